@@ -1,0 +1,88 @@
+#include "benchmarks/Ratio.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fmt/format.h>
+#include <limits>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Bench {
+namespace {
+
+/// The two sides take turns, and the best round of each counts, so that a busy machine disturbs the ratio little.
+constexpr int kRounds = 5;
+constexpr double kSecondsPerRound = 0.15;
+
+struct Sides {
+    Body ours;
+    Body reference;
+};
+
+std::map<std::string, Sides>& Comparisons() {
+    static std::map<std::string, Sides> comparisons;
+    return comparisons;
+}
+
+class LastTime : public benchmark::BenchmarkReporter {
+public:
+    bool ReportContext(const Context&) override { return true; }
+    void ReportRuns(const std::vector<Run>& runs) override {
+        if (runs.back().error_occurred) {
+            fmt::print(stderr, "{}: {}\n", runs.back().benchmark_name(), runs.back().error_message);
+            std::exit(1);
+        }
+        nanoseconds = runs.back().GetAdjustedRealTime();
+    }
+
+    double nanoseconds = 0;
+};
+
+double Measure(const std::string& name, Body body) {
+    benchmark::ClearRegisteredBenchmarks();
+    benchmark::RegisterBenchmark(name.c_str(), body)->MinTime(kSecondsPerRound)->UseRealTime();
+    LastTime reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    return reporter.nanoseconds;
+}
+
+void Compare(const std::string& name, const Sides& sides) {
+    double ours = std::numeric_limits<double>::max();
+    double reference = ours;
+    for (int round = 0; round < kRounds; ++round) {
+        ours = std::min(ours, Measure(name, sides.ours));
+        reference = std::min(reference, Measure(name, sides.reference));
+    }
+    fmt::print("{} {:.3f}  ours {:.1f} ns  reference {:.1f} ns\n", name, ours / reference, ours, reference);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+Ratio::Ratio(const char* name, Body ours, Body reference) {
+    Comparisons()[name] = {ours, reference};
+}
+
+} // namespace Bench
+
+int main(int argc, char** argv) {
+    std::vector<std::string> names(argv + 1, argv + argc);
+    int noArguments = 1;
+    benchmark::Initialize(&noArguments, argv);
+
+    const auto& comparisons = Bench::Comparisons();
+    if (names.empty()) {
+        for (const auto& [name, sides] : comparisons)
+            names.push_back(name);
+    }
+    for (const std::string& name : names) {
+        const auto found = comparisons.find(name);
+        if (found == comparisons.end()) {
+            fmt::print(stderr, "There is no benchmark named {}\n", name);
+            return 2;
+        }
+        Bench::Compare(name, found->second);
+    }
+    return 0;
+}

@@ -1,0 +1,97 @@
+#include "host/object/Object.h"
+
+#include <thread>
+
+namespace Host {
+namespace {
+
+std::atomic<int64_t> gLiveObjects = 0;
+
+class SpinGuard {
+public:
+    explicit SpinGuard(std::atomic_flag& flag) : mFlag(flag) {
+        while (mFlag.test_and_set(std::memory_order_acquire))
+            std::this_thread::yield();
+    }
+    ~SpinGuard() { mFlag.clear(std::memory_order_release); }
+
+private:
+    std::atomic_flag& mFlag;
+};
+
+} // namespace
+
+Object* Anchor::RetainTarget() {
+    SpinGuard guard(mBusy);
+    Object* target = Target();
+    if (!target)
+        return nullptr;
+    // A count of zero means that another thread has begun to free the object.
+    uint32_t count = target->mReferences.load(std::memory_order_relaxed);
+    while (count != 0) {
+        if (target->mReferences.compare_exchange_weak(count, count + 1, std::memory_order_acquire))
+            return target;
+    }
+    return nullptr;
+}
+
+void Anchor::Clear() {
+    SpinGuard guard(mBusy);
+    mTarget.store(nullptr, std::memory_order_release);
+}
+
+void Anchor::Release() {
+    if (mCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        delete this;
+}
+
+Object::~Object() {
+    if (Anchor* anchor = mAnchor.load(std::memory_order_acquire)) {
+        anchor->Clear();
+        anchor->Release();
+    }
+}
+
+void Object::ReleaseReference() const {
+    if (mReferences.fetch_sub(1, std::memory_order_acq_rel) != 1)
+        return;
+    if (Anchor* anchor = mAnchor.load(std::memory_order_acquire))
+        anchor->Clear();
+    mReferences.store(kUnowned, std::memory_order_relaxed);
+    gLiveObjects.fetch_sub(1, std::memory_order_relaxed);
+    delete this;
+}
+
+Anchor* Object::GetAnchor() const {
+    Anchor* anchor = mAnchor.load(std::memory_order_acquire);
+    if (anchor)
+        return anchor;
+    auto* made = new Anchor(mDestroyed ? nullptr : const_cast<Object*>(this));
+    if (mAnchor.compare_exchange_strong(anchor, made, std::memory_order_acq_rel))
+        return made;
+    delete made;
+    return anchor;
+}
+
+void Object::FinishConstruction() {
+    gLiveObjects.fetch_add(1, std::memory_order_relaxed);
+    mReferences.fetch_sub(kUnowned - 1, std::memory_order_relaxed);
+    try {
+        OnConstructed();
+    } catch (...) {
+        ReleaseReference();
+        throw;
+    }
+}
+
+int64_t Object::LiveObjectCount() {
+    return gLiveObjects.load(std::memory_order_relaxed);
+}
+
+void Object::MarkDestroyed() {
+    mDestroyed = true;
+    if (Anchor* anchor = mAnchor.load(std::memory_order_acquire))
+        anchor->Clear();
+}
+
+} // namespace Host

@@ -1,0 +1,38 @@
+#include "support/LogCapture.h"
+
+namespace Testing {
+
+LogCapture::LogCapture()
+    : mToken(Host::Log::AddListener([this](Host::LogLevel level, const std::string& text) {
+          std::lock_guard lock(mMutex);
+          mLines.emplace_back(level, text);
+      })) {}
+
+LogCapture::~LogCapture() {
+    Host::Log::RemoveListener(mToken);
+}
+
+int LogCapture::Count(std::string_view text) const {
+    std::lock_guard lock(mMutex);
+    int count = 0;
+    for (const auto& [level, line] : mLines)
+        count += line.find(text) != std::string::npos;
+    return count;
+}
+
+std::string LogCapture::Errors() const {
+    std::lock_guard lock(mMutex);
+    std::string errors;
+    for (const auto& [level, line] : mLines) {
+        if (level >= Host::LogLevel::Error)
+            errors += line + "\n";
+    }
+    return errors;
+}
+
+void LogCapture::Clear() {
+    std::lock_guard lock(mMutex);
+    mLines.clear();
+}
+
+} // namespace Testing
