@@ -1,0 +1,26 @@
+#pragma once
+
+// Conversions between the Unicode forms. None fails: what is malformed becomes the replacement character.
+
+#include <string>
+#include <string_view>
+
+namespace Host::Text {
+
+inline constexpr char32_t ReplacementCharacter = 0xFFFD;
+
+/// Reads the code point at `position`, which must be inside the text, and moves `position` past it.
+char32_t NextCodePoint(std::string_view utf8, size_t& position);
+void AppendUtf8(std::string& utf8, char32_t codePoint);
+bool IsValidUtf8(std::string_view bytes);
+
+std::u16string ToUtf16(std::string_view utf8);
+std::u32string ToUtf32(std::string_view utf8);
+std::string ToUtf8(std::u16string_view utf16);
+std::string ToUtf8(std::u32string_view utf32);
+
+int Utf16Length(std::string_view utf8);
+/// `start` and `count` are UTF-16 units and are clamped to the text. A negative `count` takes the rest.
+std::string Utf16Substring(std::string_view utf8, int start, int count = -1);
+
+} // namespace Host::Text
