@@ -31,7 +31,7 @@ float MoveTowards(float current, float target, float maxDelta) {
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime) {
     const Spring spring(smoothTime, maxSpeed, deltaTime);
     const float result = spring.Step(current, Clamp(current - target, -spring.reach, spring.reach), velocity);
-    if ((target - current) * (result - target) <= 0)
+    if ((target - current) * (result - target) < 0)
         return result;
     velocity = 0;
     return target;

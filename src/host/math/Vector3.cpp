@@ -68,7 +68,7 @@ Vector3 Vector3::SmoothDamp(const Vector3& current, const Vector3& target, Vecto
                             float maxSpeed, float deltaTime) {
     const Math::Spring spring(smoothTime, maxSpeed, deltaTime);
     const Vector3 result = spring.Step(current, ClampMagnitude(current - target, spring.reach), velocity);
-    if (Dot(target - current, result - target) <= 0)
+    if (Dot(target - current, result - target) < 0)
         return result;
     velocity = Zero();
     return target;
