@@ -1,0 +1,351 @@
+#include "host/object/Transform.h"
+
+#include "host/object/Log.h"
+#include "host/object/SceneObject.h"
+#include "host/object/World.h"
+
+#include <cmath>
+#include <fmt/format.h>
+
+namespace Host {
+namespace {
+
+bool IsFinite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+bool Identical(const Vector3& a, const Vector3& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+float DivideOr(float value, float divisor, float fallback) {
+    return std::abs(divisor) > 1e-12f ? value / divisor : fallback;
+}
+
+} // namespace
+
+void Transform::LocalPosition(const Vector3& position) {
+    if (Identical(position, mLocalPosition) || !Accepts(IsFinite(position), "position"))
+        return;
+    mLocalPosition = position;
+    Invalidate();
+}
+
+void Transform::LocalRotation(const Quaternion& rotation) {
+    const Quaternion& old = mLocalRotation;
+    if (rotation.x == old.x && rotation.y == old.y && rotation.z == old.z && rotation.w == old.w)
+        return;
+    const float length = std::sqrt(Quaternion::Dot(rotation, rotation));
+    if (!Accepts(std::isfinite(length), "rotation"))
+        return;
+    if (length < 1e-6f)
+        mLocalRotation = Quaternion::Identity();
+    else if (std::abs(length - 1) < 1e-6f)
+        mLocalRotation = rotation;
+    else
+        mLocalRotation = {rotation.x / length, rotation.y / length, rotation.z / length, rotation.w / length};
+    Invalidate();
+}
+
+Vector3 Transform::LocalEulerAngles() const {
+    return mLocalRotation.EulerAngles();
+}
+
+void Transform::LocalEulerAngles(const Vector3& degrees) {
+    LocalRotation(Quaternion::Euler(degrees));
+}
+
+void Transform::LocalScale(const Vector3& scale) {
+    if (Identical(scale, mLocalScale) || !Accepts(IsFinite(scale), "scale"))
+        return;
+    mLocalScale = scale;
+    Invalidate();
+}
+
+Vector3 Transform::Position() const {
+    return mParent ? mParent->TransformPoint(mLocalPosition) : mLocalPosition;
+}
+
+void Transform::Position(const Vector3& position) {
+    LocalPosition(mParent ? mParent->InverseTransformPoint(position) : position);
+}
+
+Quaternion Transform::Rotation() const {
+    Resolve();
+    return mWorldRotation;
+}
+
+void Transform::Rotation(const Quaternion& rotation) {
+    LocalRotation(mParent ? Quaternion::Inverse(mParent->Rotation()) * rotation : rotation);
+}
+
+Vector3 Transform::EulerAngles() const {
+    return Rotation().EulerAngles();
+}
+
+void Transform::EulerAngles(const Vector3& degrees) {
+    Rotation(Quaternion::Euler(degrees));
+}
+
+Vector3 Transform::WorldScale() const {
+    if (!mParent)
+        return mLocalScale;
+    const auto along = [this](const Vector3& axis) { return Vector3::Dot(TransformVector(axis), Rotation() * axis); };
+    return {along(Vector3::Right()), along(Vector3::Up()), along(Vector3::Forward())};
+}
+
+Vector3 Transform::Forward() const {
+    return Rotation() * Vector3::Forward();
+}
+
+void Transform::Forward(const Vector3& direction) {
+    Rotation(Quaternion::LookRotation(direction));
+}
+
+Vector3 Transform::Up() const {
+    return Rotation() * Vector3::Up();
+}
+
+void Transform::Up(const Vector3& direction) {
+    Rotation(Quaternion::FromToRotation(Vector3::Up(), direction));
+}
+
+Vector3 Transform::Right() const {
+    return Rotation() * Vector3::Right();
+}
+
+void Transform::Right(const Vector3& direction) {
+    Rotation(Quaternion::FromToRotation(Vector3::Right(), direction));
+}
+
+const Matrix4x4& Transform::LocalToWorldMatrix() const {
+    Resolve();
+    return mLocalToWorld;
+}
+
+Matrix4x4 Transform::WorldToLocalMatrix() const {
+    return LocalToWorldMatrix().Inverse();
+}
+
+uint32_t Transform::PoseVersion() const {
+    Resolve();
+    return mPoseVersion;
+}
+
+Vector3 Transform::TransformPoint(const Vector3& point) const {
+    return LocalToWorldMatrix().MultiplyPoint3x4(point);
+}
+
+Vector3 Transform::TransformVector(const Vector3& vector) const {
+    return LocalToWorldMatrix().MultiplyVector(vector);
+}
+
+Vector3 Transform::TransformDirection(const Vector3& direction) const {
+    return Rotation() * direction;
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
+    return InverseTransformVector(point - Position());
+}
+
+Vector3 Transform::InverseTransformVector(const Vector3& vector) const {
+    const Vector3 inParent = mParent ? mParent->InverseTransformVector(vector) : vector;
+    const Vector3 scaled = Quaternion::Inverse(mLocalRotation) * inParent;
+    return {DivideOr(scaled.x, mLocalScale.x, 0), DivideOr(scaled.y, mLocalScale.y, 0),
+            DivideOr(scaled.z, mLocalScale.z, 0)};
+}
+
+Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
+    return Quaternion::Inverse(Rotation()) * direction;
+}
+
+void Transform::Translate(const Vector3& offset, Space space) {
+    Position(Position() + (space == Space::Self ? TransformDirection(offset) : offset));
+}
+
+void Transform::Rotate(const Vector3& eulerDegrees, Space space) {
+    if (space == Space::Self)
+        LocalRotation(mLocalRotation * Quaternion::Euler(eulerDegrees));
+    else
+        Rotation(Quaternion::Euler(eulerDegrees) * Rotation());
+}
+
+void Transform::Rotate(const Vector3& axis, float degrees, Space space) {
+    Rotation(Quaternion::AngleAxis(degrees, space == Space::Self ? TransformDirection(axis) : axis) * Rotation());
+}
+
+void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {
+    Position(point + Quaternion::AngleAxis(degrees, axis) * (Position() - point));
+    Rotate(axis, degrees, Space::World);
+}
+
+void Transform::LookAt(const Vector3& point, const Vector3& up) {
+    const Vector3 direction = point - Position();
+    if (direction != Vector3::Zero())
+        Rotation(Quaternion::LookRotation(direction, up));
+}
+
+void Transform::ResetLocalPose() {
+    LocalPosition(Vector3::Zero());
+    LocalRotation(Quaternion::Identity());
+    LocalScale(Vector3::One());
+}
+
+void Transform::SetParent(const Handle<Transform>& parentHandle, bool keepWorldPose) {
+    Transform* const parent = parentHandle.Get();
+    if (parent == mParent || !MayMoveUnder(parent))
+        return;
+    SceneObject& object = OwnObject();
+    object.NotifyTree(&Component::OnBeforeParentChanged, "OnBeforeParentChanged");
+    if (parent == mParent || !MayMoveUnder(parent))
+        return;
+
+    Transform* const oldParent = mParent;
+    const Vector3 position = Position();
+    const Quaternion rotation = Rotation();
+    const Vector3 scale = WorldScale();
+    if (!parent)
+        object.InheritPlacement(Root()->OwnObject());
+    Unlink();
+    Link(parent);
+    if (keepWorldPose)
+        RestoreWorldPose(position, rotation, scale);
+
+    object.RefreshActivation();
+    object.NotifyTree(&Component::OnParentChanged, "OnParentChanged");
+    for (Transform* changed : {oldParent, parent}) {
+        if (changed)
+            changed->OwnObject().NotifyOwn(&Component::OnChildrenChanged, "OnChildrenChanged");
+    }
+}
+
+Handle<Transform> Transform::Root() const {
+    const Transform* root = this;
+    while (root->mParent)
+        root = root->mParent;
+    return const_cast<Transform*>(root);
+}
+
+bool Transform::IsChildOf(const Handle<Transform>& ancestor) const {
+    for (const Transform* step = this; step; step = step->mParent) {
+        if (ancestor == step)
+            return true;
+    }
+    return false;
+}
+
+List<Handle<Transform>> Transform::Children() const {
+    return {mChildren.begin(), mChildren.end()};
+}
+
+int Transform::SiblingIndex() const {
+    return mParent ? mParent->mChildren.IndexOf(this) : std::max(World::Get().roots.IndexOf(&OwnObject()), 0);
+}
+
+void Transform::SiblingIndex(int index) {
+    const auto move = [index](auto& siblings, auto* self) {
+        if (siblings.Remove(self))
+            siblings.Insert(index < 0 ? siblings.Count() : std::min(index, siblings.Count()), self);
+    };
+    if (mParent)
+        move(mParent->mChildren, this);
+    else
+        move(World::Get().roots, &OwnObject());
+}
+
+Handle<Transform> Transform::Find(std::string_view path) const {
+    if (path.empty())
+        return const_cast<Transform*>(this);
+    const size_t slash = path.find('/');
+    const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    for (const Transform* child : mChildren) {
+        if (child->Name() != path.substr(0, slash))
+            continue;
+        if (Handle<Transform> found = child->Find(rest))
+            return found;
+    }
+    return nullptr;
+}
+
+Handle<Transform> Transform::FindDeep(std::string_view name) const {
+    if (Name() == name)
+        return const_cast<Transform*>(this);
+    for (const Transform* child : mChildren) {
+        if (Handle<Transform> found = child->FindDeep(name))
+            return found;
+    }
+    return nullptr;
+}
+
+std::string Transform::Path() const {
+    return mParent ? mParent->Path() + "/" + Name() : Name();
+}
+
+bool Transform::Accepts(bool finite, const char* what) const {
+    if (!finite)
+        Log::Error(fmt::format("The {} given to '{}' is not finite", what, Name()));
+    return finite;
+}
+
+bool Transform::MayMoveUnder(const Transform* parent) const {
+    if (IsDestroyed() || (parent && parent->IsDestroyed()))
+        return false;
+    const char* problem = nullptr;
+    if (parent && parent->IsChildOf(const_cast<Transform*>(this)))
+        problem = "that would make a cycle";
+    else if (parent && parent->OwnObject().IsDormant() != OwnObject().IsDormant())
+        problem = "only one of the two is part of a template";
+    if (problem)
+        Log::Error(fmt::format("'{}' cannot become a child of '{}': {}", Name(), parent->Name(), problem));
+    return !problem;
+}
+
+void Transform::Link(Transform* parent) {
+    mParent = parent;
+    if (parent)
+        parent->mChildren.Add(this);
+    else if (!OwnObject().IsDormant())
+        World::Get().roots.Add(&OwnObject());
+    Invalidate();
+}
+
+void Transform::Unlink() {
+    if (mParent)
+        mParent->mChildren.Remove(this);
+    else if (!OwnObject().IsDormant())
+        World::Get().roots.Remove(&OwnObject());
+    mParent = nullptr;
+}
+
+void Transform::RestoreWorldPose(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
+    Position(position);
+    Rotation(rotation);
+    const Vector3 old = mLocalScale;
+    LocalScale(Vector3::One());
+    const Vector3 inherited = WorldScale();
+    LocalScale({DivideOr(scale.x, inherited.x, old.x), DivideOr(scale.y, inherited.y, old.y),
+                DivideOr(scale.z, inherited.z, old.z)});
+}
+
+void Transform::Invalidate() {
+    if (mStale)
+        return;
+    mStale = true;
+    for (Transform* child : mChildren)
+        child->Invalidate();
+}
+
+void Transform::Resolve() const {
+    if (!mStale)
+        return;
+    mLocalToWorld = Matrix4x4::TRS(mLocalPosition, mLocalRotation, mLocalScale);
+    mWorldRotation = mLocalRotation;
+    if (mParent) {
+        mLocalToWorld = mParent->LocalToWorldMatrix() * mLocalToWorld;
+        mWorldRotation = mParent->mWorldRotation * mLocalRotation;
+    }
+    mStale = false;
+    ++mPoseVersion;
+}
+
+} // namespace Host

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "host/math/Matrix4x4.h"
+#include "host/math/Quaternion.h"
+#include "host/math/Vector3.h"
+#include "host/object/Component.h"
+
+namespace Host {
+
+enum class Space { World, Self };
+
+/// The pose of a scene object and its place in the tree. Every scene object has exactly one. Main thread only.
+/// World values are current whenever they are read. A value that is not finite is refused with an error line.
+class UE_SCRIPT Transform final : public Component {
+public:
+    UE_PROPERTY Vector3 LocalPosition() const { return mLocalPosition; }
+    UE_PROPERTY void LocalPosition(const Vector3& position);
+    UE_PROPERTY Quaternion LocalRotation() const { return mLocalRotation; }
+    UE_PROPERTY void LocalRotation(const Quaternion& rotation);
+    UE_PROPERTY Vector3 LocalEulerAngles() const;
+    UE_PROPERTY void LocalEulerAngles(const Vector3& degrees);
+    UE_PROPERTY Vector3 LocalScale() const { return mLocalScale; }
+    UE_PROPERTY void LocalScale(const Vector3& scale);
+
+    UE_PROPERTY Vector3 Position() const;
+    UE_PROPERTY void Position(const Vector3& position);
+    UE_PROPERTY Quaternion Rotation() const;
+    UE_PROPERTY void Rotation(const Quaternion& rotation);
+    UE_PROPERTY Vector3 EulerAngles() const;
+    UE_PROPERTY void EulerAngles(const Vector3& degrees);
+    /// The scale along its own axes in the world. Skew from rotated, unevenly scaled parents is left out.
+    UE_PROPERTY Vector3 WorldScale() const;
+
+    UE_PROPERTY Vector3 Forward() const;
+    UE_PROPERTY void Forward(const Vector3& direction);
+    UE_PROPERTY Vector3 Up() const;
+    UE_PROPERTY void Up(const Vector3& direction);
+    UE_PROPERTY Vector3 Right() const;
+    UE_PROPERTY void Right(const Vector3& direction);
+
+    UE_PROPERTY const Matrix4x4& LocalToWorldMatrix() const;
+    UE_PROPERTY Matrix4x4 WorldToLocalMatrix() const;
+    /// Differs from its last reading whenever the world pose may have changed since.
+    UE_HIDDEN uint32_t PoseVersion() const;
+
+    // Points take position, rotation and scale; vectors rotation and scale; directions only rotation.
+    Vector3 TransformPoint(const Vector3& point) const;
+    Vector3 TransformVector(const Vector3& vector) const;
+    Vector3 TransformDirection(const Vector3& direction) const;
+    /// An axis whose scale is 0 gives 0.
+    Vector3 InverseTransformPoint(const Vector3& point) const;
+    Vector3 InverseTransformVector(const Vector3& vector) const;
+    Vector3 InverseTransformDirection(const Vector3& direction) const;
+
+    void Translate(const Vector3& offset, Space space = Space::Self);
+    void Rotate(const Vector3& eulerDegrees, Space space = Space::Self);
+    void Rotate(const Vector3& axis, float degrees, Space space = Space::Self);
+    void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
+    /// Does nothing when `point` is its own position.
+    void LookAt(const Vector3& point, const Vector3& up = Vector3(0, 1, 0));
+    /// Position zero, no rotation, scale one.
+    void ResetLocalPose();
+
+    UE_PROPERTY Handle<Transform> Parent() const { return mParent; }
+    /// Keeps the world pose. An empty parent is the scene root.
+    UE_PROPERTY void Parent(const Handle<Transform>& parent) { SetParent(parent); }
+    /// Makes it the last child. A cycle, or a move between a template and the scene, is refused with an error line.
+    void SetParent(const Handle<Transform>& parent, bool keepWorldPose = true);
+    UE_PROPERTY Handle<Transform> Root() const;
+    /// True also for itself.
+    bool IsChildOf(const Handle<Transform>& ancestor) const;
+
+    UE_PROPERTY int ChildCount() const { return mChildren.Count(); }
+    Handle<Transform> GetChild(int index) const { return mChildren[index]; }
+    /// A copy, safe to walk while the tree changes.
+    List<Handle<Transform>> Children() const;
+    UE_PROPERTY int SiblingIndex() const;
+    /// An index past the end means the last place.
+    UE_PROPERTY void SiblingIndex(int index);
+    /// A child by name, or a descendant by "/" path; inactive ones count. The empty path is itself.
+    Handle<Transform> Find(std::string_view path) const;
+    /// The first descendant of that name, depth first; itself comes first.
+    Handle<Transform> FindDeep(std::string_view name) const;
+    /// The names from the root down, joined by "/".
+    std::string Path() const;
+
+    // For walks that run no callback and cannot afford handles.
+    UE_HIDDEN Transform* ParentPointer() const { return mParent; }
+    UE_HIDDEN const List<Transform*>& ChildPointers() const { return mChildren; }
+
+private:
+    friend class SceneObject;
+
+    bool Accepts(bool finite, const char* what) const;
+    bool MayMoveUnder(const Transform* parent) const;
+    void Link(Transform* parent);
+    void Unlink();
+    void RestoreWorldPose(const Vector3& position, const Quaternion& rotation, const Vector3& scale);
+    void Invalidate();
+    void Resolve() const;
+
+    Vector3 mLocalPosition;
+    Quaternion mLocalRotation = Quaternion::Identity();
+    Vector3 mLocalScale = Vector3(1, 1, 1);
+    Transform* mParent = nullptr;
+    List<Transform*> mChildren;
+
+    // While a transform is stale, so is everything below it.
+    mutable bool mStale = true;
+    mutable uint32_t mPoseVersion = 0;
+    mutable Matrix4x4 mLocalToWorld;
+    mutable Quaternion mWorldRotation;
+};
+
+} // namespace Host
