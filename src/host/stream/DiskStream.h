@@ -7,14 +7,14 @@
 namespace Host {
 
 /// What opening does about a file that exists and about one that does not.
-enum class FileDisposition {
+enum class UE_SCRIPT FileDisposition {
     Existing,  ///< Fails when the file is missing.
     KeepOrNew, ///< Keeps the contents of an existing file.
     Replace,   ///< Empties an existing file.
     Append,    ///< Like `KeepOrNew`, and starts at the end.
 };
 
-enum class FileDirection { Read, Write, Both };
+enum class UE_SCRIPT FileDirection { Read, Write, Both };
 
 /// A buffered stream over a file, which others may read and write meanwhile. Failures throw, naming the path.
 class DiskStream : public ByteStream {
