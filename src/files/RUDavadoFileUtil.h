@@ -163,7 +163,7 @@ public:
     static constexpr char OggExt[] = ".ogg";
     static constexpr char TTFExt[] = ".TTF";
     static constexpr char AttExt[] = ".att.bytes";
-    static constexpr char KelvoExt[] = ".kelvo";
+    static constexpr char KelvoExt[] = ".kelvo3d";
     static constexpr char Kelvo3dExt[] = ".kelvo3d";
     static constexpr char BundleExt[] = ".bundle";
     static constexpr char BytesExt[] = ".bytes";
