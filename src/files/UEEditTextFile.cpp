@@ -83,7 +83,7 @@ Color UEEditTextFile::LoadColoerLine(const std::string& key, MISS_OPT option, co
 }
 
 void UEEditTextFile::SaveDateLine(const std::string& key, const DateTime& date) {
-    SaveField(key, date.ToString("y,M,d H:m:s"));
+    SaveField(key, Text::ToString(date.Year()) + date.ToString(",M,d H:m:s"));
 }
 
 DateTime UEEditTextFile::LoadDateLine(const std::string& key, MISS_OPT option, const DateTime& fallback) {
