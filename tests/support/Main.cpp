@@ -1,4 +1,5 @@
 #include "host/object/Log.h"
+#include "support/Files.h"
 
 #include <cstdlib>
 #include <gmock/gmock.h>
@@ -39,6 +40,10 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    // No test may reach the user's own data folder.
+    const Testing::TempFolder dataHome;
+    setenv("XDG_DATA_HOME", dataHome.Path().c_str(), 1);
+
     testing::InitGoogleMock(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new LogOnFailure);
     return RUN_ALL_TESTS();

@@ -117,7 +117,9 @@ void AddStroke(Key key, const std::string& text) {
     gInput.strokes.Add({key, text, shift, control});
 }
 
-@ @INPUTHOOK @ @
+// After the window, which feeds the queue.
+const FrameHook kBeginFrame(FramePhase::Input, &Input::BeginFrame, -50);
+const FrameHook kReset(FramePhase::Shutdown, &Input::Reset);
 
 } // namespace
 

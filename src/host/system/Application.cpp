@@ -1,7 +1,10 @@
 #include "host/system/Application.h"
 
+#include "host/object/FrameLoop.h"
 #include "host/object/Log.h"
+#include "host/object/SceneObject.h"
 #include "host/system/Device.h"
+#include "host/system/Screen.h"
 #include "host/system/Window.h"
 
 #include <SDL.h>
@@ -12,12 +15,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr int kDefaultFrameRate = 60;
+
 std::mutex gFolderMutex;
 std::string gAppFolder;
 std::string gDataFolder;
 
 bool gPlaying = true;
-int gTargetFrameRate = 60;
+bool gPaused = false;
+bool gFocused = true;
+int gTargetFrameRate = kDefaultFrameRate;
 // Also set from a signal handler.
 std::atomic<bool> gQuitRequested = false;
 
@@ -42,6 +49,19 @@ void MakeFolder(const std::string& path) {
     std::error_code ignored; // Whoever writes there first reports it, with the file's name.
     fs::create_directories(path, ignored);
 }
+
+void ResetApplication() {
+    gPlaying = true;
+    gPaused = false;
+    gFocused = true;
+    gTargetFrameRate = kDefaultFrameRate;
+    gQuitRequested = false;
+    Application::urlOpener = nullptr;
+    Device::Reset();
+    Screen::Reset();
+}
+
+const FrameHook kReset(FramePhase::Shutdown, &ResetApplication, 100);
 
 } // namespace
 
@@ -108,8 +128,29 @@ bool Application::QuitRequested() {
     return gQuitRequested;
 }
 
-void Application::CancelQuit() {
-    gQuitRequested = false;
+bool Application::IsPaused() {
+    return gPaused;
+}
+
+void Application::SetPaused(bool paused) {
+    if (std::exchange(gPaused, paused) != paused)
+        FrameLoop::NotifyPause(paused);
+}
+
+bool Application::IsFocused() {
+    return gFocused;
+}
+
+void Application::SetFocused(bool focused) {
+    if (std::exchange(gFocused, focused) != focused)
+        FrameLoop::NotifyFocus(focused);
+}
+
+void Application::NotifyLowMemory() {
+    for (const Handle<SceneObject>& root : SceneObject::Roots()) {
+        if (root)
+            root->BroadcastMessage("OnReceiveLowMemoryWarning");
+    }
 }
 
 bool Application::OpenUrl(const std::string& url) {

@@ -29,10 +29,17 @@ public:
     UE_PROPERTY static int TargetFrameRate();
     UE_PROPERTY static void TargetFrameRate(int framesPerSecond);
 
+    // The window reports these, and a test may. Behaviours hear of each change.
+    UE_PROPERTY static bool IsPaused();
+    UE_HIDDEN static void SetPaused(bool paused);
+    UE_PROPERTY static bool IsFocused();
+    UE_HIDDEN static void SetFocused(bool focused);
+    /// Sends the message "OnReceiveLowMemoryWarning" to every active object.
+    UE_HIDDEN static void NotifyLowMemory();
+
     /// Asks the main loop to stop after this frame. The caller runs on.
     static void Quit();
     UE_PROPERTY static bool QuitRequested();
-    UE_HIDDEN static void CancelQuit();
 
     /// Hands an http, https or mailto address to the user's browser. Answers false for any other.
     static bool OpenUrl(const std::string& url);

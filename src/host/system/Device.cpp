@@ -43,6 +43,11 @@ DeviceFacts Measure() {
     return facts;
 }
 
+const DeviceFacts& Measured() {
+    static const DeviceFacts facts = Measure();
+    return facts;
+}
+
 std::string GraphicsText(GLenum name) {
     const GLubyte* text = Window::IsOpen() ? glGetString(name) : nullptr;
     return text ? reinterpret_cast<const char*>(text) : "";
@@ -51,12 +56,12 @@ std::string GraphicsText(GLenum name) {
 } // namespace
 
 DeviceFacts& Device::Facts() {
-    static DeviceFacts facts = Measure();
+    static DeviceFacts facts = Measured();
     return facts;
 }
 
 void Device::Reset() {
-    Facts() = Measure();
+    Facts() = Measured();
 }
 
 std::string Device::OperatingSystem() {

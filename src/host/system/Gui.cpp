@@ -1,5 +1,6 @@
 #include "host/system/Gui.h"
 
+#include "host/object/FrameLoop.h"
 #include "host/object/Log.h"
 #include "host/system/GuiCanvas.h"
 
@@ -120,6 +121,8 @@ Rect ToScreen(const Rect& rect) {
     const ImVec2 corner = ImGui::GetWindowPos();
     return {rect.x + corner.x, rect.y + corner.y, rect.width, rect.height};
 }
+
+const FrameHook kFinish(FramePhase::EndGui, &Gui::Finish);
 
 } // namespace
 

@@ -65,11 +65,11 @@ void HandleFinger(const SDL_TouchFingerEvent& finger, TouchPhase phase) {
 void HandleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED: Screen::SetNativeSize(event.data1, event.data2); break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: FrameLoop::SetFocused(true); break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: FrameLoop::SetFocused(false); break;
-    case SDL_WINDOWEVENT_MINIMIZED: FrameLoop::SetPaused(true); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: Application::SetFocused(true); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: Application::SetFocused(false); break;
+    case SDL_WINDOWEVENT_MINIMIZED: Application::SetPaused(true); break;
     case SDL_WINDOWEVENT_MAXIMIZED:
-    case SDL_WINDOWEVENT_RESTORED: FrameLoop::SetPaused(false); break;
+    case SDL_WINDOWEVENT_RESTORED: Application::SetPaused(false); break;
     default: break;
     }
 }
@@ -78,7 +78,7 @@ void HandleEvent(const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT: Application::Quit(); break;
     case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
-    case SDL_APP_LOWMEMORY: FrameLoop::NotifyLowMemory(); break;
+    case SDL_APP_LOWMEMORY: Application::NotifyLowMemory(); break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         if (const Key key = TranslateKey(event.key.keysym.sym); key != Key::None)
@@ -99,6 +99,8 @@ void HandleEvent(const SDL_Event& event) {
     default: break;
     }
 }
+
+const FrameHook kPumpEvents(FramePhase::Input, &Window::PumpEvents, -100);
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "host/system/Window.h"
 
+#include "host/object/FrameLoop.h"
 #include "host/system/OverlayPass.h"
 #include "host/system/Screen.h"
 
@@ -85,6 +86,8 @@ void StartVideo(bool headless) {
     if (!headless && std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen")
         throw Error("There is no display; run with --headless to draw without one");
 }
+
+const FrameHook kPresent(FramePhase::Present, &Window::Present, 100);
 
 } // namespace
 

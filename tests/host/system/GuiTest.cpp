@@ -1,7 +1,6 @@
 #include "host/system/Gui.h"
 
 #include "host/input/Input.h"
-#include "host/system/FileIo.h"
 #include "host/system/OverlayPass.h"
 #include "host/system/Screen.h"
 #include "host/system/Window.h"
@@ -77,7 +76,6 @@ TEST_F(GuiTest, AWindowSharesARowTakesClicksScrollsAndSurvivesFailingContent) {
     EXPECT_EQ(clicks, 1);
     EXPECT_NEAR(Gui::Items().back().rect.YMax(), 200, 10);
     EXPECT_TRUE(log.Contains("broken content"));
-    ReplaceFile("/tmp/gui.png", Window::CapturePng());
 }
 
 TEST_F(GuiTest, TheScreenFollowsTheResolutionWhichKeepsItsRatioToTheWindow) {
