@@ -77,7 +77,8 @@ Entry* FindEntry(uint32_t id) {
 const Type* DescribeResult(Registry::Access& registry, const Type* type, Passing passing) {
     if (!type || type->kind == TypeKind::StringView)
         return nullptr;
-    const bool isClass = type->kind == TypeKind::Class || type->kind == TypeKind::Record || type->kind == TypeKind::Opaque;
+    const bool isClass =
+        type->kind == TypeKind::Class || type->kind == TypeKind::Record || type->kind == TypeKind::Opaque;
     if (isClass && passing != Passing::Value && (passing != Passing::ConstReference || !type->value.construct))
         return registry->Resolve("Pointer<" + type->fullName + ">");
     return type->kind == TypeKind::Void || type->value.construct ? type : nullptr;

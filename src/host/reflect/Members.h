@@ -11,7 +11,8 @@ class Object;
 class Type;
 
 /// A view of constant rows.
-template <class Row> struct Table {
+template <class Row>
+struct Table {
     const Row* rows;
     size_t count;
 

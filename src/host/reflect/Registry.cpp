@@ -67,7 +67,8 @@ Tables::Describer SharedListStorage(const Type& element) {
 } // namespace
 
 Tables::Unit::Unit(Table<const char*> typeNames, const Type** types, Table<Class> classes, Table<Storage> storage)
-    : typeNames(typeNames), types(types), classes(classes), storage(storage), next(std::exchange(gPendingUnits, this)) {}
+    : typeNames(typeNames), types(types), classes(classes), storage(storage), next(std::exchange(gPendingUnits, this)) {
+}
 
 Registry::Access::Access() {
     // Never destroyed: static objects may ask for types while the process ends.
@@ -162,7 +163,9 @@ void Registry::Define(const Tables::Class& row) {
 
     // Of two types with one bare name, the one nested less deeply has it, whatever the order of linking.
     mDefined[type.fullName] = &type;
-    const auto rank = [](const Type* each) { return std::pair(std::ranges::count(each->fullName, ':'), each->fullName); };
+    const auto rank = [](const Type* each) {
+        return std::pair(std::ranges::count(each->fullName, ':'), each->fullName);
+    };
     const Type*& holder = mByBareName[type.name];
     if (!holder || rank(&type) < rank(holder))
         holder = &type;
@@ -196,9 +199,9 @@ const Type* Registry::Resolve(std::string_view name) {
 
 bool Registry::Compose(Type& type, std::string_view family, std::string_view inside) {
     static const std::map<std::string_view, TypeKind> kKinds = {
-        {"Ref", TypeKind::Ref},        {"Weak", TypeKind::Weak},     {"Pointer", TypeKind::Pointer},
-        {"List", TypeKind::List},      {"Array", TypeKind::Array},   {"Optional", TypeKind::Optional},
-        {"OrderedMap", TypeKind::Map}, {"SortedMap", TypeKind::Map}, {"HashMap", TypeKind::Map},
+        {"Ref", TypeKind::Ref},           {"Weak", TypeKind::Weak},     {"Pointer", TypeKind::Pointer},
+        {"List", TypeKind::List},         {"Array", TypeKind::Array},   {"Optional", TypeKind::Optional},
+        {"OrderedMap", TypeKind::Map},    {"SortedMap", TypeKind::Map}, {"HashMap", TypeKind::Map},
         {"Delegate", TypeKind::Delegate}, {"Event", TypeKind::Event}};
     type.kind = kKinds.at(family);
 
@@ -249,7 +252,8 @@ bool Registry::ComposeCallback(Type& type, bool isEvent, std::string_view signat
     }
     Tables::DescribeValue<DelegateBase, true>(type);
     type.event = nullptr;
-    type.signature = ResolveSignature(signature.substr(0, open), signature.substr(open + 1, signature.size() - open - 2));
+    type.signature =
+        ResolveSignature(signature.substr(0, open), signature.substr(open + 1, signature.size() - open - 2));
     return true;
 }
 

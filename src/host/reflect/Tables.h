@@ -137,7 +137,7 @@ void DescribeList(Type& type) {
             ThrowUnsupported();
         },
     };
-    DescribeValue<Vector, kCopyable && __is_constructible(Element, const Element&) &&
+    DescribeValue<Vector, kCopyable&& __is_constructible(Element, const Element&) &&
                               __is_assignable(Element&, const Element&)>(type);
     type.list = &ops;
 }
@@ -246,7 +246,7 @@ struct Callback<Delegate<Result(Arguments...)>> {
         bool Equals(const DelegateTarget& other) const override { return IsSameFunction(other); }
         Result Call(Arguments... arguments) const override {
             void* addresses[] = {const_cast<void*>(static_cast<const void*>(&arguments))..., nullptr};
-            if constexpr (__is_void(Result)) {
+            if constexpr (std::is_void_v<Result>) {
                 Invoke(addresses, nullptr);
             } else {
                 Result result{};
@@ -266,7 +266,7 @@ struct Callback<Delegate<Result(Arguments...)>> {
         Unpack(delegate, arguments, std::index_sequence_for<Arguments...>());
     }
     static void Call(void* delegate, void** arguments, void* result) {
-        if constexpr (__is_void(Result))
+        if constexpr (std::is_void_v<Result>)
             CallAndDiscard(delegate, arguments, nullptr);
         else
             ::new (result) Result(Unpack(delegate, arguments, std::index_sequence_for<Arguments...>()));
@@ -286,8 +286,8 @@ struct Callback<Event<Signature>> {
     using Single = Callback<Delegate<Signature>>;
 
     static void Describe(Type& type) {
-        static const EventOps ops =
-            MakeEventOps([](void* event, void** arguments, void*) { FireEvent(event, arguments, Single::CallAndDiscard); });
+        static const EventOps ops = MakeEventOps(
+            [](void* event, void** arguments, void*) { FireEvent(event, arguments, Single::CallAndDiscard); });
         Single::Describe(type);
         type.event = &ops;
     }

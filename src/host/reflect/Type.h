@@ -56,9 +56,9 @@ struct BaseClass {
 class Type {
 public:
     TypeKind kind = TypeKind::Opaque;
-    std::string name;     ///< "Spinner"
-    std::string fullName; ///< "RUDavado::Spinner", "List<Ref<RUDavado::Spinner>>", "Host::LuaTable"
-    size_t size = 0;      ///< 0 when unknown; no described type needs more than alignof(std::max_align_t)
+    std::string name;           ///< "Spinner"
+    std::string fullName;       ///< "RUDavado::Spinner", "List<Ref<RUDavado::Spinner>>", "Host::LuaTable"
+    size_t size = 0;            ///< 0 when unknown; no described type needs more than alignof(std::max_align_t)
     bool scriptVisible = false; ///< a UE_SCRIPT class, or any enumeration outside a class's private part
     bool byReference = false;   ///< a UE_BY_REFERENCE record
     bool trivial = false;       ///< may be copied with memcpy and needs no destructor

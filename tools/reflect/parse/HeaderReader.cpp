@@ -171,7 +171,8 @@ private:
         if (isFree)
             return HasMark(cursor, "script");
         return cursor.kind == CXCursor_ClassTemplate && std::ranges::any_of(Children(cursor), [](CXCursor member) {
-                   return HasMark(member, "saved") || (member.kind == CXCursor_AnnotateAttr && Name(member) == "script");
+                   return HasMark(member, "saved") ||
+                          (member.kind == CXCursor_AnnotateAttr && Name(member) == "script");
                });
     }
 
@@ -223,7 +224,8 @@ private:
     }
 
     static bool IsScriptVisible(CXCursor member, CXCursor owner) {
-        return HasMark(member, "script") || (HasMark(owner, "script") && IsPublic(member) && !HasMark(member, "hidden"));
+        return HasMark(member, "script") ||
+               (HasMark(owner, "script") && IsPublic(member) && !HasMark(member, "hidden"));
     }
 
     static void ReadField(Class& owner, CXCursor ownerCursor, CXCursor cursor) {
@@ -240,8 +242,8 @@ private:
 
         if (clang_Cursor_isBitField(cursor))
             throw Undescribable("it is a bit field");
-        const bool isText = field.isStatic && isConst && (Spelling(type) == "const char *const" ||
-                                                          Spelling(type).starts_with("const char["));
+        const bool isText = field.isStatic && isConst &&
+                            (Spelling(type) == "const char *const" || Spelling(type).starts_with("const char["));
         field.type = isText ? TypeInfo{Shape::String, "string_view", "std::string_view"} : Describe(type);
         const bool isNumber = field.type.shape == Shape::Scalar || field.type.shape == Shape::Enum;
         const bool hasValue = !clang_Cursor_isNull(clang_Cursor_getVarDeclInitializer(cursor));
@@ -309,8 +311,9 @@ private:
 
     void ReadConstructors(Class& owner, CXCursor cursor) {
         const std::vector<CXCursor> constructors = ConstructorsOf(cursor);
-        const bool declaresNone = std::ranges::none_of(
-            constructors, [&](CXCursor each) { return clang_equalCursors(clang_getCursorSemanticParent(each), cursor); });
+        const bool declaresNone = std::ranges::none_of(constructors, [&](CXCursor each) {
+            return clang_equalCursors(clang_getCursorSemanticParent(each), cursor);
+        });
         owner.canAllocate = owner.isObject && (declaresNone || std::ranges::any_of(constructors, [](CXCursor each) {
                                                    return clang_CXXConstructor_isDefaultConstructor(each);
                                                }));

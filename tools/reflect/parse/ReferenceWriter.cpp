@@ -124,7 +124,8 @@ std::string WriteReference(const std::vector<Class>& classes) {
     std::string text;
     for (const Class& each : classes) {
         if (each.scriptVisible)
-            text += "\n" + Comment(each) + (each.type.shape == Shape::Enum ? Enumeration(each) : ClassWithMembers(each));
+            text +=
+                "\n" + Comment(each) + (each.type.shape == Shape::Enum ? Enumeration(each) : ClassWithMembers(each));
     }
     return text;
 }

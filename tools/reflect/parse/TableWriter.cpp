@@ -101,7 +101,9 @@ private:
         const auto add = [&](const std::string& maker) {
             mStorage.push_back(format("{{\"{}\", &Tables::{}}}", type.name, maker));
         };
-        const auto holds = [&](const std::string& family) { return format("{}<{}, {}>", family, type.cpp, IsCopyable(type)); };
+        const auto holds = [&](const std::string& family) {
+            return format("{}<{}, {}>", family, type.cpp, IsCopyable(type));
+        };
         switch (type.shape) {
         case Shape::List: return add(holds("DescribeList"));
         case Shape::Array: return add(holds("DescribeValue"));
@@ -259,7 +261,9 @@ private:
         const auto methodRow = [&](const Method& method) { return MethodRow(owner, method); };
         const std::vector<std::string> columns = {
             TypeRef(owner.type),
-            isEnum ? "TypeKind::Enum" : owner.isObject ? "TypeKind::Class" : "TypeKind::Record",
+            isEnum           ? "TypeKind::Enum"
+            : owner.isObject ? "TypeKind::Class"
+                             : "TypeKind::Record",
             Layout(owner),
             isEnum ? TypeRef(owner.type.parts[0]) : "{}",
             format("{}, {}", owner.scriptVisible, owner.byReference),

@@ -77,8 +77,10 @@ TypeInfo DescribeList(const std::string& prefix, CXType type) {
 TypeInfo DescribeArray(CXType elementType, long long length) {
     TypeInfo element = DescribeElement(elementType);
     const std::string count = std::to_string(length);
-    return {Shape::Array, "Array<" + element.name + "," + count + ">",
-            "std::array<" + element.cpp + ", " + count + ">", {element}};
+    return {Shape::Array,
+            "Array<" + element.name + "," + count + ">",
+            "std::array<" + element.cpp + ", " + count + ">",
+            {element}};
 }
 
 TypeInfo DescribeCallback(Shape shape, CXType function) {
@@ -128,7 +130,8 @@ TypeInfo DescribeRecord(CXType type) {
     if (name == "Host::Delegate" || name == "Host::Event")
         return DescribeCallback(name == "Host::Event" ? Shape::Event : Shape::Delegate, first);
     if (const auto map = kMaps.find(name); map != kMaps.end())
-        return Compose(Shape::Map, map->second, type, {DescribeElement(first), DescribeElement(TemplateArgument(type, 1))});
+        return Compose(Shape::Map, map->second, type,
+                       {DescribeElement(first), DescribeElement(TemplateArgument(type, 1))});
 
     const CXCursor declaration = clang_getTypeDeclaration(type);
     if (name.starts_with("std::") || IsTemplated(declaration) || IsUnnamed(declaration) || !IsClass(declaration))
@@ -143,7 +146,10 @@ TypeInfo DescribeEnum(CXType type) {
     const bool hasTable =
         !IsTemplated(declaration) && !clang_Location_isInSystemHeader(clang_getCursorLocation(declaration));
     if (hasTable)
-        return {Shape::Enum, QualifiedName(declaration), Spelling(type), {Describe(clang_getEnumDeclIntegerType(declaration))}};
+        return {Shape::Enum,
+                QualifiedName(declaration),
+                Spelling(type),
+                {Describe(clang_getEnumDeclIntegerType(declaration))}};
     return {Shape::Scalar, Describe(clang_getEnumDeclIntegerType(declaration)).name, Spelling(type)};
 }
 
@@ -229,7 +235,8 @@ Argument DescribeArgument(CXType type) {
         Reject(type, "is passed as a bare pointer: use std::span or std::array");
     if (canonical.kind == CXType_LValueReference) {
         const CXType target = clang_getPointeeType(canonical);
-        return {Describe(target), clang_isConstQualifiedType(target) ? Passing::ConstReference : ReferencePassing(type)};
+        return {Describe(target),
+                clang_isConstQualifiedType(target) ? Passing::ConstReference : ReferencePassing(type)};
     }
     return {DescribeElement(WithoutReference(type)), Passing::Value, canonical.kind == CXType_RValueReference};
 }
@@ -287,11 +294,11 @@ std::string NameOf(const Argument& argument) {
 }
 
 bool IsCopyable(const TypeInfo& type) {
-        if (type.shape == Shape::Class)
-            return !HoldsUniquePointer(type.definition);
-        const bool isContainer = type.shape >= Shape::List && type.shape <= Shape::Optional;
-        return !isContainer || std::ranges::all_of(type.parts, IsCopyable);
-    }
+    if (type.shape == Shape::Class)
+        return !HoldsUniquePointer(type.definition);
+    const bool isContainer = type.shape >= Shape::List && type.shape <= Shape::Optional;
+    return !isContainer || std::ranges::all_of(type.parts, IsCopyable);
+}
 
 bool HasTable(CXCursor definition) {
     if (HasMark(definition, "script") || HasMark(definition, "record") || HasMarkedMember(definition) ||

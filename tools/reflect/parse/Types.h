@@ -19,8 +19,8 @@ enum class Passing { Value, ConstReference, Reference, Out, InOut };
 struct TypeInfo {
     Shape shape = Shape::Void;
     std::string name;
-    std::string cpp;             ///< spelled so that it is valid at global scope
-    std::vector<TypeInfo> parts; ///< element; key and element; or result and parameters
+    std::string cpp;                             ///< spelled so that it is valid at global scope
+    std::vector<TypeInfo> parts;                 ///< element; key and element; or result and parameters
     CXCursor definition = clang_getNullCursor(); ///< of a class, when it is complete
 };
 

@@ -172,10 +172,9 @@ private:
                                        "{4}return {5}; }}",
                                        mSites.size(), call.copies, Join(call.addresses, ", "),
                                        isStatic ? "nullptr" : "this", replaced, again);
-        mSites.push_back(format("{{\"{}({}){}\", \"{}\", {}}}", QualifiedName(method),
-                                Join(IdentifyingNames(method, call.typeNames), ","),
-                                clang_CXXMethod_isConst(method) ? " const" : "",
-                                replaced.empty() ? "?" : NameOf(*result), isStatic));
+        mSites.push_back(format(
+            "{{\"{}({}){}\", \"{}\", {}}}", QualifiedName(method), Join(IdentifyingNames(method, call.typeNames), ","),
+            clang_CXXMethod_isConst(method) ? " const" : "", replaced.empty() ? "?" : NameOf(*result), isStatic));
     }
 
     /// Overloads that differ only in types without a description still need different ids.
