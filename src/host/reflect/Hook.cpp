@@ -198,7 +198,7 @@ const HookedMethod* Hooks::Find(uint32_t id) {
 
 std::vector<const HookedMethod*> Hooks::Find(std::string_view name) {
     const size_t open = std::min(name.find('('), name.size());
-    const std::string query = Replace(name.substr(0, open), ".", "::");
+    const std::string query = Text::Replace(name.substr(0, open), ".", "::");
     const std::string_view parameters = name.substr(open);
 
     std::vector<const HookedMethod*> methods;

@@ -96,7 +96,7 @@ const Attribute* FindAttribute(Table<Attribute> attributes, const char* name) {
 }
 
 const Type* Type::Find(std::string_view name) {
-    return Registry::Access()->FindDefined(Replace(name, ".", "::"));
+    return Registry::Access()->FindDefined(Text::Replace(name, ".", "::"));
 }
 
 std::vector<const Type*> Type::All() {
