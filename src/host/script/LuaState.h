@@ -10,7 +10,7 @@ namespace Host {
 ///
 /// The usual order is: install a `LuaFileLoader`, make the state, open the modules, `BindClasses`, `Start`.
 /// A closed state does nothing and answers nil.
-class LuaState : public Object {
+class UE_HIDDEN LuaState : public Object {
 public:
     using ModuleOpener = int (*)(lua_State*);
 

@@ -314,10 +314,10 @@ private:
         const bool declaresNone = std::ranges::none_of(constructors, [&](CXCursor each) {
             return clang_equalCursors(clang_getCursorSemanticParent(each), cursor);
         });
-        owner.canAllocate = owner.isObject && (declaresNone || std::ranges::any_of(constructors, [](CXCursor each) {
-                                                   return clang_CXXConstructor_isDefaultConstructor(each);
-                                               }));
-        // Only the host makes scene objects and components.
+        const bool hasDefault =
+            declaresNone || std::ranges::any_of(constructors, clang_CXXConstructor_isDefaultConstructor);
+        owner.canAllocate = owner.isObject && hasDefault && !HasMark(cursor, "hidden");
+        // A component is made only by adding it to a scene object.
         if (DerivesFrom(cursor, "Host::Component"))
             return;
 
