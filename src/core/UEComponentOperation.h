@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/UEBaseComponent.h"
+
+namespace RUDavado {
+
+/// A component that owns an ordered list of components and drives them. The list may change during any pass: a
+/// component appended meanwhile is reached in the same pass.
+class UE_SCRIPT UEComponentOperation : public UEBaseComponent {
+public:
+    UEComponentOperation() = default;
+
+    /// Ticks the enabled components, also those whose life is over.
+    void Update(float deltime) override;
+    /// Late-ticks the enabled components whose life is not over.
+    void LateUpdate() override;
+    void Start() override;
+    /// Sorts the list, destroys or recycles every component, and empties it.
+    void OnDestroy() override;
+    /// Sorts the list and resets every component.
+    void OnReset() override;
+
+    void AddComponent(const Ref<UEBaseComponent>& comp);
+    template <class T>
+    Ref<T> AddComponent() {
+        const Ref<T> comp = New<T>();
+        AddComponent(comp);
+        return comp;
+    }
+    // TODO(entity): add AddEntityComp<T>(type), which is AddComponent of UEMonoHelperUtil::GetEntityCompClass<T>(type)
+
+    /// The first component that is a `T`, or null.
+    template <class T>
+    Ref<T> GetComponent() const {
+        for (const Ref<UEBaseComponent>& comp : mListComponent) {
+            if (Ref<T> found = As<T>(comp))
+                return found;
+        }
+        return nullptr;
+    }
+    template <class T>
+    List<Ref<T>> GetComponents() const {
+        List<Ref<T>> all;
+        for (const Ref<UEBaseComponent>& comp : mListComponent) {
+            if (Ref<T> found = As<T>(comp))
+                all.Add(found);
+        }
+        return all;
+    }
+    /// Null for an index out of range.
+    Ref<UEBaseComponent> GetComponentByIndex(int i) const;
+    int GetComponentCount() const;
+
+    /// Removing does nothing to the component itself: its owner stays set.
+    void DelComponentByIndex(int i);
+    void DelComponent(const Ref<UEBaseComponent>& com);
+
+protected:
+    /// Never holds null.
+    List<Ref<UEBaseComponent>> mListComponent;
+
+private:
+    template <class Visit>
+    void ForEachComponent(Visit visit) {
+        for (int i = 0; i < mListComponent.Count(); ++i) {
+            const Ref<UEBaseComponent> comp = mListComponent[i];
+            visit(comp);
+        }
+    }
+};
+
+} // namespace RUDavado
