@@ -6,7 +6,7 @@ void UEBaseComponent::InitClass() {
     mGUID = ++msGUID;
 }
 
-void UEBaseComponent::Update([[maybe_unused]] float deltime) {}
+void UEBaseComponent::Update(float deltime) {}
 
 void UEBaseComponent::LateUpdate() {}
 

@@ -1,6 +1,7 @@
-#include "core/math/UEMathUtil.h"
+#include "core/UEMathUtil.h"
 
 #include "host/math/Random.h"
+#include "host/system/Screen.h"
 
 namespace RUDavado {
 namespace {

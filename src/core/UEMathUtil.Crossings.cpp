@@ -1,4 +1,4 @@
-#include "core/math/UEMathUtil.h"
+#include "core/UEMathUtil.h"
 
 namespace RUDavado {
 namespace {

@@ -4,7 +4,7 @@
 #include "host/math/Math.h"
 
 namespace Host {
-class Texture2D;
+class Texture;
 }
 
 namespace RUDavado {

@@ -1,0 +1,80 @@
+#include "core/log/MonoLog.h"
+
+#include "core/UELogMan.h"
+#include "host/object/Scene.h"
+#include "host/text/Strings.h"
+
+namespace RUDavado {
+
+void MonoLog::ShowDebug(const std::string& methodName) {
+    // TODO(ui/dialog): take the path from UEUITools::GetHierarchy(GetSceneObject(), false)
+    const std::string path = Text::Replace(target->Path(), '/', '\\');
+    UELogMan::LogError(fmt::format("{} --> {} , ID : {}\nlocalPosition : {}\n{}", Name(), methodName,
+                                   OwnObject().InstanceId(), target->LocalPosition().ToString(), path));
+}
+
+void MonoLog::Awake() {
+    target = GetTransform();
+    ShowDebug("Awake");
+}
+
+void MonoLog::Start() {
+    ShowDebug("Start");
+}
+
+void MonoLog::OnEnable() {
+    ShowDebug("OnEnable");
+}
+
+void MonoLog::OnDisable() {
+    ShowDebug("OnDisable");
+}
+
+void MonoLog::OnDestroy() {
+    ShowDebug("OnDestroy");
+}
+
+void MonoLog::OnBeforeParentChanged() {
+    if (showChildParentChangeLog)
+        ShowDebug("OnBeforeParentChanged");
+}
+
+void MonoLog::OnParentChanged() {
+    if (showChildParentChangeLog)
+        ShowDebug("OnParentChanged");
+}
+
+void MonoLog::OnChildrenChanged() {
+    if (showChildParentChangeLog)
+        ShowDebug("OnChildrenChanged");
+}
+
+void MonoLog::Update() {
+    LogMovement("Update");
+}
+
+void MonoLog::LateUpdate() {
+    LogMovement("LateUpdate");
+}
+
+void MonoLog::LogMovement(const std::string& tickName) {
+    if (!showPositionLog || mLocalPos == target->LocalPosition())
+        return;
+    const Vector3 position = target->LocalPosition();
+    UELogMan::LogError(
+        fmt::format("{} localPosition Changed -----------------------------{}-------------------------------{}-->{}",
+                    target->Name(), tickName, mLocalPos.ToString(), position.ToString()));
+    mLocalPos = position;
+}
+
+void MonoLog::FixedUpdate() {}
+
+void MonoLog::OnGUI() {}
+
+void MonoLog::OnApplicationPause(bool paused) {}
+
+void MonoLog::OnApplicationFocus(bool focused) {}
+
+void MonoLog::OnApplicationQuit() {}
+
+} // namespace RUDavado

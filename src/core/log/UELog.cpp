@@ -1,0 +1,97 @@
+#include "core/log/UELog.h"
+
+#include "core/log/UEDebugDataControl.h"
+#include "host/object/Log.h"
+#include "host/object/MainThread.h"
+#include "host/object/Time.h"
+
+#include <cxxabi.h>
+
+namespace RUDavado {
+namespace {
+
+std::string ClassNameOf(const std::exception& error) {
+    const char* symbol = typeid(error).name();
+    const std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(symbol, nullptr, nullptr, nullptr),
+                                                           &std::free);
+    return name ? name.get() : symbol;
+}
+
+void SendToHostConsole(LoggerType type, const std::string& line) {
+    switch (type) {
+    case LoggerType::LT_WARNING: return Log::Warning(line);
+    case LoggerType::LT_MSG: return Log::Message(line);
+    case LoggerType::LT_ERROR:
+    case LoggerType::LT_EXCEPTION: return Log::Error(line);
+    }
+}
+
+} // namespace
+
+UELog::UELog(int type, LoggerFile logfile) : mType(type) {
+    SetLoggerTypeString(logfile);
+}
+
+void UELog::SetLoggerTypeString(LoggerFile logfile) {
+    constexpr const char* heads[] = {"Default--", "Gui--", "Anim--", "Entity--", "Effect--", "Resource--"};
+    const auto index = static_cast<size_t>(logfile);
+    _LogTypeStr = heads[index < std::size(heads) ? index : 0];
+}
+
+void UELog::Log(LoggerType type, const std::string& msg, const std::exception* ex, const std::string& stacktrack,
+                bool threadcall) {
+    if (!IsType(type))
+        return;
+    std::string text = msg;
+    if (type == LoggerType::LT_EXCEPTION && ex) {
+        text = GetExceptionInfo(ex);
+    } else if (type == LoggerType::LT_EXCEPTION && !msg.empty()) {
+        const Error generic(msg);
+        text = GetExceptionInfo(&generic);
+    }
+    Console(GetHeadByType(type) + text, type, stacktrack, threadcall, ex == nullptr);
+}
+
+void UELog::Console(const std::string& msg, LoggerType type, const std::string& stacktrack, bool threadcall,
+                    bool luaStacktrack) {
+    std::string line;
+    // Helpers that run on any thread cannot know what to pass as `threadcall`.
+    if (threadcall || !IsMainThread()) {
+        line = fmt::format("{} {}\r\n", GetLogTime(), msg);
+    } else {
+        // TODO(client): with luaStacktrack, while UELuaManager::Get() exists, print its StatckTraceback(msg) instead
+        line = fmt::format("{} <{}> {}\r\n", GetLogTime(), Time::FrameCount(), msg);
+    }
+
+    const std::string entry = line + stacktrack + "\r\n";
+    UEDebugDataControl::AddLogIntoBuffer(entry, type);
+    UELogMan::WriteLog(entry);
+    if (SaveFileMsg() == LOG_TYPE::LOG_FILE)
+        return;
+    SendToHostConsole(type, line);
+    // TODO(client): hand the line to UEMacroConf::WriteBundleLog
+}
+
+std::string UELog::GetHeadByType(LoggerType type) const {
+    switch (type) {
+    case LoggerType::LT_WARNING: return _LogTypeStr + WARNING;
+    case LoggerType::LT_ERROR: return _LogTypeStr + ERROR;
+    case LoggerType::LT_EXCEPTION: return _LogTypeStr + EXPTIONG;
+    case LoggerType::LT_MSG: return _LogTypeStr + MSG;
+    }
+    return _LogTypeStr;
+}
+
+std::string UELog::GetExceptionInfo(const std::exception* ex) const {
+    return ex ? ClassNameOf(*ex) + ": " + ex->what() : "";
+}
+
+std::string UELog::GetLogTime() const {
+    return UELogMan::GetLogTime();
+}
+
+bool UELog::IsType(LoggerType type) const {
+    return (mType & UELogMan::TypeInt(type)) != 0;
+}
+
+} // namespace RUDavado
