@@ -43,8 +43,9 @@ std::string NameWithTime(const std::string& prefix) {
     return prefix + DateTime::Now().ToString("yyyyMMdd_HHmmss") + ".txt";
 }
 
-/// "Space::Class::Method(int)" as "Space.Class:Method(int) (at :0)". The running program knows no files and lines.
-std::string FrameLine(const std::string& function) {
+/// "  at Space::Class::Method(int)" as "Space.Class:Method(int) (at :0)". The running program knows no files and lines.
+std::string FrameLine(const std::string& frame) {
+    const std::string function = frame.substr(frame.find("at ") + 3);
     const size_t scopeEnd = function.rfind("::", function.find('('));
     if (scopeEnd == std::string::npos)
         return fmt::format(":{} (at :0)", function);

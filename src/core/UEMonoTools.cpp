@@ -3,6 +3,7 @@
 #include "core/TransformExtensions.h"
 #include "core/UEGameObjectUtil.h"
 #include "host/reflect/Type.h"
+#include "host/text/Strings.h"
 
 namespace RUDavado {
 
@@ -26,7 +27,8 @@ Handle<Component> UEMonoTools::GetOrAddComponent(const Handle<SceneObject>& targ
 void UEMonoTools::ReportFailedAdd(const Ref<SceneObject>& target, const Type* type) {
     // The new component may have destroyed its whole object as it woke.
     const std::string& name = static_cast<SceneObject*>(target.GetStored())->Name();
-    UELogMan::LogError(fmt::format("Failed to add component on \"{}\" : {}", name, type->FullName()));
+    UELogMan::LogError(
+        fmt::format("Failed to add component on \"{}\" : {}", name, Text::Replace(type->fullName, "::", ".")));
 }
 
 Handle<SceneObject> UEMonoTools::CreateChild(const Handle<SceneObject>& parent, const Ref<HostObject>& childPrefab,

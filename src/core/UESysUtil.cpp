@@ -3,6 +3,7 @@
 #include "core/UEGameObjectUtil.h"
 #include "host/object/Log.h"
 #include "host/object/Scene.h"
+#include "host/stream/ArrayStream.h"
 #include "host/system/CallStack.h"
 #include "host/text/DateTime.h"
 #include "host/text/Text.h"
@@ -35,22 +36,18 @@ std::string UESysUtil::CreateGUID() {
 }
 
 std::string UESysUtil::GetMD5Str(const std::string& str) {
-    std::stringstream ascii;
+    Bytes ascii;
     for (const char16_t unit : Text::ToUtf16(str))
-        ascii.put(unit < 0x80 ? static_cast<char>(unit) : '?');
-    return GetMD5Str(ascii);
+        ascii.Add(unit < 0x80 ? static_cast<uint8_t>(unit) : '?');
+    return GetMD5Str(*New<ArrayStream>(std::move(ascii)));
 }
 
-std::string UESysUtil::GetMD5Str(std::istream& stream) {
-    if (!stream)
-        throw Error("the stream to be hashed cannot be read");
+std::string UESysUtil::GetMD5Str(ByteStream& stream) {
     const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> md5(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
     bool hashed = md5 && EVP_DigestInit_ex(md5.get(), EVP_md5(), nullptr);
-    char block[16 * 1024];
-    while (hashed && stream) {
-        stream.read(block, sizeof block);
-        hashed = !stream.bad() && EVP_DigestUpdate(md5.get(), block, stream.gcount());
-    }
+    uint8_t block[16 * 1024];
+    for (size_t count = 0; hashed && (count = stream.Read(block)) > 0;)
+        hashed = EVP_DigestUpdate(md5.get(), block, count);
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned size = 0;
     if (!hashed || !EVP_DigestFinal_ex(md5.get(), digest, &size))

@@ -3,7 +3,9 @@
 #include "core/UEMathUtil.h"
 #include "host/input/Key.h"
 
-#include <iosfwd>
+namespace Host {
+class ByteStream;
+}
 
 namespace RUDavado {
 
@@ -22,7 +24,7 @@ public:
     /// Hashes the text as ASCII: every other UTF-16 unit counts as "?".
     static std::string GetMD5Str(const std::string& str);
     /// Hashes from the current position to the end. Throws when the stream cannot be read.
-    static std::string GetMD5Str(std::istream& stream);
+    static std::string GetMD5Str(ByteStream& stream);
 
     // A tick is 100 ns. Divisions truncate, and a divisor of 0 gives 0.
     static int MilliSecToFps(int64_t time);

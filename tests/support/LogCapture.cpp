@@ -1,14 +1,23 @@
 #include "support/LogCapture.h"
 
+#include "core/UELogMan.h"
+
+using RUDavado::LOG_TYPE;
+using RUDavado::UELogMan;
+
 namespace Testing {
 
 LogCapture::LogCapture()
     : mToken(Host::Log::AddListener([this](Host::LogLevel level, const std::string& text) {
           std::lock_guard lock(mMutex);
           mLines.emplace_back(level, text);
-      })) {}
+      })),
+      mFormerLogType(static_cast<int>(UELogMan::LogType())) {
+    UELogMan::LogType(LOG_TYPE::LOG_FILE_AND_CONSOLE);
+}
 
 LogCapture::~LogCapture() {
+    UELogMan::LogType(static_cast<LOG_TYPE>(mFormerLogType));
     Host::Log::RemoveListener(mToken);
 }
 

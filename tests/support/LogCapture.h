@@ -8,6 +8,7 @@
 namespace Testing {
 
 /// Collects what reaches the host's console, from any thread, for as long as it lives.
+/// It switches the engine layer's log on meanwhile, so that those lines reach the console too.
 class LogCapture {
 public:
     LogCapture();
@@ -24,6 +25,7 @@ private:
     mutable std::mutex mMutex;
     std::vector<std::pair<Host::LogLevel, std::string>> mLines;
     int mToken;
+    int mFormerLogType;
 };
 
 } // namespace Testing

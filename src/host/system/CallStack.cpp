@@ -24,6 +24,20 @@ std::string DescribeFrame(void* address) {
     return readable ? readable.get() : info.dli_sname;
 }
 
+/// Every logged line takes a stack, and looking an address up scans the whole symbol table.
+std::string DescribeFrameOnce(void* address) {
+    static auto& known = *new std::unordered_map<void*, std::string>;
+    static std::mutex mutex;
+    // Never waits: a crash report must not hang on a lock that the crashed thread holds.
+    const std::unique_lock lock(mutex, std::try_to_lock);
+    if (!lock)
+        return DescribeFrame(address);
+    std::string& description = known[address];
+    if (description.empty())
+        description = DescribeFrame(address);
+    return description;
+}
+
 bool IsDebuggerAttached() {
     std::ifstream status("/proc/self/status");
     for (std::string word; status >> word;) {
@@ -40,7 +54,7 @@ bool IsDebuggerAttached() {
     const int count = backtrace(frames.data(), kDeepestStack);
     std::string text;
     for (int i = std::max(skip, 0) + 1; i < count; ++i)
-        text += "  at " + DescribeFrame(frames[i]) + "\n";
+        text += "  at " + DescribeFrameOnce(frames[i]) + "\n";
     return text;
 }
 
