@@ -44,10 +44,6 @@ int main(int argc, char** argv) {
     const Testing::TempFolder dataHome;
     setenv("XDG_DATA_HOME", dataHome.Path().c_str(), 1);
 
-    // Keeps log files and settings out of the user's own data folder.
-    const Testing::TempFolder dataHome;
-    setenv("XDG_DATA_HOME", dataHome.Path().c_str(), 1);
-
     testing::InitGoogleMock(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new LogOnFailure);
     return RUN_ALL_TESTS();
