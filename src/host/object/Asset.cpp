@@ -1,10 +1,17 @@
 #include "host/object/Asset.h"
 
+#include "host/reflect/Cloner.h"
+
 namespace Host {
 
 Ref<Asset> Asset::MakeCopy() const {
-    // TODO(host/reflect): create this asset's type and copy its saved fields
-    throw Error("the asset '" + Name() + "' cannot be cloned");
+    const Ref<Asset> copy = As<Asset>(GetType().Create());
+    if (!copy)
+        throw Error("the asset '" + Name() + "' cannot be cloned");
+    Cloner cloner;
+    cloner.AddTwin(*this, *copy);
+    cloner.CopySavedFields(*this, *copy);
+    return copy;
 }
 
 void Asset::DestroySelf() {

@@ -2,6 +2,7 @@
 
 #include "host/object/Log.h"
 #include "host/object/SceneObject.h"
+#include "host/reflect/Type.h"
 
 #include <fmt/format.h>
 
@@ -105,8 +106,7 @@ void Component::Notify(void (Component::*notification)(), const char* name) {
 }
 
 void Component::ReportFailure(const char* notification, const std::exception& error) const {
-    // TODO(host/reflect): name the component's class
-    Log::Exception(fmt::format("{} on '{}': {}", notification, Name(), error.what()));
+    Log::Exception(fmt::format("{}.{} on '{}': {}", GetType().name, notification, Name(), error.what()));
 }
 
 } // namespace Host

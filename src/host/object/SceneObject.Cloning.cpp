@@ -1,7 +1,6 @@
 #include "host/object/SceneObject.h"
 #include "host/object/Objects.h"
-
-#include <unordered_map>
+#include "host/reflect/Cloner.h"
 
 namespace Host {
 
@@ -13,7 +12,7 @@ Handle<SceneObject> SceneObject::Instantiate(const Handle<Transform>& parent) co
 }
 
 Handle<SceneObject> SceneObject::CopyDormant() const {
-    std::unordered_map<const Object*, Object*> twins;
+    Cloner cloner;
     List<std::pair<const Component*, Component*>> components;
 
     // The whole tree must stand before any field is copied, since a field may point anywhere in it.
@@ -26,16 +25,28 @@ Handle<SceneObject> SceneObject::CopyDormant() const {
         copy.mTransform->mLocalRotation = original.mTransform->mLocalRotation;
         copy.mTransform->mLocalScale = original.mTransform->mLocalScale;
         copy.mTransform->Link(parent);
-        twins[&original] = &copy;
-        twins[original.mTransform] = copy.mTransform;
-        // TODO(host/reflect): create each further component's type, copy its enabled flag, attach and record it
+        cloner.AddTwin(original, copy);
+        cloner.AddTwin(*original.mTransform, *copy.mTransform);
+        for (const Ref<Component>& component : original.mComponents) {
+            if (!component || component == original.mTransform)
+                continue;
+            const Ref<Component> twin = As<Component>(component->GetType().Create());
+            if (!twin)
+                throw Error(component->GetType().name +
+                            " cannot be cloned: it needs a default constructor in a header");
+            twin->mEnabled = component->mEnabled;
+            copy.Attach(twin);
+            cloner.AddTwin(*component, *twin);
+            components.Add({component.Get(), twin.Get()});
+        }
         for (const Transform* child : original.mTransform->mChildren)
             self(self, child->OwnObject(), copy.mTransform);
         return copy;
     };
     SceneObject& root = copyTree(copyTree, *this, nullptr);
 
-    // TODO(host/reflect): copy the saved fields of `components`, leading references through `twins`
+    for (const auto& [original, twin] : components)
+        cloner.CopySavedFields(*original, *twin);
     for (const auto& [original, twin] : components)
         twin->OnCloned(*original);
     return &root;

@@ -1,6 +1,7 @@
 #include "host/object/SceneObject.h"
 #include "host/object/Log.h"
 #include "host/object/World.h"
+#include "host/reflect/Invoke.h"
 
 #include <limits>
 
@@ -60,8 +61,7 @@ List<Handle<Component>> SceneObject::Matching(Scope scope, bool includeInactive,
     } search{type, most, {}};
     const Visitor visitor = [](Component& component, void* context) {
         auto& search = *static_cast<Search*>(context);
-        // TODO(host/reflect): also take components whose type is a `search.type`
-        if (!search.type)
+        if (!search.type || component.GetType().IsA(search.type))
             search.found.Add(&component);
         return search.found.Count() >= search.most;
     };
@@ -70,13 +70,19 @@ List<Handle<Component>> SceneObject::Matching(Scope scope, bool includeInactive,
 }
 
 Handle<Component> SceneObject::AddComponent(const Type* type) {
-    // TODO(host/reflect): create the type and attach it, unless it is no component or is the transform
-    Log::Error("The class cannot be added to '" + Name() + "' as a component");
-    return nullptr;
+    const bool canAdd = type && type->IsA(TypeOf<Component>()) && !type->IsA(TypeOf<Transform>());
+    const Ref<Component> component = canAdd ? As<Component>(type->Create()) : nullptr;
+    if (!component) {
+        Log::Error((type ? type->name : "A missing class") + " cannot be added to '" + Name() + "' as a component");
+        return nullptr;
+    }
+    Attach(component);
+    return component;
 }
 
 Handle<Component> SceneObject::AddComponent(const std::string& className) {
-    // TODO(host/reflect): add the type of that name
+    if (const Type* type = Type::Find(className))
+        return AddComponent(type);
     Log::Error("There is no class named " + className + " to add to '" + Name() + "'");
     return nullptr;
 }
@@ -86,8 +92,8 @@ Handle<Component> SceneObject::GetComponent(const Type* type) const {
 }
 
 Handle<Component> SceneObject::GetComponent(const std::string& className) const {
-    // TODO(host/reflect): look for the type of that name
-    return nullptr;
+    const Type* type = Type::Find(className);
+    return type ? GetComponent(type) : nullptr;
 }
 
 List<Handle<Component>> SceneObject::GetComponents(const Type* type) const {
@@ -119,7 +125,13 @@ bool SceneObject::Deliver(Scope scope, const std::string& method, const std::opt
     for (const Handle<Component>& component : Matching(scope, false, nullptr, kNoLimit)) {
         if (!component || !component->OwnObject().mActiveInHierarchy)
             continue;
-        // TODO(host/reflect): call the method by name, set `received`, and pass what it throws to ReportFailure
+        Component& receiver = *component;
+        try {
+            received |= CallByName(receiver, method, argument);
+        } catch (const std::exception& error) {
+            received = true;
+            receiver.ReportFailure(method.c_str(), error);
+        }
     }
     return received;
 }

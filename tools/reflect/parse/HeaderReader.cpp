@@ -218,6 +218,11 @@ private:
                 continue;
             owner.scriptVisible |= HasMark(member, "script");
         }
+        for (const Property& property : owner.properties) {
+            if (property.saved && (!property.getter || !property.setter))
+                Report(cursor,
+                       "the saved property '" + property.name + "' needs a getter and a setter, both UE_PROPERTY");
+        }
         if (!clang_CXXRecord_isAbstract(cursor))
             ReadConstructors(owner, cursor);
         mClasses.push_back(std::move(owner));
