@@ -64,12 +64,19 @@ Row ReadMember(CXCursor cursor) {
     return member;
 }
 
+bool HasSavedMembers(CXCursor definition) {
+    return HasMark(definition, "record") ||
+           std::ranges::any_of(Children(definition), [](CXCursor member) { return HasMark(member, "saved"); }) ||
+           std::ranges::any_of(Bases(definition),
+                               [](const BaseClass& base) { return HasSavedMembers(base.definition); });
+}
+
 void RequireSavable(const TypeInfo& type) {
     const bool isTransient = type.shape == Shape::Delegate || type.shape == Shape::Event ||
                              type.shape == Shape::Pointer || type.name == "address" || type.name == "string_view";
     if (isTransient)
         throw Undescribable("'" + type.cpp + "' cannot be saved");
-    if (type.shape == Shape::Class && !HasTable(type.definition))
+    if (type.shape == Shape::Class && !HasSavedMembers(type.definition))
         throw Undescribable("'" + type.name + "' has no saved fields: mark it UE_RECORD, or its fields UE_SAVED");
     if (type.shape != Shape::Reference)
         std::ranges::for_each(type.parts, RequireSavable);
