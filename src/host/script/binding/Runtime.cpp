@@ -1,0 +1,265 @@
+#include "host/script/binding/Runtime.h"
+
+#include "host/object/Log.h"
+#include "host/object/MainThread.h"
+#include "host/script/binding/Box.h"
+#include "host/script/binding/Classes.h"
+#include "host/script/binding/Conversion.h"
+
+namespace Host::Lua {
+namespace {
+
+/// `luaL_ref` hands out positive numbers only.
+constexpr int kRuntimeSlot = -1;
+/// Scripts and C++ calling each other use the native stack, which the VM does not watch.
+constexpr int kMaxDepth = 100;
+
+void (*gErrorSink)(const std::string&) = nullptr;
+
+int AddTraceback(lua_State* L) {
+    if (!lua_isstring(L, 1) && !(luaL_callmeta(L, 1, "__tostring") && lua_isstring(L, -1)))
+        lua_pushfstring(L, "(the error is a %s value)", luaL_typename(L, 1));
+    luaL_traceback(L, L, lua_tostring(L, -1), 1);
+    return 1;
+}
+
+int RunAction(lua_State* L) {
+    const auto& action = *static_cast<const Runtime::Action*>(lua_touserdata(L, 1));
+    lua_settop(L, 0);
+    return Guard(L, "", [&] {
+        action(L);
+        return 0;
+    });
+}
+
+/// A delegate passed as an argument of a call from C++.
+struct PassedCallback : Object {
+    DelegateBase delegate;
+    LuaValue (*invoke)(const DelegateBase&, LuaState&, const List<LuaValue>&) = nullptr;
+};
+
+int CallPassedCallback(lua_State* L) {
+    return Guard(L, "callback", [L] {
+        Runtime& runtime = Runtime::Of(L);
+        const Ref<LuaState> state = runtime.State();
+        const Ref<PassedCallback> callback = dynamic_cast<PassedCallback*>(ObjectAt(L, lua_upvalueindex(1)));
+        if (!state || !callback)
+            return 0;
+        runtime.Push(L, callback->invoke(callback->delegate, *state, runtime.ReadFrom(L, 1)));
+        return 1;
+    });
+}
+
+} // namespace
+
+Runtime::Runtime(LuaState& state) : mState(&state), mVm(luaL_newstate()), mLoader(LuaFileLoader::Current()) {
+    if (!mVm)
+        throw Error("cannot create a script state");
+    if (!mLoader)
+        mLoader = New<LuaFileLoader>();
+    lua_pushlightuserdata(mVm, this);
+    lua_rawseti(mVm, LUA_REGISTRYINDEX, kRuntimeSlot);
+    lua_pushcfunction(mVm, AddTraceback);
+    mErrorHandler = luaL_ref(mVm, LUA_REGISTRYINDEX);
+    lua_pushcfunction(mVm, RunAction);
+    mActionRunner = luaL_ref(mVm, LUA_REGISTRYINDEX);
+}
+
+Runtime& Runtime::Of(lua_State* L) {
+    lua_rawgeti(L, LUA_REGISTRYINDEX, kRuntimeSlot);
+    auto* runtime = static_cast<Runtime*>(lua_touserdata(L, -1));
+    lua_pop(L, 1);
+    return *runtime;
+}
+
+void Runtime::ReportError(const std::string& text) {
+    (gErrorSink ? gErrorSink : Log::Exception)(text);
+}
+
+void Runtime::SetErrorSink(void (*sink)(const std::string&)) {
+    gErrorSink = sink;
+}
+
+void Runtime::Close() {
+    if (!IsOpen())
+        return;
+    mState = nullptr;
+    mLoader->Dispose();
+    if (mDepth == 0)
+        FreeVm();
+}
+
+void Runtime::FreeVm() {
+    lua_close(std::exchange(mVm, nullptr));
+    mNatives.clear();
+    caches = {};
+    referenceNames.clear();
+    ReleasePending();
+}
+
+std::optional<std::string> Runtime::Protect(const Action& action) {
+    if (!IsMainThread())
+        return "scripts run on the main thread only";
+    if (!IsOpen())
+        return std::nullopt;
+    if (mDepth >= kMaxDepth || !lua_checkstack(mVm, LUA_MINSTACK))
+        return "stack overflow: too many nested calls between scripts and the engine";
+
+    const Ref<Runtime> keep = this;
+    const int top = lua_gettop(mVm);
+    lua_rawgeti(mVm, LUA_REGISTRYINDEX, mErrorHandler);
+    lua_rawgeti(mVm, LUA_REGISTRYINDEX, mActionRunner);
+    lua_pushlightuserdata(mVm, const_cast<Action*>(&action));
+    std::optional<std::string> error;
+    ++mDepth;
+    if (lua_pcall(mVm, 1, 0, top + 1) != LUA_OK)
+        error = TextAt(mVm, -1);
+    --mDepth;
+    lua_settop(mVm, top);
+
+    if (mDepth == 0 && IsOpen())
+        ReleasePending();
+    else if (mDepth == 0)
+        FreeVm();
+    return error;
+}
+
+void Runtime::ProtectAndLog(const Action& action) {
+    if (const auto error = Protect(action))
+        ReportError(*error);
+}
+
+void Runtime::ProtectAndThrow(const Action& action) {
+    if (const auto error = Protect(action))
+        throw Error(*error);
+}
+
+void Runtime::PushNative(lua_State* L, std::string name, Native body) {
+    lua_pushlightuserdata(L, &mNatives.emplace_back(NamedNative{std::move(name), std::move(body)}));
+    lua_pushcclosure(L, RunNative, 1);
+}
+
+int Runtime::RunNative(lua_State* L) {
+    const auto* native = static_cast<const NamedNative*>(lua_touserdata(L, lua_upvalueindex(1)));
+    return Guard(L, native->name.c_str(), [&] { return native->body(L); });
+}
+
+void Runtime::Push(lua_State* L, const LuaValue& value) {
+    switch (value.GetKind()) {
+    case LuaValue::Kind::Nil: return lua_pushnil(L);
+    case LuaValue::Kind::Boolean: return lua_pushboolean(L, value.mNumber != 0);
+    case LuaValue::Kind::Number: return lua_pushnumber(L, value.mNumber);
+    case LuaValue::Kind::String: return PushText(L, value.mText);
+    default:
+        if (value.GetRuntime() != this)
+            throw Error("the value belongs to another script state");
+        lua_rawgeti(L, LUA_REGISTRYINDEX, value.mReference->number);
+    }
+}
+
+void Runtime::Push(lua_State* L, const LuaArgument& argument) {
+    using Kind = LuaArgument::Kind;
+    switch (argument.mKind) {
+    case Kind::Nil: return lua_pushnil(L);
+    case Kind::Boolean: return lua_pushboolean(L, argument.mNumber != 0);
+    case Kind::Number: return lua_pushnumber(L, argument.mNumber);
+    case Kind::Text: return PushText(L, {static_cast<const char*>(argument.mAddress), argument.mLength});
+    case Kind::Value: return Push(L, *static_cast<const LuaValue*>(argument.mAddress));
+    case Kind::Object: return PushObject(L, static_cast<Object*>(const_cast<void*>(argument.mAddress)));
+    case Kind::Class: return PushClass(L, argument.mType);
+    case Kind::Record: return PushValue(L, argument.mType, argument.mAddress);
+    case Kind::Callback: return PushCallback(L, argument);
+    case Kind::Sequence:
+        lua_createtable(L, static_cast<int>(argument.mLength), 0);
+        for (size_t i = 0; i < argument.mLength; ++i) {
+            Push(L, argument.mElement(argument.mAddress, i));
+            lua_rawseti(L, -2, static_cast<int>(i) + 1);
+        }
+    }
+}
+
+void Runtime::PushCallback(lua_State* L, const LuaArgument& argument) {
+    const auto& delegate = *static_cast<const DelegateBase*>(argument.mAddress);
+    if (!delegate)
+        return lua_pushnil(L);
+    const auto callback = New<PassedCallback>();
+    callback->delegate = delegate;
+    callback->invoke = argument.mInvoke;
+    PushObject(L, callback.Get());
+    lua_pushcclosure(L, CallPassedCallback, 1);
+}
+
+LuaValue Runtime::Read(lua_State* L, int index) {
+    LuaValue value;
+    switch (lua_type(L, index)) {
+    case LUA_TNONE:
+    case LUA_TNIL: return value;
+    case LUA_TBOOLEAN: return LuaValue::FromBoolean(lua_toboolean(L, index));
+    case LUA_TNUMBER: return LuaValue::FromNumber(lua_tonumber(L, index));
+    case LUA_TSTRING: return LuaValue::FromString(std::string(TextAt(L, index)));
+    case LUA_TTABLE: value.mKind = LuaValue::Kind::Table; break;
+    case LUA_TFUNCTION: value.mKind = LuaValue::Kind::Function; break;
+    default: value.mKind = LuaValue::Kind::Other;
+    }
+    lua_pushvalue(L, index);
+    const int number = luaL_ref(L, LUA_REGISTRYINDEX);
+    referenceNames.emplace(number, std::string());
+    value.mReference = New<Reference>(*this, number);
+    return value;
+}
+
+List<LuaValue> Runtime::ReadFrom(lua_State* L, int first) {
+    List<LuaValue> values;
+    for (int index = first; index <= lua_gettop(L); ++index)
+        values.Add(Read(L, index));
+    return values;
+}
+
+void Runtime::DropReference(int number) {
+    std::lock_guard lock(mDroppedMutex);
+    mDroppedReferences.push_back(number);
+}
+
+void Runtime::ReleaseLater(Object* object) {
+    mUnusedObjects.push_back(Ref<Object>::Adopt(object));
+}
+
+void Runtime::ReleasePending() {
+    const Ref<Runtime> keep = this;
+    std::exchange(mUnusedObjects, {});
+
+    std::lock_guard lock(mDroppedMutex);
+    if (mVm) {
+        for (const int number : mDroppedReferences) {
+            luaL_unref(mVm, LUA_REGISTRYINDEX, number);
+            referenceNames.erase(number);
+        }
+    }
+    mDroppedReferences.clear();
+}
+
+void SetNative(lua_State* L, const std::string& owner, const char* field, Runtime::Native body) {
+    Runtime::Of(L).PushNative(L, owner + "." + field, std::move(body));
+    lua_setfield(L, -2, field);
+}
+
+int AbsoluteIndex(lua_State* L, int index) {
+    return index < 0 && index > LUA_REGISTRYINDEX ? lua_gettop(L) + index + 1 : index;
+}
+
+std::string_view TextAt(lua_State* L, int index) {
+    size_t length = 0;
+    const char* text = lua_tolstring(L, index, &length);
+    return text ? std::string_view(text, length) : std::string_view();
+}
+
+void PushText(lua_State* L, std::string_view text) {
+    lua_pushlstring(L, text.empty() ? "" : text.data(), text.size());
+}
+
+void LoadChunk(lua_State* L, std::string_view source, const std::string& chunkName) {
+    if (luaL_loadbuffer(L, source.data(), source.size(), chunkName.c_str()) != LUA_OK)
+        throw Error(std::string(TextAt(L, -1)));
+}
+
+} // namespace Host::Lua

@@ -1,0 +1,132 @@
+#pragma once
+
+// The inside of a script state. Only host/script includes the headers of this folder.
+
+#include "host/script/LuaFileLoader.h"
+#include "host/script/LuaState.h"
+
+#include <deque>
+#include <functional>
+#include <lua.hpp>
+#include <map>
+#include <mutex>
+#include <unordered_map>
+
+namespace Host::Lua {
+
+/// Owns the VM. Its references keep it, so it outlives the VM and can tell them that the VM is gone.
+class Runtime : public Object {
+public:
+    using Action = std::function<void(lua_State*)>;
+    using Native = std::function<int(lua_State*)>;
+
+    /// Numbers of values in the VM's registry, and other notes of the binding.
+    struct Caches {
+        int objects = LUA_NOREF;    ///< weak table: object address to its box
+        int classTypes = LUA_NOREF; ///< class table to its Type
+        int makeAccess = LUA_NOREF; ///< the script function that makes `__index` and `__newindex`
+        int listMetatable = LUA_NOREF;
+        int eventMetatable = LUA_NOREF;
+        std::unordered_map<const Type*, int> classTables;
+        std::unordered_map<const Type*, int> metatables;
+        std::unordered_map<const void*, Weak<Object>> callbacks; ///< by script function
+        size_t callbacksAfterSweep = 0;
+    };
+
+    explicit Runtime(LuaState& state);
+
+    static Runtime& Of(lua_State* L);
+    static void ReportError(const std::string& text);
+    static void SetErrorSink(void (*sink)(const std::string&));
+
+    bool IsOpen() const { return mState != nullptr; }
+    /// Null once closed.
+    LuaState* State() const { return mState; }
+    lua_State* Vm() const { return mVm; }
+    const Ref<LuaFileLoader>& Loader() const { return mLoader; }
+    void Close();
+
+    /// The only way into the VM: runs `action` on an empty stack, and answers the error of a script or of C++ with
+    /// the script call stack. Does nothing once closed.
+    std::optional<std::string> Protect(const Action& action);
+    void ProtectAndLog(const Action& action);
+    void ProtectAndThrow(const Action& action);
+
+    /// Pushes a function whose exceptions become script errors that begin with `name`.
+    /// The body is kept until the VM closes, so make each once.
+    void PushNative(lua_State* L, std::string name, Native body);
+
+    void Push(lua_State* L, const LuaValue& value);
+    void Push(lua_State* L, const LuaArgument& argument);
+    LuaValue Read(lua_State* L, int index);
+    /// Every value from `first` to the top.
+    List<LuaValue> ReadFrom(lua_State* L, int first);
+
+    /// Takes over one count of `object`. Destructors may do anything, so they must not run inside the collector.
+    void ReleaseLater(Object* object);
+    void ReleasePending();
+
+    /// The names of the references that C++ holds, by their numbers.
+    std::map<int, std::string> referenceNames;
+    Caches caches;
+
+private:
+    friend class Reference;
+
+    struct NamedNative {
+        std::string name;
+        Native body;
+    };
+
+    static int RunNative(lua_State* L);
+    void PushCallback(lua_State* L, const LuaArgument& argument);
+    void DropReference(int number);
+    void FreeVm();
+
+    LuaState* mState;
+    lua_State* mVm;
+    Ref<LuaFileLoader> mLoader;
+    int mErrorHandler = LUA_NOREF;
+    int mActionRunner = LUA_NOREF;
+    int mDepth = 0;
+    std::deque<NamedNative> mNatives;
+    std::vector<Ref<Object>> mUnusedObjects;
+
+    std::mutex mDroppedMutex;
+    std::vector<int> mDroppedReferences;
+};
+
+/// One registry entry, shared by the copies of a `LuaValue`.
+class Reference : public Object {
+public:
+    Reference(Runtime& owner, int number) : runtime(&owner), number(number) {}
+    ~Reference() override { runtime->DropReference(number); }
+
+    const Ref<Runtime> runtime;
+    const int number;
+};
+
+/// Runs the body of a C function, turning what it throws into a script error. Script errors pass through.
+template <class Body>
+int Guard(lua_State* L, const char* name, Body&& body) {
+    try {
+        return body();
+    } catch (const std::exception& error) {
+        luaL_where(L, 1);
+        lua_pushfstring(L, "%s%s%s", name, *name ? ": " : "", error.what());
+        lua_concat(L, 2);
+    }
+    return lua_error(L);
+}
+
+/// Sets a function field of the table on top of the stack. Its errors begin with "OWNER.FIELD".
+void SetNative(lua_State* L, const std::string& owner, const char* field, Runtime::Native body);
+
+int AbsoluteIndex(lua_State* L, int index);
+/// The text of a string or number.
+std::string_view TextAt(lua_State* L, int index);
+void PushText(lua_State* L, std::string_view text);
+/// Pushes the compiled chunk, or throws.
+void LoadChunk(lua_State* L, std::string_view source, const std::string& chunkName);
+
+} // namespace Host::Lua
