@@ -21,6 +21,9 @@ public:
         std::string name;
     };
 
+    /// A started state can `require` it. Its table answers "start", "stop", "clear" and "report".
+    static constexpr const char* ProfilerModule = "HostProfiler";
+
     LuaState();
     ~LuaState() override;
 

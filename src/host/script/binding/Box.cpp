@@ -38,7 +38,7 @@ int Finalize(lua_State* L) {
 
 /// An object first seen inside its constructor has since got its owner and its final class.
 void Adopt(lua_State* L, Box& box, Object& object) {
-    box.type = TypeOf(typeid(object));
+    box.type = &object.GetType();
     box.storage = Box::Storage::Object;
     Keep(box, object);
     PushMetatable(L, box.type);
@@ -47,7 +47,7 @@ void Adopt(lua_State* L, Box& box, Object& object) {
 
 void PushNewObjectBox(lua_State* L, Object& object) {
     const bool owned = object.ReferenceCount() > 0;
-    Box& box = PushBox(L, TypeOf(typeid(object)), owned ? Box::Storage::Object : Box::Storage::WeakObject);
+    Box& box = PushBox(L, &object.GetType(), owned ? Box::Storage::Object : Box::Storage::WeakObject);
     box.address = &object;
     if (owned) {
         Keep(box, object);

@@ -222,7 +222,7 @@ private:
 
     void AddConstructor() {
         for (const Method& constructor : mType->constructors) {
-            if (constructor.scriptVisible)
+            if (constructor.scriptVisible && constructor.call)
                 mConstructors.push_back({&constructor, nullptr});
         }
         if (const auto named = mMethods.extract("New"))

@@ -62,9 +62,10 @@ int Length(lua_State* L) {
 int Fire(lua_State* L) {
     const Type* type = EventAt(L, 1).type;
     Temporaries temporaries;
+    static const Type nothing{TypeKind::Void};
+    const Type* const result = &nothing;
     Signature signature = type->signature;
-    const Type* const nothing = TypeOf<void>();
-    signature.result = {&nothing};
+    signature.result = {&result};
     return CallThunk(L, 2, signature, type->event->fire, temporaries.Read(L, 1, type));
 }
 

@@ -47,16 +47,9 @@ public:
         });
     }
 
-    /// The elements are destroyed only once the list is whole again, since their destructors may use it.
-    void Erase(size_t first, size_t count) const {
+    void Erase(size_t position) const {
         void* list = Resizable();
-        std::vector<Value> removed;
-        if (!Element()->trivial && Element()->value.assign) {
-            for (size_t i = first; i < first + count; ++i)
-                Element()->value.assign(removed.emplace_back(Element()).Address(), mBox->type->At(list, i));
-        }
-        for (size_t i = first + count; i > first; --i)
-            mBox->type->list->erase(list, i - 1);
+        mBox->type->list->erase(list, position);
     }
 
     /// The position of the first element equal to the value at a stack index, or -1.
@@ -115,7 +108,7 @@ int Insert(lua_State* L) {
 
 int RemoveAt(lua_State* L) {
     const ListSelf list(L);
-    list.Erase(list.PositionAt(2), 1);
+    list.Erase(list.PositionAt(2));
     return 0;
 }
 
@@ -123,14 +116,15 @@ int Remove(lua_State* L) {
     const ListSelf list(L);
     const int position = list.Find(2);
     if (position >= 0)
-        list.Erase(static_cast<size_t>(position), 1);
+        list.Erase(static_cast<size_t>(position));
     lua_pushboolean(L, position >= 0);
     return 1;
 }
 
 int Clear(lua_State* L) {
     const ListSelf list(L);
-    list.Erase(0, list.Count());
+    while (const size_t count = list.Count())
+        list.Erase(count - 1);
     return 0;
 }
 

@@ -1,0 +1,209 @@
+#include "Subjects.h"
+#include "support/HostTest.h"
+#include "support/ScriptFixture.h"
+
+namespace Zoo {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class Binding : public Testing::HostTest {
+protected:
+    Binding() { lua.Set("keeper", keeper); }
+
+    Testing::ScriptFixture lua;
+    Ref<Keeper> keeper = New<Keeper>();
+};
+
+TEST_F(Binding, ConstructsAndReachesEveryKindOfMember) {
+    EXPECT_TRUE(lua.Run(R"(
+        animal = Zoo.Animal.New("goat")
+        assert(animal.name == "goat" and animal.legs == 4 and Zoo.Animal("hen", 2).legs == 2 and Zoo.Animal().legs == 0)
+        animal.Weight = 1.5
+        assert(animal:Feed(1):Feed(2) == animal and animal.Weight == 4.5)
+        animal.diet = Zoo.Diet.Meat
+        assert(animal.diet == 4 and Zoo.Animal.Age.Old == 1 and animal.Secret == nil and Zoo.Cub == nil)
+        assert(animal.nickname == nil)
+        animal.nickname = ""
+        assert(animal.nickname == "")
+        Zoo.Animal.population = 12
+        assert(Zoo.Wolf.population == 12 and animal.population == 12))"));
+    EXPECT_EQ(lua.Eval<Ref<Animal>>("animal")->diet, Diet::Meat);
+    EXPECT_EQ(Animal::population, 12);
+}
+
+TEST_F(Binding, AnObjectIsOneValueOfItsMostDerivedKnownClass) {
+    EXPECT_TRUE(lua.Run(R"(
+        local cub, goat = Zoo.Keeper.Breed(), Zoo.Animal()
+        assert(typeof(cub) == typeof(Zoo.Wolf) and IsInstance(cub, Zoo.Animal) and not IsInstance(goat, Zoo.Wolf))
+        assert(cub:Noise() == "howl" and Zoo.Animal.Kind(cub) == "wolf")
+        assert(Zoo.Keeper.Hear(cub) == "howl" and Zoo.Keeper.Hear(nil) == "silence")
+        goat.mate = cub
+        assert(rawequal(goat.mate, cub))
+        goat.mate = nil
+        assert(goat.mate == nil))"));
+}
+
+TEST_F(Binding, ScriptsKeepAnObjectOnlyWhileTheyHoldIt) {
+    const Weak<Animal> animal = lua.Eval<Ref<Animal>>("held = Zoo.Animal() return held");
+    lua.State().CollectGarbage();
+    EXPECT_TRUE(animal);
+    EXPECT_EQ(lua.State().HeldObjects().Count(), 2);
+    lua.Run("held = nil");
+    lua.State().CollectGarbage();
+    EXPECT_FALSE(animal);
+}
+
+TEST_F(Binding, PicksTheNearestOverload) {
+    const std::pair<const char*, const char*> cases[] = {{"true", "bool"},
+                                                         {"3", "int"},
+                                                         {"3.5", "double"},
+                                                         {"2^40", "double"},
+                                                         {"'3'", "text"},
+                                                         {"{1, 2}", "bytes"},
+                                                         {"keeper.food", "bytes"},
+                                                         {"Zoo.Animal()", "animal"},
+                                                         {"Zoo.Keeper.Breed()", "wolf"},
+                                                         {"nil", "animal"},
+                                                         {"typeof(Zoo.Wolf)", "class"},
+                                                         {"1, 2", "several"}};
+    for (const auto& [arguments, expected] : cases)
+        EXPECT_EQ(lua.Eval<std::string>(fmt::format("keeper:Pick({})", arguments)), expected) << arguments;
+}
+
+TEST_F(Binding, DefaultsAndOutArguments) {
+    EXPECT_TRUE(lua.Run(R"(
+        assert(Zoo.Keeper.Greet() == "hello1" and Zoo.Keeper.Greet("hi", nil) == "hi1" and Zoo.Keeper.Greet("a", 2) == "a2")
+        local even, half, total = keeper:Divide(7, 100)
+        assert(even == false and half == 3 and total == 107))"));
+}
+
+TEST_F(Binding, RecordsAreCopiesWithOperatorsUnlessMarkedByReference) {
+    EXPECT_TRUE(lua.Run(R"(
+        local Vector3 = Host.Vector3
+        local animal = Zoo.Animal()
+        animal.position = Vector3(1, 2, 3)
+        local copy = animal.position
+        copy.x = 5
+        assert(animal.position.x == 1)
+        assert(2 * copy - copy / 1 + -animal.position == Vector3(4, 0, 0) and copy ~= Vector3())
+        assert(tostring(copy) == copy:ToString())
+        keeper.yard.size = 3
+        Zoo.Keeper.Enlarge(keeper.yard)
+        keeper.yard.signs:Add("quiet"))"));
+    EXPECT_EQ(keeper->yard.size, 4);
+    EXPECT_THAT(keeper->yard.signs, ElementsAre("quiet"));
+}
+
+TEST_F(Binding, ListsAreLiveAndTablesStandInForThem) {
+    EXPECT_TRUE(lua.Run(R"(
+        local numbers, seen = keeper.numbers, keeper:GetNumbers()
+        keeper.numbers = {1, 2}
+        numbers:AddRange(numbers)
+        numbers:Insert(0, 7)
+        numbers[1] = 5
+        assert(numbers:Remove(2) and not numbers:Contains(3) and numbers:IndexOf(1) == 2)
+        assert(#seen == 4 and seen.Count == 4 and seen[0] == 7 and keeper:Sum(seen) == 15 and keeper:Sum({1, 2}) == 3)
+        for i, number in seen:Items() do assert(number == seen:ToTable()[i + 1]) end
+        local filled = {8}
+        Zoo.Keeper.Append(filled)
+        assert(filled[2] == 9)
+        keeper.weights[2] = 0.5
+        keeper.food = "a\0b"
+        assert(keeper.food.Length == 3 and keeper.food[2] == 98 and keeper.food:ToText() == "a\0b")
+        keeper.names = {[4] = "four"}
+        assert(keeper.names[4] == "four"))"));
+    EXPECT_THAT(keeper->numbers, ElementsAre(7, 5, 1, 2));
+    EXPECT_EQ(keeper->weights[2], 0.5f);
+}
+
+TEST_F(Binding, ViewsNeverDangle) {
+    EXPECT_TRUE(lua.Run(R"(
+        local other = Zoo.Keeper()
+        other.pens:Add(Zoo.Pen())
+        pens, signs = other.pens, other.pens[0].signs
+        for i = 1, 100 do pens:Add(Zoo.Pen()) end
+        assert(Zoo.Keeper.Inspect(function(pen) pen.size = 6; lent = pen end) == 6))"));
+    lua.State().CollectGarbage();
+    EXPECT_TRUE(lua.Run("signs:Add('open') assert(pens[0].signs[0] == 'open') pens:Clear()"));
+    EXPECT_THAT(lua.ErrorOf("signs:Add('shut')"), HasSubstr("out of range"));
+    EXPECT_THAT(lua.ErrorOf("return lent.size"), HasSubstr("only lent"));
+    {
+        Animal onStack;
+        lua.Set("onStack", onStack);
+        EXPECT_TRUE(lua.Run("onStack.legs = 3"));
+    }
+    EXPECT_THAT(lua.ErrorOf("return onStack.legs"), HasSubstr("destroyed"));
+}
+
+TEST_F(Binding, FunctionsAreDelegatesThatCompareEqual) {
+    EXPECT_TRUE(lua.Run(R"(
+        local function filter(number, text) return number == #text end
+        keeper.filter = filter
+        assert(keeper.filter == filter and Zoo.Keeper.Adder(2)(3) == 5)
+        visits = {}
+        function first(n) visits[#visits + 1] = "first" .. n end
+        function second(self, n) self[#self + 1] = "second" .. n end
+        keeper.onVisit = first
+        keeper.onVisit:Add(second, visits))"));
+    EXPECT_TRUE(keeper->filter(2, "ab"));
+    keeper->onVisit(1);
+    lua.State().CollectGarbage();
+    EXPECT_TRUE(lua.Run("keeper.onVisit = keeper.onVisit - first; keeper.onVisit(2)"));
+    EXPECT_TRUE(lua.Run("keeper.onVisit:Remove(second, visits); assert(#keeper.onVisit == 0)"));
+    EXPECT_EQ(lua.Eval<std::string>("table.concat(visits, ' ')"), "first1 second1 second2");
+
+    EXPECT_TRUE(lua.Run("Zoo.Keeper.onMove:Add(function() error('stuck') end)"));
+    Keeper::onMove(1, 2);
+    EXPECT_TRUE(log.Contains("stuck"));
+    EXPECT_TRUE(lua.Run("Zoo.Keeper.onMove = nil"));
+    EXPECT_FALSE(Keeper::onMove);
+}
+
+TEST_F(Binding, ScriptsUseSceneObjects) {
+    EXPECT_TRUE(lua.Run(R"(
+        door = Host.SceneObject.Create("door")
+        local transform = door:GetComponent(typeof(Host.Transform))
+        assert(transform == door:GetTransform() and Host.SceneObject.Find("door") == door)
+        Host.Objects.Destroy(door)
+        assert(not IsNull(door)))"));
+    RunFrames();
+    EXPECT_TRUE(lua.Eval<bool>("IsNull(door)"));
+    EXPECT_THAT(lua.ErrorOf("door:SetActive(true)"),
+                HasSubstr("Host.SceneObject.SetActive: the Host.SceneObject is destroyed"));
+}
+
+TEST_F(Binding, BadInputIsAScriptErrorThatNamesClassAndMember) {
+    keeper->numbers = {1};
+    const std::pair<const char*, const char*> cases[] = {
+        {"keeper:Sum('x')", "Zoo.Keeper.Sum: argument 1 'list': expected"},
+        {"keeper:Sum({1, 'x'})", "Zoo.Keeper.Sum: argument 1"},
+        {"keeper:Sum()", "Zoo.Keeper.Sum: argument 'list' is missing"},
+        {"keeper:Sum({}, 1)", "Zoo.Keeper.Sum: takes 1 argument(s), got 2"},
+        {"keeper.Sum(nil, {})", "Zoo.Keeper.Sum: self: expected Zoo.Keeper, got nil"},
+        {"keeper.Sum(io.stdout, {})", "Zoo.Keeper.Sum: self"},
+        {"keeper.Sum(Zoo.Animal(), {})", "Zoo.Keeper.Sum: self"},
+        {"keeper:Pick(print)", "Zoo.Keeper.Pick: no overload takes (Zoo.Keeper, function)"},
+        {"Zoo.Keeper.Hear(Zoo.Animal())", "expected Zoo.INoisy, got Zoo.Animal"},
+        {"Zoo.Keeper.Fail()", "Zoo.Keeper.Fail: out of hay"},
+        {"Zoo.INoisy()", "Zoo.INoisy.New: scripts cannot make one"},
+        {"Zoo.Animal().serial = 1", "Zoo.Animal.serial: there is no such member to write"},
+        {"Zoo.Animal().legs = {}", "Zoo.Animal.legs: expected"},
+        {"keeper.numbers = {2, false}", "Zoo.Keeper.numbers: expected"},
+        {"return keeper.numbers[1]", "out of range"},
+        {"return keeper.numbers[0/0]", "whole number"},
+        {"keeper:GetNumbers():Add(1)", "read-only"},
+        {"keeper.weights:Add(1)", "fixed"},
+        {"local _ = 1LL require('ffi')", "module 'ffi' not found"},
+    };
+    for (const auto& [source, expected] : cases)
+        EXPECT_THAT(lua.ErrorOf(source), HasSubstr(expected)) << source;
+    EXPECT_THAT(keeper->numbers, ElementsAre(1));
+
+    EXPECT_TRUE(lua.Run("local function again() Zoo.Keeper.Run(again) end again()"));
+    EXPECT_TRUE(log.Contains("stack overflow"));
+}
+
+} // namespace
+} // namespace Zoo
