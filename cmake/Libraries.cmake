@@ -12,9 +12,9 @@ find_package(benchmark REQUIRED)
 set(DAVADO_SYSTEM_INCLUDES ${THIRD_PARTY_INCLUDE_DIRS} ${DETOUR_INCLUDE})
 list(REMOVE_ITEM DAVADO_SYSTEM_INCLUDES ${CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES})
 
-# The script modules are linked statically: their shared forms would load a second script VM.
-set(DAVADO_STATIC_LIBRARIES liblua5.1-cjson.a liblua5.1-socket.a imgui)
-set(DAVADO_SHARED_LIBRARIES ${THIRD_PARTY_LIBRARIES} tinygltf Detour Recast ${CMAKE_DL_LIBS})
+set(DAVADO_STATIC_LIBRARIES imgui)
+# The script modules bring no VM of their own, and so use LuaJIT. Their static forms cannot go into a shared library.
+set(DAVADO_SHARED_LIBRARIES ${THIRD_PARTY_LIBRARIES} lua5.1-cjson lua5.1-socket tinygltf Detour Recast ${CMAKE_DL_LIBS})
 list(REMOVE_ITEM DAVADO_SHARED_LIBRARIES imgui)
 
 davado_add_precompiled(precompiled)

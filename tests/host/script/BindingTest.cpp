@@ -1,4 +1,4 @@
-#include "Subjects.h"
+#include "host/script/Subjects.h"
 #include "support/HostTest.h"
 #include "support/ScriptFixture.h"
 

@@ -1,6 +1,6 @@
-#include "Subjects.h"
 #include "host/script/LuaFileLoader.h"
 #include "host/script/LuaLooper.h"
+#include "host/script/Subjects.h"
 #include "support/Files.h"
 #include "support/HostTest.h"
 #include "support/ScriptFixture.h"

@@ -53,7 +53,6 @@ int NilDistance(const Type* type) {
     switch (type->kind) {
     case TypeKind::Ref:
     case TypeKind::Weak:
-    case TypeKind::Handle:
     case TypeKind::Pointer:
     case TypeKind::Optional:
     case TypeKind::Delegate:
@@ -236,8 +235,7 @@ int DistanceTo(lua_State* L, int index, const Type* type) {
             return ScriptValueDistance(luaType, type);
         return box ? InheritanceDistance(box->type, type) : kNoMatch;
     case TypeKind::Ref:
-    case TypeKind::Weak:
-    case TypeKind::Handle: return box && box->HoldsObject() ? InheritanceDistance(box->type, type->element) : kNoMatch;
+    case TypeKind::Weak: return box && box->HoldsObject() ? InheritanceDistance(box->type, type->element) : kNoMatch;
     case TypeKind::Pointer: return box ? InheritanceDistance(box->type, type->element) : kNoMatch;
     case TypeKind::List:
     case TypeKind::Array: return SequenceDistance(L, index, type);
@@ -270,8 +268,7 @@ void ReadValue(lua_State* L, int index, const Type* type, void* target) {
             CopyAssign(type, target, PartOf(*box, type));
         break;
     case TypeKind::Ref:
-    case TypeKind::Weak:
-    case TypeKind::Handle: type->SetObject(target, box ? box->GetObject() : nullptr); break;
+    case TypeKind::Weak: type->SetObject(target, box ? box->GetObject() : nullptr); break;
     case TypeKind::Pointer: {
         const bool absent = !box || (box->HoldsObject() && !box->GetObject());
         *static_cast<void**>(target) = absent ? nullptr : PartOf(*box, type->element);
@@ -314,8 +311,7 @@ void PushValue(lua_State* L, const Type* type, const void* constAddress) {
             return Runtime::Of(L).Push(L, *static_cast<const LuaValue*>(address));
         return PushCopy(L, type, address);
     case TypeKind::Ref:
-    case TypeKind::Weak:
-    case TypeKind::Handle: return PushObject(L, type->GetObject(address));
+    case TypeKind::Weak: return PushObject(L, type->GetObject(address));
     case TypeKind::Pointer: return PushPointer(L, type->element, *static_cast<void**>(address));
     case TypeKind::Optional: return PushPointer(L, type->element, type->optional->get(address));
     case TypeKind::List:

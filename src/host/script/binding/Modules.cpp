@@ -6,15 +6,16 @@
 namespace Host::Lua {
 namespace {
 
-/// The first 64-bit literal that the VM meets registers "ffi" anew, so one is spent here before it is removed.
+/// The VM would load "ffi" by itself at the first 64-bit literal, so it is loaded now and then hidden.
 constexpr std::string_view kRemoveUnsafeModules = R"(
-local _ = 1LL
+local ffi = require("ffi")
 package.loaded.ffi = nil
 package.preload.ffi = nil
 package.preload["string.buffer"] = nil
 package.loadlib = nil
 package.cpath = ""
-package.loaders = { package.loaders[1] })";
+package.loaders = { package.loaders[1] }
+return ffi)";
 
 int SearchLoader(lua_State* L) {
     const std::string fileName = Text::Replace(luaL_checkstring(L, 1), ".", "/");
@@ -51,7 +52,9 @@ int FromHex(lua_State* L) {
 void OpenStandardLibraries(lua_State* L) {
     luaL_openlibs(L);
     LoadChunk(L, kRemoveUnsafeModules, "=binding");
-    lua_call(L, 0, 0);
+    lua_call(L, 0, 1);
+    // The module anchors tables that the VM goes on using.
+    luaL_ref(L, LUA_REGISTRYINDEX);
 }
 
 void RouteModulesToLoader(lua_State* L) {

@@ -1,4 +1,4 @@
-#include "Subjects.h"
+#include "host/script/Subjects.h"
 
 #include "host/script/LuaState.h"
 
