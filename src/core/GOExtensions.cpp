@@ -1,0 +1,23 @@
+#include "core/GOExtensions.h"
+
+#include "core/TransformExtensions.h"
+#include "core/UEGameObjectUtil.h"
+#include "host/reflect/Type.h"
+#include "host/text/Strings.h"
+
+namespace RUDavado {
+
+Handle<SceneObject> GOExtensions::NewObjectWith(const Type* component) {
+    const Handle<SceneObject> object = UEGameObjectUtil::NewGameObject(Text::Replace(component->fullName, "::", "."));
+    TransformExtensions::SetPosition(object->GetTransform(), Vector3::Zero());
+    object->AddComponent(component);
+    return object;
+}
+
+Handle<SceneObject> GOExtensions::Persist(const Handle<SceneObject>& object) {
+    UEGameObjectUtil::DontDestroyOnLoad(object);
+    return object;
+}
+
+// RESOURCE
+} // namespace RUDavado

@@ -1,0 +1,78 @@
+#include "core/UEComponentOperation.h"
+#include "core/containers/FreeList.h"
+
+#include <gmock/gmock.h>
+
+using namespace RUDavado;
+
+namespace {
+
+/// Writes one letter for each call it gets.
+struct Recorder : UEBaseComponent {
+    void InitClass() override {
+        UEBaseComponent::InitClass();
+        calls += 'i';
+    }
+    void Update(float) override {
+        onUpdate();
+        calls += 'u';
+    }
+    void LateUpdate() override { calls += 'l'; }
+    void Start() override { calls += 's'; }
+    void OnReset() override { calls += 'r'; }
+    void OnEnabled() override { calls += '+'; }
+    void OnDisabled() override { calls += '-'; }
+
+    std::string calls;
+    Delegate<void()> onUpdate;
+};
+
+TEST(ComponentList, TheFlagsDecideWhichCallsAComponentGets) {
+    const auto list = New<UEComponentOperation>();
+    const auto disabled = list->AddComponent<Recorder>();
+    const auto finished = list->AddComponent<Recorder>();
+    EXPECT_EQ(finished->GUID(), list->GUID() + 2);
+    EXPECT_EQ(finished->Owner(), list);
+    disabled->Enable(false);
+    disabled->Enable(false);
+    finished->LifeOver(true);
+
+    list->Start();
+    list->Update(0);
+    list->LateUpdate();
+    list->OnReset();
+    list->OnDestroy();
+    EXPECT_EQ(disabled->calls, "i-sr");
+    EXPECT_EQ(finished->calls, "isur");
+    EXPECT_TRUE(disabled->Enable() && !finished->LifeOver() && !finished->Owner());
+    EXPECT_FALSE(list->GetComponentByIndex(0));
+}
+
+TEST(ComponentList, MayChangeDuringItsOwnPass) {
+    const auto list = New<UEComponentOperation>();
+    list->AddComponent<Recorder>()->onUpdate = [&] {
+        list->DelComponentByIndex(0); // drops the last reference to the running component
+        list->AddComponent<UEBaseComponent>();
+        list->AddComponent<Recorder>();
+    };
+    list->Update(0);
+    EXPECT_EQ(list->GetComponent<Recorder>()->calls, "iu");
+}
+
+TEST(FreeList, HandsOutTheOldestFirstOnceEachAndKeepsToItsCap) {
+    FreeList<Recorder> cache(2);
+    const Ref<Recorder> a = New<Recorder>(), b = New<Recorder>(), c = New<Recorder>();
+    for (const auto& item : {a, a, b, c})
+        cache.Keep(item);
+    EXPECT_EQ(cache.TakeOrNew(), a);
+    EXPECT_EQ(cache.TakeOrNew(), b);
+    EXPECT_THAT(cache.TakeOrNew(), testing::Not(testing::AnyOf(a, b, c)));
+
+    KeyedFreeList<int, Recorder> keyed;
+    keyed.Keep(1, a);
+    const auto create = [&](int) { return c; };
+    EXPECT_EQ(keyed.TakeOr(2, create), c);
+    EXPECT_EQ(keyed.TakeOr(1, create), a);
+}
+
+} // namespace

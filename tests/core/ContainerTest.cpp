@@ -1,0 +1,106 @@
+#include "core/containers/BufferedList.h"
+#include "core/containers/CircularBuffer.h"
+#include "core/containers/ListExtension.h"
+#include "core/containers/ObjectPool.h"
+#include "support/LogCapture.h"
+
+#include <gmock/gmock.h>
+
+using namespace RUDavado;
+
+namespace {
+
+template <class Letters>
+std::string Spell(Letters& letters) {
+    std::string word;
+    for (const char letter : letters)
+        word += letter;
+    return word;
+}
+
+TEST(BufferedList, EditsKeepTheOrderAndClearFreedSlots) {
+    BufferedList<char> list;
+    for (const char letter : std::string("aCbE"))
+        list.Add(letter);
+    list.Insert(1, 'D');
+    list.Insert(99, 'c');
+    list.Sort([](char a, char b) { return (a < 'a') - (b < 'a'); });
+    EXPECT_EQ(Spell(list), "abcDCE");
+
+    EXPECT_EQ(list.RemoveAll([](char letter) { return letter == 'b' || letter == 'D'; }), 2);
+    list.RemoveAt(-1);
+    list.RemoveAt(4);
+    EXPECT_TRUE(list.Remove('a'));
+    EXPECT_EQ(list.Pop(), 'E');
+    EXPECT_THAT(List<char>(list.buffer.begin(), list.buffer.begin() + 6), testing::ElementsAre('c', 'C', 0, 0, 0, 0));
+}
+
+TEST(BufferedList, StorageAndScratchArraysGoByPowersOfTwo) {
+    BufferedList<int> list;
+    EXPECT_TRUE(list.ToApproximateArray().empty());
+    for (int i = 1; i <= 6; ++i)
+        list.Add(i);
+    const int* scratch = list.ToApproximateArray().data();
+    list.Pop();
+    const std::span<int> again = list.ToApproximateArray();
+    EXPECT_EQ(again.data(), scratch);
+    EXPECT_THAT(List<int>(again.begin(), again.end()), testing::ElementsAre(1, 2, 3, 4, 5, 0, 0, 0));
+    EXPECT_EQ(list.ToArray().size(), 32u);
+    list.MakeLargerThan(100);
+    EXPECT_EQ(list.ToArray().size(), 128u);
+
+    List<int> plain;
+    ListExtension::GrowIfMust(plain, 1);
+    EXPECT_EQ(plain.capacity(), 4u);
+}
+
+TEST(CircularBuffer, AddDropsTheOldestAndInsertTheNewest) {
+    CircularBuffer<char> ring(3);
+    for (const char letter : std::string("abcd"))
+        ring.Add(letter);
+    EXPECT_EQ(Spell(ring), "bcd");
+    ring.Insert(1, 'x');
+    ring.Set(0, 'y');
+    EXPECT_EQ(Spell(ring), "ybx");
+    ring.RemoveAt(0);
+    ring.Insert(0, 'z');
+    ring.Remove('b');
+    ring.Add('e');
+    EXPECT_EQ(Spell(ring), "zxe");
+
+    EXPECT_ANY_THROW(ring[3]);
+    EXPECT_ANY_THROW(CircularBuffer<char>(0));
+    EXPECT_ANY_THROW(for (const char letter : ring) ring.Add(letter));
+    EXPECT_NO_THROW(for ([[maybe_unused]] const char letter : ring) ring.Clear());
+}
+
+TEST(ObjectPool, RefusesADoubleReleaseAndNeverSharesAnObject) {
+    struct Token : Object {
+        int uses = 0;
+    };
+    const Testing::LogCapture log;
+    ObjectPool<Token> pool;
+    const Ref<Token> token = pool.Get();
+    pool.Release(token);
+    pool.Release(token);
+    EXPECT_EQ(pool.Size(), 1);
+    EXPECT_EQ(log.Count("already released to pool"), 1);
+
+    std::vector<std::jthread> workers;
+    for (int worker = 0; worker < 4; ++worker) {
+        workers.emplace_back([&] {
+            for (int i = 0; i < 1000; ++i) {
+                const Ref<Token> mine = pool.Get();
+                ++mine->uses;
+                pool.Release(mine);
+            }
+        });
+    }
+    workers.clear();
+    int uses = 0;
+    while (pool.Size() > 0)
+        uses += pool.Get()->uses;
+    EXPECT_EQ(uses, 4000);
+}
+
+} // namespace

@@ -1,0 +1,112 @@
+#include "core/GOExtensions.h"
+#include "core/UEGameObjectUtil.h"
+#include "core/UEMonoTools.h"
+#include "core/log/MonoLog.h"
+#include "support/HostTest.h"
+
+using namespace RUDavado;
+using Testing::IsAt;
+
+namespace {
+
+struct Marker : Behaviour {};
+
+/// root -+- panel (layer 16) --- hand (inactive)
+///       +- Default
+class Hierarchy : public Testing::HostTest {
+protected:
+    Hierarchy() {
+        panel->Layer(16);
+        hand->SetActive(false);
+    }
+
+    const Handle<SceneObject> root = SceneObject::Create("root");
+    const Handle<SceneObject> panel = SceneObject::Create("panel", root->GetTransform());
+    const Handle<SceneObject> hand = SceneObject::Create("hand", panel->GetTransform());
+    const Handle<SceneObject> decoy = SceneObject::Create("Default", root->GetTransform());
+};
+
+TEST_F(Hierarchy, SearchesSeeInactiveObjectsAndBindPointsFallBack) {
+    EXPECT_EQ(UEGameObjectUtil::GetGameObjectByName(root, "hand"), hand);
+    EXPECT_FALSE(UEGameObjectUtil::GetGameObjectTransform(root, "Hand"));
+    EXPECT_EQ(UEGameObjectUtil::GetBindPoint(root, "hand"), hand->GetTransform());
+    for (const char* name : {"", "Default", "missing"})
+        EXPECT_EQ(UEGameObjectUtil::GetBindPoint(root, name), root->GetTransform()) << name;
+}
+
+TEST_F(Hierarchy, OnlyTheUnforcedLayerSetterSparesProtectedLayers) {
+    const auto layers = [&] { return std::vector{root->Layer(), panel->Layer(), hand->Layer()}; };
+    UEGameObjectUtil::SetLayer(root, 32, true);
+    UEGameObjectUtil::SetLayer(root, 5, false);
+    EXPECT_EQ(layers(), (std::vector{5, 16, 5}));
+    UEGameObjectUtil::SetLayer(root, 9, true);
+    EXPECT_EQ(layers(), (std::vector{9, 9, 9}));
+    UEMonoTools::SetLayer(root, 3);
+    EXPECT_EQ(layers(), (std::vector{3, 3, 3}));
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(Hierarchy, ComponentQueriesTellAbsentFromEmpty) {
+    const auto below = [&](bool includeInactive) {
+        return UEMonoTools::GetComponentsInChildren<Marker>(root, includeInactive, false);
+    };
+    const Handle<Marker> own = root->AddComponent<Marker>();
+    EXPECT_FALSE(below(true));
+    root->AddComponent<Marker>();
+    EXPECT_THAT(below(true), testing::Optional(testing::IsEmpty()));
+    const Handle<Marker> deep = hand->AddComponent<Marker>();
+    EXPECT_THAT(below(true), testing::Optional(testing::ElementsAre(deep)));
+    EXPECT_THAT(below(false), testing::Optional(testing::IsEmpty()));
+
+    EXPECT_EQ(UEMonoTools::FindInParents<Marker>(hand, true, true), deep);
+    EXPECT_EQ(UEMonoTools::FindInParents<Marker>(hand, true, false), own);
+    EXPECT_EQ(UEMonoTools::FindInParents<Marker>(root, true, false), own);
+
+    EXPECT_EQ(UEMonoTools::GetComponentInChildrenByName<Marker>(root, "hand", true, true), deep);
+    decoy->Name("hand");
+    EXPECT_FALSE(UEMonoTools::GetComponentInChildrenByName<Marker>(root, "hand", true, true));
+    EXPECT_TRUE(log.Contains("UI: hand does not have the component!"));
+}
+
+TEST_F(Hierarchy, AddsComponentsByClassAndName) {
+    const Handle<Component> added = UEMonoTools::GetOrAddComponent(root, "RUDavado.MonoLog");
+    ASSERT_TRUE(added);
+    EXPECT_EQ(UEMonoTools::GetOrAddComponent<MonoLog>(root), added);
+    EXPECT_FALSE(UEMonoTools::GetOrAddComponent(root, "RUDavado.Unknown"));
+    EXPECT_FALSE(UEMonoTools::GetOrAddComponent(root, TypeOf<Template>()));
+    EXPECT_TRUE(log.Contains("Failed to add component on \"root\" : Host.Template"));
+    EXPECT_EQ(GOExtensions::ConstructPersistant<MonoLog>()->Name(), "RUDavado.MonoLog");
+
+    UEMonoTools::RemoveComponents<Component>(root);
+    RunFrames();
+    EXPECT_FALSE(added);
+    EXPECT_TRUE(root->GetTransform());
+}
+
+TEST_F(Hierarchy, AttachedChildrenLoseTheirPose) {
+    panel->OwnTransform().Position({1, 2, 3});
+    decoy->OwnTransform().LocalScale({2, 2, 2});
+    const Handle<SceneObject> copy = UEMonoTools::CreateChild(panel, decoy, true);
+    EXPECT_THAT(copy->OwnTransform().Position(), IsAt(1, 2, 3));
+    EXPECT_THAT(copy->OwnTransform().LocalScale(), IsAt(1, 1, 1));
+    EXPECT_EQ(copy->Layer(), 16);
+
+    EXPECT_FALSE(UEMonoTools::SetChildIdentity(panel, copy, false));
+    EXPECT_TRUE(UEMonoTools::SetChildIdentity(nullptr, copy, true));
+    EXPECT_THAT(copy->OwnTransform().Position(), IsAt(0, 0, 0));
+}
+
+TEST_F(Hierarchy, DestroyedChildrenLeaveAtOnceAndLiveToTheEndOfTheFrame) {
+    const Handle<Marker> marker = hand->AddComponent<Marker>();
+    UEMonoTools::DestroyAllChildren(root, false);
+    EXPECT_EQ(root->OwnTransform().ChildCount(), 0);
+    EXPECT_TRUE(marker && !panel->ActiveSelf());
+    RunFrames();
+    EXPECT_FALSE(panel || hand || marker || decoy);
+    EXPECT_FALSE(UEGameObjectUtil::GetBindPoint(panel, ""));
+
+    UEGameObjectUtil::Destroy(root, true);
+    EXPECT_FALSE(root);
+}
+
+} // namespace

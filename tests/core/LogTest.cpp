@@ -1,0 +1,251 @@
+#include "core/TransformExtensions.h"
+#include "core/log/MonoLog.h"
+#include "core/log/UEDebugDataControl.h"
+#include "core/log/UEDebugTime.h"
+#include "core/log/UIDebugLogConsole.h"
+#include "host/input/Input.h"
+#include "host/system/Application.h"
+#include "host/system/Clipboard.h"
+#include "host/system/Screen.h"
+#include "host/system/Window.h"
+#include "host/text/DateTime.h"
+#include "host/text/Strings.h"
+#include "support/AppFolders.h"
+#include "support/HostTest.h"
+
+using namespace RUDavado;
+using testing::HasSubstr;
+using testing::Not;
+
+namespace {
+
+class LogTest : public Testing::HostTest {
+protected:
+    LogTest() {
+        UELogMan::CloseLogFiles();
+        DateTime::FreezeClock(DateTime(2027, 1, 9, 8, 5, 3));
+    }
+    ~LogTest() override {
+        DateTime::FreezeClock(std::nullopt);
+        UELogMan::ControlType(UEControlLogType::ALL);
+        UELogMan::LogStackTrace(false);
+        UELogMan::CloseLogFiles();
+    }
+
+    std::string LogText() const { return Testing::ReadFile(folders.DataPath("UELog/UELog_20270109_080503.txt")); }
+
+    Testing::AppFolders folders;
+};
+
+TEST_F(LogTest, ThreadsShareOneFileAndOnlyTheMainOneHasFrameNumbers) {
+    constexpr int threadCount = 4;
+    constexpr int linesEach = 200;
+    RunFrames(3);
+    {
+        std::vector<std::jthread> workers;
+        // Half of the workers wrongly claim to be the main thread, as shared helpers do.
+        for (int worker = 0; worker < threadCount; ++worker) {
+            workers.emplace_back([worker] {
+                for (int i = 0; i < linesEach; ++i)
+                    UELogMan::LogError("from afar", worker % 2 == 0);
+            });
+        }
+        for (int i = 0; i < linesEach; ++i)
+            UELogMan::LogWarning("disk full");
+    }
+    DateTime::FreezeClock(DateTime(2027, 1, 10));
+    UELogMan::LogProgress("load", 4, 10);
+
+    std::map<std::string, int> entries;
+    for (const std::string& entry : Text::Split(LogText(), "\r\n\r\n", Text::EmptyPieces::Drop))
+        ++entries[entry];
+    const std::map<std::string, int> expected = {
+        {"[1/9 8:5:3] Default--Error: \nfrom afar", threadCount * linesEach},
+        {"[1/9 8:5:3] <3> Default--Warning: \ndisk full", linesEach},
+        {"[1/10 0:0:0] <3> Default--Msg: \nload5/10", 1},
+    };
+    EXPECT_EQ(entries, expected);
+}
+
+TEST_F(LogTest, TheLogTypeAndTheCategoryDecideWhereLinesGo) {
+    UELogMan::LogType(LOG_TYPE::LOG_NO);
+    UELogMan::LogError("unheard");
+    EXPECT_FALSE(std::filesystem::exists(folders.DataPath("UELog")));
+
+    UELogMan::LogType(LOG_TYPE::LOG_FILE);
+    UELogMan::ControlType(UEControlLogType::ENTITY_LOAD);
+    UELogMan::LogError("general");
+    UELogMan::LogProgress("step", 0, 1, UEControlLogType::ENTITY_LOAD);
+    UELogMan::LogException(std::out_of_range("entity"), false, UEControlLogType::ENTITY_LOAD);
+    EXPECT_EQ(LogText(), "[1/9 8:5:3] <0> Default--Exception: \nstd::out_of_range: entity\r\n\r\n");
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(LogTest, TheStackTraceGoesToTheFileButNotToTheConsole) {
+    UELogMan::LogStackTrace(true);
+    UELogMan::LogErrorInEitorPack("odd");
+    EXPECT_THAT(LogText(), HasSubstr("$PackLog : odd\r\nRUDavado.UELogMan:"));
+    EXPECT_THAT(LogText(), testing::EndsWith(" (at :0)\r\n"));
+    EXPECT_THAT(log.Errors(), Not(HasSubstr("(at ")));
+}
+
+TEST_F(LogTest, AFileThatCannotBeOpenedLosesOnlyThatLine) {
+    const std::string obstacle = folders.WriteData("UELog", "not a folder");
+    UELogMan::LogMsg("lost");
+    EXPECT_THAT(log.Errors(), HasSubstr("log file"));
+
+    std::filesystem::remove(obstacle);
+    UELogMan::LogMsg("kept");
+    EXPECT_THAT(LogText(), testing::AllOf(HasSubstr("kept"), Not(HasSubstr("lost"))));
+}
+
+TEST_F(LogTest, WritesTheSnapshotAndTheBundleLog) {
+    UELogMan::CreateOutLog();
+    EXPECT_EQ(
+        Testing::ReadFile(folders.DataPath("UELog/UELog.txt")),
+        "\xEF\xBB\xBF"
+        "begin log ---------------------------\r\n\r\n\r\n\r\n\r\n\r\n\r\nend log ---------------------------\r\n");
+
+    const std::filesystem::path former = std::filesystem::current_path();
+    std::filesystem::current_path(Application::DataFolder());
+    UELogMan::WriteBundleLog("off");
+    UELogMan::mbBundle = true;
+    UELogMan::WriteBundleLog("a\r\nb\nc");
+    UELogMan::mbBundle = false;
+    std::filesystem::current_path(former);
+    EXPECT_EQ(Testing::ReadFile(folders.DataPath("BundleLog/UEBundleLog_20270109_080503.txt")), "abc\n");
+}
+
+TEST_F(LogTest, MonoLogFollowsAnObjectsLifeAndMoves) {
+    const Handle<SceneObject> arrow = SceneObject::Create("Arrow", SceneObject::Create("Bow")->GetTransform());
+    arrow->AddComponent<MonoLog>()->showPositionLog = true;
+    EXPECT_TRUE(log.Contains(
+        fmt::format("Arrow --> Awake , ID : {}\nlocalPosition : (0.0, 0.0, 0.0)\nBow\\Arrow", arrow->InstanceId())));
+
+    TransformExtensions::IS_SHOW_LOG = true;
+    TransformExtensions::SetPosition(arrow->GetTransform(), {1, 2, 3});
+    TransformExtensions::IS_SHOW_LOG = false;
+    EXPECT_TRUE(log.Contains("Arrow : (0.0, 0.0, 0.0) position = (1.0, 2.0, 3.0)"));
+
+    RunFrames(2);
+    Objects::DestroyNow(arrow);
+    EXPECT_EQ(log.Count("-(0.0, 0.0, 0.0)-->(1.0, 2.0, 3.0)"), 1);
+    EXPECT_EQ(log.Count("Arrow --> "), 5);
+}
+
+TEST_F(LogTest, TheStopwatchCountsEveryLapAndLogsTheSlowOnes) {
+    UEDebugTime watch;
+    watch.LogTimeBegin("load", 0.5f);
+    for (const double lap : {0.5, 0.75}) {
+        Time::Advance(lap);
+        watch.LogTime();
+    }
+    EXPECT_EQ(log.Count("LogTime"), 1);
+    EXPECT_TRUE(log.Contains("LogTime load [2] --- totalTime : 1.25, useTime : 0.75"));
+}
+
+class ConsoleTest : public LogTest {
+protected:
+    ConsoleTest() {
+        Window::EnsureOpen();
+        control->OpenOrCloseConsole(true);
+        console = Objects::FindComponent<UIDebugLogConsole>();
+        RunFrames(2);
+    }
+    ~ConsoleTest() override {
+        control->OpenOrCloseConsole(false);
+        control->CleanLogs();
+        control->hasException = false;
+        control->isPopupException = true;
+    }
+
+    static std::optional<GuiItem> Shown(std::string_view text) {
+        for (const GuiItem& item : Gui::Items()) {
+            if (Text::Contains(item.text, text))
+                return item;
+        }
+        return std::nullopt;
+    }
+
+    static void Press(std::string_view caption) {
+        const Vector2 center = Shown(caption).value().rect.Center();
+        Input::InjectMouseMove({center.x, Screen::Height() - center.y});
+        RunFrames(2);
+        Input::InjectMouseButton(0, true);
+        Input::InjectMouseButton(0, false);
+        RunFrames(3);
+    }
+
+    const Ref<UEDebugDataControl> control = UEDebugDataControl::ShareInstance();
+    const Rect smallBox{0, 670, 80, 30};
+    const Rect fullScreen{0, 0, 1280, 720};
+    Handle<UIDebugLogConsole> console;
+};
+
+TEST_F(ConsoleTest, AnExceptionOpensTheWindowWhichListsAndCopiesOnlyExceptions) {
+    UELogMan::LogError("plain trouble");
+    RunFrames(2);
+    EXPECT_TRUE(Shown("显示Log"));
+
+    UELogMan::LogMsg("a NullEXCEPTION: deep trouble");
+    RunSeconds(0.6);
+    EXPECT_EQ(console->WindowRect(), fullScreen);
+    EXPECT_TRUE(Shown("deep trouble"));
+    EXPECT_FALSE(Shown("plain trouble"));
+
+    Press("复制到粘贴板");
+    EXPECT_EQ(Clipboard::Text(), "[1/9 8:5:3] <4> Default--Msg: \na NullEXCEPTION: deep trouble\r\n\r\n\n");
+    Press("Error");
+    EXPECT_EQ(Shown("plain trouble").value().color, Color::Red());
+
+    Press("本次运行不再弹出Log");
+    UELogMan::LogException("more trouble");
+    RunSeconds(0.6);
+    EXPECT_EQ(console->WindowRect(), smallBox);
+    Press("显示Log");
+    RunSeconds(0.6);
+    EXPECT_TRUE(Shown("more trouble"));
+}
+
+TEST_F(ConsoleTest, AFullBufferDropsOnlyOrdinaryLines) {
+    UELogMan::LogException("first");
+    for (int i = 0; i < 100; ++i)
+        UELogMan::LogMsg("filler");
+    EXPECT_EQ(control->GetOutputLog().Count(), 101);
+
+    UELogMan::LogWarning("last");
+    const auto lines = control->GetOutputLog();
+    ASSERT_EQ(lines.Count(), 2);
+    EXPECT_THAT(lines[0].content, HasSubstr("first"));
+    EXPECT_THAT(lines[1].content, HasSubstr("last"));
+}
+
+TEST_F(ConsoleTest, TurningRoundInMidAnimationEndsAtTheRightSize) {
+    for (const std::vector<bool>& requests :
+         {std::vector{true, false, true}, {false, true, false}, {true}, {false, false}}) {
+        for (const bool show : requests) {
+            console->ShowLog(show);
+            RunFrames(5);
+        }
+        RunSeconds(0.5);
+        EXPECT_EQ(console->WindowRect(), requests.back() ? fullScreen : smallBox);
+    }
+}
+
+TEST_F(ConsoleTest, AWorkerMayOpenItAndFillItWhileItIsDrawn) {
+    control->OpenOrCloseConsole(false);
+    RunFrames();
+    ASSERT_FALSE(console);
+
+    std::atomic<bool> done = false;
+    const std::jthread worker([&] {
+        control->OpenOrCloseConsole(true);
+        for (int i = 0; i < 300; ++i)
+            UELogMan::LogMsg("filler", true);
+        UELogMan::LogException("from afar", true);
+        done = true;
+    });
+    EXPECT_TRUE(RunUntil([&] { return done && Shown("关闭Log"); }));
+}
+
+} // namespace

@@ -1,0 +1,188 @@
+#include "core/UECounter.h"
+#include "core/UERealtime.h"
+#include "core/UESysUtil.h"
+#include "core/math/LEquations.h"
+#include "core/math/Matrix3x3.h"
+#include "host/stream/ArrayStream.h"
+#include "support/HostTest.h"
+
+using namespace RUDavado;
+using Testing::IsAt;
+
+namespace {
+
+using MathUtil = Testing::HostTest;
+using SysUtil = Testing::HostTest;
+
+TEST_F(MathUtil, ScalarsRoundAsStoredDataExpects) {
+    EXPECT_TRUE(UEMathUtil::FloatEqual(1.0f, 1.01f));
+    EXPECT_FALSE(UEMathUtil::FloatEqual(0, 0.0101f));
+    EXPECT_FALSE(UEMathUtil::FloatEqual(1, 1, 0));
+    for (const auto [value, floor, ceil] :
+         {std::tuple(3.0004f, 3, 3), {2.9996f, 2, 3}, {-2.0004f, -2, -2}, {-1.9996f, -2, -1}}) {
+        EXPECT_EQ(UEMathUtil::Floor(value), floor) << value;
+        EXPECT_EQ(UEMathUtil::Ceil(value), ceil) << value;
+    }
+    EXPECT_EQ(UEMathUtil::ConvertToInt32(-1.23456f), -12345);
+    EXPECT_EQ(UEMathUtil::FloatToFix8(-1.4f / 256), 0);
+    EXPECT_EQ(UEMathUtil::FloatToFix8(-1.6f / 256), -1);
+    EXPECT_EQ(UEMathUtil::DateToMillisecond(25), 2'160'000'000);
+
+    float value = NAN;
+    UEMathUtil::Clamp(value, 0.0f, 1.0f);
+    EXPECT_TRUE(std::isnan(value));
+    UEMathUtil::ClampFloor(value, 2);
+    EXPECT_EQ(value, 2);
+}
+
+TEST_F(MathUtil, DirectionsPackInSinglePrecision) {
+    const std::tuple<float, float, int> cases[] = {{1, 0, 0},   {0, 1, 64}, {-1, 0, 128},
+                                                   {0, 0, 192}, {1, 1, 32}, {1, -1e-9f, 0}};
+    for (const auto& [x, z, packed] : cases)
+        EXPECT_EQ(UEMathUtil::CompressDirH(x, z), packed) << x << ", " << z;
+    EXPECT_EQ(UEMathUtil::CompressDir(Vector3::Down()), 0x8000);
+    EXPECT_EQ(UEMathUtil::CompressDir(Vector3::Right()), 0x4000);
+    EXPECT_TRUE(UEMathUtil::DecompressDir(0x4040).Equals(Vector3::Forward()));
+    EXPECT_TRUE(UEMathUtil::DirToVector3(90).Equals(Vector3::Forward()));
+
+    Vector3 nearAxis(0.2f, 1, -1);
+    UEMathUtil::Snap(nearAxis);
+    EXPECT_THAT(nearAxis, IsAt(0, 1, 0));
+}
+
+TEST_F(MathUtil, BoxesFollowTransformsAndTellTouchingFromOverlapping) {
+    const Bounds box = UEMathUtil::DimensionToBound({2, 4, 6}, UEMathUtil::BoundOriginType::BOT_BOTTOM_CENTER);
+    const Handle<Transform> turned = SceneObject::Create("turned")->GetTransform();
+    turned->Position({10, 0, 0});
+    turned->EulerAngles({0, 90, 0});
+    const Bounds world = UEMathUtil::TransformBounds(turned, box);
+    EXPECT_THAT(world.Min(), IsAt(7, 0, -1));
+    EXPECT_THAT(UEMathUtil::InverseTransformBounds(turned, world).Max(), IsAt(1, 4, 3));
+    Objects::DestroyNow(turned->GetSceneObject());
+    EXPECT_EQ(UEMathUtil::TransformBounds(turned, box), box);
+
+    Bounds shared;
+    EXPECT_TRUE(UEMathUtil::BoundIntersect(box, Bounds({2, 2, 0}, {2, 2, 2})));
+    EXPECT_FALSE(UEMathUtil::BoundIntersect(box, Bounds({2, 2, 0}, {2, 2, 2}), shared));
+    EXPECT_TRUE(UEMathUtil::BoundIntersect(box, Bounds({1, 2, 0}, {2, 2, 2}), shared));
+    EXPECT_THAT(shared.Size(), IsAt(1, 2, 2));
+}
+
+TEST_F(MathUtil, TextsAreReadStrictlyAndCutByWeight) {
+    EXPECT_EQ(UEMathUtil::Vector3ToString({1, 2.5f, -3}), "1,2.5,-3");
+    EXPECT_EQ(UEMathUtil::StringToColor("(1,0.5,0,1)"), Color(1, 0.5f, 0));
+    EXPECT_THAT(UEMathUtil::ToVector3("1; 2.5;-3;9", ';'), IsAt(1, 2.5f, -3));
+    EXPECT_TRUE(log.Contains("assert failed:\nbad format str \"1; 2.5;-3;9\" to vector3"));
+    EXPECT_ANY_THROW(UEMathUtil::ToVector3("1,2"));
+    EXPECT_ANY_THROW(UEMathUtil::ToVector2("1,x"));
+    EXPECT_ANY_THROW(UEMathUtil::ToQuaternion(std::nullopt));
+
+    EXPECT_EQ(UEMathUtil::LimitStringByByte("中文字", 3), "中文");
+    EXPECT_EQ(UEMathUtil::LimitStringByByte("ééé", 2), "éé");
+    EXPECT_EQ(UEMathUtil::LimitStringByByte("😀a", 0), "😀");
+    EXPECT_EQ(UEMathUtil::LimitNumberString("0042x", 10, 100), "0042");
+    EXPECT_EQ(UEMathUtil::LimitNumberString("0042x", 50, 100), "50");
+    EXPECT_EQ(UEMathUtil::LimitNumberString("500", 10, 100), "100");
+    EXPECT_ANY_THROW(UEMathUtil::LimitNumberString("x1", 0, 9));
+}
+
+TEST_F(MathUtil, SegmentsCross) {
+    const struct {
+        Vector2 p0, p1, q0, q1;
+        std::optional<Vector2> crossing;
+        int strictAnswer;
+    } cases[] = {
+        {{0, 0}, {2, 0}, {1, -1}, {1, 1}, Vector2(1, 0), 1},                // along the axes
+        {{0, 0}, {2, 2}, {0, 2}, {2, 0}, Vector2(1, 1), 1},                 // opposite slopes
+        {{0, 0}, {4, 2}, {0, 2}, {4, -6}, Vector2(0.8f, 0.4f), 1},          // at a slant
+        {{0, 0}, {1, 0}, {1, 0}, {1, 1}, Vector2(1, 0), 0},                 // touching
+        {{0, 0}, {2, 0}, {3, -1}, {3, 1}, std::nullopt, 0},                 // falling short
+        {{0, 0}, {100, 100}, {0, -0.25f}, {100, 100.25f}, std::nullopt, 1}, // nearly parallel
+        {{0, 0}, {1, 1}, {0, 1}, {1, 2}, std::nullopt, -1},                 // parallel
+    };
+    for (const auto& [p0, p1, q0, q1, crossing, strictAnswer] : cases) {
+        SCOPED_TRACE(p1.ToString() + q1.ToString());
+        Vector2 point(9, 9);
+        EXPECT_EQ(UEMathUtil::CrossPoint(p0, p1, q0, q1, point), crossing.has_value());
+        EXPECT_EQ(point, crossing.value_or(Vector2::Zero()));
+        EXPECT_EQ(UEMathUtil::UE_2DIntersectSS(point.x, point.y, p0.x, p0.y, p1.x, p1.y, q0.x, q0.y, q1.x, q1.y),
+                  strictAnswer);
+        EXPECT_EQ(point, crossing.value_or(point));
+    }
+
+    Vector2 entry;
+    EXPECT_TRUE(UEMathUtil::GetNearestCrossPoint({-5, 5}, {15, 5}, {0, 0}, {10, 10}, entry));
+    EXPECT_EQ(entry, Vector2(0, 5));
+    EXPECT_FALSE(UEMathUtil::GetNearestCrossPoint({2, 2}, {8, 8}, {0, 0}, {10, 10}, entry));
+}
+
+TEST_F(MathUtil, RandomValuesFillTheirHalfOpenRange) {
+    std::set<int> quarters;
+    for (int i = 0; i < 2000; ++i)
+        quarters.insert(Math::FloorToInt(UEMathUtil::SymmetricRandom() * 2));
+    EXPECT_THAT(quarters, testing::ElementsAre(-2, -1, 0, 1));
+}
+
+TEST(LinearEquations, IntersectsThreePlanesAndRefusesParallelOnes) {
+    const auto solve = [](const List<double>& normals, Ref<Matrix>& point) {
+        return LEquations(New<Matrix>(3, 3, normals), New<Matrix>(3, 1, List<double>{32, 19, 10}))
+            .GetRootsetGauss(point);
+    };
+    Ref<Matrix> point;
+    ASSERT_TRUE(solve({1, 2, 9, 2, 7, 1, 5, 1, 1}, point));
+    EXPECT_THAT(point->LstData, testing::Pointwise(testing::DoubleNear(1e-12), {1, 2, 3}));
+    EXPECT_FALSE(solve({0, 1, 0, 0, 1, 0, 1, 0, 0}, point));
+    EXPECT_FALSE(solve({1, 2}, point));
+    EXPECT_FALSE(LEquations().GetRootsetGauss(point));
+}
+
+TEST(Matrices, MultiplyAndTranspose) {
+    const Matrix3x3 m(1, 2, 3, 4, 5, 6, 7, 8, 9);
+    EXPECT_THAT(m * Vector3::Right(), IsAt(1, 2, 3));
+    EXPECT_THAT((m * m).GetRow(1), IsAt(66, 81, 96));
+    EXPECT_EQ(m[9], 0);
+
+    const Matrix wide(2, 3, {1, 2, 3, 4, 5, 6});
+    EXPECT_THAT(wide.Transpose()->LstData, testing::ElementsAre(1, 4, 2, 5, 3, 6));
+    EXPECT_FALSE(wide + *wide.Transpose());
+    Ref<Matrix> real, imaginary;
+    ASSERT_TRUE(Matrix::CMul({1, 1, {1}}, {1, 1, {2}}, {1, 1, {3}}, {1, 1, {4}}, real, imaginary));
+    EXPECT_EQ(real->GetElement(0, 0), -5);
+    EXPECT_EQ(imaginary->GetElement(0, 0), 10);
+}
+
+TEST_F(SysUtil, DigestsAndTexts) {
+    EXPECT_EQ(UESysUtil::GetMD5Str("abc"), "900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_EQ(UESysUtil::GetMD5Str("中😀"), UESysUtil::GetMD5Str("???"));
+    const Ref<ArrayStream> million = New<ArrayStream>(Bytes(1'000'005, 'a'));
+    million->Position(5);
+    EXPECT_EQ(UESysUtil::GetMD5Str(*million), "7707d6ae4e027c70eea2a935c2296f21");
+
+    EXPECT_THAT(UESysUtil::CreateGUID(), testing::MatchesRegex("[0-9a-f]{32}"));
+    EXPECT_EQ(UESysUtil::GetPureStr(" Foo-Bar\tX "), "foo_bar_x");
+    EXPECT_EQ(UESysUtil::MilliSecToFps(int64_t{1} << 32), 0);
+}
+
+TEST_F(SysUtil, TimersCountAndMeasure) {
+    UECounter timeout;
+    timeout.period(20);
+    EXPECT_FALSE(timeout.IncCounter(16));
+    timeout.pause(true);
+    EXPECT_FALSE(timeout.IncCounter(16));
+    timeout.pause(false);
+    EXPECT_TRUE(timeout.IncCounter(4));
+    timeout.DecCounter(99);
+    EXPECT_EQ(timeout.counter(), 0u);
+
+    UERealtime clock;
+    Time::Scale(2);
+    clock.Start();
+    for (const float fps : {0, 0, 4}) {
+        Time::Advance(0.25);
+        clock.Update();
+        EXPECT_EQ(clock.FPS(), fps);
+    }
+    EXPECT_EQ(clock.MilliDeltaTime(), 500);
+}
+
+} // namespace
