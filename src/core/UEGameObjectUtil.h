@@ -39,6 +39,9 @@ public:
     static Handle<Transform> GetBindPoint(const Handle<SceneObject>& obj, const std::string& name);
 
     // RENDERERS
+
+    // TODO(host/render): add GetGameObjectRenderer, GetGameObjectBounds and CloneMaterials
+    // TODO(collision): add GetGameObjectAABB and MergeAABB, which sorts the two local corners per axis
 };
 
 } // namespace RUDavado

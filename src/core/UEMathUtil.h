@@ -160,6 +160,8 @@ public:
 
     // MASK
 
+    // TODO(host/render): add CalMaskTex
+
 private:
     /// Direction steps per radian: 256 to the turn.
     static constexpr float _invInter = 40.743664f;

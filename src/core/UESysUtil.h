@@ -57,6 +57,7 @@ public:
     /// The object survives level loads.
     static Handle<SceneObject> CreateEmptyGameObj(const std::string& name);
     // DRAW
+    // TODO(host/render): add DrawDebugDimension and DrawDebugBounds
 };
 
 } // namespace RUDavado

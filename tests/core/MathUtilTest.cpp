@@ -18,7 +18,7 @@ TEST_F(MathUtil, ScalarsRoundAsStoredDataExpects) {
     EXPECT_TRUE(UEMathUtil::FloatEqual(1.0f, 1.01f));
     EXPECT_FALSE(UEMathUtil::FloatEqual(0, 0.0101f));
     EXPECT_FALSE(UEMathUtil::FloatEqual(1, 1, 0));
-    for (const auto [value, floor, ceil] :
+    for (const auto& [value, floor, ceil] :
          {std::tuple(3.0004f, 3, 3), {2.9996f, 2, 3}, {-2.0004f, -2, -2}, {-1.9996f, -2, -1}}) {
         EXPECT_EQ(UEMathUtil::Floor(value), floor) << value;
         EXPECT_EQ(UEMathUtil::Ceil(value), ceil) << value;
