@@ -45,11 +45,13 @@ std::optional<Argument> TryDescribe(CXType type) {
     }
 }
 
-/// The pieces of one method's woven head.
+/// The pieces of one method's woven head. The hooked path is a function of its own, so that the idle path needs no
+/// stack frame for it.
 struct Call {
-    std::string copies;
+    std::vector<std::string> outerArguments;
+    std::vector<std::string> innerParameters;
     std::vector<std::string> addresses;
-    std::vector<std::string> passed;
+    std::vector<std::string> passed; ///< to the method when it is called again
     std::vector<std::string> typeNames;
 };
 
@@ -123,29 +125,21 @@ private:
         }
 
         const auto argument = TryDescribe(clang_getCursorType(parameter));
-        const std::string forwarded = format("static_cast<decltype({0})&&>({0})", name);
-        if (!argument) {
-            call.typeNames.push_back("?");
-            call.addresses.push_back("nullptr");
-            call.passed.push_back(forwarded);
-            return;
-        }
+        const Shape shape = argument ? argument->type.shape : Shape::Void;
+        const bool byValue = argument && argument->passing == Passing::Value && !argument->isRvalue;
+        const bool isSmall = shape == Shape::Scalar || shape == Shape::Enum || shape == Shape::Pointer;
+        const std::string inner = format("woven{}", index);
+        call.outerArguments.push_back(name);
+        call.innerParameters.push_back(format("decltype({}){} {}", name, byValue && isSmall ? "" : "&", inner));
+        call.typeNames.push_back(argument ? NameOf(*argument) : "?");
+        call.addresses.push_back(argument ? format("(void*)__builtin_addressof({})", inner) : "nullptr");
 
-        const Shape shape = argument->type.shape;
-        const bool byValue = argument->passing == Passing::Value && !argument->isRvalue;
-        // Taking the parameter's own address would make the idle path keep it in memory.
-        if (byValue && (shape == Shape::Scalar || shape == Shape::Enum || shape == Shape::Pointer)) {
-            call.copies += format("auto wovenCopy{} = {}; ", index, name);
-            name = format("wovenCopy{}", index);
-        }
-        call.typeNames.push_back(NameOf(*argument));
-        call.addresses.push_back(format("(void*)__builtin_addressof({})", name));
-        if (argument->isRvalue)
-            call.passed.push_back(forwarded);
-        else if (byValue && shape >= Shape::Class && shape != Shape::Reference && shape != Shape::Pointer)
-            call.passed.push_back(IsCopyable(argument->type) ? format("Host::Weave::CopyOrMove({})", name) : forwarded);
+        if (!byValue || !IsCopyable(argument->type))
+            call.passed.push_back(format("static_cast<decltype({})&&>({})", name, inner));
+        else if (shape >= Shape::Class && shape != Shape::Reference && shape != Shape::Pointer)
+            call.passed.push_back(format("Host::Weave::CopyOrMove({})", inner));
         else
-            call.passed.push_back(name);
+            call.passed.push_back(inner);
     }
 
     void WeaveMethod(CXCursor method, size_t body) {
@@ -153,9 +147,15 @@ private:
         for (const CXCursor parameter : Parameters(method))
             AddParameter(call, parameter);
         call.addresses.push_back("nullptr");
+        const bool isStatic = clang_CXXMethod_isStatic(method);
+        if (!isStatic) {
+            call.outerArguments.insert(call.outerArguments.begin(), "this");
+            call.innerParameters.insert(call.innerParameters.begin(), "decltype(this) wovenSelf");
+        }
 
-        const CXCursor owner = clang_getCursorSemanticParent(method);
-        const std::string again = format("{}::{}({})", Name(owner), Name(method), Join(call.passed, ", "));
+        const std::string again =
+            format("{}{}::{}({})", isStatic ? "" : "wovenSelf->", Name(clang_getCursorSemanticParent(method)),
+                   Name(method), Join(call.passed, ", "));
         const auto result = TryDescribe(clang_getCursorResultType(method));
         std::string replaced;
         if (result && result->type.shape == Shape::Void) {
@@ -166,12 +166,13 @@ private:
                               again);
         }
 
-        const bool isStatic = clang_CXXMethod_isStatic(method);
-        mInsertions[body + 1] = format("UE_WOVEN_IF_HOOKED({0}) {{ {1}void* wovenArguments[] = {{{2}}}; "
-                                       "Host::Weave::Call wovenCall(gWovenUnit, {0}, {3}, wovenArguments); "
-                                       "{4}return {5}; }}",
-                                       mSites.size(), call.copies, Join(call.addresses, ", "),
-                                       isStatic ? "nullptr" : "this", replaced, again);
+        const std::string hookedPath =
+            format("void* wovenArguments[] = {{{}}}; "
+                   "Host::Weave::Call wovenCall(gWovenUnit, {}, {}, wovenArguments); {}return {};",
+                   Join(call.addresses, ", "), mSites.size(), isStatic ? "nullptr" : "wovenSelf", replaced, again);
+        mInsertions[body + 1] = format(
+            "UE_WOVEN_IF_HOOKED({}) {{ return []({}) __attribute__((noinline, cold)) -> decltype({}) {{ {} }}({}); }}",
+            mSites.size(), Join(call.innerParameters, ", "), again, hookedPath, Join(call.outerArguments, ", "));
         mSites.push_back(format(
             "{{\"{}({}){}\", \"{}\", {}}}", QualifiedName(method), Join(IdentifyingNames(method, call.typeNames), ","),
             clang_CXXMethod_isConst(method) ? " const" : "", replaced.empty() ? "?" : NameOf(*result), isStatic));
