@@ -19,5 +19,6 @@ Handle<SceneObject> GOExtensions::Persist(const Handle<SceneObject>& object) {
     return object;
 }
 
-// RESOURCE
+// TODO(host/gesture): add GestureFix to this folder, over the touch-start event
+
 } // namespace RUDavado

@@ -18,7 +18,7 @@ public:
     static Handle<T> ConstructPersistant() {
         return ComponentOf<T>(Persist(NewObjectWith(TypeOf<T>())));
     }
-    // RESOURCE
+    // TODO(host/asset): add ConstructFromResource and ConstructFromResourcePersistant
 
     template <class T>
     static Handle<T> AddDisabledComponent(const Handle<SceneObject>& gameObject) {

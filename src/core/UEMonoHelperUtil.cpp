@@ -52,4 +52,6 @@ void UEMonoHelperUtil::PrintCount() {
     // TODO(render): log the error "materialCount: N" for the material managers
 }
 
+// TODO(entity): add UEPool and UEEntityPool to this folder, over UECachedItemMan
+
 } // namespace RUDavado
