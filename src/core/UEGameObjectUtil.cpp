@@ -80,5 +80,4 @@ Handle<Transform> UEGameObjectUtil::GetBindPoint(const Handle<SceneObject>& obj,
     return found ? found : obj->GetTransform();
 }
 
-// RENDERERS
 } // namespace RUDavado

@@ -38,8 +38,6 @@ public:
     /// The object's own transform for an empty name, for "default" in any case, and when nothing has the name.
     static Handle<Transform> GetBindPoint(const Handle<SceneObject>& obj, const std::string& name);
 
-    // RENDERERS
-
     // TODO(host/render): add GetGameObjectRenderer, GetGameObjectBounds and CloneMaterials
     // TODO(collision): add GetGameObjectAABB and MergeAABB, which sorts the two local corners per axis
 };

@@ -158,8 +158,6 @@ public:
     /// In [0, 1).
     static float UnitRandom();
 
-    // MASK
-
     // TODO(host/render): add CalMaskTex
 
 private:

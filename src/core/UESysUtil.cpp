@@ -138,5 +138,4 @@ Handle<SceneObject> UESysUtil::CreateEmptyGameObj(const std::string& name) {
     return object;
 }
 
-// DRAW
 } // namespace RUDavado

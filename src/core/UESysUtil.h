@@ -56,7 +56,6 @@ public:
 
     /// The object survives level loads.
     static Handle<SceneObject> CreateEmptyGameObj(const std::string& name);
-    // DRAW
     // TODO(host/render): add DrawDebugDimension and DrawDebugBounds
 };
 

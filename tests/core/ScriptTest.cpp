@@ -9,7 +9,7 @@ protected:
 };
 
 TEST_F(CoreFromLua, LogsWithDefaultsAndCategories) {
-    EXPECT_TRUE(lua.Run(R"(
+    EXPECT_TRUE(lua.Run(R"lua(
         local Log, Category = RUDavado.UELogMan, RUDavado.UEControlLogType
         assert(Log.LogType == 2 and Log.errTag == "$PackLog")
         Log.ControlType = Category.SCENE_LOAD
@@ -17,39 +17,38 @@ TEST_F(CoreFromLua, LogsWithDefaultsAndCategories) {
         Log.LogException("scene trouble", false, Category.SCENE_LOAD)
         Log.ControlType = Category.ALL
         Log.LogProgress("load", 4, 10)
-    )"));
+    )lua"));
     EXPECT_FALSE(log.Contains("filtered"));
     EXPECT_TRUE(log.Contains("scene trouble") && log.Contains("load5/10"));
     EXPECT_NE(lua.ErrorOf("RUDavado.UELogMan.LogType = 0"), "");
 }
 
 TEST_F(CoreFromLua, AConstructedComponentHasItsId) {
-    EXPECT_TRUE(lua.Run(R"(
+    EXPECT_TRUE(lua.Run(R"lua(
         local first, second = RUDavado.UEBaseComponent.New(), RUDavado.UEComponentOperation.New()
         assert(second.GUID == first.GUID + 1)
         first:InitClass()
         assert(first.GUID == second.GUID + 1)
-    )"));
+    )lua"));
 }
 
 TEST_F(CoreFromLua, BuildsSearchesAndDestroysAHierarchy) {
-    EXPECT_TRUE(lua.Run(R"(
+    EXPECT_TRUE(lua.Run(R"lua(
         local Objects, Tools = RUDavado.UEGameObjectUtil, RUDavado.UEMonoTools
         root = Objects.NewGameObject("root", {Host.BoxCollider})
         assert(Tools.GetOrAddComponent(root, "Host.BoxCollider") == Tools.GetOrAddComponent(root, Host.BoxCollider))
         local child = Tools.CreateChild(root, Tools.NewGameObject("hand"), true)
-        assert(Objects.GetBindPoint(root, "hand(Clone)") == child
-                : GetTransform())
+        assert(Objects.GetBindPoint(root, "hand(Clone)") == child:GetTransform())
         Objects.SetLayer(root, 5, false)
         assert(child.Layer == 5)
         Objects.Destroy(root, true)
         assert(Objects.GetGameObjectByName(root, "root") == nil)
-    )"));
+    )lua"));
     EXPECT_THAT(lua.ErrorOf("RUDavado.UEGameObjectUtil.SetLayer(root, 1, true)"), testing::HasSubstr("SetLayer"));
 }
 
 TEST_F(CoreFromLua, CalculatesWithTheHostsValues) {
-        EXPECT_TRUE(lua.Run(R"(
+    EXPECT_TRUE(lua.Run(R"lua(
         local Util, Vector3 = RUDavado.UEKelvoUtil, Host.Vector3
         local turn = Host.Quaternion(Util.LookRotation(1, 0, 0, 0, 1, 0))
         assert(Vector3.Distance(turn * Vector3.Forward, Vector3.Right) < 0.001)
@@ -58,10 +57,11 @@ TEST_F(CoreFromLua, CalculatesWithTheHostsValues) {
         transform.Position, transform.LocalScale = Vector3(10, 0, 0), Vector3.One * 2
         assert(Util.GameObjectMatrixMultiply(transform, Vector3.Right):ToString() == "(2.0, 0.0, 0.0)")
 
-                        local style = Host.GuiStyle() Util.SetGUIStateStyleTextColor(style, Host.Color.Red)
-                                          assert(style.textColor == Host.Color.Red) assert(Host.DateTime(2027, 3, 3)
-                                                                                           : AddDays(1).Day == 4))
-        "));
+        local style = Host.GuiStyle()
+        Util.SetGUIStateStyleTextColor(style, Host.Color.Red)
+        assert(style.textColor == Host.Color.Red)
+        assert(Host.DateTime(2027, 3, 3):AddDays(1).Day == 4)
+    )lua"));
 }
 
 } // namespace
