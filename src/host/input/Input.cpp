@@ -25,6 +25,10 @@ struct Switches {
         pressed.reset();
         released.reset();
     }
+    void ForgetPresses() {
+        held &= ~pressed;
+        pressed.reset();
+    }
     /// Answers false when the switch has changed in this frame already.
     bool TrySet(int index, bool down) {
         if (static_cast<size_t>(index) >= Count || held[index] == down)
@@ -88,15 +92,20 @@ bool TryApplyTouch(int64_t source, TouchPhase phase, const Vector2& position) {
     return true;
 }
 
-void AgeTouches() {
+void RemoveTouches(bool (*isUnwanted)(const Touch&)) {
     for (int i = gInput.touches.Count() - 1; i >= 0; --i) {
-        if (gInput.touches[i].IsLifted()) {
+        if (isUnwanted(gInput.touches[i])) {
             gInput.touches.RemoveAt(i);
             gInput.touchSources.RemoveAt(i);
-        } else {
-            gInput.touches[i].phase = TouchPhase::Stationary;
-            gInput.touches[i].delta = Vector2();
         }
+    }
+}
+
+void AgeTouches() {
+    RemoveTouches([](const Touch& touch) { return touch.IsLifted(); });
+    for (Touch& touch : gInput.touches) {
+        touch.phase = TouchPhase::Stationary;
+        touch.delta = Vector2();
     }
 }
 
@@ -264,6 +273,16 @@ void Input::BeginFrame() {
     while (!gInput.waiting.empty() && gInput.waiting.front()())
         gInput.waiting.pop_front();
     UpdateMouseFinger(gInput.mouse - lastMouse);
+}
+
+void Input::Swallow() {
+    gInput.keys.ForgetPresses();
+    gInput.buttons.ForgetPresses();
+    gInput.strokes.Clear();
+    gInput.wheel = 0;
+    RemoveTouches([](const Touch& touch) { return touch.phase == TouchPhase::Began; });
+    if (!IsMouseHeld(0) && !WasMouseReleased(0))
+        gInput.mouseFinger.Clear();
 }
 
 void Input::Reset() {

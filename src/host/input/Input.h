@@ -75,6 +75,8 @@ public:
 
     /// Takes in the injected events. The frame loop calls it first in each frame.
     UE_HIDDEN static void BeginFrame();
+    /// Keeps from the game whatever began in this frame, to its very end. For what covers the whole screen.
+    UE_HIDDEN static void Swallow();
     /// Forgets everything, held or waiting.
     UE_HIDDEN static void Reset();
 };
