@@ -1,5 +1,7 @@
 #include "core/UEMathUtil.h"
 
+#include "collision/geometry/AABB.h"
+
 #include "host/object/Transform.h"
 
 namespace RUDavado {
@@ -74,6 +76,11 @@ Bounds UEMathUtil::TransformBounds(const Matrix4x4& tm, const Bounds& bd) {
 bool UEMathUtil::IsBoundsInvalide(const Bounds& bd) {
     const Vector3 size = bd.Size();
     return FloatEqual(size.x, 0) || FloatEqual(size.y, 0) || FloatEqual(size.z, 0);
+}
+
+bool UEMathUtil::IsAABBInvalide(const AABB& aabb) {
+    const Vector3 extents = aabb.Extents();
+    return FloatEqual(extents.x, 0) || FloatEqual(extents.y, 0) || FloatEqual(extents.z, 0);
 }
 
 } // namespace RUDavado

@@ -9,6 +9,8 @@ class Texture;
 
 namespace RUDavado {
 
+struct AABB;
+
 /// The engine layer's own arithmetic: its tolerances, packed forms and text forms. Stored files and collision results
 /// depend on the exact rounding. Any thread may use the helpers that touch no scene object or texture.
 class UEMathUtil {
@@ -118,7 +120,8 @@ public:
     static Bounds TransformBounds(const Handle<Transform>& tm, const Bounds& bd);
     static Bounds InverseTransformBounds(const Handle<Transform>& tm, const Bounds& bd);
     static Bounds TransformBounds(const Matrix4x4& tm, const Bounds& bd);
-    // TODO(collision): add IsAABBInvalide(aabb), true when any component of AABB::Extents is 0 by FloatEqual
+    /// True when the box is flat along some axis.
+    static bool IsAABBInvalide(const AABB& aabb);
     /// Flat, by `FloatEqual`, along any axis.
     static bool IsBoundsInvalide(const Bounds& bd);
 

@@ -78,6 +78,21 @@ Color EditSLBinary::LoadColor(const Ref<UEBinaryFile>& file) {
     return color;
 }
 
+void EditSLBinary::SaveAABB(const Ref<UEBinaryFile>& file, const AABB& box) {
+    SaveVector3(file, box.Center());
+    SaveVector3(file, box.Extents());
+}
+
+AABB EditSLBinary::LoadAABB(const Ref<UEBinaryFile>& file) {
+    AABB box;
+    if (!file || !file->Reader)
+        return box;
+    box.Center(LoadVector3(file));
+    box.Extents(LoadVector3(file));
+    box.CompleteMinsMaxs();
+    return box;
+}
+
 void EditSLBinary::SaveBounds(const Ref<UEBinaryFile>& file, const Bounds& bounds) {
     SaveVector3(file, bounds.center);
     SaveVector3(file, bounds.extents);

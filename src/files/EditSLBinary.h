@@ -1,5 +1,6 @@
 #pragma once
 
+#include "collision/geometry/AABB.h"
 #include "files/UEBinaryFile.h"
 #include "host/math/Bounds.h"
 
@@ -28,7 +29,9 @@ public:
     /// The default is white.
     static Color LoadColor(const Ref<UEBinaryFile>& file);
 
-    // TODO(collision): SaveAABB and LoadAABB: mCenter, then mExtents; a load with a reader ends in CompleteMinsMaxs
+    /// The centre form as it stands. A loaded box has its corners completed.
+    static void SaveAABB(const Ref<UEBinaryFile>& file, const AABB& box);
+    static AABB LoadAABB(const Ref<UEBinaryFile>& file);
 
     /// The centre, then the half sizes.
     static void SaveBounds(const Ref<UEBinaryFile>& file, const Bounds& bounds);

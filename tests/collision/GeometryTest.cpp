@@ -1,0 +1,86 @@
+#include "collision/brush/ConvexData.h"
+#include "collision/geometry/BestFit.h"
+#include "collision/geometry/OBB.h"
+#include "collision/geometry/RoundShapes.h"
+#include "collision/geometry/UECollisionUtil.h"
+#include "support/HostTest.h"
+
+using namespace RUDavado;
+using namespace Testing;
+
+namespace {
+
+TEST(Boxes, TheTwoFormsStayApartUntilCompleted) {
+    AABB box;
+    EXPECT_FALSE(box.IsPointIn({0, 0, 0}));
+    box.AddVertex({1, 2, 3});
+    EXPECT_TRUE(box.IsPointIn({1, 2, 3}));
+    EXPECT_THAT(box.Center(), IsAt(0, 0, 0));
+    box.Merge(AABB({3, 2, 3}, {5, 4, 5}));
+    EXPECT_THAT(box.Center(), IsAt(3, 3, 4));
+    EXPECT_TRUE(box.IsAABBIn(box));
+    EXPECT_FALSE(box.IsAABBIn(std::nullopt) || box.IsPointIn({1.2f, 3, 4}, -0.5f));
+    box.Build(List<Vector3>());
+    EXPECT_THAT(box.Extents(), IsAt(-999999, -999999, -999999));
+}
+
+TEST(Boxes, AnOrientedBoxIsFittedAlongThePrincipalAxes) {
+    OBB turned;
+    const Quaternion rotation = Quaternion::Euler(20, 35, 50);
+    turned.Build(AABB({4, -2, -3}, {6, 2, 3}));
+    for (Vector3* axis : {&turned.XAxis, &turned.YAxis, &turned.ZAxis})
+        *axis = rotation * *axis;
+    turned.CompleteExtAxis();
+
+    OBB fitted;
+    fitted.Build(turned, turned);
+    EXPECT_THAT(fitted.Center, IsAt(5, 0, 0));
+    EXPECT_NEAR(fitted.Extents.x * fitted.Extents.y * fitted.Extents.z, 6, 0.01f);
+    EXPECT_TRUE(fitted.IsPointIn(turned.Center + turned.ExtZ * 0.99f));
+    EXPECT_FALSE(fitted.IsPointIn(turned.Center + turned.ExtX * 1.01f));
+
+    const CAPSULE capsule{{}, 1, 0.5f};
+    EXPECT_TRUE(capsule.IsPointIn({0, 1.5f, 0}) && !capsule.IsPointIn({0.4f, 1.4f, 0}));
+}
+
+TEST(Planes, TheBestFitHasAFixedFacing) {
+    const std::pair<List<Vector3>, Vector4> cases[] = {
+        {{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, -1, 0, 0}},
+        {List<Vector3>(4, {1, 2, 3}), {0, 0, 1, -3}},
+        {{{0, 5, 0}, {1, 5, 0}, {0, 6, 1}, {1, 6, 1}}, {0, 0.70710677f, -0.70710677f, -3.5355339f}}};
+    for (const auto& [points, expected] : cases) {
+        Vector4 plane;
+        ASSERT_TRUE(BestFit::ComputeBestFitPlane(points, std::nullopt, plane));
+        EXPECT_LT((plane - expected).Magnitude(), 1e-5f) << plane.ToString();
+    }
+}
+
+TEST(Rays, EnterBoxesWithoutEndAndStopShortOfTriangles) {
+    const struct {
+        Vector3 start, delta;
+        bool hits;
+        float fraction;
+        Vector3 normal;
+    } cases[] = {
+        {{-1, 0.5f, 0.5f}, {4, 0, 0}, true, 0.25f, {-1, 0, 0}}, {{0.5f, 0.5f, 0.5f}, {4, 0, 0}, true, 0, {}},
+        {{-1, 0.5f, 0.5f}, {-1, 0, 0}, false, 0, {}},           {{0.5f, 0.5f, 2}, {0, 0, -0.1f}, true, 10, {0, 0, 1}},
+        {{-1, 1.00005f, 0.5f}, {1, 0, 0}, true, 1, {-1, 0, 0}}, {{-1, 1.001f, 0.5f}, {1, 0, 0}, false, 0, {}}};
+    Vector3 point;
+    Vector3 normal;
+    float fraction = 0;
+    for (const auto& c : cases) {
+        EXPECT_EQ(UECollisionUtil::RayToAABB3(c.start, c.delta, {}, Vector3::One(), point, fraction, normal), c.hits);
+        EXPECT_FLOAT_EQ(fraction, c.fraction);
+        EXPECT_THAT(normal, IsNear(c.normal, 0));
+    }
+
+    const auto hitsTriangle = [&](float startY, float deltaY) {
+        return UECollisionUtil::RayToTriangle({0.2f, startY, 0.2f}, {0, deltaY, 0}, {}, {0, 0, 1}, {1, 0, 0}, point,
+                                              true, fraction);
+    };
+    EXPECT_FALSE(hitsTriangle(-1, 2) || hitsTriangle(1, -0.9995f) || hitsTriangle(1, 0) || hitsTriangle(NAN, -1));
+    ASSERT_TRUE(hitsTriangle(1, -2));
+    EXPECT_FLOAT_EQ(fraction, 0.4995f);
+}
+
+} // namespace

@@ -1,0 +1,221 @@
+#include "collision/brush/ConvexData.h"
+#include "collision/geometry/OBB.h"
+#include "collision/geometry/RoundShapes.h"
+#include "collision/geometry/UECollisionUtil.h"
+#include "collision/hull/ConvexPolytope.h"
+#include "collision/hull/GiftWrap.h"
+#include "files/UEBinaryFile.h"
+#include "host/math/Random.h"
+#include "support/Files.h"
+#include "support/HostTest.h"
+
+using namespace RUDavado;
+using namespace Testing;
+
+namespace {
+
+Ref<ConvexData> BoxHull(const Vector3& mins, const Vector3& maxs) {
+    OBB box;
+    box.Build(AABB(mins, maxs));
+    const auto hull = New<ConvexData>();
+    hull->Import(box);
+    return hull;
+}
+
+List<Vector3> Cloud(uint64_t seed, int count) {
+    RandomStream random(seed);
+    List<Vector3> points;
+    for (int i = 0; i < count; ++i)
+        points.Add(Vector3::Scale(random.InsideUnitSphere(), {30, 10, 20}));
+    return points;
+}
+
+Ref<ConvexPolytope> PolytopeOf(const List<Vector3>& points) {
+    const auto wrap = New<GiftWrap>(points);
+    wrap->ComputeConvexHull();
+    const auto polytope = New<ConvexPolytope>();
+    EXPECT_TRUE(polytope->Init(*wrap));
+    return polytope;
+}
+
+/// Every face looks outwards, and every edge plane stands on its own edge with the polygon behind it.
+void ExpectWellFormed(const ConvexData& hull, float tolerance = 1e-4f) {
+    for (int f = 0; f < hull.GetFaceNum(); ++f) {
+        const CovFace& face = *hull.GetFace(f);
+        for (int v = 0; v < hull.GetVertexNum(); ++v)
+            ASSERT_LT(face.Dist2Plane(hull.GetVertex(v)), tolerance);
+        for (int i = 0; i < face.GetVNum(); ++i) {
+            const HalfSpace& edge = *face.GetEdgeHalfSpace(i);
+            ASSERT_NEAR(edge.Dist2Plane(hull.GetVertex(face.GetVID(i))), 0, tolerance);
+            ASSERT_NEAR(edge.Dist2Plane(hull.GetVertex(face.GetNextVID(i))), 0, tolerance);
+            for (int k = 0; k < face.GetVNum(); ++k)
+                ASSERT_LT(edge.Dist2Plane(hull.GetVertex(face.GetVID(k))), tolerance);
+        }
+    }
+}
+
+TEST(Hulls, ImportedShapesAreWellFormedAlsoWhenMovedOrMirrored) {
+    const auto prism = New<ConvexData>();
+    const auto round = New<ConvexData>();
+    const CYLINDER cylinder{{1, 2, 3}, Vector3::Right(), Vector3::Up(), Vector3::Forward(), 2, 1};
+    EXPECT_FALSE(round->Import(cylinder, 2));
+    ASSERT_TRUE(round->Import(cylinder, 7));
+    EXPECT_FALSE(prism->Import({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, 1));
+    ASSERT_TRUE(prism->Import({{0, 0, 0}, {2, 0, 0}, {1, 0, 1.7f}}, -0.5f));
+    prism->ComputeFaceExtraHS();
+    EXPECT_EQ(prism->GetFace(3)->GetExtraHSNum(), 3);
+
+    for (const auto& hull : {prism, round, BoxHull({0, 0, 0}, {1, 2, 3})}) {
+        ExpectWellFormed(*hull);
+        hull->Transform(Matrix4x4::TRS({5, 0, 1}, Quaternion::Euler(10, 70, 0), {2, 2, 2}));
+        hull->MirrorTransform(MIRROR_TYPE::MIRROR_AXIS_XZ);
+        ExpectWellFormed(*hull->Clone());
+    }
+}
+
+TEST(Hulls, OverlapIsClassifiedAndSpheresHitTheEntryFace) {
+    const auto classify = [](const Vector3& mins, const Vector3& maxs) {
+        return BoxHull({0, 0, 0}, {4, 4, 4})->ConvexHullOverlapTest(*BoxHull(mins, maxs));
+    };
+    EXPECT_EQ(classify({5, 0, 0}, {6, 1, 1}), ConvexData::kApart);
+    EXPECT_EQ(classify({1, 1, 1}, {2, 2, 2}), ConvexData::kContainsOther);
+    EXPECT_EQ(classify({-1, -1, -1}, {5, 5, 5}), ConvexData::kInsideOther);
+    EXPECT_EQ(classify({-1, 1, 1}, {5, 2, 2}), ConvexData::kIntersecting);
+
+    Ref<CovFace> face;
+    Vector3 position;
+    float fraction = 0;
+    const auto cube = BoxHull({0, 0, 0}, {1, 1, 1});
+    ASSERT_TRUE(
+        UECollisionUtil::SphereCollideWithCH({0.5f, 3, 0.5f}, {0, -4, 0}, 0.5f, *cube, face, position, fraction));
+    EXPECT_THAT(face->Normal(), IsAt(0, 1, 0));
+    EXPECT_FLOAT_EQ(fraction, 0.375f);
+    EXPECT_FALSE(UECollisionUtil::RayIntersectWithCH({2, 2, 0.5f}, {0, -2, 0}, *cube, face, position, fraction));
+}
+
+TEST(Hulls, ARecordIsReadFromBytesAndABadOneIsRefused) {
+    // Flags 4, one vertex, and one face with one element.
+    const auto load = [](float x, int32_t vid, ConvexData& hull) {
+        const struct {
+            int32_t flags, vertices;
+            float vertex[3];
+            int32_t faces;
+            float plane[4];
+            int32_t elements, vid;
+            float edge[4];
+        } record{4, 1, {x, 2, 3}, 1, {0, 1, 0, 2}, 1, vid, {1, 0, 0, 7}};
+        const TempFolder folder;
+        const auto file = New<UEBinaryFile>();
+        file->Open(folder.Write("hull", {reinterpret_cast<const char*>(&record), sizeof record}), OPEN_MODE::OPEN_READ);
+        return hull.Load(file, 0);
+    };
+    const auto hull = New<ConvexData>();
+    ASSERT_TRUE(load(1, 0, *hull));
+    EXPECT_EQ(hull->Flags(), 4u);
+    EXPECT_THAT(hull->GetVertex(0), IsAt(1, 2, 3));
+    EXPECT_EQ(hull->GetFace(0)->GetEdgeHalfSpace(0)->Dist(), 7);
+    EXPECT_FALSE(load(NAN, 0, *hull) || load(1, 1, *hull));
+    EXPECT_EQ(hull->GetFaceNum(), 0);
+}
+
+TEST(GiftWrapping, FlatFacesBecomePlaneSetsAndTooFewPointsFail) {
+    OBB box;
+    box.Build(AABB({0, 0, 0}, {1, 1, 1}));
+    List<Vector3> corners;
+    box.GetVertices(&corners, nullptr, false);
+    const auto cube = New<GiftWrap>(corners);
+    cube->ComputeConvexHull();
+    EXPECT_FALSE(cube->ExceptionOccur());
+    EXPECT_EQ(cube->LstPlanes.Count(), 6);
+    EXPECT_EQ(cube->LstFaces.Count(), 12);
+
+    const List<Vector3> square = {{0, 0, 0}, {2, 0, 0}, {2, 0, 2}, {0, 0, 2}, {1, 0, 1}, {1, 0, 0}};
+    const auto flat = New<GiftWrap>(square);
+    flat->ComputeConvexHull();
+    EXPECT_THAT(flat->GetCHVertecies().value(), testing::UnorderedElementsAre(0, 1, 2, 3));
+    const auto slab = New<ConvexData>();
+    PolytopeOf(square)->ExportCHData(*slab);
+    EXPECT_THAT(slab->GetAABB().Extents(), IsAt(1, 0.05f, 1));
+    ExpectWellFormed(*slab);
+
+    for (const int count : {0, 1, 2}) {
+        const auto few = New<GiftWrap>(Cloud(1, count));
+        few->ComputeConvexHull();
+        EXPECT_TRUE(few->ExceptionOccur());
+    }
+}
+
+TEST(GiftWrapping, AgreesWithAnOutsideToolInVolume) {
+    for (uint64_t seed = 1; seed <= 8; ++seed) {
+        const List<Vector3> points = Cloud(seed, 60);
+        std::string input = fmt::format("3 {}\n", points.Count());
+        for (const Vector3& p : points)
+            input += fmt::format("{} {} {}\n", p.x, p.y, p.z);
+        const TempFolder folder;
+        ASSERT_EQ(std::system(("qconvex FS <" + folder.Write("in", input) + " >" + folder.Path("out")).c_str()), 0);
+        double ignored = 0;
+        double expected = 0;
+        std::istringstream(ReadFile(folder.Path("out"))) >> ignored >> ignored >> ignored >> expected;
+
+        const auto wrap = New<GiftWrap>(points);
+        wrap->ComputeConvexHull();
+        ASSERT_FALSE(wrap->ExceptionOccur()) << seed;
+        double volume = 0;
+        for (const Face& face : wrap->LstFaces)
+            volume += Vector3::Dot(points[face.v1], Vector3::Cross(points[face.v2], points[face.v3])) / 6;
+        EXPECT_NEAR(volume / expected, 1, 0.001) << seed;
+    }
+}
+
+TEST(Simplification, EveryLevelHoldsThePointsAndUndoingRestoresThePatches) {
+    const List<Vector3> points = Cloud(3, 40);
+    const auto polytope = PolytopeOf(points);
+    ASSERT_FALSE(polytope->ExceptionOccur);
+    EXPECT_LE(polytope->MinPatchNum, 8);
+    for (int count = polytope->MinPatchNum; count <= polytope->OriginPatchNum; ++count) {
+        ASSERT_TRUE(polytope->Goto(count));
+        const auto hull = New<ConvexData>();
+        polytope->ExportCHData(*hull);
+        ASSERT_EQ(hull->GetFaceNum(), count);
+        ExpectWellFormed(*hull, 0.02f);
+        for (const Vector3& point : points)
+            ASSERT_FALSE(polytope->IsVertexOutside(point, 0.02f));
+    }
+    for (const Ref<Patch>& patch : polytope->LstPatches) {
+        for (int i = 0; i < patch->GetVNum(); ++i)
+            EXPECT_TRUE(points.Contains(patch->GetVertex(i)));
+    }
+
+    // A new removal after the undo starts a new history.
+    ASSERT_TRUE(polytope->RemoveLeastErrorPatch());
+    EXPECT_TRUE(polytope->RedoAll());
+    polytope->UndoRemove();
+    EXPECT_EQ(polytope->LstPatches.Count(), polytope->OriginPatchNum);
+}
+
+TEST(Simplification, AFrustumLosesOnlyItsTopAndIsCutByAPlane) {
+    const auto frustum = PolytopeOf({{0, 0, 0},
+                                     {2, 0, 0},
+                                     {2, 0, 2},
+                                     {0, 0, 2},
+                                     {0.5f, 1, 0.5f},
+                                     {1.5f, 1, 0.5f},
+                                     {1.5f, 1, 1.5f},
+                                     {0.5f, 1, 1.5f}});
+    const Ref<Patch> top = frustum->IsVertexOnPatch({1, 1, 1}, 0);
+    EXPECT_NEAR(top->RemovedError, 1, 1e-4f);
+    ASSERT_TRUE(frustum->RemovePatch(top));
+    EXPECT_THAT(frustum->LstVertecies.back(), IsAt(1, 2, 1));
+    EXPECT_EQ(frustum->LstVertexInfo.back().Degree, 4);
+
+    const auto outline = New<GiftWrap2D>();
+    const auto plane = New<HalfSpace>();
+    plane->Dist(1.5f);
+    ASSERT_TRUE(frustum->IntersectPlanesProj2XOZ({plane}, *outline, false));
+    EXPECT_EQ(outline->GetCHVertecies().value().Count(), 4);
+    EXPECT_TRUE(outline->LstVertex.Contains(Vector3(0.75f, 0, 0.75f)));
+    plane->Dist(3);
+    EXPECT_FALSE(frustum->IntersectPlanesProj2XOZ({plane}, *outline, false));
+}
+
+} // namespace
