@@ -22,6 +22,8 @@ public:
     Object* RetainTarget();
     void Clear();
 
+    /// One for the object, and one for each weak reference.
+    uint32_t Count() const { return mCount.load(std::memory_order_relaxed); }
     void Retain() { mCount.fetch_add(1, std::memory_order_relaxed); }
     void Release();
 

@@ -188,8 +188,21 @@ private:
             (json.contains(kClassKey) || IsSavedInPlace(wanted)))
             return LoadInPlace(wanted, json);
 
+        try {
+            return Resolve(wanted, json);
+        } catch (const Error& error) {
+            if (!mPlace.Context().reportUnresolved)
+                throw;
+            mPlace.Context().reportUnresolved(error.what());
+            return nullptr;
+        }
+    }
+
+    Ref<Object> Resolve(const Type* wanted, const Json& json) const {
         const auto& resolve = mPlace.Context().resolve;
-        const Ref<Object> object = resolve ? resolve(json, wanted) : nullptr;
+        Ref<Object> object;
+        if (resolve)
+            mPlace.Guarded([&] { object = resolve(json, wanted); });
         Expect(object && object->GetType().IsA(wanted), "a reference to a " + wanted->name, json);
         return object;
     }

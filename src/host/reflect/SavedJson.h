@@ -17,7 +17,9 @@ struct JsonContext {
     /// Finds the scene object, component or asset that a reference other than null names. What it answers is checked
     /// against `wanted`; what it throws becomes an error about the field.
     std::function<Ref<Object>(const nlohmann::json& reference, const Type* wanted)> resolve;
-    /// The reverse, for saving.
+    /// When set, a reference that cannot be resolved is left empty, and the error goes here instead of being thrown.
+    std::function<void(const std::string& error)> reportUnresolved;
+    /// The reverse of `resolve`, for saving.
     std::function<nlohmann::json(Object& object)> describe;
 };
 

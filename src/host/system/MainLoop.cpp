@@ -1,5 +1,6 @@
 #include "host/system/MainLoop.h"
 
+#include "host/asset/LevelLoader.h"
 #include "host/object/FrameLoop.h"
 #include "host/object/Time.h"
 #include "host/system/Application.h"
@@ -27,7 +28,11 @@ MainLoop::~MainLoop() {
 }
 
 void MainLoop::LoadFirstLevel() const {
-    // TODO(host/asset): load the level `mOptions.firstLevel` from the built-in store, and throw when it is missing
+    const Ref<LevelRequest> request = LevelLoader::Load(mOptions.firstLevel);
+    if (request)
+        request->Wait();
+    if (!request || !request->Result())
+        throw Error("Cannot load the first level, \"" + mOptions.firstLevel + "\"");
 }
 
 bool MainLoop::Step() {

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "host/object/Component.h"
+
+#include <memory>
+
+namespace Host {
+
+class Rig;
+
+/// A component that poses its object's tree in every frame while it is enabled: after the ticks, before the late
+/// ticks. Disabling it freezes pose and time.
+class UE_SCRIPT PoseDriver : public Component {
+public:
+    ~PoseDriver() override;
+
+    /// Looks the animated objects up again, after some were added, moved or renamed.
+    void Rebind();
+
+    UE_HIDDEN static void AnimateAll();
+
+protected:
+    PoseDriver();
+
+    void OnEnable() override;
+    void OnDisable() override;
+    /// Moves on by `seconds` of game time and writes the pose.
+    virtual void Animate(float seconds) = 0;
+    Rig& OwnRig();
+
+private:
+    std::unique_ptr<Rig> mRig;
+    /// Its place among the running drivers.
+    size_t mSlot = 0;
+};
+
+} // namespace Host

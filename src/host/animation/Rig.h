@@ -1,0 +1,70 @@
+#pragma once
+
+#include "host/animation/AnimationClip.h"
+
+#include <array>
+
+namespace Host {
+
+class BodyMask;
+
+/// The objects that clips move below one root, and the mixing of clips into their poses. Owned by the component that
+/// animates the root; main thread only. Once its clips are bound, a frame allocates nothing.
+///
+/// A mix is `BeginMix`, then for each layer from the lowest up some `Add`s and `EndLayer`, then `EndMix`.
+class Rig {
+public:
+    explicit Rig(Transform& root) : mRoot(root) {}
+
+    /// Poses the objects by one clip alone, and leaves the other channels as they are.
+    void Show(const AnimationClip& clip, float timeInClip);
+
+    void BeginMix();
+    /// The weights within a layer add up to at most 1; the rest comes from the layers below.
+    void Add(const AnimationClip& clip, float timeInClip, float weight);
+    /// `layer` numbers the layer, so that what its mask covers is worked out once. `mask` may be null.
+    void EndLayer(int layer, float weight, const BodyMask* mask);
+    /// Writes the mixed channels. One that is no longer moved by any clip goes back to its rest value.
+    void EndMix();
+
+    /// Looks the objects of clips and masks up again. Rest values are kept.
+    void Rebind();
+
+private:
+    static constexpr int kChannelCount = 3;
+    static constexpr int kNoBone = -1;
+
+    struct Channel {
+        /// What the object had when a clip first named it.
+        Vector4 rest;
+        Vector4 mixed;
+        /// The weighted values of the current layer, and the sum of their weights.
+        Vector4 layerSum;
+        float layerWeight = 0;
+        bool moved = false;
+        bool movedBefore = false;
+    };
+
+    struct Bone {
+        Handle<Transform> transform;
+        std::array<Channel, kChannelCount> channels;
+        /// By layer, once known.
+        std::vector<std::optional<bool>> covered;
+    };
+
+    /// For each track of a clip, the index of its bone.
+    struct Binding {
+        std::weak_ptr<const List<PoseTrack>> tracks;
+        std::vector<int> bones;
+    };
+
+    const std::vector<int>& BonesOf(const AnimationClip& clip);
+    int BoneAt(const std::string& path);
+    bool IsCovered(Bone& bone, int layer, const BodyMask& mask) const;
+
+    Transform& mRoot;
+    std::vector<Bone> mBones;
+    std::vector<Binding> mBindings;
+};
+
+} // namespace Host

@@ -1,0 +1,165 @@
+#include "host/animation/StateMachine.h"
+
+#include "host/animation/AnimatorController.h"
+#include "host/animation/Rig.h"
+
+namespace Host {
+
+namespace {
+
+/// A run that shows less than this is dropped, so that fades begun in every frame cannot pile up.
+constexpr float kLeastShare = 0.005f;
+
+float LengthOf(const Ref<AnimationClip>& clip) {
+    return clip && clip->Length() > 0 ? clip->Length() : 1;
+}
+
+} // namespace
+
+StateMachine::StateMachine(const Ref<AnimatorController>& controller)
+    : mController(controller), mGraph(controller->Graph()), mLayers(mGraph->layers.size()) {
+    for (const StateGraph::Parameter& parameter : mGraph->parameters)
+        mParameters.Add(parameter.initial);
+    for (int layer = 0; layer < mLayers.Count(); ++layer) {
+        mLayers[layer].weight = mGraph->layers[layer].weight;
+        Refresh(layer, mLayers[layer].runs.emplace_back());
+        NoteChange(layer, true);
+    }
+}
+
+float* StateMachine::FindParameter(int nameHash) {
+    const int index = mGraph->FindParameter(nameHash);
+    return index == StateGraph::kNone ? nullptr : &mParameters[index];
+}
+
+void StateMachine::Enter(int layerIndex, int state, float fadeSeconds, float normalizedTime) {
+    NoteChange(layerIndex, false);
+    Layer& layer = mLayers[layerIndex];
+    if (fadeSeconds > 0) {
+        const float progress = layer.FadeProgress();
+        for (Run& run : layer.runs)
+            run.share *= 1 - progress;
+        layer.runs.back().share = progress;
+        layer.runs.RemoveAll([](const Run& run) { return run.share < kLeastShare; });
+    } else {
+        layer.runs.Clear();
+    }
+    layer.fadeSeconds = fadeSeconds;
+    layer.fadeElapsed = 0;
+    layer.runs.Add({.state = state, .normalizedTime = std::isfinite(normalizedTime) ? normalizedTime : 0});
+    Refresh(layerIndex, layer.runs.back());
+    NoteChange(layerIndex, true);
+}
+
+float StateMachine::StateLength(int layer, int state) const {
+    return LengthOf(mController->ClipFor(mGraph->layers[layer].states[state].clip));
+}
+
+AnimatorStateInfo StateMachine::CurrentState(int layer) {
+    Run current = mLayers[layer].runs.back();
+    Refresh(layer, current);
+    return Describe(layer, current);
+}
+
+void StateMachine::Advance(float seconds) {
+    for (int layer = 0; layer < mLayers.Count(); ++layer) {
+        AdvanceLayer(layer, seconds);
+        const StateGraph::Layer& definition = mGraph->layers[layer];
+        if (!TryTransitions(layer, definition.transitions, false))
+            TryTransitions(layer, definition.states[mLayers[layer].runs.back().state].transitions, true);
+    }
+}
+
+void StateMachine::Pose(Rig& rig) {
+    rig.BeginMix();
+    for (int index = 0; index < mLayers.Count(); ++index) {
+        const Layer& layer = mLayers[index];
+        const float progress = layer.FadeProgress();
+        bool added = false;
+        for (const Run& run : layer.runs) {
+            const float weight = &run == &layer.runs.back() ? progress : run.share * (1 - progress);
+            if (!run.clip || weight <= 0 || layer.weight <= 0)
+                continue;
+            // Whole pairs of cycles are dropped first, so that a long loop keeps its precision.
+            const bool repeats = run.wrap == WrapMode::Loop || run.wrap == WrapMode::PingPong;
+            const double cycles = repeats ? std::fmod(run.normalizedTime, 2) : run.normalizedTime;
+            rig.Add(*run.clip, run.clip->TimeInClip(static_cast<float>(cycles) * run.clip->Length(), run.wrap), weight);
+            added = true;
+        }
+        if (added)
+            rig.EndLayer(index, layer.weight, mGraph->layers[index].mask.Get());
+    }
+    rig.EndMix();
+}
+
+void StateMachine::Refresh(int layer, Run& run) const {
+    const StateGraph::State& state = mGraph->layers[layer].states[run.state];
+    run.clip = mController->ClipFor(state.clip);
+    run.speedMultiplier = state.speedParameter == StateGraph::kNone ? 1 : mParameters[state.speedParameter];
+    if (state.onceParameter != StateGraph::kNone)
+        run.wrap = mParameters[state.onceParameter] != 0 ? WrapMode::Once : WrapMode::Loop;
+    else
+        run.wrap = run.clip ? run.clip->Wrap() : WrapMode::Once;
+}
+
+AnimatorStateInfo StateMachine::Describe(int layer, const Run& run) const {
+    const StateGraph::State& state = mGraph->layers[layer].states[run.state];
+    return {.nameHash = state.nameHash,
+            .normalizedTime = static_cast<float>(run.normalizedTime),
+            .length = LengthOf(run.clip),
+            .speed = state.speed,
+            .speedMultiplier = run.speedMultiplier,
+            .loop = run.wrap == WrapMode::Loop || run.wrap == WrapMode::PingPong};
+}
+
+void StateMachine::NoteChange(int layer, bool entered) {
+    const Run& run = mLayers[layer].runs.back();
+    if (!mGraph->layers[layer].states[run.state].behaviours.empty())
+        changes.Add({layer, run.state, entered, Describe(layer, run)});
+}
+
+void StateMachine::AdvanceLayer(int layerIndex, float seconds) {
+    Layer& layer = mLayers[layerIndex];
+    Refresh(layerIndex, layer.runs.back());
+    for (Run& run : layer.runs) {
+        const float speed = mGraph->layers[layerIndex].states[run.state].speed * run.speedMultiplier;
+        const double step = static_cast<double>(seconds) * speed / LengthOf(run.clip);
+        if (std::isfinite(step))
+            run.normalizedTime += step;
+    }
+    layer.fadeElapsed += std::abs(seconds);
+    if (layer.fadeElapsed >= layer.fadeSeconds)
+        layer.runs.erase(layer.runs.begin(), layer.runs.end() - 1);
+}
+
+bool StateMachine::TryTransitions(int layer, const List<StateGraph::Transition>& transitions, bool mayRestart) {
+    const Run& current = mLayers[layer].runs.back();
+    for (const StateGraph::Transition& transition : transitions) {
+        if (!mayRestart && transition.target == current.state)
+            continue;
+        if (transition.after && current.normalizedTime < *transition.after)
+            continue;
+        if (!std::ranges::all_of(transition.conditions, [this](const auto& condition) { return Holds(condition); }))
+            continue;
+        for (const StateGraph::Condition& condition : transition.conditions) {
+            if (mGraph->parameters[condition.parameter].trigger)
+                mParameters[condition.parameter] = 0;
+        }
+        Enter(layer, transition.target, transition.fadeSeconds, 0);
+        return true;
+    }
+    return false;
+}
+
+bool StateMachine::Holds(const StateGraph::Condition& condition) const {
+    const float value = mParameters[condition.parameter];
+    switch (condition.comparison) {
+    case StateGraph::Comparison::Equal: return value == condition.value;
+    case StateGraph::Comparison::NotEqual: return value != condition.value;
+    case StateGraph::Comparison::Less: return value < condition.value;
+    case StateGraph::Comparison::Greater: return value > condition.value;
+    }
+    return false;
+}
+
+} // namespace Host

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "host/animation/StateGraph.h"
+
+namespace Host {
+
+class AnimatorController;
+class Rig;
+
+/// One animator's run through a state graph: its parameters, and what each layer plays. It calls nothing outside
+/// itself; the states it enters and leaves are noted for the animator to report.
+class StateMachine {
+public:
+    struct Change {
+        int layer;
+        int state;
+        bool entered;
+        AnimatorStateInfo info;
+    };
+
+    /// Every layer begins in its first state.
+    explicit StateMachine(const Ref<AnimatorController>& controller);
+
+    const std::shared_ptr<const StateGraph>& Graph() const { return mGraph; }
+    /// `controller` has the same graph, and perhaps other clips.
+    void UseController(const Ref<AnimatorController>& controller) { mController = controller; }
+
+    /// Null when there is no such parameter.
+    float* FindParameter(int nameHash);
+    float& LayerWeight(int layer) { return mLayers[layer].weight; }
+
+    /// Fades from whatever the layer shows now, in the middle of another fade too, to a new run of `state`.
+    void Enter(int layer, int state, float fadeSeconds, float normalizedTime);
+    /// In seconds; a state without a clip counts as one second long.
+    float StateLength(int layer, int state) const;
+    /// During a fade, the state that is fading in.
+    AnimatorStateInfo CurrentState(int layer);
+    bool IsFading(int layer) const { return mLayers[layer].runs.Count() > 1; }
+
+    void Advance(float seconds);
+    void Pose(Rig& rig);
+
+    /// Oldest first; whoever reports them takes them out.
+    List<Change> changes;
+
+private:
+    /// One run of a state. Only the newest of a layer follows the parameters and the controller's clips: one that
+    /// is fading out keeps what it had, since those are by then set for its successor.
+    struct Run {
+        int state = 0;
+        Ref<AnimationClip> clip;
+        WrapMode wrap = WrapMode::Once;
+        float speedMultiplier = 1;
+        double normalizedTime = 0;
+        /// For a run that is fading out, its share of all that are.
+        float share = 1;
+    };
+
+    struct Layer {
+        /// Never empty; the last is the current one.
+        List<Run> runs;
+        float weight = 1;
+        float fadeSeconds = 0;
+        float fadeElapsed = 0;
+
+        /// The weight of the current run.
+        float FadeProgress() const { return runs.Count() > 1 ? fadeElapsed / fadeSeconds : 1; }
+    };
+
+    void Refresh(int layer, Run& run) const;
+    AnimatorStateInfo Describe(int layer, const Run& run) const;
+    void NoteChange(int layer, bool entered);
+    void AdvanceLayer(int layer, float seconds);
+    bool TryTransitions(int layer, const List<StateGraph::Transition>& transitions, bool mayRestart);
+    bool Holds(const StateGraph::Condition& condition) const;
+
+    Ref<AnimatorController> mController;
+    std::shared_ptr<const StateGraph> mGraph;
+    List<float> mParameters;
+    List<Layer> mLayers;
+};
+
+} // namespace Host

@@ -1,0 +1,264 @@
+#include "host/animation/Animator.h"
+#include "host/animation/ClipPlayer.h"
+#include "support/Content.h"
+#include "support/HostTest.h"
+
+using namespace Host;
+using namespace Testing;
+using testing::HasSubstr;
+
+namespace {
+
+class AnimationTest : public HostTest {
+protected:
+    /// A clip of one second that moves the spine and a thigh along x.
+    static std::string Slide(float from, float to, const char* wrap = "once") {
+        const std::string keys = fmt::format("[[0, {}, 0, 0], [1, {}, 0, 0]]", from, to);
+        return fmt::format(R"({{"wrap": "{0}", "tracks": [{{"path": "Bip001/Bip001 Spine", "position": {1}}},
+                                                          {{"path": "Bip001 L Thigh", "position": {1}}}]}})",
+                           wrap, keys);
+    }
+
+    void SpawnBody(const std::string& component) {
+        body = Spawn(R"({"components": [)" + component + R"(], "children": [{"name": "Bip001", "children": [
+            {"name": "Bip001 Spine", "position": [-1, 0, 0]}, {"name": "Bip001 L Thigh", "position": [-1, 0, 0]}]}]})");
+        animator = body->GetComponent<Animator>();
+    }
+
+    static Ref<AnimationClip> Clip(const std::string& name) { return BuiltInStore::Load<AnimationClip>(name); }
+    Handle<Transform> Bone(const char* name) const { return body->GetTransform()->FindDeep(name); }
+    float Spine() const { return Bone("Bip001 Spine")->LocalPosition().x; }
+    float Thigh() const { return Bone("Bip001 L Thigh")->LocalPosition().x; }
+
+    static constexpr float kTolerance = 0.001f;
+    const TestContent content{{{"ramp.anim", Slide(0, 1)},
+                               {"cycle.anim", Slide(0, 1, "loop")},
+                               {"ten.anim", Slide(10, 10)},
+                               {"twenty.anim", Slide(20, 20)},
+                               {"forty.anim", Slide(40, 40)}}};
+    Handle<SceneObject> body;
+    Handle<Animator> animator;
+};
+
+/// Drives the actors' controller the way the engine does.
+class ActorAnimationTest : public AnimationTest {
+protected:
+    ActorAnimationTest() {
+        SpawnBody(R"({"class": "Animator", "controller": "Model/AnimatorRes/PlayerControl.controller"})");
+        overrides->Base(animator->controller);
+        animator->controller = overrides;
+    }
+
+    void Start(const std::string& layer, int slot, const std::string& clip, float fade, bool once = false,
+               float startSeconds = 0) {
+        overrides->SetClip(slot == 0 ? layer : layer + "1", Clip(clip));
+        animator->SetBool(layer, once);
+        animator->SetBool(layer + "_Imm", false);
+        animator->CrossFade(slot == 0 ? "active0" : "active1", fade, animator->GetLayerIndex(layer), startSeconds);
+    }
+
+    const Ref<OverrideController> overrides = New<OverrideController>();
+};
+
+TEST_F(ActorAnimationTest, AFadeThatIsInterruptedGoesOnFromWhatShows) {
+    Start("RunLayer", 0, "ten", 0);
+    Start("RunLayer", 1, "twenty", 0.4f);
+    RunSeconds(0.2);
+    EXPECT_NEAR(Spine(), 15, kTolerance);
+    EXPECT_TRUE(animator->GetCurrentState(3).IsName("active1"));
+
+    // The slot that is still fading out gets a third clip.
+    Start("RunLayer", 0, "forty", 0.4f);
+    animator->Update(0);
+    EXPECT_NEAR(Spine(), 15, kTolerance);
+    RunSeconds(0.2);
+    EXPECT_NEAR(Spine(), 27.5f, kTolerance);
+    RunSeconds(0.3);
+    EXPECT_NEAR(Spine(), 40, kTolerance);
+    EXPECT_FALSE(animator->IsInTransition(3));
+    EXPECT_EQ(log.Count(""), 0);
+}
+
+TEST_F(ActorAnimationTest, HigherLayersOverrideWithinTheirMasksUntilStopped) {
+    Start("StandbyLayer", 0, "ten", 0);
+    Start("AttackLayer", 0, "twenty", 0);
+    Start("DownMoveLayer", 0, "forty", 0);
+    RunFrames();
+    EXPECT_NEAR(Spine(), 20, kTolerance);
+    EXPECT_NEAR(Thigh(), 40, kTolerance);
+
+    animator->SetLayerWeight(5, 0.5f);
+    animator->SetBool("AttackLayer_Imm", true);
+    RunSeconds(0.2);
+    EXPECT_NEAR(Spine(), 10, kTolerance);
+    EXPECT_NEAR(Thigh(), 25, kTolerance);
+
+    animator->SetBool("StandbyLayer_Imm", true);
+    RunSeconds(0.2);
+    EXPECT_NEAR(Spine(), -1, kTolerance);
+}
+
+TEST_F(ActorAnimationTest, ParametersDecideLoopingAndSpeed) {
+    animator->SetFloat("RunLayer_Speed", 2);
+    Start("RunLayer", 0, "ramp", 0, false, 0.25f);
+    RunSeconds(1);
+    overrides->SetClip("SkillLayer", Clip("ten"));
+    EXPECT_NEAR(Spine(), 0.25f, kTolerance);
+    EXPECT_NEAR(animator->GetCurrentState(3).normalizedTime, 2.25f, kTolerance);
+    EXPECT_EQ(animator->GetCurrentState(3).speedMultiplier, 2);
+
+    Start("RunLayer", 1, "cycle", 0, true, 1);
+    RunSeconds(0.3);
+    EXPECT_NEAR(Spine(), 1, kTolerance);
+}
+
+TEST_F(ActorAnimationTest, DisablingFreezesAndDeactivatingResets) {
+    Start("RunLayer", 0, "ramp", 0);
+    animator->PlayAtSeconds(Animator::Hash("active0"), 3, 0.5f);
+    animator->Update(0);
+    animator->Enabled(false);
+    RunSeconds(0.2);
+    EXPECT_TRUE(animator->IsInitialized());
+    EXPECT_NEAR(Spine(), 0.5f, kTolerance);
+    animator->Enabled(true);
+    RunSeconds(0.2);
+    EXPECT_NEAR(Spine(), 0.7f, kTolerance);
+
+    body->SetActive(false);
+    EXPECT_FALSE(animator->IsInitialized());
+    body->SetActive(true);
+    RunFrames();
+    EXPECT_TRUE(animator->GetCurrentState(3).IsName("stop"));
+    EXPECT_NEAR(Spine(), -1, kTolerance);
+}
+
+TEST_F(ActorAnimationTest, SurvivesTheLossOfClipsBonesAndController) {
+    Start("RunLayer", 0, "ten", 0);
+    Start("RunLayer", 1, "twenty", 1);
+    RunFrames();
+    Assets::Unload(Clip("ten"));
+    Objects::DestroyNow(Bone("Bip001 L Thigh")->GetSceneObject());
+    RunFrames(2);
+    EXPECT_THROW(overrides->Base(overrides), Error);
+    overrides->Base(nullptr);
+    EXPECT_FALSE(animator->IsInitialized());
+    Objects::DestroyNow(overrides);
+    animator->Play("active0");
+    RunFrames();
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(AnimationTest, AControllerRunsItsOwnTransitions) {
+    content.Add("marker.controller", R"({
+        "parameters": {"Threat": 0, "Leave": "trigger"},
+        "layers": [{
+            "states": [
+                {"name": "none"},
+                {"name": "enter", "clip": "ramp.anim", "speed": 2, "transitions": [{"to": "loop"}]},
+                {"name": "loop", "clip": "cycle.anim", "transitions": [{"to": "red", "if": ["Threat > 2", "!Leave"]}]},
+                {"name": "red", "clip": "ten.anim"}],
+            "transitions": [{"to": "none", "if": "Leave"}]}]})");
+    SpawnBody(R"({"class": "Animator", "controller": "marker.controller"})");
+    const auto isIn = [&](const char* state) { return animator->GetCurrentState(0).IsName(state); };
+
+    animator->Play("enter");
+    RunSeconds(0.4);
+    animator->Play("enter");
+    EXPECT_TRUE(isIn("enter"));
+    RunSeconds(0.2);
+    EXPECT_TRUE(isIn("loop"));
+    animator->SetInteger("Threat", 2);
+    RunSeconds(2);
+    EXPECT_TRUE(isIn("loop"));
+    animator->SetInteger("Threat", 3);
+    RunFrames();
+    EXPECT_TRUE(isIn("red"));
+    animator->SetTrigger("Leave");
+    RunFrames();
+    EXPECT_TRUE(isIn("none"));
+    EXPECT_FALSE(animator->GetBool("Leave"));
+
+    animator->Play("dance");
+    EXPECT_TRUE(log.Contains("no state 'dance'"));
+}
+
+TEST_F(AnimationTest, RotationsBlendAlongTheShorterArc) {
+    content.Add("left.anim", R"({"tracks": [{"rotation": [[0, 0, 350, 0]]}]})");
+    content.Add("right.anim", R"({"tracks": [{"rotation": [[0, 0, 10, 0]]}]})");
+    content.Add(
+        "turn.controller",
+        R"({"layers": [{"states": [{"name": "l", "clip": "left.anim"}, {"name": "r", "clip": "right.anim"}]}]})");
+    SpawnBody(R"({"class": "Animator", "controller": "turn.controller"})");
+    animator->CrossFade("r", 1);
+    animator->Update(0.5f);
+    EXPECT_THAT(body->GetTransform()->Forward(), IsAt(0, 0, 1));
+}
+
+TEST_F(AnimationTest, ClipsInterpolateAndWrap) {
+    const std::string keys = R"("position": [[0, 0, 0, 0], [2, 4, 0, 0]])";
+    const std::tuple<std::string, float, float> cases[] = {
+        {R"({"tracks": [{)" + keys + "}]}", 0.5f, 1},
+        {R"({"tracks": [{)" + keys + "}]}", 9, 4},
+        {R"({"tracks": [{"interpolation": "step", )" + keys + "}]}", 1.9f, 0},
+        {R"({"tracks": [{"interpolation": "smooth", )" + keys + "}]}", 0.5f, 0.625f},
+        {R"({"wrap": "loop", "tracks": [{)" + keys + "}]}", 2.5f, 1},
+        {R"({"wrap": "loop", "length": 3, "tracks": [{)" + keys + "}]}", 2.5f, 4},
+        {R"({"wrap": "pingPong", "tracks": [{)" + keys + "}]}", 2.5f, 3},
+    };
+    const auto object = SceneObject::Create("Moved");
+    for (const auto& [json, seconds, x] : cases) {
+        const TestContent clip({{"case.anim", json}});
+        Clip("case")->Sample(object, seconds);
+        EXPECT_THAT(object->GetTransform()->Position(), IsAt(x, 0, 0)) << json;
+    }
+
+    content.Add("spin.anim", R"({"tracks": [{"rotation": [[0, 0, 0, 0], [1, 0, 360, 0]]}]})");
+    content.Add("spinning.anim", R"({"from": "spin.anim", "wrap": "loop"})");
+    Clip("spinning")->Sample(object, 1.25f);
+    EXPECT_THAT(object->GetTransform()->Forward(), IsAt(1, 0, 0));
+    EXPECT_FALSE(Clip("spin")->IsLooping());
+}
+
+TEST_F(AnimationTest, TheClipPlayerPlaysByName) {
+    SpawnBody(R"({"class": "ClipPlayer", "clip": "cycle.anim"})");
+    const auto player = body->GetComponent<ClipPlayer>();
+    RunSeconds(1.5);
+    EXPECT_TRUE(player->IsPlaying("cycle"));
+    EXPECT_NEAR(Spine(), 0.5f, kTolerance);
+
+    EXPECT_FALSE(player->Play("Door/open"));
+    player->AddClip(Clip("ramp"), "Door/open");
+    EXPECT_TRUE(player->Play("Door/open"));
+    RunSeconds(0.6);
+    player->Stop("cycle");
+    player->Play("Door/open");
+    RunSeconds(0.5);
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_NEAR(Spine(), 1, kTolerance);
+
+    SpawnBody(R"({"class": "ClipPlayer", "clip": "cycle.anim"})");
+    body->GetComponent<ClipPlayer>()->playAutomatically = false;
+    RunFrames(2);
+    EXPECT_EQ(Spine(), -1);
+}
+
+TEST_F(AnimationTest, BadFilesNameTheField) {
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"bad.anim", R"({"tracks": [{"position": [[0, 1]]}]})", "track 1, field \"position\""},
+        {"bad.anim", R"({"tracks": [{"path": "Arm", "scale": [[1, 0, 0, 0], [0, 0, 0, 0]]}]})", "out of order"},
+        {"bad.anim", R"({"wrap": "forever"})", "once, loop"},
+        {"bad.controller", R"({"layers": [{"states": []}]})", "field \"states\""},
+        {"bad.controller", R"({"layers": [{"states": [{"name": "a", "transitions": [{"to": "b"}]}]}]})", "state \"b\""},
+        {"bad.controller", R"({"layers": [{"states": [{"name": "a", "speedParameter": "x"}]}]})", "parameter \"x\""},
+        {"bad.controller", R"({"layers": [{"states": [{"name": "a", "behaviours": [{"class": "Animator"}]}]}]})",
+         "no StateBehaviour"},
+    };
+    for (const auto& [file, json, hint] : cases) {
+        log.Clear();
+        const TestContent bad({{file, json}});
+        EXPECT_FALSE(BuiltInStore::Load("bad")) << json;
+        EXPECT_THAT(log.Errors(), testing::AllOf(HasSubstr(file), HasSubstr(hint)));
+    }
+}
+
+} // namespace
