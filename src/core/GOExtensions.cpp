@@ -19,6 +19,4 @@ Handle<SceneObject> GOExtensions::Persist(const Handle<SceneObject>& object) {
     return object;
 }
 
-// TODO(host/gesture): add GestureFix to this folder, over the touch-start event
-
 } // namespace RUDavado

@@ -26,6 +26,8 @@ int Check(int result, const char* failure) {
 }
 
 std::FILE* OpenStream(const MediaFile& file) {
+    if (!file.contents && file.path.empty())
+        throw Error("no file is given");
     if (file.contents && file.contents->empty())
         throw Error("the file is empty");
     std::FILE* stream = file.contents
@@ -130,7 +132,7 @@ const AVFrame* MediaDecoder::NextFrame() {
             Check(result, "the file is damaged");
             return mFrame.get();
         }
-        FeedCodec();
+        Check(avcodec_send_packet(mCodec.get(), ReadPacket() ? mPacket.get() : nullptr), "the file is damaged");
     }
     return nullptr;
 }
@@ -142,14 +144,22 @@ double MediaDecoder::FrameSeconds() const {
     return ToSeconds(mFrame->best_effort_timestamp) - (start == AV_NOPTS_VALUE ? 0 : ToSeconds(start));
 }
 
-void MediaDecoder::FeedCodec() {
+double MediaDecoder::FrameLengthSeconds() const {
+    return ToSeconds(mFrame->pkt_duration);
+}
+
+void MediaDecoder::CheckRest() {
+    while (HasTrack() && ReadPacket())
+        continue;
+}
+
+bool MediaDecoder::ReadPacket() {
     do {
         av_packet_unref(mPacket.get());
         const int result = av_read_frame(mFormat.get(), mPacket.get());
         if (result == AVERROR_EOF) {
             CheckComplete();
-            Check(avcodec_send_packet(mCodec.get(), nullptr), "the file is damaged");
-            return;
+            return false;
         }
         Check(result, "the file is damaged");
     } while (mPacket->stream_index != mTrackIndex);
@@ -158,7 +168,7 @@ void MediaDecoder::FeedCodec() {
         throw Error(kCutShort);
     if (mPacket->pts != AV_NOPTS_VALUE)
         mReachedSeconds = std::max(mReachedSeconds, ToSeconds(mPacket->pts) + ToSeconds(mPacket->duration));
-    Check(avcodec_send_packet(mCodec.get(), mPacket.get()), "the file is damaged");
+    return true;
 }
 
 void MediaDecoder::CheckComplete() const {

@@ -37,6 +37,9 @@ public:
     const AVFrame* NextFrame();
     /// When the latest frame is due, from the start of the track.
     double FrameSeconds() const;
+    double FrameLengthSeconds() const;
+    /// Reads to the end without decoding, to learn early whether the file is whole. No frames follow.
+    void CheckRest();
 
 private:
     struct Release {
@@ -49,7 +52,8 @@ private:
 
     void OpenContainer();
     void OpenCodec(Track track);
-    void FeedCodec();
+    /// Answers false at the end.
+    bool ReadPacket();
     void CheckComplete() const;
     double ToSeconds(int64_t timestamp) const;
 

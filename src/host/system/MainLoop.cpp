@@ -18,7 +18,10 @@ MainLoop::MainLoop(LaunchOptions options) : mOptions(std::move(options)) {
         Application::SetDataFolder(mOptions.dataFolder);
     Screen::SetNativeSize(mOptions.width, mOptions.height);
     Window::Open({.headless = mOptions.headless});
-    LoadFirstLevel();
+    // TODO(client): add the level "Start", which carries UERoot, to content/Assets/Resources
+    mFirstLevel = LevelLoader::Load(mOptions.firstLevel);
+    if (!mFirstLevel)
+        throw Error(fmt::format("{} holds no level \"{}\"", Application::AppFolder(), mOptions.firstLevel));
 }
 
 MainLoop::~MainLoop() {
@@ -27,16 +30,10 @@ MainLoop::~MainLoop() {
     StoredSettings::Save();
 }
 
-void MainLoop::LoadFirstLevel() const {
-    const Ref<LevelRequest> request = LevelLoader::Load(mOptions.firstLevel);
-    if (request)
-        request->Wait();
-    if (!request || !request->Result())
-        throw Error("Cannot load the first level, \"" + mOptions.firstLevel + "\"");
-}
-
 bool MainLoop::Step() {
     FrameLoop::RunFrame();
+    if (mFirstLevel && mFirstLevel->IsDone() && !std::exchange(mFirstLevel, nullptr)->Result())
+        throw Error(fmt::format("The level \"{}\" cannot be loaded", mOptions.firstLevel));
     StoredSettings::Save();
     ++mFramesRun;
     return !Application::QuitRequested() && (mOptions.frames <= 0 || mFramesRun < mOptions.frames);

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "host/object/Ref.h"
+
 #include <chrono>
 #include <string>
 
 namespace Host {
+
+class LevelRequest;
 
 struct LaunchOptions {
     /// Empty for the defaults of `Application`.
@@ -24,22 +28,23 @@ struct LaunchOptions {
 /// One at a time, on the main thread.
 class MainLoop {
 public:
-    /// Sets the folders, opens the window and loads the first level. Throws when one of them fails.
+    /// Sets the folders, opens the window and asks for the first level. Throws when one of them fails.
     explicit MainLoop(LaunchOptions options);
     MainLoop(const MainLoop&) = delete;
     /// Tells the behaviours that the application quits, destroys everything and saves the stored settings.
     ~MainLoop();
 
-    /// Runs one frame without waiting, and answers whether to go on.
+    /// Runs one frame without waiting, and answers whether to go on. Throws when the first level proves bad.
     bool Step();
     /// Steps at the target frame rate until the end, and then takes the screenshot. Throws when it cannot be written.
     void Run();
 
 private:
-    void LoadFirstLevel() const;
     void WaitForNextFrame();
 
     LaunchOptions mOptions;
+    /// Until it has entered.
+    Ref<LevelRequest> mFirstLevel;
     int mFramesRun = 0;
     std::chrono::steady_clock::time_point mNextFrameDue;
 };

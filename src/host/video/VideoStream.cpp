@@ -119,7 +119,7 @@ void VideoStream::Decode(const std::stop_token& stop, double fromSeconds) {
         const int64_t index = count++;
         // A frame's time is not trusted beyond the stated end, or a bad one would hold the video for ever.
         const double seconds = std::clamp(decoder.FrameSeconds(), 0.0, decoder.DurationSeconds());
-        if (seconds < fromSeconds)
+        if (seconds + decoder.FrameLengthSeconds() <= fromSeconds && seconds < fromSeconds)
             continue;
         VideoFrame frame = converter.Convert(*source);
         frame.index = index;
