@@ -1,5 +1,6 @@
 #include "core/log/UELog.h"
 
+#include "client/script/UELuaManager.h"
 #include "core/log/UEDebugDataControl.h"
 #include "host/object/Log.h"
 #include "host/object/MainThread.h"
@@ -59,8 +60,9 @@ void UELog::Console(const std::string& msg, LoggerType type, const std::string& 
     if (threadcall || !IsMainThread()) {
         line = fmt::format("{} {}\r\n", GetLogTime(), msg);
     } else {
-        // TODO(client): with luaStacktrack, while UELuaManager::Get() exists, print its StatckTraceback(msg) instead
-        line = fmt::format("{} <{}> {}\r\n", GetLogTime(), Time::FrameCount(), msg);
+        const Ref<UELuaManager> scripts = luaStacktrack ? UELuaManager::Get() : nullptr;
+        const std::string text = scripts ? scripts->StatckTraceback(msg) : msg;
+        line = fmt::format("{} <{}> {}\r\n", GetLogTime(), Time::FrameCount(), text);
     }
 
     const std::string entry = line + stacktrack + "\r\n";

@@ -179,6 +179,8 @@ TEST_F(Binding, BadInputIsAScriptErrorThatNamesClassAndMember) {
     const std::pair<const char*, const char*> cases[] = {
         {"keeper:Sum('x')", "Zoo.Keeper.Sum: argument 1 'list': expected"},
         {"keeper:Sum({1, 'x'})", "Zoo.Keeper.Sum: argument 1"},
+        {"keeper:CountTwice('x')", "Zoo.Keeper.CountTwice: argument 1 'step': expected"},
+        {"keeper.CountTwice(Zoo.Animal(), 1)", "Zoo.Keeper.CountTwice: self"},
         {"keeper:Sum()", "Zoo.Keeper.Sum: argument 'list' is missing"},
         {"keeper:Sum({}, 1)", "Zoo.Keeper.Sum: takes 1 argument(s), got 2"},
         {"keeper.Sum(nil, {})", "Zoo.Keeper.Sum: self: expected Zoo.Keeper, got nil"},

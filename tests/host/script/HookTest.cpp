@@ -1,6 +1,9 @@
+#include "host/reflect/SavedJson.h"
 #include "host/script/Subjects.h"
 #include "support/HostTest.h"
 #include "support/ScriptFixture.h"
+
+#include <nlohmann/json.hpp>
 
 namespace Zoo {
 namespace {
@@ -36,6 +39,19 @@ TEST_F(ScriptHooks, ReachStaticAndVirtualMethodsAndTheOriginalBody) {
     EXPECT_EQ(New<Animal>()->Kind(), "animal");
     lua.Run("Hooks.Clear()");
     EXPECT_EQ(Keeper::Price(2), 20);
+}
+
+TEST_F(ScriptHooks, AMarkedBehaviourIsLoadedClonedCalledAndOverridden) {
+    const auto coin = SceneObject::Create("coin");
+    LoadSavedFields(*coin->AddComponent("Zoo.Spinner"), {{"degreesPerSecond", 800}}, {});
+    lua.Set("coin", coin);
+    ASSERT_TRUE(lua.Run("spinner = coin:Instantiate():GetComponent(typeof(Zoo.Spinner))"));
+    RunSeconds(1);
+    EXPECT_EQ(lua.Eval<int>("select(2, spinner:TryGetTurns())"), 2);
+
+    ASSERT_TRUE(lua.Run("Hooks.Instead('Zoo.Spinner.Update', function(self) paused = paused or self == spinner end)"));
+    RunSeconds(1);
+    EXPECT_TRUE(lua.Eval<bool>("paused and select(2, spinner:TryGetTurns()) == 2"));
 }
 
 TEST_F(ScriptHooks, OutArgumentsComeBackInATable) {

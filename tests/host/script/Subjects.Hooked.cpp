@@ -1,5 +1,6 @@
 #include "host/script/Subjects.h"
 
+#include "host/object/Time.h"
 #include "host/script/LuaState.h"
 
 namespace Zoo {
@@ -60,6 +61,15 @@ int Keeper::CountTwice(int step) {
 
 int Keeper::Price(int tickets) {
     return 10 * tickets;
+}
+
+bool Spinner::TryGetTurns(Out<int> turns) const {
+    turns = static_cast<int>(mAngle / 360);
+    return mAngle != 0;
+}
+
+void Spinner::Update() {
+    mAngle += degreesPerSecond * Time::Delta();
 }
 
 } // namespace Zoo

@@ -106,4 +106,15 @@ public:
     int counted = 0;
 };
 
+class UE_SCRIPT Spinner : public Behaviour {
+public:
+    UE_SAVED float degreesPerSecond = 90;
+
+    bool TryGetTurns(Out<int> turns) const;
+    UE_HIDDEN void Update() override;
+
+private:
+    float mAngle = 0;
+};
+
 } // namespace Zoo

@@ -8,12 +8,10 @@
 namespace Host::Lua {
 namespace {
 
-/// Tells boxes from the userdata of other modules. Scripts cannot write the bytes of a userdata.
-constexpr uint64_t kBoxTag = 0xB0C5'7A61'D0DA'7AD0;
 constexpr size_t kValueAlignment = alignof(std::max_align_t);
 
 Box& PushBox(lua_State* L, const Type* type, Box::Storage storage, size_t extraBytes = 0) {
-    Box* box = new (lua_newuserdata(L, sizeof(Box) + extraBytes)) Box{kBoxTag, type, storage};
+    Box* box = new (lua_newuserdata(L, sizeof(Box) + extraBytes)) Box{Box::kTag, type, storage};
     PushMetatable(L, type);
     lua_setmetatable(L, -2);
     return *box;
@@ -107,11 +105,6 @@ KeptValue::~KeptValue() {
     if (constructed && type->value.destroy)
         type->value.destroy(address);
     ::operator delete(address);
-}
-
-Box* BoxAt(lua_State* L, int index) {
-    auto* box = static_cast<Box*>(lua_touserdata(L, index));
-    return box && lua_objlen(L, index) >= sizeof(Box) && box->tag == kBoxTag ? box : nullptr;
 }
 
 Object* ObjectAt(lua_State* L, int index) {

@@ -18,6 +18,9 @@ struct Box {
         Result,     ///< what `getter` refers to, called on the part `offset` bytes into the parent, if any
     };
 
+    /// Tells boxes from the userdata of other modules. Scripts cannot write the bytes of a userdata.
+    static constexpr uint64_t kTag = 0xB0C5'7A61'D0DA'7AD0;
+
     uint64_t tag;
     const Type* type;
     Storage storage;
@@ -52,7 +55,11 @@ public:
 };
 
 /// Null for any other script value.
-Box* BoxAt(lua_State* L, int index);
+inline Box* BoxAt(lua_State* L, int index) {
+    auto* box = static_cast<Box*>(lua_touserdata(L, index));
+    return box && lua_objlen(L, index) >= sizeof(Box) && box->tag == Box::kTag ? box : nullptr;
+}
+
 Object* ObjectAt(lua_State* L, int index);
 
 /// Pushes the one script value of that object; nil for none or a destroyed one.

@@ -192,7 +192,108 @@ private:
     Temporaries mTemporaries;
 };
 
+/// A short cut for the commonest calls: an object's method that takes and gives only plain numbers.
+/// Whatever is unusual about a call sends it down the general path.
+class NumericCaller {
+public:
+    static bool Suits(const Overload& overload) {
+        const Signature& signature = overload.method->signature;
+        const auto isPlain = [](const Parameter& parameter) {
+            return parameter.passing == Passing::Value && IsPlain(parameter.type->kind);
+        };
+        const TypeKind result = signature.result->kind;
+        return overload.owner && signature.parameters.size() <= kMaxNumbers &&
+               std::all_of(signature.parameters.begin(), signature.parameters.end(), isPlain) &&
+               signature.resultPassing == Passing::Value &&
+               (IsPlain(result) || result == TypeKind::Void || result == TypeKind::Bool);
+    }
+
+    explicit NumericCaller(const Overload& overload)
+        : mOverload(overload), mThunk(overload.method->call), mResult(overload.method->signature.result->kind) {
+        for (const Parameter& parameter : overload.method->signature.parameters)
+            mKinds[mCount++] = parameter.type->kind;
+    }
+
+    int operator()(lua_State* L) {
+        void* self = Self(L);
+        if (!self || lua_gettop(L) != mCount + 1)
+            return CallOverload(L, mOverload);
+        Number numbers[kMaxNumbers];
+        void* arguments[kMaxNumbers];
+        for (int i = 0; i < mCount; ++i) {
+            int isNumber;
+            const double number = lua_tonumberx(L, i + 2, &isNumber);
+            if (!isNumber || !numbers[i].Set(mKinds[i], number))
+                return CallOverload(L, mOverload);
+            arguments[i] = &numbers[i];
+        }
+        Number result;
+        mThunk(self, arguments, &result);
+        switch (mResult) {
+        case TypeKind::Double: lua_pushnumber(L, result.asDouble); return 1;
+        case TypeKind::Float: lua_pushnumber(L, result.asFloat); return 1;
+        case TypeKind::Int32: lua_pushnumber(L, result.asInteger); return 1;
+        case TypeKind::Bool: lua_pushboolean(L, result.asBoolean); return 1;
+        default: return 0;
+        }
+    }
+
+private:
+    static constexpr size_t kMaxNumbers = 8;
+
+    union Number {
+        double asDouble;
+        float asFloat;
+        int32_t asInteger;
+        bool asBoolean;
+
+        bool Set(TypeKind kind, double number) {
+            if (kind == TypeKind::Double)
+                asDouble = number;
+            else if (kind == TypeKind::Float)
+                asFloat = static_cast<float>(number);
+            else if (number >= INT32_MIN && number <= INT32_MAX)
+                asInteger = static_cast<int32_t>(number);
+            else
+                return false;
+            return true;
+        }
+    };
+
+    static bool IsPlain(TypeKind kind) {
+        return kind == TypeKind::Double || kind == TypeKind::Float || kind == TypeKind::Int32;
+    }
+
+    void* Self(lua_State* L) {
+        const Box* box = BoxAt(L, 1);
+        if (!box || box->storage != Box::Storage::Object || box->kept->IsDestroyed())
+            return nullptr;
+        if (box->type != mLastClass) {
+            const auto offset = box->type->OffsetOf(mOverload.owner);
+            if (!offset)
+                return nullptr;
+            mLastClass = box->type;
+            mLastOffset = *offset;
+        }
+        return static_cast<char*>(box->address) + mLastOffset;
+    }
+
+    Overload mOverload;
+    Thunk mThunk;
+    TypeKind mResult;
+    TypeKind mKinds[kMaxNumbers] = {};
+    int mCount = 0;
+    const Type* mLastClass = nullptr;
+    std::ptrdiff_t mLastOffset = 0;
+};
+
 } // namespace
+
+Runtime::Native MakeCaller(std::vector<Overload> overloads) {
+    if (overloads.size() == 1 && NumericCaller::Suits(overloads.front()))
+        return NumericCaller(overloads.front());
+    return [overloads = std::move(overloads)](lua_State* L) { return CallBestOverload(L, overloads); };
+}
 
 void* SelfAt(lua_State* L, const Type* owner, bool forWriting) {
     const Box* box = BoxAt(L, 1);

@@ -117,6 +117,15 @@ int WriteField(lua_State* L, const Field& field, const Type* owner) {
     return 0;
 }
 
+/// The accessor of a static property, which gets the class or one of its values first.
+Runtime::Native CallWithoutClass(const Overload& overload) {
+    return [overload](lua_State* L) {
+        if (lua_gettop(L) > 0)
+            lua_remove(L, 1);
+        return CallOverload(L, overload);
+    };
+}
+
 /// The constructors of a record, and its default value where it declares no way to that.
 int Construct(lua_State* L, const Type* type, std::span<const Overload> overloads) {
     const bool hasDefault = type->kind == TypeKind::Record && type->value.construct;
@@ -149,7 +158,7 @@ public:
         AddConstructor();
         AddNestedTypes();
         for (const auto& [name, overloads] : mMethods)
-            Add(mMembers, name, [overloads = overloads](lua_State* L) { return CallBestOverload(L, overloads); });
+            Add(mMembers, name, MakeCaller(overloads));
         BuildMetatable();
         BuildClassTable();
         lua_settop(L, mMembers - 1);
@@ -212,11 +221,8 @@ private:
             if (!method || taken)
                 continue;
             const Overload overload{method, property.isStatic ? nullptr : owner};
-            AddAccessor(writes, property.isStatic, property.name, [overload](lua_State* L) {
-                if (!overload.owner && lua_gettop(L) > 0)
-                    lua_remove(L, 1);
-                return CallOverload(L, overload);
-            });
+            AddAccessor(writes, property.isStatic, property.name,
+                        property.isStatic ? CallWithoutClass(overload) : MakeCaller({overload}));
         }
     }
 

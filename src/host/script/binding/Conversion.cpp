@@ -243,7 +243,10 @@ int DistanceTo(lua_State* L, int index, const Type* type) {
     case TypeKind::Optional: return DistanceTo(L, index, type->element);
     case TypeKind::Delegate: return exactIf(luaType == LUA_TFUNCTION);
     case TypeKind::Event: return luaType == LUA_TFUNCTION ? kNear : exactIf(box && box->type == type);
-    default: return luaType == LUA_TNUMBER ? NumberDistance(lua_tonumber(L, index), type) : kNoMatch;
+    default:
+        if (luaType == LUA_TNUMBER)
+            return NumberDistance(lua_tonumber(L, index), type);
+        return lua_isnumber(L, index) ? 2 * kLossy : kNoMatch;
     }
 }
 

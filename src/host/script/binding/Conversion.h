@@ -12,7 +12,7 @@ constexpr int kExact = 0;
 constexpr int kNear = 1;
 constexpr int kConverted = 4;
 constexpr int kAnyValue = 16; ///< the parameter takes everything
-constexpr int kLossy = 32;    ///< a fraction for an integer, a number for a text, nil for what is no reference
+constexpr int kLossy = 32;    ///< a fraction for an integer, numbers for texts and back, nil for what is no reference
 constexpr int kNoMatch = 1 << 20;
 } // namespace Distance
 
