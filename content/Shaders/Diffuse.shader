@@ -1,0 +1,4 @@
+shader "Host/Diffuse"
+keywords LIGHT_MAP
+define LIT
+#include "HostSurface.glsl"

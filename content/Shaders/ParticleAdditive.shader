@@ -1,0 +1,4 @@
+shader "Host/Particle Additive"
+blend SrcAlpha One Zero One
+define ADDITIVE
+#include "HostParticle.glsl"

@@ -1,0 +1,3 @@
+shader "Host/Particle Blended"
+blend SrcAlpha OneMinusSrcAlpha One OneMinusSrcAlpha
+#include "HostParticle.glsl"

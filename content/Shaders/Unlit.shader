@@ -1,0 +1,2 @@
+shader "Host/Unlit"
+#include "HostSurface.glsl"

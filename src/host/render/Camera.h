@@ -1,0 +1,113 @@
+#pragma once
+
+#include "host/math/Color.h"
+#include "host/math/Matrix4x4.h"
+#include "host/math/Ray.h"
+#include "host/math/Rect.h"
+#include "host/object/Component.h"
+
+namespace Host {
+
+class RenderTexture;
+
+enum class ClearMode {
+    /// The sky material, or the background colour where there is none.
+    Sky = 1,
+    Color = 2,
+    Depth = 3,
+    Nothing = 4,
+};
+
+/// Draws what lies ahead of its object, every frame while it is active and enabled. The object's scale is ignored.
+/// Screen points are pixels and viewport points run from 0 to 1, both from the bottom left; their z is the distance
+/// ahead of the camera.
+class UE_SCRIPT Camera : public Component {
+public:
+    /// Cameras of lower depth draw first.
+    UE_SAVED float depth = 0;
+    UE_SAVED ClearMode clearMode = ClearMode::Sky;
+    UE_SAVED Color backgroundColor{0.2f, 0.3f, 0.45f, 0};
+    /// Bit i shows layer i.
+    UE_SAVED int cullingMask = -1;
+    /// By layer, how far ahead objects are still drawn. 0, or no entry, means the far plane.
+    UE_SAVED List<float> layerCullDistances;
+    /// Vertical, in degrees.
+    UE_SAVED float fieldOfView = 60;
+    UE_SAVED bool orthographic = false;
+    /// Half the height of an orthographic view.
+    UE_SAVED float orthographicSize = 5;
+    UE_SAVED float nearClip = 0.3f;
+    UE_SAVED float farClip = 1000;
+    /// The share of the target that it draws into.
+    UE_SAVED Rect viewport{0, 0, 1, 1};
+    /// Null is the screen.
+    UE_SAVED Ref<RenderTexture> targetTexture;
+    /// Whether `Graphics::AntiAliasing` applies to it.
+    UE_SAVED bool allowMultisampling = true;
+    /// Whether its image filters get colours above 1.
+    UE_SAVED bool allowHdr = false;
+    /// Kept for those who set them: levels have neither occlusion data nor flares.
+    UE_SAVED bool occlusionCulling = true;
+    UE_SAVED bool lensFlares = true;
+
+    /// The first running camera whose object is tagged "MainCamera".
+    UE_PROPERTY static Handle<Camera> Main();
+    /// The camera that is rendering, or null.
+    UE_PROPERTY static Handle<Camera> Current();
+    /// Those that are active and enabled, in drawing order.
+    static List<Handle<Camera>> All();
+
+    /// Width over height; the target's until it is set.
+    UE_PROPERTY float Aspect() const;
+    UE_PROPERTY void Aspect(float aspect) { mAspect = aspect; }
+    void ResetAspect() { mAspect.reset(); }
+    UE_PROPERTY Rect PixelRect() const;
+    UE_PROPERTY int PixelWidth() const { return static_cast<int>(PixelRect().width); }
+    UE_PROPERTY int PixelHeight() const { return static_cast<int>(PixelRect().height); }
+
+    /// From the world into a space that looks along -z. Follows the object until it is set.
+    UE_PROPERTY Matrix4x4 ViewMatrix() const;
+    UE_PROPERTY void ViewMatrix(const Matrix4x4& view) { mView = view; }
+    void ResetViewMatrix() { mView.reset(); }
+    UE_HIDDEN static Matrix4x4 ViewFrom(const Transform& eye);
+    UE_PROPERTY Matrix4x4 ProjectionMatrix() const;
+    UE_PROPERTY void ProjectionMatrix(const Matrix4x4& projection) { mProjection = projection; }
+    void ResetProjectionMatrix() { mProjection.reset(); }
+
+    Vector3 WorldToViewportPoint(const Vector3& point) const;
+    Vector3 WorldToScreenPoint(const Vector3& point) const;
+    Vector3 ViewportToWorldPoint(const Vector3& point) const;
+    Vector3 ScreenToWorldPoint(const Vector3& point) const;
+    Vector3 ScreenToViewportPoint(const Vector3& point) const;
+    Vector3 ViewportToScreenPoint(const Vector3& point) const;
+    /// Rays start on the near plane.
+    Ray ViewportPointToRay(const Vector3& point) const;
+    Ray ScreenPointToRay(const Vector3& point) const;
+
+    /// Until they are cleared, the scene is drawn into `color` and `depthTexture`, two textures of one size. Image
+    /// filters then get `color` as their source and still write the usual target; without filters nothing reaches it.
+    void SetTargetBuffers(const Ref<RenderTexture>& color, const Ref<RenderTexture>& depthTexture);
+    void ClearTargetBuffers();
+    UE_HIDDEN const Ref<RenderTexture>& ColorBuffer() const { return mColorBuffer; }
+    UE_HIDDEN const Ref<RenderTexture>& DepthBuffer() const { return mDepthBuffer; }
+
+    /// Draws now, enabled or not, also from within another camera's hooks. From within its own it does nothing.
+    void Render();
+
+    /// Draws every running camera, for `Graphics::RenderFrame`.
+    UE_HIDDEN static void RenderAll();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    std::optional<float> mAspect;
+    std::optional<Matrix4x4> mView;
+    std::optional<Matrix4x4> mProjection;
+    Ref<RenderTexture> mColorBuffer;
+    Ref<RenderTexture> mDepthBuffer;
+    bool mRendering = false;
+};
+
+} // namespace Host

@@ -1,0 +1,286 @@
+#include "host/render/CameraPass.h"
+
+#include "host/object/Log.h"
+#include "host/object/SceneObject.h"
+#include "host/render/Camera.h"
+#include "host/render/Environment.h"
+#include "host/render/Graphics.h"
+#include "host/render/Light.h"
+#include "host/render/Material.h"
+#include "host/render/Mesh.h"
+#include "host/render/Projector.h"
+#include "host/render/PropertyBlock.h"
+#include "host/render/RenderHooks.h"
+#include "host/render/RenderTexture.h"
+#include "host/render/Shader.h"
+
+#include <bit>
+
+namespace Host {
+
+namespace {
+
+constexpr int kSceneDepthBits = 24;
+constexpr uint32_t kSignBit = 1u << 31;
+
+/// Unsigned numbers that sort as the given ones do.
+uint64_t Sortable(int value) {
+    return static_cast<uint32_t>(value) ^ kSignBit;
+}
+
+uint64_t Sortable(float value) {
+    const auto bits = std::bit_cast<uint32_t>(value);
+    return bits & kSignBit ? ~bits : bits | kSignBit;
+}
+
+bool HasLayer(int mask, int layer) {
+    return static_cast<uint32_t>(mask) >> layer & 1;
+}
+
+} // namespace
+
+CameraPass::CameraPass(Camera& camera)
+    : mCamera(camera), mView(camera.ViewMatrix()), mProjection(camera.ProjectionMatrix()),
+      mFrustum(mProjection * mView) {
+    if (!sSpareLists.empty()) {
+        mLists = std::move(sSpareLists.back());
+        sSpareLists.pop_back();
+    }
+}
+
+CameraPass::~CameraPass() {
+    sSpareLists.push_back(std::move(mLists));
+}
+
+void CameraPass::Run() {
+    Cull();
+    NotifyListeners();
+    if (Graphics::HasDevice() && !mCamera.IsDestroyed())
+        DrawToOutput();
+}
+
+float CameraPass::DistanceAhead(const Vector3& point) const {
+    return -(mView.m20 * point.x + mView.m21 * point.y + mView.m22 * point.z + mView.m23);
+}
+
+void CameraPass::Cull() {
+    const Vector3 depthAxis = Vector3::Abs({mView.m20, mView.m21, mView.m22});
+    mLists.visible.clear();
+    for (Renderer* renderer : Renderer::Running()) {
+        const int layer = renderer->OwnObject().Layer();
+        if (!HasLayer(mCamera.cullingMask, layer))
+            continue;
+        const Bounds bounds = renderer->WorldBounds();
+        const float limit = mCamera.layerCullDistances.HasIndex(layer) ? mCamera.layerCullDistances[layer] : 0;
+        const bool tooFar = limit > 0 && DistanceAhead(bounds.center) - Vector3::Dot(depthAxis, bounds.extents) > limit;
+        if (tooFar || !mFrustum.Touches(bounds))
+            continue;
+        renderer->MarkVisible();
+        mLists.visible.push_back({renderer, bounds});
+    }
+}
+
+void CameraPass::NotifyListeners() {
+    for (const Visible& visible : mLists.visible) {
+        // By index, from after the transform: a listener may add components.
+        const List<Ref<Component>>& components = visible.renderer->OwnObject().Components();
+        for (int i = 1; i < components.Count(); ++i) {
+            Component* component = components[i].Get();
+            if (!component || component == visible.renderer || !component->IsActiveAndEnabled())
+                continue;
+            if (auto* listener = dynamic_cast<WillRenderListener*>(component))
+                Log::Guard("OnWillRender", [&] { listener->OnWillRender(mCamera); });
+        }
+    }
+}
+
+void CameraPass::FindFilters() {
+    mLists.filters.clear();
+    for (const Ref<Component>& component : mCamera.OwnObject().Components()) {
+        if (component && component->IsActiveAndEnabled() && dynamic_cast<ImageFilter*>(component.Get()))
+            mLists.filters.push_back(component.Get());
+    }
+}
+
+void CameraPass::GatherItems() {
+    const Viewpoint viewpoint = Viewpoint::FromView(mView, mCamera.orthographic);
+    mLists.items.clear();
+    for (int index = 0; index < std::ssize(mLists.visible); ++index) {
+        Visible& visible = mLists.visible[index];
+        // A listener may have switched it off.
+        if (!visible.renderer->IsActiveAndEnabled())
+            continue;
+        visible.geometry = visible.renderer->PrepareGeometry(viewpoint);
+        const int subMeshCount = visible.geometry.mesh ? visible.geometry.mesh->SubMeshCount() : 0;
+        const List<Ref<Material>>& materials = visible.renderer->materials;
+        for (int slot = 0; slot < materials.Count() && subMeshCount > 0; ++slot) {
+            if (const Material* material = materials[slot].Get())
+                AddItem(index, *material, std::min(slot, subMeshCount - 1), slot, -1);
+        }
+    }
+    GatherProjectedItems();
+    std::sort(mLists.items.begin(), mLists.items.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
+}
+
+void CameraPass::GatherProjectedItems() {
+    const size_t surfaceCount = mLists.items.size();
+    mLists.projections.clear();
+    for (const Projector* projector : Projector::Running()) {
+        if (!projector->material || !HasLayer(mCamera.cullingMask, projector->OwnObject().Layer()))
+            continue;
+        const int projection = static_cast<int>(mLists.projections.size());
+        const Frustum box(mLists.projections.emplace_back(projector->WorldToBox()));
+        for (size_t i = 0; i < surfaceCount; ++i) {
+            const Item surface = mLists.items[i];
+            const Visible& visible = mLists.visible[surface.visible];
+            const bool repeatsSubMesh = i > 0 && mLists.items[i - 1].visible == surface.visible &&
+                                        mLists.items[i - 1].subMesh == surface.subMesh;
+            const bool receives = visible.renderer->receiveShadows &&
+                                  surface.material->RenderQueue() <= kLastOpaqueQueue &&
+                                  !HasLayer(projector->ignoreLayers, visible.renderer->OwnObject().Layer());
+            if (receives && !repeatsSubMesh && box.Touches(visible.bounds))
+                AddItem(surface.visible, *projector->material, surface.subMesh, surface.subMesh, projection);
+        }
+    }
+}
+
+/// Opaque items are grouped by material and drawn from near to far; blended ones from far to near.
+void CameraPass::AddItem(int visible, const Material& material, int subMesh, int slot, int projection) {
+    constexpr int kSlotBits = 16;
+    const Renderer& renderer = *mLists.visible[visible].renderer;
+    const float distance = DistanceAhead(mLists.visible[visible].bounds.center);
+    // Whatever its own queue, a projection needs its surface to be there.
+    const int queue = projection < 0 ? material.RenderQueue() : std::max(material.RenderQueue(), kLastOpaqueQueue + 1);
+
+    uint64_t within = Sortable(-distance);
+    if (queue <= kLastOpaqueQueue) {
+        // A further material on the same sub-mesh must come after the first, wherever their ids would put them.
+        const uint64_t layered = slot > subMesh ? uint64_t{kSignBit} + slot : material.InstanceId();
+        within = layered << 32 | Sortable(distance);
+    }
+    const std::array key{Sortable(queue) << 32 | Sortable(renderer.sortingOrder), within,
+                         renderer.EnableSequence() << kSlotBits | slot};
+    mLists.items.push_back({key, &material, visible, subMesh, projection});
+}
+
+ViewUniforms CameraPass::LitView() {
+    ViewUniforms view(mView, mProjection);
+    auto& points = mLists.pointLights;
+    points.clear();
+    for (const Light* light : Light::Running()) {
+        const Transform& transform = light->OwnTransform();
+        const Color color = light->color * light->intensity;
+        if (light->kind == LightKind::Point) {
+            if (light->range > 0 && mFrustum.Touches({transform.Position(), Vector3::One() * 2 * light->range}))
+                points.emplace_back((transform.Position() - view.cameraPosition.XYZ()).SqrMagnitude(), light);
+        } else if (color.Grayscale() > view.lightColor.Grayscale()) {
+            view.lightColor = color;
+            view.toLight = Vector4(-transform.Forward());
+        }
+    }
+
+    const int count = std::min<int>(points.size(), ViewUniforms::kMaxPointLights);
+    std::partial_sort(points.begin(), points.begin() + count, points.end());
+    for (int i = 0; i < count; ++i) {
+        const Light& light = *points[i].second;
+        view.pointLights[i] = Vector4(light.OwnTransform().Position(), 1 / (light.range * light.range));
+        view.pointLightColors[i] = light.color * light.intensity;
+    }
+    view.toLight.w = count;
+    return view;
+}
+
+bool CameraPass::ClearsColor() const {
+    return mCamera.clearMode == ClearMode::Sky || mCamera.clearMode == ClearMode::Color;
+}
+
+void CameraPass::DrawToOutput() {
+    const Ref<RenderTexture> output = mCamera.targetTexture;
+    const Rect rect = mCamera.PixelRect();
+    const PixelArea area{static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.width),
+                         static_cast<int>(rect.height)};
+    if (area.width < 1 || area.height < 1)
+        return;
+
+    FindFilters();
+    const bool filtered = !mLists.filters.empty();
+    const int samples = !output && mCamera.allowMultisampling && ClearsColor() ? Graphics::AntiAliasing() : 1;
+    Ref<RenderTexture> scene = mCamera.ColorBuffer();
+    Ref<RenderTexture> borrowed;
+    if (scene) {
+        DrawScene(scene.Get(), PixelArea::Of(scene.Get()), mCamera.DepthBuffer().Get());
+        if (!filtered)
+            return;
+    } else if (filtered || samples > 1) {
+        const bool hdr = filtered && mCamera.allowHdr && ClearsColor();
+        scene = borrowed = RenderTexture::GetTemporary(area.width, area.height, kSceneDepthBits,
+                                                       hdr ? TextureFormat::RgbaHalf : TextureFormat::Rgba8, samples);
+        if (!ClearsColor()) {
+            Graphics::Clear(scene, Color::Clear());
+            GpuBatch().Copy(output.Get(), area, scene.Get(), PixelArea::Of(scene.Get()));
+        }
+        DrawScene(scene.Get(), PixelArea::Of(scene.Get()), nullptr);
+    } else {
+        DrawScene(output.Get(), area, nullptr);
+        return;
+    }
+
+    const Ref<RenderTexture> activeTarget = Graphics::ActiveTarget();
+    const Ref<RenderTexture> result = RunFilters(scene, area);
+    if (result && output && output->Samples() > 1)
+        Graphics::Blit(result, output);
+    else if (result)
+        GpuBatch().Copy(result.Get(), PixelArea::Of(result.Get()), output.Get(), area);
+    Graphics::ActiveTarget(activeTarget);
+    if (result != scene)
+        RenderTexture::ReleaseTemporary(result);
+    RenderTexture::ReleaseTemporary(borrowed);
+}
+
+/// Answers `source` itself, or a temporary texture.
+Ref<RenderTexture> CameraPass::RunFilters(Ref<RenderTexture> source, const PixelArea& area) {
+    const Ref<RenderTexture> scene = source;
+    for (Component* component : mLists.filters) {
+        if (!source || !component->IsActiveAndEnabled())
+            continue;
+        const TextureFormat format = component == mLists.filters.back() ? TextureFormat::Rgba8 : source->Format();
+        Ref<RenderTexture> spare = RenderTexture::GetTemporary(area.width, area.height, 0, format);
+        auto& filter = dynamic_cast<ImageFilter&>(*component);
+        if (Log::Guard("OnRenderImage", [&] { filter.OnRenderImage(source, spare); }))
+            std::swap(source, spare);
+        if (spare != scene)
+            RenderTexture::ReleaseTemporary(spare);
+    }
+    return source;
+}
+
+void CameraPass::DrawScene(RenderTexture* color, const PixelArea& area, RenderTexture* depth) {
+    GatherItems();
+    GpuBatch batch;
+    batch.SetTarget(color, area, depth);
+    batch.SetView(LitView());
+    if (mCamera.clearMode != ClearMode::Nothing)
+        batch.Clear(ClearsColor() ? std::optional(mCamera.backgroundColor) : std::nullopt, true);
+    if (mCamera.clearMode == ClearMode::Sky && Environment::current.sky)
+        DrawSky(batch, *Environment::current.sky);
+
+    for (const Item& item : mLists.items) {
+        const Visible& visible = mLists.visible[item.visible];
+        const bool projected = item.projection >= 0;
+        batch.Draw({.geometry = visible.geometry,
+                    .material = *item.material,
+                    .subMesh = item.subMesh,
+                    .overrides = projected ? nullptr : visible.renderer->Overrides(),
+                    .renderer = visible.renderer,
+                    .projector = projected ? &mLists.projections[item.projection] : nullptr});
+    }
+}
+
+/// The sky is the inside of a cube around the camera, whose corners lie just short of the far plane.
+void CameraPass::DrawSky(GpuBatch& batch, const Material& sky) const {
+    const Vector3 eye = mView.Inverse().Position();
+    const Geometry cube{Mesh::Cube().Get(), Matrix4x4::TRS(eye, {}, Vector3::One() * mCamera.farClip)};
+    batch.Draw({.geometry = cube, .material = sky, .flat = true});
+}
+
+} // namespace Host

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "host/render/Frustum.h"
+#include "host/render/gpu/GpuBatch.h"
+
+namespace Host {
+
+class Light;
+
+/// One rendering of one camera: culling, hooks, sorting, drawing and image filters. For `Camera` alone.
+/// Passes nest; the lists they work in are kept from frame to frame, so that a steady frame allocates nothing.
+class CameraPass {
+public:
+    explicit CameraPass(Camera& camera);
+    CameraPass(const CameraPass&) = delete;
+    ~CameraPass();
+
+    void Run();
+
+private:
+    struct Visible {
+        Renderer* renderer;
+        Bounds bounds;
+        Geometry geometry;
+    };
+
+    struct Item {
+        /// The render queue and the sorting order, then what orders items within those, then the tie-breaker.
+        std::array<uint64_t, 3> key;
+        const Material* material;
+        int visible;
+        int subMesh;
+        /// Into `Lists::projections`, or -1.
+        int projection;
+    };
+
+    struct Lists {
+        std::vector<Visible> visible;
+        std::vector<Item> items;
+        std::vector<Matrix4x4> projections;
+        std::vector<Component*> filters;
+        std::vector<std::pair<float, const Light*>> pointLights;
+    };
+
+    void Cull();
+    void NotifyListeners();
+    void FindFilters();
+    void GatherItems();
+    void GatherProjectedItems();
+    void AddItem(int visible, const Material& material, int subMesh, int slot, int projection);
+    float DistanceAhead(const Vector3& point) const;
+    ViewUniforms LitView();
+
+    void DrawToOutput();
+    void DrawScene(RenderTexture* color, const PixelArea& area, RenderTexture* depth);
+    void DrawSky(GpuBatch& batch, const Material& sky) const;
+    Ref<RenderTexture> RunFilters(Ref<RenderTexture> source, const PixelArea& area);
+    bool ClearsColor() const;
+
+    static inline std::vector<Lists> sSpareLists;
+
+    Camera& mCamera;
+    const Matrix4x4 mView;
+    const Matrix4x4 mProjection;
+    const Frustum mFrustum;
+    Lists mLists;
+};
+
+} // namespace Host

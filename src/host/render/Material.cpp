@@ -1,0 +1,111 @@
+#include "host/render/Material.h"
+
+#include "host/render/Shader.h"
+#include "host/render/ShaderFile.h"
+#include "host/render/ShaderNames.h"
+#include "host/render/Texture.h"
+
+namespace Host {
+
+namespace {
+
+constexpr char kMainTexture[] = "_MainTex";
+constexpr char kMainColor[] = "_Color";
+
+} // namespace
+
+Material::Material(const Ref<Shader>& shader) : mShader(shader) {
+    Name(ShaderName());
+}
+
+Ref<Material> Material::Copy() const {
+    return New<Material>(*this);
+}
+
+void Material::CopyPropertiesFrom(const Material& other) {
+    ShaderValues::operator=(other);
+    mKeywords = other.mKeywords;
+    mRenderQueue = other.mRenderQueue;
+}
+
+std::string Material::ShaderName() const {
+    return mShader ? mShader->ShaderName() : "";
+}
+
+int Material::PassCount() const {
+    return mShader ? mShader->PassCount() : 0;
+}
+
+int Material::RenderQueue() const {
+    if (mRenderQueue >= 0)
+        return mRenderQueue;
+    return mShader ? mShader->RenderQueue() : kOpaqueQueue;
+}
+
+bool Material::HasProperty(int id) const {
+    return mShader && mShader->File().FindProperty(id);
+}
+
+bool Material::HasProperty(const std::string& name) const {
+    return HasProperty(ShaderNames::IdOf(name));
+}
+
+Ref<Texture> Material::MainTexture() const {
+    return GetTexture(kMainTexture);
+}
+
+void Material::MainTexture(const Ref<Texture>& texture) {
+    SetTexture(kMainTexture, texture);
+}
+
+Color Material::MainColor() const {
+    return GetColor(kMainColor);
+}
+
+void Material::MainColor(const Color& color) {
+    SetColor(kMainColor, color);
+}
+
+void Material::SetKeyword(const std::string& keyword, bool enabled) {
+    const int id = ShaderNames::IdOf(keyword);
+    if (!enabled)
+        mKeywords.Remove(id);
+    else if (!mKeywords.Contains(id))
+        mKeywords.Add(id);
+}
+
+bool Material::IsKeywordEnabled(const std::string& keyword) const {
+    return mKeywords.Contains(ShaderNames::IdOf(keyword));
+}
+
+List<std::string> Material::Keywords() const {
+    List<std::string> keywords;
+    for (const int id : mKeywords)
+        keywords.Add(ShaderNames::NameOf(id));
+    return keywords;
+}
+
+void Material::Keywords(const List<std::string>& keywords) {
+    mKeywords.Clear();
+    for (const std::string& keyword : keywords)
+        EnableKeyword(keyword);
+}
+
+Vector4 Material::DefaultVector(int id) const {
+    const ShaderFile::Property* property = mShader ? mShader->File().FindProperty(id) : nullptr;
+    if (!property)
+        return {};
+    const auto& [x, y, z, w] = property->value;
+    return {x, y, z, w};
+}
+
+void Material::OnUnload() {
+    ClearValues();
+    mShader.Reset();
+}
+
+Ref<Asset> Material::MakeCopy() const {
+    return Copy();
+}
+
+} // namespace Host

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "host/object/Asset.h"
+#include "host/render/ShaderValues.h"
+
+namespace Host {
+
+class Shader;
+
+/// A shader with values for its properties, keywords and a render queue. A change shows on every renderer that shares
+/// the material. Without a shader it draws nothing. Main thread only.
+class UE_SCRIPT Material : public Asset, public ShaderValues {
+public:
+    Material() = default;
+    explicit Material(const Ref<Shader>& shader);
+    UE_HIDDEN Material(const Material&) = default;
+
+    Ref<Material> Copy() const;
+    /// Takes the other's values, keywords and render queue, and keeps its own shader.
+    void CopyPropertiesFrom(const Material& other);
+
+    /// Changing the shader keeps the values.
+    UE_PROPERTY const Ref<Shader>& CurrentShader() const { return mShader; }
+    UE_PROPERTY void CurrentShader(const Ref<Shader>& shader) { mShader = shader; }
+    /// Empty without a shader.
+    UE_PROPERTY std::string ShaderName() const;
+    UE_PROPERTY int PassCount() const;
+
+    /// The queue in force. Setting -1 goes back to the shader's own.
+    UE_PROPERTY int RenderQueue() const;
+    UE_PROPERTY void RenderQueue(int queue) { mRenderQueue = queue; }
+
+    /// Whether the shader declares the property.
+    bool HasProperty(int id) const;
+    bool HasProperty(const std::string& name) const;
+
+    /// "_MainTex" and "_Color".
+    UE_PROPERTY Ref<Texture> MainTexture() const;
+    UE_PROPERTY void MainTexture(const Ref<Texture>& texture);
+    UE_PROPERTY Color MainColor() const;
+    UE_PROPERTY void MainColor(const Color& color);
+
+    void EnableKeyword(const std::string& keyword) { SetKeyword(keyword, true); }
+    void DisableKeyword(const std::string& keyword) { SetKeyword(keyword, false); }
+    void SetKeyword(const std::string& keyword, bool enabled);
+    bool IsKeywordEnabled(const std::string& keyword) const;
+    UE_PROPERTY List<std::string> Keywords() const;
+    UE_PROPERTY void Keywords(const List<std::string>& keywords);
+    UE_HIDDEN const List<int>& KeywordIds() const { return mKeywords; }
+
+protected:
+    Vector4 DefaultVector(int id) const override;
+    void OnUnload() override;
+    Ref<Asset> MakeCopy() const override;
+
+private:
+    Ref<Shader> mShader;
+    List<int> mKeywords;
+    int mRenderQueue = -1;
+};
+
+} // namespace Host

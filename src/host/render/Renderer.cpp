@@ -1,0 +1,103 @@
+#include "host/render/Renderer.h"
+
+#include "host/render/Graphics.h"
+#include "host/render/Material.h"
+#include "host/render/PropertyBlock.h"
+
+namespace Host {
+
+namespace {
+
+std::vector<Renderer*> running;
+uint64_t enableCount = 0;
+
+} // namespace
+
+Viewpoint Viewpoint::FromView(const Matrix4x4& view, bool orthographic) {
+    const Matrix4x4 toWorld = view.Inverse();
+    const auto axis = [&](const Vector3& local) { return toWorld.MultiplyVector(local).Normalized(); };
+    return {toWorld.Position(), axis(Vector3::Right()), axis(Vector3::Up()), axis(Vector3::Back()), orthographic};
+}
+
+Ref<Material> Renderer::SharedMaterial() const {
+    return materials.empty() ? nullptr : materials[0];
+}
+
+void Renderer::SharedMaterial(const Ref<Material>& material) {
+    if (materials.empty())
+        materials.Add(material);
+    else
+        materials[0] = material;
+}
+
+Ref<Material> Renderer::OwnMaterial() {
+    return materials.empty() ? nullptr : MakeOwn(0);
+}
+
+List<Ref<Material>> Renderer::OwnMaterials() {
+    for (int slot = 0; slot < materials.Count(); ++slot)
+        MakeOwn(slot);
+    return materials;
+}
+
+Ref<Material> Renderer::MakeOwn(int slot) {
+    Ref<Material>& material = materials[slot];
+    if (material && !mOwnMaterials.Contains(material)) {
+        material = material->Copy();
+        mOwnMaterials.RemoveAll([](const Weak<Material>& own) { return !own; });
+        mOwnMaterials.Add(material);
+    }
+    return material;
+}
+
+void Renderer::GetPropertyBlock(PropertyBlock& block) const {
+    if (mOverrides)
+        block = *mOverrides;
+    else
+        block.Clear();
+}
+
+void Renderer::SetPropertyBlock(const Ref<PropertyBlock>& block) {
+    if (!mOverrides)
+        mOverrides = New<PropertyBlock>();
+    if (block)
+        *mOverrides = *block;
+    else
+        mOverrides->Clear();
+}
+
+const PropertyBlock* Renderer::Overrides() const {
+    return mOverrides && !mOverrides->IsEmpty() ? mOverrides.Get() : nullptr;
+}
+
+bool Renderer::IsVisible() const {
+    return IsActiveAndEnabled() && mLastVisibleFrame == Graphics::FrameNumber();
+}
+
+void Renderer::MarkVisible() {
+    mLastVisibleFrame = Graphics::FrameNumber();
+}
+
+const std::vector<Renderer*>& Renderer::Running() {
+    return running;
+}
+
+void Renderer::OnEnable() {
+    if (mRunningSlot)
+        return;
+    mRunningSlot = running.size();
+    mEnableSequence = ++enableCount;
+    running.push_back(this);
+}
+
+void Renderer::OnDisable() {
+    if (!mRunningSlot)
+        return;
+    const size_t slot = *mRunningSlot;
+    running[slot] = running.back();
+    running[slot]->mRunningSlot = slot;
+    running.pop_back();
+    mRunningSlot.reset();
+}
+
+} // namespace Host

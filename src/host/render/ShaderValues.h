@@ -1,0 +1,79 @@
+#pragma once
+
+#include "host/math/Color.h"
+#include "host/math/Matrix4x4.h"
+#include "host/object/Basics.h"
+
+namespace Host {
+
+class Texture;
+
+/// Values of shader properties, by name or by `Shader::PropertyId`: the common part of materials and property blocks.
+/// Floats, integers, vectors and colours share one slot. What is not set reads as the shader's default in a
+/// material, and otherwise as zero, null or the identity.
+class UE_SCRIPT ShaderValues {
+public:
+    ShaderValues() = default;
+    ShaderValues(const ShaderValues&) = default;
+    ShaderValues& operator=(const ShaderValues&) = default;
+    virtual ~ShaderValues() = default;
+
+    void SetFloat(int id, float value) { SetVector(id, {value, 0, 0, 0}); }
+    void SetFloat(const std::string& name, float value);
+    float GetFloat(int id) const { return GetVector(id).x; }
+    float GetFloat(const std::string& name) const;
+
+    void SetInt(int id, int value) { SetFloat(id, static_cast<float>(value)); }
+    void SetInt(const std::string& name, int value);
+    int GetInt(int id) const;
+    int GetInt(const std::string& name) const;
+
+    void SetVector(int id, const Vector4& value);
+    void SetVector(const std::string& name, const Vector4& value);
+    Vector4 GetVector(int id) const;
+    Vector4 GetVector(const std::string& name) const;
+
+    void SetColor(int id, const Color& value) { SetVector(id, value.ToVector4()); }
+    void SetColor(const std::string& name, const Color& value);
+    Color GetColor(int id) const { return Color(GetVector(id)); }
+    Color GetColor(const std::string& name) const;
+
+    void SetMatrix(int id, const Matrix4x4& value);
+    void SetMatrix(const std::string& name, const Matrix4x4& value);
+    Matrix4x4 GetMatrix(int id) const;
+    Matrix4x4 GetMatrix(const std::string& name) const;
+
+    /// Null takes the texture away.
+    void SetTexture(int id, const Ref<Texture>& texture);
+    void SetTexture(const std::string& name, const Ref<Texture>& texture);
+    Ref<Texture> GetTexture(int id) const;
+    Ref<Texture> GetTexture(const std::string& name) const;
+
+    /// By the name of the texture property.
+    void SetTextureScale(const std::string& name, const Vector2& scale);
+    Vector2 GetTextureScale(const std::string& name) const;
+    void SetTextureOffset(const std::string& name, const Vector2& offset);
+    Vector2 GetTextureOffset(const std::string& name) const;
+
+    // What is set here, or null: these do not look at defaults.
+    UE_HIDDEN const Vector4* FindVector(int id) const;
+    UE_HIDDEN const Matrix4x4* FindMatrix(int id) const;
+    UE_HIDDEN Texture* FindTexture(int id) const;
+
+protected:
+    virtual Vector4 DefaultVector(int id) const { return {}; }
+    bool HasNoValues() const { return mVectors.empty() && mMatrices.empty() && mTextures.empty(); }
+    void ClearValues();
+
+private:
+    template <class T>
+    using Slots = std::vector<std::pair<int, T>>;
+
+    Vector4 Tiling(int tilingId) const;
+
+    Slots<Vector4> mVectors;
+    Slots<Matrix4x4> mMatrices;
+    Slots<Ref<Texture>> mTextures;
+};
+
+} // namespace Host

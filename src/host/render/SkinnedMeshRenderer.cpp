@@ -1,0 +1,129 @@
+#include "host/render/SkinnedMeshRenderer.h"
+
+#include "host/object/Transform.h"
+#include "host/render/Graphics.h"
+#include "host/render/Mesh.h"
+#include "host/render/gpu/GpuTexture.h"
+
+namespace Host {
+
+namespace {
+
+/// The weighted sum of the bones' matrices, as the vertex shader forms it.
+Matrix4x4 Blend(const List<Matrix4x4>& pose, const BoneWeight& weight) {
+    constexpr int kElements = 16;
+    Matrix4x4 sum = Matrix4x4::Zero();
+    float total = 0;
+    for (size_t i = 0; i < weight.bones.size(); ++i) {
+        const Matrix4x4& bone = pose[std::clamp(weight.bones[i], 0, pose.Count() - 1)];
+        for (int element = 0; element < kElements; ++element)
+            sum.Data()[element] += bone.Data()[element] * weight.weights[i];
+        total += weight.weights[i];
+    }
+    return total > 0 ? sum : Matrix4x4();
+}
+
+void Grow(std::optional<Bounds>& bounds, const Bounds& addition) {
+    if (bounds)
+        bounds->Encapsulate(addition);
+    else
+        bounds = addition;
+}
+
+} // namespace
+
+SkinnedMeshRenderer::SkinnedMeshRenderer() = default;
+SkinnedMeshRenderer::~SkinnedMeshRenderer() = default;
+
+bool SkinnedMeshRenderer::IsSkinned() const {
+    return mesh && !bones.empty() && !mesh->BindPoses().empty() && mesh->BoneWeights().Count() == mesh->VertexCount();
+}
+
+Bounds SkinnedMeshRenderer::LocalBounds() const {
+    return fixedBounds.value_or(mesh ? mesh->LocalBounds() : Bounds());
+}
+
+const List<std::optional<Bounds>>& SkinnedMeshRenderer::BoneBounds() const {
+    const std::pair source(mesh->InstanceId(), mesh->Revision());
+    if (std::exchange(mBoneBoundsSource, source) == source)
+        return mBoneBounds;
+    mBoneBounds.assign(mesh->BindPoses().size(), std::nullopt);
+    for (int vertex = 0; vertex < mesh->VertexCount(); ++vertex) {
+        const BoneWeight& weight = mesh->BoneWeights()[vertex];
+        for (size_t i = 0; i < weight.bones.size(); ++i) {
+            if (weight.weights[i] > 0 && mBoneBounds.HasIndex(weight.bones[i])) {
+                const Vector3 inBone = mesh->BindPoses()[weight.bones[i]].MultiplyPoint3x4(mesh->Positions()[vertex]);
+                Grow(mBoneBounds[weight.bones[i]], {inBone, {}});
+            }
+        }
+    }
+    return mBoneBounds;
+}
+
+Bounds SkinnedMeshRenderer::WorldBounds() const {
+    const Matrix4x4& toWorld = OwnTransform().LocalToWorldMatrix();
+    if (fixedBounds)
+        return fixedBounds->Transformed(rootBone ? rootBone->LocalToWorldMatrix() : toWorld);
+    const Bounds atRest = LocalBounds().Transformed(toWorld);
+    if (!IsSkinned())
+        return atRest;
+
+    std::optional<Bounds> all;
+    const List<std::optional<Bounds>>& boxes = BoneBounds();
+    for (int i = 0; i < boxes.Count(); ++i) {
+        if (boxes[i])
+            Grow(all, bones.HasIndex(i) && bones[i] ? boxes[i]->Transformed(bones[i]->LocalToWorldMatrix()) : atRest);
+    }
+    return all.value_or(atRest);
+}
+
+const List<Matrix4x4>& SkinnedMeshRenderer::ComputePose() {
+    const Matrix4x4 toLocal = OwnTransform().WorldToLocalMatrix();
+    const List<Matrix4x4>& bindPoses = mesh->BindPoses();
+    mPose.resize(bindPoses.size());
+    for (int i = 0; i < mPose.Count(); ++i)
+        mPose[i] =
+            bones.HasIndex(i) && bones[i] ? toLocal * bones[i]->LocalToWorldMatrix() * bindPoses[i] : Matrix4x4();
+    return mPose;
+}
+
+Geometry SkinnedMeshRenderer::PrepareGeometry(const Viewpoint&) {
+    Geometry geometry{mesh.Get(), OwnTransform().LocalToWorldMatrix()};
+    if (IsSkinned() && Graphics::HasDevice()) {
+        if (!mGpuBones)
+            mGpuBones = std::make_unique<GpuBones>();
+        mGpuBones->Upload(ComputePose());
+        geometry.bones = mGpuBones.get();
+    }
+    return geometry;
+}
+
+void SkinnedMeshRenderer::BakeMesh(Mesh& target) {
+    if (!mesh) {
+        target.Clear();
+        return;
+    }
+    const bool skinned = IsSkinned();
+    if (skinned)
+        ComputePose();
+    const Matrix4x4 scale = Matrix4x4::Scale(OwnTransform().WorldScale());
+    List<Vector3> positions = mesh->Positions();
+    List<Vector3> normals = mesh->Normals();
+    List<Vector4> tangents = mesh->Tangents();
+    for (int i = 0; i < positions.Count(); ++i) {
+        const Matrix4x4 matrix = skinned ? scale * Blend(mPose, mesh->BoneWeights()[i]) : scale;
+        positions[i] = matrix.MultiplyPoint3x4(positions[i]);
+        if (normals.HasIndex(i))
+            normals[i] = matrix.MultiplyVector(normals[i]).Normalized();
+        if (tangents.HasIndex(i))
+            tangents[i] = Vector4(matrix.MultiplyVector(tangents[i].XYZ()).Normalized(), tangents[i].w);
+    }
+    target.CopyFrom(*mesh);
+    target.Positions(positions);
+    target.Normals(normals);
+    target.Tangents(tangents);
+    target.BoneWeights({});
+    target.BindPoses({});
+}
+
+} // namespace Host

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "host/render/Renderer.h"
+
+#include <memory>
+
+namespace Host {
+
+/// Draws a mesh whose vertices follow bones, of which there may be thousands. Without bones or bone weights the mesh
+/// is drawn as it is, at the object's pose.
+class UE_SCRIPT SkinnedMeshRenderer : public Renderer {
+public:
+    UE_SAVED Ref<Mesh> mesh;
+    /// Bone i goes with the mesh's bind pose i; a transform may appear more than once. The vertices of a bone that is
+    /// missing stay where the mesh has them.
+    UE_SAVED List<Handle<Transform>> bones;
+    /// Optional: the space of `LocalBounds`, which is otherwise the object's.
+    UE_SAVED Handle<Transform> rootBone;
+
+    SkinnedMeshRenderer();
+    ~SkinnedMeshRenderer() override;
+
+    /// The mesh's bounds until it is set. Only once it is set does it decide the world bounds; until then those
+    /// follow the bones.
+    UE_PROPERTY Bounds LocalBounds() const;
+    UE_PROPERTY void LocalBounds(const Bounds& bounds) { fixedBounds = bounds; }
+    UE_SAVED std::optional<Bounds> fixedBounds;
+
+    /// Fills `target` with the present pose, relative to the object's position and rotation: its scale is baked in.
+    void BakeMesh(Mesh& target);
+
+    UE_HIDDEN Bounds WorldBounds() const override;
+    UE_HIDDEN Geometry PrepareGeometry(const Viewpoint& viewpoint) override;
+
+private:
+    bool IsSkinned() const;
+    /// For each bind pose, from the mesh's space to the pose in the object's space.
+    const List<Matrix4x4>& ComputePose();
+    const List<std::optional<Bounds>>& BoneBounds() const;
+
+    List<Matrix4x4> mPose;
+    std::unique_ptr<GpuBones> mGpuBones;
+    /// For each bone, the box in its own space around the vertices it moves.
+    mutable List<std::optional<Bounds>> mBoneBounds;
+    /// The instance id and revision of the mesh they were measured on.
+    mutable std::pair<int, uint32_t> mBoneBoundsSource;
+};
+
+} // namespace Host

@@ -1,0 +1,382 @@
+#include "host/render/gpu/GpuBatch.h"
+
+#include "host/render/Environment.h"
+#include "host/render/Material.h"
+#include "host/render/PropertyBlock.h"
+#include "host/render/RenderTexture.h"
+#include "host/render/Shader.h"
+#include "host/render/ShaderNames.h"
+#include "host/render/gpu/GpuMesh.h"
+#include "host/system/Screen.h"
+#include "host/system/Window.h"
+
+#include <GLES3/gl3.h>
+
+namespace Host {
+
+namespace {
+
+// Each table is in the order of its enumeration in RenderState.h.
+constexpr GLenum kBlendFactors[] = {GL_ZERO,
+                                    GL_ONE,
+                                    GL_DST_COLOR,
+                                    GL_SRC_COLOR,
+                                    GL_ONE_MINUS_DST_COLOR,
+                                    GL_SRC_ALPHA,
+                                    GL_ONE_MINUS_SRC_COLOR,
+                                    GL_DST_ALPHA,
+                                    GL_ONE_MINUS_DST_ALPHA,
+                                    GL_SRC_ALPHA_SATURATE,
+                                    GL_ONE_MINUS_SRC_ALPHA};
+constexpr GLenum kBlendOperations[] = {GL_FUNC_ADD, GL_FUNC_SUBTRACT, GL_FUNC_REVERSE_SUBTRACT, GL_MIN, GL_MAX};
+constexpr GLenum kCullings[] = {GL_BACK, GL_FRONT, GL_BACK};
+constexpr GLenum kComparisons[] = {GL_ALWAYS,  GL_NEVER,    GL_LESS,   GL_EQUAL, GL_LEQUAL,
+                                   GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
+constexpr GLenum kStencilOperations[] = {GL_KEEP, GL_ZERO, GL_REPLACE, GL_INCR, GL_DECR, GL_INVERT};
+
+/// A material may hold any number.
+template <size_t Size>
+GLenum Pick(const GLenum (&table)[Size], int index) {
+    return table[std::clamp<int>(index, 0, Size - 1)];
+}
+
+void Switch(GLenum capability, bool on) {
+    (on ? glEnable : glDisable)(capability);
+}
+
+/// What all batches share. Made with the first, and kept like the context until the process ends.
+struct SharedObjects {
+    GpuName viewBuffer{GpuName::Kind::Buffer};
+    GpuName pairedFramebuffer{GpuName::Kind::Framebuffer};
+    /// In the order of `DefaultTexture`.
+    std::array<Texture, 5> defaultTextures{Texture(Picture(1, 1, {255, 255, 255})), Texture(Picture(1, 1, {0, 0, 0})),
+                                           Texture(Picture(1, 1, {128, 128, 128})),
+                                           Texture(Picture(1, 1, {0, 0, 0, 0})),
+                                           Texture(Picture(1, 1, {128, 128, 255}))};
+    Ref<PropertyBlock> globals = Shader::Globals();
+    int lightMapKeyword = ShaderNames::IdOf("LIGHT_MAP");
+};
+
+SharedObjects& Shared() {
+    static auto* const shared = new SharedObjects;
+    return *shared;
+}
+
+/// Looks a property up where a draw may find it, the strongest place first.
+class Lookup {
+public:
+    Lookup(const ShaderValues* overrides, const Material& material)
+        : mPlaces{overrides, &material, Shared().globals.Get()} {}
+
+    template <class Value>
+    Value* Find(Value* (ShaderValues::*find)(int) const, int id) const {
+        for (const ShaderValues* place : mPlaces) {
+            if (Value* value = place ? (place->*find)(id) : nullptr)
+                return value;
+        }
+        return nullptr;
+    }
+
+private:
+    std::array<const ShaderValues*, 3> mPlaces;
+};
+
+RenderState ResolveState(const ShaderFile& file, const ShaderFile::Pass& pass, const Lookup& lookup) {
+    const auto resolve = [&](const ShaderFile::StateValue& value) -> int {
+        if (value.propertyId == 0)
+            return value.constant;
+        if (const Vector4* set = lookup.Find(&ShaderValues::FindVector, value.propertyId))
+            return std::lround(set->x);
+        const ShaderFile::Property* declared = file.FindProperty(value.propertyId);
+        return declared ? std::lround(declared->value[0]) : 0;
+    };
+    const auto& state = pass.state;
+    return {.sourceColor = resolve(state.sourceColor),
+            .destinationColor = resolve(state.destinationColor),
+            .sourceAlpha = resolve(state.sourceAlpha),
+            .destinationAlpha = resolve(state.destinationAlpha),
+            .blendOperation = resolve(state.blendOperation),
+            .culling = resolve(state.culling),
+            .depthTest = resolve(state.depthTest),
+            .depthWrite = resolve(state.depthWrite),
+            .stencilTest = resolve(state.stencilTest),
+            .stencilReference = resolve(state.stencilReference),
+            .stencilOperation = resolve(state.stencilOperation),
+            .colorMask = state.colorMask,
+            .offsetFactor = state.offsetFactor,
+            .offsetUnits = state.offsetUnits};
+}
+
+bool Blends(const RenderState& state) {
+    const RenderState plain;
+    return state.sourceColor != plain.sourceColor || state.destinationColor != plain.destinationColor ||
+           state.sourceAlpha != plain.sourceAlpha || state.destinationAlpha != plain.destinationAlpha ||
+           state.blendOperation != plain.blendOperation;
+}
+
+Vector4 ValueOf(const GpuProgram::VectorUniform& uniform, const Lookup& lookup) {
+    if (uniform.source == GpuProgram::Source::Property) {
+        const Vector4* value = lookup.Find(&ShaderValues::FindVector, uniform.propertyId);
+        return value ? *value : uniform.fallback;
+    }
+    const Texture* texture = lookup.Find(&ShaderValues::FindTexture, uniform.propertyId);
+    if (!texture)
+        return uniform.fallback;
+    if (uniform.source == GpuProgram::Source::Bias)
+        return {texture->mipBias, 0};
+    const Vector2 size(texture->Width(), texture->Height());
+    return {1 / size.x, 1 / size.y, size.x, size.y};
+}
+
+void Upload(GpuProgram::VectorUniform& uniform, const Vector4& value) {
+    if (value.Equals(uniform.uploaded))
+        return;
+    uniform.uploaded = value;
+    switch (uniform.type) {
+    case GL_INT: glUniform1i(uniform.location, std::lround(value.x)); break;
+    case GL_FLOAT: glUniform1f(uniform.location, value.x); break;
+    case GL_FLOAT_VEC2: glUniform2f(uniform.location, value.x, value.y); break;
+    case GL_FLOAT_VEC3: glUniform3f(uniform.location, value.x, value.y, value.z); break;
+    default: glUniform4f(uniform.location, value.x, value.y, value.z, value.w); break;
+    }
+}
+
+Texture* LightMapOf(const Renderer* renderer) {
+    const List<Ref<Texture>>& lightMaps = Environment::current.lightMaps;
+    return renderer && lightMaps.HasIndex(renderer->lightMapIndex) ? lightMaps[renderer->lightMapIndex].Get() : nullptr;
+}
+
+bool Mirrors(const Matrix4x4& m) {
+    return Vector3::Dot(Vector3::Cross({m.m00, m.m10, m.m20}, {m.m01, m.m11, m.m21}), {m.m02, m.m12, m.m22}) < 0;
+}
+
+GLuint FramebufferForReading(RenderTexture* target) {
+    return target ? target->Gpu().FramebufferForReading() : Window::Framebuffer();
+}
+
+GLuint FramebufferForDrawing(RenderTexture* target) {
+    return target ? target->Gpu().FramebufferForDrawing() : Window::Framebuffer();
+}
+
+void AllowAllWrites() {
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+}
+
+} // namespace
+
+PixelArea PixelArea::Of(const RenderTexture* target) {
+    return {0, 0, target ? target->Width() : Screen::Width(), target ? target->Height() : Screen::Height()};
+}
+
+GpuBatch::GpuBatch() {
+    GpuName::Collect();
+    GpuMesh::SetAttributeDefaults();
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DITHER);
+}
+
+GpuBatch::~GpuBatch() {
+    for (const GLenum capability : {GL_BLEND, GL_CULL_FACE, GL_DEPTH_TEST, GL_STENCIL_TEST, GL_POLYGON_OFFSET_FILL})
+        glDisable(capability);
+    AllowAllWrites();
+    glFrontFace(GL_CCW);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindFramebuffer(GL_FRAMEBUFFER, Window::Framebuffer());
+}
+
+void GpuBatch::SetTarget(RenderTexture* color, const PixelArea& area, RenderTexture* depth) {
+    mColor = color;
+    mDepth = color ? depth : nullptr;
+    mArea = area;
+    mSetup = {};
+    if (mDepth) {
+        const GLuint colorName = mColor->Gpu().Name();
+        const GpuTexture& depthCopy = mDepth->Gpu();
+        glBindFramebuffer(GL_FRAMEBUFFER, Shared().pairedFramebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorName, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+        depthCopy.AttachDepth();
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, FramebufferForDrawing(color));
+    }
+    glViewport(area.x, area.y, area.width, area.height);
+}
+
+void GpuBatch::SetView(const ViewUniforms& view) {
+    ViewUniforms sized = view;
+    const Vector2 size(mArea.width, mArea.height);
+    sized.targetSize = {1 / size.x, 1 / size.y, size.x, size.y};
+    glBindBuffer(GL_UNIFORM_BUFFER, Shared().viewBuffer);
+    glBufferData(GL_UNIFORM_BUFFER, sizeof sized, &sized, GL_STREAM_DRAW);
+    glBindBufferBase(GL_UNIFORM_BUFFER, GpuProgram::kViewBlockBinding, Shared().viewBuffer);
+}
+
+void GpuBatch::Clear(const std::optional<Color>& color, bool depth) {
+    AllowAllWrites();
+    mState.reset();
+    mSetup = {};
+    if (color)
+        glClearColor(color->r, color->g, color->b, color->a);
+    Switch(GL_SCISSOR_TEST, mArea != PixelArea::Of(mColor));
+    glScissor(mArea.x, mArea.y, mArea.width, mArea.height);
+    glClear((color ? GL_COLOR_BUFFER_BIT : 0) | (depth ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0));
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GpuBatch::Draw(const DrawCall& call) {
+    const Shader* shader = call.material.CurrentShader().Get();
+    if (!shader || !call.geometry.mesh)
+        return;
+    const std::vector<ShaderFile::Pass>& passes = shader->File().passes;
+    for (int pass = 0; pass < std::ssize(passes); ++pass) {
+        if (call.pass < 0 ? !passes[pass].manual : pass == call.pass)
+            DrawPass(call, pass);
+    }
+}
+
+void GpuBatch::DrawPass(const DrawCall& call, int pass) {
+    Texture* lightMap = LightMapOf(call.renderer);
+    const Setup setup{&call.material,      call.overrides, pass, call.geometry.bones != nullptr,
+                      lightMap != nullptr, call.flat};
+    if (setup != mSetup)
+        Apply(setup);
+    if (!mProgram)
+        return;
+    ApplyObject(call, lightMap);
+
+    const GpuMesh& mesh = call.geometry.mesh->Gpu();
+    if (std::exchange(mVertexArray, mesh.VertexArray()) != mesh.VertexArray())
+        glBindVertexArray(mVertexArray);
+    drawCallCount += mesh.Draw(call.subMesh);
+}
+
+void GpuBatch::Apply(const Setup& setup) {
+    mSetup = setup;
+    const Shader& shader = *setup.material->CurrentShader();
+    const ShaderFile& file = shader.File();
+    uint32_t keywords = shader.KeywordMask(setup.material->KeywordIds());
+    for (size_t i = 0; setup.lightMapped && i < file.keywords.size(); ++i) {
+        if (file.keywords[i] == Shared().lightMapKeyword)
+            keywords |= 1u << i;
+    }
+    mProgram = shader.Program(setup.pass, keywords, setup.skinned);
+    if (!mProgram)
+        return;
+    if (std::exchange(mProgramName, mProgram->Name()) != mProgram->Name())
+        glUseProgram(mProgramName);
+
+    RenderState state = ResolveState(file, file.passes[setup.pass], Lookup(setup.overrides, *setup.material));
+    if (setup.flat) {
+        state.culling = static_cast<int>(FaceCulling::Off);
+        state.depthTest = static_cast<int>(Comparison::Off);
+        state.depthWrite = 0;
+    }
+    ApplyState(state);
+    ApplyProperties(setup);
+}
+
+void GpuBatch::ApplyState(const RenderState& state) {
+    if (mState == state)
+        return;
+    mState = state;
+
+    Switch(GL_BLEND, Blends(state));
+    glBlendFuncSeparate(Pick(kBlendFactors, state.sourceColor), Pick(kBlendFactors, state.destinationColor),
+                        Pick(kBlendFactors, state.sourceAlpha), Pick(kBlendFactors, state.destinationAlpha));
+    glBlendEquation(Pick(kBlendOperations, state.blendOperation));
+    glColorMask(state.colorMask & 1, state.colorMask >> 1 & 1, state.colorMask >> 2 & 1, state.colorMask >> 3 & 1);
+
+    Switch(GL_CULL_FACE, state.culling != static_cast<int>(FaceCulling::Off));
+    glCullFace(Pick(kCullings, state.culling));
+
+    // Without the test OpenGL would not write depth either.
+    Switch(GL_DEPTH_TEST, state.depthTest != static_cast<int>(Comparison::Off) || state.depthWrite != 0);
+    glDepthFunc(Pick(kComparisons, state.depthTest));
+    glDepthMask(state.depthWrite != 0);
+    Switch(GL_POLYGON_OFFSET_FILL, state.offsetFactor != 0 || state.offsetUnits != 0);
+    glPolygonOffset(state.offsetFactor, state.offsetUnits);
+
+    Switch(GL_STENCIL_TEST, state.stencilTest != static_cast<int>(Comparison::Off));
+    glStencilFunc(Pick(kComparisons, state.stencilTest), state.stencilReference, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, Pick(kStencilOperations, state.stencilOperation));
+}
+
+void GpuBatch::ApplyProperties(const Setup& setup) {
+    const Lookup lookup(setup.overrides, *setup.material);
+    for (GpuProgram::VectorUniform& uniform : mProgram->vectors)
+        Upload(uniform, ValueOf(uniform, lookup));
+    for (const GpuProgram::MatrixUniform& uniform : mProgram->matrices) {
+        const Matrix4x4* matrix = lookup.Find(&ShaderValues::FindMatrix, uniform.propertyId);
+        glUniformMatrix4fv(uniform.location, 1, GL_FALSE, (matrix ? *matrix : Matrix4x4()).Data());
+    }
+    for (const GpuProgram::TextureUniform& uniform : mProgram->textures) {
+        Texture* texture = lookup.Find(&ShaderValues::FindTexture, uniform.propertyId);
+        // Sampling the texture that is being drawn into is undefined.
+        const bool usable = texture && texture != mColor && texture != mDepth;
+        BindTexture(uniform.unit, usable ? *texture : Shared().defaultTextures[static_cast<int>(uniform.fallback)]);
+    }
+}
+
+void GpuBatch::ApplyObject(const DrawCall& call, Texture* lightMap) {
+    const Matrix4x4& toWorld = call.geometry.toWorld;
+    glUniformMatrix4fv(mProgram->modelLocation, 1, GL_FALSE, toWorld.Data());
+    if (mProgram->inverseModelLocation >= 0)
+        glUniformMatrix4fv(mProgram->inverseModelLocation, 1, GL_FALSE, toWorld.Inverse().Data());
+    if (call.projector)
+        glUniformMatrix4fv(mProgram->projectorLocation, 1, GL_FALSE, call.projector->Data());
+    if (call.geometry.bones)
+        BindTextureName(GpuProgram::kBonesUnit, call.geometry.bones->Name());
+    if (lightMap) {
+        BindTexture(GpuProgram::kLightMapUnit, *lightMap);
+        glUniform4fv(mProgram->lightMapTilingLocation, 1, &call.renderer->lightMapScaleOffset.x);
+    }
+    const bool mirrored = Mirrors(toWorld) != invertCulling;
+    if (std::exchange(mMirrored, mirrored) != mirrored)
+        glFrontFace(mirrored ? GL_CCW : GL_CW);
+}
+
+void GpuBatch::BindTexture(int unit, Texture& texture) {
+    GpuTexture& copy = texture.Gpu();
+    copy.Resolve();
+    BindTextureName(unit, copy.Name());
+}
+
+void GpuBatch::BindTextureName(int unit, uint32_t name) {
+    if (std::exchange(mTextures[unit], name) == name)
+        return;
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(GL_TEXTURE_2D, name);
+}
+
+void GpuBatch::Copy(RenderTexture* source, const PixelArea& from, RenderTexture* destination, const PixelArea& to) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, FramebufferForReading(source));
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, FramebufferForDrawing(destination));
+    glBlitFramebuffer(from.x, from.y, from.x + from.width, from.y + from.height, to.x, to.y, to.x + to.width,
+                      to.y + to.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
+Picture GpuBatch::Read(RenderTexture* source) {
+    const PixelArea area = PixelArea::Of(source);
+    Picture picture(area.width, area.height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, FramebufferForReading(source));
+    glReadPixels(0, 0, area.width, area.height, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels.data());
+    return picture;
+}
+
+bool GpuBatch::CanDrawHalfFloats() {
+    static const bool can = [] {
+        const std::string_view extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+        return extensions.find("GL_EXT_color_buffer_float") != std::string_view::npos ||
+               extensions.find("GL_EXT_color_buffer_half_float") != std::string_view::npos;
+    }();
+    return can;
+}
+
+std::string GpuBatch::DeviceName() {
+    return reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+}
+
+} // namespace Host

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "host/render/Picture.h"
+#include "host/render/Renderer.h"
+#include "host/render/gpu/GpuProgram.h"
+#include "host/render/gpu/GpuTexture.h"
+#include "host/render/gpu/ViewUniforms.h"
+
+namespace Host {
+
+class RenderTexture;
+class ShaderValues;
+
+struct PixelArea {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    /// All of a target; null is the screen.
+    static PixelArea Of(const RenderTexture* target);
+    bool operator==(const PixelArea&) const = default;
+};
+
+struct DrawCall {
+    const Geometry& geometry;
+    const Material& material;
+    int subMesh = 0;
+    /// -1 is every pass that is not manual.
+    int pass = -1;
+    const ShaderValues* overrides = nullptr;
+    /// Gives the light map.
+    const Renderer* renderer = nullptr;
+    const Matrix4x4* projector = nullptr;
+    /// Turns off depth and culling, whatever the pass says.
+    bool flat = false;
+};
+
+/// A run of drawing during which nobody else uses OpenGL and no material changes, so that it can skip the settings
+/// that are already made. Lives on the stack, one at a time, and only while there is a device.
+class GpuBatch {
+public:
+    GpuBatch();
+    GpuBatch(const GpuBatch&) = delete;
+    /// Leaves OpenGL's default state, with the screen bound.
+    ~GpuBatch();
+
+    /// A null `color` is the screen. `depth`, when given, stands in for the colour texture's own depth buffer.
+    void SetTarget(RenderTexture* color, const PixelArea& area, RenderTexture* depth = nullptr);
+    /// After `SetTarget`.
+    void SetView(const ViewUniforms& view);
+    /// Clearing depth clears the stencil too.
+    void Clear(const std::optional<Color>& color, bool depth);
+    void Draw(const DrawCall& call);
+
+    /// Copies pixels between targets, of which null is the screen. The destination must have one sample per pixel.
+    void Copy(RenderTexture* source, const PixelArea& from, RenderTexture* destination, const PixelArea& to);
+    /// The target must have a format of whole numbers.
+    Picture Read(RenderTexture* source);
+
+    static bool CanDrawHalfFloats();
+    static std::string DeviceName();
+
+    static inline int drawCallCount = 0;
+    static inline bool invertCulling = false;
+
+private:
+    /// Everything that decides the program, the state and the property values of a draw.
+    struct Setup {
+        const Material* material = nullptr;
+        const ShaderValues* overrides = nullptr;
+        int pass = 0;
+        bool skinned = false;
+        bool lightMapped = false;
+        bool flat = false;
+
+        bool operator==(const Setup&) const = default;
+    };
+
+    void DrawPass(const DrawCall& call, int pass);
+    void Apply(const Setup& setup);
+    void ApplyState(const RenderState& state);
+    void ApplyProperties(const Setup& setup);
+    void ApplyObject(const DrawCall& call, Texture* lightMap);
+    void BindTexture(int unit, Texture& texture);
+    void BindTextureName(int unit, uint32_t name);
+
+    RenderTexture* mColor = nullptr;
+    RenderTexture* mDepth = nullptr;
+    PixelArea mArea;
+    Setup mSetup;
+    /// The program for `mSetup`; null when it does not compile.
+    GpuProgram* mProgram = nullptr;
+
+    // What OpenGL is known to have; empty or 0 where that is unknown.
+    std::optional<RenderState> mState;
+    std::optional<bool> mMirrored;
+    uint32_t mProgramName = 0;
+    uint32_t mVertexArray = 0;
+    std::array<uint32_t, GpuTexture::kScratchUnit> mTextures{};
+};
+
+} // namespace Host

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "host/math/Matrix4x4.h"
+#include "host/render/ShaderFile.h"
+#include "host/render/gpu/GpuName.h"
+
+namespace Host {
+
+/// One pass of a shader, compiled for one set of keywords. Owned by the shader; main thread only.
+class GpuProgram {
+public:
+    static constexpr int kViewBlockBinding = 0;
+    static constexpr int kBonesUnit = 0;
+    static constexpr int kLightMapUnit = 1;
+
+    /// What tells one program of a shader from another.
+    struct Key {
+        int pass = 0;
+        uint32_t keywordMask = 0;
+        bool skinned = false;
+        int detailLevel = 0;
+
+        bool operator==(const Key&) const = default;
+    };
+
+    enum class Source { Property, Texel, Bias };
+
+    /// A uniform of one to four numbers. `uploaded` mirrors the program, whose uniforms start at zero.
+    struct VectorUniform {
+        int location;
+        uint32_t type;
+        Source source;
+        /// For `Texel` and `Bias`, the texture's.
+        int propertyId;
+        Vector4 fallback;
+        Vector4 uploaded;
+    };
+
+    struct MatrixUniform {
+        int location;
+        int propertyId;
+    };
+
+    struct TextureUniform {
+        int unit;
+        int propertyId;
+        DefaultTexture fallback;
+    };
+
+    /// Throws an `Error` that names the file and the line. Leaves the program in use as it was.
+    GpuProgram(const ShaderFile& file, const Key& key);
+
+    uint32_t Name() const { return mProgram; }
+
+    std::vector<VectorUniform> vectors;
+    std::vector<MatrixUniform> matrices;
+    std::vector<TextureUniform> textures;
+    // Locations of the values that change with each object; -1 where the program has no use for one.
+    int modelLocation = -1;
+    int inverseModelLocation = -1;
+    int lightMapTilingLocation = -1;
+    int projectorLocation = -1;
+
+private:
+    void FindUniforms(const ShaderFile& file);
+    void AddProperty(const ShaderFile& file, std::string_view name, int location, uint32_t type);
+
+    GpuName mProgram{GpuName::Kind::Program};
+};
+
+} // namespace Host
