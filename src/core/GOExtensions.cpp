@@ -2,6 +2,8 @@
 
 #include "core/TransformExtensions.h"
 #include "core/UEGameObjectUtil.h"
+#include "host/asset/BuiltInStore.h"
+#include "host/object/Template.h"
 #include "host/reflect/Type.h"
 #include "host/text/Strings.h"
 
@@ -12,6 +14,10 @@ Handle<SceneObject> GOExtensions::NewObjectWith(const Type* component) {
     TransformExtensions::SetPosition(object->GetTransform(), Vector3::Zero());
     object->AddComponent(component);
     return object;
+}
+
+Handle<SceneObject> GOExtensions::InstantiateResource(const std::string& name) {
+    return As<SceneObject>(UEGameObjectUtil::Instantiate(BuiltInStore::Load<Template>(name)));
 }
 
 Handle<SceneObject> GOExtensions::Persist(const Handle<SceneObject>& object) {

@@ -18,7 +18,15 @@ public:
     static Handle<T> ConstructPersistant() {
         return ComponentOf<T>(Persist(NewObjectWith(TypeOf<T>())));
     }
-    // TODO(host/asset): add ConstructFromResource and ConstructFromResourcePersistant
+    /// The `T` of a fresh copy of a built-in template. Null when there is no such template.
+    template <class T>
+    static Handle<T> ConstructFromResource(const std::string& name) {
+        return ComponentOf<T>(InstantiateResource(name));
+    }
+    template <class T>
+    static Handle<T> ConstructFromResourcePersistant(const std::string& name) {
+        return ComponentOf<T>(Persist(InstantiateResource(name)));
+    }
 
     template <class T>
     static Handle<T> AddDisabledComponent(const Handle<SceneObject>& gameObject) {
@@ -38,6 +46,7 @@ public:
 
 private:
     static Handle<SceneObject> NewObjectWith(const Type* component);
+    static Handle<SceneObject> InstantiateResource(const std::string& name);
     static Handle<SceneObject> Persist(const Handle<SceneObject>& object);
 
     template <class T>

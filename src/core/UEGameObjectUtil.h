@@ -5,9 +5,13 @@
 
 namespace Host {
 class HostObject;
+class Material;
+class Renderer;
 } // namespace Host
 
 namespace RUDavado {
+
+struct AABB;
 
 /// How the engine layer and the scripts make, destroy, search and measure scene objects. Main thread only.
 /// Searches take the object itself first, then its descendants depth first, inactive ones included.
@@ -38,8 +42,18 @@ public:
     /// The object's own transform for an empty name, for "default" in any case, and when nothing has the name.
     static Handle<Transform> GetBindPoint(const Handle<SceneObject>& obj, const std::string& name);
 
-    // TODO(host/render): add GetGameObjectRenderer, GetGameObjectBounds and CloneMaterials
-    // TODO(collision): add GetGameObjectAABB and MergeAABB, which sorts the two local corners per axis
+    /// The renderers of the hierarchy, but for those on the effect layers.
+    static List<Handle<Renderer>> GetGameObjectRenderer(const Handle<SceneObject>& obj);
+    /// Around the mesh renderers' world boxes and the skinned renderers' local boxes, less the object's position.
+    static Bounds GetGameObjectBounds(const Handle<SceneObject>& obj);
+    /// A copy of each material of each renderer; empty slots are left out. Absent for a null `obj`.
+    static std::optional<List<Ref<Material>>> CloneMaterials(const Handle<SceneObject>& obj);
+    /// The box of the mesh and skinned renderers outside the effect layers, each in its own space. A null `obj` leaves
+    /// `aabb` alone.
+    static void GetGameObjectAABB(const Handle<SceneObject>& obj, AABB& aabb);
+
+private:
+    static void MergeAABB(const Handle<Renderer>& render, AABB& aabb);
 };
 
 } // namespace RUDavado

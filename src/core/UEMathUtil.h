@@ -161,7 +161,8 @@ public:
     /// In [0, 1).
     static float UnitRandom();
 
-    // TODO(host/render): add CalMaskTex
+    /// Fills `tex` with a clock wipe: `colMask` over `angle` degrees from the top, turning right. Main thread only.
+    static void CalMaskTex(const Ref<Texture>& tex, const Color& colMask, const Color& colNoMask, float angle);
 
 private:
     /// Direction steps per radian: 256 to the turn.

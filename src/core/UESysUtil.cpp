@@ -3,6 +3,7 @@
 #include "core/UEGameObjectUtil.h"
 #include "host/object/Log.h"
 #include "host/object/Scene.h"
+#include "host/render/DebugLine.h"
 #include "host/stream/ArrayStream.h"
 #include "host/system/CallStack.h"
 #include "host/text/DateTime.h"
@@ -136,6 +137,29 @@ Handle<SceneObject> UESysUtil::CreateEmptyGameObj(const std::string& name) {
     object->Name(name);
     UEGameObjectUtil::DontDestroyOnLoad(object);
     return object;
+}
+
+void UESysUtil::DrawDebugDimension(const Vector3& dim, UEMathUtil::BoundOriginType origin, const Vector3& pos,
+                                   const Color& col) {
+    if (isDebug)
+        DrawDebugBounds(UEMathUtil::DimensionToBound(dim, origin), Matrix4x4::Translate(pos), col);
+}
+
+void UESysUtil::DrawDebugBounds(const Bounds& bound, const Matrix4x4& mtx, const Color& col) {
+    if (!isDebug)
+        return;
+    const Vector3 low = bound.Min();
+    const Vector3 high = bound.Max();
+    const Vector2 footprint[] = {{low.x, low.z}, {high.x, low.z}, {high.x, high.z}, {low.x, high.z}};
+    const auto corner = [&](int index, float y) {
+        return mtx.MultiplyPoint({footprint[index % 4].x, y, footprint[index % 4].y});
+    };
+    for (const float y : {low.y, high.y}) {
+        for (int i = 0; i < 4; ++i)
+            DrawDebugLine(corner(i, y), corner(i + 1, y), col);
+    }
+    for (int i = 0; i < 4; ++i)
+        DrawDebugLine(corner(i, low.y), corner(i, high.y), col);
 }
 
 } // namespace RUDavado

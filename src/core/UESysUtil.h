@@ -56,7 +56,10 @@ public:
 
     /// The object survives level loads.
     static Handle<SceneObject> CreateEmptyGameObj(const std::string& name);
-    // TODO(host/render): add DrawDebugDimension and DrawDebugBounds
+    /// These draw a box's twelve edges for one frame.
+    static void DrawDebugDimension(const Vector3& dim, UEMathUtil::BoundOriginType origin, const Vector3& pos,
+                                   const Color& col);
+    static void DrawDebugBounds(const Bounds& bound, const Matrix4x4& mtx, const Color& col);
 };
 
 } // namespace RUDavado
