@@ -28,6 +28,14 @@ bool MakeContext(ALCdevice* device, const ALCint* attributes) {
     return context && alcMakeContextCurrent(context);
 }
 
+void CloseContext() {
+    ALCcontext* context = alcGetCurrentContext();
+    ALCdevice* device = alcGetContextsDevice(context);
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(context);
+    alcCloseDevice(device);
+}
+
 void Apply(ALuint source, const VoiceSettings& settings) {
     const Vector3& direction = settings.direction;
     alSourcef(source, AL_GAIN, settings.gain);
@@ -53,6 +61,7 @@ AudioDevice& AudioDevice::Get() {
 AudioDevice::AudioDevice() {
     if (!Window::IsVisible() || !OpenSystemDevice())
         OpenLoopback();
+    std::atexit(CloseContext);
     // Sources work out their own roll-off, which lets them blend between flat and positional sound.
     alDistanceModel(AL_NONE);
 }
@@ -84,7 +93,7 @@ uint32_t AudioDevice::CreateBuffer(const SoundSamples& sound) {
 }
 
 void AudioDevice::DeleteBuffer(uint32_t buffer) {
-    // OpenAL drops its context when the process exits.
+    // While the process exits, the context may be gone already, and the buffer with it.
     if (!alcGetCurrentContext())
         return;
     for (Slot& slot : mSlots) {

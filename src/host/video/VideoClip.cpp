@@ -12,6 +12,7 @@ const Importer kImporter({".mp4"}, [](AssetFile& source) -> AssetBuilder {
     if (!decoder.NextFrame())
         throw Error("the file holds no pictures");
     decoder.CheckRest();
+    MediaDecoder(file, MediaDecoder::Track::Sound).CheckRest();
     const auto length = static_cast<float>(decoder.DurationSeconds());
     return [file, length](AssetLinker&) { return New<VideoClip>(file, length); };
 });
