@@ -1,6 +1,8 @@
 #include "host/physics/Physics.h"
 #include "host/physics/BoxCollider.h"
+#include "host/physics/MeshCollider.h"
 #include "host/physics/RigidBody.h"
+#include "host/render/Mesh.h"
 #include "support/HostTest.h"
 
 using namespace Host;
@@ -38,6 +40,18 @@ TEST_F(PhysicsTest, RaysHitEnabledBoxesNearestFirst) {
     EXPECT_TRUE(Physics::RaycastAll(Ray({NAN, 0, 0}, Vector3::Forward())).empty());
     flat->Enabled(false);
     EXPECT_EQ(Physics::RaycastAll(ray).Count(), 1);
+}
+
+TEST_F(PhysicsTest, AMeshColliderFollowsItsMeshAndTransform) {
+    const auto collider = SceneObject::Create("rock")->AddComponent<MeshCollider>();
+    collider->OwnTransform().LocalScale({4, 4, 4});
+    const Ray ray({0.5f, 10, 0.2f}, Vector3::Down());
+    RayHit hit;
+    EXPECT_FALSE(Physics::Raycast(ray, hit));
+    collider->mesh = Mesh::Cube();
+    ASSERT_TRUE(Physics::Raycast(ray, hit));
+    EXPECT_THAT(hit.point, IsAt(0.5f, 2, 0.2f));
+    EXPECT_THAT(hit.normal, IsAt(0, 1, 0));
 }
 
 TEST_F(PhysicsTest, ABodySleepsIsPushedAndComesToRest) {

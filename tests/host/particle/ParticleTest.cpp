@@ -1,0 +1,88 @@
+#include "host/particle/ParticleSystem.h"
+#include "host/render/Mesh.h"
+#include "host/render/MeshRenderer.h"
+#include "support/RenderTest.h"
+
+using namespace Host;
+using namespace Testing;
+
+namespace {
+
+struct ParticleTest : RenderTest {
+    Handle<ParticleSystem> system = SceneObject::Create("sparks")->AddComponent<ParticleSystem>();
+};
+
+TEST_F(ParticleTest, OneCycleEmitsItsRateAndBurstsAndRestartsOnActivation) {
+    system->loop = false;
+    system->rate = 20.5f;
+    system->bursts = {{0, 5}, {0.5f, 7}};
+    system->lifetime = {2, 2};
+    RunSeconds(1.5);
+    EXPECT_EQ(system->ParticleCount(), 32);
+    EXPECT_FALSE(system->IsEmitting());
+
+    system->OwnObject().SetActive(false);
+    EXPECT_FALSE(system->IsAlive());
+    system->OwnObject().SetActive(true);
+    RunFrames();
+    EXPECT_EQ(system->ParticleCount(), 5);
+    RunSeconds(3.1);
+    EXPECT_FALSE(system->IsAlive());
+}
+
+TEST_F(ParticleTest, OnlyLocalParticlesFollowTheObject) {
+    system->Stop();
+    system->shape.kind = EmitterKind::Point;
+    system->lifetime = {9, 9};
+    for (const bool world : {false, true}) {
+        system->Clear();
+        system->worldSpace = world;
+        system->OwnTransform().Position({});
+        system->Emit(1);
+        system->OwnTransform().Position({5, 0, 0});
+        RunSeconds(1);
+        EXPECT_THAT(system->ParticlePosition(0), IsAt(world ? 0 : 5, 0, 1));
+    }
+}
+
+TEST_F(ParticleTest, ABoundMeshEmitsFromItsSurfaceAndAnUnboundOneNothing) {
+    const auto body = SceneObject::Create("body")->AddComponent<MeshRenderer>();
+    body->mesh = Mesh::Cube();
+    body->OwnTransform().Position({10, 0, 0});
+    system->shape.kind = EmitterKind::MeshRenderer;
+    system->Emit(50);
+    EXPECT_EQ(system->ParticleCount(), 0);
+
+    system->shape.meshRenderer = body;
+    system->Emit(50);
+    ASSERT_EQ(system->ParticleCount(), 50);
+    for (int i = 0; i < 50; ++i) {
+        const Vector3 reach = Vector3::Abs(system->ParticlePosition(i) - Vector3(10, 0, 0));
+        EXPECT_NEAR(std::max({reach.x, reach.y, reach.z}), 0.5f, 1e-4f);
+    }
+}
+
+TEST_F(ParticleTest, ParticlesAreDrawnWithTheirSizeAndColourOverLife) {
+    AddCamera();
+    system->SharedMaterial(MakeMaterial(Color::White(), Shader::kParticleBlended));
+    system->Stop();
+    system->shape.kind = EmitterKind::Point;
+    system->colorOverLife = Gradient::Between(Color::Red(), Color::Blue());
+    system->sizeOverLife = Curve::Linear(0, 0, 1, 2);
+    system->Emit(1);
+    RunSeconds(0.5 - kFrameSeconds);
+    EXPECT_EQ(CountPixels(Draw(), Shows({0.5f, 0, 0.5f})), 32 * 32);
+}
+
+TEST_F(ParticleTest, NonsenseSettingsNeitherHangNorGrowWithoutBound) {
+    system->duration = 0;
+    system->rate = Math::Infinity;
+    system->playbackSpeed = 1e30f;
+    system->lifetime = {NAN, NAN};
+    system->sheetRows = 0;
+    RunFrames(3);
+    system->PrepareGeometry({});
+    EXPECT_LE(system->ParticleCount(), system->maxParticles);
+}
+
+} // namespace
