@@ -1,5 +1,7 @@
 #include "host/render/MaterialFile.h"
 
+#include "host/asset/AssetPath.h"
+#include "host/asset/Importer.h"
 #include "host/render/Material.h"
 #include "host/render/Shader.h"
 #include "host/render/Texture.h"
@@ -42,23 +44,23 @@ void ReadNumbers(Material& material, const std::string& name, const std::vector<
     }
 }
 
-void ReadText(Material& material, const std::string& name, const std::string& text, const MaterialFile::Links& links) {
+void ReadText(Material& material, const std::string& name, const std::string& text, AssetLinker& linker) {
     if (!text.starts_with('#'))
-        material.SetTexture(name, links.texture(text));
+        material.SetTexture(name, linker.Resolve<Texture>(text, "property " + name));
     else if (const std::optional<Color> color = Color::FromHex(text))
         material.SetColor(name, *color);
     else
         throw Error("expected a colour as #RRGGBB or #RRGGBBAA");
 }
 
-void ReadProperty(Material& material, const std::string& name, const Json& value, const MaterialFile::Links& links) {
+void ReadProperty(Material& material, const std::string& name, const Json& value, AssetLinker& linker) {
     if (value.is_array()) {
         ReadNumbers(material, name, value.get<std::vector<float>>());
     } else if (value.is_string()) {
-        ReadText(material, name, value.get<std::string>(), links);
+        ReadText(material, name, value.get<std::string>(), linker);
     } else if (value.is_object()) {
         if (value.contains("texture"))
-            material.SetTexture(name, links.texture(value["texture"].get<std::string>()));
+            material.SetTexture(name, linker.Resolve<Texture>(value["texture"].get<std::string>(), "property " + name));
         if (value.contains("scale"))
             material.SetTextureScale(name, ReadPair(value["scale"]));
         if (value.contains("offset"))
@@ -68,23 +70,16 @@ void ReadProperty(Material& material, const std::string& name, const Json& value
     }
 }
 
-Ref<Shader> ReadShader(const std::string& reference, const MaterialFile::Links& links) {
-    const Ref<Shader> shader = reference.ends_with(".shader") ? links.shader(reference) : Shader::Find(reference);
-    if (!shader)
-        throw Error(fmt::format("there is no shader \"{}\"", reference));
-    return shader;
-}
-
-void ReadField(Material& material, const std::string& name, const Json& value, const MaterialFile::Links& links) {
+void ReadField(Material& material, const std::string& name, const Json& value, AssetLinker& linker) {
     if (name == "shader") {
-        material.CurrentShader(ReadShader(value.get<std::string>(), links));
+        material.CurrentShader(MaterialFile::FindShader(value.get<std::string>(), linker));
     } else if (name == "queue") {
         material.RenderQueue(value.get<int>());
     } else if (name == "keywords") {
         material.Keywords(value.get<std::vector<std::string>>());
     } else if (name == "properties") {
         for (const auto& property : value.get_ref<const Json::object_t&>())
-            InField(property.first, [&] { ReadProperty(material, property.first, property.second, links); });
+            InField(property.first, [&] { ReadProperty(material, property.first, property.second, linker); });
     } else {
         throw Error("a material has no such field");
     }
@@ -92,13 +87,21 @@ void ReadField(Material& material, const std::string& name, const Json& value, c
 
 } // namespace
 
-Ref<Material> MaterialFile::Read(const Json& json, const Links& links) {
+Ref<Material> MaterialFile::Read(const Json& json, AssetLinker& linker) {
     if (!json.is_object() || !json.contains("shader"))
         throw Error("a material is an object with the field \"shader\"");
     const auto material = New<Material>();
     for (const auto& field : json.items())
-        InField(field.key(), [&] { ReadField(*material, field.key(), field.value(), links); });
+        InField(field.key(), [&] { ReadField(*material, field.key(), field.value(), linker); });
     return material;
+}
+
+Ref<Shader> MaterialFile::FindShader(const std::string& reference, AssetLinker& linker) {
+    const bool isFile = AssetPath::Extension(reference) == AssetExtension::kShader;
+    const Ref<Shader> shader = isFile ? linker.Require<Shader>(reference) : Shader::Find(reference);
+    if (!shader)
+        throw Error(fmt::format("there is no shader \"{}\"", reference));
+    return shader;
 }
 
 } // namespace Host

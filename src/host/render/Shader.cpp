@@ -62,7 +62,8 @@ void Shader::OnUnload() {
 Ref<Shader> Shader::FromText(const std::string& text, const std::string& fileName) {
     try {
         const auto shader = New<Shader>(ShaderFile::Parse(text, fileName));
-        return shader->IsSupported() ? shader : nullptr;
+        shader->Compile();
+        return shader;
     } catch (const Error& error) {
         Log::Error(error.what());
         return nullptr;
@@ -134,6 +135,11 @@ bool Shader::IsSupported() const {
     return true;
 }
 
+void Shader::Compile() {
+    for (int pass = 0; pass < PassCount() && Graphics::HasDevice(); ++pass)
+        FindOrCompile(pass, 0, false);
+}
+
 void Shader::WarmUp(const List<std::string>& keywords, bool skinned) {
     List<int> ids;
     for (const std::string& keyword : keywords)
@@ -153,18 +159,23 @@ uint32_t Shader::KeywordMask(const List<int>& keywordIds) const {
 }
 
 GpuProgram* Shader::Program(int pass, uint32_t keywordMask, bool skinned) const {
+    try {
+        return FindOrCompile(pass, keywordMask, skinned);
+    } catch (const Error& error) {
+        if (!std::exchange(mReportedFailure, true))
+            Log::Error(error.what());
+        return nullptr;
+    }
+}
+
+GpuProgram* Shader::FindOrCompile(int pass, uint32_t keywordMask, bool skinned) const {
     const GpuProgram::Key key{pass, keywordMask, skinned, mFile->usesDetailLevel ? DetailLevel() : kFullDetail};
     for (const Variant& variant : mVariants) {
         if (variant.key == key)
             return variant.program.get();
     }
     Variant& variant = mVariants.emplace_back(Variant{key});
-    try {
-        variant.program = std::make_unique<GpuProgram>(*mFile, key);
-    } catch (const Error& error) {
-        if (!std::exchange(mReportedFailure, true))
-            Log::Error(error.what());
-    }
+    variant.program = std::make_unique<GpuProgram>(*mFile, key);
     return variant.program.get();
 }
 

@@ -54,6 +54,8 @@ public:
 
     /// Compiles every pass without keywords. The first failure is logged. True while there is no device to ask.
     UE_PROPERTY bool IsSupported() const;
+    /// The same, but throws the failure instead of logging it.
+    UE_HIDDEN void Compile();
     /// Compiles every pass with these keywords now, so that their first draw does not stall.
     void WarmUp(const List<std::string>& keywords, bool skinned = false);
 
@@ -69,6 +71,9 @@ protected:
 
 private:
     struct Variant;
+
+    /// Throws, the first time only, when it does not compile.
+    GpuProgram* FindOrCompile(int pass, uint32_t keywordMask, bool skinned) const;
 
     std::unique_ptr<const ShaderFile> mFile;
     mutable std::vector<Variant> mVariants;

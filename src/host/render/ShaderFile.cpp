@@ -38,8 +38,7 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 /// Pastes included files into the text, each at most once, and notes where every line came from.
 class Expander {
 public:
-    Expander(ShaderFile& file, const ShaderFile::IncludeReader& readInclude, bool useBuiltIn)
-        : mFile(file), mReadInclude(readInclude), mUseBuiltIn(useBuiltIn) {}
+    Expander(ShaderFile& file, const ShaderFile::IncludeReader& readInclude) : mFile(file), mReadInclude(readInclude) {}
 
     std::string Run(std::string_view text, const std::string& fileName) {
         Append(text, fileName);
@@ -80,8 +79,6 @@ private:
             throw Error(fmt::format("{}:{}: too many includes", fileName, number));
 
         std::optional<std::string> text = mReadInclude ? mReadInclude(name) : std::nullopt;
-        if (!text && !mUseBuiltIn)
-            return false;
         if (!text)
             text = BuiltInShaders::ReadInclude(name);
         if (!text)
@@ -92,7 +89,6 @@ private:
 
     ShaderFile& mFile;
     const ShaderFile::IncludeReader& mReadInclude;
-    bool mUseBuiltIn;
     std::string mText;
 };
 
@@ -340,16 +336,10 @@ private:
 
 ShaderFile ShaderFile::Parse(std::string_view text, const std::string& fileName, const IncludeReader& readInclude) {
     ShaderFile file;
-    const std::string expanded = Expander(file, readInclude, true).Run(text, fileName);
+    const std::string expanded = Expander(file, readInclude).Run(text, fileName);
     Parser(file, expanded).Run();
     file.usesDetailLevel = expanded.find("DETAIL_LEVEL") != std::string::npos;
     return file;
-}
-
-std::string ShaderFile::InlineIncludes(std::string_view text, const std::string& fileName,
-                                       const IncludeReader& readInclude) {
-    ShaderFile scratch;
-    return Expander(scratch, readInclude, false).Run(text, fileName);
 }
 
 const ShaderFile::Property* ShaderFile::FindProperty(int id) const {

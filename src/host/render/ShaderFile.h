@@ -67,11 +67,6 @@ struct ShaderFile {
     /// Throws an `Error` that names the file and the line.
     static ShaderFile Parse(std::string_view text, const std::string& fileName, const IncludeReader& readInclude = {});
 
-    /// Replaces the includes that `readInclude` knows by their text and leaves the others, for packing a shader
-    /// without its neighbours.
-    static std::string InlineIncludes(std::string_view text, const std::string& fileName,
-                                      const IncludeReader& readInclude);
-
     const Property* FindProperty(int id) const;
     /// "file:line" for a line number of the expanded text, as the driver reports them.
     std::string Locate(int expandedLine) const;

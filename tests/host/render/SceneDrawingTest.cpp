@@ -1,7 +1,12 @@
+#include "host/object/Level.h"
 #include "host/render/Environment.h"
 #include "host/render/Graphics.h"
 #include "host/render/Light.h"
+#include "host/render/LineRenderer.h"
+#include "host/render/PropertyBlock.h"
+#include "host/render/SkinnedMeshRenderer.h"
 #include "host/render/Texture.h"
+#include "host/render/TrailRenderer.h"
 #include "support/RenderTest.h"
 
 using namespace Host;
@@ -62,6 +67,199 @@ TEST_F(SceneDrawing, ShowsALitTexturedFoggedLevelUnderASky) {
     EXPECT_THAT(picture.At(128, 143), Shows(Color::Lerp(environment.fogColor, Color::Blue(), 0.5f)));
     EXPECT_GT(camera->WorldToScreenPoint({2, 0, 0}).x, 128) << "+x is to the right";
     EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(SceneDrawing, BlendsByQueueThenOrderThenFromFarToNear) {
+    AddCamera();
+    const auto pane = [](const Color& color, float z) {
+        return AddShape(Mesh::Quad(), MakeMaterial(color.WithAlpha(0.5f), Shader::kParticleBlended), {0, 0, z});
+    };
+    const auto nearRed = pane(Color::Red(), 0);
+    const auto farGreen = pane(Color::Green(), 1);
+    AddShape(Mesh::Quad(), MakeMaterial(Color::Blue()), {0, 0, 2});
+    pane(Color::White(), 3);
+    EXPECT_THAT(Draw().At(32, 32), Shows({0.5f, 0.25f, 0.25f}));
+    farGreen->sortingOrder = 1;
+    EXPECT_THAT(Draw().At(32, 32), Shows({0.25f, 0.5f, 0.25f}));
+    nearRed->SharedMaterial()->RenderQueue(3001);
+    EXPECT_THAT(Draw().At(32, 32), Shows({0.5f, 0.25f, 0.25f}));
+}
+
+TEST_F(SceneDrawing, CullsByLayerDistanceFrustumAndFacing) {
+    const auto camera = AddCamera();
+    const auto shape = AddShape(Mesh::Quad(), MakeMaterial(Color::Red()));
+    const auto drawn = [] { return CountPixels(Draw(), Shows(Color::Red())) > 0; };
+    shape->GetSceneObject()->Layer(31);
+    EXPECT_FALSE(shape->IsVisible());
+    EXPECT_TRUE(drawn() && shape->IsVisible());
+
+    camera->cullingMask = 1;
+    EXPECT_FALSE(drawn() || shape->IsVisible());
+    camera->cullingMask = -1;
+    camera->layerCullDistances.assign(32, 9);
+    EXPECT_FALSE(drawn());
+    camera->layerCullDistances[31] = 0;
+    shape->GetTransform()->Position({1.6f, 0, 0});
+    EXPECT_FALSE(drawn() || Graphics::DrawCallCount() > 0);
+    shape->GetTransform()->Position({1.4f, 0, 0});
+    EXPECT_TRUE(drawn());
+
+    shape->GetTransform()->LocalScale({-1, 1, 1});
+    EXPECT_TRUE(drawn()) << "a mirrored object keeps its front";
+    Graphics::InvertCulling(true);
+    EXPECT_FALSE(drawn());
+    shape->GetTransform()->EulerAngles({0, 180, 0});
+    EXPECT_TRUE(drawn());
+    shape->Enabled(false);
+    EXPECT_FALSE(drawn());
+}
+
+TEST_F(SceneDrawing, BlocksAndOwnMaterialsChangeOneRendererOnly) {
+    AddCamera();
+    const auto shared = MakeMaterial(Color::Red());
+    const auto left = AddShape(Mesh::Quad(), shared, {-0.7f, 0, 0}, 0.5f);
+    AddShape(Mesh::Quad(), shared, {0, 0, 1}, 0.5f);
+    const auto right = AddShape(Mesh::Quad(), shared, {0.7f, 0, 0}, 0.5f);
+
+    const auto block = New<PropertyBlock>();
+    block->SetColor("_Color", Color::Green());
+    left->SetPropertyBlock(block);
+    block->SetColor("_Color", Color::White());
+    right->OwnMaterial()->MainColor(Color::Blue());
+    EXPECT_EQ(right->OwnMaterial(), right->SharedMaterial());
+    const Picture picture = Draw();
+    EXPECT_THAT(picture.At(10, 32), Shows(Color::Green()));
+    EXPECT_THAT(picture.At(32, 32), Shows(Color::Red()));
+    EXPECT_THAT(picture.At(54, 32), Shows(Color::Blue()));
+
+    left->GetPropertyBlock(*block);
+    EXPECT_EQ(block->GetColor("_Color"), Color::Green());
+    left->SetPropertyBlock(nullptr);
+    Objects::DestroyNow(right->SharedMaterial());
+    EXPECT_THAT(Draw().At(10, 32), Shows(Color::Red()));
+    EXPECT_THAT(Draw().At(54, 32), Shows(Color::Black()));
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(SceneDrawing, UsesLightMapsAndPointLights) {
+    AddCamera();
+    Environment::current.ambientLight = Color::Black();
+    Environment::current.lightMaps = {Checker({0.25f, 0, 0}, {0, 0, 0.5f})};
+    const auto wall = AddShape(Mesh::Quad(), MakeMaterial(Color::White(), Shader::kDiffuse), {}, 2);
+    wall->lightMapIndex = 0;
+    wall->lightMapScaleOffset = {0.4f, 0.4f, 0.55f, 0.05f};
+    const auto lamp = SceneObject::Create("Lamp")->AddComponent<Light>();
+    lamp->kind = LightKind::Point;
+    lamp->color = Color::Green();
+    lamp->range = 0.8f;
+    lamp->GetTransform()->Position({0, 0, -0.4f});
+
+    EXPECT_THAT(Draw().At(2, 2), Shows(Color::Blue()));
+    EXPECT_THAT(Draw().At(32, 32), Shows({0, 0.56f, 1}));
+    wall->lightMapIndex = 7;
+    Shader::DetailLevel(200);
+    EXPECT_THAT(Draw().At(32, 32), Shows(Color::Black()));
+}
+
+TEST_F(SceneDrawing, SkinsACombinedMeshOfManyBones) {
+    constexpr int kBonesPerPiece = 300;
+    AddCamera();
+    const auto piece = Mesh::Quad()->Copy();
+    piece->BindPoses(List<Matrix4x4>(kBonesPerPiece, Matrix4x4::Scale(Vector3::One() / 2)));
+    piece->BoneWeights(List<BoneWeight>(4, {{kBonesPerPiece - 1, 0}, {0.5f, 0.5f}}));
+
+    // The object itself is far out of view: only the bones count.
+    const auto skin = SceneObject::Create("Skin")->AddComponent<SkinnedMeshRenderer>();
+    skin->GetTransform()->Position({50, 0, 0});
+    skin->GetTransform()->LocalScale({2, 2, 2});
+    skin->mesh = New<Mesh>();
+    skin->mesh->Combine({{piece}, {piece}}, false, false);
+    skin->materials = {MakeMaterial(Color::Red()), MakeMaterial(Color::Green())};
+    const auto rest = SceneObject::Create("Rest")->GetTransform();
+    const auto moving = SceneObject::Create("Moving")->GetTransform();
+    skin->bones.assign(2 * kBonesPerPiece, rest);
+    skin->bones.back() = moving;
+
+    for (const int side : {1, -1}) {
+        moving->Position({1.4f * side, 0, 0});
+        const Picture picture = Draw();
+        EXPECT_THAT(picture.At(32, 32), Shows(Color::Red()));
+        EXPECT_THAT(picture.At(32 + 22 * side, 32), Shows(Color::Green()));
+        EXPECT_THAT(picture.At(32 - 22 * side, 32), Shows(Color::Black()));
+    }
+
+    const auto baked = New<Mesh>();
+    skin->BakeMesh(*baked);
+    EXPECT_THAT(baked->Positions()[4], IsAt(-50.95f, -0.25f, 0));
+    skin->LocalBounds({{}, Vector3::One()});
+    EXPECT_EQ(CountPixels(Draw(), Shows(Color::Red())), 0);
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(SceneDrawing, DrawsALineAndATrail) {
+    AddCamera();
+    const auto material = MakeMaterial(Color::White());
+    material->EnableKeyword("VERTEX_COLOR");
+    const auto line = SceneObject::Create("Line")->AddComponent<LineRenderer>();
+    line->SharedMaterial(material);
+    line->GetTransform()->Position({0, 0.5f, 0});
+    line->useWorldSpace = false;
+    line->positions = {{-1, 0, 0}, {-0.5f, 0, 0}, {-0.5f, 0, 0}, {1, 0, 0}};
+    line->startWidth = 0.1f;
+    line->endWidth = 0.6f;
+    line->startColor = Color::Red();
+    line->endColor = Color::Blue();
+
+    const auto trail = SceneObject::Create("Trail")->AddComponent<TrailRenderer>();
+    trail->SharedMaterial(material);
+    trail->startWidth = trail->endWidth = 0.2f;
+    trail->time = 10.5f * kFrameSeconds;
+    for (int step = -8; step <= 8; ++step) {
+        trail->GetTransform()->Position({step * 0.11f, -0.5f, 0});
+        RunFrames();
+    }
+
+    const Picture picture = Draw();
+    TestScreen::Save(picture, "ribbons");
+    EXPECT_THAT(picture.At(32, 48), Shows({0.5f, 0, 0.5f}));
+    EXPECT_THAT(picture.At(2, 54), Shows(Color::Black()));
+    EXPECT_THAT(picture.At(63, 54), Shows(Color::Blue()));
+    EXPECT_THAT(picture.At(40, 16), Shows(Color::White()));
+    EXPECT_THAT(picture.At(20, 16), Shows(Color::Black())) << "the old end has expired";
+
+    line->PositionCount(0);
+    trail->Clear();
+    EXPECT_EQ(CountPixels(Draw(), Shows(Color::Black())), 64 * 64);
+}
+
+TEST_F(SceneDrawing, ShowsEditsAndRefusesBadIndices) {
+    AddCamera();
+    const auto shape = AddShape(Mesh::Quad(), MakeMaterial(Color::White()), {}, 2);
+    const auto texture = New<Texture>(3, 2, TextureFormat::R8);
+    texture->filter = TextureFilter::Point;
+    shape->SharedMaterial()->MainTexture(texture);
+    Draw();
+    texture->SetPixel(0, 1, Color::White());
+    EXPECT_THAT(Draw().At(5, 60), Shows(Color::Red()));
+    EXPECT_THAT(Draw().At(5, 5), Shows(Color::Black()));
+
+    shape->OwnMesh()->SetUvs(0, List<Vector2>(4, {0.1f, 0.9f}));
+    EXPECT_THAT(Draw().At(5, 5), Shows(Color::Red()));
+    EXPECT_NE(Mesh::Quad()->GetUvs(0), shape->mesh->GetUvs(0));
+    shape->mesh->Triangles({0, 2, 4});
+    RunFrames(2);
+    EXPECT_EQ(Graphics::DrawCallCount(), 0);
+    EXPECT_EQ(log.Count("names a vertex that is not there"), 1);
+}
+
+TEST_F(SceneDrawing, TheEnvironmentComesAndGoesWithItsLevel) {
+    const auto root = SceneObject::CreateDormant("Settings");
+    root->AddComponent<LevelEnvironment>()->environment.fog = true;
+    Level::Enter("foggy", {root}, LevelLoadMode::Single);
+    Level::Enter("extra", {}, LevelLoadMode::Additive)->Unload();
+    EXPECT_TRUE(Environment::current.fog);
+    Level::Enter("clear", {}, LevelLoadMode::Single);
+    EXPECT_FALSE(Environment::current.fog);
 }
 
 } // namespace

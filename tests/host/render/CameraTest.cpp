@@ -1,0 +1,231 @@
+#include "host/render/CommandBuffer.h"
+#include "host/render/Graphics.h"
+#include "host/render/Projector.h"
+#include "host/render/RenderHooks.h"
+#include "host/render/RenderTexture.h"
+#include "support/RenderTest.h"
+
+using namespace Host;
+using namespace Testing;
+
+namespace {
+
+using Cameras = RenderTest;
+
+struct Filter : Component, ImageFilter {
+    std::function<void(const Ref<RenderTexture>&, const Ref<RenderTexture>&)> action;
+    void OnRenderImage(const Ref<RenderTexture>& source, const Ref<RenderTexture>& destination) override {
+        action(source, destination);
+    }
+};
+
+struct Listener : Component, WillRenderListener {
+    std::function<void(Camera&)> action;
+    void OnWillRender(Camera& camera) override { action(camera); }
+};
+
+Ref<Material> FullScreenMaterial(const std::string& expression) {
+    return New<Material>(Shader::FromText(R"(shader "Test"
+        texture _MainTex = white
+        common {
+            #include "FullScreen.glsl"
+        }
+        pass {
+            vertex { void main() { FullScreenVertex(); } }
+            fragment { void main() { outColor = )" +
+                                              expression + "; } } }",
+                                          "Test.shader"));
+}
+
+TEST_F(Cameras, ConvertBetweenWorldViewportAndScreen) {
+    const auto camera = AddCamera();
+    camera->viewport = {0.5f, 0, 0.5f, 1};
+    camera->GetTransform()->LocalScale({3, 3, 3});
+    EXPECT_THAT(camera->WorldToScreenPoint({0.25f, 0.5f, 0}), IsAt(56, 48, 10));
+    camera->orthographic = false;
+    camera->fieldOfView = 90;
+    camera->GetTransform()->EulerAngles({0, 90, 0});
+    EXPECT_THAT(camera->WorldToViewportPoint({4, 2, -11}), IsAt(0.75f, 0.75f, 4));
+    EXPECT_LT(camera->WorldToViewportPoint({-4, 0, -10}).z, 0);
+
+    for (const bool orthographic : {false, true}) {
+        camera->orthographic = orthographic;
+        const Vector3 pixel = camera->WorldToScreenPoint({4, 2, -11});
+        EXPECT_THAT(camera->ScreenToWorldPoint(pixel), IsAt(4, 2, -11));
+        const Ray ray = camera->ScreenPointToRay(pixel);
+        EXPECT_NEAR(ray.origin.x, camera->nearClip, 0.001f);
+        EXPECT_THAT(ray.GetPoint(Vector3::Distance(ray.origin, {4, 2, -11})), IsAt(4, 2, -11));
+    }
+}
+
+TEST_F(Cameras, StackByDepthAndShowOnePictureInAnother) {
+    const auto overlay = AddCamera();
+    overlay->depth = 1;
+    overlay->clearMode = ClearMode::Depth;
+    overlay->cullingMask = 1 << 5;
+    const auto main = AddCamera();
+    main->backgroundColor = Color::Gray();
+    main->cullingMask = 1;
+    const auto remote = AddCamera();
+    remote->depth = -1;
+    remote->cullingMask = 1 << 6;
+    remote->backgroundColor = Color::Blue();
+    remote->targetTexture = New<RenderTexture>(16, 16, 16, TextureFormat::Rgba8, 4);
+
+    AddShape(Mesh::Quad(), MakeMaterial(Color::Red()), {-0.5f, 0.5f, 0})->GetSceneObject()->Layer(6);
+    AddShape(Mesh::Quad(), MakeMaterial(Color::White()))->SharedMaterial()->MainTexture(remote->targetTexture);
+    AddShape(Mesh::Quad(), MakeMaterial(Color::Green()), {0.5f, -0.5f, 5}, 0.5f)->GetSceneObject()->Layer(5);
+
+    const Picture picture = Draw();
+    TestScreen::Save(picture, "second-camera");
+    EXPECT_THAT(picture.At(2, 2), Shows(Color::Gray()));
+    EXPECT_THAT(picture.At(22, 42), Shows(Color::Red()));
+    EXPECT_THAT(picture.At(22, 22), Shows(Color::Blue()));
+    EXPECT_THAT(picture.At(44, 20), Shows(Color::Green()));
+    EXPECT_THAT(remote->targetTexture->GetPicture().At(2, 13), Shows(Color::Red()));
+
+    overlay->clearMode = ClearMode::Color;
+    overlay->viewport = {0, 0, 0.25f, 0.25f};
+    EXPECT_THAT(Draw().At(2, 2), Shows(Color::Black()));
+    EXPECT_THAT(Draw().At(2, 60), Shows(Color::Gray()));
+}
+
+TEST_F(Cameras, RunImageFiltersInOrderAndSurviveOneThatThrows) {
+    const auto camera = AddCamera();
+    camera->allowHdr = true;
+    AddShape(Mesh::Quad(), MakeMaterial({2, 0, 0}), {-0.5f, 0.5f, 0});
+    const auto addFilter = [&] { return camera->GetSceneObject()->AddComponent<Filter>(); };
+    const auto dim = FullScreenMaterial("texture(_MainTex, vUv) * 0.25");
+    const auto rotate = FullScreenMaterial("texture(_MainTex, vUv).brga + vec4(0.1, 0, 0, 0)");
+    addFilter()->action = [&](auto& source, auto& destination) { Graphics::Blit(source, destination, dim); };
+    const auto broken = addFilter();
+    broken->action = [](auto&, auto&) { throw Error("broken filter"); };
+    addFilter()->action = [&](auto& source, auto& destination) {
+        Graphics::Blit(source, destination, rotate, 0);
+        Graphics::Blit(destination, destination, rotate);
+    };
+    EXPECT_THAT(Draw().At(10, 54), Shows({0.1f, 0.1f, 0.5f}));
+    EXPECT_EQ(log.Count("broken filter"), 1);
+
+    broken->Enabled(false);
+    camera->allowHdr = false;
+    EXPECT_THAT(Draw().At(10, 54), Shows({0.1f, 0.1f, 0.25f}));
+    EXPECT_THAT(Draw().At(10, 10), Shows({0.1f, 0.1f, 0}));
+    EXPECT_EQ(log.Count("broken filter"), 1);
+}
+
+TEST_F(Cameras, SeparateBuffersGiveFiltersTheDepth) {
+    const auto camera = AddCamera();
+    camera->nearClip = 0;
+    camera->farClip = 40;
+    AddShape(Mesh::Quad(), MakeMaterial(Color::Red()));
+    const auto color = RenderTexture::GetTemporary(32, 32);
+    const auto depth = RenderTexture::GetTemporary(32, 32, 24, TextureFormat::Depth);
+    camera->SetTargetBuffers(color, depth);
+    const auto filter = camera->GetSceneObject()->AddComponent<Filter>();
+    filter->action = [&](auto& source, auto& destination) {
+        EXPECT_EQ(source, color);
+        Graphics::Blit(depth, destination);
+    };
+    EXPECT_NEAR(Draw().At(32, 32).r, 64, 2);
+    EXPECT_EQ(depth->GetPicture().At(0, 0).r, 255);
+    EXPECT_THAT(color->GetPicture().At(16, 16), Shows(Color::Red()));
+
+    filter->Enabled(false);
+    camera->ClearTargetBuffers();
+    EXPECT_THAT(Draw().At(32, 32), Shows(Color::Red()));
+    RenderTexture::ReleaseTemporary(color);
+    RenderTexture::ReleaseTemporary(color);
+    EXPECT_EQ(RenderTexture::GetTemporary(32, 32), color);
+    EXPECT_NE(RenderTexture::GetTemporary(32, 32), color);
+}
+
+TEST_F(Cameras, AListenerMayRenderAMirrorAndDestroyWhatIsInView) {
+    const auto camera = AddCamera();
+    const auto mirror = AddCamera();
+    mirror->Enabled(false);
+    mirror->cullingMask = 1 << 3;
+    mirror->targetTexture = New<RenderTexture>(16, 16, 16);
+    camera->cullingMask = 1;
+    AddShape(Mesh::Quad(), MakeMaterial(Color::Red()), {0, 0.5f, 0})->GetSceneObject()->Layer(3);
+    const auto doomed = AddShape(Mesh::Quad(), MakeMaterial(Color::Green()), {0, 0, -1}, 2);
+    const auto water = AddShape(Mesh::Quad(), MakeMaterial(Color::White()), {}, 2);
+    water->GetSceneObject()->AddComponent<Listener>()->action = [&](Camera& viewer) {
+        EXPECT_EQ(Camera::Current(), camera);
+        viewer.Render();
+        mirror->ViewMatrix(viewer.ViewMatrix() * Matrix4x4::Scale({1, -1, 1}));
+        Graphics::InvertCulling(true);
+        mirror->Render();
+        Graphics::InvertCulling(false);
+        water->OwnMaterial()->MainTexture(mirror->targetTexture);
+        Objects::DestroyNow(doomed->GetSceneObject());
+    };
+    const Picture picture = Draw();
+    EXPECT_THAT(picture.At(32, 16), Shows(Color::Red()));
+    EXPECT_THAT(picture.At(32, 48), Shows(Color::Black()));
+    EXPECT_FALSE(Camera::Current());
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(Cameras, ACommandBufferAndAProjectorCastAShadow) {
+    AddCamera()->cullingMask = 1;
+    const auto wall = AddShape(Mesh::Quad(), MakeMaterial(Color::Yellow()), {0, 0, 2}, 2);
+    const auto caster = AddShape(Mesh::Cube(), MakeMaterial(Color::Red()), {0.4f, 0.4f, 1}, 0.5f);
+    caster->GetSceneObject()->Layer(1);
+
+    const auto shadows = RenderTexture::GetTemporary(32, 32, 0, TextureFormat::R8);
+    CommandBuffer commands;
+    commands.SetRenderTarget(shadows);
+    commands.SetProjectionMatrix(Matrix4x4::Ortho(-1, 1, -1, 1, 5, -5));
+    commands.ClearRenderTarget(true, true, Color::White());
+    commands.DrawRenderer(caster, caster->SharedMaterial(), 0, 1);
+    commands.Execute();
+
+    const auto projector = SceneObject::Create("Projector")->AddComponent<Projector>();
+    projector->orthographicSize = 1;
+    projector->material = New<Material>(Shader::FromText(R"(shader "Receiver"
+        texture _MainTex = white
+        pass {
+            blend DstColor Zero
+            depthWrite Off
+            common { varying vec2 vUv; }
+            vertex { void main() {
+                Vertex v = ReadVertex();
+                gl_Position = v.clipPosition;
+                vUv = (uProjector * vec4(v.worldPosition, 1)).xy * 0.5 + 0.5;
+            } }
+            fragment { void main() { outColor = vec4(texture(_MainTex, vUv).r * 0.5 + 0.5); } }
+        })",
+                                                         "Receiver.shader"));
+    projector->material->MainTexture(shadows);
+
+    EXPECT_THAT(Draw().At(45, 45), Shows({0.5f, 0.5f, 0}));
+    EXPECT_THAT(Draw().At(20, 45), Shows(Color::Yellow()));
+    projector->farClip = 1.5f;
+    EXPECT_THAT(Draw().At(45, 45), Shows(Color::Yellow()));
+    projector->farClip = 5;
+    wall->receiveShadows = false;
+    EXPECT_THAT(Draw().At(45, 45), Shows(Color::Yellow()));
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(Cameras, AntiAliasingOverlaysAndReadingBack) {
+    AddCamera();
+    AddShape(Mesh::Quad(), MakeMaterial(Color::Red()))->GetTransform()->EulerAngles({0, 0, 20});
+    const auto partlyCovered = Shows({0.5f, 0, 0}, 80);
+    EXPECT_EQ(CountPixels(Draw(), partlyCovered), 0);
+    Graphics::AntiAliasing(4);
+    EXPECT_GT(CountPixels(Draw(), partlyCovered), 20);
+
+    const auto veil = MakeMaterial({0, 0, 1, 0.5f}, "Host/Overlay");
+    Graphics::CamerasDrawn += [&] { Graphics::Blit(nullptr, nullptr, veil); };
+    Draw();
+    const auto cutting = New<Texture>(8, 8);
+    cutting->ReadPixels({-2, 28, 100, 100}, 1, 0);
+    EXPECT_EQ(cutting->GetPixel(2, 0), Color::Clear());
+    EXPECT_THAT(cutting->GetPicture().At(3, 0), Shows({0, 0, 0.5f}));
+    cutting->ReadPixels({28, 28, 8, 8});
+    EXPECT_THAT(cutting->GetPicture().At(7, 7), Shows({0.5f, 0, 0.5f}));
+}
+
+} // namespace
