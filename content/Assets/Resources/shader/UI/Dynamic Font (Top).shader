@@ -1,0 +1,5 @@
+shader "Unlit/Text Dynamic (Top)"
+define GLYPHS
+#include "WidgetState.glsl"
+depthTest Always
+#include "WidgetPass.glsl"

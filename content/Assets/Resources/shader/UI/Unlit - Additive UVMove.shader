@@ -1,0 +1,4 @@
+shader "Unlit/Additive UVMove"
+#include "WidgetLight.glsl"
+#include "WidgetState.glsl"
+#include "WidgetPass.glsl"

@@ -1,0 +1,4 @@
+shader "Unlit/Transparent Colored(Top)"
+#include "WidgetState.glsl"
+depthTest Always
+#include "WidgetPass.glsl"

@@ -1,0 +1,5 @@
+shader "Hidden/Unlit/Text 2"
+define GLYPHS
+define CLIP_COUNT 2
+#include "WidgetState.glsl"
+#include "WidgetPass.glsl"

@@ -1,0 +1,4 @@
+shader "Unlit/Text"
+define GLYPHS
+#include "WidgetState.glsl"
+#include "WidgetPass.glsl"

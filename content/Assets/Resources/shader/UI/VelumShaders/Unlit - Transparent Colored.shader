@@ -1,0 +1,3 @@
+shader "Unlit/Transparent Colored"
+#include "WidgetState.glsl"
+#include "WidgetPass.glsl"

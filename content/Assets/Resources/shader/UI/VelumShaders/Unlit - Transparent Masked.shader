@@ -1,0 +1,5 @@
+shader "Unlit/Transparent Masked"
+define MASKED
+texture _Mask = white
+#include "WidgetState.glsl"
+#include "WidgetPass.glsl"

@@ -1,0 +1,4 @@
+shader "Unlit/Transparent Packed"
+define PACKED
+#include "WidgetState.glsl"
+#include "WidgetPass.glsl"

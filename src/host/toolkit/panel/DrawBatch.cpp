@@ -1,0 +1,169 @@
+#include "host/toolkit/panel/DrawBatch.h"
+
+#include "host/object/Objects.h"
+#include "host/object/SceneObject.h"
+#include "host/render/Material.h"
+#include "host/render/Mesh.h"
+#include "host/render/Shader.h"
+#include "host/render/Texture.h"
+#include "host/toolkit/panel/UIShaderFinder.h"
+
+#include <fmt/format.h>
+
+namespace Host {
+namespace {
+
+struct ClipProperties {
+    int rowX;
+    int rowY;
+    int sharpness;
+
+    explicit ClipProperties(int index)
+        : rowX(Shader::PropertyId(fmt::format("_ClipRowX{}", index))),
+          rowY(Shader::PropertyId(fmt::format("_ClipRowY{}", index))),
+          sharpness(Shader::PropertyId(fmt::format("_ClipSharpness{}", index))) {}
+};
+
+Ref<Shader> ClippingVariant(const Ref<Shader>& shader, const ClipState& clip) {
+    if (!shader || clip.count == 0)
+        return shader;
+    const std::string& name = shader->ShaderName();
+    List<std::string> candidates;
+    if (clip.mask) {
+        candidates.Add(fmt::format("Hidden/{} (TextureClip)", name));
+    } else {
+        candidates = {fmt::format("Hidden/{} {}", name, clip.count), fmt::format("{} {}", name, clip.count)};
+        if (clip.count == 1)
+            candidates.Add(name + " (SoftClip)");
+    }
+    for (const std::string& candidate : candidates) {
+        if (Ref<Shader> variant = UIShaderFinder::Find(candidate))
+            return variant;
+    }
+    // The interface's own shaders can all clip by keyword, and so keep their look where a variant is missing.
+    return UIShaderFinder::GetShaderPathByName(name) ? shader : UIShaderFinder::Find("Unlit/Transparent Colored");
+}
+
+template <class T>
+void Append(List<T>& list, const List<T>& more) {
+    list.insert(list.end(), more.begin(), more.end());
+}
+
+} // namespace
+
+Bounds BatchRenderer::WorldBounds() const {
+    return mesh ? mesh->LocalBounds().Transformed(toWorld) : Bounds();
+}
+
+Geometry BatchRenderer::PrepareGeometry(const Viewpoint&) {
+    return {mesh.Get(), toWorld};
+}
+
+void DrawBatch::Begin(const DrawKey& key) {
+    if (std::exchange(mKey, key) != key)
+        mMaterial = nullptr;
+    mWidgets.clear();
+    mVerticesChanged = true;
+}
+
+void DrawBatch::Add(Widget& widget) {
+    mWidgets.Add(&widget);
+}
+
+void DrawBatch::Remove(Widget& widget) {
+    mWidgets.Remove(&widget);
+    mVerticesChanged = true;
+}
+
+void DrawBatch::Update(const Matrix4x4& toWorld, int layer, const ClipState& clip, int queue, int order) {
+    if (!mRenderer) {
+        const Handle<SceneObject> object = SceneObject::Create("Widget Batch");
+        object->KeepAcrossLevels();
+        mRenderer = object->AddComponent<BatchRenderer>();
+        mRenderer->mesh = New<Mesh>();
+        mVerticesChanged = mMaterialChanged = true;
+    }
+    if (std::exchange(mVerticesChanged, false))
+        FillMesh();
+    if (std::exchange(mMaterialChanged, false) || !mMaterial || clip.count != mClipCount || !!clip.mask != mMasked)
+        MakeMaterial(clip);
+    if (clip.count > 0)
+        ApplyClip(clip);
+    mMaterial->RenderQueue(queue);
+
+    BatchRenderer& renderer = *mRenderer;
+    renderer.toWorld = toWorld;
+    renderer.sortingOrder = order;
+    renderer.OwnObject().Layer(layer);
+    const bool textureUnloaded = mKey.texture.GetStored() && !mKey.texture;
+    renderer.Enabled(!mWidgets.empty() && !textureUnloaded);
+}
+
+void DrawBatch::FillMesh() {
+    ++sFillCount;
+    size_t vertexCount = 0;
+    for (const Widget* widget : mWidgets)
+        vertexCount += widget->mGeometry.panelVerts.size();
+    if (mBuffers.verts.capacity() < vertexCount)
+        CachedGeometries::PullFromCachedGeometries(static_cast<int>(vertexCount + vertexCount / 2), mBuffers);
+    mBuffers.Clear();
+    for (const Widget* widget : mWidgets) {
+        Append(mBuffers.verts, widget->mGeometry.panelVerts);
+        Append(mBuffers.uvs, widget->mGeometry.uvs);
+        Append(mBuffers.cols, widget->mGeometry.cols);
+    }
+
+    const size_t indexCount = vertexCount / 4 * 6;
+    for (int first = mIndices.Count() / 6 * 4; mIndices.size() < indexCount; first += 4)
+        mIndices.insert(mIndices.end(), {first, first + 1, first + 2, first + 2, first + 3, first});
+    mIndices.resize(indexCount);
+
+    Mesh& mesh = *mRenderer->mesh;
+    mesh.Positions(mBuffers.verts);
+    mesh.SetUvs(0, mBuffers.uvs);
+    mesh.Colors(mBuffers.cols);
+    mesh.SetIndices(0, mIndices);
+}
+
+void DrawBatch::MakeMaterial(const ClipState& clip) {
+    const bool masked = static_cast<bool>(clip.mask);
+    if (!mMaterial || clip.count != mClipCount || masked != mMasked)
+        mMaterial = New<Material>(ClippingVariant(mKey.shader, clip));
+    mClipCount = clip.count;
+    mMasked = masked;
+    if (mKey.material)
+        mMaterial->CopyPropertiesFrom(*mKey.material);
+    mMaterial->MainTexture(mKey.texture);
+    mMaterial->SetKeyword("CLIP_REGIONS", clip.count > 0);
+    mMaterial->SetKeyword("CLIP_MASK", masked);
+    mRenderer->SharedMaterial(mMaterial);
+}
+
+void DrawBatch::ApplyClip(const ClipState& clip) {
+    static const ClipProperties properties[] = {ClipProperties(0), ClipProperties(1), ClipProperties(2)};
+    static const int maskProperty = Shader::PropertyId("_ClipMask");
+    for (int i = 0; i < ClipState::kMostAreas; ++i) {
+        const ClipState::Area& area = clip.areas[i];
+        mMaterial->SetVector(properties[i].rowX, area.rowX);
+        mMaterial->SetVector(properties[i].rowY, area.rowY);
+        mMaterial->SetVector(properties[i].sharpness, {area.sharpness.x, area.sharpness.y});
+    }
+    mMaterial->SetTexture(maskProperty, clip.mask);
+}
+
+void DrawBatch::Hide() {
+    Begin({});
+    mMaterial = nullptr;
+    if (mRenderer) {
+        mRenderer->Enabled(false);
+        mRenderer->materials.clear();
+    }
+}
+
+void DrawBatch::Dispose() {
+    if (mRenderer)
+        Objects::DestroyNow(mRenderer->GetSceneObject());
+    CachedGeometries::PushToCachedGeometries(mBuffers);
+}
+
+} // namespace Host

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "host/math/Math.h"
+#include "host/object/List.h"
+
+#include <map>
+
+namespace Host {
+
+/// The quads of a widget or a draw batch: four consecutive entries of each list make one.
+struct WidgetGeometry {
+    List<Vector3> verts;
+    List<Vector2> uvs;
+    List<Color> cols;
+    /// `verts` in the space of the panel. Only widgets have it.
+    List<Vector3> panelVerts;
+
+    void Clear();
+};
+
+/// A pool of spare geometry lists, by capacity. It lives as long as the process. Main thread only.
+class CachedGeometries {
+public:
+    /// Makes room for `vertexCount` entries. A list that is swapped for a pooled one comes back empty.
+    /// The panel-space list takes part only when it has been used before.
+    static void PullFromCachedGeometries(int vertexCount, WidgetGeometry& geometry);
+    static void PullFromCachedGeometries(int vertexCount, List<Vector3>& verts, List<Vector2>& uvs, List<Color>& cols,
+                                         List<Vector3>& panelVerts);
+
+    /// Takes the lists' storage, leaving them empty.
+    static void PushToCachedGeometries(WidgetGeometry& geometry);
+    static void PushToCachedGeometries(List<Vector3>& verts, List<Vector2>& uvs, List<Color>& cols,
+                                       List<Vector3>& panelVerts);
+
+private:
+    template <class T>
+    using Buckets = std::map<size_t, std::vector<List<T>>>;
+
+    static CachedGeometries& Pool();
+
+    Buckets<Vector3> cachedListsOfVector3List;
+    Buckets<Vector2> cachedListsOfVector2List;
+    Buckets<Color> cachedListsOfColorList;
+};
+
+} // namespace Host
