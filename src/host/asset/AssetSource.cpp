@@ -5,6 +5,14 @@
 
 namespace Host {
 
+namespace {
+
+uint32_t CountReferences(const Object& object) {
+    return object.GetAnchor()->Count() + object.ReferenceCount();
+}
+
+} // namespace
+
 void LoadedAsset::CountOwnHandles() {
     const Ref<Template> tree = As<Template>(asset);
     if (!tree)
@@ -15,7 +23,7 @@ void LoadedAsset::CountOwnHandles() {
             ownHandles.Add({component->GetSceneObject(), 0});
     }
     for (auto& [object, count] : ownHandles)
-        count = object->GetAnchor()->Count();
+        count = CountReferences(*object);
 }
 
 bool LoadedAsset::IsInUse() const {
@@ -23,7 +31,7 @@ bool LoadedAsset::IsInUse() const {
         return false;
     return asset->ReferenceCount() > 1 || std::ranges::any_of(ownHandles, [](const auto& entry) {
                const auto& [object, count] = entry;
-               return object && (object->GetAnchor()->Count() > count || object->ReferenceCount() > 1);
+               return object && CountReferences(*object) > count;
            });
 }
 

@@ -2,6 +2,7 @@
 #include "host/animation/ClipPlayer.h"
 #include "support/Content.h"
 #include "support/HostTest.h"
+#include "support/ScriptFixture.h"
 
 using namespace Host;
 using namespace Testing;
@@ -182,6 +183,19 @@ TEST_F(AnimationTest, AControllerRunsItsOwnTransitions) {
     EXPECT_TRUE(log.Contains("no state 'dance'"));
 }
 
+TEST_F(AnimationTest, StateBehavioursHearOfChangesAndMayDestroyTheAnimator) {
+    content.Add("fuse.controller", R"({"layers": [{"states": [
+        {"name": "burn", "transitions": [{"to": "blow"}], "behaviours": [{"class": "StateReporter", "label": "burn"}]},
+        {"name": "blow", "behaviours": [{"class": "StateReporter", "label": "blow", "destroys": true},
+                                        {"class": "StateReporter", "label": "late"}]}]}]})");
+    SpawnBody(R"({"class": "Animator", "controller": "fuse.controller"})");
+    RunSeconds(1.2);
+    EXPECT_FALSE(body);
+    for (const char* line : {"entered burn", "left burn", "entered blow"})
+        EXPECT_EQ(log.Count(line), 1) << line;
+    EXPECT_EQ(log.Count(""), 3);
+}
+
 TEST_F(AnimationTest, RotationsBlendAlongTheShorterArc) {
     content.Add("left.anim", R"({"tracks": [{"rotation": [[0, 0, 350, 0]]}]})");
     content.Add("right.anim", R"({"tracks": [{"rotation": [[0, 0, 10, 0]]}]})");
@@ -240,6 +254,21 @@ TEST_F(AnimationTest, TheClipPlayerPlaysByName) {
     body->GetComponent<ClipPlayer>()->playAutomatically = false;
     RunFrames(2);
     EXPECT_EQ(Spine(), -1);
+}
+
+TEST_F(AnimationTest, ScriptsLoadAndPlay) {
+    content.Add("two.controller", R"({"layers": [{"states": [{"name": "a"}, {"name": "b", "clip": "ramp.anim"}]}]})");
+    SpawnBody(R"({"class": "Animator"})");
+    ScriptFixture lua;
+    lua.Set("animator", animator);
+    EXPECT_TRUE(lua.Run(R"(
+        local request = Host.BuiltInStore.LoadAsync("two")
+        request:Wait()
+        animator.controller = request.Result
+        animator:Play("b", 0, 0.25)
+        animator:Update(0.25)
+        assert(animator:GetCurrentState(0):IsName("b") and Host.BuiltInStore.Load("ramp").Length == 1))"));
+    EXPECT_NEAR(Spine(), 0.5f, kTolerance);
 }
 
 TEST_F(AnimationTest, BadFilesNameTheField) {
