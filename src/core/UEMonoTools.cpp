@@ -2,6 +2,7 @@
 
 #include "core/TransformExtensions.h"
 #include "core/UEGameObjectUtil.h"
+#include "files/CommonUtility.h"
 #include "host/reflect/Type.h"
 #include "host/text/Strings.h"
 
@@ -20,8 +21,7 @@ Handle<Component> UEMonoTools::GetOrAddComponent(const Handle<SceneObject>& targ
 }
 
 Handle<Component> UEMonoTools::GetOrAddComponent(const Handle<SceneObject>& target, const std::string& typeName) {
-    // TODO(files): resolve the name with CommonUtility::GetType
-    return GetOrAddComponent(target, Type::Find(typeName));
+    return GetOrAddComponent(target, CommonUtility::GetType(typeName));
 }
 
 void UEMonoTools::ReportFailedAdd(const Ref<SceneObject>& target, const Type* type) {

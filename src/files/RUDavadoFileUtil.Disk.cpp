@@ -1,6 +1,6 @@
 #include "files/RUDavadoFileUtil.h"
 
-#include "host/object/Log.h"
+#include "core/UELogMan.h"
 #include "host/stream/DiskStream.h"
 #include "host/text/Encoding.h"
 #include "host/text/Strings.h"
@@ -63,7 +63,7 @@ bool RUDavadoFileUtil::DelFile(const std::string& cfile) {
             throw Error(fmt::format("Could not find file \"{}\".", cfile));
         return true;
     } catch (const std::exception& error) {
-        Log::Exception(error.what());
+        UELogMan::LogException(error);
         return false;
     }
 }

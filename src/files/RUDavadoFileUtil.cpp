@@ -1,6 +1,6 @@
 #include "files/RUDavadoFileUtil.h"
 
-#include "host/object/Log.h"
+#include "core/UELogMan.h"
 #include "host/text/Encoding.h"
 #include "host/text/Text.h"
 
@@ -57,7 +57,7 @@ std::string RUDavadoFileUtil::GetPathNameByPath(const std::string& path) {
     if (start != kNotFound)
         return ToPathName(path.substr(start));
     if (!path.empty())
-        Log::Error("Path is not contains Assets folder! please check: " + path);
+        UELogMan::LogError("Path is not contains Assets folder! please check: " + path);
     return {};
 }
 
@@ -70,9 +70,9 @@ std::string RUDavadoFileUtil::GetPathNameInAssets(const std::string& path) {
         return {};
     const std::optional<std::string> below = BelowFolder(path, ASSETS_PATH);
     if (!below)
-        Log::Error("Path is not contains Assets folder! please check : " + path);
+        UELogMan::LogError("Path is not contains Assets folder! please check : " + path);
     else if (below->empty())
-        Log::Error("asset is not in Assets folder! please check : " + path);
+        UELogMan::LogError("asset is not in Assets folder! please check : " + path);
     return BeforeLastDot(ToPathName(below.value_or("")));
 }
 
@@ -82,11 +82,11 @@ std::string RUDavadoFileUtil::GetResourcesLoadPathByName(const std::string& name
     const std::string path = GetPathByName(name);
     const std::optional<std::string> below = BelowFolder(path, msResourcesName);
     if (!below) {
-        Log::Error("Path is not contains Resources folder! please check : " + name);
+        UELogMan::LogError("Path is not contains Resources folder! please check : " + name);
         return path;
     }
     if (below->empty())
-        Log::Error("asset is not an Resources path ! please check : " + path);
+        UELogMan::LogError("asset is not an Resources path ! please check : " + path);
     return BeforeLastDot(*below);
 }
 

@@ -52,7 +52,7 @@ public:
     static constexpr char LUA_BYTES_PATH_ROOT_64[] = "Assets&Resources&LuaGen64";
     static constexpr char LUA_GEN_32[] = "Gen32";
     static constexpr char LUA_GEN_64[] = "Gen64";
-    static constexpr char LUA_BIND_PATH_ROOT[] = "Assets&Scripts&Base";
+    static constexpr char LUA_BIND_PATH_ROOT[] = "Assets&Scripts&LuaBind&Lua";
     static constexpr char LUA_CUSTOM_LUA_PATH_ROOT[] = "Assets&Scripts&Lua";
     static constexpr char LUA_BIND_SUB_DIR[] = "LuaBind&Lua&";
     static constexpr char LUA_CUSTOM_LUA_SUB_DIR[] = "Lua&";

@@ -1,7 +1,7 @@
 #include "files/UEFile.h"
 
+#include "core/UELogMan.h"
 #include "files/RUDavadoFileUtil.h"
-#include "host/object/Log.h"
 #include "host/stream/ArrayStream.h"
 
 namespace RUDavado {
@@ -23,7 +23,7 @@ bool UEFile::Open(const std::string& path, OPEN_MODE mode) {
             RUDavadoFileUtil::SetFileAttributes(path);
         mStream = New<DiskStream>(path, disposition, direction);
     } catch (const std::exception& error) {
-        Log::Exception(error.what());
+        UELogMan::LogException(error, true);
         return false;
     }
     SetPath(path);

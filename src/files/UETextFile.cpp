@@ -1,8 +1,10 @@
 #include "files/UETextFile.h"
 
+#include "core/UELogMan.h"
 #include "files/RUDavadoFileUtil.h"
 #include "files/TextValue.h"
-#include "host/object/Log.h"
+#include "host/asset/BuiltInStore.h"
+#include "host/asset/TextAsset.h"
 #include "host/text/Text.h"
 
 namespace RUDavado {
@@ -44,7 +46,13 @@ bool UETextFile::OpenMem(const Ref<SharedBytes>& array, OPEN_MODE mode) {
     return true;
 }
 
-// TODO(host/asset): OpenReadFromResources, through BuiltInStore::Load<TextAsset>
+bool UETextFile::OpenReadFromResources(const std::string& path) {
+    const Ref<TextAsset> asset = BuiltInStore::Load<TextAsset>(path);
+    if (!asset || !OpenRead(asset->Contents()))
+        return false;
+    SetPath(path);
+    return true;
+}
 
 void UETextFile::AttachToStream(OPEN_MODE mode) {
     if (mode == OPEN_MODE::OPEN_READ)
@@ -68,7 +76,7 @@ std::optional<std::string> UETextFile::ReadLine(const std::string& textToRemove)
         const std::optional<std::string> line = Reader->ReadLine();
         return line ? Text::Replace(*line, textToRemove, "") : line;
     } catch (const std::exception& error) {
-        Log::Exception(error.what());
+        UELogMan::LogException(error);
         return std::string();
     }
 }

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/Prelude.h"
+
+namespace RUDavado {
+
+class RsaProvider;
+class Sha1Provider;
+
+/// The signed-file format, and the RSA operations of the content tools. It keeps no state.
+///
+/// A signed file is UTF-8 text, the marker, and in Base64 the PKCS #1 v1.5 signature of the text's SHA-1 digest.
+/// A key text is a `BitStrength` element followed by an `RSAKeyValue` element; a bare key is the latter alone.
+class UERSA : public Object {
+public:
+    static constexpr std::string_view BEGIN_ELEMENT_SIGNATURE = "-----BEGIN ELEMENT SIGNATURE-----\n";
+    static constexpr std::string_view BEGIN_KEY_FILE_STR = "<BitStrength>";
+    static constexpr std::string_view END_KEY_FILE_STR = "</BitStrength>";
+
+    /// Throws when the file cannot be read or its signature is not Base64.
+    bool VerifyByText(const std::string& filename, const std::string& keytext);
+    /// Logs every error and answers false.
+    bool VerifyByTextProvider(const std::string& filename, const std::string& keytext, RsaProvider& provider,
+                              Sha1Provider& sha1);
+    /// As `VerifyByText`, with the key text in a file.
+    bool Verify(const std::string& filename, const std::string& keypath);
+    // These take a bare key. They log a cryptographic error and answer false or nothing.
+    static bool VerifySignedHash(const Bytes& DataToVerify, const Bytes& SignedData, const std::string& Key);
+    bool VerifyHashByProvider(const Bytes& DataToVerify, const Bytes& SignedData, const std::string& Key,
+                              RsaProvider& provider, Sha1Provider& sha1);
+    static std::optional<Bytes> HashAndSignBytes(const Bytes& DataToSign, const std::string& Key);
+
+    /// Rewrites the file with a new signature in place of any old one. On failure the file is left as it was.
+    static bool Sign(const std::string& filename, const std::string& keypath);
+    /// Writes "primary.txt", which only its owner may read, and "public.txt" into the current folder.
+    bool CreateAndSaveKeyToFile(int p_currentBitStrength);
+    /// Prints a failure to standard output.
+    bool saveFile(const std::string& path, const std::string& p_outputString);
+
+    // These answer nothing when the key file is missing or, with a log line, when the RSA step fails.
+    std::optional<std::string> Encrypt(const std::string& p_inputString, const std::string& p_strKeyPath);
+    std::optional<std::string> Decrypt(const std::string& p_inputString, const std::string& p_strKeyPath);
+    // These take a bare key, whose size they do not need to be told. The encrypted text is Base64.
+    std::string EncryptString(const std::string& p_inputString, int p_dwKeySize, const std::string& p_xmlString);
+    std::string DecryptString(const std::string& inputString, int swKeySize, const std::string& xmlString);
+};
+
+} // namespace RUDavado

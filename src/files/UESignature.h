@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/Prelude.h"
+
+namespace RUDavado {
+
+class RsaProvider;
+class Sha1Provider;
+class UERSA;
+
+/// Checks downloaded files against the public key that ships with the game, the built-in text asset
+/// "ServerList/public". Made on the main thread; an object may then be used by one other thread.
+class UESignature : public Object {
+public:
+    UESignature();
+
+    /// Never throws: a file that cannot be read or is malformed is logged and fails. Main thread only.
+    static bool VerifyFile(const std::string& filepath);
+    bool VerifyInThread(const std::string& filepath);
+    /// No file verifies afterwards.
+    void Release();
+
+private:
+    Ref<RsaProvider> mProvider;
+    Ref<Sha1Provider> mSHA1;
+    Ref<UERSA> mRSA;
+    std::string mKeyText;
+};
+
+} // namespace RUDavado

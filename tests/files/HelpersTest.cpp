@@ -1,0 +1,120 @@
+#include "files/CommonUtility.h"
+#include "files/EditedClasses.h"
+#include "files/FilesTest.h"
+#include "files/PropertyAttributes.h"
+#include "files/RUDavadoFileUtil.h"
+#include "files/UEBinaryFile.h"
+#include "files/UEPropertyUtil.h"
+#include "host/reflect/Type.h"
+#include "support/ScriptFixture.h"
+
+namespace RUDavado {
+namespace {
+
+using testing::ElementsAre;
+using Util = RUDavadoFileUtil;
+using Helpers = Testing::FilesTest;
+
+TEST_F(Helpers, PathsConvertBetweenTheirForms) {
+    const std::tuple<std::string (*)(const std::string&), const char*, const char*> cases[] = {
+        {Util::GetPathNameByPath, R"(D:\proj\Assets\Resources//a.txt)", "Assets&Resources&&a.txt"},
+        {Util::GetPathNameByPath, "/proj/a.txt", ""},
+        {Util::GetPathNameInAssets, "/p/Assets/Model/a.mod.bytes", "Model&a.mod"},
+        {Util::GetPathNameInAssets, "/p/Assets/", ""},
+        {Util::GetResourcesLoadPathByName, "Assets&Resources&Config&a.txt", "Config/a"},
+        {Util::GetResourcesLoadPathByName, "Assets&Resources", ""},
+        {Util::GetResourcesLoadPathByName, "Assets&Other&a.txt", "Assets/Other/a.txt"},
+        {Util::GetFileDirByPathName, "Assets&UI&a.png", "Assets/UI"},
+        {Util::GetFileNameWithoutExtentByPathName, "UI&a.png", "a"},
+        {Util::GetFileNameWithoutExtentByPathName, "a.png", "a.png"},
+        {Util::GetClipNameByCompleteName, "Model&hero@run.FBX", "run"},
+        {Util::GetClipNameByCompleteName, "Model&run.anim", "run.anim"},
+        {Util::GetScenePathByPathName, "Assets&Scene&town.kelvo3d", "Assets/Scene/town"},
+    };
+    for (const auto& [convert, from, to] : cases)
+        EXPECT_EQ(convert(from), to) << from;
+    EXPECT_EQ(log.Count("please check"), 4);
+    EXPECT_EQ(Util::ParseSize(1536) + Util::ParseSize(1 << 20) + Util::ParseSize(3 << 20), "1.5k1024k3m");
+    EXPECT_EQ(Util::UPDATE_DIRECTORY(), folders.DataPath("Update/"));
+}
+
+TEST_F(Helpers, FilesAreListedReadAndDeleted) {
+    const std::string nested = folders.WriteData("tree/a/n[1].txt", std::string("\xFF\xFEh\0i\0", 6));
+    const std::string top = folders.WriteData("tree/z.bytes", "");
+    const std::string tree = folders.DataPath("tree");
+    EXPECT_THAT(Util::GetAllFileInPath(tree).value(), ElementsAre("z.bytes", "n[1].txt"));
+    EXPECT_EQ(Util::GetAllFileInPath(top), std::nullopt);
+    EXPECT_THAT(Util::GetFilesFunc(tree, "?[1].*", true), ElementsAre(nested));
+    EXPECT_THAT(Util::GetFilesFunc(tree, "*", false), ElementsAre(top));
+    EXPECT_EQ(Util::ReadText(nested), "hi");
+
+    Util::SetFileReadOnly(top, true);
+    EXPECT_TRUE(Util::DelFile(top));
+    EXPECT_FALSE(Util::DelFile(top));
+    EXPECT_EQ(Util::ReadText(top), "");
+    EXPECT_ANY_THROW(Util::GetFileLength(top));
+}
+
+TEST_F(Helpers, ConfigurationTextParsesOrFallsBack) {
+    EXPECT_EQ(CommonUtility::GetInt(" 7 "), 7);
+    EXPECT_EQ(CommonUtility::GetInt("", true), -1);
+    EXPECT_EQ(CommonUtility::GetFloat("abc", true), -1);
+    EXPECT_EQ(log.Count("Parse error"), 1);
+    EXPECT_EQ(CommonUtility::GetVector("1,2,3,4"), Vector3());
+    EXPECT_EQ(CommonUtility::GetEnum<OPEN_MODE>("OPEN_APPEND"), OPEN_MODE::OPEN_APPEND);
+    EXPECT_EQ(CommonUtility::GetEnum<OPEN_MODE>("2"), OPEN_MODE::OPEN_WRITE_CREATE);
+    EXPECT_EQ(CommonUtility::GetEnum<OPEN_MODE>("open_append"), OPEN_MODE::OPEN_READ);
+    EXPECT_EQ(CommonUtility::ConverStringToDateTime("2019/3/7-18:05:00"), DateTime(2019, 3, 7, 18, 5, 0));
+    EXPECT_EQ(CommonUtility::ConverStringToDateTime("2019-3-7 18:05:00"), DateTime::MinValue());
+    EXPECT_ANY_THROW(CommonUtility::ConverStringToDateTime("2019/x/7-18:05:00"));
+    for (const auto& [text, seconds] : {std::pair("1:75:00", 8100), {"12:30", -1}, {"596524:0:0", -2147480896}})
+        EXPECT_EQ(CommonUtility::ConverStringToSeconds(text), seconds);
+    EXPECT_EQ(CommonUtility::ConvertListToString<std::string>({"a", "b"}), "2 : [a, b]");
+    EXPECT_EQ(CommonUtility::ConcatString("a", 1, '-', 0.5f, true), "a1-0.5True");
+    EXPECT_EQ(CommonUtility::RemoveSubString("abcabc", "abc", false), "abc");
+}
+
+TEST_F(Helpers, PropertiesCarryTheirEditingMarks) {
+    const Ref<Testing::EditedPart> part = New<Testing::EditedPart>();
+    const List<const Property*> properties = UEPropertyUtil::GetProperties(*part);
+    ASSERT_EQ(properties.Count(), 2);
+    EXPECT_EQ(UEPropertyShowAttribute::Find(properties[0]->attributes)->Display(), UEPropertyShowType::ReadOnly);
+    EXPECT_EQ(UEPropertyUtil::GetUEArributeNameOnProperty(*part, "Speed"), "速度");
+    EXPECT_EQ(UEPropertyUtil::GetUEArributeNameOnProperty(*part, "Bone"), "Bone");
+    EXPECT_EQ(UEEditorFieldAttribute::GetFieldFlag(*part, "Bone"), UEEditorFieldTypes::BindPoint);
+    EXPECT_EQ(UEEditorFieldAttribute::GetFieldFlag(*part, "Unknown"), UEEditorFieldTypes::Null);
+    EXPECT_EQ(MinMaxRangeAttribute::Find(part->GetType().FindField("count")->attributes)->maxLimit, 2.5f);
+
+    const Type* countType = UEPropertyUtil::GetPropertyType(*part, "count");
+    EXPECT_EQ(countType->GetInteger(UEPropertyUtil::ConvertData("-12", countType).Address()), -12);
+    EXPECT_THROW(UEPropertyUtil::ConvertData("1.5", countType), Error);
+    EXPECT_THAT(UEPropertyUtil::StringToStringArray("a||c"), ElementsAre("a", "", "c"));
+    EXPECT_EQ(UEPropertyUtil::ArrayToString(UEPropertyUtil::StringToArray<float>("0.5|-2")), "0.5|-2");
+}
+
+TEST_F(Helpers, AScriptReadsOnFromAnOpenFileAndWritesItsOwn) {
+    const Ref<UEBinaryFile> file = New<UEBinaryFile>(Encoding::Utf16());
+    file->OpenRead(Bytes{1, 0, 0, 0, 2, 0, 0, 0, 0x2D, 0x4E, 0xFE, 0xFF, 9, 0, 0, 0});
+    Testing::ScriptFixture lua;
+    lua.Set("file", file);
+    lua.Set("path", folders.WriteData("script.bytes", ""));
+    EXPECT_EQ(file->ReadInt32(), 1);
+    EXPECT_TRUE(lua.Run("reader = file.Reader\n"
+                        "assert(RUDavado.EditSLBinary.LoadString(file) == '中' and reader:ReadInt16() == -2)"));
+    EXPECT_EQ(file->ReadInt32(), 9);
+    EXPECT_THAT(lua.ErrorOf("file:ReadInt32()"), testing::HasSubstr("beyond the end"));
+    file->Close();
+    EXPECT_THAT(lua.ErrorOf("reader:ReadByte()"), testing::HasSubstr("closed"));
+
+    EXPECT_TRUE(lua.Run(R"(
+        local own = RUDavado.UEBinaryFile.New(Host.Encoding.Utf16)
+        assert(own:OpenWrite(path, RUDavado.OPEN_MODE.OPEN_WRITE_CREATE))
+        RUDavado.EditSLBinary.SaveVector3(own, Host.Vector3(1, 2, 3))
+        assert(own:OpenRead(path) and own.FileName == "script.bytes")
+        assert(own:OpenRead(own.Reader:ReadBytes(12)) and own.FileName == nil)
+        assert(own:ReadVector3().z == 3)
+    )"));
+}
+
+} // namespace
+} // namespace RUDavado

@@ -1,0 +1,152 @@
+#include "files/FilesTest.h"
+#include "files/StringsMap.h"
+#include "files/StringsMapReader.h"
+#include "files/UELanguage.h"
+#include "files/UEXmlConfigMan.h"
+#include "files/UEXmlTools.h"
+#include "host/asset/TextAsset.h"
+#include "host/text/Encoding.h"
+#include "support/ScriptFixture.h"
+
+#include <pugixml.hpp>
+
+namespace RUDavado {
+namespace {
+
+using enum ENUM_LANGUAGE_RES;
+using testing::ElementsAre;
+using testing::Pair;
+
+Bytes Utf8(const std::string& text) {
+    return Encoding::Utf8().Encode(text);
+}
+
+class Tables : public Testing::FilesTest {
+protected:
+    void WriteResource(const std::string& path, std::string_view contents) {
+        folders.WriteApp("Assets/Resources/" + path, contents);
+    }
+
+    const Ref<StringsMap> table = New<StringsMap>();
+};
+
+TEST_F(Tables, LinesBecomeEntriesInTheirFirstOrder) {
+    const auto entries = StringsMapReader(Utf8("\uFEFFmark=1\r\nk=1\r\t\t//c=x\n //d=y\nb = 你好\\nWorld \n"
+                                               "c=d=e\n==f==g\nnone=\n=h\nabc\nblank=  \nk=2"))
+                             .ReadStr2StrDict();
+    EXPECT_THAT(std::vector(entries.begin(), entries.end()),
+                ElementsAre(Pair("\uFEFFmark", "1"), Pair("k", "2"), Pair("//d", "y"), Pair("b", "你好\nWorld"),
+                            Pair("c", "d=e"), Pair("f", "g"), Pair("blank", "")));
+    EXPECT_THAT(StringsMapReader(Utf8("12=a\nx=b\n-1=c")).ReadID2StrDict().Keys(), ElementsAre(12u));
+}
+
+TEST_F(Tables, ASavedTableLoadsBackWhole) {
+    table->Add("first", "two\nlines");
+    table->Add("empty", "");
+    table->Add("sign", "=1");
+    table->Add("first", "refused");
+    EXPECT_TRUE(log.Contains(" key == first, value == refused"));
+    ASSERT_TRUE(table->SaveFileToPath(folders.WriteApp("Assets/Resources/Config/saved.txt", "old=1")));
+
+    const Ref<StringDictionary> before = table->GetDicStrs();
+    ASSERT_TRUE(table->LoadData("Assets&Resources&Config&saved.txt"));
+    EXPECT_THAT(table->GetDicStrs()->Values(), ElementsAre("two\nlines", "", "=1"));
+    EXPECT_EQ(table->GetString("first"), "two\nlines");
+    EXPECT_EQ(table->GetString("old"), std::nullopt);
+    EXPECT_TRUE(before->empty());
+
+    EXPECT_TRUE(table->LoadDataFromResource("Config/saved"));
+    EXPECT_FALSE(table->LoadDataFromResource("Config/missing"));
+    EXPECT_EQ(table->Count(), 0);
+}
+
+TEST_F(Tables, TheLanguageListIsReadOnceAndDecidesTheCodes) {
+    WriteResource("Update/Language.txt", "\uFEFFEN\nTH\nEN\n\nVI\n");
+    EXPECT_EQ(UELanguage::GetMultiLanguagePath(false), (List<std::string>{"EN", "TH"}));
+    EXPECT_EQ(UELanguage::GetMultiLanguagePath(true)->Count(), 2);
+    for (const auto& [sdk, engine] : {std::pair("zh", "ZH_CN"), {"th", "TH"}, {"en", "EN"}}) {
+        EXPECT_EQ(UELanguage::SDKLanguage2UELanguage(sdk), engine);
+        EXPECT_EQ(UELanguage::UELanguage2SDKLanguage(engine), sdk);
+    }
+    EXPECT_EQ(UELanguage::SDKLanguage2UELanguage("vi"), "EN");
+    EXPECT_EQ(UELanguage::UELanguage2SDKLanguage("VI"), "en");
+}
+
+TEST_F(Tables, AScriptGetsTheEnglishVariantOrElseTheBasePath) {
+    WriteResource("Update/Language.txt", "EN\n");
+    WriteResource("Update/Language/Language_EN/Notice.txt", "a=b");
+    Testing::ScriptFixture lua;
+    EXPECT_TRUE(lua.Run(R"(
+        local language, kind = RUDavado.UELanguage, RUDavado.ENUM_LANGUAGE_RES.LANGUAGE_RES_UPDATE
+        assert(language.GetCurLanguage() == language.LAN_EN)
+        assert(language.GetPathByCurLanguage("Update/Language/Notice", kind) == "Update/Language/Language_EN/Notice")
+        assert(language.GetPathByCurLanguage("Update/Language/Other", kind) == "Update/Language/Other")
+        assert(language.GetLanguageDirByType(0) == nil)
+        language.MultiLanguageDict = {TH = 2048}
+        assert(language.MultiLanguageDict.TH == 2048)
+    )"));
+    EXPECT_EQ(UELanguage::MultiLanguageDict.ValueOr("TH"), 2048);
+    EXPECT_EQ(UELanguage::AddLanguageToPath("Assets&Atlas&Atlas_Item.png", LANGUAGE_RES_DEFAULT, "TH"),
+              "Assets&Atlas&Language_TH&Atlas_Item.png");
+    EXPECT_EQ(UELanguage::AddLanguageToPath("Assets&Resources&Data&npc&a.txt", LANGUAGE_RES_DATA_TXT, "TH"),
+              "Assets&Resources&Data&Language_TH&npc&a.txt");
+}
+
+class NameConfig : public UEXmlConfigBase {
+public:
+    void ParseData(const pugi::xml_document& document) override {
+        name = UEXmlTools::GetTagStr(document.document_element(), "name").value();
+    }
+
+    std::string name;
+};
+
+TEST_F(Tables, AConfigurationFollowsItsDeclaredEncodingAndLogsItsFailures) {
+    const Ref<NameConfig> config = New<NameConfig>();
+    const auto load = [&](const Bytes& bytes) { return config->LoadData(New<TextAsset>(bytes)); };
+    const std::string body = "<r><!-- note --><name>中<b>文</b></name></r>";
+    for (const Bytes& bytes : {Utf8(body), Encoding::Utf16().Encode("\uFEFF" + body),
+                               Encoding::Named("GBK").Encode("<?xml version='1.0' encoding='GBK'?>" + body)}) {
+        config->name.clear();
+        EXPECT_TRUE(load(bytes));
+        EXPECT_EQ(config->name, "中文");
+    }
+    load(Utf8("<!DOCTYPE r [<!ENTITY x SYSTEM 'file:///etc/hostname'>]><r><name>&x;</name></r>"));
+    EXPECT_EQ(config->name, "&x;");
+
+    EXPECT_FALSE(load(Utf8("<r><name></r>")));
+    EXPECT_TRUE(log.Contains("Load  error: "));
+    EXPECT_FALSE(load(Utf8("<r/>")));
+    EXPECT_TRUE(log.Contains("Parse Xml conf Error "));
+}
+
+TEST_F(Tables, XmlValuesFallBackToZeroAndLogAsAsked) {
+    pugi::xml_document document;
+    document.load_string("<e v=' (1, 2.5, -3) ' bad='(a,2)' big='True' list='1,x,3' empty=''>"
+                         "<pos>1,2;3;4,5,6;1.5,2</pos><none/></e>");
+    pugi::xml_node element = document.document_element();
+    UEXmlTools::AddArray<float>(element, "added", {0.5f, 2});
+    UEXmlTools::AddTagArray<int>(element, "child", {-4});
+
+    EXPECT_EQ(UEXmlTools::GetVector3(element, "v"), Vector3(1, 2.5f, -3));
+    EXPECT_EQ(UEXmlTools::GetIntArray(element, "list"), (List<int>{1, 0, 3}));
+    EXPECT_EQ(UEXmlTools::GetFloatArray(element, "added"), (List<float>{0.5f, 2}));
+    EXPECT_EQ(UEXmlTools::GetTagInt(element, "child"), -4);
+    EXPECT_THAT(UEXmlTools::GetTagPosArray(element, "pos"),
+                ElementsAre(Vector2(1, 2), Vector2(), Vector2(4, 5), Vector2(0, 2)));
+    EXPECT_EQ(UEXmlTools::GetIntArray(element, "empty", false), std::nullopt);
+    EXPECT_TRUE(UEXmlTools::GetTagIntArray(element, "none", false).empty());
+    EXPECT_EQ(UEXmlTools::GetStr(element, "empty", false), "");
+    EXPECT_TRUE(UEXmlTools::GetBoolWithDefault(element, "missing", true));
+    EXPECT_EQ(log.Count("Xml error"), 0);
+
+    EXPECT_EQ(UEXmlTools::GetVector3(element, "bad"), Vector3(0, 2, 0));
+    EXPECT_FALSE(UEXmlTools::GetBool(element, "big", false));
+    EXPECT_FALSE(UEXmlTools::GetBool(element, "missing"));
+    for (const char* line : {"x Parse error a", "load bool value(big) error : True is not true/false",
+                             "cannot find key missing", "value is null or empty missing"})
+        EXPECT_EQ(log.Count(std::string("Xml error : ") + line), 1) << line;
+}
+
+} // namespace
+} // namespace RUDavado
