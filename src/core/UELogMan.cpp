@@ -1,5 +1,7 @@
 #include "core/UELogMan.h"
 
+#include "client/RUDavadoRoot.h"
+#include "client/UEMacroConf.h"
 #include "core/log/LogFile.h"
 #include "core/log/UELog.h"
 #include "host/system/Application.h"
@@ -35,8 +37,7 @@ bool Passes(UEControlLogType category) {
 }
 
 std::string LogFolder() {
-    // TODO(client): start from RUDavadoRoot::PersistentDataPath, which must be readable from any thread
-    return Application::DataFolder() + "/UELog";
+    return RUDavadoRoot::PersistentDataPath() + "/UELog";
 }
 
 std::string NameWithTime(const std::string& prefix) {
@@ -56,8 +57,7 @@ std::string FrameLine(const std::string& frame) {
 } // namespace
 
 bool UELogMan::IsNoLog() {
-    // TODO(client): ask UEMacroConf::IsNoLog(LogType())
-    return LogType() == LOG_TYPE::LOG_NO;
+    return UEMacroConf::IsNoLog(LogType());
 }
 
 void UELogMan::LogMsg(const std::string& msg, bool threadcall, UEControlLogType type) {

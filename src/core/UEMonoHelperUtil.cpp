@@ -1,5 +1,6 @@
 #include "core/UEMonoHelperUtil.h"
 
+#include "client/RUDavadoRoot.h"
 #include "core/containers/FreeList.h"
 
 namespace RUDavado {
@@ -30,8 +31,7 @@ struct Cache : Lists {
 } // namespace
 
 bool UEMonoHelperUtil::IsCaching() {
-    // TODO(client): answer !RUDavadoRoot::IsEditor()
-    return false;
+    return !RUDavadoRoot::IsEditor();
 }
 
 void UEMonoHelperUtil::Destroy() {

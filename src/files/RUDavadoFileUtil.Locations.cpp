@@ -1,5 +1,6 @@
 #include "files/RUDavadoFileUtil.h"
 
+#include "client/RUDavadoRoot.h"
 #include "host/asset/AssetPath.h"
 #include "host/system/Application.h"
 
@@ -21,9 +22,8 @@ std::string FixedDataFolder() {
     static std::string fixedFolder;
 
     const std::lock_guard lock(mutex);
-    if (hostFolder != Application::DataFolder()) {
+    if (hostFolder != RUDavadoRoot::PersistentDataPath()) {
         hostFolder = Application::DataFolder();
-        // TODO(client): take RUDavadoRoot::PersistentDataPath instead
         fixedFolder = hostFolder;
     }
     return fixedFolder;

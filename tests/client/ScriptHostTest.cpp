@@ -4,6 +4,7 @@
 #include "files/Base64.h"
 #include "files/UELuaEncryptUtil.h"
 #include "host/text/Encoding.h"
+#include "platform/Platform.h"
 #include "support/Files.h"
 #include "support/HostTest.h"
 
@@ -17,7 +18,10 @@ using testing::ThrowsMessage;
 /// Runs in a folder of its own, below which the host looks for scripts.
 class ScriptHost : public Testing::HostTest {
 protected:
-    ScriptHost() { std::filesystem::current_path(mFolder.Path()); }
+    ScriptHost() {
+        Platform::UseLocalLua = true;
+        std::filesystem::current_path(mFolder.Path());
+    }
     ~ScriptHost() override {
         UELuaManager::ReleaseInstance();
         std::filesystem::current_path(mFormerFolder);

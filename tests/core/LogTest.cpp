@@ -1,3 +1,4 @@
+#include "client/RUDavadoRoot.h"
 #include "core/TransformExtensions.h"
 #include "core/log/MonoLog.h"
 #include "core/log/UEDebugDataControl.h"
@@ -148,6 +149,8 @@ class ConsoleTest : public LogTest {
 protected:
     ConsoleTest() {
         Window::EnsureOpen();
+        RUDavadoRoot::InitRoot(RES_LOAD_TYPE::RESLOAD_FROM_RESOURCES, LOG_TYPE::LOG_FILE_AND_CONSOLE, false);
+        UELogMan::LogStackTrace(false);
         control->OpenOrCloseConsole(true);
         console = Objects::FindComponent<UIDebugLogConsole>();
         RunFrames(2);

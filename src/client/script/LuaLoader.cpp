@@ -5,6 +5,7 @@
 #include "files/UELuaEncryptUtil.h"
 #include "host/text/Encoding.h"
 #include "host/text/Strings.h"
+#include "platform/Platform.h"
 
 namespace RUDavado {
 namespace {
@@ -15,7 +16,7 @@ constexpr std::string_view kWrappedExtension = ".lua.bytes";
 } // namespace
 
 LuaLoader::LuaLoader() {
-    // TODO(platform): set readsArchives when Platform::CurResLoadType is RESLOAD_FROM_BUNDLE and UseLocalLua is off
+    readsArchives = Platform::CurResLoadType == RES_LOAD_TYPE::RESLOAD_FROM_BUNDLE && !Platform::UseLocalLua;
     AddBytesSearchPath();
 }
 

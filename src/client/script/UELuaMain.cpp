@@ -2,6 +2,7 @@
 
 #include "client/script/UELuaManager.h"
 #include "files/UEBinaryFile.h"
+#include "platform/Platform.h"
 
 namespace RUDavado {
 
@@ -31,8 +32,7 @@ void UELuaMain::LoadMainTable() {
     const Ref<UELuaManager> host = UELuaManager::Get();
     if (!host)
         return;
-    // TODO(platform): pass Platform::EnableLuaDebug instead of its default
-    host->SetDebugMode(false);
+    host->SetDebugMode(Platform::EnableLuaDebug);
     host->DoFile("UELuaMain");
     const auto results = host->CallFunction("GetLuaMain");
     if (!results || results->front().GetKind() != LuaValue::Kind::Table)

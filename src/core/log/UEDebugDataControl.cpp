@@ -1,5 +1,6 @@
 #include "core/log/UEDebugDataControl.h"
 
+#include "client/RUDavadoRoot.h"
 #include "core/UEGameObjectUtil.h"
 #include "core/log/UIDebugLogConsole.h"
 #include "host/object/FrameLoop.h"
@@ -8,6 +9,7 @@
 #include "host/system/Application.h"
 #include "host/system/Clipboard.h"
 #include "host/text/Strings.h"
+#include "platform/Platform.h"
 
 namespace RUDavado {
 namespace {
@@ -38,7 +40,9 @@ void UEDebugDataControl::LogModel::CheckLineCount() {
 Ref<UEDebugDataControl> UEDebugDataControl::ShareInstance() {
     // Never released: worker threads may log while the process ends.
     static const auto* const control = new Ref<UEDebugDataControl>(New<UEDebugDataControl>());
-    // TODO(platform): on the first call only (an atomic flag), OpenOrCloseConsole(true) when Platform::LogType is 2
+    static std::atomic_flag usedBefore;
+    if (!usedBefore.test_and_set() && Platform::LogType == LOG_TYPE::LOG_FILE_AND_CONSOLE)
+        (*control)->OpenOrCloseConsole(true);
     return *control;
 }
 
@@ -113,8 +117,7 @@ void UEDebugDataControl::OpenOrCloseConsole(bool ret) {
 }
 
 bool UEDebugDataControl::NeedPupupException() const {
-    // TODO(client): also require !RUDavadoRoot::IsEditor()
-    return isPopupException && hasException;
+    return isPopupException && hasException && !RUDavadoRoot::IsEditor();
 }
 
 void UEDebugDataControl::SetConsole(const Handle<UIDebugLogConsole>& console) {

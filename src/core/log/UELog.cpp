@@ -1,5 +1,6 @@
 #include "core/log/UELog.h"
 
+#include "client/UEMacroConf.h"
 #include "client/script/UELuaManager.h"
 #include "core/log/UEDebugDataControl.h"
 #include "host/object/Log.h"
@@ -71,7 +72,7 @@ void UELog::Console(const std::string& msg, LoggerType type, const std::string& 
     if (SaveFileMsg() == LOG_TYPE::LOG_FILE)
         return;
     SendToHostConsole(type, line);
-    // TODO(client): hand the line to UEMacroConf::WriteBundleLog
+    UEMacroConf::WriteBundleLog(line);
 }
 
 std::string UELog::GetHeadByType(LoggerType type) const {

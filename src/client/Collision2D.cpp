@@ -1,0 +1,9 @@
+#include "client/Collision2D.h"
+
+namespace RUDavado {
+
+void Collision2D::Start() {}
+
+void Collision2D::Update() {}
+
+} // namespace RUDavado

@@ -1,0 +1,311 @@
+#include "client/RUDavadoRoot.h"
+
+#include "core/UEMonoHelperUtil.h"
+#include "host/object/FrameLoop.h"
+#include "host/object/Log.h"
+#include "host/object/Time.h"
+#include "host/system/Application.h"
+
+#include <mutex>
+
+namespace RUDavado {
+namespace {
+
+constexpr float kOutLogIntervalSeconds = 5;
+
+struct DataPathOverride {
+    std::mutex lock;
+    std::optional<std::string> path;
+};
+
+/// Never destroyed: worker threads may log while the process ends.
+DataPathOverride& DataPath() {
+    static auto* const shared = new DataPathOverride;
+    return *shared;
+}
+
+/// Before the folders that the managers stand on drop their state.
+const FrameHook destroyAtShutdown(FramePhase::Shutdown, &RUDavadoRoot::Shutdown, -100);
+
+/// Runs one step of a manager and keeps it alive meanwhile. A script inside an earlier step may have destroyed the
+/// root, so a manager that is gone is skipped.
+template <class Manager, class Step, class... Arguments>
+void Run(Ref<Manager> manager, Step step, Arguments... arguments) {
+    if (manager)
+        std::invoke(step, *manager, arguments...);
+}
+
+/// Runs a manager's last step, during which it can still be reached through the root, and then forgets it.
+template <class Manager, class Step>
+void Retire(Ref<Manager>& manager, Step lastStep) {
+    Log::Guard("RUDavadoRoot::Destroy", [&] { Run(manager, lastStep); });
+    manager.Reset();
+}
+
+} // namespace
+
+Ref<RUDavadoRoot> RUDavadoRoot::mSystem;
+
+void RUDavadoRoot::InitRoot(RES_LOAD_TYPE loadType, LOG_TYPE logType, bool isEditor) {
+    const auto root = New<RUDavadoRoot>();
+    mSystem = root;
+    root->mbEditor = isEditor;
+    root->mResLoadType = loadType;
+    root->Init();
+
+    UELogMan::LogStackTrace(true);
+    Log::Enabled(logType != LOG_TYPE::LOG_NO);
+    // TODO(resource): in RESLOAD_FROM_BUNDLE only, HasBase64Coder(UEBundleCoder::HasCoder())
+    // TODO(update): IsSmallPackage(UEInGameVersion::IsSmallPackage())
+}
+
+void RUDavadoRoot::Init() {
+    // TODO(resource): mResMgr = New<UEResourceMan>(), then its Start
+    // TODO(update): mCheckVersion = a UECheckVersionAmerica when RUDavadoUtil::IsAmericaChannel(), else UECheckVersion
+    // TODO(scene): mScene = New<UEScene>()
+    // TODO(audio): mSoundMan = New<UEAudioMan>(), then Mute(false)
+    // TODO(attack): mAttackActionModule = New<RUDavado::UEAttackActionMan>()
+    // TODO(attack): mEffectPool = New<UEEffectPool>()
+    // TODO(render): mCamera = New<RUDavado::UECamera>()
+    // TODO(entity): mAimMan = New<RUDavado::UEAimMan>()
+    // TODO(entity): mEntityPool = New<UEEntityPool>()
+}
+
+void RUDavadoRoot::Reset() {
+    if (!mSystem) {
+        InitRoot(RES_LOAD_TYPE::RESLOAD_FROM_BUNDLE, LOG_TYPE::LOG_NO, false);
+        return;
+    }
+    if (mSystem->mDestroying)
+        return;
+    const RES_LOAD_TYPE loadType = ResLoadType();
+    const LOG_TYPE logType = Log::Enabled() ? LOG_TYPE::LOG_FILE_AND_CONSOLE : LOG_TYPE::LOG_NO;
+    DestroyRoot();
+    InitRoot(loadType, logType, false);
+}
+
+void RUDavadoRoot::DestroyRoot() {
+    if (const Ref<RUDavadoRoot> root = mSystem)
+        root->OnDestory();
+}
+
+void RUDavadoRoot::OnDestory() {
+    const Ref<RUDavadoRoot> root = mSystem;
+    if (!root || std::exchange(root->mDestroying, true))
+        return;
+    root->Destroy();
+    mSystem.Reset();
+}
+
+void RUDavadoRoot::Destroy() {
+    LogTime = 0;
+    // TODO(model): UEObjectAnimation::Destroy()
+    // TODO(update): Run(mCheckVersion, &UECheckVersion::Release)
+    // TODO(audio): Retire(mSoundMan, &UEAudioMan::Destroy)
+    // TODO(attack): Retire(mAttackActionModule, &RUDavado::UEAttackActionMan::Destroy)
+    // TODO(entity): Retire(mAimMan, &RUDavado::UEAimMan::Destroy)
+    // TODO(entity): Retire(mEntityPool, &UEEntityPool::Destroy)
+    // TODO(attack): Retire(mEffectPool, &UEEffectPool::Destroy)
+    // TODO(render): Retire(mCamera, &RUDavado::UECamera::Destroy)
+    // TODO(scene): Retire(mScene, &UEScene::Destroy)
+    UEMonoHelperUtil::Destroy();
+    // TODO(resource): Retire(mResMgr, &UEResourceMan::Release)
+    // TODO(update): Retire(mAysnDownLoadMan, &UEHttpAsyncDownLoadMan::Release)
+    // TODO(render): UEShadowManager's Destroy
+    // TODO(resource): UEBundleCoder::Destroy()
+    // TODO(model): destroy UEEntityModel's static attachment helper object
+}
+
+void RUDavadoRoot::Shutdown() {
+    DestroyRoot();
+    UELogMan::LogStackTrace(false);
+    Log::Enabled(true);
+    msMemoryLevel = {};
+    msHasBase64Coder = msIsSmallPackage = msInPack = false;
+    DebugAABBBox = AllShadersHaveWarmup = IsEnableGarCode = false;
+    HostPlayerPos = {};
+    const std::lock_guard lock(DataPath().lock);
+    DataPath().path.reset();
+}
+
+void RUDavadoRoot::Update(uint32_t deltaMilliseconds) {
+    const Ref<RUDavadoRoot> keepAlive = this;
+    // TODO(resource): Run(mResMgr, &UEResourceMan::Update)
+    [[maybe_unused]] const float seconds = static_cast<float>(deltaMilliseconds) / 1000;
+    // TODO(scene): Run(mScene, the scene's tick, seconds)
+    // TODO(render): Run(mCamera, the camera's tick, seconds)
+    // TODO(attack): Run(mEffectPool, &UEEffectPool::Update, seconds)
+    // TODO(attack): Run(mAttackActionModule, the attack manager's tick, seconds)
+    // TODO(audio): Run(mSoundMan, the audio manager's tick, deltaMilliseconds)
+    // TODO(entity): Run(mAimMan, the aim manager's tick, float(deltaMilliseconds))
+    // TODO(entity): Run(mEntityPool, &UEEntityPool::Update, seconds)
+    if (mDestroying)
+        return;
+    // TODO(render): the tick of UEShadowManager
+    // TODO(audio): UEKSequencerMan's Tick(seconds)
+    // TODO(audio): the tick of UEMovie
+    // TODO(update): UERecordeBundle's Update
+    // TODO(update): Run(mAysnDownLoadMan, its tick)
+}
+
+void RUDavadoRoot::LateUpdate() {
+    const Ref<RUDavadoRoot> keepAlive = this;
+    // TODO(scene): Run(mScene, the scene's late tick)
+    // TODO(entity): Run(mEntityPool, the pool's late tick)
+}
+
+void RUDavadoRoot::OnLevelWasLoaded() {
+    const Ref<RUDavadoRoot> keepAlive = this;
+    // TODO(resource): Run(mResMgr, &UEResourceMan::OnEnterScene)
+    // TODO(render): Run(mCamera, &RUDavado::UECamera::OnEnterScene)
+    // TODO(scene): Run(mScene, &UEScene::OnEnterScene)
+}
+
+void RUDavadoRoot::CleaningUpMemory(bool cleanAll) {
+    const Ref<RUDavadoRoot> keepAlive = this;
+    // TODO(attack): Run(mEffectPool, the pool's memory clean-up, cleanAll)
+    // TODO(entity): Run(mEntityPool, the pool's memory clean-up, cleanAll)
+    // TODO(resource): Run(mResMgr, &UEResourceMan::OnLeaveScene, false, true)
+}
+
+void RUDavadoRoot::SetPlatformInfo(LOG_TYPE logType, int maxBundleLoadCount, int maxAssetLoadCount, bool soundMute) {
+    UELogMan::LogType(logType);
+    if (!mSystem)
+        return;
+    // TODO(audio): SoundMan()->Mute(soundMute)
+    // TODO(resource): set MaxLoadingNum of the bundle queue and of the asset queue
+}
+
+void RUDavadoRoot::SetCacheLevelByMemory(MEMORY_LEVEL level) {
+    if (!mSystem)
+        return;
+    MemoryLevel(level);
+    // TODO(resource): return above without a resource manager; ResMgr()->SetLoadingLevelByMemory(level)
+    // TODO(attack): EffectPool()->SetCachedLevelByMemory(level)
+    // TODO(entity): EntityPool()->SetCachedLevelByMemory(level)
+}
+
+bool RUDavadoRoot::IsLowMemoryIphone() {
+    return MemoryLevel() == MEMORY_LEVEL::MEMORY_LOW;
+}
+
+bool RUDavadoRoot::IsIosLowMemoryIphone() {
+    UELogMan::LogMsg("IsIosLowMemoryIphone: False");
+    return false;
+}
+
+void RUDavadoRoot::WarmupShadersNeeded() {
+    // TODO(resource): once, load SHADER_VARIANTS_PATH at once with USE_LIFE, warm it up and set AllShadersHaveWarmup
+}
+
+void RUDavadoRoot::UpdateLogTime() {
+    if (mResLoadType != RES_LOAD_TYPE::RESLOAD_FROM_BUNDLE)
+        return;
+    const auto now = static_cast<float>(Time::RealSeconds());
+    if (LogTime == 0)
+        LogTime = now;
+    if (now - LogTime >= kOutLogIntervalSeconds) {
+        UELogMan::CreateOutLog();
+        LogTime = now;
+    }
+}
+
+Ref<RUDavadoRoot> RUDavadoRoot::Root() {
+    return mSystem;
+}
+
+bool RUDavadoRoot::IsRunning() {
+    return static_cast<bool>(mSystem);
+}
+
+Ref<UEResourceMan> RUDavadoRoot::ResMgr() {
+    return mSystem ? mSystem->mResMgr : nullptr;
+}
+
+Ref<UEResourceMan> RUDavadoRoot::ResMgrImp() {
+    return ResMgr();
+}
+
+Ref<UEScene> RUDavadoRoot::Scene() {
+    return mSystem ? mSystem->mScene : nullptr;
+}
+
+Ref<UE::Update::UEHttpAsyncDownLoadMan> RUDavadoRoot::AysnDownLoadMan() {
+    return mSystem ? mSystem->mAysnDownLoadMan : nullptr;
+}
+
+bool RUDavadoRoot::IsEditor() {
+    return !mSystem || mSystem->mbEditor;
+}
+
+Ref<UEScene> RUDavadoRoot::SceneImp() {
+    return mSystem->mScene;
+}
+
+void RUDavadoRoot::SceneImp(const Ref<UEScene>& scene) {
+    mSystem->mScene = scene;
+}
+
+Ref<UECamera> RUDavadoRoot::UECamera() {
+    return mSystem->mCamera;
+}
+
+Ref<UEAudioMan> RUDavadoRoot::SoundMan() {
+    return mSystem->mSoundMan;
+}
+
+Ref<UEAttackActionMan> RUDavadoRoot::UEAttackActionMan() {
+    return mSystem->mAttackActionModule;
+}
+
+Ref<UEAimMan> RUDavadoRoot::UEAimMan() {
+    return mSystem->mAimMan;
+}
+
+Ref<UEEffectPool> RUDavadoRoot::EffectPool() {
+    return mSystem->mEffectPool;
+}
+
+Ref<UEEntityPool> RUDavadoRoot::EntityPool() {
+    return mSystem->mEntityPool;
+}
+
+Ref<UE::Update::UECheckVersion> RUDavadoRoot::CheckVersion() {
+    return mSystem->mCheckVersion;
+}
+
+void RUDavadoRoot::AysnDownLoadMan(const Ref<UE::Update::UEHttpAsyncDownLoadMan>& manager) {
+    mSystem->mAysnDownLoadMan = manager;
+}
+
+RES_LOAD_TYPE RUDavadoRoot::ResLoadType() {
+    return mSystem->mResLoadType;
+}
+
+void RUDavadoRoot::ResLoadType(RES_LOAD_TYPE loadType) {
+    mSystem->mResLoadType = loadType;
+}
+
+bool RUDavadoRoot::LoadFromBundle() {
+    return ResLoadType() == RES_LOAD_TYPE::RESLOAD_FROM_BUNDLE;
+}
+
+bool RUDavadoRoot::LoadFromResource() {
+    return ResLoadType() == RES_LOAD_TYPE::RESLOAD_FROM_RESOURCES;
+}
+
+bool RUDavadoRoot::LoadFromBundleAndRes() {
+    return ResLoadType() == RES_LOAD_TYPE::RESLOAD_FROM_RESOURCES_AND_BUNDLE;
+}
+
+std::string RUDavadoRoot::PersistentDataPath() {
+    const std::lock_guard lock(DataPath().lock);
+    return DataPath().path ? *DataPath().path : Application::DataFolder();
+}
+
+void RUDavadoRoot::PersistentDataPath(const std::string& path) {
+    const std::lock_guard lock(DataPath().lock);
+    DataPath().path = path;
+}
+
+} // namespace RUDavado

@@ -1,0 +1,51 @@
+#include "client/UEMacroConf.h"
+
+#include "files/RUDavadoFileUtil.h"
+#include "host/asset/BuiltInStore.h"
+#include "host/render/Shader.h"
+#include "host/text/Text.h"
+
+#include <algorithm>
+#include <malloc.h>
+
+namespace RUDavado {
+
+bool UEMacroConf::IsNoLog(LOG_TYPE logType) {
+    return logType == LOG_TYPE::LOG_NO;
+}
+
+Ref<Shader> UEMacroConf::GetShader(const std::string& name) {
+    // TODO(resource): first, when the resource manager exists and HasAsset, the Shader that GetAsset(USE_LIFE) gives
+    return BuiltInStore::Load<Shader>(RUDavadoFileUtil::GetResourcesLoadPathByName(name));
+}
+
+bool UEMacroConf::IsKelvoEditor() {
+    return false;
+}
+
+bool UEMacroConf::IsChinese(const std::string& text) {
+    const std::u16string units = Text::ToUtf16(text);
+    const auto isIdeograph = [](char16_t unit) { return unit >= 0x4E00 && unit <= 0x9FA5; };
+    return !units.empty() && std::all_of(units.begin(), units.end(), isIdeograph);
+}
+
+void UEMacroConf::ProcessAndroidSkinPathName(InOut<std::string> path) {
+    const std::string extension = RUDavadoFileUtil::PrefabExt;
+    path = Text::Replace(path, extension, RUDavadoFileUtil::AndroidEndName + extension);
+}
+
+std::string UEMacroConf::GetMemeryInfo() {
+    const struct mallinfo2 heap = mallinfo2();
+    const size_t mebibytes = (heap.uordblks + heap.hblkhd) / (1024 * 1024);
+    return "memery: \nGCTotalMemory:" + std::to_string(mebibytes) + "M\n";
+}
+
+void UEMacroConf::WriteBundleLog(const std::string& message) {}
+
+void UEMacroConf::RayTraceTerrainHitUV(const Vector3& hitPosition, const Rect& terrain, UERayTrace& trace) {}
+
+void UEMacroConf::SetAdvancedSkinRenderer(const Handle<SkinnedMeshRenderer>& renderer) {}
+
+void UEMacroConf::ChineseWarning(const std::string& path) {}
+
+} // namespace RUDavado
