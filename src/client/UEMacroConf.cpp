@@ -1,14 +1,29 @@
 #include "client/UEMacroConf.h"
 
+#include "files/CommonUtility.h"
 #include "files/RUDavadoFileUtil.h"
 #include "host/asset/BuiltInStore.h"
 #include "host/render/Shader.h"
+#include "host/render/Texture.h"
 #include "host/text/Text.h"
+#include "host/toolkit/ToolkitAssets.h"
 
 #include <algorithm>
 #include <malloc.h>
 
 namespace RUDavado {
+namespace {
+
+/// The widget toolkit loads through the engine from the first screen on, also before there is an engine root.
+[[maybe_unused]] const bool kToolkitConnected = [] {
+    ToolkitAssets::shaderLoader = &UEMacroConf::GetShader;
+    ToolkitAssets::textureLoader = [](const std::string& path) {
+        return As<Texture>(CommonUtility::GetAsset(path, true));
+    };
+    return true;
+}();
+
+} // namespace
 
 bool UEMacroConf::IsNoLog(LOG_TYPE logType) {
     return logType == LOG_TYPE::LOG_NO;

@@ -144,6 +144,7 @@ TEST_F(PanelTest, ShadersAreAskedForByPathOnce) {
     EXPECT_FALSE(UIShaderFinder::Find("Hidden/Unlit/Additive UVMove 1"));
 
     int loads = 0;
+    const auto engineLoader = ToolkitAssets::shaderLoader;
     ToolkitAssets::shaderLoader = [&](const std::string&) { return ++loads, Ref<Shader>(); };
     UIShaderFinder::Find("Unlit/Text");
     UIShaderFinder::Find("Unlit/Text");
@@ -151,7 +152,7 @@ TEST_F(PanelTest, ShadersAreAskedForByPathOnce) {
     UIShaderFinder::ClearCache();
     UIShaderFinder::Find("Unlit/Text");
     EXPECT_EQ(loads, 2);
-    ToolkitAssets::shaderLoader = nullptr;
+    ToolkitAssets::shaderLoader = engineLoader;
 }
 
 } // namespace

@@ -316,10 +316,10 @@ void InputField::OnSelect(bool isSelected) {
 }
 
 void InputField::OnPress(bool isPressed) {
-    if (const std::optional<int> gap = isPressed ? GapAtTouch() : std::nullopt) {
-        MoveCaret(*gap, false);
-        OpenCustomKeyboard();
-    }
+    if (!isPressed || !mSelected)
+        return;
+    MoveCaret(GapAtTouch().value_or(mCaret), false);
+    OpenCustomKeyboard();
 }
 
 void InputField::OnDrag(const Vector2&) {

@@ -98,8 +98,6 @@ Ref<Shader> UIShaderFinder::Find(const std::string& name) {
         return cached->second;
     const std::optional<std::string> path = GetShaderPathByName(name);
     Ref<Shader> shader = path ? ToolkitAssets::LoadShader(*path) : nullptr;
-    if (path && !shader)
-        shader = Shader::Find(name);
     return msPathShaderCacheDict[name] = std::move(shader);
 }
 

@@ -1,0 +1,229 @@
+#include "host/object/Scene.h"
+#include "host/render/Texture.h"
+#include "host/toolkit/layout/ScreenAnchor.h"
+#include "host/toolkit/layout/WidgetBounds.h"
+#include "support/Content.h"
+#include "support/ScriptFixture.h"
+#include "support/ToolkitTest.h"
+
+#include <fmt/format.h>
+
+using namespace Host;
+using namespace Testing;
+
+namespace {
+
+using Kind = UIBasicSprite::Type;
+using Fill = UIBasicSprite::FillDirection;
+
+class SpriteTest : public ToolkitTest {
+protected:
+    /// A "frame" sprite from (0, 0) to (100, 60), with further saved fields.
+    Handle<AtlasSprite> Make(Kind kind, const std::string& fields = "") {
+        const auto sprite = Spawn(R"({"components": [{"class": "AtlasSprite", "mSpriteName": "frame", "mHeight": 60,
+                                      "mPivot": "BottomLeft")" +
+                                      fields + "}]}",
+                                  root->GetTransform())
+                                ->GetComponent<AtlasSprite>();
+        sprite->CurrentAtlas(atlas);
+        sprite->type(kind);
+        return sprite;
+    }
+
+    /// The quad's corners as "x,y x,y x,y x,y"; for UVs, in pixels of the atlas.
+    static std::string Quad(const Handle<AtlasSprite>& sprite, int index, bool uvs = false) {
+        RunFrames();
+        std::string text;
+        for (int i = index * 4; i < index * 4 + 4; ++i) {
+            const Vector2 corner = uvs ? sprite->Geometry().uvs[i] * 64 : sprite->Geometry().verts[i].XY();
+            text += fmt::format("{}{:.3g},{:.3g}", text.empty() ? "" : " ", Math::Round(corner.x * 100) / 100 + 0.0f,
+                                Math::Round(corner.y * 100) / 100 + 0.0f);
+        }
+        return text;
+    }
+
+    static int QuadCount(const Handle<AtlasSprite>& sprite) {
+        RunFrames();
+        EXPECT_EQ(sprite->Geometry().cols.size(), sprite->Geometry().verts.size());
+        return sprite->Geometry().verts.Count() / 4;
+    }
+};
+
+TEST_F(SpriteTest, EachKindBuildsItsQuads) {
+    const struct {
+        Kind kind;
+        const char* fields;
+        int count;
+        int index;
+        const char* corners;
+        const char* uvs;
+    } cases[] = {
+        {Kind::Simple, R"(, "mFlip": "Vertically")", 1, 0, "0,0 0,60 100,60 100,0", "0,32 0,0 32,0 32,32"},
+        {Kind::Sliced, "", 9, 4, "3,2 3,58 96,58 96,2", "3,2 3,30 28,30 28,2"},
+        {Kind::Sliced, R"(, "mFlip": "Horizontally", "centerType": "Invisible")", 8, 0, "0,0 0,2 4,2 4,0",
+         "32,0 32,2 28,2 28,0"},
+        {Kind::Tiled, "", 12, 11, "75,56 75,60 100,60 100,56", "3,2 3,6 28,6 28,2"},
+        {Kind::Rect, R"(, "mFillAmountXMin": 0.25, "mFillAmountXMax": 0.75)", 1, 0, "25,0 25,60 75,60 75,0",
+         "8,0 8,32 24,32 24,0"},
+        {Kind::Filled, R"(, "mFillDirection": "Horizontal", "mFillAmount": 0.25, "mInvert": true)", 1, 0,
+         "75,0 75,60 100,60 100,0", "24,0 24,32 32,32 32,0"},
+        {Kind::Filled, R"(, "mFillAmount": 0.5)", 2, 1, "0,30 0,60 50,60 50,30", "0,16 0,32 16,32 16,16"},
+        {Kind::Filled, R"(, "mFillDirection": "Radial90", "mFillAmount": 0.5)", 1, 0, "0,0 100,60 100,60 100,0",
+         "0,0 32,32 32,32 32,0"},
+        {Kind::Filled, R"(, "mFillDirection": "Radial180", "mFillAmount": 0.25)", 1, 0, "0,0 0,60 0,60 50,0",
+         "0,0 0,32 0,32 16,0"},
+        {Kind::Advanced, R"(, "leftType": "Invisible", "topType": "Tiled")", 9, 5, "78,58 78,60 96,60 96,58",
+         "3,30 3,32 21,32 21,30"},
+        {Kind::MirroredSimple, "", 2, 1, "50,0 50,60 100,60 100,0", "32,0 32,32 0,32 0,0"},
+        {Kind::MirroredSliced, "", 18, 13, "54,2 54,58 97,58 97,2", "28,2 28,30 3,30 3,2"},
+        {Kind::MirroredCrossSimple, "", 4, 1, "0,30 0,0 50,0 50,30", "0,0 0,32 32,32 32,0"},
+        {Kind::MirroredCrossSliced, "", 36, 31, "54,2 54,28 97,28 97,2", "28,30 28,2 3,2 3,30"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(fmt::format("kind {}{}", static_cast<int>(test.kind), test.fields));
+        const auto sprite = Make(test.kind, test.fields);
+        EXPECT_EQ(QuadCount(sprite), test.count);
+        EXPECT_EQ(Quad(sprite, test.index), test.corners);
+        EXPECT_EQ(Quad(sprite, test.index, true), test.uvs);
+    }
+}
+
+TEST_F(SpriteTest, TheCrossKindsSpreadOneGradientOverTheWhole) {
+    for (const Kind kind : {Kind::MirroredCrossSimple, Kind::MirroredCrossSliced}) {
+        const auto sprite = Make(kind, R"(, "mApplyGradient": true, "mGradientBottom": [0, 0, 0, 1])");
+        for (int i = 0; i < 4 * QuadCount(sprite); ++i)
+            EXPECT_NEAR(sprite->Geometry().cols[i].r, sprite->Geometry().verts[i].y / 60, 0.04f);
+    }
+}
+
+TEST_F(SpriteTest, SizesKeepToTheBordersAndTheCrop) {
+    const auto sprite = Make(Kind::Sliced);
+    sprite->SetDimensions(0, -5);
+    EXPECT_EQ(sprite->LocalSize(), Vector2(8, 4));
+    sprite->type(Kind::Rect);
+    sprite->Width(101);
+    sprite->fillAmountXMin(0.5f);
+    sprite->fillAmountXMax(1.5f);
+    EXPECT_EQ(sprite->curWidth(), 50);
+    sprite->MakePixelPerfect();
+    EXPECT_EQ(sprite->LocalSize(), Vector2(32, 32));
+}
+
+TEST_F(SpriteTest, BadValuesDrawNothingOrSomethingBounded) {
+    const float nan = std::nanf("");
+    EXPECT_EQ(QuadCount(AddSprite("missing", 10, 10)), 0);
+    EXPECT_EQ(QuadCount(Make(static_cast<Kind>(10))), 0);
+    EXPECT_EQ(QuadCount(Make(Kind::Filled, R"(, "mFillAmount": "NaN")")), 0);
+    EXPECT_EQ(QuadCount(Make(Kind::Tiled, R"(, "mWidth": -3)")), 0);
+    EXPECT_LE(QuadCount(Make(Kind::Tiled, R"(, "mWidth": 2000000000)")), 513 * 3);
+    const auto sprite = Make(Kind::Sliced);
+    sprite->SetRect(nan, 0, nan, 1);
+    sprite->Alpha(nan);
+    EXPECT_EQ(QuadCount(sprite), 0);
+    Objects::DestroyNow(atlas->MainTexture());
+    EXPECT_THAT(PixelAt(Draw(), 10, 10), Shows(Color::Black()));
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(SpriteTest, StatesShowAndGiveTheColourBackInAnyOrder) {
+    const auto sprite = AddSprite("red", 20, 20);
+    sprite->Intensity(0.5f);
+    sprite->SetGray(true);
+    EXPECT_THAT(PixelAt(Draw(), 0, 0), Shows({0.3f, 0.3f, 0.3f}));
+    sprite->SetGray(false);
+    sprite->SetLowlight(true);
+    EXPECT_THAT(PixelAt(Draw(), 0, 0), Shows({0.5f, 0, 0}));
+    sprite->SetLowlight(false);
+
+    const Color tint(0.2f, 0.4f, 0.6f, 0.5f);
+    const std::array states = {&Widget::SetGray, &Widget::SetHighlight, &Widget::SetLowlight};
+    for (const Handle<Widget>& widget : {Handle<Widget>(sprite), Handle<Widget>(Add<Label>())}) {
+        widget->Tint(tint);
+        for (int order = 0; order < 9; ++order) {
+            for (const bool on : {true, true, false}) {
+                for (int i = 0; i < 3; ++i)
+                    (*widget.*states[(i + (on ? order / 3 : order)) % 3])(on);
+                EXPECT_EQ(widget->Alpha(), 0.5f);
+            }
+            EXPECT_EQ(widget->Tint(), tint) << order;
+        }
+        widget->SetGray(true);
+        widget->Tint(Color::Green());
+        widget->SetGray(false);
+        EXPECT_EQ(widget->Tint(), Color::Green());
+        EXPECT_EQ(widget->StartingColor(), Color::White());
+    }
+}
+
+TEST_F(SpriteTest, ThePoolHandsOutListsThatAreLargeEnough) {
+    constexpr int kLarge = 1 << 20;
+    WidgetGeometry spare;
+    spare.verts.resize(kLarge);
+    const Vector3* storage = spare.verts.data();
+    CachedGeometries::PushToCachedGeometries(spare);
+    WidgetGeometry larger;
+    CachedGeometries::PullFromCachedGeometries(kLarge + 1, larger);
+    EXPECT_GT(larger.verts.capacity(), kLarge);
+    CachedGeometries::PullFromCachedGeometries(kLarge - 1, spare);
+    EXPECT_EQ(spare.verts.data(), storage);
+    EXPECT_TRUE(spare.verts.empty());
+}
+
+TEST_F(SpriteTest, AnchorsFollowTheirTargetsWithinOneFrame) {
+    const auto inner = Add<Widget>();
+    const auto outer = Add<Widget>({10, 0});
+    const auto base = Add<Widget>({20, 20});
+    inner->SetAnchor(outer->GetTransform(), 5, 5, -5, -5);
+    outer->SetAnchor(base->GetTransform());
+    base->Width(61);
+    RunFrames();
+    EXPECT_EQ(inner->LocalSize(), Vector2(51, 90));
+    inner->MoveKeepingAnchors(3, 0);
+    RunFrames();
+    EXPECT_THAT(inner->OwnTransform().LocalPosition(), IsAt(23, 20, 0));
+
+    base->SetAnchor(inner->GetTransform());
+    RunFrames();
+    EXPECT_EQ(log.Errors(), "") << "a cycle must end";
+}
+
+TEST_F(SpriteTest, ScreenAnchorsKeepToTheSafeAreaAndRunOnce) {
+    const auto anchor = Add<ScreenAnchor>();
+    int runs = 0;
+    anchor->onUpdated = [&] { ++runs; };
+    anchor->side = WidgetPivot::TopLeft;
+    ScreenAnchor::safeInset = {20, 0};
+    RunFrames(2);
+    EXPECT_THAT(anchor->OwnTransform().LocalPosition(), IsAt(-80, 100, 0));
+    anchor->adaptation = ScreenAnchor::Adaptation::WholeScreen;
+    anchor->Enabled(true);
+    RunFrames(2);
+    EXPECT_THAT(anchor->OwnTransform().LocalPosition(), IsAt(-100, 100, 0));
+    EXPECT_EQ(runs, 2);
+    ScreenAnchor::safeInset = {};
+}
+
+TEST_F(SpriteTest, BoundsHonourInactiveObjectsAndMarks) {
+    const auto top = AddSprite("white", 10, 10, {5, 0});
+    const auto marked = AddSprite("white", 100, 10, {}, top);
+    AddSprite("white", 10, 40, {}, marked);
+    AddSprite("white", 300, 10, {}, top)->OwnObject().SetActive(false);
+    const Handle<Transform> space = root->GetTransform();
+    WidgetBounds::Mark(marked->GetSceneObject(), ContentIgnore::Self);
+    EXPECT_EQ(WidgetBounds::Relative(space, top->GetTransform()), Bounds({5, 0, 0}, {100, 40, 0}));
+    EXPECT_EQ(WidgetBounds::Relative(space, top->GetTransform(), true).Size().x, 300);
+    EXPECT_THAT(WidgetBounds::OfContent(space, top->GetTransform()).Size(), IsAt(10, 40, 0));
+    WidgetBounds::Mark(marked->GetSceneObject(), ContentIgnore::All);
+    EXPECT_THAT(WidgetBounds::OfContent(marked->GetTransform(), top->GetTransform()).Size(), IsAt(10, 10, 0));
+}
+
+TEST_F(SpriteTest, ScriptsReachSpritesAndLabels) {
+    ScriptFixture lua;
+    lua.Set("sprite", Make(Kind::Rect));
+    lua.Set("label", Add<Label>());
+    EXPECT_EQ(lua.Eval<int>("sprite.fillAmountXMax = 0.5; return sprite.curWidth"), 50);
+    EXPECT_TRUE(lua.Run("sprite.type = Host.UIBasicSprite.Type.Sliced; assert(sprite.minWidth == 8)"));
+    EXPECT_TRUE(lua.Run("label.Text = 'abc'; assert(label.PrintedSize.y == 16)"));
+}
+
+} // namespace
