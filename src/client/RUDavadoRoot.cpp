@@ -5,6 +5,7 @@
 #include "host/object/Log.h"
 #include "host/object/Time.h"
 #include "host/system/Application.h"
+#include "render/camera/UECamera.h"
 
 #include <mutex>
 
@@ -66,7 +67,7 @@ void RUDavadoRoot::Init() {
     // TODO(audio): mSoundMan = New<UEAudioMan>(), then Mute(false)
     // TODO(attack): mAttackActionModule = New<RUDavado::UEAttackActionMan>()
     // TODO(attack): mEffectPool = New<UEEffectPool>()
-    // TODO(render): mCamera = New<RUDavado::UECamera>()
+    mCamera = New<RUDavado::UECamera>();
     // TODO(entity): mAimMan = New<RUDavado::UEAimMan>()
     // TODO(entity): mEntityPool = New<UEEntityPool>()
 }
@@ -106,7 +107,7 @@ void RUDavadoRoot::Destroy() {
     // TODO(entity): Retire(mAimMan, &RUDavado::UEAimMan::Destroy)
     // TODO(entity): Retire(mEntityPool, &UEEntityPool::Destroy)
     // TODO(attack): Retire(mEffectPool, &UEEffectPool::Destroy)
-    // TODO(render): Retire(mCamera, &RUDavado::UECamera::Destroy)
+    Retire(mCamera, &RUDavado::UECamera::OnDestroy);
     // TODO(scene): Retire(mScene, &UEScene::Destroy)
     UEMonoHelperUtil::Destroy();
     // TODO(resource): Retire(mResMgr, &UEResourceMan::Release)
@@ -131,9 +132,9 @@ void RUDavadoRoot::Shutdown() {
 void RUDavadoRoot::Update(uint32_t deltaMilliseconds) {
     const Ref<RUDavadoRoot> keepAlive = this;
     // TODO(resource): Run(mResMgr, &UEResourceMan::Update)
-    [[maybe_unused]] const float seconds = static_cast<float>(deltaMilliseconds) / 1000;
+    const float seconds = static_cast<float>(deltaMilliseconds) / 1000;
     // TODO(scene): Run(mScene, the scene's tick, seconds)
-    // TODO(render): Run(mCamera, the camera's tick, seconds)
+    Run(mCamera, &RUDavado::UECamera::Update, seconds);
     // TODO(attack): Run(mEffectPool, &UEEffectPool::Update, seconds)
     // TODO(attack): Run(mAttackActionModule, the attack manager's tick, seconds)
     // TODO(audio): Run(mSoundMan, the audio manager's tick, deltaMilliseconds)
@@ -157,7 +158,7 @@ void RUDavadoRoot::LateUpdate() {
 void RUDavadoRoot::OnLevelWasLoaded() {
     const Ref<RUDavadoRoot> keepAlive = this;
     // TODO(resource): Run(mResMgr, &UEResourceMan::OnEnterScene)
-    // TODO(render): Run(mCamera, &RUDavado::UECamera::OnEnterScene)
+    Run(mCamera, &RUDavado::UECamera::OnEnterScene);
     // TODO(scene): Run(mScene, &UEScene::OnEnterScene)
 }
 

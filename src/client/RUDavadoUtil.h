@@ -60,8 +60,17 @@ public:
     // Quality and culling
 
     // TODO(attack): SetEffectLvBySetting, in facade/Effects.cpp
-    // TODO(render): Set{ShadowLv,Bloom,MSAA,Cull}BySetting, in facade/Quality.cpp
-    // TODO(render): SetScnEffectCull, SetCullLayer and SetCameraCullAndDistance, in facade/Quality.cpp
+
+    // TODO(render): SetShadowLvBySetting, in facade/Quality.cpp
+    static void SetBloomBySetting(bool bloom);
+    static void SetMSAABySetting(bool msaa);
+    /// Only the two ornament distances have an effect; 0 hides that layer.
+    static void SetCullBySetting(bool cameraCull, int cullDistance, float ornamentDistance,
+                                 float secondOrnamentDistance, float effectDistance);
+    static void SetScnEffectCull(bool open);
+    static void SetCullLayer(int layer, bool open);
+    /// With `cull`, geometry fades into the sky at `distance`; without, the far plane is 3000.
+    static void SetCameraCullAndDistance(bool cull, float distance);
 };
 
 } // namespace RUDavado
