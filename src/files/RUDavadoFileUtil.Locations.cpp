@@ -22,9 +22,9 @@ std::string FixedDataFolder() {
     static std::string fixedFolder;
 
     const std::lock_guard lock(mutex);
-    if (hostFolder != RUDavadoRoot::PersistentDataPath()) {
+    if (hostFolder != Application::DataFolder()) {
         hostFolder = Application::DataFolder();
-        fixedFolder = hostFolder;
+        fixedFolder = RUDavadoRoot::PersistentDataPath();
     }
     return fixedFolder;
 }

@@ -26,6 +26,8 @@ const Bytes kRecord = {
     0, 0, 0x80, 0x3E, 0, 0, 0, 0x3F, 0, 0, 0x40, 0x3F, 0, 0, 0x80, 0x3F,       // (0.25, 0.5, 0.75, 1)
     0, 0, 0x80, 0x3F, 0, 0, 0x80, 0x3F, 0, 0, 0x80, 0x3F,                      // centre (1, 1, 1)
     0, 0, 0, 0x40, 0, 0, 0x40, 0x40, 0, 0, 0x80, 0x40,                         // half sizes (2, 3, 4)
+    0, 0, 0x80, 0x3F, 0, 0, 0x80, 0x3F, 0, 0, 0x80, 0x3F,                      // the same as bounds
+    0, 0, 0, 0x40, 0, 0, 0x40, 0x40, 0, 0, 0x80, 0x40,
     1, 0xFE, 0xFF, 0xEF, 0xBE, 0xAD, 0xDE,                                     // true, -2, 0xDEADBEEF
     2, 0x42, 0,                                                                // length-prefixed "B"
 };
@@ -38,6 +40,7 @@ void CopyRecord(const Ref<UEBinaryFile>& from, const Ref<UEBinaryFile>& to) {
     EditSLBinary::SaveVector3(to, from->ReadVector3());
     EditSLBinary::SaveQuaternion(to, from->ReadQuaternion());
     EditSLBinary::SaveColor(to, from->ReadColor());
+    EditSLBinary::SaveAABB(to, EditSLBinary::LoadAABB(from));
     EditSLBinary::SaveBounds(to, EditSLBinary::LoadBounds(from));
     to->Writer->WriteBoolean(from->Reader->ReadBoolean());
     to->Writer->WriteInt16(from->Reader->ReadInt16());
@@ -54,6 +57,7 @@ TEST_F(FileClasses, LoadsEveryFieldOfAHandLaidRecord) {
     EXPECT_EQ(binary->ReadVector3(), Vector3(1, 2, 3));
     EXPECT_TRUE(binary->ReadQuaternion().Equals({0, -1, 0, 0.5f}));
     EXPECT_EQ(binary->ReadColor(), Color(0.25f, 0.5f, 0.75f, 1));
+    EXPECT_EQ(EditSLBinary::LoadAABB(binary).Maxs(), Vector3(3, 4, 5));
     EXPECT_EQ(EditSLBinary::LoadBounds(binary).Min(), Vector3(-1, -2, -3));
     EXPECT_TRUE(binary->Reader->ReadBoolean());
     EXPECT_EQ(binary->Reader->ReadInt16(), -2);

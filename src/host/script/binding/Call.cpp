@@ -1,5 +1,7 @@
 #include "host/script/binding/Call.h"
 
+#include "host/text/Strings.h"
+
 namespace Host::Lua {
 namespace {
 
@@ -332,7 +334,12 @@ int CallBestOverload(lua_State* L, std::span<const Overload> overloads) {
     std::string given;
     for (int index = 1; index <= lua_gettop(L); ++index)
         given += (index > 1 ? ", " : "") + Describe(L, index);
-    throw Error(fmt::format("no overload takes ({})", given));
+    std::string error = fmt::format("no overload takes ({})", given);
+    if (const Type* owner = overloads.empty() ? nullptr : overloads.front().owner) {
+        error += fmt::format("; invalid arguments to method: {}.{}", Text::Replace(owner->fullName, "::", "."),
+                             overloads.front().method->name);
+    }
+    throw Error(error);
 }
 
 int CallThunk(lua_State* L, int first, const Signature& signature, Thunk thunk, void* self) {

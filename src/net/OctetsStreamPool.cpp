@@ -1,0 +1,77 @@
+#include "net/OctetsStreamPool.h"
+
+#include "core/UELogMan.h"
+#include "core/containers/ObjectPool.h"
+#include "host/object/FrameLoop.h"
+
+namespace RUDavado {
+namespace {
+
+using VORN::Common::Octets;
+using VORN::Common::OctetsStream;
+
+std::mutex bucketsMutex;
+std::map<int, ObjectPool<OctetsStream>> msPoolDict;
+
+const FrameHook dropBuckets(FramePhase::Shutdown, [] {
+    const std::lock_guard lock(bucketsMutex);
+    msPoolDict.clear();
+});
+
+int CompactLength(uint32_t value) {
+    if (value < 0x4000)
+        return value < 0x40 ? 1 : 2;
+    return value < 0x2000'0000 ? 4 : 5;
+}
+
+/// False when there is no bucket of that capacity.
+bool ReturnToBucket(const Ref<SharedBytes>& storage) {
+    const std::lock_guard lock(bucketsMutex);
+    const auto bucket = msPoolDict.find(storage->Length());
+    if (bucket == msPoolDict.end())
+        return false;
+    bucket->second.Release(New<OctetsStream>(storage));
+    return true;
+}
+
+} // namespace
+
+Ref<OctetsStream> OctetsStreamPool::Get(uint32_t type, const Octets& payload) {
+    const int capacity = GetOctetsStreamLength(type, payload);
+    const std::lock_guard lock(bucketsMutex);
+    const Ref<OctetsStream> stream = msPoolDict[capacity].Get();
+    stream->isFromPool = true;
+    return stream;
+}
+
+int OctetsStreamPool::GetOctetsStreamLength(uint32_t type, const Octets& payload) {
+    const int length = std::max(CompactLength(type) + payload.get_size(), Octets::DEFAULT_SIZE);
+    return static_cast<int>(std::bit_ceil(static_cast<unsigned>(length)));
+}
+
+void OctetsStreamPool::Release(const Ref<OctetsStream>& stream) {
+    if (!stream || !std::exchange(stream->isFromPool, false))
+        return;
+    const Ref<SharedBytes> storage = stream->get_buffer();
+    stream->reset(true);
+
+    // Storage that a script still holds, through `get_buffer` or an address, stays the script's.
+    if (storage && storage->ReferenceCount() == 1 && !ReturnToBucket(storage))
+        Log::Error(fmt::format("not create from pool, count = {}", storage->Length()));
+}
+
+void OctetsStreamPool::Dump() {
+    std::string lines;
+    int64_t totalBytes = 0;
+    {
+        const std::lock_guard lock(bucketsMutex);
+        for (const auto& [capacity, pool] : msPoolDict) {
+            lines += fmt::format("size:{0}\tcount:{1} \n", capacity, pool.Size());
+            totalBytes += int64_t{capacity} * pool.Size();
+        }
+    }
+    UELogMan::LogError(
+        fmt::format("----------OctetsStreamPoolInfo----------\n{}\n PoolMemorySize : {}kb", lines, totalBytes / 1024));
+}
+
+} // namespace RUDavado

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "net/common/OctetsStream.h"
+
+namespace RUDavado {
+
+/// Reuses the storage of frames in flight, in buckets by capacity. Usable from any thread.
+class OctetsStreamPool {
+public:
+    using OctetsStream = VORN::Common::OctetsStream;
+
+    /// An empty stream for a frame of that type and payload.
+    static Ref<OctetsStream> Get(uint32_t type, const VORN::Common::Octets& payload);
+    /// The frame's bucket. It leaves out the size prefix, so a frame may outgrow it.
+    static int GetOctetsStreamLength(uint32_t type, const VORN::Common::Octets& payload);
+    /// Takes the storage of a stream that came from `Get`. The stream itself is left empty and is never handed out
+    /// again, so whoever keeps it, such as a script, cannot touch a later frame.
+    static void Release(const Ref<OctetsStream>& stream);
+    /// Logs the buckets.
+    static void Dump();
+};
+
+} // namespace RUDavado

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "net/UESession.h"
+
+namespace RUDavado {
+
+/// Reuses the queue records of the session bridge. Usable from any thread.
+class ProtocolDataPool {
+public:
+    static Ref<UESession::ProtocolData> Get();
+    /// Also gives the record's stream back to `OctetsStreamPool`.
+    static void Release(const Ref<UESession::ProtocolData>& record);
+};
+
+} // namespace RUDavado

@@ -1,0 +1,69 @@
+#include "net/io/NetSession.h"
+
+namespace VORN::IO {
+
+using Common::Octets;
+
+NetSession::NetSession()
+    : ibuffer(DEFAULTIOBUF), obuffer(DEFAULTIOBUF), isecbuf(DEFAULTIOBUF), isec(Security::Create("NULLSECURITY")),
+      osec(Security::Create("NULLSECURITY")) {}
+
+NetSession::NetSession(int isize, int osize, int ssize, Security& inputSecurity, Security& outputSecurity)
+    : ibuffer(isize), obuffer(osize), isecbuf(ssize), isec(inputSecurity.Clone()), osec(outputSecurity.Clone()) {}
+
+void NetSession::InitSession() {
+    ibuffer.reserve(INPUT_BUFFER_MAX);
+    obuffer.reserve(OUTPUT_BUFFER_MAX);
+    SetISecurity("", Octets());
+    SetOSecurity("", Octets());
+}
+
+void NetSession::Install(Ref<Security>& slot, const std::string& kind, const Octets& key) {
+    const Ref<Security> security = Security::Create(kind);
+    security->SetParameter(key);
+    const std::lock_guard lock(ilock);
+    slot = security;
+}
+
+void NetSession::SetISecurity(const std::string& kind, const Octets& key) {
+    Install(isec, kind, key);
+}
+
+void NetSession::SetOSecurity(const std::string& kind, const Octets& key) {
+    Install(osec, kind, key);
+}
+
+Octets& NetSession::Input() {
+    isecbuf.Append(isec->Update(ibuffer).View());
+    ibuffer.clear();
+    return isecbuf;
+}
+
+bool NetSession::Output(Octets& data) {
+    if (obuffer.get_size() + data.get_size() > obuffer.get_capacity())
+        return false;
+    obuffer.Append(osec->Update(data).View());
+    return true;
+}
+
+void NetSession::Close() {
+    closing = true;
+}
+
+void NetSession::CloseManually() {
+    // In this order, or the worker could close the session and take it for lost.
+    isCloseManually = true;
+    closing = true;
+}
+
+void NetSession::setPeerAddress(const NetEndpoint& address) {
+    const std::lock_guard lock(ilock);
+    peeraddress = address;
+}
+
+NetEndpoint NetSession::getPeerAddress() const {
+    const std::lock_guard lock(ilock);
+    return peeraddress;
+}
+
+} // namespace VORN::IO

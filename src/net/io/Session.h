@@ -1,0 +1,73 @@
+#pragma once
+
+#include "net/common/WatchDog.h"
+#include "net/io/NetSession.h"
+#include "net/io/Stream.h"
+
+#include <deque>
+
+namespace VORN {
+class Protocol;
+}
+
+namespace VORN::IO {
+
+class State;
+class VornManager;
+
+/// The protocol level of one connection. A frame is a compact type, a compact size and the payload.
+/// To scripts it is only a value to hand to its manager.
+class Session : public NetSession {
+public:
+    /// The capacity of the output buffer, into which a frame must fit whole.
+    static constexpr int kLongestFrameSent = 65536;
+    /// A frame that declares more ends the session.
+    static constexpr uint32_t kLongestPayloadReceived = 16 << 20;
+
+    /// A prototype.
+    explicit Session(const Ref<VornManager>& manager);
+    /// The live session of a prototype. Throws when that has no receive state.
+    explicit Session(const Session* prototype);
+
+    // These queue a frame, from any thread. False when it is refused.
+    bool Send(Protocol& protocol);
+    /// `stream` holds whole frames, and is copied.
+    bool Send(const Common::OctetsStream& stream);
+
+    Ref<NetSession> Clone() const override;
+    /// Cuts the input into frames and dispatches each as a task.
+    void OnRecv() override;
+    /// Enforces the quiet-time limit, and moves queued frames into the output buffer.
+    void OnSend() override;
+    void OnOpen() override;
+    void OnClose() override;
+    void OnAbort() override;
+    std::string Identification() const override;
+    NetEndpoint OnCheckAddress(const NetEndpoint& address) override;
+    bool NoMoreData() const override;
+
+    void ChangeState(const Ref<State>& newState);
+    Ref<State> GetCurState() const;
+    bool StatePolicy(uint32_t type) const;
+    std::string GetHostName() const;
+    int GetPort() const;
+    /// The watchdog's clock at the last receive step.
+    int64_t getTimestamp() const { return timestamp; }
+
+private:
+    bool Queue(const Ref<Common::OctetsStream>& frame);
+    /// False when the next frame is not complete yet.
+    bool CutFrame();
+    void CheckHeader(uint32_t type, uint32_t size) const;
+
+    const Weak<VornManager> manager;
+    Ref<State> state;
+    Ref<Stream> ism;
+    std::deque<Ref<Common::OctetsStream>> os;
+    /// Restarted by traffic in either direction.
+    Common::WatchDog timer;
+    std::atomic<int64_t> timestamp = 0;
+    Stream tempStream;
+};
+
+} // namespace VORN::IO

@@ -1,0 +1,275 @@
+#include "net/LoopbackServer.h"
+#include "net/UESession.h"
+#include "net/VornLinkClient.h"
+#include "net/common/ThreadPool.h"
+#include "net/io/Session.h"
+#include "support/HostTest.h"
+#include "support/ScriptFixture.h"
+
+namespace VORN {
+namespace {
+
+using Common::ThreadPool;
+using Common::WatchDog;
+using Testing::Frame;
+
+/// Notes events as "e1" and protocols as their type, and lets `handlers[type]` answer.
+constexpr char kGame[] = R"(
+    link = VORN.VornLinkClient.GetInstance()
+    VORN.IO.State.InitState = VORN.IO.State.New(-1, {1, 2, 3, 1000})
+    seen, handlers, game = {}, {}, {}
+    function game:OnNetworkEvent(code) seen[#seen + 1] = "e" .. code end
+    function game:ProcessProtocol(type, frame)
+        assert(frame:uncompact_uint32() == type)
+        seen[#seen + 1] = type
+        return handlers[type] and handlers[type](frame:unmarshal_Octets(), frame)
+    end
+    function Send(type, payload)
+        return link:SendProtocolData(VORN.Common.OctetsStream.New():compact_uint32(type):marshal_Octets(payload))
+    end
+)";
+
+class Link : public Testing::HostTest {
+protected:
+    Link() {
+        EXPECT_TRUE(lua.Run(kGame));
+        lua.Set("port", server.Port());
+        bridge = New<UESession>(lua.Eval<LuaTable>("game"));
+    }
+
+    void Connect() {
+        ASSERT_TRUE(lua.Eval<bool>("link:Connect('localhost', port)"));
+        server.Accept();
+    }
+
+    /// Ticks until the script has seen `expected`, and forgets it.
+    testing::AssertionResult Sees(const std::string& expected) {
+        std::string seen;
+        RunUntil([&] {
+            bridge->Tick();
+            seen = lua.Eval<std::string>("table.concat(seen, ' ')");
+            return seen.size() >= expected.size();
+        });
+        lua.Eval("seen = {} return nil");
+        return testing::AssertionResult(seen == expected) << "saw " << seen;
+    }
+
+    bool WaitUntilClosed() {
+        return RunUntil([&] { return !link->session(); });
+    }
+
+    static std::string Frames(std::initializer_list<uint32_t> types) {
+        std::string bytes;
+        for (const uint32_t type : types)
+            bytes += Frame{type, "payload"}.Encode();
+        return bytes;
+    }
+
+    Testing::LoopbackServer server;
+    Testing::ScriptFixture lua;
+    const Ref<VornLinkClient> link = VornLinkClient::GetInstance();
+    Ref<UESession> bridge;
+};
+
+TEST_F(Link, AScriptLogsInAndEchoesAnEncryptedCompressedStream) {
+    ASSERT_TRUE(lua.Run(R"(
+        handlers[1] = function(challenge) Send(1, link:GenResponseParam("hero", "sécret", challenge).response) end
+        handlers[2] = function(nonce) Send(2, link:GenKeyExchangeNonce(nonce, true)) end
+        handlers[1000] = function(payload) assert(Send(1000, payload)) end
+    )"));
+    const auto receiveAnswer = [&] {
+        Frame frame = server.Receive();
+        while (frame.type == 116 || frame.type == 97)
+            frame = server.Receive();
+        return frame.payload;
+    };
+    Connect();
+    server.Send(Frame{1, "challenge"}.Encode());
+    ASSERT_TRUE(Sees("e1 1"));
+    const std::string secret = Testing::HmacMd5(Testing::Md5("heros\xE9"
+                                                             "cret"),
+                                                "challenge");
+    ASSERT_EQ(receiveAnswer(), secret);
+
+    server.Send(Frame{2, "server nonce"}.Encode());
+    server.DecryptWith(Testing::HmacMd5(secret, "server nonce"));
+    ASSERT_TRUE(Sees("2"));
+    const std::string clientNonce = receiveAnswer();
+    ASSERT_EQ(clientNonce.size(), 16u);
+    server.EncryptWith(Testing::HmacMd5(secret, clientNonce));
+
+    std::vector<std::string> payloads;
+    std::string expected;
+    for (const size_t size : {0, 1, 63, 64, 8191, 8192, 20000, 65000, 16383, 5}) {
+        std::string& payload = payloads.emplace_back();
+        for (size_t i = 0; payload.size() < size; ++i)
+            payload.append(std::min(i % 9, size - payload.size()), static_cast<char>(i * 37 + size));
+        server.Send(Frame{1000, payload}.Encode());
+        expected += expected.empty() ? "1000" : " 1000";
+    }
+    ASSERT_TRUE(Sees(expected));
+    for (const std::string& payload : payloads)
+        EXPECT_TRUE(receiveAnswer() == payload) << payload.size();
+    EXPECT_FALSE(log.Contains("Process Exception"));
+}
+
+TEST_F(Link, TheWorkerPingsEachSecondOnceKeyedAndKeepsAliveEveryFifteenth) {
+    Connect();
+    link->Update();
+    ASSERT_TRUE(lua.Run("Send(3, VORN.Common.Octets.New()) link:SetOutKeyExchange(false)"));
+    EXPECT_EQ(server.Receive().type, 3u);
+
+    std::string sequence;
+    while (std::ranges::count(sequence, 'k') < 2) {
+        WatchDog::Advance(1);
+        const Frame frame = server.Receive();
+        ASSERT_EQ(frame.payload.size(), frame.type == 116 ? 4u : 1u);
+        sequence += frame.type == 116 ? 'p' : 'k';
+    }
+    EXPECT_THAT(sequence, testing::EndsWith("pk" + std::string(15, 'p') + "k"));
+}
+
+TEST_F(Link, FramesArriveBeforeTheCloseHoweverItComes) {
+    const std::pair<const char*, std::function<void()>> endings[] = {
+        {"PollIn Closing!", [&] { server.Close(); }},
+        {"State Check Error: type=9",
+         [&] {
+             server.Send(Frames({9, 1}));
+         }},
+        {"Size Check Error", [&] { server.Send("\x01\xE0\x7F\xFF\xFF\xFF"); }},
+        {"compressed stream is corrupt", [&] { server.SendAsCompressed("\xF0\x7F\xFF\xFF\xFF"); }},
+    };
+    for (const auto& [logLine, end] : endings) {
+        Connect();
+        ASSERT_TRUE(lua.Run("link.isKey = VORN.Common.Octets.New('key') link:SetInKeyExchange(true)"));
+        server.EncryptWith("key");
+        server.Send(Frames({1, 2}));
+        end();
+        ASSERT_TRUE(WaitUntilClosed()) << logLine;
+        EXPECT_TRUE(Sees("e1 1 2 e2")) << logLine;
+        EXPECT_TRUE(log.Contains(logLine));
+        EXPECT_EQ(link->LinkState(), VornLinkClient::CLOSED);
+    }
+}
+
+TEST_F(Link, AResetDuringAWriteOrTooLongASilenceClosesOnlyTheSession) {
+    Connect();
+    ASSERT_TRUE(lua.Run(R"(
+        assert(not Send(1, VORN.Common.Octets.New():resize(65536)))
+        for _ = 1, 50 do assert(Send(1, VORN.Common.Octets.New():resize(60000))) end
+    )"));
+    EXPECT_EQ(server.Receive().payload.size(), 60000u);
+    server.Abort();
+    EXPECT_TRUE(Sees("e1 e2"));
+
+    Connect();
+    ASSERT_TRUE(lua.Run("assert(link:ChangeState(link.session, VORN.IO.State.New(30, {1})))"));
+    server.Send(Frames({1}));
+    EXPECT_TRUE(Sees("e1 1"));
+    WatchDog::Advance(30);
+    EXPECT_TRUE(Sees("e2"));
+    EXPECT_TRUE(log.Contains("Session OnSend Error, elapse_sec:3"));
+}
+
+TEST_F(Link, APostponedFrameComesFirstAgainAndAKeptStreamGoesEmpty) {
+    ASSERT_TRUE(lua.Run(R"(
+        postpone = true
+        handlers[1] = function(payload, frame)
+            assert(payload:to_string_single() == "payload")
+            kept = frame
+            return postpone and 2.9 or 0
+        end
+        handlers[3] = function() error("handler broke") end
+    )"));
+    Connect();
+    server.Send(Frames({1}));
+    EXPECT_TRUE(Sees("e1 1"));
+    EXPECT_TRUE(Sees("1"));
+    server.Send(Frames({3, 2}));
+    server.Close();
+    ASSERT_TRUE(WaitUntilClosed());
+    ASSERT_TRUE(lua.Run("postpone = false"));
+    EXPECT_TRUE(Sees("1 3 2 e2"));
+    EXPECT_EQ(log.Count("UELuaSession Process Exception: id = 3 : "), 1);
+    EXPECT_EQ(log.Count("Process Exception"), 1);
+    EXPECT_EQ(lua.Eval<int>("kept:get_capacity()"), 0);
+}
+
+TEST_F(Link, AHandlerMayEmptyTheQueuesThatAreBeingWalked) {
+    ASSERT_TRUE(lua.Run("handlers[1] = function() if clean then link:CleanUnHandledProtocol() else return 2 end end"));
+    Connect();
+    for (int i = 0; i < 3; ++i)
+        bridge->AddNewProtocol(1, Common::Octets(Bytes{1, 0}).to_OctetsStream());
+    EXPECT_TRUE(Sees("e1 1 1 1"));
+    ASSERT_TRUE(lua.Run("clean = true"));
+    EXPECT_TRUE(Sees("1"));
+    EXPECT_TRUE(Sees(""));
+}
+
+TEST_F(Link, FramesWithoutABridgeWaitForTheNextOne) {
+    Connect();
+    bridge->Release();
+    link->OnRecvProtocol(link->session(), 2, Common::Octets(Bytes{2, 0}).to_OctetsStream());
+    bridge = New<UESession>(lua.Eval<LuaTable>("game"));
+    EXPECT_TRUE(Sees(""));
+    server.Send(Frames({1}));
+    EXPECT_TRUE(Sees("2 1"));
+}
+
+TEST_F(Link, ReconnectsLeaveOneWorkerNoEventAndNoDescriptor) {
+    const auto openDescriptors = [] { return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}); };
+    ASSERT_TRUE(lua.Run("handlers[3] = function() link:Disconnect() end"));
+    link->Disconnect();
+    const auto descriptors = openDescriptors();
+
+    for (int round = 0; round < 2; ++round) {
+        Connect();
+        link->OutKeyUpdated(true);
+        const Weak<IO::Session> replaced = link->session();
+        ASSERT_TRUE(link->Connect("127.0.0.1", server.Port()));
+        EXPECT_FALSE(link->OutKeyUpdated());
+        EXPECT_TRUE(RunUntil([&] { return !replaced; }));
+        EXPECT_EQ(ThreadPool::ThreadCount(), 1);
+
+        server.Accept();
+        server.Send(Frames({3}));
+        EXPECT_TRUE(Sees("e1 e1 3"));
+        EXPECT_TRUE(server.SeesClose());
+        EXPECT_TRUE(Sees(""));
+        EXPECT_EQ(link->LinkState(), VornLinkClient::CLOSED);
+        EXPECT_EQ(ThreadPool::ThreadCount(), 0);
+    }
+    server.Close();
+    EXPECT_EQ(openDescriptors(), descriptors);
+    EXPECT_FALSE(log.Contains("linkState != LinkState.CLOSED"));
+}
+
+TEST_F(Link, AFailedConnectLeavesTheStateAtConnecting) {
+    const uint16_t closedPort = Testing::LoopbackServer().Port();
+    EXPECT_FALSE(link->Connect("127.0.0.1", closedPort));
+    EXPECT_FALSE(link->Connect("", closedPort));
+    EXPECT_TRUE(log.Contains("hostAddresses is null "));
+    EXPECT_TRUE(lua.Run("VORN.IO.State.InitState = nil assert(not link:Connect('127.0.0.1', port))"));
+    link->Disconnect();
+    EXPECT_EQ(link->LinkState(), VornLinkClient::CONNECTING);
+    EXPECT_TRUE(Sees(""));
+}
+
+TEST_F(Link, AScriptCallbackRunsOnlyOnTheMainThreadAndAnEmptyKeyIsRefused) {
+    ASSERT_TRUE(lua.Run("link:Attach(function(session, code) last = code return 0 end)"));
+    Connect();
+    EXPECT_EQ(lua.Eval<int>("last"), VornLinkClient::EVENT_ADDSESSION);
+    EXPECT_THAT(lua.ErrorOf("link:SetOutKeyExchange(true)"), testing::HasSubstr("cannot be empty"));
+    ASSERT_TRUE(lua.Run("assert(link:SendProtocol(VORN.KeepAlive.New()))"));
+    EXPECT_EQ(server.Receive().type, 97u);
+
+    server.Close();
+    while (link->session())
+        std::this_thread::yield();
+    EXPECT_EQ(lua.Eval<int>("last"), VornLinkClient::EVENT_ADDSESSION);
+    RunFrames();
+    EXPECT_EQ(lua.Eval<int>("last"), VornLinkClient::EVENT_DELSESSION);
+}
+
+} // namespace
+} // namespace VORN

@@ -1,0 +1,160 @@
+#include "net/Command.h"
+#include "net/Hex.h"
+#include "net/OctetsStreamPool.h"
+#include "net/ProtocolList.h"
+#include "support/HostTest.h"
+#include "support/ScriptFixture.h"
+
+namespace VORN::Common {
+namespace {
+
+using Testing::FromHex;
+using Testing::Hex;
+using Wire = Testing::HostTest;
+
+TEST_F(Wire, OctetsGrowShareAndRefuseBadRanges) {
+    const Ref<SharedBytes> array = New<SharedBytes>(Bytes{7, 8, 9});
+    const Ref<Octets> octets = Octets::wrap(array);
+    octets->set_byte(0, 1);
+    EXPECT_EQ(array->Get(0), 1);
+    EXPECT_EQ(Hex(octets->insert(1, *octets).erase(4, 5)), "0101080909");
+    EXPECT_EQ(octets->get_capacity(), 16);
+
+    EXPECT_THROW(octets->erase(3, 2), Error);
+    EXPECT_THROW(octets->insert(6, Bytes{1}), Error);
+    EXPECT_THROW(octets->replace(Bytes{1}, 1, INT32_MAX), Error);
+    EXPECT_THROW(octets->resize(-1), Error);
+    EXPECT_THROW(octets->reserve(INT32_MAX), Error);
+    EXPECT_THROW(octets->get_buffer_ptr()->Read(17), Error);
+    EXPECT_EQ(Hex(*octets), "0101080909");
+
+    EXPECT_EQ(FromHex("0102")->CompareTo(FromHex("01ff")), -253);
+    EXPECT_EQ(FromHex("0102")->GetHashCode(), 994);
+}
+
+TEST_F(Wire, CompactFormsMatchTheirVectors) {
+    const std::pair<uint32_t, const char*> unsignedForms[] = {
+        {0x3F, "3f"},         {0x40, "8040"},           {0x3FFF, "bfff"},
+        {0x4000, "c0004000"}, {0x1FFFFFFF, "dfffffff"}, {0x20000000, "e020000000"},
+        {~0u, "e0ffffffff"}};
+    for (const auto& [value, hex] : unsignedForms) {
+        EXPECT_EQ(Hex(OctetsStream().compact_uint32(value)), hex);
+        EXPECT_EQ(FromHex(hex)->uncompact_uint32(), value);
+    }
+    const std::pair<int32_t, const char*> signedForms[] = {
+        {0, "00"},       {0x1FFF, "9fff"},      {0x2000, "c0002000"},        {0x10000000, "e010000000"}, {-1, "41"},
+        {-0x40, "a040"}, {-0x2000, "d0002000"}, {-0x10000000, "f010000000"}, {INT32_MIN, "f080000000"}};
+    for (const auto& [value, hex] : signedForms) {
+        EXPECT_EQ(Hex(OctetsStream().compact_sint32(value)), hex);
+        EXPECT_EQ(FromHex(hex)->uncompact_int32(), value);
+    }
+    EXPECT_EQ(FromHex("7f")->uncompact_uint32(), 0x7Fu);
+    EXPECT_EQ(FromHex("ff00000001")->uncompact_uint32(), 1u);
+    EXPECT_EQ(FromHex("40")->uncompact_int32(), 0);
+}
+
+TEST_F(Wire, ReadsNeverPassTheEnd) {
+    const Ref<OctetsStream> stream = FromHex("e07fffffff0102");
+    EXPECT_THROW(stream->unmarshal_bytes(), MarshalException);
+    EXPECT_THROW(stream->unmarshal_int(), MarshalException);
+    EXPECT_EQ(stream->get_position(), 5);
+    for (const int position : {-1, 8, INT32_MAX}) {
+        stream->set_position(position);
+        EXPECT_THROW(stream->unmarshal_byte(), MarshalException);
+    }
+    EXPECT_THROW(FromHex("e080000000")->unmarshal_Octets(), Error);
+    EXPECT_THROW(FromHex("0441")->unmarshal_string_double(), Error);
+
+    stream->resize(16390);
+    stream->set_position(16383);
+    EXPECT_EQ(stream->Commit().get_size(), 16390);
+    stream->set_position(16384);
+    EXPECT_EQ(stream->Commit().get_size(), 6);
+}
+
+TEST_F(Wire, ScriptsWriteAndReadBothByteOrders) {
+    Testing::ScriptFixture lua;
+    ASSERT_TRUE(lua.Run(R"(
+        local Common = VORN.Common
+        big, little = Common.OctetsStream.New(), Common.OctetsStreamLE.New()
+        for _, stream in ipairs {big, little} do
+            assert(stream:marshal(true):marshal(1):marshal("\0\9"):marshal_short(-2):marshal_long(-1.9) == stream)
+            stream:marshal_ulong(0 / 0):marshal_string_double("A中\0"):marshal_string_single("é"):marshal_byte(2)
+            assert(stream:unmarshal_boolean() and stream:unmarshal_double() == 1)
+            assert(stream:Begin():unmarshal_bytes():ToText() == "\0\9")
+            assert(stream:Rollback():unmarshal_Octets():Equals(Common.Octets.New("\0\9")))
+            assert(stream:unmarshal_short() == -2 and stream:unmarshal_long() == -1 and stream:unmarshal_ulong() == 0)
+            assert(stream:unmarshal_string_double() == "A中" and stream:unmarshal_string_single() == "é")
+            assert(Common.Octets.New(stream:Clone():get_buffer_ptr(), 1):get_byte(0) == 2)
+            assert(stream:unmarshal_boolean() == (stream == little) and stream:eos())
+        end
+        objects = Common.OctetsStream.New(Common.Octets.wrap("中", "GBK"))
+        objects:marshal(VORN.KeepAlive.New()):marshal(objects):marshal(print):marshal(Host.Vector3(1, 2, 3))
+        assert(Common.Octets.New(objects):get_size() == 7)
+        assert(Common.OctetsStreamLE.New():marshal("中", "GBK"):get_size() == 6)
+    )"));
+    const std::string longs = std::string(16, 'f') + std::string(16, '0');
+    EXPECT_EQ(Hex(*lua.Eval<Ref<Octets>>("big")), "013ff0000000000000020009fffe" + longs + "0641002d4e000001e902");
+    EXPECT_EQ(Hex(*lua.Eval<Ref<Octets>>("little")),
+              "01000000000000f03f020000000009feff" + longs + "0600000041002d4e000001000000e902");
+    EXPECT_EQ(Hex(*lua.Eval<Ref<Octets>>("objects")), "d6d00003d6d000");
+    EXPECT_THAT(lua.ErrorOf("big:marshal(1, 2)"),
+                testing::HasSubstr("invalid arguments to method: VORN.Common.OctetsStream.marshal"));
+    EXPECT_THAT(lua.ErrorOf("big:unmarshal_int()"), testing::HasSubstr("MarshalException"));
+}
+
+TEST_F(Wire, TheBuiltInProtocolsEncodeToTheirFrames) {
+    ProtocolList::RegisterProtocols();
+    const Ref<PingCounter> ping = As<PingCounter>(Protocol::Create(116));
+    ping->counter = 1000;
+    EXPECT_EQ(Hex(*ping->Encode()), "807404447a0000");
+    EXPECT_EQ(Hex(*Protocol::Create(97)->Encode()), "80610100");
+    EXPECT_FALSE(Protocol::Create(5));
+}
+
+class Move : public Command {
+public:
+    Move() : Command(7) {}
+    Ref<Command> Clone() const override { return New<Move>(); }
+    OctetsStream& marshal(OctetsStream& stream) const override { return stream.marshal(steps); }
+    OctetsStream& unmarshal(OctetsStream& stream) override {
+        steps = stream.unmarshal_short();
+        return stream;
+    }
+
+    int16_t steps = 0;
+};
+
+TEST_F(Wire, CommandsDecodeThroughTheirStubs) {
+    Command::Register(7, New<Move>());
+    EXPECT_THROW(Command::Register(7, New<Move>()), Error);
+    EXPECT_EQ(Hex(*Command::Decode(*FromHex("07020105"))->Encode()), "07020105");
+    EXPECT_FALSE(Command::Decode(*FromHex("070201")));
+    EXPECT_TRUE(log.Contains("Command decode error, type 7"));
+    EXPECT_FALSE(Command::Decode(*FromHex("0800")));
+    EXPECT_TRUE(log.Contains("Command type 8 not found"));
+}
+
+TEST_F(Wire, ThePoolReusesStorageThatNobodyElseHolds) {
+    Octets payload;
+    payload.resize(126);
+    const Ref<OctetsStream> first = OctetsStreamPool::Get(1000, payload);
+    const Weak<SharedBytes> storage = first->get_buffer();
+    first->marshal_int(1).unmarshal_short();
+    OctetsStreamPool::Release(first);
+
+    const Ref<OctetsStream> second = OctetsStreamPool::Get(1000, payload);
+    EXPECT_TRUE(second->eos() && second->get_position() == 0);
+    const Ref<SharedBytes> held = second->get_buffer();
+    EXPECT_EQ(held, storage);
+    OctetsStreamPool::Release(second);
+
+    const Ref<OctetsStream> third = OctetsStreamPool::Get(1000, payload);
+    EXPECT_NE(third->get_buffer(), held);
+    third->compact_uint32(1000).marshal_Octets(payload);
+    OctetsStreamPool::Release(third);
+    EXPECT_TRUE(log.Contains("not create from pool, count = 256"));
+}
+
+} // namespace
+} // namespace VORN::Common

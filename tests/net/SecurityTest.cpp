@@ -1,0 +1,101 @@
+#include "host/math/Random.h"
+#include "net/Hex.h"
+#include "net/security/CompressARCFourSecurity.h"
+#include "net/security/DecompressARCFourSecurity.h"
+
+namespace VORN::Common::Security {
+namespace {
+
+using Compress = CompressARCFourSecurity::Compress;
+using Decompress = DecompressARCFourSecurity::Decompress;
+using Testing::FromHex;
+using Testing::Hex;
+
+Ref<Octets> Ascii(const std::string& text) {
+    return New<Octets>(Bytes(text.begin(), text.end()));
+}
+
+Ref<Security> Keyed(const std::string& kind, const Ref<Octets>& key) {
+    const Ref<Security> security = Security::Create(kind);
+    security->SetParameter(*key);
+    return security;
+}
+
+TEST(Securities, MatchThePublishedVectors) {
+    const Ref<Security> rc4 = Keyed("ArcFourSecurity", Ascii("Key"));
+    EXPECT_EQ(Hex(rc4->Update(*Ascii("Plai"))), "bbf316e8");
+    EXPECT_EQ(Hex(rc4->Update(*Ascii("ntext"))), "d940af0ad3");
+
+    const std::array<std::string, 3> rfc2202[] = {
+        {"Jefe", "what do ya want for nothing?", "750c783e6ab0b503eaa86e310a5db738"},
+        {std::string(80, '\xAA'), "Test Using Larger Than Block-Size Key - Hash Key First",
+         "6b1ab7fe4bd7bf8f0b62e6ce61b9d0cd"},
+    };
+    for (const auto& [key, data, digest] : rfc2202) {
+        const Ref<Security> hmac = Keyed("4", Ascii(key));
+        hmac->Update(*Ascii(data));
+        EXPECT_EQ(Hex(hmac->Clone()->Final(*Ascii(""))), digest);
+    }
+    EXPECT_EQ(Security::Create("")->type, Security::NULLSECURITY);
+    EXPECT_EQ(Security::Create(9)->type, Security::NULLSECURITY);
+}
+
+TEST(Mppc, MatchesItsVectorsInBothDirections) {
+    for (const auto& [plain, packed] : {std::pair("41", "41f000"),
+                                        {"ff", "bff800"},
+                                        {"616263616263", "616263f0de00"},
+                                        {"6161616161616161", "61f06fc0"},
+                                        {"", ""}}) {
+        EXPECT_EQ(Hex(Compress().Final(*FromHex(plain))), packed);
+        EXPECT_EQ(Hex(Decompress().Update(*FromHex(packed))), plain);
+    }
+    Compress compress;
+    compress.Final(*Ascii("hello world"));
+    EXPECT_EQ(Hex(compress.Final(*Ascii("hello world"))), "f2f3f000");
+}
+
+TEST(Mppc, AStreamSurvivesHistoryRestartsAndBeingCutAnywhere) {
+    RandomStream random(1);
+    const Ref<Security> server = Keyed("COMPRESSARCFOURSECURITY", Ascii("key"));
+    Bytes plain;
+    Octets wire;
+    for (const int size : {8192, 1, 8190, 3, 20000, 500}) {
+        const int start = plain.Count();
+        while (plain.Count() < start + size) {
+            const int back = random.Range(1, 1 << random.Range(1, 13));
+            for (int length = random.Range(0, 1 << random.Range(1, 12)); length > 0 && back <= plain.Count(); --length)
+                plain.Add(plain[plain.Count() - back]);
+            for (int length = random.Range(1, 20); length > 0; --length)
+                plain.Add(static_cast<uint8_t>(random.Next()));
+        }
+        plain.resize(start + size);
+        wire.Append(server->Update(*New<Octets>(plain, start, size)).View());
+    }
+    EXPECT_LT(wire.get_size(), plain.Count());
+
+    for (const int piece : {1, 2, 7, 1000, wire.get_size()}) {
+        const Ref<Security> client = Keyed("DECOMPRESSARCFOURSECURITY", Ascii("key"));
+        Octets decoded;
+        for (int at = 0; at < wire.get_size(); at += piece)
+            decoded.Append(client->Update(*New<Octets>(wire, at, std::min(piece, wire.get_size() - at))).View());
+        EXPECT_TRUE(decoded.get_bytes() == plain) << piece;
+    }
+}
+
+TEST(Mppc, StopsForGoodAtATokenThatNoCompressorWrites) {
+    const std::pair<const char*, int> cases[] = {
+        {"41f0800000", 1},         // a copy from before the start
+        {"41f07fff0000", 1},       // an over-long length code
+        {"4141f07ffbffc000", 2},   // a copy past the history's end
+        {"41f07ffbffd04000", 8192} // a literal past it
+    };
+    for (const auto& [packed, goodBytes] : cases) {
+        Decompress decompress;
+        EXPECT_EQ(decompress.Update(*FromHex(packed)).get_size(), goodBytes) << packed;
+        EXPECT_TRUE(decompress.IsCorrupt()) << packed;
+        EXPECT_EQ(decompress.Update(*FromHex("41f000")).get_size(), 0);
+    }
+}
+
+} // namespace
+} // namespace VORN::Common::Security
