@@ -39,6 +39,7 @@ void ConvexData::Clear() {
     mLstVertices.Clear();
     mCachedLstCovFace.ReleaseAll(mLstCovFace);
     mAABBDirty = true;
+    ClearDebugRender();
 }
 
 void ConvexData::Reset() {

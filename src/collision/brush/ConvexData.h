@@ -6,6 +6,7 @@
 
 namespace RUDavado {
 
+class UEDebugMeshRender;
 struct CYLINDER;
 
 /// One convex collision volume as it is authored and stored: vertices and faces. A collision object owns it and turns
@@ -86,8 +87,12 @@ public:
     /// A dump for people; it has no reader.
     virtual bool Save(const Ref<UETextFile>& file) const;
 
-    // TODO(render): DebugRender(show), Update and ClearDebugRender over a UEDebugMeshRender `_DebugRender`; Clear
-    // destroys it
+    /// Shows the hull as a mesh with an outline, or takes both away.
+    void DebugRender(bool show);
+    void Update();
+    void ClearDebugRender();
+    /// Empty while the hull is not shown.
+    const Ref<UEDebugMeshRender>& DebugDrawing() const { return _DebugRender; }
 
 private:
     CovFace& AppendFace();
@@ -103,6 +108,7 @@ private:
     uint32_t mFlags = 0;
     AABB mAABB;
     bool mAABBDirty = false;
+    Ref<UEDebugMeshRender> _DebugRender;
 };
 
 /// The outline of an obstruction on the ground.

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "collision/geometry/HalfSpace.h"
+
+namespace RUDavado {
+
+class CDBrush;
+class ConvexData;
+class CovFace;
+class UEDebugMeshRender;
+
+/// Turns a hull into the planes of a brush: its faces, and bevels that never cut it. One builder serves any number of
+/// hulls in turn. Main thread only.
+class QBrush : public Object {
+public:
+    /// No bevel is added to this many planes. The faces themselves are not limited.
+    static constexpr int MAX_FACE_IN_HULL = 200;
+
+    struct QPlane {
+        HalfSpace HS;
+        /// The hull's face; 0 for a bevel.
+        int CHIndex = 0;
+        bool Bevel = false;
+        /// Where `AddObseluteAngleBevel` made it.
+        Vector3 Vert;
+    };
+
+    Ref<ConvexData> CHData;
+
+    /// Builds the planes: -x, +x, -y, +y, -z and +z first, then the other faces, then the bevels of sharp edges.
+    /// False for a missing or empty hull, and when there is no room for an axial bevel.
+    bool AddBrushBevels(const Ref<ConvexData>& chData);
+    void Export(const Ref<CDBrush>& cdBrush) const;
+    void Reset();
+
+    /// Takes the hull's faces. False when there are none, or planes exist already.
+    bool FlushCH();
+    /// Bisects the edges whose faces' normals are more than about 109.5 degrees apart.
+    void AddAngleBevel();
+    /// Bevels each slanted edge against the three axes. False when there is no room.
+    bool AddObseluteAngleBevel();
+
+    int GetSideNum() const { return mLstQPlanes.Count(); }
+    /// Null outside the range. Good until the planes change.
+    const HalfSpace* GetSide(int i) const;
+    bool IsBevel(int i) const;
+
+    void DebugRender(bool debug);
+    void Update();
+    void ClearDebugRender();
+
+private:
+    /// Moves the plane that faces along the axis to its place among the first six, or makes a bevel there.
+    bool PlaceAxialPlane(int axis, float direction, float dist, int place);
+    void BevelSharpEdge(const CovFace& face, int edge);
+    bool BevelSlantedEdge(const CovFace& face, int edge);
+    /// False when there is no room.
+    bool AddBevel(const Vector3& normal, float dist);
+    bool HasPlane(const Vector3& normal, float dist) const;
+    bool CutsHull(const Vector3& normal, float dist, float tolerance) const;
+
+    List<QPlane> mLstQPlanes;
+    Ref<UEDebugMeshRender> _DebugRender;
+};
+
+} // namespace RUDavado

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "collision/brush/RecyclePool.h"
+#include "collision/geometry/AABB.h"
+
+#include <array>
+
+namespace RUDavado {
+
+class BrushTraceInfo;
+class CDBrush;
+
+/// One box of the brush tree. Only leaves hold brushes; any other node has all eight children.
+class UECollisioinTreeNode : public Object {
+public:
+    RUDavado::AABB AABB;
+    List<Ref<CDBrush>> LstCDBrush;
+    /// Bits 0, 1 and 2 of the index choose the upper half along x, y and z.
+    std::array<Ref<UECollisioinTreeNode>, 8> Children;
+    bool Used = false;
+
+    bool IsLeaf() const { return !Children[0].GetStored(); }
+    /// Empties the node's own box and list.
+    void Reset();
+    /// Gives the node and all below it to the pool.
+    void Release(RecyclePool<UECollisioinTreeNode>& pool);
+};
+
+/// An octree over the static brushes of a map; a brush is listed in every leaf that its box overlaps. The collision
+/// manager owns it. It never changes a brush. Main thread only.
+class UECollisionTree : public Object {
+public:
+    static constexpr int kDefaultMinBrushInNode = 16;
+    static constexpr float kDefaultMinNodeSize = 16;
+
+    UECollisionTree();
+    explicit UECollisionTree(const List<Ref<CDBrush>>& brushs);
+
+    /// A node splits when it has `minbrushinnode` brushes and is wider along x than `minnodesize`.
+    void Build(const List<Ref<CDBrush>>& brushs, int minbrushinnode, float minnodesize);
+    /// Rebuilds the tree with these as well.
+    void AddCDBrush(const List<Ref<CDBrush>>& brushs);
+    /// Boxes do not shrink, and emptied nodes stay.
+    void RemoveCDBrush(const List<Ref<CDBrush>>& brushs);
+    /// Drops the root; queries then find nothing.
+    void Release();
+    /// Also frees the pooled nodes.
+    void Destroy();
+
+    /// Leaves the nearest hit in the record; of equals, the first found.
+    bool BrushTrace(BrushTraceInfo& info) const;
+    bool PointInBrush(const Vector3& p, float offset) const;
+
+    /// Throws without a root.
+    const RUDavado::AABB& AABB() const { return _Root->AABB; }
+    const Ref<UECollisioinTreeNode>& Root() const { return _Root; }
+
+private:
+    using Node = UECollisioinTreeNode;
+
+    Ref<Node> GetNode();
+    void Split(Node& node);
+    static bool _BrushTrace(const Node& node, BrushTraceInfo& info);
+    static bool _PointInBrush(const Node& node, const Vector3& p, float offset);
+    static void Remove(Node& node, const Ref<CDBrush>& brush);
+
+    Ref<Node> _Root;
+    int _MinBrushInNode = kDefaultMinBrushInNode;
+    float _MinNodeSize = kDefaultMinNodeSize;
+    RecyclePool<Node> mCachedLstNode;
+    /// Each brush once, in the order given.
+    List<Ref<CDBrush>> mBrushes;
+    /// How many more times brushes may be listed in nodes during this build.
+    int64_t mListingsLeft = 0;
+};
+
+} // namespace RUDavado

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/Prelude.h"
+#include "host/math/Vector3.h"
+
+namespace RUDavado {
+
+/// For operations that give scripts three numbers, which spares them a vector object.
+inline void SplitVector(const Vector3& vector, Out<float> x, Out<float> y, Out<float> z) {
+    x = vector.x;
+    y = vector.y;
+    z = vector.z;
+}
+
+} // namespace RUDavado
