@@ -7,31 +7,11 @@
 #include "host/toolkit/scroll/ScrollView.h"
 #include "host/toolkit/text/TextList.h"
 #include "support/Content.h"
+#include "support/CountAllocations.h"
 #include "support/ToolkitTest.h"
-
-#include <cstdlib>
 
 using namespace Host;
 using namespace Testing;
-
-namespace {
-thread_local int gAllocations = 0;
-}
-
-// Replaced for this test program, so that a test can tell whether anything was allocated.
-void* operator new(size_t size) {
-    ++gAllocations;
-    return std::malloc(size);
-}
-void* operator new(size_t size, const std::nothrow_t&) noexcept {
-    return operator new(size);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, size_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 

@@ -1,0 +1,296 @@
+#include "MapTest.h"
+#include "collision/brush/BrushTraceInfo.h"
+#include "collision/brush/CDBrush.h"
+#include "collision/brush/ConvexData.h"
+#include "collision/brush/QBrush.h"
+#include "collision/brush/UECDBrushMan.h"
+#include "collision/brush/UECollisionTree.h"
+#include "collision/brush/UEConvexSaveTool.h"
+#include "collision/brush/UETerrDataCollideWall.h"
+#include "collision/hull/ConvexPolytope.h"
+#include "collision/hull/GiftWrap.h"
+#include "host/render/Mesh.h"
+#include "support/Files.h"
+#include "support/ScriptFixture.h"
+
+using namespace Testing;
+
+namespace {
+
+using Brushes = MapTest;
+constexpr auto kHullForm = COLLIDE_DATA_FLAG::LOAD_CHF;
+constexpr auto kBrushForm = COLLIDE_DATA_FLAG::LOAD_CBD;
+
+/// The record of a brush whose only side is the top of its box, a cube of half size 1.
+Bytes SlabRecord(float centerX) {
+    return Packed(centerX, 0.f, 0.f, 1.f, 1.f, 1.f, 2, 1, 0.f, 1.f, 0.f, 1.f, 0);
+}
+
+Bytes operator+(Bytes first, const Bytes& second) {
+    first.AddRange(second);
+    return first;
+}
+
+TEST_F(Brushes, RaysAndBoxesDifferInsideAndOnTheSurface) {
+    const Ref<CDBrush> cube = BoxCollide(1, {}, Vector3::One())->LstBrush[0];
+    const struct {
+        const char* name;
+        bool ray;
+        Vector3 start, delta;
+        bool hit, startSolid, allSolid;
+        float fraction;
+    } cases[] = {
+        {"ray from outside", true, {-3, 0, 0}, {4, 0, 0}, true, false, false, 0.5f},
+        {"ray that falls short", true, {-3, 0, 0}, {1.9f, 0, 0}, false, false, false, 1},
+        {"ray from inside", true, {}, {4, 0, 0}, false, true, false, 0},
+        {"ray from the surface", true, {-1, 0, 0}, {1, 0, 0}, false, true, true, 0},
+        {"box from outside", false, {-3.5f, 0, 0}, {4, 0, 0}, true, false, false, 0.5f},
+        {"box that touches and pushes", false, {-1.5f, 0, 0}, {1, 0, 0}, true, false, false, 0},
+        {"box that glides along", false, {-1.5f, 0, 0}, {0, 0, 1}, false, false, false, 1},
+        {"box that stays inside", false, {}, {0.1f, 0, 0}, true, true, true, 0},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        BrushTraceInfo info;
+        info.Init(test.start, test.delta, Vector3::One() * 0.5f, 0, test.ray);
+        EXPECT_EQ(cube->Trace(info), test.hit);
+        EXPECT_EQ(info.StartSolid, test.startSolid);
+        EXPECT_EQ(info.AllSolid, test.allSolid);
+        EXPECT_NEAR(info.Fraction, test.fraction, 1e-4f);
+        EXPECT_EQ(info.HasClipPlane(), test.hit && !test.startSolid);
+    }
+}
+
+TEST_F(Brushes, BevelsComeInOrderAndNeverCutTheHull) {
+    const auto wedge = New<ConvexData>();
+    ASSERT_TRUE(wedge->Import({{0, 0, 0}, {6, 0, 5}, {5, 0, 6}}, 1));
+    const auto sides = [](const Ref<ConvexData>& hull, bool slanted) {
+        QBrush builder;
+        EXPECT_TRUE(builder.AddBrushBevels(hull));
+        EXPECT_TRUE(!slanted || builder.AddObseluteAngleBevel());
+        for (int i = 0; i < builder.GetSideNum(); ++i) {
+            EXPECT_TRUE(i >= 6 || builder.GetSide(i)->Normal()[i / 2] == (i % 2 ? 1 : -1));
+            for (int v = 0; v < hull->GetVertexNum(); ++v)
+                EXPECT_LT(builder.GetSide(i)->Dist2Plane(hull->GetVertex(v)), 1e-3f);
+        }
+        return builder.GetSideNum();
+    };
+    EXPECT_EQ(sides(BoxCollide(1, {}, Vector3::One())->GetConvexData(0), false), 6);
+    EXPECT_EQ(sides(BoxCollide(1, {}, Vector3::One(), {0, 45, 0})->GetConvexData(0), false), 10);
+    EXPECT_EQ(sides(wedge, false), 5 + 4 + 1) << "the faces, four axial bevels and one at the sharp edge";
+    EXPECT_GT(sides(BoxCollide(1, {}, Vector3::One() * 3, {20, 30, 40})->GetConvexData(0), true), 12);
+    EXPECT_FALSE(QBrush().AddBrushBevels(New<ConvexData>()));
+}
+
+TEST_F(Brushes, TheTreeAndTheGridAnswerAsIfEveryBrushWereTested) {
+    List<Ref<CDBrush>> all;
+    UECDBrushMan grid;
+    grid.Init(20, 9, 9);
+    for (uint32_t id = 0; id < 400; ++id) {
+        const auto collide = BoxCollide(id, RandomPoint({70, 10, 70}), RandomPoint({1, 1, 1}) + Vector3::One() * 2,
+                                        RandomPoint({180, 180, 180}), id % 32);
+        all.AddRange(collide->LstBrush);
+        grid.AddCollide(collide);
+    }
+    grid.UpdateCenter({});
+    UECollisionTree tree(List<Ref<CDBrush>>(all.begin(), all.begin() + 300));
+    ASSERT_FALSE(tree.Root()->IsLeaf());
+    tree.AddCDBrush(List<Ref<CDBrush>>(all.begin() + 300, all.end()));
+
+    int hits = 0;
+    for (int i = 0; i < 1000; ++i) {
+        const Vector3 start = RandomPoint({70, 10, 70});
+        const Vector3 delta = RandomPoint({30, 8, 30});
+        const auto query = [&] {
+            const auto info = New<BrushTraceInfo>();
+            info->Init(start, delta, {0.4f, 0.9f, 0.4f}, 4 << i % 3, i % 2);
+            return info;
+        };
+        Ref<BrushTraceInfo> nearest;
+        bool inside = false;
+        for (const Ref<CDBrush>& brush : all) {
+            if (const auto info = query(); brush->Trace(*info) && (!nearest || info->Fraction < nearest->Fraction))
+                nearest = info;
+            inside |= brush->PointInBrush(start, -0.3f);
+        }
+        ASSERT_EQ(tree.PointInBrush(start, -0.3f), inside);
+        const auto byTree = query(), byGrid = query();
+        ASSERT_EQ(tree.BrushTrace(*byTree), static_cast<bool>(nearest));
+        ASSERT_EQ(grid.TraceCDBrush(*byGrid), static_cast<bool>(nearest));
+        if (!nearest || nearest->Fraction == 0)
+            continue;
+        ++hits;
+        for (const auto& found : {byTree, byGrid}) {
+            ASSERT_EQ(found->Fraction, nearest->Fraction);
+            ASSERT_TRUE(found->ClipPlane == nearest->ClipPlane && found->HitObject == nearest->HitObject);
+            ASSERT_EQ(found->ClipPlaneIdx, nearest->ClipPlaneIdx);
+            ASSERT_EQ(found->HitFlags, nearest->HitFlags);
+        }
+    }
+    EXPECT_GT(hits, 100);
+
+    tree.RemoveCDBrush(all);
+    EXPECT_FALSE(tree.PointInBrush(all[0]->BoundAABB.Center(), 0));
+}
+
+TEST_F(Brushes, AHeapOfHugeBrushesStillGivesATree) {
+    for (uint32_t id = 0; id < 20; ++id)
+        store->AddTerrData(BoxCollide(id, {}, {1e5f, 1, 1e5f}));
+    brushes->ResetCollisionMap();
+    EXPECT_NEAR(DistanceToBrush({500, 5, 500}, {0, -10, 0}), 4, 0.001f);
+}
+
+TEST_F(Brushes, TheGridSeesOnlyItsWindowAndFollowsTheCentre) {
+    EXPECT_EQ(UECDBrushMan::GetKey(-1, 2), 0x0002FFFFu);
+    UECDBrushMan grid;
+    grid.Init(10, 3, 3);
+    const auto far = BoxCollide(2, {55, 0, 0}, Vector3::One());
+    grid.AddCollide(BoxCollide(1, {5, 0, 0}, Vector3::One()));
+    grid.AddCollide(far);
+    const auto firstHitX = [&](float centerX) {
+        grid.UpdateCenter({centerX, 0, 0});
+        Vector3 hit, normal;
+        float fraction;
+        return grid.RayTrace({}, {100, 0, 0}, hit, fraction, normal) ? std::round(hit.x) : -1;
+    };
+    EXPECT_EQ(firstHitX(0), 4);
+    EXPECT_EQ(firstHitX(50), 54);
+    EXPECT_EQ(firstHitX(0), 4);
+    grid.RemoveCollide(far);
+    EXPECT_EQ(firstHitX(50), -1);
+}
+
+TEST_F(Brushes, AColliderInEitherFormBlocksWhereItIsMovedAndStopsWhenRemoved) {
+    const TempFolder folder;
+    for (const auto form : {kHullForm, kBrushForm}) {
+        const auto authored = BoxCollide(9, {}, {1, 1, 3});
+        authored->DataFlag = form;
+        const auto collider = New<UECollide>();
+        ASSERT_TRUE(UEConvexSaveTool::SaveCollide(*authored, folder.Path("first")));
+        ASSERT_TRUE(UEConvexSaveTool::LoadCollide(folder.Path("first"), *collider));
+        ASSERT_TRUE(UEConvexSaveTool::SaveCollide(*collider, folder.Path("second")));
+        EXPECT_EQ(ReadFile(folder.Path("second")), ReadFile(folder.Path("first")));
+
+        collider->Transform(Matrix4x4::TRS({20, 0, 0}, Quaternion::Euler({0, 90, 0}), Vector3::One() * 2));
+        EXPECT_THAT(collider->GetBound().Mins(), IsAt(14, -2, -2));
+        Place({collider});
+        EXPECT_NEAR(DistanceToBrush({}, {30, 0, 0}), 14, 0.001f);
+        collider->Info->IsDynamic = true;
+        brushes->ResetCollisionMap();
+        EXPECT_EQ(DistanceToBrush({}, {30, 0, 0}), -1);
+        collider->Info->IsDynamic = false;
+        brushes->ResetCollisionMap();
+        store->RemoveTerrData(TERRAINDATA_TYPE::CONVEX_HULL, 9);
+        EXPECT_EQ(DistanceToBrush({}, {30, 0, 0}), -1) << "even before the tree is rebuilt";
+    }
+}
+
+TEST_F(Brushes, MapFilesAreReadFromBytesWithNothingLeftOverFromTheLastMap) {
+    const Bytes dynamicMap = Packed(2, 1, 5, 77, uint8_t{1}, 8, -3, 1) + SlabRecord(0);
+    ASSERT_TRUE(store->LoadConvexData(FileOver(dynamicMap)));
+    const auto read = As<UECollide>(store->GetTerrData(77, TERRAINDATA_TYPE::CONVEX_HULL));
+    EXPECT_EQ(read->Info->EntityID, -3);
+    EXPECT_EQ(read->GetCDBrush(0)->Flags, 2u);
+    EXPECT_EQ(ConvexFile({read}, static_cast<COLLIDE_DATA_FLAG>(5)), dynamicMap);
+    store->AddTerrData(New<UEDynCollideData>());
+    store->UnLoad();
+
+    ASSERT_TRUE(store->LoadConvexData(FileOver(Packed(1, 2, 1, 5, 1) + SlabRecord(0) + Packed(6, 1) + SlabRecord(10))));
+    brushes->ResetCollisionMap();
+    EXPECT_NEAR(DistanceToBrush({0, 5, 0}, {0, -9, 0}), 4, 0.001f);
+    EXPECT_NEAR(DistanceToBrush({10, 5, 0}, {0, -9, 0}), 4, 0.001f);
+    store->UnLoad();
+
+    EXPECT_TRUE(store->LoadConvexData(FileOver(Packed(2, -1, 0))));
+    EXPECT_FALSE(store->LoadConvexData(FileOver(Packed(1, 1, 1, 5, 1) + SlabRecord(INFINITY))));
+    EXPECT_FALSE(store->LoadConvexData(FileOver(Packed(1, 1, 0, 6, 1, 0, 1, NAN, 0.f, 0.f, 0))));
+    EXPECT_FALSE(store->LoadConvexData(FileOver(Packed(1, 1, 1, 7, 2) + SlabRecord(0))));
+    EXPECT_FALSE(UEConvexSaveTool::LoadCollide(Packed(2, 0, 1), *read));
+}
+
+TEST_F(Brushes, LoadingAndLeavingMapsGrowsNothing) {
+    List<Ref<UECollide>> collides;
+    for (uint32_t id = 0; id < 40; ++id)
+        collides.Add(BoxCollide(id, {id * 4.0f, 0, 0}, Vector3::One(), {0, 30, 0}));
+    const Bytes files[] = {ConvexFile(collides, kHullForm), ConvexFile(collides, kBrushForm)};
+    int64_t objectsWhenWarm = 0;
+    for (int visit = 0; visit < 12; ++visit) {
+        LoadGround(Hills, 2);
+        ASSERT_TRUE(store->LoadConvexData(FileOver(files[visit % 2])));
+        brushes->ResetCollisionMap();
+        EXPECT_NEAR(DistanceToBrush({80, 5, 0}, {0, -9, 0}), 4, 0.001f);
+        terrain->UnLoad();
+        brushes->UnLoad();
+        store->UnLoad();
+        if (visit == 1)
+            objectsWhenWarm = Object::LiveObjectCount();
+    }
+    EXPECT_EQ(Object::LiveObjectCount(), objectsWhenWarm);
+}
+
+TEST_F(Brushes, APointCloudBecomesAColliderThatHoldsItsPoints) {
+    List<Vector3> points;
+    for (int i = 0; i < 60; ++i)
+        points.Add(Vector3::Scale(random.InsideUnitSphere(), {30, 10, 20}));
+    GiftWrap wrap(points);
+    wrap.ComputeConvexHull();
+    const auto polytope = New<ConvexPolytope>();
+    ASSERT_TRUE(polytope->Init(wrap));
+    polytope->Goto(14);
+    const auto collide = New<UECollide>();
+    collide->AddConvexHullData(New<ConvexData>());
+    polytope->ExportCHData(*collide->GetConvexData(0));
+
+    ASSERT_TRUE(store->LoadConvexData(FileOver(ConvexFile({collide}))));
+    brushes->ResetCollisionMap();
+    for (const Vector3& point : points) {
+        ASSERT_TRUE(brushes->PointInBrush(point, 0.02f));
+        ASSERT_GT(DistanceToBrush(point.Normalized() * 200, point.Normalized() * -200), 0);
+    }
+}
+
+TEST_F(Brushes, AWallRecordIsReadBoundedAndWrittenBack) {
+    const Bytes record = Packed(4, 0, 10.f, 0.f, 0.f, 2.f, 4.f, 2.f, 3.f, 2, 0.f, 0.f, 0.f, 5.f, 1.f, 0.f);
+    UETerrDataCollideWall wall;
+    EXPECT_FALSE(wall.Load(FileOver(record), 3));
+    ASSERT_TRUE(wall.Load(FileOver(record), 2));
+    EXPECT_EQ(wall.GetAABB(), Bounds::FromMinMax({}, {5, 4, 0}));
+    EXPECT_EQ(WrittenBy([&](const auto& file) { wall.Save(file); }), record);
+    EXPECT_EQ(wall.CreateMeshList().at(0)->LocalBounds(), Bounds::FromMinMax({}, {5, 4, 0.5f}));
+    wall.CollideShape = COLLIDE_SHAPE::COLLIDE_BOX;
+    wall.Height(6);
+    EXPECT_EQ(wall.GetAABB(), Bounds::FromMinMax({8, -3, -1}, {12, 3, 1}));
+}
+
+TEST_F(Brushes, ScriptsChangeRecordsInPlace) {
+    const auto box = BoxCollide(1, {5, 0, 0}, Vector3::One(), {}, 2);
+    Place({box});
+    ScriptFixture lua;
+    lua.Set("box", box);
+    EXPECT_TRUE(lua.Run(R"(
+        local V = Host.Vector3
+        local info = RUDavado.BrushTraceInfo.New()
+        info:Init(V(0, 0, 0), V(8, 0, 0), V(0, 0, 0), 0, true)
+        assert(RUDavado.UECollision.AABBCollideWithBrush(info) and not RUDavado.UECollision.AABBCollideWithBrush(nil))
+        assert(info:ClipPlaneNormal() == -1 and info.HitFlags == 2 and info.HitObject == box.LstBrush[0])
+
+        local brushes = box.LstBrush
+        box.Info.ObjectID = 12
+        box:Transform(Host.Matrix4x4.Translate(V(0, 3, 0)))
+        assert(box:GetBound():IsPointIn(V(5, 3, 0)) and box:GetFaceNum(0) == 6 and box:GetCDBrush(1) == nil)
+        box:UnLoad()
+        assert(brushes.Count == 0)
+        assert(RUDavado.UEDynCollideData.New().TDatType == RUDavado.TERRAINDATA_TYPE.DYN_CONVEX_DATA)
+
+        local pick = RUDavado.UERayTrace.New()
+        local ids = pick.traceRt.hitobjectID
+        pick:SetRayInfoF(1, 2, 3, 0, 0, 2)
+        for i = 1, 61 do pick:SetTraceRTInfo(2^40 + i, 4, i) end
+        assert(pick.ray.direction.z == 1 and ids[59] == 2^40 + 60 and #ids == 60 and pick.HitDist > 3e38)
+        pick:Reset()
+        assert(ids[59] == 0 and pick.ray.origin.y == 2 and TRACE_PURPOSE.PURPOSE_MOVE == 1)
+    )"));
+    EXPECT_EQ(box->Info->ObjectID, 12u);
+}
+
+} // namespace

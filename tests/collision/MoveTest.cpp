@@ -1,0 +1,167 @@
+#include "MapTest.h"
+#include "collision/move/UECollision.h"
+#include "host/render/Camera.h"
+#include "host/render/PropertyBlock.h"
+#include "host/render/Shader.h"
+#include "support/CountAllocations.h"
+#include "support/ScriptFixture.h"
+
+using namespace Testing;
+
+namespace {
+
+/// A script's player: a box 0.8 wide and 1.8 high, moved 30 times a second.
+class Movement : public MapTest {
+protected:
+    Movement() {
+        LoadGround(Flat);
+        EXPECT_TRUE(lua.Run(R"(
+            V, Collision = Host.Vector3, RUDavado.UECollision
+            function Spawn(x, z)
+                player = RUDavado.HostMoveCD.New()
+                player.Extents, player.TimeSec = V(0.4, 0.9, 0.4), 1 / 30
+                local landed, place = Collision.VertAABBTrace(V(x, 15, z), player.Extents)
+                assert(landed)
+                player.Center = place
+            end
+            function Run(dx, dz, frames)
+                player.VelDirH, player.Speed = V(dx, 0, dz).Normalized, 4
+                for frame = 1, frames do
+                    Collision.HostGroundMove(player)
+                    local here = RUDavado.EnvTraceInfo.New()
+                    here.Start, here.Extent, here.TerStart = player.Center, player.Extents, Feet()
+                    Collision.CollideWithEnv(here)
+                    assert(not here.StartSolid, "ended inside something")
+                end
+                return Feet()
+            end
+            function Feet() return player.Center - V(0, 0.9, 0) end
+        )"));
+    }
+
+    Vector3 Feet(std::string_view script) { return lua.Eval<Vector3>(script); }
+    static auto IsAbout(float x, float y, float z) { return IsNear(Vector3(x, y, z), 0.01f); }
+
+    ScriptFixture lua;
+};
+
+TEST_F(Movement, ClimbsALowStepAndStopsAtAHighOne) {
+    Place({BoxCollide(1, {10, 0, 0}, {8, 0.3f, 2}), BoxCollide(2, {10, 0, 10}, {8, 0.6f, 2})});
+    EXPECT_NEAR(Feet("Spawn(0, 0) return Run(1, 0, 60)").y, 0.3f, 0.01f);
+    EXPECT_TRUE(lua.Eval<bool>("player.CanStay and player.OnSurface and player.Center.x > 7"));
+    EXPECT_THAT(Feet("Spawn(0, 10) return Run(1, 0, 60)"), IsAbout(1.6f, 0, 10));
+    EXPECT_TRUE(lua.Eval<bool>("player.Blocked and player:GetClipVel() == 0"));
+}
+
+TEST_F(Movement, SlidesAlongATurnedWallIntoACorner) {
+    // The wall's face runs through (5, 0) towards larger x and z; the second wall closes it off at z = 8.
+    Place(
+        {BoxCollide(1, {5 + std::sqrt(0.5f), 0, 0}, {0.5f, 5, 20}, {0, 45, 0}), BoxCollide(2, {0, 0, 9}, {20, 5, 1})});
+    const Vector3 sliding = Feet("Spawn(0, 0) return Run(1, 0, 70)");
+    EXPECT_GT(sliding.z, 1);
+    EXPECT_NEAR(sliding.x - sliding.z, 5 - 0.8f, 0.01f);
+    EXPECT_THAT(Feet("return Run(1, 0, 300)"), IsAbout(11.8f, 0, 7.6f));
+}
+
+TEST_F(Movement, WalksUpAGentleSlopeAndRefusesASteepOne) {
+    LoadGround([](float x, float z) { return std::max(x, 0.0f) * (z > 0 ? 0.8f : 1.2f); });
+    EXPECT_GT(Feet("Spawn(-2, 10) return Run(1, 0, 90)").y, 5);
+    EXPECT_LT(Feet("Spawn(-2, -10) return Run(1, 0, 90)").y, 0.01f);
+    EXPECT_TRUE(log.Contains("StepUpMove dest pos cannot stay"));
+}
+
+TEST_F(Movement, JumpsOnlyOnceTheContactIsClearedAndLands) {
+    EXPECT_LT(Feet("Spawn(0, 0) Run(1, 0, 5) player:SetClipVelY(6) return Run(1, 0, 10)").y, 0.01f);
+    EXPECT_NEAR(Feet("player:ResetCDInfo() player:SetClipVelY(6) return Run(1, 0, 18)").y, 36 / (2 * 9.81f), 0.01f);
+    EXPECT_FALSE(lua.Eval<bool>("player.OnSurface"));
+    EXPECT_NEAR(Feet("return Run(1, 0, 25)").y, 0, 0.01f);
+    EXPECT_TRUE(lua.Eval<bool>("player.CanStay"));
+}
+
+TEST_F(Movement, NeverEndsInsideAnythingOnARoughMap) {
+    LoadGround([](float x, float z) { return 2 + Hills(x, z) / 3; });
+    for (uint32_t id = 0; id < 60; ++id)
+        store->AddTerrData(BoxCollide(id, RandomPoint({20, 1, 20}) + Vector3(0, 2, 0), {1.5f, 0.6f, 0.8f},
+                                      RandomPoint({40, 180, 40})));
+    brushes->ResetCollisionMap();
+    EXPECT_GT(lua.Eval<float>(R"(
+        Spawn(0, 0)
+        local walked = 0
+        for leg = 1, 40 do
+            if leg % 4 == 0 then player:ResetCDInfo() player:SetClipVelY(5) end
+            local from = Feet()
+            walked = walked + (Run(15 * math.cos(leg) - from.x, 15 * math.sin(leg * 1.7) - from.z, 30) - from).Magnitude
+        end
+        return walked
+    )"),
+              60);
+}
+
+TEST_F(Movement, TheLogHoldsTheLatestMoveOnlyWhileItIsOn) {
+    const auto transcript = lua.Eval<std::string>(R"(
+        Spawn(0, 0)
+        Collision.MoveLog = true
+        Run(1, 0, 3)
+        Collision.MoveLog = false
+        return Collision.GetMoveLogMsg()
+    )");
+    EXPECT_THAT(transcript, testing::StartsWith("mv.Start = new Vector3("));
+    EXPECT_THAT(transcript, testing::HasSubstr("RetrieveSupportPlane  collide: True start:"));
+    EXPECT_THAT(transcript, testing::Not(testing::HasSubstr("JumpFallMove")));
+    EXPECT_EQ(lua.Eval<std::string>("Run(1, 0, 1) return Collision.GetMoveLogMsg()"), transcript);
+    EXPECT_NEAR(lua.Eval<float>("Collision.DTP_LIMIT"), -0.258819f, 1e-6f);
+}
+
+TEST_F(Movement, EachFlagLetsOnlyItsOwnTraceThrough) {
+    for (const uint32_t flag : {4, 8, 16}) {
+        store->UnLoad();
+        Place({BoxCollide(1, {5, 2, 0}, Vector3::One(), {}, flag)});
+        EXPECT_EQ(lua.Eval<bool>("Collision.AABBTrace(V(0, 2, 0), V.One, V(9, 0, 0))"), flag != 4);
+        EXPECT_EQ(DistanceToBrush({0, 2, 0}, {9, 0, 0}) > 0, flag != 8);
+        EXPECT_EQ(lua.Eval<bool>("Collision.CameraTrace(V(0, 2, 0), V(9, 0, 0), 0, 0, 0, 0)"), flag != 16);
+    }
+}
+
+TEST_F(Movement, TheCameraStopsAtWallsAndKeepsOffTheGround) {
+    Place({BoxCollide(1, {5, 2, 0}, Vector3::One())});
+    ASSERT_TRUE(lua.Run(R"(
+        function Camera(start, delta)
+            local hit, x, y, z = Collision.CameraTrace(start, delta, 7, -3, 7, 1)
+            return V(x, y, z)
+        end
+    )"));
+    EXPECT_THAT(Feet("Camera(V(0, 2, 0), V(9, 0, 0))"), IsAbout(3.8f, 2, 0));
+    EXPECT_THAT(Feet("Camera(V(0, 5, 0), V(0, -10, 0))"), IsAbout(0, 0.4f, 0));
+    EXPECT_THAT(Feet("Camera(V(0, -1, 0), V(0, 1, 0))"), IsAbout(7, 0.2f, 7)) << "the caller's point, raised";
+    EXPECT_THAT(Feet("select(2, Collision.AnimCameraTrace(V(0, -0.1, 9), V(0, 0, 0)))"), IsAbout(0, 0.2f, 9));
+
+    const auto eye = SceneObject::Create("camera");
+    eye->Tag("MainCamera");
+    eye->AddComponent<Camera>();
+    ASSERT_TRUE(lua.Run("Collision.SetRolePos(V(0, 0, 8), 1)"));
+    EXPECT_EQ(Shader::Globals()->GetVector("_CenterPos"), Vector4(0.5f, 0.5f, 8, 1));
+}
+
+TEST_F(Movement, TracesAndMovesAllocateNothingOnceWarm) {
+    Place({BoxCollide(1, {3, 0, 0}, {1, 5, 9}, {0, 20, 0})});
+    HostMoveCD player;
+    UERayTrace pick;
+    const auto play = [&] {
+        player.Center = {0, 1, 0};
+        player.Extents = Vector3::One() * 0.5f;
+        player.VelDirH = Vector3::Right();
+        player.Speed = 4;
+        player.TimeSec = 0.05f;
+        player.ClearClipVel();
+        player.ResetCDInfo();
+        for (int frame = 0; frame < 40; ++frame)
+            UECollision::HostGroundMove(player);
+        return terrain->RayTraceTerrain({-9, 5, 0}, {20, -9, 3}, 1, pick) && brushes->RayTrace({}, {9, 1, 0}, pick);
+    };
+    ASSERT_TRUE(play());
+    const int before = gAllocations;
+    play();
+    EXPECT_EQ(gAllocations, before);
+}
+
+} // namespace

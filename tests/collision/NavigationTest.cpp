@@ -1,0 +1,116 @@
+#include "MapTest.h"
+#include "collision/nav/NavMeshBaker.h"
+
+using namespace Testing;
+
+namespace {
+
+struct Walker : Object, IDetourSender {
+    explicit Walker(int flags) : flags(flags) {}
+    int GetMotionAilityFlags() const override { return flags; }
+
+    int flags;
+};
+
+/// A floor 1 high over x 0..60 and z 0..20, with a wall across it at x = 20 that leaves a gap beyond z = 14, a gate
+/// across it at x = 40, and an island from x = 70.
+const Bytes& NavFile() {
+    static const Bytes file = [] {
+        NavMeshBaker baker;
+        baker.cellSize = 0.5f;
+        baker.cellsPerTile = 32;
+        baker.AddBox(AABB({0, 0, 0}, {60, 1, 20}));
+        baker.AddBox(AABB({19.5f, 0, 0}, {20.5f, 9, 14}));
+        baker.AddBox(AABB({70, 0, 0}, {80, 1, 10}));
+        baker.AddZone(AABB({39, 0, 0}, {43, 3, 20}), UEDetourMan::SAMPLE_POLYAREA_DOOR,
+                      UEDetourMan::SAMPLE_POLYFLAGS_WALK | UEDetourMan::SAMPLE_POLYFLAGS_BLOCK2);
+        return baker.Bake();
+    }();
+    return file;
+}
+
+class Navigation : public MapTest {
+protected:
+    Navigation() { EXPECT_TRUE(nav.LoadNavMesh(NavFile())); }
+
+    UEDetourMan nav;
+    List<Vector3> path;
+    const Vector3 start{5, 1, 5};
+};
+
+TEST_F(Navigation, APathBendsRoundAWallAndARayStopsAtIt) {
+    ASSERT_EQ(nav.FindStraightPath(nullptr, start, {35, 1, 5}, path), 0);
+    ASSERT_GE(path.Count(), 2);
+    EXPECT_THAT(path, testing::Contains(IsNear(Vector3(20, 1, 15), 2)));
+    EXPECT_THAT(path, testing::Not(testing::Contains(start)));
+    EXPECT_THAT(path.back(), IsNear(Vector3(35, 1, 5), 0.3f));
+
+    Vector3 hit;
+    EXPECT_EQ(nav.Raycast(nullptr, start, {35, 20, 5}, hit), 0);
+    EXPECT_THAT(hit, IsNear(Vector3(19, 1, 5), 0.7f));
+    EXPECT_FLOAT_EQ(nav.RaycastDistance(nullptr, start, Vector3::Right()), 10);
+    EXPECT_NEAR(nav.GetHeight(nullptr, {5, 3, 5}), 1, 0.25f);
+}
+
+TEST_F(Navigation, AGateOpensOnlyForASenderWithAllItsFlags) {
+    const Vector3 beyond(55, 1, 5);
+    EXPECT_TRUE(nav.CheckPass(nullptr, start, beyond));
+    EXPECT_FALSE(nav.CheckPass(New<Walker>(15), start, beyond));
+    EXPECT_TRUE(nav.CheckPass(New<Walker>(1 | 64), start, beyond));
+    EXPECT_FALSE(nav.IsPositionWalkable(New<Walker>(2), start));
+}
+
+TEST_F(Navigation, AnIslandGivesAPartialPathAndAPointOffTheMeshAnError) {
+    ASSERT_EQ(nav.FindStraightPath(nullptr, start, {75, 1, 5}, path), 0);
+    EXPECT_NEAR(path.back().x, 59, 1);
+    EXPECT_FALSE(nav.CheckPass(nullptr, start, {75, 1, 5}));
+    // On the mesh if x and z were swapped.
+    const Vector3 off(5, 1, 50);
+    EXPECT_EQ(nav.FindStraightPath(nullptr, off, start, path), -1);
+    EXPECT_EQ(nav.FindStraightPath(nullptr, start, off, path), -2);
+    EXPECT_EQ(nav.FindStraightPath(nullptr, start, {NAN, 0, 0}, path), -2);
+    EXPECT_TRUE(path.empty());
+    EXPECT_FALSE(nav.CheckPass(nullptr, start, off));
+}
+
+TEST_F(Navigation, BrushesClosePolygons) {
+    List<List<Vector3>> all, open;
+    Place({BoxCollide(1, {75, 1, 5}, {6, 1, 6})});
+    nav.ProcessPolysByBrush(0.1f);
+    nav.GetNavPoints(all, false);
+    nav.GetNavPoints(open, true);
+    EXPECT_LT(open.Count(), all.Count());
+    EXPECT_FALSE(nav.IsPositionWalkable(nullptr, {75, 1, 5}));
+    EXPECT_TRUE(nav.CheckPass(New<Walker>(1), start, {55, 1, 5}));
+}
+
+TEST_F(Navigation, ADamagedFileLeavesNoMesh) {
+    EXPECT_THAT(Bytes(NavFile().begin(), NavFile().begin() + 8), testing::ElementsAre('T', 'E', 'S', 'M', 1, 0, 0, 0));
+    EXPECT_FALSE(nav.LoadNavMesh({}));
+    EXPECT_TRUE(nav.IsPositionWalkable(nullptr, start)) << "no bytes at all change nothing";
+
+    // The magic, the version, the tile count, the most tiles; the first tile's size, magic, and four of its counts.
+    for (const int offset : {0, 4, 8, 32, 44, 48, 72, 76, 80, 92}) {
+        Bytes damaged = NavFile();
+        damaged[offset + 2] += 1;
+        EXPECT_FALSE(nav.LoadNavMesh(damaged)) << offset;
+        EXPECT_EQ(nav.FindStraightPath(nullptr, start, start, path), -4);
+    }
+    EXPECT_FALSE(nav.LoadNavMesh(Bytes(NavFile().begin(), NavFile().end() - 1)));
+
+    for (int i = 0; i < 1500; ++i) {
+        Bytes damaged = NavFile();
+        for (int k = 0; k < 4; ++k)
+            damaged[random.Range(0, damaged.Count())] = static_cast<uint8_t>(random.Next());
+        if (nav.LoadNavMesh(damaged))
+            nav.FindStraightPath(nullptr, start, {75, 1, 5}, path);
+    }
+
+    ASSERT_TRUE(nav.LoadNavMesh(NavFile()));
+    nav.UnLoadNavMesh();
+    Vector3 hit;
+    EXPECT_EQ(nav.Raycast(nullptr, start, start, hit), -1);
+    EXPECT_EQ(nav.GetHeight(nullptr, start), 0);
+}
+
+} // namespace

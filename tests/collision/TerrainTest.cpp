@@ -1,0 +1,204 @@
+#include "MapTest.h"
+#include "collision/geometry/UECollisionUtil.h"
+#include "collision/move/UECollision.h"
+#include "collision/terrain/TerrainDataInfo.h"
+#include "collision/terrain/UEBlockCacheData.h"
+#include "collision/terrain/UETerrainDebugParam.h"
+#include "host/render/Environment.h"
+#include "host/render/LineRenderer.h"
+#include "host/render/Mesh.h"
+#include "host/render/MeshRenderer.h"
+#include "render/debug/UEDebugMeshRender.h"
+
+using namespace Testing;
+using testing::ElementsAre;
+
+namespace {
+
+class Terrain : public MapTest {
+protected:
+    float GroundAt(float x, float z) {
+        Vector3 normal;
+        return terrain->GetPosHeight({x, 0, z}, normal);
+    }
+};
+
+TEST_F(Terrain, AFileIsCentredOnTheOriginAndBadOnesLeaveNoMap) {
+    const Bytes file = Packed(7, 2, 3, 1.0f, 1.0f, 12, 0.f, 0.f, 0.f, 0.f, 0.f, 4.f, 0.f, 0.f, 0.f, 0.f, 0.f, 2.f);
+    ASSERT_TRUE(terrain->Load(FileOver(file)));
+    EXPECT_EQ(GroundAt(-0.5f, 0), 4);
+    EXPECT_EQ(GroundAt(1.25f, -0.75f), 1.5f);
+    EXPECT_EQ(GroundAt(1.5f, -0.75f), 0);
+    EXPECT_EQ(GroundAt(NAN, 1e30f), 0);
+    Bytes saved = WrittenBy([&](const auto& out) { terrain->CollideHMap()->Save(out); });
+    saved[0] = 7;
+    EXPECT_EQ(saved, file);
+
+    for (const Bytes& bad :
+         {Bytes(file.begin(), file.end() - 1), Packed(1, -1, 3, 1.f, 1.f, 1, 0.f), Packed(1, 2, 3, 0.f, 1.f, 1, 0.f),
+          Packed(1, 2, 3, 1.f, NAN, 1, 0.f), Packed(1, 2, 3, 1.f, 1.f, -1), Packed(1, 1 << 30, 3, 1.f, 1.f, 1, 0.f),
+          Packed(1, 2, 3, 1e-6f, 1.f, 1, 0.f)}) {
+        EXPECT_FALSE(terrain->Load(FileOver(bad)));
+        EXPECT_FALSE(terrain->CollideHMap()->IsLoaded());
+    }
+
+    ASSERT_TRUE(terrain->Load(FileOver(Packed(1, 8, 8, 4.f, 1.f, 1, 5.f)))) << "fewer heights than the grid";
+    EnvTraceInfo sweep;
+    sweep.TerStart = {1, 1, 1};
+    sweep.Delta = {0, -2, 0};
+    EXPECT_TRUE(UECollision::CollideWithEnv(sweep));
+}
+
+TEST_F(Terrain, HeightQueriesRaysAndSweepsSeeOneSurfaceAtEveryGridSize) {
+    for (const float gridSize : {2.0f, 1.5f, 0.5f}) {
+        SCOPED_TRACE(gridSize);
+        LoadGround(Hills, gridSize);
+        for (int i = 0; i < 600; ++i) {
+            Vector3 start = RandomPoint({23, 0, 23}).WithY(20);
+            if (i % 2)
+                start = {std::round(start.x / gridSize) * gridSize, 20, std::round(start.z / gridSize) * gridSize};
+            if (std::abs(start.x) == 24 || std::abs(start.z) == 24)
+                continue;
+            UERayTrace trace;
+            ASSERT_TRUE(terrain->RayTraceTerrain(start, {0, -40, 0}, 1, trace)) << start.ToString();
+            ASSERT_NEAR(trace.HitPosY(), GroundAt(start.x, start.z) + 0.001f, 1e-4f);
+        }
+
+        const UECollideHMap& map = *terrain->CollideHMap();
+        List<Vector3> vertices(map.HeightMap().size());
+        List<int> indices;
+        ASSERT_TRUE(map.GetFacesOfArea({}, map.NumTotalGridCol, map.NumTotalGridRow, vertices, indices));
+        int hits = 0;
+        for (int i = 0; i < (gridSize < 1 ? 40 : 250); ++i) {
+            Vector3 start = RandomPoint({23, 0, 23});
+            start.y = GroundAt(start.x, start.z) + random.Range(0.1f, 3.0f);
+            const Vector3 delta = RandomPoint({30, i % 2 ? 0.0f : 4.0f, 30}) * (i % 3 ? 1 : 0.15f);
+            float nearest = 2;
+            for (int k = 0; k < indices.Count(); k += 3) {
+                Vector3 point;
+                if (float t;
+                    UECollisionUtil::RayToTriangle(start, delta, vertices[indices[k]], vertices[indices[k + 1]],
+                                                   vertices[indices[k + 2]], point, false, t))
+                    nearest = std::min(nearest, t);
+            }
+            UERayTrace trace;
+            float fraction;
+            Vector3 normal;
+            bool startSolid;
+            ASSERT_EQ(terrain->RayTraceTerrain(start, delta, 1, trace), nearest <= 1) << i;
+            ASSERT_EQ(UECollision::CollideWithHMap(start, delta, fraction, normal, startSolid), nearest <= 1) << i;
+            if (nearest <= 1) {
+                ++hits;
+                ASSERT_NEAR(trace.HitDist(), nearest * delta.Magnitude(), 0.005f);
+                ASSERT_EQ(fraction, nearest);
+            }
+        }
+        EXPECT_GT(hits, 8);
+    }
+}
+
+TEST_F(Terrain, RaysKeepANearerHitAndMissFromBelowOverTheStripAndAfterUnloading) {
+    ASSERT_TRUE(terrain->Load(FileOver(HeightMapFile(64, 100, 64, 1, [](float, float) { return 5.0f; }))));
+    UERayTrace trace;
+    trace.traceRt->hitDist = 15;
+    EXPECT_TRUE(terrain->RayTraceTerrain({0, 25, 0}, {0, -50, 0}, 1, trace));
+    EXPECT_EQ(trace.HitDist(), 15);
+    EXPECT_FALSE(terrain->RayTraceTerrain({0, -25, 0}, {0, 50, 0}, 1, trace));
+    EXPECT_FALSE(terrain->RayTraceTerrain({0, 25, 0}, {0, -19, 0}, 1, trace));
+    EXPECT_FALSE(terrain->RayTraceTerrain({20, 25, 0}, {0, -50, 0}, 1, trace));
+    EXPECT_FALSE(terrain->RayTraceTerrain({NAN, 25, 0}, {1e38f, -INFINITY, 0}, 1, trace));
+    EXPECT_EQ(GroundAt(20, 0), 5);
+    terrain->UnLoad();
+    EXPECT_FALSE(terrain->RayTraceTerrain({0, 25, 0}, {0, -50, 0}, 1, trace));
+    EXPECT_EQ(GroundAt(0, 0), 0);
+}
+
+TEST_F(Terrain, PatchesAndOutlinesAreCutAtTheirEdgesAndAPatchPastTheMapFails) {
+    LoadGround(Hills);
+    List<Vector3> vertices;
+    List<int> triangles;
+    List<Vector2> uvs;
+    ASSERT_TRUE(terrain->GetTerrainMesh({0.5f, 0, 0.5f}, 1, vertices, triangles, uvs));
+    EXPECT_EQ(vertices.Count(), 16);
+    EXPECT_EQ(triangles.Count(), 54);
+    EXPECT_THAT(vertices[0], IsAt(-0.5f, GroundAt(-0.5f, 1.5f), 1.5f));
+    EXPECT_EQ(uvs[0], Vector2(0, 1));
+
+    const List<Vector3> outline = terrain->GetRectPointLstOnTerrain({0.5f, 0, 0.5f}, 1, 1);
+    ASSERT_EQ(outline.Count(), 13);
+    EXPECT_THAT(outline[4], IsAt(1.5f, GroundAt(1.5f, 1), 1));
+    EXPECT_EQ(outline.front(), outline.back());
+
+    EXPECT_FALSE(terrain->GetTerrainMesh({23.5f, 0, 0}, 2, vertices, triangles, uvs));
+    EXPECT_TRUE(triangles.empty());
+    EXPECT_TRUE(log.Contains("get triangle error: "));
+}
+
+TEST_F(Terrain, AnEditReachesEveryCopyOfAVertexTheMeshAndTheSavedFile) {
+    ASSERT_TRUE(terrain->Load(FileOver(HeightMapFile(4, 4, 4, 2, Flat))));
+    const Ref<UEBlockCacheData> first = terrain->GetBlockData(0);
+    EXPECT_THAT(first->GetBorderVertIndexList(), ElementsAre(0, 6, 1, 7, 2, 8, 3, 5));
+    List<Vector3> positions(9);
+    for (int i = 0; i < 9; ++i)
+        first->GetPosByIndex(i, positions[i]);
+    const auto renderer = SceneObject::Create("chunk")->AddComponent<MeshRenderer>();
+    renderer->mesh = New<Mesh>();
+    renderer->mesh->Positions(positions);
+    renderer->mesh->SetUvs(0, List<Vector2>(9));
+    first->SetMeshFilter(renderer, 0);
+
+    EXPECT_THAT(terrain->GetSelectVertexDic({-4, 0, 2}, 1).Keys(), ElementsAre(0));
+    const auto selected = terrain->GetSelectVertexDic({}, 1);
+    EXPECT_THAT(selected.Keys(), ElementsAre(3, 2, 1, 0));
+    for (const auto& [index, points] : selected) {
+        const Ref<UEBlockCacheData> block = terrain->GetBlockData(index);
+        block->SetVertPos(block->GetVertIndexInBlock(points[0].x, points[0].y), {0, 3, 0});
+        block->UpdateMesh();
+        block->RecalocUV();
+    }
+    EXPECT_EQ(GroundAt(0, 0), 3);
+    EXPECT_EQ(renderer->mesh->Positions()[8].y, 3);
+    EXPECT_EQ(renderer->mesh->GetUvs(0)[8], Vector2(0.5f, 0.5f));
+    EXPECT_EQ(WrittenBy([&](const auto& file) { terrain->CollideHMap()->Save(file); }),
+              HeightMapFile(4, 4, 4, 2, [](float x, float z) { return x == 0 && z == 0 ? 3.0f : 0.0f; }));
+}
+
+TEST_F(Terrain, AVertexWithoutABlockIsSavedAsZeroInItsOwnPlace) {
+    ASSERT_TRUE(terrain->Load(FileOver(HeightMapFile(4, 6, 4, 1, [](float, float) { return 2.0f; }))));
+    terrain->CollideHMap()->InitByTerrain();
+    const List<float>& heights = terrain->CollideHMap()->HeightMap();
+    ASSERT_EQ(heights.Count(), 35);
+    EXPECT_THAT(List<float>(heights.begin() + 7, heights.begin() + 14), ElementsAre(2, 2, 2, 2, 0, 0, 0));
+    EXPECT_TRUE(log.Contains("pos: "));
+}
+
+TEST_F(Terrain, DebugLinesFollowTheGridAndGoWhenSwitchedOff) {
+    LoadGround(Hills, 2);
+    terrain->DebugParam()->Size = 2;
+    terrain->DebugColliderLine(true, {10, 0, 10});
+    terrain->Update();
+    const Handle<LineRenderer> lastColumn = terrain->GetColTempData(5)->LineRender;
+    EXPECT_THAT(lastColumn->positions,
+                ElementsAre(IsAt(12, Hills(12, 8), 8), IsAt(12, Hills(12, 10), 10), IsAt(12, Hills(12, 12), 12)));
+    terrain->DebugColliderLine(true, {10, 0, 10});
+    RunFrames();
+    EXPECT_TRUE(lastColumn);
+    terrain->DebugColliderLine(false, {});
+    RunFrames();
+    EXPECT_FALSE(lastColumn);
+}
+
+TEST_F(Terrain, ChunksGetTheLightMapOnlyInALevelThatHasOne) {
+    for (const int lightMaps : {0, 1}) {
+        Environment::current.lightMaps.resize(lightMaps);
+        const auto root = SceneObject::Create("terrain");
+        SceneObject::Create("empty", root->GetTransform());
+        const auto chunk = SceneObject::Create("chunk", root->GetTransform())->AddComponent<MeshRenderer>();
+        root->AddComponent<TerrainDataInfo>()->LightMapIndex = 3;
+        RunFrames();
+        EXPECT_EQ(chunk->lightMapIndex, lightMaps ? 3 : -1);
+    }
+    Environment::current = {};
+}
+
+} // namespace

@@ -1,0 +1,63 @@
+#include "render/debug/UEDebugAABB.h"
+#include "render/debug/UEDebugScnDataMd5.h"
+#include "support/MapFiles.h"
+#include "support/RenderTest.h"
+#include "support/ScriptFixture.h"
+
+using namespace RUDavado;
+using namespace Testing;
+
+namespace {
+
+using DebugDrawing = RenderTest;
+
+TEST_F(DebugDrawing, ABoxIsOutlinedUntilItIsDestroyed) {
+    AddCamera();
+    UEDebugAABB outline;
+    outline.Param = New<UETerrainDebugParam>();
+    outline.Param->Width = 0.1f;
+    outline.BeginDebug(AABB());
+    EXPECT_TRUE(outline.PosList.empty());
+
+    outline.SetAABB(AABB({-0.5f, -0.75f, -3}, {0.5f, 0.75f, 3}));
+    outline.Update();
+    ASSERT_EQ(outline.PosList.Count(), 18);
+    EXPECT_THAT(outline.PosList[3], IsAt(-0.5f, -0.75f, 3));
+    EXPECT_THAT(outline.PosList.back(), IsAt(0.5f, 0.75f, 3));
+    EXPECT_GT(CountPixels(Draw(), Shows(Color::Green())), 100);
+
+    outline.Destroy();
+    RunFrames();
+    EXPECT_EQ(CountPixels(Draw(), Shows(Color::Green())), 0);
+}
+
+TEST_F(DebugDrawing, AHullShowsAsAMeshThatGoesWithIt) {
+    const auto collide = BoxCollide(1, {}, Vector3::One());
+    const Handle<Transform> parent = SceneObject::Create("debug")->GetTransform();
+    collide->DebugRender(true);
+    collide->SetDebugParent(parent);
+    collide->Update();
+    const Ref<Mesh> mesh = parent->GetChild(0)->GetComponent<MeshRenderer>()->mesh;
+    EXPECT_EQ(mesh->VertexCount(), 36);
+    EXPECT_TRUE(SceneObject::Find("tlinerender"));
+
+    collide->UnLoad();
+    RunFrames();
+    EXPECT_EQ(parent->ChildCount(), 0);
+    EXPECT_FALSE(mesh);
+    EXPECT_FALSE(SceneObject::Find("tlinerender"));
+}
+
+TEST_F(DebugDrawing, ScriptsReadTheChecksumsInOrder) {
+    ScriptFixture lua;
+    EXPECT_EQ(lua.Eval<std::string>(R"(
+        local sums = RUDavado.UEDebugScnDataMd5.New()
+        assert(not sums:HasInfo())
+        sums:SetScnDataMd5("abc", "first")
+        sums:SetScnDataMd5(nil, "second")
+        return sums:GetScnDataMd5()
+    )"),
+              "first md5: \n900150983cd24fb0d6963f7d28e17f72\nsecond");
+}
+
+} // namespace
