@@ -71,6 +71,65 @@ public:
     static void SetCullLayer(int layer, bool open);
     /// With `cull`, geometry fades into the sky at `distance`; without, the far plane is 3000.
     static void SetCameraCullAndDistance(bool cull, float distance);
+
+    // The device, media and debugging
+
+    /// The battery's charge, as the SDK reports it.
+    static double GetBatterLevel();
+    static void StopOrResumeJPush(bool stop);
+    /// The screen's pixel count, not a density.
+    static int GetPPI();
+    static int GetMaxCpuFreq();
+    static int GetIphoneDeviceGeneration();
+    /// 1 to 4.
+    static int GetMemoryLv();
+    static std::string GetGpuType();
+    /// The device's name with "_" for its commas or, when it has none, for its blanks.
+    static std::string GetDeviceModel();
+    static bool GetHasDeviceSimulator();
+    static void CopyTextToSystemClipboard(const std::string& text);
+    /// Has no effect.
+    static void SetHelpIntPoint(const Vector2& point);
+    static void ReloadDebugConf();
+    // TODO(ui/dialog): OpenConsole(int), which calls UEAutoTestData::start, in facade/Device.cpp
+    // TODO(audio): PlayMovie and PlayTextureMovie, in facade/Movies.cpp
+    // TODO(resource): GetStreamingAssetsPath, in facade/Device.cpp
+    // TODO(update): GetVersionFromLocal and LoadFileFromStreamingAssets, in facade/Downloads.cpp
+
+    // Updates and downloads
+
+    /// True: the in-game updater fills up a small package. A script that overrides it to false hands the operations
+    /// below to the platform's background download.
+    static bool UseCustomDownloadInGame();
+    static bool IsLBDownloadFinished();
+    /// In bytes.
+    UE_NO_HOOK static float GetLBCurrentDLSize();
+    UE_NO_HOOK static float GetTotalDLSize();
+    static bool IsLBSmallPackage();
+    static void OpenLBDownload();
+    static void CloseLBDownload();
+    /// Asks the platform for its progress, which `DownloadProportionCallBack` answers later.
+    static void GetLBCurrentDLProporty();
+    /// In percent.
+    static int DownloadProportionCallBack();
+    static bool SignatureVerifyFile(const std::string& path);
+    // TODO(update): CheckUpdate, DownloadBundleInRunningSynchronous, {Start,Stop}RecordBundle, GetRecordBundleStr
+
+    // Analytics
+
+    /// Sends an event, but only on the overseas channel with the SDK in use. `key` is not used.
+    static void SubmitAdData(const std::string& eventName, bool useNormalData = false,
+                             const std::string& channels = "1|0|0", const std::string& eventLog = "dc_activation_log",
+                             const std::string& key = "vey_reserved_trigger");
+    /// With the SDK's description of the device and the channel.
+    static void SubmitAdNormalData(const std::string& eventName, const std::string& channels = "1|0|0",
+                                   const std::string& eventLog = "dc_activation_log");
+    static void SubmitAdGeneralData(const std::string& eventName, const std::string& channels = "1|0|0",
+                                    const std::string& eventLog = "dc_activation_log");
+    /// Posts a break point to the data server, but only in store review. `value` is not sent.
+    static void SubmitBIData(const std::string& key, const std::string& value, const std::string& serverId = "",
+                             const std::string& roleId = "", const std::string& level = "",
+                             const std::string& vipLevel = "", const std::string& timestamp = "");
 };
 
 } // namespace RUDavado

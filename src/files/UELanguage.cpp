@@ -7,6 +7,7 @@
 #include "host/system/Application.h"
 #include "host/system/StoredSettings.h"
 #include "host/text/Text.h"
+#include "platform/sdk/SDKMan.h"
 
 namespace RUDavado {
 namespace {
@@ -81,14 +82,16 @@ std::string UELanguage::GetCurLanguage() {
         return stored.empty() ? LAN_ZH_CN : stored;
     }
     std::string sdkLanguage;
-    // TODO(platform): sdkLanguage = SDKMan::GetInstance()->SDKGetLanguage(), left empty without a bridge or an answer
+    if (const Handle<SDKMan> sdk = SDKMan::GetInstance())
+        sdkLanguage = sdk->SDKGetLanguage().value_or("");
     return SDKLanguage2UELanguage(sdkLanguage);
 }
 
 void UELanguage::SetCurLanguage(const std::string& language) {
     if (IsUseAmericaSDK()) {
         const std::string sdkLanguage = UELanguage2SDKLanguage(language);
-        // TODO(platform): SDKMan::GetInstance()->SDKSetLanguage(sdkLanguage), when the bridge exists
+        if (const Handle<SDKMan> sdk = SDKMan::GetInstance())
+            sdk->SDKSetLanguage(sdkLanguage);
         UELogMan::LogError("Set America SDK Language = " + sdkLanguage);
     } else {
         StoredSettings::SetString(kLanguageSetting, language);

@@ -1,5 +1,6 @@
 #include "net/UESession.h"
 
+#include "client/UEMainFrame.h"
 #include "core/UELogMan.h"
 #include "net/ProtocolDataPool.h"
 #include "net/VornLinkClient.h"
@@ -56,8 +57,9 @@ void UESession::Tick(float) {
     const Ref<UESession> survivesItsHandlers = this;
     while (const std::optional<int> evt = TakeEvent())
         OnNetEvent(*evt);
-    // TODO(client): protocols also wait while the LogoutType of UEMainFrame is EXIT
-    if (mNetManager->LinkState() != VornLinkClient::CLOSED)
+    const Ref<UEMainFrame> frame = UEMainFrame::Get();
+    const bool isLeaving = frame && frame->LogoutType() == UEMainFrame::LOGOUT_TYPE::EXIT;
+    if (!isLeaving && mNetManager->LinkState() != VornLinkClient::CLOSED)
         ProcessProtocols();
 }
 

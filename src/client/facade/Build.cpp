@@ -1,6 +1,7 @@
 #include "client/RUDavadoUtil.h"
 
 #include "platform/Platform.h"
+#include "platform/sdk/SDKMan.h"
 
 namespace RUDavado {
 namespace {
@@ -46,7 +47,10 @@ bool RUDavadoUtil::IsIOSMultiPackageInReview() {
 bool RUDavadoUtil::IsInReview() {
     if (PlatformInternal::MultiPackTest)
         return true;
-    // TODO(platform): on the overseas channel with the SDK in use, answer the bridge's SDKIsReview
+    if (IsAmericaChannel() && IsUseChannelSDK()) {
+        const Handle<SDKMan> sdk = SDKMan::GetInstance();
+        return sdk && sdk->SDKIsReview();
+    }
     // TODO(update): answer UEConfigCtrl's InArraign
     return false;
 }

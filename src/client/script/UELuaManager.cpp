@@ -1,5 +1,7 @@
 #include "client/script/UELuaManager.h"
 
+#include "client/UEGame.h"
+#include "client/UERoot.h"
 #include "client/script/LuaLoader.h"
 #include "client/script/UELuaMain.h"
 #include "core/UELogMan.h"
@@ -10,9 +12,6 @@
 
 namespace RUDavado {
 namespace {
-
-constexpr int kGameVersion = 18;
-constexpr int kBranchVersion = 5;
 
 void LogScriptError(const std::string& text) {
     UELogMan::LogException(Error(text));
@@ -35,7 +34,8 @@ UELuaManager::UELuaManager() {
     OpenLibs();
     OpenCJson();
     lua->BindClasses();
-    // TODO(client): lua->RunRoutinesOn(UERoot::GetInstance())
+    if (const Handle<UERoot> root = UERoot::GetInstance())
+        lua->RunRoutinesOn(root);
 }
 
 Ref<UELuaManager> UELuaManager::CreateInstance() {
@@ -97,19 +97,19 @@ void UELuaManager::InitLuaPath() {
 
 void UELuaManager::SetGameAndBranchVersion() {
     const LuaTable globals = lua->Globals();
-    globals.Set("UEG_GAME_VERSION", kGameVersion);
-    globals.Set("UEG_BRANCH_VERSION", kBranchVersion);
+    globals.Set("UEG_GAME_VERSION", UEGame::GameVersion);
+    globals.Set("UEG_BRANCH_VERSION", UEGame::BranchVersion);
 }
 
 void UELuaManager::StartLooper() {
-    // TODO(client): loop = the LuaLooper that UERoot::AddComponent adds to the root object
+    loop = UERoot::AddComponent<LuaLooper>();
     if (loop)
         loop->luaState = lua;
 }
 
 void UELuaManager::Release() {
     Objects::DestroyNow(std::exchange(loop, nullptr));
-    // TODO(client): remove every other LuaLooper with UERoot::RemoveComponent
+    UERoot::RemoveComponent<LuaLooper>();
     DetachProfiler();
     if (const Ref<LuaState> state = std::exchange(lua, nullptr))
         state->Close();

@@ -7,9 +7,9 @@
 #include "host/object/MainThread.h"
 #include "host/object/Scene.h"
 #include "host/system/Application.h"
-#include "host/system/Clipboard.h"
 #include "host/text/Strings.h"
 #include "platform/Platform.h"
+#include "platform/UEPlatformUtil.h"
 
 namespace RUDavado {
 namespace {
@@ -86,8 +86,7 @@ void UEDebugDataControl::CopyToClipBoard() {
         if (line.logType == LoggerType::LT_EXCEPTION)
             text += line.content + "\n";
     }
-    // TODO(platform): go through UEPlatformUtil::CopyTextToSystemClipboard
-    Clipboard::Text(text);
+    UEPlatformUtil::Get()->CopyTextToSystemClipboard(text);
 }
 
 void UEDebugDataControl::OpenOrCloseConsole(bool ret) {

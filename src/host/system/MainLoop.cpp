@@ -18,7 +18,6 @@ MainLoop::MainLoop(LaunchOptions options) : mOptions(std::move(options)) {
         Application::SetDataFolder(mOptions.dataFolder);
     Screen::SetNativeSize(mOptions.width, mOptions.height);
     Window::Open({.headless = mOptions.headless});
-    // TODO(client): add the level "Start", which carries UERoot, to content/Assets/Resources
     mFirstLevel = LevelLoader::Load(mOptions.firstLevel);
     if (!mFirstLevel)
         throw Error(fmt::format("{} holds no level \"{}\"", Application::AppFolder(), mOptions.firstLevel));
