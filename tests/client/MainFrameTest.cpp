@@ -1,0 +1,224 @@
+#include "client/RUDavadoRoot.h"
+#include "client/UELogin.h"
+#include "client/UERoot.h"
+#include "client/script/UELuaMain.h"
+#include "client/script/UELuaManager.h"
+#include "host/input/Input.h"
+#include "host/object/Scene.h"
+#include "host/system/Application.h"
+#include "host/system/Gui.h"
+#include "host/system/Screen.h"
+#include "host/system/StoredSettings.h"
+#include "host/system/Window.h"
+#include "support/ClientTest.h"
+
+namespace RUDavado {
+namespace {
+
+using testing::HasSubstr;
+
+class MainFrame : public Testing::ClientTest {
+protected:
+    static void PressEscape() {
+        Input::InjectKey(Key::Escape, true);
+        Input::InjectKey(Key::Escape, false);
+        RunFrames(3);
+    }
+
+    void Play() {
+        ASSERT_TRUE(RunTo(State::GAMELOGIN));
+        Frame()->StartGame(7, {});
+        RunFrames();
+        ASSERT_EQ(Frame()->ClientState(), State::GAMEGAME);
+        TakeCalls();
+    }
+};
+
+TEST_F(MainFrame, GoesFromTheLogoIntoPlay) {
+    Boot(R"(beats, ticked = 0, 0
+        UpdateBeat:Add(function() beats = beats + 1 end)
+        function Login:Tick(delta) ticked = ticked + delta end
+        function Game:DoStartGame(id, at) Note("DoStartGame", id, at.y) end
+        function Main.OnKeybordEscUp() Note("Escape") end
+        function Main.OnApplicationPause(paused) Note("Pause", paused) end)");
+    ASSERT_TRUE(RunTo(State::GAMELOGIN));
+    EXPECT_EQ(TakeCalls(), "InitGame() SetLoadType(1) OnEndLoginState() InitLogin() DoStartLogin(true)");
+
+    Lua("beats, ticked = 0, 0");
+    RunFrames(5);
+    EXPECT_EQ(Lua("return beats .. ' ' .. ticked"), "5 100");
+    PressEscape();
+    Application::SetPaused(true);
+    Application::SetPaused(false);
+    EXPECT_EQ(TakeCalls(), "Escape() Pause(true) Pause(false)");
+
+    Lua("frame:StartGame(7, Host.Vector3(1, 2, 3))");
+    RunFrames();
+    EXPECT_EQ(Lua("return frame.ClientState"), "4");
+    EXPECT_EQ(TakeCalls(), "SetLoadType(5) DoStartGame(7,2)");
+
+    std::string events;
+    for (const auto& call : activity->CallsOf("SDKSubmitData")) {
+        const std::string& json = std::get<std::string>(call[2]);
+        const size_t start = json.find("dc_");
+        events += json.substr(start, json.find('"', start) - start) + " ";
+    }
+    EXPECT_THAT(events, testing::StartsWith("dc_sdk_init dc_init_checker dc_fetch_obb_done dc_platformutil_init_done "
+                                            "dc_auth_request dc_download_request "));
+    EXPECT_THAT(events, testing::EndsWith("dc_download_finish dc_game_init_start dc_game_init_finish "
+                                          "dc_update_start dc_update_finish "));
+}
+
+TEST_F(MainFrame, LogoutsCallTheGameInOrder) {
+    Boot();
+    Play();
+    Frame()->LogoutGame(Logout::RECONNECT);
+    RunFrames();
+    EXPECT_EQ(TakeCalls(), "DoLogoutGame(4)");
+
+    Frame()->LogoutGame(Logout::RESELROLE);
+    RunFrames();
+    EXPECT_EQ(TakeCalls(),
+              "SetLoadType(2) SetLoadType(2) DoLogoutGame(3) OnEndLoginState() InitLogin() DoStartLogin(true)");
+
+    Frame()->LogoutGame(Logout::BACKLOGIN);
+    RunFrames(2);
+    EXPECT_EQ(TakeCalls(), "SetLoadType(3) DoStartLogin(false) StartLoginState()");
+
+    Frame()->SetClientState(State::COUNT);
+    RunFrames(2);
+    EXPECT_EQ(log.Count("error condition!"), 2);
+    EXPECT_EQ(Frame()->ClientState(), State::GAMELOGIN);
+}
+
+TEST_F(MainFrame, AStateRequestedDuringATransitionSkipsItsOwnSteps) {
+    Boot("function Game:DoStartLogin() frame:StartGame(1, Host.Vector3()) end");
+    ASSERT_TRUE(RunTo(State::GAMEGAME));
+    RunFrames();
+    EXPECT_THAT(TakeCalls(), testing::Not(HasSubstr("DoStartGame")));
+}
+
+TEST_F(MainFrame, ExitLeadsBackIntoPlayWithANewRootAndNewScripts) {
+    Boot("function Main.ReleaseGame() RUDavado.UELogMan.LogMsg('game released') end");
+    Play();
+    Lua(R"(stale = true
+        RUDavado.LuaBindUtil.AddSceneLoadedAction(function() RUDavado.UELogMan.LogMsg("old callback") end, true)
+        frame:LogoutGame(RUDavado.UEMainFrame.LOGOUT_TYPE.EXIT))");
+    const Ref<RUDavadoRoot> oldRoot = RUDavadoRoot::Root();
+    RunFrames();
+    EXPECT_FALSE(UELuaManager::Get() || UELogin::Get());
+    EXPECT_EQ(log.Count("game released"), 1);
+    EXPECT_NE(RUDavadoRoot::Root(), oldRoot);
+    EXPECT_TRUE(RUDavadoRoot::LoadFromResource());
+
+    Play();
+    Level::Enter("Town", {}, LevelLoadMode::Single);
+    RunFrames();
+    EXPECT_EQ(Lua("return stale"), "nil");
+    EXPECT_FALSE(log.Contains("old callback"));
+}
+
+TEST_F(MainFrame, AGameThatCannotStartFallsBackToTheUpdateScreen) {
+    for (const char* script : {"error('broken main script')", "function Game:InitGame() return false end",
+                               "function Main.NewGame() return 5 end"}) {
+        SCOPED_TRACE(script);
+        log.Clear();
+        Boot(script);
+        ASSERT_TRUE(RunTo(State::GAMEINIT));
+        ASSERT_TRUE(RunUntil([] { return Frame()->ClientState() == State::UPDATE; }, 100));
+        EXPECT_EQ(log.Count("GameInitError"), 1);
+        EXPECT_FALSE(UELogin::Get());
+
+        Frame()->AndroidExit();
+        RunFrames();
+        EXPECT_FALSE(Frame() || UELuaManager::Get() || RUDavadoRoot::IsRunning());
+        EXPECT_TRUE(Application::QuitRequested());
+    }
+}
+
+TEST_F(MainFrame, AScriptMayFailOrShutTheClientDownInsideATick) {
+    Boot(
+        "function Login:Tick() if shutDown then RUDavado.RUDavadoRoot.Reset() frame:OnDestroy() end error('oops') end");
+    ASSERT_TRUE(RunTo(State::GAMELOGIN));
+    EXPECT_THAT(log.Errors(), testing::AllOf(HasSubstr("oops"), HasSubstr("stack traceback")));
+
+    Lua("shutDown = true");
+    RunFrames(2);
+    EXPECT_FALSE(Frame() || UELuaMain::Get() || RUDavadoRoot::IsRunning());
+    EXPECT_TRUE(log.Contains("The main frame is gone"));
+    EXPECT_EQ(activity->CallsOf("QuitKelvo").Count(), 1);
+}
+
+TEST_F(MainFrame, TheStoredScreenLevelScalesTheResolution) {
+    struct Case {
+        int level;
+        float step;
+        int height;
+    };
+    for (const auto [level, step, height] :
+         {Case{0, 2, 720}, {4, 2, 720}, {3, 2, 720}, {2, 1.2f, 600}, {1, 2, 180}, {1, 0, 720}, {2, -2, 720}}) {
+        Screen::Reset();
+        StoredSettings::SetInt("ScreenLevel", level);
+        StoredSettings::SetFloat("ResolutionScale", step);
+        Boot();
+        EXPECT_EQ(Screen::Height(), height) << level << " " << step;
+        Objects::DestroyNow(UERoot::GetInstance()->GetSceneObject());
+    }
+}
+
+TEST_F(MainFrame, SavesPowerWhileALoggedInPlayerIsIdle) {
+    Boot();
+    Play();
+    Time::Advance(200);
+    RunFrames();
+    EXPECT_FALSE(Frame()->IsSavePowerMode());
+
+    Lua("sdk:Login()");
+    RunFrames();
+    EXPECT_TRUE(Frame()->IsSavePowerMode());
+    EXPECT_EQ(Application::TargetFrameRate(), 15);
+    EXPECT_LT(Screen::Brightness(), 1);
+
+    Input::InjectMouseButton(0, true);
+    RunFrames();
+    Time::Advance(179);
+    RunFrames();
+    EXPECT_FALSE(Frame()->IsSavePowerMode());
+    EXPECT_EQ(Application::TargetFrameRate(), 30);
+    EXPECT_EQ(Screen::Brightness(), 1);
+}
+
+TEST_F(MainFrame, LowMemoryCollectsAtMostEveryThreeSeconds) {
+    Boot("Hooks.After('LuaBindUtil.ClearMemory', function() Note('Clear') end)");
+    Play();
+    for (const double seconds : {4.0, 2.0, 2.0}) {
+        Time::Advance(seconds);
+        Application::NotifyLowMemory();
+    }
+    EXPECT_EQ(TakeCalls(), "Clear() Clear()");
+}
+
+TEST_F(MainFrame, ScriptsSwitchTheOverlaysAndTheProfiler) {
+    Window::EnsureOpen();
+    Boot("function Main.ProfilersTick(delta) Note('Tick', delta) end function Main.ProfilersOnGUI() Note('GUI') end");
+    Play();
+    const auto shown = [] {
+        std::string text;
+        for (const GuiItem& item : Gui::Items())
+            text += item.text;
+        return text;
+    };
+    const std::string toggle = "RUDavado.LuaBindUtil.ToggleShowLuaMemory() RUDavado.LuaBindUtil.ToggleShowLuaCsRef()";
+    Lua(toggle);
+    RunSeconds(0.6);
+    EXPECT_THAT(shown(), testing::AllOf(HasSubstr("Lua Memory (MB) : "), HasSubstr("UEMainFrame : 1\n")));
+    EXPECT_THAT(shown(), testing::Not(HasSubstr(": 0.000")));
+
+    Lua(toggle + " frame:ActivityProfiler(true)");
+    RunFrames();
+    EXPECT_THAT(shown(), testing::Not(HasSubstr("Lua Memory")));
+    EXPECT_EQ(TakeCalls(), "Tick(20) GUI()");
+}
+
+} // namespace
+} // namespace RUDavado

@@ -1,0 +1,63 @@
+#include "platform/UEPlatformUtil.h"
+#include "platform/sdk/SDKMan.h"
+#include "support/EngineTest.h"
+#include "support/RecordingActivity.h"
+
+namespace UEPlatform {
+namespace {
+
+using namespace std::string_literals;
+
+class DeviceUtility : public Testing::EngineTest {
+protected:
+    DeviceUtility() { SDKMan::CreateInstance(); }
+
+    const Ref<Testing::RecordingActivity> activity = Testing::RecordingActivity::Install();
+    const Handle<UEPlatformUtil> device = UEPlatformUtil::Get();
+};
+
+TEST_F(DeviceUtility, ANotchNarrowsTheSafeWidth) {
+    EXPECT_EQ(device->GetScreenSafeWidth(), -1);
+    AddContent("Config/Language/local_device_cutout.txt",
+               "Near_One=40_0_820\nTall One_2=80_0_1440\nShort=40_0\nBad=x_0_y\n");
+    activity->Returns("getStatusBarHeight", 24);
+    const std::pair<std::string, int> cases[] = {
+        {"Near One", 40}, {"Tall One,2", 40}, {"Short", 24}, {"Bad", 0}, {"Unlisted", 0}};
+    for (const auto& [name, notch] : cases) {
+        activity->Returns("GetDeviceName", name);
+        EXPECT_EQ(device->GetScreenSafeWidth(), 1280 - 2 * notch) << name;
+    }
+    activity->Returns("IsFullScreenCutout", true);
+    EXPECT_EQ(device->GetReservedWidth(), 24);
+}
+
+TEST_F(DeviceUtility, ARepeatedRotationIsReportedOnce) {
+    int turns = 0;
+    UEPlatformUtil::SetOnDeviceOrientationChangedCallback([&] { ++turns; });
+    for (const char* side : {"0", "1", "", "1"})
+        Activity::Send("SDKMan", "SDKOrientationChange", side);
+    RunFrames();
+    EXPECT_EQ(turns, 1);
+    EXPECT_FALSE(UEPlatformUtil::GetDeviceOrientation());
+}
+
+TEST_F(DeviceUtility, ADownloadCompletesOnce) {
+    std::string outcomes;
+    device->DownloadAsyn("http://a", "file", nullptr, [&](bool success) { outcomes += success ? "good" : "bad"; });
+    Activity::Send("PlatformUtil", "DownloadCompleteCallBack", "1");
+    Activity::Send("PlatformUtil", "DownloadCompleteCallBack", "0");
+    RunFrames();
+    EXPECT_EQ(outcomes, "good");
+}
+
+TEST_F(DeviceUtility, AnswersAreTidiedAndFailuresFallBack) {
+    activity->Returns("GetMacAddress", "0A:1B:2C:3D:4E:5F"s);
+    EXPECT_EQ(device->GetMac(), "0a1b2c3d4e5f");
+    activity->Fails("GetSystemVersion");
+    activity->Returns("SDKGetScreenWidth", "wide"s);
+    EXPECT_EQ(device->GetOS(), "");
+    EXPECT_EQ(device->GetDeviceScreenWidth(), 0);
+}
+
+} // namespace
+} // namespace UEPlatform

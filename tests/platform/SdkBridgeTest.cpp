@@ -1,0 +1,210 @@
+#include "client/RUDavadoUtil.h"
+#include "host/object/Scene.h"
+#include "host/system/Device.h"
+#include "host/text/DateTime.h"
+#include "platform/sdk/SDKMainland.h"
+#include "platform/sdk/UEPayInfo.h"
+#include "support/ClientTest.h"
+
+#include <nlohmann/json.hpp>
+
+namespace UEPlatform {
+namespace {
+
+using namespace std::string_literals;
+using Arguments = Testing::RecordingActivity::Arguments;
+using testing::HasSubstr;
+
+class SdkBridge : public Testing::ClientTest {
+protected:
+    void Start(const std::string& script = "") {
+        Boot(script);
+        ASSERT_TRUE(RunTo(State::GAMELOGIN));
+        activity->silent = true;
+        TakeCalls();
+    }
+
+    /// Answers the calls that the message led to.
+    static std::string Receive(const std::string& message, const SdkText& text) {
+        Activity::Send("SDKMan", message, text);
+        RunFrames();
+        return TakeCalls();
+    }
+
+    static void LogIn() { Receive("LoginSuccessCallBack", "guest,u1,SECRET,Ann,ch,802"); }
+
+    std::string LastEvent() const { return std::get<std::string>(activity->CallsOf("SDKSubmitData").back()[2]); }
+};
+
+TEST_F(SdkBridge, TheStartUpWaitsForTheSdkTwice) {
+    activity->silent = true;
+    activity->Returns("IsInitSucced", false);
+    Boot();
+    EXPECT_FALSE(RunTo(State::LOGO));
+
+    Activity::Send("SDKMan", "InitFailCallBack", "");
+    EXPECT_TRUE(RunTo(State::LOGO));
+    EXPECT_FALSE(RunTo(State::UPDATE));
+    activity->Returns("IsInitSucced", true);
+    EXPECT_TRUE(RunTo(State::UPDATE));
+}
+
+TEST_F(SdkBridge, WithoutTheSdkNothingWaitsAndNothingIsReported) {
+    activity->silent = true;
+    activity->Returns("IsInitSucced", false);
+    Boot("", "ForceNoSDK:true");
+    EXPECT_TRUE(RunTo(State::GAMELOGIN));
+    EXPECT_TRUE(activity->CallsOf("SDKSubmitData").empty());
+}
+
+TEST_F(SdkBridge, AScriptLogsInAndBuys) {
+    Start(R"(function SDK:SDKLoginSuccessSubmitData(kind) Note("In", kind, sdk.uid, sdk.token) end
+        order = UEPlatform.UEPayInfo.New()
+        order.serverId, order.buyNum, order.itemId, order.roleId, order.inOrderId = "s", 2, "gem", "r", "o")");
+    Lua("sdk:Login() sdk:Purchase(order)");
+    EXPECT_TRUE(log.Contains("Pay error! itemId: gem isSDKInitOver: True isLoginSuccess: False"));
+    RunSeconds(19);
+    EXPECT_EQ(Lua("return sdk.isDoingLogin"), "true");
+    RunSeconds(2.2);
+    EXPECT_EQ(Lua("return sdk.isDoingLogin"), "false");
+
+    EXPECT_THAT(Receive("LoginSuccessCallBack", "u1,SECRET,Ann"), testing::StartsWith("LoginFailCallBack(-1|"));
+    EXPECT_EQ(Lua("return sdk:IsLoginSucced()"), "false");
+    EXPECT_EQ(Receive("LoginSuccessCallBack", "guest,u1,SECRET,,ch,802,more"), "In(guest,u1,SECRET)");
+    EXPECT_FALSE(log.Contains("SECRET"));
+
+    Lua("sdk:Purchase(order)");
+    EXPECT_EQ(activity->CallsOf("SDKPay"), List<Arguments>({{"s"s, "2"s, "gem"s, "r"s, "false"s, "o"s}}));
+}
+
+TEST_F(SdkBridge, MessagesReachTheirScriptFunctions) {
+    Start();
+    const std::tuple<const char*, SdkText, const char*> cases[] = {
+        {"PaySuccessCallBack", "paid", "PaySuccessCallBack(paid,true)"},
+        {"PayFailCallBack", "no", "PaySuccessCallBack(no,false)"},
+        {"CrossServerFailCallBack", std::nullopt, "CrossServerSuccessCallBack(false)"},
+        {"ReportSelectServerFailCallBack", "", "ReportSelectServerCallBack()"},
+        {"GiftBagFailCallBack", " -3 ", "SDKCheckGiftCodeCallBack(-3)"},
+        {"GiftBagFailCallBack", "three", ""},
+        {"GetVipLevelSuccessCallback", "5", "GetVipLevelSuccessCallback(5)"},
+        {"ClaimRewardSuccessCallBack", "dropped", "ClaimRewardSuccessCallBack()"},
+        {"BatterCallBack", "80", ""},
+        {"LogoutSuccessCallBack", "", ""},
+        {"SwitchAccountSuccessCallBack", "a,b,c,d,e,f", ""},
+        {"ExitGameSuccessCallBack", "", "UEGlobal.ExitGame()"},
+    };
+    for (const auto& [message, text, calls] : cases)
+        EXPECT_EQ(Receive(message, text), calls) << message;
+}
+
+TEST_F(SdkBridge, EveryOperationFitsTheActivity) {
+    Start();
+    LogIn();
+    log.Clear();
+    Lua(R"(for _, name in ipairs({"SDKQueryProduct", "SDKDeletPushData", "SDKGetCDNVersion", "SDKGetCheckUpdate",
+            "SDKGetGameServerCDNAddr", "SDKGetGameStatus", "SDKGetLanguage", "GetLocalLanguage", "SDKGetBatterPct",
+            "SDKGetAppVersionCode", "SDKGetDeviceName", "SDKGetSystemName", "SDKGetTimeStamp", "SDKGetClientIP",
+            "SDKGetGid", "SDKDeviceId", "SDKDeviceBrand", "SDKDeviceOSVersion2", "SDKCPUAbi", "SDKStartService",
+            "SDKCloseService", "SDKIsBindExchange", "SDKIsBindEmail", "SDKBindEmail", "HasSDKExit", "ExitGame",
+            "SwitchAccount", "SDKLogout", "IsMicrophoneMute", "CancelLocalNotify"}) do sdk[name](sdk) end
+        for name, count in pairs({GetGiftCode = 3, SDkRequireOldUserServer = 1, SDKGetServer = 5, SDKGetCommServer = 1,
+            GetCrossServer = 5, SDKUpSelectServer = 3, OperateServerData = 3, SDKSavePushData = 7, SDKSetLanguage = 1,
+            ShareContent = 2, Share = 3, SDKUserRate = 1, SDKOpenSupport = 4, SDKTranslation = 2, SDKShowADVideo = 1,
+            SDKPreloadADVideo = 2, SDKAccountUpgrade = 4, SDKClaimReward = 3, GetVibrateService = 1}) do
+            sdk[name](sdk, unpack({1, 2, 3, 4, 5, 6, 7}, 1, count))
+        end
+        sdk:ConnectServer(1, 2, 3, 4, 5, 6, true))");
+    EXPECT_EQ(log.Errors(), "");
+    activity->Returns("SDKGetLanguage", "In"s);
+    EXPECT_EQ(Lua("return sdk:SDKGetLanguage()"), "id");
+}
+
+TEST_F(SdkBridge, ASwitchOfAccountReturnsToTheLoginAlsoInNewScripts) {
+    Start();
+    LogIn();
+    Frame()->LogoutGame(Logout::EXIT);
+    RunFrames();
+    Activity::Send("SDKMan", "PayFailCallBack", "while no scripts run");
+    ASSERT_TRUE(RunTo(State::GAMELOGIN));
+    TakeCalls();
+
+    EXPECT_THAT(Receive("SwitchAccountSuccessCallBack", "guest,u2,SECRET,Bob,ch,802"),
+                testing::StartsWith("SDKLoginSuccessSubmitData() CloseSession() RecordSwitchAccount() SetLoadType(3) "
+                                    "ResetChangeLineInfo()"));
+    EXPECT_EQ(Lua("return sdk.uid"), "u2");
+
+    EXPECT_THAT(Receive("SwitchAccountSuccessCallBack", "SECRET"), testing::StartsWith("CloseSession()"));
+    EXPECT_EQ(Lua("return sdk.isLoginSuccess"), "false");
+    EXPECT_FALSE(log.Contains("SECRET"));
+}
+
+TEST_F(SdkBridge, NotificationsAreScheduledUnlessPastOrUnwanted) {
+    Start("function SDK:IsLocalNotifyAvailable() return not unwanted end");
+    DateTime::FreezeClock(DateTime(2020, 1, 1));
+    Lua(R"(function Notify(seconds) sdk:LocalNotify("text", "title", Host.DateTime.UtcNow:AddSeconds(seconds), true, false) end
+        Notify(-0.5) Notify(-1.5) unwanted = true Notify(60))");
+    DateTime::FreezeClock(std::nullopt);
+    EXPECT_EQ(activity->CallsOf("LocalNotify"), List<Arguments>({{"wexo"s, "title"s, "text"s, 0, true, false}}));
+}
+
+TEST_F(SdkBridge, EventRecordsKeepTheirMemberOrder) {
+    Start();
+    DateTime::FreezeClock(DateTime(1970, 1, 2, 0, 0, 2, 500));
+    activity->Returns("SDKGetDeviceId", "dev"s);
+    Lua("RUDavado.RUDavadoUtil.SubmitAdData('e')");
+    const std::string fields = R"({"vey_reserved_trigger":"e","dc_activation_log":"q3wk8r","g_distinct_id":"dev",)"
+                               R"("platform":"android","event_date":"1970-01-02 00:00:02","event_time":86402,)"
+                               R"("result":"1","duration":1)";
+    EXPECT_EQ(LastEvent(), fields + R"(,"data":)" + nlohmann::json(fields + "}").dump() + "}");
+
+    SDKMan::GetInstance()->normalData = R"({"gpu": "g", "memory": "1", "other": 5})";
+    RUDavadoUtil::SubmitAdData("e", true);
+    DateTime::FreezeClock(std::nullopt);
+    auto event = nlohmann::ordered_json::parse(LastEvent());
+    std::string names;
+    for (const auto& member : event.items())
+        names += member.key() + " ";
+    EXPECT_EQ(names, "vey_reserved_trigger dc_activation_log game_id event_date event_time platform channel account "
+                     "role_id g_ip g_distinct_id device_model device_os_version device_brand device_os_version2 "
+                     "network cpu_num gpu memory screen_h screen_w cpu_hardware cpu_ghz cpu_abi client_version data "
+                     "result duration ");
+    EXPECT_EQ(event["gpu"], "g");
+    EXPECT_EQ(event["memory"], std::to_string(Device::MemoryMegabytes()));
+    const std::string data = event["data"];
+    event.erase("data");
+    event.erase("dc_activation_log");
+    EXPECT_EQ(data, event.dump());
+
+    SDKMan::GetInstance()->normalData = "not JSON";
+    RUDavadoUtil::SubmitAdData("e", true);
+    EXPECT_THAT(LastEvent(), HasSubstr(R"("client_version":"","data":"","result":"1","duration":1})"));
+}
+
+TEST_F(SdkBridge, TheMainlandVariantHasItsOwnAnswersAndOrders) {
+    Start();
+    const Handle<SDKMainland> mainland = SceneObject::Create("Mainland")->AddComponent<SDKMainland>();
+    mainland->InitSuccessCallBack("g,c");
+    EXPECT_TRUE(activity->CallsOf("SDKDataBreakPoint").empty());
+    mainland->LoginSuccessCallBack("SECRET,g2,c2");
+    EXPECT_FALSE(mainland->isLoginSuccess);
+    mainland->LoginSuccessCallBack("SECRET,g2,c2,u");
+    EXPECT_EQ(*mainland->token + *mainland->gid + *mainland->channelId + *mainland->uid, "SECRETg2c2u");
+    EXPECT_EQ(activity->CallsOf("SDKDataBreakPoint"), List<Arguments>({{"Game_SDK_Login_Success_Call"s, "none"s}}));
+    EXPECT_FALSE(log.Contains("SECRET"));
+
+    const auto order = New<UEPayInfo>();
+    order->inOrderId = "o";
+    order->rate = "10";
+    mainland->Purchase(nullptr);
+    mainland->Purchase(order);
+    const ActivityValue null;
+    EXPECT_EQ(activity->CallsOf("SDKPay"),
+              List<Arguments>({{"o"s, null, null, null, null, "ext"s, null, null, null, null, "10"s}}));
+
+    for (int i = 0; i < 10; ++i)
+        mainland->ShareInitFailCallBack("");
+    EXPECT_EQ(activity->CallsOf("ShareInit").Count(), 3);
+}
+
+} // namespace
+} // namespace UEPlatform
