@@ -1,11 +1,17 @@
 #include "client/RUDavadoRoot.h"
 
 #include "core/UEMonoHelperUtil.h"
+#include "files/RUDavadoFileUtil.h"
 #include "host/object/FrameLoop.h"
 #include "host/object/Log.h"
 #include "host/object/Time.h"
+#include "host/render/ShaderVariants.h"
 #include "host/system/Application.h"
 #include "render/camera/UECamera.h"
+#include "resource/UEResourceMan.h"
+#include "resource/bundle/UEBundleCoder.h"
+#include "resource/queue/UEAssetLoadingMan.h"
+#include "resource/queue/UEBundleLoadingMan.h"
 
 #include <mutex>
 
@@ -56,12 +62,14 @@ void RUDavadoRoot::InitRoot(RES_LOAD_TYPE loadType, LOG_TYPE logType, bool isEdi
 
     UELogMan::LogStackTrace(true);
     Log::Enabled(logType != LOG_TYPE::LOG_NO);
-    // TODO(resource): in RESLOAD_FROM_BUNDLE only, HasBase64Coder(UEBundleCoder::HasCoder())
+    if (loadType == RES_LOAD_TYPE::RESLOAD_FROM_BUNDLE)
+        HasBase64Coder(UEBundleCoder::Get()->HasCoder());
     // TODO(update): IsSmallPackage(UEInGameVersion::IsSmallPackage())
 }
 
 void RUDavadoRoot::Init() {
-    // TODO(resource): mResMgr = New<UEResourceMan>(), then its Start
+    mResMgr = New<UEResourceMan>();
+    mResMgr->Start();
     // TODO(update): mCheckVersion = a UECheckVersionAmerica when RUDavadoUtil::IsAmericaChannel(), else UECheckVersion
     // TODO(scene): mScene = New<UEScene>()
     // TODO(audio): mSoundMan = New<UEAudioMan>(), then Mute(false)
@@ -110,10 +118,10 @@ void RUDavadoRoot::Destroy() {
     Retire(mCamera, &RUDavado::UECamera::OnDestroy);
     // TODO(scene): Retire(mScene, &UEScene::Destroy)
     UEMonoHelperUtil::Destroy();
-    // TODO(resource): Retire(mResMgr, &UEResourceMan::Release)
+    Retire(mResMgr, &UEResourceMan::Release);
     // TODO(update): Retire(mAysnDownLoadMan, &UEHttpAsyncDownLoadMan::Release)
     // TODO(render): UEShadowManager's Destroy
-    // TODO(resource): UEBundleCoder::Destroy()
+    UEBundleCoder::Destroy();
     // TODO(model): destroy UEEntityModel's static attachment helper object
 }
 
@@ -131,7 +139,7 @@ void RUDavadoRoot::Shutdown() {
 
 void RUDavadoRoot::Update(uint32_t deltaMilliseconds) {
     const Ref<RUDavadoRoot> keepAlive = this;
-    // TODO(resource): Run(mResMgr, &UEResourceMan::Update)
+    Run(mResMgr, &UEResourceMan::Update);
     const float seconds = static_cast<float>(deltaMilliseconds) / 1000;
     // TODO(scene): Run(mScene, the scene's tick, seconds)
     Run(mCamera, &RUDavado::UECamera::Update, seconds);
@@ -157,7 +165,7 @@ void RUDavadoRoot::LateUpdate() {
 
 void RUDavadoRoot::OnLevelWasLoaded() {
     const Ref<RUDavadoRoot> keepAlive = this;
-    // TODO(resource): Run(mResMgr, &UEResourceMan::OnEnterScene)
+    Run(mResMgr, &UEResourceMan::OnEnterScene);
     Run(mCamera, &RUDavado::UECamera::OnEnterScene);
     // TODO(scene): Run(mScene, &UEScene::OnEnterScene)
 }
@@ -166,7 +174,7 @@ void RUDavadoRoot::CleaningUpMemory(bool cleanAll) {
     const Ref<RUDavadoRoot> keepAlive = this;
     // TODO(attack): Run(mEffectPool, the pool's memory clean-up, cleanAll)
     // TODO(entity): Run(mEntityPool, the pool's memory clean-up, cleanAll)
-    // TODO(resource): Run(mResMgr, &UEResourceMan::OnLeaveScene, false, true)
+    Run(mResMgr, &UEResourceMan::OnLeaveScene, false, true);
 }
 
 void RUDavadoRoot::SetPlatformInfo(LOG_TYPE logType, int maxBundleLoadCount, int maxAssetLoadCount, bool soundMute) {
@@ -174,14 +182,15 @@ void RUDavadoRoot::SetPlatformInfo(LOG_TYPE logType, int maxBundleLoadCount, int
     if (!mSystem)
         return;
     // TODO(audio): SoundMan()->Mute(soundMute)
-    // TODO(resource): set MaxLoadingNum of the bundle queue and of the asset queue
+    ResMgr()->BundleLoadingMan()->MaxLoadingNum = maxBundleLoadCount;
+    ResMgr()->AssetLoadingMan()->MaxLoadingNum = maxAssetLoadCount;
 }
 
 void RUDavadoRoot::SetCacheLevelByMemory(MEMORY_LEVEL level) {
-    if (!mSystem)
+    if (!ResMgr())
         return;
     MemoryLevel(level);
-    // TODO(resource): return above without a resource manager; ResMgr()->SetLoadingLevelByMemory(level)
+    ResMgr()->SetLoadingLevelByMemory(level);
     // TODO(attack): EffectPool()->SetCachedLevelByMemory(level)
     // TODO(entity): EntityPool()->SetCachedLevelByMemory(level)
 }
@@ -196,7 +205,13 @@ bool RUDavadoRoot::IsIosLowMemoryIphone() {
 }
 
 void RUDavadoRoot::WarmupShadersNeeded() {
-    // TODO(resource): once, load SHADER_VARIANTS_PATH at once with USE_LIFE, warm it up and set AllShadersHaveWarmup
+    const std::string path = RUDavadoFileUtil::SHADER_VARIANTS_PATH;
+    if (AllShadersHaveWarmup || !ResMgr() || !ResMgr()->HasAsset(path))
+        return;
+    if (const auto variants = As<ShaderVariants>(ResMgr()->GetAsset(path, ASSET_STAY_TYPE::USE_LIFE))) {
+        variants->WarmUp();
+        AllShadersHaveWarmup = true;
+    }
 }
 
 void RUDavadoRoot::UpdateLogTime() {

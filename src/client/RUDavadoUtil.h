@@ -93,7 +93,7 @@ public:
     static void ReloadDebugConf();
     // TODO(ui/dialog): OpenConsole(int), which calls UEAutoTestData::start, in facade/Device.cpp
     // TODO(audio): PlayMovie and PlayTextureMovie, in facade/Movies.cpp
-    // TODO(resource): GetStreamingAssetsPath, in facade/Device.cpp
+    static std::string GetStreamingAssetsPath();
     // TODO(update): GetVersionFromLocal and LoadFileFromStreamingAssets, in facade/Downloads.cpp
 
     // Updates and downloads

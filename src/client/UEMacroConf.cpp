@@ -30,7 +30,8 @@ bool UEMacroConf::IsNoLog(LOG_TYPE logType) {
 }
 
 Ref<Shader> UEMacroConf::GetShader(const std::string& name) {
-    // TODO(resource): first, when the resource manager exists and HasAsset, the Shader that GetAsset(USE_LIFE) gives
+    if (const auto shader = As<Shader>(CommonUtility::GetAsset(name, true)))
+        return shader;
     return BuiltInStore::Load<Shader>(RUDavadoFileUtil::GetResourcesLoadPathByName(name));
 }
 

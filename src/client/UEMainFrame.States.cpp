@@ -11,6 +11,7 @@
 #include "host/text/Numbers.h"
 #include "platform/Platform.h"
 #include "platform/sdk/SDKMan.h"
+#include "resource/UEResourceMan.h"
 
 namespace RUDavado {
 namespace {
@@ -159,8 +160,9 @@ void UEMainFrame::CheckWaitingConditions() {
         game->DoStartLogin(false);
         if (const Ref<UELogin> login = UELogin::Get())
             login->StartLoginState();
-    } else if (mClientState == CLIENT_STATE::GAMEINIT) {
-        // TODO(resource): only once the resource manager's IsGameDataInit is true
+    } else if (mClientState == CLIENT_STATE::GAMEINIT && RUDavadoRoot::ResMgr()->IsGameDataError()) {
+        OnInitDLCError();
+    } else if (mClientState == CLIENT_STATE::GAMEINIT && RUDavadoRoot::ResMgr()->IsGameDataInit()) {
         LogLoadTime("end Init Resource man: ");
         // A failing main script throws here. The next frame goes on without a main table, into "GameInitError".
         UELuaManager::CreateInstance();
@@ -187,7 +189,8 @@ void UEMainFrame::EnterUpdate() {
 
 void UEMainFrame::EnterGameInit() {
     LogLoadTime("begin Init Resource man time: ");
-    // TODO(resource): OnInitDLCError() unless the resource manager's InitResourceMan answers true
+    if (!RUDavadoRoot::ResMgr()->InitResourceMan())
+        OnInitDLCError();
 }
 
 void UEMainFrame::OnInitDLCError() {

@@ -4,14 +4,13 @@
 #include "host/math/Vector3.h"
 #include "host/object/Markers.h"
 #include "host/object/Ref.h"
+#include "resource/UEResourceDef.h"
 
 namespace RUDavado {
 
 class UEAutoSavePower;
 class UEGame;
 class UESession;
-
-enum class RESOURCE_LOADING_LEVEL { FASTEST = 0, COMMONLY = 1, SLOW = 2 };
 
 /// Starts the client, carries it through its states, ticks it and shuts it down. `UERoot` creates the one instance and
 /// drives it. Main thread only.

@@ -13,7 +13,7 @@ List<std::function<void()>> cacheClearers;
 template <class Lists>
 struct Cache : Lists {
     template <class... Cap>
-    explicit Cache(Cap... cap) : Lists(cap...) {
+    explicit Cache(const Cap&... cap) : Lists(cap...) {
         cacheClearers.Add([this] { this->Clear(); });
     }
 };

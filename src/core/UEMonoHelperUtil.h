@@ -12,7 +12,7 @@ namespace RUDavado {
 class UEMonoHelperUtil {
 public:
     /// The most objects that each of the lists of action bars, attack data and entities holds.
-    static constexpr int MAX_ENTITY_CALSS_CACHED = 100;
+    static inline int MAX_ENTITY_CALSS_CACHED = 100;
 
     // TODO(attack): GetShakeClass, GetAttackDataClass, GetAttackCompDataClass and their Add…
 

@@ -1,5 +1,6 @@
 #include "files/CommonUtility.h"
 
+#include "client/RUDavadoRoot.h"
 #include "core/UELogMan.h"
 #include "files/RUDavadoFileUtil.h"
 #include "host/asset/BuiltInStore.h"
@@ -7,6 +8,7 @@
 #include "host/stream/ByteAddress.h"
 #include "host/stream/ByteReader.h"
 #include "host/text/Text.h"
+#include "resource/UEResourceMan.h"
 
 namespace RUDavado {
 namespace {
@@ -153,18 +155,20 @@ Ref<Object> CommonUtility::GetAsset(const std::string& resPath, bool fromBundle)
         return nullptr;
     if (!fromBundle)
         return BuiltInStore::Load(RUDavadoFileUtil::GetResourcesLoadPathByName(resPath));
-    // TODO(resource): when RUDavadoRoot::ResMgr exists and HasAsset(resPath), return its GetAsset(resPath, USE_LIFE)
-    return nullptr;
+    const Ref<UEResourceMan> resources = RUDavadoRoot::ResMgr();
+    return resources && resources->HasAsset(resPath) ? resources->GetAsset(resPath, ASSET_STAY_TYPE::USE_LIFE)
+                                                     : nullptr;
 }
 
 Ref<Object> CommonUtility::GetAsset(const std::string& resPath) {
-    // TODO(resource): fromBundle is whether RUDavadoRoot::ResMgr exists
-    return GetAsset(resPath, false);
+    return GetAsset(resPath, static_cast<bool>(RUDavadoRoot::ResMgr()));
 }
 
-void CommonUtility::ReleaseAsset([[maybe_unused]] const std::string& resPath, [[maybe_unused]] const LoadCallback& func,
-                                 [[maybe_unused]] bool removeindic) {
-    // TODO(resource): with a ResMgr, ReleaseAssetCallback(resPath, func) when given, then ReleaseAsset(resPath, ...)
+void CommonUtility::ReleaseAsset(const std::string& resPath, const LoadCallback& func, bool removeindic) {
+    if (const Ref<UEResourceMan> resources = RUDavadoRoot::ResMgr()) {
+        resources->ReleaseAssetCallback(resPath, func);
+        resources->ReleaseAsset(resPath, removeindic);
+    }
 }
 
 const Type* CommonUtility::GetType(const std::string& typeName) {

@@ -1,13 +1,16 @@
 #include "files/StringsMap.h"
 
+#include "client/RUDavadoRoot.h"
 #include "core/UELogMan.h"
 #include "files/CommonUtility.h"
 #include "files/StringsMapReader.h"
 #include "host/asset/Assets.h"
 #include "host/asset/BuiltInStore.h"
 #include "host/asset/TextAsset.h"
+#include "host/stream/SharedBytes.h"
 #include "host/system/FileIo.h"
 #include "host/text/Strings.h"
+#include "resource/UEResourceMan.h"
 
 namespace RUDavado {
 namespace {
@@ -36,19 +39,25 @@ bool StringsMap::LoadDataFromResource(const std::string& path) {
     return true;
 }
 
-bool StringsMap::LoadDataFromStreamingAssetsSynchronous([[maybe_unused]] const std::string& name) {
+bool StringsMap::LoadDataFromStreamingAssetsSynchronous(const std::string& name) {
     Clear();
-    std::string text;
-    // TODO(resource): with a RUDavadoRoot::ResMgr, text = its GetAssetFromStreamingAssetsSynchronous(name)
+    const Ref<UEResourceMan> resources = RUDavadoRoot::ResMgr();
+    const std::string text = resources ? resources->GetAssetFromStreamingAssetsSynchronous(name) : "";
     if (text.empty())
         return false;
     ParseStreamedBytes(Bytes(text.begin(), text.end()));
     return true;
 }
 
-void StringsMap::LoadDataFromStreamingAssets([[maybe_unused]] const std::string& name) {
+void StringsMap::LoadDataFromStreamingAssets(const std::string& name) {
     Clear();
-    // TODO(resource): ResMgr's GetAssetFromStreamingAssets(name, weak callback, BYTES, false) -> ParseStreamedBytes
+    if (const Ref<UEResourceMan> resources = RUDavadoRoot::ResMgr())
+        resources->GetAssetFromStreamingAssets(name, {this, &StringsMap::OnStreamed}, WWWLOAD_TYPE::BYTES, false);
+}
+
+void StringsMap::OnStreamed(const std::string& name, const Ref<Object>& obj) {
+    const Ref<SharedBytes> file = As<SharedBytes>(obj);
+    ParseStreamedBytes(file ? file->bytes : Bytes());
 }
 
 bool StringsMap::ParseAsset(const Ref<Object>& asset) {

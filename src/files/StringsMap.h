@@ -38,6 +38,7 @@ private:
     /// False when `asset` is not a text asset.
     bool ParseAsset(const Ref<Object>& asset);
     void Parse(const Bytes& bytes);
+    void OnStreamed(const std::string& name, const Ref<Object>& obj);
     void ParseStreamedBytes(const Bytes& bytes);
 
     Ref<StringDictionary> mDictStrings;

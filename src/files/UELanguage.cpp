@@ -1,5 +1,6 @@
 #include "files/UELanguage.h"
 
+#include "client/RUDavadoRoot.h"
 #include "core/UELogMan.h"
 #include "files/UETextFile.h"
 #include "host/asset/BuiltInStore.h"
@@ -8,6 +9,7 @@
 #include "host/system/StoredSettings.h"
 #include "host/text/Text.h"
 #include "platform/sdk/SDKMan.h"
+#include "resource/UEResourceMan.h"
 
 namespace RUDavado {
 namespace {
@@ -55,8 +57,7 @@ std::optional<List<std::string>> ReadLanguageList() {
 bool VariantExists(const std::string& path, ENUM_LANGUAGE_RES kind) {
     if (kind == LANGUAGE_RES_UPDATE)
         return static_cast<bool>(BuiltInStore::Load(path));
-    // TODO(resource): whether RUDavadoRoot::ResMgr exists and HasAsset(path)
-    return false;
+    return RUDavadoRoot::ResMgr() && RUDavadoRoot::ResMgr()->HasAsset(path);
 }
 
 } // namespace

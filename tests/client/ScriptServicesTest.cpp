@@ -88,5 +88,22 @@ TEST_F(ScriptServices, ReadsNumbersAndBlocks) {
               "79");
 }
 
+TEST_F(ScriptServices, LoadsTablesOfTexts) {
+    const std::string threeTexts = "\3\0\0\0"
+                                   "\7\0\0\0\3\0\0\0h\0i\0\0\0"
+                                   "\7\0\0\0\1\0\0\0x\0"
+                                   "\2\0\0\0\0\0\0\0"s;
+    folders.WriteApp("Assets/Resources/Data/good.bytes", threeTexts);
+    folders.WriteApp("Assets/Resources/Data/cut.bytes", threeTexts.substr(0, 15));
+    folders.WriteApp("Assets/Resources/Config/plain.txt", "text");
+    Start();
+    Lua("function Load(name, code) return Bind.LoadTextAsset('Assets&Resources&Data&' .. name, code) end");
+    ExpectAnswers({{"Load('good.bytes', 1)[7] .. Load('good.bytes', 1)[2]", "hi"},
+                   {"Load('good.bytes', 0) or Load('cut.bytes', 1) or Load('missing.bytes', 1)", "nil"},
+                   {"Bind.GetTextString('Assets&Resources&Config&plain.txt', 0)", "text"},
+                   {"Bind.HasAsset('Assets&Resources&Config&plain.txt')", "true"}});
+    EXPECT_EQ(log.Count("LoadData Error, path == "), 2);
+}
+
 } // namespace
 } // namespace RUDavado

@@ -60,7 +60,8 @@ TEST(ComponentList, MayChangeDuringItsOwnPass) {
 }
 
 TEST(FreeList, HandsOutTheOldestFirstOnceEachAndKeepsToItsCap) {
-    FreeList<Recorder> cache(2);
+    const int cap = 2;
+    FreeList<Recorder> cache(cap);
     const Ref<Recorder> a = New<Recorder>(), b = New<Recorder>(), c = New<Recorder>();
     for (const auto& item : {a, a, b, c})
         cache.Keep(item);

@@ -2,6 +2,8 @@
 
 #include "host/object/Level.h"
 #include "host/object/Scene.h"
+#include "resource/UEResourceMan.h"
+#include "resource/builtin/UEEditAssetMan.h"
 
 #include <cmath>
 
@@ -40,7 +42,8 @@ EngineTest::EngineTest(RES_LOAD_TYPE loadType) {
     RUDavadoRoot::InitRoot(loadType, LOG_TYPE::LOG_FILE_AND_CONSOLE, false);
     UELogMan::LogStackTrace(false);
     RUDavadoRoot::SetCacheLevelByMemory(MEMORY_LEVEL::MEMORY_HIGH);
-    // TODO(resource): InitResourceMan, unless the load type is RESLOAD_FROM_BUNDLE
+    if (loadType != RES_LOAD_TYPE::RESLOAD_FROM_BUNDLE)
+        RUDavadoRoot::ResMgr()->InitResourceMan();
 
     const Handle<SceneObject> driver = SceneObject::Create("RootDriver");
     driver->KeepAcrossLevels();
@@ -54,6 +57,8 @@ EngineTest::~EngineTest() {
 
 void EngineTest::AddContent(const std::string& path, std::string_view contents) const {
     content.Add(path, contents);
+    if (const Ref<UEResourceMan> resources = RUDavadoRoot::ResMgr())
+        resources->EditAssetMan()->InitAssetMan();
 }
 
 } // namespace Testing

@@ -6,8 +6,13 @@
 #include "platform/PlatformLogic.h"
 #include "platform/UEPlatformUtil.h"
 #include "platform/sdk/SDKMan.h"
+#include "resource/web/UEWWWUtil.h"
 
 namespace RUDavado {
+
+std::string RUDavadoUtil::GetStreamingAssetsPath() {
+    return UEWWWUtil::GetStreamAssetsPathForLoadFromFile();
+}
 
 double RUDavadoUtil::GetBatterLevel() {
     return SDKMan::GetInstance()->SDKGetBatterPct();

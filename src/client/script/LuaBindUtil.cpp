@@ -19,6 +19,7 @@
 #include "net/OctetsStreamPool.h"
 #include "platform/Platform.h"
 #include "render/camera/UECamera.h"
+#include "resource/UEResourceMan.h"
 
 #include <filesystem>
 #include <malloc.h>
@@ -100,8 +101,7 @@ std::string LuaBindUtil::GetTextString(const std::string& assetname, int encode)
 }
 
 Ref<TextAsset> LuaBindUtil::GetTextAsset(const std::string& assetname) {
-    // TODO(resource): load it through the resource manager's GetAsset(assetname, USE_LIFE)
-    return As<TextAsset>(CommonUtility::GetAsset(assetname));
+    return As<TextAsset>(RUDavadoRoot::ResMgr()->GetAsset(assetname, ASSET_STAY_TYPE::USE_LIFE));
 }
 
 std::string LuaBindUtil::GetIncodingStringByPtrAndSize(const Ref<ByteAddress>& ptr, int size, int encode) {
@@ -135,8 +135,7 @@ std::string LuaBindUtil::ConvertBinaryReaderToString(const Ref<ByteReader>& bina
 }
 
 bool LuaBindUtil::HasAsset(const std::string& assetname) {
-    // TODO(resource): answer the resource manager's HasAsset
-    return false;
+    return RUDavadoRoot::ResMgr()->HasAsset(assetname);
 }
 
 Ref<Object> LuaBindUtil::GetAsset(const std::string& resPath, bool isFromBundle) {

@@ -1,11 +1,14 @@
 #include "client/script/LuaLoader.h"
 
+#include "client/RUDavadoRoot.h"
 #include "core/UELogMan.h"
 #include "files/RUDavadoFileUtil.h"
 #include "files/UELuaEncryptUtil.h"
+#include "host/asset/TextAsset.h"
 #include "host/text/Encoding.h"
 #include "host/text/Strings.h"
 #include "platform/Platform.h"
+#include "resource/UEResourceMan.h"
 
 namespace RUDavado {
 namespace {
@@ -73,8 +76,17 @@ std::string LuaLoader::ProcessFileName(const std::string& pre, const std::string
 }
 
 std::optional<Bytes> LuaLoader::ReadZipFile(const std::string& fileName) {
-    // TODO(resource): answer the TextAsset of the first bytesSearchPaths prefix whose ProcessFileName
-    // UEResourceMan::HasAsset knows (GetAsset USE_LIFE, then ReleaseAsset(name, false))
+    const Ref<UEResourceMan> resources = RUDavadoRoot::ResMgr();
+    for (const std::string& prefix : bytesSearchPaths) {
+        const std::string name = ProcessFileName(prefix, fileName);
+        if (!resources || !resources->HasAsset(name))
+            continue;
+        const auto script = As<TextAsset>(resources->GetAsset(name, ASSET_STAY_TYPE::USE_LIFE));
+        resources->ReleaseAsset(name, false);
+        if (script)
+            return script->Contents();
+        break;
+    }
     UELogMan::LogError("LuaFileUtil.ReadZipFile file does not exist!!" + fileName);
     return std::nullopt;
 }

@@ -6,7 +6,6 @@
 #include "core/Prelude.h"
 
 #include <deque>
-#include <limits>
 
 namespace RUDavado {
 
@@ -15,7 +14,9 @@ template <class T>
 class FreeList {
 public:
     FreeList() = default;
-    explicit FreeList(int cap) : mCap(cap) {}
+    /// `cap` is read at every `Keep`, so it must outlive the list.
+    explicit FreeList(const int& cap) : mCap(&cap) {}
+    explicit FreeList(int&& cap) = delete;
 
     int Count() const { return static_cast<int>(mItems.size()); }
     List<Ref<T>> Items() const { return {mItems.begin(), mItems.end()}; }
@@ -38,7 +39,7 @@ public:
 
     /// Drops the object when the list is full. One given back twice is kept once, so it never gets two users.
     void Keep(const Ref<T>& item) {
-        if (Count() < mCap && std::find(mItems.begin(), mItems.end(), item) == mItems.end())
+        if ((!mCap || Count() < *mCap) && std::find(mItems.begin(), mItems.end(), item) == mItems.end())
             mItems.push_back(item);
     }
 
@@ -47,7 +48,7 @@ public:
 
 private:
     std::deque<Ref<T>> mItems;
-    int mCap = std::numeric_limits<int>::max();
+    const int* mCap = nullptr;
 };
 
 /// One `FreeList` for each subtype key, made when the first object of that key is kept.

@@ -11,6 +11,7 @@
 #include "host/render/Mesh.h"
 #include "host/render/MeshRenderer.h"
 #include "host/render/Shader.h"
+#include "resource/UEResourceMan.h"
 
 namespace RUDavado {
 
@@ -44,8 +45,14 @@ void UEDebugMeshRender::CreateMesh(const List<Vector3>& vertices, const List<int
 }
 
 void UEDebugMeshRender::GiveMaterial(const Handle<MeshRenderer>& renderer) {
-    // TODO(resource): with an engine root, ask its UEResourceMan for MatPath (NORMAL, USE_LIFE, asynchronous) and
-    // return
+    if (const Ref<UEResourceMan> resources = RUDavadoRoot::ResMgr()) {
+        const auto apply = [renderer](const std::string&, const Ref<Object>& loaded) {
+            if (renderer)
+                renderer->SharedMaterial(As<Material>(loaded));
+        };
+        resources->GetAsset(MatPath, apply, LOADPRIORITY::NORMAL, ASSET_STAY_TYPE::USE_LIFE, LOAD_ASYNC::ASYNC);
+        return;
+    }
     Ref<Material> material = BuiltInStore::Load<Material>(RUDavadoFileUtil::GetResourcesLoadPathByName(MatPath));
     if (!material)
         material = New<Material>(UEMacroConf::GetShader("Assets&Resources&shader&Terrain&Terrain_collide_mesh.shader"));

@@ -1,0 +1,114 @@
+#include "resource/UEAsset.h"
+
+#include "client/RUDavadoRoot.h"
+#include "files/UETextFile.h"
+#include "host/asset/Assets.h"
+#include "host/object/Template.h"
+#include "resource/ResourceSupport.h"
+#include "resource/bundle/UEBundle.h"
+
+namespace RUDavado {
+
+UEAsset::UEAsset(const std::string& name, const Ref<HostObject>& asset) : AssetName(name) {
+    SetAsset(asset);
+}
+
+bool UEAsset::SetAsset(const Ref<HostObject>& asset) {
+    mAsset = asset;
+    if (!asset)
+        return true;
+    // TODO(model): for a name ending in ModExt hold UEModelData::LoadData(AssetName, asset, nullptr); null answers
+    // false; else AssetStayType = IsLowMemoryIphone ? USE_LIFE : GAME_LIFE
+
+    // TODO(attack): for a name ending in AttExt hold GetAttackDataClass() filled by LoadDataFromBytes; on failure give
+    // it back, hold null, answer false; else AssetStayType = IsLowMemoryIphone ? USE_LIFE : SCENE_LIFE_AND_TIME
+    return true;
+}
+
+bool UEAsset::SetAssetUnparsed(const Ref<Object>& asset) {
+    mAsset = asset;
+    return static_cast<bool>(asset);
+}
+
+Ref<Object> UEAsset::GetAsset(bool addref) {
+    if (addref)
+        ++mReference;
+    return mAsset;
+}
+
+void UEAsset::ReleaseAssetReference() {
+    if (mReference > 0)
+        --mReference;
+    SetTime();
+}
+
+void UEAsset::SetTime() {
+    mFreeTime = mReference < 1 ? RealTimeNow() : kNotFree;
+}
+
+void UEAsset::SetStayType(ASSET_STAY_TYPE type) {
+    AssetStayType = std::max(AssetStayType, type);
+}
+
+std::string UEAsset::GetBundleName() const {
+    return mBundle ? mBundle->BundleName : std::string();
+}
+
+bool UEAsset::CanRelease(bool force) const {
+    if (AssetStayType == ASSET_STAY_TYPE::GAME_LIFE)
+        return false;
+    if (force && AssetStayType == ASSET_STAY_TYPE::SCENE_LIEF)
+        return true;
+    if (mReference > 0)
+        return false;
+    return force || RUDavadoRoot::IsLowMemoryIphone() ||
+           RealTimeNow() - mFreeTime >= static_cast<float>(MAX_RELEASE_DELAY_TIME);
+}
+
+void UEAsset::ReleaseAsset() {
+    // TODO(attack): give a held UEAttackActionData to UEMonoHelperUtil::AddAttackDataClass
+    mAsset.Reset();
+    mReference = 0;
+}
+
+void UEAsset::Release() {
+    ReleaseAsset();
+    AssetName.clear();
+    AssetStayType = ASSET_STAY_TYPE::USE_LIFE;
+    mBundle.Reset();
+    mLstCallback->Clear();
+    mFreeTime = kNotFree;
+}
+
+void UEAsset::ReleaseInGame() {
+    if (const Ref<Asset> asset = As<Asset>(mAsset); asset && !As<Template>(asset))
+        Assets::Unload(asset);
+    Release();
+}
+
+void UEAsset::AddCallBack(const AssetCallback& callback) {
+    mLstCallback->AddOnce(callback);
+}
+
+void UEAsset::DelCallBack(const AssetCallback& callback) {
+    mLstCallback->Remove(callback);
+}
+
+void UEAsset::CallBack() {
+    const Ref<UEAsset> keep = this;
+    const std::string name = AssetName;
+    mLstCallback->Answer({}, [&](const AssetCallback& callback) { callback(name, GetAsset(true)); });
+}
+
+void UEAsset::SaveLoadedAssets(const Ref<UETextFile>& file) const {
+    if (file && mAsset) {
+        file->WriteLine(fmt::format("{} ref: {} type: {} bunle: {}", AssetName, mReference, EnumName(AssetStayType),
+                                    GetBundleName()));
+    }
+}
+
+void UEAsset::UnLoadUnUsedAssets() {
+    Assets::UnloadUnused();
+}
+
+} // namespace RUDavado
