@@ -111,8 +111,8 @@ void UELuaMain::ProfilersOnGUI() {
     mFunctionProfilersOnGUI.Call();
 }
 
-void UELuaMain::LoadRegionEvent(int64_t regionId, UEBinaryFile& file, int64_t version) {
-    mFunctionLoadRegionEvent.Call(regionId, file, version);
+bool UELuaMain::LoadRegionEvent(int64_t regionId, UEBinaryFile& file, int64_t version) {
+    return !mFunctionLoadRegionEvent.Invoke({regionId, file, version}).error;
 }
 
 void UELuaMain::TrigerRegionEvent(int64_t regionId, bool isEnter) {

@@ -33,8 +33,9 @@ public:
     void OnApplicationFocus(bool focus);
     void ProfilersTick(double elapsedMilliseconds);
     void ProfilersOnGUI();
-    /// The script reads the region's event list from `file`, and so moves its position.
-    void LoadRegionEvent(int64_t regionId, UEBinaryFile& file, int64_t version);
+    /// The script reads the region's event list from `file`, and so moves its position. False when it fails.
+    bool LoadRegionEvent(int64_t regionId, UEBinaryFile& file, int64_t version);
+    bool ReadsRegionEvents() const { return static_cast<bool>(mFunctionLoadRegionEvent); }
     void TrigerRegionEvent(int64_t regionId, bool isEnter);
     void GetLuaMemoryInfo(Out<LuaTable> statistics, Out<double> currentMemory);
 

@@ -1,0 +1,34 @@
+#include "scenedata/records/UEScnDataDynamicObj.h"
+
+#include "core/UELogMan.h"
+#include "files/FieldTransfer.h"
+
+namespace RUDavado {
+
+void UEScnDataDynamicObj::UnLoad() {
+    UEScnData::UnLoad();
+    // TODO(scene): when the engine root has a scene, RemoveScnObject(SOT_COLLIDE, ID)
+}
+
+void UEScnDataDynamicObj::Reset() {
+    *this = {};
+    Scale = 0;
+}
+
+void UEScnDataDynamicObj::CloneData(const Ref<UEScnData>& other) {
+    CloneAll(*this, other);
+}
+
+bool UEScnDataDynamicObj::Transfer(FieldTransfer& io) {
+    if (io.ReadsAbove(UEScnDataVersion::DYNAMIC_DATA_VERSION)) {
+        UELogMan::LogError("UEScnDataDynamicObj load data error version > UEScnDataVersion.DYNAMIC_DATA_VERSION");
+        return false;
+    }
+    TransferBase(io, 3);
+    io(DynPathName, DynConvexPathName, ConvexKey, ControlKey, Position, Dir, PositionType, Scale);
+    if (io.Since(2))
+        io.ByteBool(GlobalDisplay);
+    return true;
+}
+
+} // namespace RUDavado

@@ -1,0 +1,270 @@
+#include "scenedata/areas/UEScnDataArea.h"
+#include "scenedata/bezier/UEScnDataBezier.h"
+#include "scenedata/records/UEScnDataMine.h"
+#include "scenedata/records/UEScnDataNpc.h"
+#include "scenedata/records/UEScnDataRegion.h"
+#include "support/HostTest.h"
+#include "support/LaidBytes.h"
+
+using namespace RUDavado;
+using namespace Testing;
+using enum ScnDataType;
+
+namespace {
+
+/// Lays a record of one version. What the version lacks is left out or, with `padded`, laid with the value that a new
+/// record has; that gives the bytes which saving the loaded record must produce.
+struct Layer : LaidBytes {
+    Layer(uint32_t version, bool padded) : version(version), padded(padded) {}
+
+    Layer& Since(uint32_t gate, const LaidBytes& stored, const LaidBytes& otherwise) {
+        if (version >= gate || padded)
+            Append(version >= gate ? stored : otherwise);
+        return *this;
+    }
+    /// Id 9 in the data sets 0 and 2.
+    Layer& Base(uint32_t listSince) {
+        I32(9).Text(u"名a");
+        version >= listSince || padded ? I32(2, 0, 2) : I32(5);
+        return *this;
+    }
+
+    uint32_t version;
+    bool padded;
+};
+
+using L = LaidBytes;
+
+void LayArea(Layer& b, int type) {
+    b.Base(15).I32(type, 2).F32(1, 2, 3, 4, 5, 6, 0, 8);
+    b.Since(13, L().I32(77), L().I32(0)).I32(3).F32(0, 0, 4, 0, 0, 4);
+}
+
+void LayNpcArea(Layer& b) {
+    const int generators = b.version >= 4 ? 2 : 1;
+    b.Since(2, L().I32(0), L().I32(0)).I32(1, b.padded ? generators : 2).F32(1, 2, 3, 4, 5, 6, 7, 8, 9);
+    b.Since(4, L().I32(2), L().I32(0)).I32(3, 11, 12);
+    b.Since(4, L().I32(13, 14), L().I32(0, 0)).I32(15, 16, 17, 18, 19);
+    b.Since(2, L().I32(1), L().I32(0)).I32(0, 2, 5, 7);
+    for (int i = 0; i < generators; ++i) {
+        b.I32(100 + i, 2, 3, 4).F32(0.5f).I32(5, 6, 7, 8, 9, 10, 11, 12, 2);
+        b.Since(5, L().I32(1, 2, 3).F32(0.5f), L().I32(0, 0, 0).F32(1));
+    }
+}
+
+struct RecordCase {
+    const char* name;
+    ScnDataType type;
+    uint32_t newest;
+    void (*lay)(Layer&);
+};
+
+const RecordCase kRecords[] = {
+    {"control", SDT_CONTROL, 1,
+     [](Layer& b) { b.I32(1, 2).Zeros(128).I32(3, 4, 5, 1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14); }},
+    {"monster", SDT_MONSTER, 5, LayNpcArea},
+    {"npc", SDT_SERVNPC, 5, LayNpcArea},
+    {"mine", SDT_MINE, 5,
+     [](Layer& b) {
+         b.I32(2).F32(1, 2, 3, 4, 5, 6, 7, 8).I32(0, 3, 1, 4, 5, 0);
+         b.version < 3 && b.padded ? b.I32(0) : b.I32(2, 5, 7);
+         b.I32(1, 2, 3, 4).F32(0.5f);
+     }},
+    {"creature", SDT_CREATURE, 11,
+     [](Layer& b) {
+         b.Base(11).F32(1, 2, 3, 4, 5, 6, 7, 8);
+         b.Since(10, L().F32(9, 10), L().F32(0, 0)).Text(u"wolf.mod.bytes");
+     }},
+    {"dynamic", SDT_DYNOBJ, 3,
+     [](Layer& b) {
+         b.Base(3).Text(u"gate").Text(u"gate.bytes").I32(4, 5).F32(1, 2, 3, 0, 0, 1).I32(6).F32(2);
+         b.Since(2, L().Byte(1), L().Byte(0));
+     }},
+    {"path effect", SDT_BEZIEREFFECT, 11, [](Layer& b) { b.Base(11).I32(4).ShortText(u"光").F32(2.5f); }},
+    {"path", SDT_BEZIER, 7,
+     [](Layer& b) {
+         b.Base(7).Since(2, L().Byte(1).F32(8), L().Byte(0).F32(20)).I32(3, 2).Byte(1, 0);
+         for (const uint32_t gate : {4, 5, 6})
+             b.Since(gate, L().Byte(1), L().Byte(0));
+         b.I32(2);
+         for (const float x : {0, 8}) {
+             b.F32(x, 0, 0, 1, 0, 0, 3);
+             b.Since(3, L().I32(4), L().I32(0));
+         }
+         // The second segment names no point, and so keeps its stored length.
+         b.I32(2).F32(0, 0, 0, 8, 0, 0).I32(0, 1).F32(8).F32(0, 0, 0, 0, 0, 0).I32(-1, 7).F32(99);
+         b.Since(2, L().I32(1).F32(1, 2, 3, 4, 5).I32(1).F32(1, 1, 1, 2, 2, 2), L().I32(0, 0));
+     }},
+    {"shadow", SDT_AREA, 15, [](Layer& b) { LayArea(b, 0); }},
+    {"water", SDT_AREA, 15,
+     [](Layer& b) {
+         LayArea(b, 1);
+         b.Since(12, L().ShortText(u"splash").Byte(1).F32(1, 2).Byte(0), L().Byte(0, 0).F32(0.6f, 0.3f).Byte(1));
+     }},
+    {"sound", SDT_AREA, 15,
+     [](Layer& b) {
+         LayArea(b, 2);
+         b.ShortText(u"brook").F32(0.5f).Byte(1, 0);
+         b.Since(11, L().F32(4), L().F32(0)).Since(14, L().ShortText(u"3| 7|x"), L().ShortText(u"0"));
+     }},
+    {"region", SDT_REGION, 19,
+     [](Layer& b) {
+         b.Base(19).I32(2, 1).F32(1, 2, 3, 4, 5, 6, 7, 8).I32(1).F32(1, 2).I32(30, 4, 1);
+         b.Since(17, L().I32(1), L().I32(0)).I32(1, 2, 3, 4, 1, 1, 1);
+         b.I32(1, 6);
+         b.Since(4, L().I32(8, 2), L().I32(0, 0)).I32(44, 0);
+         b.Since(2, L().I32(0), L().I32(0));
+     }},
+};
+
+Layer Lay(void (*lay)(Layer&), uint32_t version, bool padded = false) {
+    Layer bytes(version, padded);
+    lay(bytes);
+    return bytes;
+}
+
+template <class Kind>
+Ref<Kind> Loaded(std::string_view name) {
+    const RecordCase& kind = *std::ranges::find(kRecords, name, &RecordCase::name);
+    const Ref<UEScnData> record = UEScnData::CreateScnDataByType(kind.type);
+    record->LoadClient(Lay(kind.lay, kind.newest).Open(), kind.newest);
+    return As<Kind>(record);
+}
+
+TEST(Records, EveryVersionEndsAtItsLastByteAndSavesInTheNewestForm) {
+    for (const RecordCase& kind : kRecords) {
+        // Newest first and into one record, so that anything left over from the last use would show.
+        const Ref<UEScnData> record = UEScnData::CreateScnDataByType(kind.type);
+        for (uint32_t version = kind.newest; version >= 1; --version) {
+            SCOPED_TRACE(fmt::format("{} version {}", kind.name, version));
+            record->Reset();
+            const auto file = Lay(kind.lay, version).Open();
+            ASSERT_TRUE(record->LoadClient(file, version));
+            EXPECT_EQ(LaidBytes::BytesLeft(file), 0);
+            EXPECT_EQ(LaidBytes::WrittenBy([&](const auto& out) { EXPECT_TRUE(record->SaveClient(out)); }).Contents(),
+                      Lay(kind.lay, version, true).Contents());
+        }
+        EXPECT_FALSE(record->LoadClient(nullptr, 1) || record->SaveClient(LaidBytes().Open()));
+    }
+}
+
+TEST(Records, FieldsLandUnderTheirNames) {
+    const auto monster = Loaded<UEScnDataMonster>("monster");
+    EXPECT_EQ(std::tuple(monster->Area.CtrlKey, monster->Area.MaxNum, monster->Area.AttachAreaID),
+              std::tuple(12, 16, "5,7"));
+    EXPECT_EQ(monster->AIGen[1]->TID, 101u);
+    EXPECT_THAT(Loaded<UEScnDataMine>("mine")->Area.Exts, IsAt(7, 0, 8));
+
+    const auto sound = Loaded<UEScnDataArea>("sound");
+    EXPECT_EQ(sound->Name, "名a");
+    EXPECT_THAT(As<UESAEAudio>(sound->CurEvent)->GetDataIDs(), testing::ElementsAre(3, 7, 0));
+    EXPECT_TRUE(sound->IsPointIn({1, 4, 1})) << "a sound polygon's box must take in its corners";
+
+    const auto copy = New<UEScnDataArea>();
+    copy->CloneData(sound);
+    sound->Reset();
+    EXPECT_TRUE(copy->IsPointIn({1, 4, 1}) && copy->ID == 0 && copy->IsDataSet(2));
+}
+
+TEST(Records, NewerVersionsAndCutDataAreRefused) {
+    const LogCapture log;
+    for (const ScnDataType type : {SDT_BEZIER, SDT_DYNOBJ, SDT_MONSTER, SDT_MINE})
+        EXPECT_FALSE(UEScnData::CreateScnDataByType(type)->Load(LaidBytes().Zeros(400).Open(), 8));
+    EXPECT_TRUE(log.Contains("exported by a newer editor"));
+    EXPECT_FALSE(New<UEScnDataArea>()->Load(LaidBytes().I32(1, 0, 0, 3).Zeros(100).Open(), 15));
+    EXPECT_ANY_THROW(New<UEScnDataArea>()->Load(LaidBytes().I32(1, 0, INT32_MAX, 3).Open(), 15));
+}
+
+TEST(Records, AnIdListWritesAsManyIdsAsItsCountSays) {
+    const std::pair<const char*, LaidBytes> cases[] = {
+        {"", L().I32(0)}, {"2,10", L().I32(0)}, {"2,10,11", L().I32(2, 10, 11)}, {"1,10,11", L().I32(2, 10, 11)}};
+    for (const auto& [text, expected] : cases) {
+        const auto save = [text = text](const auto& out) { EXPECT_TRUE(UEScnNpcArea::SaveStringIDs(out, text)); };
+        EXPECT_EQ(LaidBytes::WrittenBy(save).Contents(), expected.Contents()) << text;
+    }
+}
+
+struct EventCase {
+    int kind;
+    void (*lay)(Layer&, bool client);
+};
+
+const EventCase kEvents[] = {
+    {1,
+     [](Layer& b, bool client) {
+         b.F32(1)
+             .I32(1, 0, 1)
+             .Text(u"雨")
+             .I32(0, 1)
+             .F32(1, 2, 3, 4, 5, 6, 7, 8)
+             .I32(1)
+             .F32(4, 3, 2, 1)
+             .I32(1)
+             .Text(u"fx");
+         b.Since(11, L().I32(1).Text(u"sky"), L().I32(0, 0));
+         if (client) {
+             b.Since(14, L().I32(2).F32(3, 4, 5, 1, 1, 1, 1), L().I32(0).F32(1.5f, 0, 0, 0, 0, 0, 1));
+             b.Since(15, L().F32(0.5f, 0.25f), L().F32(1, 0));
+         }
+     }},
+    {2,
+     [](Layer& b, bool client) {
+         client ? b.I32(1).F32(1, 2, 3, 4, 5, 6).I32(0, 1) : b.I32(0, 0).F32(1);
+         client ? b.Since(18, L().F32(7, 8), L().F32(0, 0)) : b.Since(7, L().F32(1, 2, 3), L().F32(0, 0, 0));
+     }},
+    {3,
+     [](Layer& b, bool client) {
+         b.I32(2).Text(u"a").Text(u"镜头");
+         if (client)
+             b.Since(16, L().I32(1).F32(2), L().I32(0, 0));
+         b.I32(5);
+         b.Since(6, L().I32(1), L().I32(0)).Since(12, L().I32(1), L().I32(0));
+     }},
+    {4,
+     [](Layer& b, bool client) {
+         b.I32(7).Text(u"gate").Text(u"open").I32(1).F32(1, 2, 3, 4).Text(u"noise").F32(5);
+         b.Since(3, L().F32(6).I32(1), L().I32(0, 0)).Since(9, L().Text(u"mat"), L().I32(0));
+         if (client)
+             b.Since(13, L().F32(2).I32(1).Text(u"_Color").I32(5).F32(1, 2, 3, 4), L().I32(0, 0));
+     }},
+    {5, [](Layer& b, bool) { b.I32(12, 3); }},
+    {6, [](Layer& b, bool) { b.I32(44); }},
+    {7, [](Layer& b, bool) { b.F32(2).I32(1).Text(u"乐"); }},
+    {8, [](Layer&, bool) {}},
+    {9, [](Layer& b, bool) { b.I32(3, 12, 7, 30); }},
+    {10, [](Layer& b, bool) { b.I32(5, 7, 2); }},
+    {11, [](Layer& b, bool) { b.F32(1).I32(1, 0).F32(1, 2, 3, 4, 5, 6, 7); }},
+    {12, [](Layer& b, bool) { b.I32(1).F32(1, 2, 3, 4, 5, 6, 7, 8, 9, 10).I32(1).F32(1, 2, 3, 4, 5, 6, 7, 8); }},
+    {13, [](Layer& b, bool) { b.I32(2, 300, 10).F32(2, 0.5f); }},
+};
+
+TEST(RegionEvents, EveryKindFormAndVersionIsReadCopiedAndWritten) {
+    for (const EventCase& c : kEvents) {
+        for (const bool client : {false, true}) {
+            for (uint32_t version = 1; version <= 19; ++version) {
+                SCOPED_TRACE(fmt::format("kind {} client {} version {}", c.kind, client, version));
+                Layer stored(version, false);
+                c.lay(stored.Since(4, L().I32(8, 2), L()), client);
+                const auto file = stored.Open();
+                const auto event = UEScnRegionEvent::CreateEvent(static_cast<REGION_EVENT_TYPE>(c.kind));
+                ASSERT_TRUE(client ? event->LoadForClient(file, version) : event->LoadForServer(file, version));
+                EXPECT_EQ(LaidBytes::BytesLeft(file), 0);
+                EXPECT_EQ(event->EventID, version >= 4 ? 8u : 0u);
+
+                // A copy has every field but the header.
+                const auto copy = UEScnRegionEvent::CreateEvent(event->EventType());
+                event->CloneData(event);
+                copy->CloneData(event);
+                Layer expected(version, true);
+                expected.I32(0, 0);
+                c.lay(expected, client);
+                const auto save = [&](const auto& out) {
+                    client ? copy->SaveForClient(out) : copy->SaveForServer(out);
+                };
+                EXPECT_EQ(LaidBytes::WrittenBy(save).Contents(), expected.Contents());
+            }
+        }
+    }
+}
+
+} // namespace

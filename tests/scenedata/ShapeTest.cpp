@@ -1,0 +1,114 @@
+#include "host/math/Random.h"
+#include "scenedata/areas/UEAreasTree.h"
+#include "scenedata/areas/UEScnDataArea.h"
+#include "scenedata/bezier/UEScnDataBezier.h"
+#include "scenedata/records/UEScnDataRegion.h"
+#include "support/HostTest.h"
+#include "support/ScriptFixture.h"
+
+using namespace RUDavado;
+using namespace Testing;
+
+namespace {
+
+TEST(Regions, ShapesAndHeightBandsDecideWhatIsInside) {
+    const auto region = New<UEScnDataRegion>();
+    region->Radius(5);
+    EXPECT_TRUE(region->IsPointIn({0, 4, 0}) && !region->IsPointIn({0, 6, 0}));
+
+    region->RegionShape(REGION_SHAPE::SHAPE_RECT);
+    region->SetScaleValue({4, 9, 2});
+    EXPECT_TRUE(region->IsPointIn({-2, 50, -1}) && !region->IsPointIn({2, 0, 0}) && !region->IsPointIn({0, 0, 1}));
+    region->MaxHeight(10);
+    EXPECT_TRUE(region->IsPointIn({0, 9, 0}) && !region->IsPointIn({0, 11, 0}));
+
+    region->RegionShape(REGION_SHAPE::SHAPE_POLYGON);
+    region->MaxHeight(0);
+    region->LstPoints({{0, 0}, {4, 0}, {4, 4}, {0, 4}});
+    EXPECT_TRUE(region->IsPointIn({2, 0, 2}) && region->IsPointIn({2, 0, 4}));
+    EXPECT_FALSE(region->IsPointIn({5, 0, 2}) || region->IsPointIn({-1, 0, 0}));
+    region->LstPoints({{0, 0}, {4, 2}, {0, 4}});
+    EXPECT_TRUE(region->IsPointIn({1, 0, 2}));
+}
+
+Ref<UEScnDataArea> Area(int type, const Vector3& position, float radius) {
+    const auto area = New<UEScnDataArea>();
+    area->RegionType = type;
+    area->CurEvent = UEScnAreaEvent::CreateEvent(type);
+    area->CurEvent->Position(position);
+    area->CurEvent->MaxHeight(10);
+    area->CurEvent->Radius(radius);
+    return area;
+}
+
+TEST(Areas, ASplitTreeAnswersAsAPlainScanDoes) {
+    RandomStream random(5);
+    const auto somewhere = [&] {
+        return Vector3{random.Range(-90.f, 90.f), random.Value(), random.Range(-90.f, 90.f)};
+    };
+    List<Ref<UEScnDataArea>> areas;
+    for (int i = 0; i < 120; ++i)
+        areas.Add(Area(i % 3, somewhere(), random.Range(4.f, 20.f)));
+    int leaves = 0;
+    const auto tree = New<UEAreasTree>(OnLeaveArea([&](const auto&) { ++leaves; }));
+    List<Ref<UEScnDataArea>> withBadOne = areas;
+    withBadOne.Add(Area(0, {}, Math::Infinity));
+    tree->Build(withBadOne, 16, 16);
+
+    const auto set = New<AreaTraceInfoSet>();
+    for (int query = 0; query < 300; ++query) {
+        const Vector3 position = somewhere();
+        List<Ref<UEScnAreaEvent>> sounds;
+        Ref<UEScnDataArea> last;
+        for (const auto& area : areas) {
+            if (area->IsPointIn(position))
+                area->RegionType == AREA_TYPE::TYPE_AUDIO ? sounds.Add(area->CurEvent) : void(last = area);
+        }
+        set->Reset();
+        tree->IsPointIn(*set, position);
+        ASSERT_TRUE(std::ranges::equal(set->Audios, sounds, {}, &AreaTraceInfo::CurEvent));
+        ASSERT_EQ(set->ShadowOrWater.IsIn, last != nullptr);
+        if (last && last->RegionType == AREA_TYPE::TYPE_WATER)
+            ASSERT_EQ(set->ShadowOrWater.WaterHeight, last->CurEvent->Position().y);
+    }
+    EXPECT_THAT(leaves, testing::AllOf(testing::Gt(0), testing::Lt(300 * 20)));
+
+    tree->Release();
+    set->Reset();
+    tree->IsPointIn(*set, areas[0]->CurEvent->Position());
+    EXPECT_FALSE(set->ShadowOrWater.IsIn);
+}
+
+TEST(Paths, AreEditedSampledAndWalkedFromScripts) {
+    ScriptFixture lua;
+    EXPECT_TRUE(lua.Run(R"(
+        local V = Host.Vector3
+        local function near(a, b) assert(math.abs(a - b) < 1e-3, a .. " is not " .. b) end
+        local path = RUDavado.UEScnDataBezier.New()
+        path:AddPoint(V(6, 0, 5), 0)
+        path:AddPoint(V(12, 0, 0), 0)
+        path:InsertPoint(V(0, 0, 0), 0)
+        assert(path:GetSegNum() == 2 and path:GetSegment(1).HeadIdx == 1 and path:GetSegment(2) == nil)
+        assert(path:RemovePoint(1) and not path:RemovePoint(2))
+
+        path.PathMoveCheckRadius = 2
+        path:GeneratePathMoveSamples()
+        assert(path.LstPathMoveSamples.Count == 4 and path.LstPathMoveAABBs.Count == 3)
+        near(path.LstPathMoveSamples[2].Pos.x, 10)
+        near(path.LstPathMoveSamples[2].Time, 10 / 3)
+        near(path.LstPathMoveSamples[3].Time, 4)
+
+        local segment = path:GetSegment(0)
+        path:GetPoint(0).Speed, path:GetPoint(1).Speed = 0, 6
+        segment:UpdateSegment()
+        near(segment:GetRuntimePos(2).x, 3)
+        near(segment:GetRuntimePos(99).x, 12)
+        segment.HeadCtrl = V(0, 0, 8)
+        path = nil
+        collectgarbage()
+        segment:UpdateSegment()
+        assert(segment.LstSamples.Count > 2 and segment.Length > 13)
+    )"));
+}
+
+} // namespace
