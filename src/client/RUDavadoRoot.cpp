@@ -1,5 +1,6 @@
 #include "client/RUDavadoRoot.h"
 
+#include "core/UEEntityPool.h"
 #include "core/UEMonoHelperUtil.h"
 #include "files/RUDavadoFileUtil.h"
 #include "host/object/FrameLoop.h"
@@ -7,6 +8,8 @@
 #include "host/object/Time.h"
 #include "host/render/ShaderVariants.h"
 #include "host/system/Application.h"
+#include "model/animation/UEObjectAnimation.h"
+#include "model/part/UEModelAttachImplement.h"
 #include "render/camera/UECamera.h"
 #include "resource/UEResourceMan.h"
 #include "resource/bundle/UEBundleCoder.h"
@@ -77,7 +80,7 @@ void RUDavadoRoot::Init() {
     // TODO(attack): mEffectPool = New<UEEffectPool>()
     mCamera = New<RUDavado::UECamera>();
     // TODO(entity): mAimMan = New<RUDavado::UEAimMan>()
-    // TODO(entity): mEntityPool = New<UEEntityPool>()
+    mEntityPool = New<UEEntityPool>();
 }
 
 void RUDavadoRoot::Reset() {
@@ -108,12 +111,12 @@ void RUDavadoRoot::OnDestory() {
 
 void RUDavadoRoot::Destroy() {
     LogTime = 0;
-    // TODO(model): UEObjectAnimation::Destroy()
+    UEObjectAnimation::Destroy();
     // TODO(update): Run(mCheckVersion, &UECheckVersion::Release)
     // TODO(audio): Retire(mSoundMan, &UEAudioMan::Destroy)
     // TODO(attack): Retire(mAttackActionModule, &RUDavado::UEAttackActionMan::Destroy)
     // TODO(entity): Retire(mAimMan, &RUDavado::UEAimMan::Destroy)
-    // TODO(entity): Retire(mEntityPool, &UEEntityPool::Destroy)
+    Retire(mEntityPool, &UEEntityPool::Destroy);
     // TODO(attack): Retire(mEffectPool, &UEEffectPool::Destroy)
     Retire(mCamera, &RUDavado::UECamera::OnDestroy);
     // TODO(scene): Retire(mScene, &UEScene::Destroy)
@@ -122,7 +125,7 @@ void RUDavadoRoot::Destroy() {
     // TODO(update): Retire(mAysnDownLoadMan, &UEHttpAsyncDownLoadMan::Release)
     // TODO(render): UEShadowManager's Destroy
     UEBundleCoder::Destroy();
-    // TODO(model): destroy UEEntityModel's static attachment helper object
+    UEModelAttachImplement::DestroyAttachHelper();
 }
 
 void RUDavadoRoot::Shutdown() {
@@ -147,7 +150,7 @@ void RUDavadoRoot::Update(uint32_t deltaMilliseconds) {
     // TODO(attack): Run(mAttackActionModule, the attack manager's tick, seconds)
     // TODO(audio): Run(mSoundMan, the audio manager's tick, deltaMilliseconds)
     // TODO(entity): Run(mAimMan, the aim manager's tick, float(deltaMilliseconds))
-    // TODO(entity): Run(mEntityPool, &UEEntityPool::Update, seconds)
+    Run(mEntityPool, &UEEntityPool::Update, seconds);
     if (mDestroying)
         return;
     // TODO(render): the tick of UEShadowManager
@@ -160,7 +163,7 @@ void RUDavadoRoot::Update(uint32_t deltaMilliseconds) {
 void RUDavadoRoot::LateUpdate() {
     const Ref<RUDavadoRoot> keepAlive = this;
     // TODO(scene): Run(mScene, the scene's late tick)
-    // TODO(entity): Run(mEntityPool, the pool's late tick)
+    Run(mEntityPool, &UEEntityPool::LateUpdate);
 }
 
 void RUDavadoRoot::OnLevelWasLoaded() {
@@ -173,7 +176,7 @@ void RUDavadoRoot::OnLevelWasLoaded() {
 void RUDavadoRoot::CleaningUpMemory(bool cleanAll) {
     const Ref<RUDavadoRoot> keepAlive = this;
     // TODO(attack): Run(mEffectPool, the pool's memory clean-up, cleanAll)
-    // TODO(entity): Run(mEntityPool, the pool's memory clean-up, cleanAll)
+    Run(mEntityPool, &UEEntityPool::CleaningUpMemory, cleanAll);
     Run(mResMgr, &UEResourceMan::OnLeaveScene, false, true);
 }
 
@@ -192,7 +195,7 @@ void RUDavadoRoot::SetCacheLevelByMemory(MEMORY_LEVEL level) {
     MemoryLevel(level);
     ResMgr()->SetLoadingLevelByMemory(level);
     // TODO(attack): EffectPool()->SetCachedLevelByMemory(level)
-    // TODO(entity): EntityPool()->SetCachedLevelByMemory(level)
+    Run(EntityPool(), &UEEntityPool::SetCachedLevelByMemory, level);
 }
 
 bool RUDavadoRoot::IsLowMemoryIphone() {

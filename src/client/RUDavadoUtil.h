@@ -1,17 +1,23 @@
 #pragma once
 
 #include "core/Prelude.h"
+#include "entity/UEEntityParam.h"
 #include "host/object/Delegate.h"
 #include "host/object/Markers.h"
 #include "host/object/Ref.h"
+#include "host/script/LuaTable.h"
 
 #include <string>
 
 namespace Host {
+struct Color;
 struct Vector2;
 } // namespace Host
 
 namespace RUDavado {
+
+class UEActorEntity;
+class UEEntity;
 
 /// The scripts' one entry to the engine. It keeps no state: each operation forwards a request or answers a question.
 /// Its sources are in "client/facade/", one for each section below. Main thread only, except for the name hash.
@@ -40,15 +46,35 @@ public:
 
     // Entities and effects
 
-    // TODO(entity): LoadActorEntity, LoadEntity, CacheEntity and SaveEntity, in facade/Entities.cpp
-    // TODO(model): FashionDyeing and GetSkinInstanceMaterials, in facade/Skins.cpp
+    /// Null for an empty path. `actioncallback` gets each load result in a later update, never inside this call.
+    static Ref<UEActorEntity> LoadActorEntity(const std::string& pathname, LOADPRIORITY priority,
+                                              ASSET_STAY_TYPE staytype, UEENTITY_LOAD_TYPE loadtype,
+                                              const Delegate<void(UEEntityMessageParam)>& actioncallback, bool visible,
+                                              bool nonreusable, int layer, bool hanginpool);
+    static Ref<UEEntity> LoadEntity(const std::string& pathname, LOADPRIORITY priority, ASSET_STAY_TYPE staytype,
+                                    UEENTITY_LOAD_TYPE loadtype,
+                                    const Delegate<void(UEEntityMessageParam)>& actioncallback, bool visible,
+                                    bool nonreusable, int layer, bool hanginpool);
+    static void CacheEntity(const Ref<UEEntity>& entity);
+    /// Lists the entity pool in "entity.txt".
+    static void SaveEntity();
+    /// `type` is a `SkinModelType`. Dropped while the actor is loading.
+    static void FashionDyeing(const Ref<UEActorEntity>& entity, int count, const Color& color1, const Color& color2,
+                              int type = 0);
+    /// Indexed from 1; nil when there are none.
+    static LuaTable GetSkinInstanceMaterials(const Ref<UEActorEntity>& entity, int type);
     // TODO(attack): Add{Entity,Scene,Camera}Effect, {Load,Cache,Save}Effect, ReleaseEffectPool, in facade/Effects.cpp
 
     // Actions, attacks and animations
 
     // TODO(action): PlayOrQueueAction, in facade/Actions.cpp
     // TODO(attack): PlayAttackActionByName and RemoveAttackAction, in facade/Attacks.cpp
-    // TODO(model): PlayAnimByPathName, StopAnimByPathName and IsAnimationPlay, in facade/Animations.cpp
+    /// For scene objects that are no actors.
+    static bool PlayAnimByPathName(const std::string& clippath, const Handle<SceneObject>& obj, bool restart = false);
+    /// True only when it cancelled a load.
+    static bool StopAnimByPathName(const std::string& clippath, const Handle<SceneObject>& obj);
+    /// An empty path asks about any clip.
+    static bool IsAnimationPlay(const Handle<SceneObject>& obj, const std::string& clippath = "");
     // TODO(entity): GetAim, in facade/Entities.cpp
 
     // The scene

@@ -1,5 +1,7 @@
 #include "core/UEComponentOperation.h"
 
+#include "entity/UEEntityComponent.h"
+
 namespace RUDavado {
 
 void UEComponentOperation::Update(float deltime) {
@@ -21,18 +23,25 @@ void UEComponentOperation::Start() {
     ForEachComponent([](const Ref<UEBaseComponent>& comp) { comp->Start(); });
 }
 
+void UEComponentOperation::SortComponents() {
+    std::stable_sort(mListComponent.begin(), mListComponent.end(),
+                     [](const auto& left, const auto& right) { return UEEntityComponent::Sort(left, right) < 0; });
+}
+
 void UEComponentOperation::OnDestroy() {
-    // TODO(entity): stable-sort mListComponent by UEEntityComponent::Sort
+    SortComponents();
     ForEachComponent([](const Ref<UEBaseComponent>& comp) {
-        // TODO(entity): hand a UEEntityComponent to UEMonoHelperUtil::AddEntityCompClass instead
-        comp->OnDestroy();
+        if (const Ref<UEEntityComponent> entityComp = As<UEEntityComponent>(comp))
+            UEMonoHelperUtil::AddEntityCompClass(entityComp);
+        else
+            comp->OnDestroy();
     });
     mListComponent.Clear();
     UEBaseComponent::OnDestroy();
 }
 
 void UEComponentOperation::OnReset() {
-    // TODO(entity): stable-sort mListComponent by UEEntityComponent::Sort
+    SortComponents();
     ForEachComponent([](const Ref<UEBaseComponent>& comp) { comp->OnReset(); });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/UEBaseComponent.h"
+#include "core/UEMonoHelperUtil.h"
 
 namespace RUDavado {
 
@@ -27,7 +28,13 @@ public:
         AddComponent(comp);
         return comp;
     }
-    // TODO(entity): add AddEntityComp<T>(type), which is AddComponent of UEMonoHelperUtil::GetEntityCompClass<T>(type)
+    /// Adds a recycled entity component of that kind, or a new `T`.
+    template <class T>
+    Ref<T> AddEntityComp(ENTITY_COMP_TYPE type) {
+        const Ref<T> comp = UEMonoHelperUtil::GetEntityCompClass<T>(type);
+        AddComponent(comp);
+        return comp;
+    }
 
     /// The first component that is a `T`, or null.
     template <class T>
@@ -59,7 +66,6 @@ protected:
     /// Never holds null.
     List<Ref<UEBaseComponent>> mListComponent;
 
-private:
     template <class Visit>
     void ForEachComponent(Visit visit) {
         for (int i = 0; i < mListComponent.Count(); ++i) {
@@ -67,6 +73,9 @@ private:
             visit(comp);
         }
     }
+
+private:
+    void SortComponents();
 };
 
 } // namespace RUDavado

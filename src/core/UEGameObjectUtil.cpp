@@ -2,6 +2,7 @@
 
 #include "collision/geometry/AABB.h"
 #include "core/UEMathUtil.h"
+#include "entity/UEEntity.h"
 #include "host/object/Scene.h"
 #include "host/render/Material.h"
 #include "host/render/MeshRenderer.h"
@@ -70,6 +71,11 @@ void UEGameObjectUtil::SetLayer(const Handle<SceneObject>& go, int layer, bool e
 void UEGameObjectUtil::impGameObjectlayer(const Handle<SceneObject>& obj, int layer, bool force) {
     if (force || !(IsEffectLayer(obj->Layer()) || IsInterfaceLayer(obj->Layer())))
         obj->Layer(layer);
+}
+
+void UEGameObjectUtil::SetEntityLayer(const Ref<UEEntity>& entity, int layer) {
+    if (entity && entity->GameObject() && layer >= 0 && layer < SceneObject::LayerCount)
+        impGameObjectlayer(entity->GameObject(), layer);
 }
 
 Handle<SceneObject> UEGameObjectUtil::GetGameObjectByName(const Handle<SceneObject>& obj, const std::string& name) {

@@ -11,6 +11,7 @@ class Renderer;
 
 namespace RUDavado {
 
+class UEEntity;
 struct AABB;
 
 /// How the engine layer and the scripts make, destroy, search and measure scene objects. Main thread only.
@@ -34,8 +35,8 @@ public:
     static void SetLayer(const Handle<SceneObject>& go, int layer, bool enforceSet = false);
     /// The same for one object.
     static void impGameObjectlayer(const Handle<SceneObject>& obj, int layer, bool force = false);
-    // TODO(entity): add SetEntityLayer(entity, layer): unforced, the root only; nothing without an object or outside
-    // 0..31
+    /// The same for the root object of an entity, if it has one.
+    static void SetEntityLayer(const Ref<UEEntity>& entity, int layer);
 
     static Handle<SceneObject> GetGameObjectByName(const Handle<SceneObject>& obj, const std::string& name);
     static Handle<Transform> GetGameObjectTransform(const Handle<SceneObject>& obj, const std::string& name);

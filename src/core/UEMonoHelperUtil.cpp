@@ -2,6 +2,11 @@
 
 #include "client/RUDavadoRoot.h"
 #include "core/containers/FreeList.h"
+#include "entity/UEEntity.h"
+#include "entity/UEEntityComponent.h"
+#include "host/reflect/EnumNames.h"
+#include "model/data/UEModelData.h"
+#include "model/part/UEModelImplement.h"
 
 namespace RUDavado {
 namespace {
@@ -24,9 +29,19 @@ struct Cache : Lists {
 
 // TODO(action): mCachedDicActionBase, mCachedDicActionData, mCachedLstLogicBar (capped), mCachedLstLogicBarMan
 
-// TODO(model): mCachedLstModelData, mCachedDicModelCompData, mCachedDicModelCompImplement
+Cache<FreeList<UEModelData>> mCachedLstModelData;
+Cache<KeyedFreeList<UEMODEL_TYPE, UEModelCompData>> mCachedDicModelCompData;
+Cache<KeyedFreeList<UEMODEL_TYPE, UEModelImplement>> mCachedDicModelCompImplement;
 
-// TODO(entity): mCachedDicEntityComp, mCachedLstEentity (capped; an entity gets Destroy in editor mode too)
+Cache<KeyedFreeList<ENTITY_COMP_TYPE, UEEntityComponent>> mCachedDicEntityComp;
+Cache<FreeList<UEEntity>> mCachedLstEentity(UEMonoHelperUtil::MAX_ENTITY_CALSS_CACHED);
+
+/// One line for each key.
+template <class Key, class T>
+void PrintKeyedCounts(const std::string& label, const KeyedFreeList<Key, T>& cache) {
+    for (const auto& [key, list] : cache.Lists())
+        UELogMan::LogError(fmt::format("{} data {} Count: {}", label, EnumName(key), list.Count()));
+}
 
 } // namespace
 
@@ -41,17 +56,66 @@ void UEMonoHelperUtil::Destroy() {
 }
 
 void UEMonoHelperUtil::PrintCount() {
-    // TODO(entity): log the errors "EntityCount: N" and, for each key, "entitycompimp data KEY Count: N"
+    UELogMan::LogError(fmt::format("EntityCount: {}", mCachedLstEentity.Count()));
+    PrintKeyedCounts("entitycompimp", mCachedDicEntityComp);
 
     // TODO(attack): log the errors "AttdataCount: N" and, for each key, "attcomp data KEY Count: N"
 
-    // TODO(model): log the errors "modeldataCount: N" and, for each key, "modelcompimp data KEY Count: N"
+    UELogMan::LogError(fmt::format("modeldataCount: {}", mCachedLstModelData.Count()));
+    PrintKeyedCounts("modelcompimp", mCachedDicModelCompImplement);
 
     // TODO(action): log the error "logicbarCount: N"
 
     // TODO(render): log the error "materialCount: N" for the material managers
 }
 
-// TODO(entity): add UEPool and UEEntityPool to this folder, over UECachedItemMan
+Ref<UEModelData> UEMonoHelperUtil::GetModelDataClass() {
+    return mCachedLstModelData.TakeOrNew();
+}
+
+void UEMonoHelperUtil::AddModelDataClass(const Ref<UEModelData>& modeldata) {
+    GiveBack(modeldata, &UEModelData::OnResetClass, mCachedLstModelData);
+}
+
+Ref<UEModelCompData> UEMonoHelperUtil::GetModelCompDataClass(UEMODEL_TYPE type) {
+    return mCachedDicModelCompData.TakeOr(type, &UEModelCompData::CreateModelCompData);
+}
+
+void UEMonoHelperUtil::AddModelCompDataClass(const Ref<UEModelCompData>& compdata) {
+    GiveBack(compdata, &UEModelCompData::OnResetClass, mCachedDicModelCompData, &UEModelCompData::ModelType);
+}
+
+Ref<UEModelImplement> UEMonoHelperUtil::GetModelImplementClass(UEMODEL_TYPE type) {
+    return mCachedDicModelCompImplement.TakeOr(type, &UEModelImplement::CreateModelImplement);
+}
+
+void UEMonoHelperUtil::AddModelImplementClass(const Ref<UEModelImplement>& compdata) {
+    GiveBack(compdata, &UEModelImplement::OnResetClass, mCachedDicModelCompImplement, &UEModelImplement::ModelType);
+}
+
+Ref<UEEntityComponent> UEMonoHelperUtil::TakeEntityComp(ENTITY_COMP_TYPE type) {
+    return mCachedDicEntityComp.Take(type);
+}
+
+void UEMonoHelperUtil::AddEntityCompClass(const Ref<UEEntityComponent>& entitymodel) {
+    GiveBack(entitymodel, &UEEntityComponent::OnDestroy, mCachedDicEntityComp, &UEEntityComponent::CompType);
+}
+
+Ref<UEEntity> UEMonoHelperUtil::TakeEntity(const std::type_info& exactClass) {
+    return mCachedLstEentity.TakeFirst([&](const Ref<UEEntity>& cached) {
+        const UEEntity& entity = *cached;
+        return typeid(entity) == exactClass;
+    });
+}
+
+void UEMonoHelperUtil::AddUEEntityClass(const Ref<UEEntity>& entity) {
+    // Destroying it may clear the caller's reference.
+    const Ref<UEEntity> retired = entity;
+    if (!retired)
+        return;
+    retired->Destroy();
+    if (IsCaching())
+        mCachedLstEentity.Keep(retired);
+}
 
 } // namespace RUDavado

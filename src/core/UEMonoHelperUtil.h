@@ -4,6 +4,14 @@
 
 namespace RUDavado {
 
+class UEEntity;
+class UEEntityComponent;
+class UEModelCompData;
+class UEModelData;
+class UEModelImplement;
+enum class ENTITY_COMP_TYPE : int32_t;
+enum class UEMODEL_TYPE : int32_t;
+
 /// The process-wide free lists of reusable plain objects. Main thread only.
 ///
 /// A `Get…` hands out the oldest object given back, or a new one. An `Add…` resets the object and keeps it; it ignores
@@ -20,10 +28,33 @@ public:
 
     // TODO(action): GetActionBaseClass, GetActionDataClass, GetActionBarClass, GetLogicBarManClass and their Add…
 
-    // TODO(model): GetModelDataClass, GetModelCompDataClass, GetModelImplementClass and their Add…
+    static Ref<UEModelData> GetModelDataClass();
+    static void AddModelDataClass(const Ref<UEModelData>& modeldata);
+    /// These two answer null for a type that is no kind of model part.
+    static Ref<UEModelCompData> GetModelCompDataClass(UEMODEL_TYPE type);
+    static Ref<UEModelImplement> GetModelImplementClass(UEMODEL_TYPE type);
+    static void AddModelCompDataClass(const Ref<UEModelCompData>& compdata);
+    static void AddModelImplementClass(const Ref<UEModelImplement>& compdata);
 
-    // TODO(entity): GetEntityCompClass<T> (runs InitComp), GetUEEntityClass<T> (exact class; runs InitClass), their
-    // Add…
+    /// `T` is the class of that kind. Runs its `InitComp`.
+    template <class T>
+    static Ref<T> GetEntityCompClass(ENTITY_COMP_TYPE type) {
+        const Ref<T> cached = As<T>(TakeEntityComp(type));
+        const Ref<T> comp = cached ? cached : New<T>();
+        comp->InitComp();
+        return comp;
+    }
+    static void AddEntityCompClass(const Ref<UEEntityComponent>& entitymodel);
+    /// An entity of exactly that class, with a fresh id.
+    template <class T>
+    static Ref<T> GetUEEntityClass() {
+        const Ref<T> cached = As<T>(TakeEntity(typeid(T)));
+        const Ref<T> entity = cached ? cached : New<T>();
+        entity->InitClass();
+        return entity;
+    }
+    /// Destroys the entity in editor mode too.
+    static void AddUEEntityClass(const Ref<UEEntity>& entity);
 
     /// Forgets every cached object.
     static void Destroy();
@@ -33,6 +64,8 @@ public:
 private:
     /// False in editor mode, and so also while there is no engine root.
     static bool IsCaching();
+    static Ref<UEEntityComponent> TakeEntityComp(ENTITY_COMP_TYPE type);
+    static Ref<UEEntity> TakeEntity(const std::type_info& exactClass);
 
     /// The usual give-back: `GiveBack(shake, &UEShakeAlgorithmNew::OnResetClass, mCachedLstShake)`.
     /// `item` is taken by value because the reset may clear the caller's reference.

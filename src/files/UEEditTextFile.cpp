@@ -123,6 +123,10 @@ void UEEditTextFile::SaveField(const std::string& key, const std::string& valueT
     WriteLine(key + ": " + valueText);
 }
 
+int UEEditTextFile::RemainingLines() const {
+    return (mLineCache.empty() ? 0 : 1) + (Reader ? Reader->RemainingLines() : 0);
+}
+
 bool UEEditTextFile::LoadField(const std::string& key, MISS_OPT option, const std::function<void()>& parseValue) {
     try {
         BuildCurLineReader();

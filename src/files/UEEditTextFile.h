@@ -72,6 +72,8 @@ public:
     std::optional<std::string> LoadNeatLine();
     /// Consumes the current line when it is that of `key`. Always true.
     bool SkipLine(const std::string& key);
+    /// How many lines no load has consumed yet.
+    int RemainingLines() const;
 
     /// Zero for empty text, and for a `T` that is no number, boolean or character. Throws when the text is no `T`.
     template <class T>

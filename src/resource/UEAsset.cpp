@@ -1,9 +1,11 @@
 #include "resource/UEAsset.h"
 
 #include "client/RUDavadoRoot.h"
+#include "files/RUDavadoFileUtil.h"
 #include "files/UETextFile.h"
 #include "host/asset/Assets.h"
 #include "host/object/Template.h"
+#include "model/data/UEModelData.h"
 #include "resource/ResourceSupport.h"
 #include "resource/bundle/UEBundle.h"
 
@@ -17,8 +19,12 @@ bool UEAsset::SetAsset(const Ref<HostObject>& asset) {
     mAsset = asset;
     if (!asset)
         return true;
-    // TODO(model): for a name ending in ModExt hold UEModelData::LoadData(AssetName, asset, nullptr); null answers
-    // false; else AssetStayType = IsLowMemoryIphone ? USE_LIFE : GAME_LIFE
+    if (AssetName.ends_with(RUDavadoFileUtil::ModExt)) {
+        mAsset = UEModelData::LoadData(AssetName, asset, nullptr);
+        if (mAsset)
+            AssetStayType = RUDavadoRoot::IsLowMemoryIphone() ? ASSET_STAY_TYPE::USE_LIFE : ASSET_STAY_TYPE::GAME_LIFE;
+        return static_cast<bool>(mAsset);
+    }
 
     // TODO(attack): for a name ending in AttExt hold GetAttackDataClass() filled by LoadDataFromBytes; on failure give
     // it back, hold null, answer false; else AssetStayType = IsLowMemoryIphone ? USE_LIFE : SCENE_LIFE_AND_TIME

@@ -46,6 +46,11 @@ void Animator::SetLayerWeight(int layer, float weight) {
         machine->LayerWeight(layer) = weight > 0 ? std::min(weight, 1.0f) : 0;
 }
 
+void Animator::SetLayerMask(int layer, const Ref<BodyMask>& mask) {
+    if (StateMachine* machine = MachineWithLayer(layer))
+        machine->LayerMask(layer) = mask;
+}
+
 bool Animator::HasState(int layer, int stateHash) const {
     return layer >= 0 && layer < LayerCount() &&
            controller->Graph()->layers[layer].FindState(stateHash) != StateGraph::kNone;

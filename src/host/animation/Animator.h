@@ -6,6 +6,7 @@
 
 namespace Host {
 
+class BodyMask;
 class StateMachine;
 
 /// What an animator keeps up while no camera sees its object. Clips move nothing but transforms, which hang points
@@ -36,6 +37,8 @@ public:
     int GetLayerIndex(const std::string& name) const;
     float GetLayerWeight(int layer);
     void SetLayerWeight(int layer, float weight);
+    /// Replaces the mask that the controller gives the layer. Null brings that one back.
+    void SetLayerMask(int layer, const Ref<BodyMask>& mask);
 
     bool HasState(int layer, int stateHash) const;
     /// Cuts to the state. Without a time, a state that is the current one already goes on from where it is.

@@ -87,7 +87,7 @@ void Rig::Add(const AnimationClip& clip, float timeInClip, float weight) {
     }
 }
 
-void Rig::EndLayer(int layer, float weight, const BodyMask* mask) {
+void Rig::EndLayer(float weight, const BodyMask* mask) {
     for (Bone& bone : mBones) {
         for (int index = 0; index < kChannelCount; ++index) {
             Channel& channel = bone.channels[index];
@@ -95,7 +95,7 @@ void Rig::EndLayer(int layer, float weight, const BodyMask* mask) {
                 continue;
             const Vector4 average = std::exchange(channel.layerSum, {}) / channel.layerWeight;
             const float share = std::min(std::exchange(channel.layerWeight, 0.0f), 1.0f) * weight;
-            if (mask && !IsCovered(bone, layer, *mask))
+            if (mask && !IsCovered(bone, *mask))
                 continue;
             channel.moved = true;
             if (index == kRotation) {
@@ -156,13 +156,12 @@ int Rig::BoneAt(const std::string& path) {
     return static_cast<int>(mBones.size()) - 1;
 }
 
-bool Rig::IsCovered(Bone& bone, int layer, const BodyMask& mask) const {
-    if (bone.covered.size() <= static_cast<size_t>(layer))
-        bone.covered.resize(layer + 1);
-    std::optional<bool>& covered = bone.covered[layer];
-    if (!covered)
-        covered = bone.transform && mask.Covers(*bone.transform, mRoot);
-    return *covered;
+bool Rig::IsCovered(Bone& bone, const BodyMask& mask) const {
+    for (const auto& [maskId, covered] : bone.covered) {
+        if (maskId == mask.InstanceId())
+            return covered;
+    }
+    return bone.covered.emplace_back(mask.InstanceId(), bone.transform && mask.Covers(*bone.transform, mRoot)).second;
 }
 
 } // namespace Host

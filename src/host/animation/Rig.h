@@ -22,8 +22,8 @@ public:
     void BeginMix();
     /// The weights within a layer add up to at most 1; the rest comes from the layers below.
     void Add(const AnimationClip& clip, float timeInClip, float weight);
-    /// `layer` numbers the layer, so that what its mask covers is worked out once. `mask` may be null.
-    void EndLayer(int layer, float weight, const BodyMask* mask);
+    /// `mask` may be null.
+    void EndLayer(float weight, const BodyMask* mask);
     /// Writes the mixed channels. One that is no longer moved by any clip goes back to its rest value.
     void EndMix();
 
@@ -48,8 +48,8 @@ private:
     struct Bone {
         Handle<Transform> transform;
         std::array<Channel, kChannelCount> channels;
-        /// By layer, once known.
-        std::vector<std::optional<bool>> covered;
+        /// By the instance id of each mask that has been asked about.
+        std::vector<std::pair<int, bool>> covered;
     };
 
     /// For each track of a clip, the index of its bone.
@@ -60,7 +60,7 @@ private:
 
     const std::vector<int>& BonesOf(const AnimationClip& clip);
     int BoneAt(const std::string& path);
-    bool IsCovered(Bone& bone, int layer, const BodyMask& mask) const;
+    bool IsCovered(Bone& bone, const BodyMask& mask) const;
 
     Transform& mRoot;
     std::vector<Bone> mBones;

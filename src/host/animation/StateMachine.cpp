@@ -87,7 +87,7 @@ void StateMachine::Pose(Rig& rig) {
             added = true;
         }
         if (added)
-            rig.EndLayer(index, layer.weight, mGraph->layers[index].mask.Get());
+            rig.EndLayer(layer.weight, (layer.mask ? layer.mask : mGraph->layers[index].mask).Get());
     }
     rig.EndMix();
 }

@@ -28,6 +28,8 @@ public:
     /// Null when there is no such parameter.
     float* FindParameter(int nameHash);
     float& LayerWeight(int layer) { return mLayers[layer].weight; }
+    /// Null stands for the graph's own.
+    Ref<BodyMask>& LayerMask(int layer) { return mLayers[layer].mask; }
 
     /// Fades from whatever the layer shows now, in the middle of another fade too, to a new run of `state`.
     void Enter(int layer, int state, float fadeSeconds, float normalizedTime);
@@ -60,6 +62,7 @@ private:
         /// Never empty; the last is the current one.
         List<Run> runs;
         float weight = 1;
+        Ref<BodyMask> mask;
         float fadeSeconds = 0;
         float fadeElapsed = 0;
 

@@ -27,6 +27,16 @@ std::string LineReader::ReadToEnd() {
     return rest;
 }
 
+int LineReader::RemainingLines() {
+    const std::string_view unread = Unread();
+    int lines = 0;
+    for (size_t i = 0; i < unread.size(); ++i) {
+        const bool isLast = i + 1 == unread.size();
+        lines += isLast || unread[i] == '\n' || (unread[i] == '\r' && unread[i + 1] != '\n');
+    }
+    return lines;
+}
+
 bool LineReader::AtEnd() {
     return Unread().empty();
 }

@@ -15,6 +15,8 @@ public:
     std::optional<std::string> ReadLine();
     std::string ReadToEnd();
     bool AtEnd();
+    /// How many lines are still to be read.
+    int RemainingLines();
 
 private:
     std::string_view Unread();

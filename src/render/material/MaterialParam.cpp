@@ -1,5 +1,6 @@
 #include "render/material/MaterialParam.h"
 
+#include "entity/UEEntity.h"
 #include "host/object/SceneObject.h"
 
 namespace RUDavado {
@@ -60,7 +61,8 @@ void ScreenDarkParam::Reset() {
 }
 
 MaterialParam::MaterialParam(const Ref<UEEntity>& entity) : Entity(entity) {
-    // TODO(entity): with an entity, MatObj = entity->GameObject()
+    if (entity)
+        MatObj = entity->GameObject();
 }
 
 void MaterialParam::Reset() {
@@ -78,8 +80,9 @@ void MaterialParam::Reset() {
 void MaterialParam::HideEntity() const {
     if (!FadeParam.Hide)
         return;
-    // TODO(entity): with an Entity, set its Visible to false instead of deactivating MatObj
-    if (MatObj)
+    if (Entity)
+        Entity->Visible(false);
+    else if (MatObj)
         MatObj->SetActive(false);
 }
 

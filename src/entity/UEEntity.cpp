@@ -1,0 +1,234 @@
+// The life cycle of an entity, and its load messages.
+
+#include "entity/UEEntity.h"
+
+#include "core/UELogMan.h"
+#include "entity/UEEntityComponent.h"
+#include "host/animation/Animator.h"
+#include "host/reflect/EnumNames.h"
+
+namespace RUDavado {
+
+UEEntity::UEEntity() = default;
+UEEntity::~UEEntity() = default;
+
+bool UEEntity::Begin(const UEEntityParam& param) {
+    InUse = true;
+    if (param.OnLoadResource)
+        OnLoadResource = param.OnLoadResource;
+    OnLoadCallbackTaken();
+    if (LoadType == UEENTITY_LOAD_TYPE::WAITING_DELETE || LoadType == UEENTITY_LOAD_TYPE::DELETE)
+        LoadType = LoadProgress();
+
+    if (LoadType < UEENTITY_LOAD_TYPE::LOADING_FAILED) {
+        mVisible = param.Visible;
+        mLayer = param.Layer;
+        // Under the pool's holder, the arrival would discard the position that the new user sets meanwhile.
+        mParent.Reset();
+        UELogMan::LogMsg(fmt::format("Entity Begin error loadtype: {} entity: {}", EnumName(LoadType), mPathName));
+        return false;
+    }
+
+    if (mGameObject) {
+        ResetEntityScale();
+        OnLoadSetParent();
+        SetVisible(param.Visible);
+        mRendererVisible = mVisible;
+        if (param.Layer != mLayer)
+            SetLayer(param.Layer);
+        ForEachComponent([](const Ref<UEBaseComponent>& comp) { comp->OnBegin(); });
+    }
+    QueueEntityMessage(IsLoaded(), param.AsyncType);
+    return true;
+}
+
+void UEEntity::OnLoadCallbackTaken() {}
+
+UEENTITY_LOAD_TYPE UEEntity::LoadProgress() const {
+    switch (mResStatus) {
+    case ResStatus::OK: return UEENTITY_LOAD_TYPE::LOADED;
+    case ResStatus::WAIT: return UEENTITY_LOAD_TYPE::LOADING;
+    case ResStatus::ERROR: return UEENTITY_LOAD_TYPE::LOADING_FAILED;
+    default: return UEENTITY_LOAD_TYPE::WAITING;
+    }
+}
+
+bool UEEntity::Load() {
+    LoadType = UEENTITY_LOAD_TYPE::LOADING;
+    const bool started = UEObjectResource::Load();
+    if (!started)
+        LoadType = UEENTITY_LOAD_TYPE::LOADING_FAILED;
+    return started;
+}
+
+bool UEEntity::OnLoadRes(const std::string& name) {
+    if (!UEGameObjectResource::OnLoadRes(name)) {
+        LoadType = UEENTITY_LOAD_TYPE::LOADING_FAILED;
+        UELogMan::LogMsg(fmt::format("entity onleadres LoadType: {} pathname: {}", EnumName(LoadType), mPathName));
+        return false;
+    }
+    LoadType = UEENTITY_LOAD_TYPE::LOADED;
+    PrepareLoadedObject();
+    ApplyElementInfo();
+    ForEachComponent([](const Ref<UEBaseComponent>& comp) {
+        if (const Ref<UEEntityComponent> entityComp = As<UEEntityComponent>(comp))
+            entityComp->OnLoadGameObject();
+    });
+    UpdateHeadName = true;
+    QueueEntityMessage(true, LOAD_ASYNC::ASYNC);
+    return true;
+}
+
+void UEEntity::PrepareLoadedObject() {
+    // Its behaviours are to be enabled only once it stands where it belongs.
+    mGameObject->SetActive(false);
+    ResetEntityScale();
+    if (mPosition.Equals(Vector3::Zero()))
+        SetPos(DEFAULT_POSITION);
+    OnLoadSetParent();
+    SetVisible(mVisible);
+    mRendererVisible = mVisible;
+    if (mLayer < 1)
+        mLayer = mGameObject->Layer();
+    else
+        SetLayer(mLayer);
+}
+
+bool UEEntity::LoadingFailed() const {
+    return LoadType == UEENTITY_LOAD_TYPE::LOADING_FAILED;
+}
+
+void UEEntity::Update(float deltime) {
+    const Ref<UEEntity> keepAlive = this;
+    ResetRenderVisible();
+    UEComponentOperation::Update(deltime);
+    // TODO(render): with an mMaterialMan, its Update(deltime)
+    BoardCastAction();
+    UpdateDebugAABB();
+}
+
+void UEEntity::Reset(const Handle<Host::Transform>& parent) {
+    OnLoadResource.Clear();
+    OnNameCallBack.Clear();
+    DropQueuedMessages();
+    if (const Handle<Host::Animator> animator = Animator())
+        animator->Enabled(true);
+    OnReset();
+    RemoveElementInfo();
+    ReleaseMaterialMan();
+    ClearStoredPose();
+    SetParent(parent);
+    EntityType = 0;
+    InUse = false;
+}
+
+void UEEntity::Destroy() {
+    SetParent(nullptr);
+    OnLoadResource.Clear();
+    OnNameCallBack.Clear();
+    ReleaseDebugAABB();
+    UEObjectResource::Destroy();
+}
+
+void UEEntity::OnDestroy() {
+    UEGameObjectResource::OnDestroy();
+    EffectMan.Reset();
+    ShakeComp.Reset();
+    // Their effects went with the effect component. The next path must not inherit the looks.
+    ElementInfoLst.Clear();
+
+    ClearStoredPose();
+    mDirection = Vector3::Forward();
+    mVisible = mRendererVisible = true;
+    mLayer = 0;
+    mAABB.Clear();
+    mAABBInWorld.Clear();
+    mIsDebug = false;
+    DropQueuedMessages();
+
+    EntityType = 0;
+    LoadType = UEENTITY_LOAD_TYPE::WAITING;
+    UpdateHeadName = true;
+    StayType = ASSET_STAY_TYPE::USE_LIFE;
+    InUse = true;
+    IsDissolving = false;
+    ReleaseMaterialMan();
+}
+
+void UEEntity::DestoryObject() {
+    mBlock.Reset();
+    mElementRender.Reset();
+    ResetEntityAnimator();
+    // An object that a model handed over came without a reference to the asset, so there is none to give back.
+    if (HasArrived() && !mObject.GetStored())
+        mResStatus = ResStatus::NONE;
+    UEGameObjectResource::DestoryObject();
+}
+
+void UEEntity::SetGameObjectState() {
+    UpdateModelAABB();
+    // TODO(attack): with an EffectMan, its SetGameObjectState
+    ApplyElementInfo();
+}
+
+bool UEEntity::SetPlayState(EFFECT_PLAY_STATE state) {
+    return true;
+}
+
+void UEEntity::QueueEntityMessage(bool success, LOAD_ASYNC async) {
+    auto message = UEEntityMessageParam::Result(UEMODEL_TYPE::ENTITY, mPathName, success);
+    message.IsAllLoaded = true;
+    message.Async = async;
+    SendModelLoaded(message, OnLoadResource);
+}
+
+void UEEntity::SendModelLoaded(const UEEntityMessageParam& message, EntityLoadEvent& callbacks) {
+    if (message.LoadType == UEMODEL_TYPE::ENTITY) {
+        SetAnimator();
+        mCallBackLst.Add({callbacks, message});
+        return;
+    }
+
+    // Emptied first, since a listener may make the part report again.
+    std::exchange(callbacks, {})(message);
+    if (!message.LoadSuccess) {
+        LoadType = UEENTITY_LOAD_TYPE::LOADING_FAILED;
+    } else if (message.LoadType == UEMODEL_TYPE::SKIN || message.LoadType == UEMODEL_TYPE::ATTACH) {
+        ResetMaterial();
+        mCallBackLst.Add({OnLoadResource, message});
+    }
+}
+
+void UEEntity::BoardCastAction() {
+    if (LoadType == UEENTITY_LOAD_TYPE::WAITING_DELETE) {
+        DropQueuedMessages();
+        return;
+    }
+    // A callback may give the entity back and request it again. What is queued from then on waits for the next update.
+    const Ref<UEEntity> keepAlive = this;
+    const uint32_t generation = mQueueGeneration;
+    while (!mCallBackLst.empty() && generation == mQueueGeneration)
+        mCallBackLst.TakeAt(0).BoardCast();
+}
+
+void UEEntity::DropQueuedMessages() {
+    mCallBackLst.Clear();
+    ++mQueueGeneration;
+}
+
+Handle<Animator> UEEntity::Animator() {
+    if (!mInnerAnimator && mGameObject) {
+        mInnerAnimator = mGameObject->GetComponent<Host::Animator>();
+        if (mInnerAnimator)
+            mInnerAnimator->culling = AnimatorCulling::TransformsOnly;
+    }
+    return mInnerAnimator;
+}
+
+void UEEntity::ResetEntityAnimator() {
+    mInnerAnimator.Reset();
+}
+
+void UEEntity::SetAnimator() {}
+
+} // namespace RUDavado

@@ -1,0 +1,133 @@
+// A model's work in each frame, its visibility, and its way back to the pool.
+
+#include "model/UEEntityModel.h"
+#include "client/RUDavadoRoot.h"
+#include "core/containers/FreeList.h"
+#include "entity/UEEntity.h"
+#include "host/object/FrameLoop.h"
+#include "model/UETransformMove.h"
+#include "model/part/UEModelNodeImplement.h"
+
+namespace RUDavado {
+namespace {
+
+FreeList<UETransformMove> mCachedLstMove;
+
+const FrameHook dropMovers(FramePhase::Shutdown, [] { mCachedLstMove.Clear(); });
+
+} // namespace
+
+void UEEntityModel::Update(float deltime) {
+    ForEachPart([](UEModelImplement& part) { part.Update(); });
+    // TODO(action): with an ActionBarMan, its Update(deltime)
+    if (Visible) {
+        UpdateNodeTransform();
+        UpdateSpecialHanger();
+    }
+}
+
+void UEEntityModel::LateUpdate() {
+    ForEachPart([](UEModelImplement& part) { part.LateUpdate(); });
+}
+
+void UEEntityModel::UpdateNodeTransform() {
+    if (NodeImplement && Entity()) {
+        NodeImplement->Begin();
+        NodeImplement->TickMove();
+    }
+}
+
+void UEEntityModel::UpdateSpecialHanger() {
+    const Ref<UEEntity> entity = Entity();
+    if (!entity || !entity->UpdateHeadName || LoadingState != MODEL_LOAD_STATE::LOADING_SUCCED)
+        return;
+    if (!mNameMove) {
+        mNameMove = GetTransformMove();
+        mNameMove->Begin();
+    }
+    mNameMove->TickMove();
+}
+
+Ref<UETransformMove> UEEntityModel::GetTransformMove() {
+    const Ref<UETransformMove> mover = mCachedLstMove.TakeOrNew();
+    mover->SetParent(this);
+    return mover;
+}
+
+void UEEntityModel::ReleaseNameMove() {
+    if (const Ref<UETransformMove> mover = std::exchange(mNameMove, nullptr)) {
+        mover->Reset();
+        mCachedLstMove.Keep(mover);
+    }
+}
+
+void UEEntityModel::OnBegin() {
+    ForEachPart([](UEModelImplement& part) { part.OnBegin(); });
+}
+
+void UEEntityModel::OnLoadGameObject() {
+    ForEachPart([](UEModelImplement& part) { part.OnLoadGameObject(); });
+}
+
+void UEEntityModel::OnReset() {
+    // TODO(action): with an ActionBarMan, its OnReset
+    ForEachPart([](UEModelImplement& part) { part.OnReset(); });
+    if (std::exchange(mSwingBoneAdded, false))
+        RemoveSwingBone();
+    if (RUDavadoRoot::IsEditor()) {
+        mNameMove.Reset();
+        if (const Ref<UEEntity> entity = Entity())
+            entity->ResetEntityAnimator();
+    }
+}
+
+void UEEntityModel::OnDestroy() {
+    ResetInfo();
+    // TODO(action): UEMonoHelperUtil::AddLogicBarManClass(ActionBarMan)
+    ActionBarMan.Reset();
+    LoadingState = MODEL_LOAD_STATE::INIT;
+    mData.Reset();
+    WithdrawDataRequest();
+    HoldDataAsset("");
+    mModelName.clear();
+    mRenderers.Clear();
+    mSwingBoneAdded = false;
+    UEEntityComponent::OnDestroy();
+}
+
+void UEEntityModel::SetVisible(bool bv) {
+    SetVisibleWithEntity(bv);
+    CheckAnimation();
+    Visible = bv;
+}
+
+void UEEntityModel::SetVisibleWithEntity(bool bv) {
+    ForEachPart([bv](UEModelImplement& part) {
+        if (part.ModelType() == UEMODEL_TYPE::ATTACH)
+            part.SetVisible(bv);
+    });
+}
+
+void UEEntityModel::SetNameBindVisible(bool bv) {
+    if (const Ref<UEEntity> entity = Entity())
+        entity->OnNameCallBack(bv);
+}
+
+void UEEntityModel::CheckAnimation() {
+    // TODO(action): with an ActionBarMan, its CheckAnimation
+}
+
+bool UEEntityModel::IsMoveActionRun() const {
+    // TODO(action): with an ActionBarMan, its IsMoveActionRun
+    return false;
+}
+
+void UEEntityModel::AddSwingBone() {
+    // TODO(entity): on the bones TAIL and BONE001, get or add a SwingBone: angelDrag 5, drag 30; set mSwingBoneAdded
+}
+
+void UEEntityModel::RemoveSwingBone() {
+    // TODO(entity): destroy every SwingBone on and below the bones TAIL and BONE001, inactive ones included
+}
+
+} // namespace RUDavado

@@ -1,0 +1,193 @@
+#include "resource/UECachedItemMan.h"
+
+#include "files/UETextFile.h"
+#include "host/text/Numbers.h"
+#include "resource/ResourceSupport.h"
+
+namespace RUDavado {
+namespace {
+
+List<Ref<UECachedItem>> LastToFirst(const List<Ref<UECachedItem>>& items) {
+    return {items.rbegin(), items.rend()};
+}
+
+void WriteItems(UETextFile& file, const std::string& kind, const List<Ref<UECachedItem>>& items) {
+    file.WriteLine(fmt::format("-----------------Begin {} items-------------------", kind));
+    for (const Ref<UECachedItem>& item : items) {
+        const std::string inUse = Text::ToString(item->InUse);
+        if (const Ref<UEEntity> entity = item->Entity()) {
+            file.WriteLine(fmt::format("entityname: {} guid: {} inuse: {} stay: {}", entity->PathName(), entity->GUID(),
+                                       inUse, EnumName(entity->StayType)));
+        } else {
+            file.WriteLine("entity is null!  inuse: " + inUse);
+        }
+    }
+    file.WriteLine(fmt::format("-----------------end {} items-------------------", kind));
+}
+
+} // namespace
+
+template <class Visit>
+void UECachedItemMan::ForEachItem(Visit visit) {
+    Items items = std::move(mWalkBuffer);
+    items = mCachedLst;
+    items.insert(items.end(), mReleaseLst.begin(), mReleaseLst.end());
+    for (const Ref<UECachedItem>& item : items)
+        visit(*item);
+    items.Clear();
+    mWalkBuffer = std::move(items);
+}
+
+Ref<UECachedItem> UECachedItemMan::TouchIdleItem(const UEEntityParam& param) {
+    const Ref<UECachedItem> item =
+        FindItem([](const UECachedItem& it) { return !it.InUse && it.Entity() && !it.NonReusable; });
+    if (!item)
+        return nullptr;
+    if (!param.IsMaxCount && mReleaseLst.Remove(item))
+        mCachedLst.Add(item);
+    item->TouchItemData(param);
+    return item;
+}
+
+void UECachedItemMan::FileNewItem(const Ref<UECachedItem>& item, const UEEntityParam& param) {
+    (param.IsMaxCount || param.NonReusable ? mReleaseLst : mCachedLst).Add(item);
+    AccessTime = RealTimeNow();
+}
+
+bool UECachedItemMan::CacheItemData(int64_t usemask, const Handle<Transform>& parent) {
+    const auto item = FindItem([&](const UECachedItem& it) { return it.InUse && it.GetDataCode() == usemask; });
+    return item && item->CacheItemData(usemask, parent);
+}
+
+bool UECachedItemMan::CacheItemData(const Ref<UEEntity>& entity, const Handle<Transform>& parent) {
+    const auto item = FindItem([&](const UECachedItem& it) { return it.InUse && it.Entity() == entity; });
+    return item && item->CacheItemData(entity, parent);
+}
+
+Ref<UECachedItem> UECachedItemMan::GetCachedItem(int64_t dataCode) const {
+    for (const Ref<UECachedItem>& item : mCachedLst) {
+        if (item->GetDataCode() == dataCode)
+            return item;
+    }
+    return nullptr;
+}
+
+bool UECachedItemMan::HasCachedItemInGameStay() const {
+    return std::any_of(mCachedLst.begin(), mCachedLst.end(), [](const auto& item) { return item->IsGameStay(); });
+}
+
+void UECachedItemMan::SetSceneStayIfHasGameStay(const Ref<UECachedItem>& item) const {
+    if (item->IsGameStay() && HasCachedItemInGameStay())
+        item->Entity()->StayType = ASSET_STAY_TYPE::SCENE_LIEF;
+}
+
+Ref<UECachedItem> UECachedItemMan::GetItemFromPool() {
+    return mItemPoolLst.empty() ? New<UECachedItem>() : mItemPoolLst.TakeAt(0);
+}
+
+void UECachedItemMan::Update(float deltime) {
+    mBeginLoadTime += deltime;
+    ForEachItem([deltime](UECachedItem& item) { item.Update(deltime); });
+    if (mBeginLoadTime < DELTA_CREATE_TIME)
+        return;
+    mBeginLoadTime = 0;
+    bool mayStart = RequiredDeferredLoading;
+    ForEachItem([&](UECachedItem& item) { mayStart = mayStart && !item.Load(); });
+}
+
+void UECachedItemMan::LateUpdate(bool releaseitem) {
+    ForEachItem([](UECachedItem& item) { item.LateUpdate(); });
+    for (int i = mCachedLst.Count() - 1; releaseitem && i >= 0 && mCachedLst.Count() > MIN_RELEASE_COUNT; --i) {
+        if (mCachedLst[i]->CanReleaseByTime())
+            SetAside(mCachedLst[i]);
+    }
+}
+
+void UECachedItemMan::SetAside(Ref<UECachedItem> item) {
+    item->ReleaseAccess();
+    mCachedLst.Remove(item);
+    mReleaseLst.Add(item);
+}
+
+void UECachedItemMan::Retire(Items& items, const Ref<UECachedItem>& item) {
+    if (!items.Remove(item))
+        return;
+    item->ReleaseItem();
+    mItemPoolLst.Add(item);
+}
+
+int UECachedItemMan::CleaningupUnuseItemData(int totalcount) {
+    for (const Ref<UECachedItem>& item : Items(mCachedLst)) {
+        if (totalcount > 0 && item->CanRelease()) {
+            SetAside(item);
+            --totalcount;
+        }
+    }
+    return totalcount;
+}
+
+bool UECachedItemMan::ReleaseItemData(bool releaseall) {
+    if (mReleaseLst.empty())
+        return false;
+    if (!releaseall && mReleaseLst.Count() < mMaxSingleCachedCount)
+        return true;
+    for (const Ref<UECachedItem>& item : LastToFirst(mReleaseLst)) {
+        if (!item->CanRelease())
+            continue;
+        Retire(mReleaseLst, item);
+        if (!releaseall)
+            return true;
+    }
+    return false;
+}
+
+int UECachedItemMan::OnLeaveScene() {
+    int kept = 0;
+    for (const Ref<UECachedItem>& item : LastToFirst(mCachedLst)) {
+        if (item->OnLeaveScene())
+            mCachedLst.Remove(item);
+        else if (item->InUse || item->IsGameStay() || (!item->IsSceneStay() && kept < mMaxSingleCachedCount))
+            ++kept;
+        else
+            Retire(mCachedLst, item);
+    }
+    ReleaseItemData(true);
+    return kept;
+}
+
+int UECachedItemMan::CleaningUpMemory(bool CleanAll) {
+    for (const Ref<UECachedItem>& item : LastToFirst(mCachedLst)) {
+        if (!item->InUse && (CleanAll || item->CanRelease()))
+            Retire(mCachedLst, item);
+    }
+    ReleaseItemData(true);
+    return mCachedLst.Count();
+}
+
+void UECachedItemMan::Release() {
+    ForEachItem([](UECachedItem& item) { item.ReleaseItem(); });
+    mCachedLst.Clear();
+    mReleaseLst.Clear();
+    mItemPoolLst.Clear();
+}
+
+int UECachedItemMan::SortByTime(const Ref<UECachedItemMan>& left, const Ref<UECachedItemMan>& right) {
+    return (left->AccessTime > right->AccessTime) - (left->AccessTime < right->AccessTime);
+}
+
+std::string UECachedItemMan::GetDebugInfo() {
+    if (GetTotalCount() == 0)
+        return {};
+    return fmt::format("{} totalcount: {} cachedcount: {} releasecount: {}\n", DataName, GetTotalCount(),
+                       mCachedLst.Count(), mReleaseLst.Count());
+}
+
+void UECachedItemMan::SaveItems(const Ref<UETextFile>& file) const {
+    if (!file)
+        return;
+    WriteItems(*file, "cached", mCachedLst);
+    file->WriteLine("\n");
+    WriteItems(*file, "release", mReleaseLst);
+}
+
+} // namespace RUDavado

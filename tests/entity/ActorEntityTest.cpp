@@ -1,0 +1,107 @@
+#include "collision/move/UERayTrace.h"
+#include "entity/ElementEffectInfo.h"
+#include "model/UEEntityModel.h"
+#include "support/ActorTest.h"
+#include "support/RenderTest.h"
+#include "support/ScriptFixture.h"
+
+namespace {
+
+using namespace RUDavado;
+using namespace Testing;
+
+constexpr int kRightHand = 1;
+
+class ActorEntityTest : public ActorTest {
+protected:
+    static void TintWeapon(UEActorEntity& actor, const Color& tint, const std::string& effect = "") {
+        actor.SetElementEffectInfo(static_cast<int>(UEMODEL_TYPE::ATTACH), kRightHand, false, "HH_Tip", effect, "", "",
+                                   0, 0, {}, 0, 0, 0, tint, {});
+    }
+};
+
+TEST_F(ActorEntityTest, AnElementLookChangesOneActorsWeaponAndIsCopiedWithItsDress) {
+    const TestScreen screen;
+    AddHeroCamera();
+    const auto shown = [](const Color& color) { return CountPixels(TestScreen::Draw(), Shows(color)); };
+    const Color orange(1, 0.5f, 0);
+
+    // The look is set before the weapon, or anything else, has arrived.
+    const Ref<UEActorEntity> source = Pool()->LoadActorEntity(Request(Hero::kModel));
+    TintWeapon(*source, orange);
+    source->Position({-0.75f, 0, 0});
+    const Ref<UEActorEntity> plain = LoadActor(Hero::kModel, {0.25f, 0, 0});
+    const int swordPixels = shown(Color::Yellow());
+    EXPECT_GT(swordPixels, 0);
+    EXPECT_EQ(shown(orange), swordPixels);
+
+    source->SetModelSkin(Hero::Asset("LongHair.template"), static_cast<int>(SkinModelType::Hair));
+    RunFrames(5);
+    source->SetVisible(false);
+    plain->SetVisible(false);
+    ModelFile unarmed = Hero::File();
+    unarmed.attachments = {{"LeftHand", Hero::Asset("Axe.template"), "HH_LeftHandWeapon"}};
+    const Ref<UEActorEntity> copy = LoadActor(AddModel("Unarmed", unarmed), {0.25f, 0, 0});
+    copy->CopyEntityModelAndEffect(source);
+    RunFrames(5);
+    EXPECT_EQ(shown(orange), swordPixels);
+    EXPECT_GT(shown(Color::Magenta()), 0);
+    EXPECT_EQ(shown(Color::Blue()) + shown(Color::White()) + shown(Color::Yellow()), 0);
+}
+
+TEST_F(ActorEntityTest, ALookStaysDirtyUntilThereIsARendererForIt) {
+    const Ref<UEActorEntity> actor = LoadActor();
+    actor->RemoveAttacher(kRightHand);
+    TintWeapon(*actor, Color::Red());
+    TintWeapon(*actor, Color::Blue());
+    ASSERT_EQ(actor->ElementInfoLst.Count(), 1);
+    actor->EquipAttacher(kRightHand, Hero::Asset("Axe.template"), 16, 25);
+    actor->ApplyElementInfo();
+    EXPECT_TRUE(actor->ElementInfoLst[0]->Dirty);
+    RunFrames(5);
+    EXPECT_FALSE(actor->ElementInfoLst[0]->Dirty);
+}
+
+TEST_F(ActorEntityTest, TheBoxComesFromTheFileAndFollowsTheSpinNode) {
+    ModelFile giant = Hero::File();
+    giant.scale = 2;
+    const Ref<UEActorEntity> actor = LoadActor(AddModel("Giant", giant), {5, 0, 0});
+    actor->GetTransform("Bip001")->LocalPosition({0, 1, 1});
+    EXPECT_THAT(actor->GetAABBInWorld().Mins(), IsAt(4, 0, 1));
+    EXPECT_THAT(actor->GetAABBInWorld().Maxs(), IsAt(6, 4, 3));
+
+    const auto trace = New<UERayTrace>();
+    trace->traceDist = 2;
+    float distance = 0;
+    trace->SetRayInfo({0, 1, 2}, Vector3::Right());
+    EXPECT_TRUE(actor->IntersectRay(*trace, distance));
+    EXPECT_NEAR(distance, 4, 0.001);
+    trace->SetRayInfo({0, 1, 2}, Vector3::Left());
+    EXPECT_FALSE(actor->IntersectRay(*trace, distance));
+    EXPECT_EQ(distance, 2147483648.0f);
+}
+
+TEST_F(ActorEntityTest, ScriptsFindPointsAndDressTheActor) {
+    ScriptFixture lua;
+    lua.Set("actor", LoadActor(Hero::kModel, {0, 0, 1}));
+    lua.Set("axe", Hero::Asset("Axe.template"));
+    EXPECT_TRUE(lua.Run(R"(
+        local x, y, z = actor:GetModelTransformPositionFloat3(16)
+        assert(x == 0.5 and y == 1.25 and z == 1)
+        assert(actor:GetModelTransform(26).Name == "HH_Tip", "looked up in the weapon")
+        assert(actor:GetModelTransform(48) == nil)
+        assert(actor:GetModelTransform("DEFAULT", "", false) == actor.Transform)
+        assert(actor:GetNearestBJHangPoint(Host.Vector3(0, 0, 0)).Name == "BJ_Leg")
+        assert(actor:GetTransforms()[1].Name == "Bip001")
+        assert(actor:IsResLoaded(1) and not actor:IsResLoaded(4) and actor:GetMotionAilityFlags() == 15)
+
+        assert(actor:AddObjectAttacher(0, axe, 15, 25))
+        assert(not actor:AddObjectAttacher(0, axe, 15, 25), "the hanger is taken")
+        actor.EntityType = 1
+    )"));
+    RunFrames(5);
+    EXPECT_TRUE(lua.Run("assert(actor:GetModelAttacher(0).Name == 'Axe')"));
+    EXPECT_THAT(RUDavadoRoot::HostPlayerPos, IsAt(0, 0, 1));
+}
+
+} // namespace

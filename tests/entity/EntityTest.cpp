@@ -1,0 +1,183 @@
+#include "client/RUDavadoUtil.h"
+#include "host/render/MeshRenderer.h"
+#include "support/ActorTest.h"
+#include "support/RenderTest.h"
+#include "support/ScriptFixture.h"
+
+namespace {
+
+using namespace RUDavado;
+using namespace Testing;
+
+class EntityTest : public ActorTest {
+protected:
+    const std::string sword = Hero::Asset("Sword.template");
+};
+
+TEST_F(EntityTest, AScriptHearsOfTheLoadOnceInALaterTickAndWhatItSetMeanwhileIsDrawn) {
+    const TestScreen screen;
+    AddHeroCamera();
+    ScriptFixture lua;
+    lua.Set("path", sword);
+    ASSERT_TRUE(lua.Run(R"(
+        local R = RUDavado
+        heard = {}
+        function Load()
+            return R.RUDavadoUtil.LoadEntity(path, 1, 0, R.UEENTITY_LOAD_TYPE.NO_WAITING,
+                function(message) heard[#heard + 1] = message end, true, false, 0, false)
+        end
+        sword = Load()
+        assert(not sword:IsLoaded())
+        local stand = Host.SceneObject.Create("Stand"):GetTransform()
+        stand.Position = Host.Vector3(-0.5, 1, 0)
+        sword.Parent = stand
+        sword.LocalPosition = Host.Vector3(0, 0.25, 0)
+        sword.Scale = Host.Vector3(2, 2, 2)
+        sword.Layer = 5
+        sword.Visible = false
+    )"));
+    RunFrames(10);
+    EXPECT_TRUE(lua.Run("assert(#heard == 1 and heard[1]:IsEntityLoadSuccess() and heard[1].Path == path)"));
+    EXPECT_EQ(CountPixels(TestScreen::Draw(), Shows(Color::Yellow())), 0);
+
+    EXPECT_TRUE(lua.Run("sword.Visible = true; assert(not sword.GlobalVisible)"));
+    EXPECT_GT(CountPixels(TestScreen::Draw(), Shows(Color::Yellow())), 20);
+    const auto entity = lua.Eval<Ref<UEEntity>>("sword");
+    EXPECT_THAT(entity->GetBindPoint("CC_Weapon")->Position(), IsAt(0.1f, 0.85f, 0.2f));
+    EXPECT_EQ(entity->GetBindPoint("Mesh")->GetSceneObject()->Layer(), 5);
+
+    // The asset is there now, so the second entity loads inside the request.
+    EXPECT_TRUE(lua.Run("second = Load(); assert(second:IsLoaded() and #heard == 1)"));
+    RunFrames(3);
+    EXPECT_TRUE(lua.Run("assert(#heard == 2 and second.Position.y == -100)"));
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(EntityTest, AnEntityGivenBackAnswersOnlyItsNextUser) {
+    for (const bool midLoad : {true, false}) {
+        SCOPED_TRACE(midLoad);
+        int staleCalls = 0;
+        UEEntityParam first = Request(sword);
+        first.OnLoadResource.Set([&](const UEEntityMessageParam&) { ++staleCalls; });
+        const Ref<UEEntity> entity = Pool()->LoadEntity(first);
+        ASSERT_EQ(entity->IsLoaded(), !midLoad);
+        const uint32_t id = entity->GUID();
+        entity->Scale({3, 3, 3});
+        entity->EntityType = 2;
+        Pool()->CacheEntity(entity);
+        EXPECT_FALSE(Pool()->GetEntityByEntityID(id));
+
+        messages.Clear();
+        ASSERT_EQ(Pool()->LoadEntity(Request(sword)), entity);
+        entity->Position({1, 2, 3});
+        RunFrames(10);
+        EXPECT_EQ(Pool()->GetEntityByEntityID(id), entity);
+        EXPECT_EQ(staleCalls, 0);
+        EXPECT_EQ(CountMessages(UEMODEL_TYPE::ENTITY), 1);
+        EXPECT_THAT(entity->Position(), IsAt(1, 2, 3));
+        EXPECT_THAT(entity->GetScale(), IsAt(1, 1, 1));
+        EXPECT_EQ(entity->EntityType, 0);
+        Pool()->CacheEntity(entity);
+    }
+}
+
+TEST_F(EntityTest, ACallbackMayGiveItsEntityBackAndRequestItAgain) {
+    Ref<UEEntity> entity;
+    UEEntityParam request = Request(sword, LOAD_ASYNC::SYNC);
+    request.OnLoadResource.Set([&](const UEEntityMessageParam&) {
+        Pool()->CacheEntity(entity);
+        Pool()->LoadEntity(Request(sword));
+    });
+    entity = Pool()->LoadEntity(request);
+    RunFrames();
+    EXPECT_TRUE(messages.empty());
+    RunFrames();
+    EXPECT_EQ(messages.Count(), 1);
+}
+
+TEST_F(EntityTest, ACallbackThatThrowsEndsOnlyItsOwnDelivery) {
+    const Ref<UEEntity> entity = Pool()->LoadEntity(Request(sword, LOAD_ASYNC::SYNC));
+    EntityLoadEvent failing;
+    failing.Add([](const UEEntityMessageParam&) { throw Error("broken callback"); });
+    failing.Add([](const UEEntityMessageParam&) { ADD_FAILURE(); });
+    entity->SendModelLoaded(UEEntityMessageParam(UEMODEL_TYPE::ENTITY), failing);
+    entity->SendModelLoaded(UEEntityMessageParam(UEMODEL_TYPE::ENTITY), entity->OnLoadResource);
+    entity->BoardCastAction();
+    EXPECT_EQ(messages.Count(), 2);
+    EXPECT_TRUE(log.Contains("broken callback"));
+}
+
+TEST_F(EntityTest, DeferredLoadsStartOneAtATimeAlsoAfterAWaitForDeletion) {
+    UEEntityParam request = Request(sword, LOAD_ASYNC::SYNC);
+    request.LoadType = UEENTITY_LOAD_TYPE::WAITING;
+    const Ref<UEEntity> first = Pool()->LoadEntity(request);
+    const Ref<UEEntity> second = Pool()->LoadEntity(request);
+    first->LoadType = UEENTITY_LOAD_TYPE::WAITING_DELETE;
+    Pool()->CacheEntity(first);
+    ASSERT_EQ(Pool()->LoadEntity(request), first);
+
+    ASSERT_TRUE(RunUntil([&] { return first->IsLoaded(); }, 7));
+    EXPECT_FALSE(second->IsLoaded());
+    ASSERT_TRUE(RunUntil([&] { return second->IsLoaded(); }, 7));
+    second->LoadType = UEENTITY_LOAD_TYPE::WAITING_DELETE;
+    RunFrames();
+    EXPECT_EQ(messages.Count(), 1);
+}
+
+TEST_F(EntityTest, ARequestThatCannotLoadGetsNoMessage) {
+    EXPECT_FALSE(Pool()->LoadEntity(Request("")));
+    EXPECT_FALSE(Pool()->LoadActorEntity(Request(Hero::Asset("Nobody.mod.bytes")))->IsLoaded());
+    const Ref<UEEntity> clip = Pool()->LoadEntity(Request(Hero::Asset("run.anim")));
+    RunSeconds(0.5);
+    EXPECT_TRUE(clip->LoadingFailed());
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(log.Count("Entity Load error! can find asset: "), 1);
+    EXPECT_TRUE(log.Contains("entity onleadres LoadType: LOADING_FAILED pathname: "));
+}
+
+TEST_F(EntityTest, TheWorldBoxIsSquareStandsOnTheEntityAndIgnoresRotation) {
+    const Ref<UEEntity> body = Pool()->LoadEntity(Request(Hero::Asset("Body.template"), LOAD_ASYNC::SYNC));
+    body->SetGameObjectState();
+    body->Position({10, 0, 0});
+    body->Direction({1, 1, 0});
+    body->Scale({2, 5, 5});
+    EXPECT_THAT(body->GetAABBInWorld().Mins(), IsAt(9.5f, 0, -0.5f));
+    EXPECT_THAT(body->GetAABBInWorld().Maxs(), IsAt(10.5f, 3, 0.5f));
+}
+
+TEST_F(EntityTest, AReleasedEntityIsRecycledWithANewIdAndNothingOfItsPast) {
+    const Ref<UEActorEntity> actor = LoadActor();
+    const uint32_t id = actor->GUID();
+    const Handle<SceneObject> object = actor->GameObject();
+    actor->SetElementEffectInfo(6, -1, false, "", "", "", "", 0, 0, {}, 0, 0, 0, Color::Red(), {});
+    Pool()->ReleaseInfo();
+    RunFrames();
+    EXPECT_FALSE(object);
+    EXPECT_EQ(Pool()->GetDebugInfo(), "Entity pool: \ntotal count: 0 cachedcount: 0 releasecount: 0\n");
+
+    EXPECT_NE(Pool()->LoadEntity(Request(sword)), actor);
+    EXPECT_EQ(LoadActor(Hero::Asset("Axe.template")), actor);
+    EXPECT_GT(actor->GUID(), id);
+    EXPECT_FALSE(actor->Model());
+    EXPECT_TRUE(actor->ElementInfoLst.empty());
+    EXPECT_EQ(actor->GetComponentCount(), 1);
+}
+
+TEST_F(EntityTest, IdleEntitiesBeyondTheLimitAreReleasedInTime) {
+    Pool()->MaxCachedCount = 4;
+    List<Ref<UEEntity>> entities;
+    for (int i = 0; i < 8; ++i)
+        entities.Add(Pool()->LoadEntity(Request(sword, LOAD_ASYNC::SYNC)));
+    EXPECT_EQ(Pool()->GetCount(), 4);
+    for (const Ref<UEEntity>& entity : entities)
+        RUDavadoUtil::CacheEntity(entity);
+
+    RunFrames();
+    Time::Advance(Pool()->ReleaseDelayTime);
+    RunFrames(3);
+    EXPECT_EQ(Pool()->GetTotalCount(), 7);
+    Pool()->OnLeaveScene();
+    EXPECT_FALSE(Pool()->GetCachedItemMan(sword));
+}
+
+} // namespace

@@ -1,0 +1,157 @@
+#include "client/RUDavadoUtil.h"
+#include "model/UEEntityModel.h"
+#include "model/animation/UEEntityAnimator.h"
+#include "support/ActorTest.h"
+#include "support/CountAllocations.h"
+#include "support/ScriptFixture.h"
+
+namespace {
+
+using namespace RUDavado;
+using namespace Testing;
+
+class AnimationTest : public ActorTest {
+protected:
+    static UEAnimationParam State(const std::string& name, bool fade = false) {
+        UEAnimationParam request(name);
+        request.ClipPathNameHash = RUDavadoUtil::GetStringHashCode(name);
+        request.FadeLength = fade ? 1 : 0;
+        return request;
+    }
+    bool Play(const std::string& name, bool fade = false) const {
+        return actor->PlayActionAnimation(State(name, fade));
+    }
+
+    Vector3 Spine() const { return actor->GetTransform("Bip001 Spine")->LocalPosition(); }
+    Vector3 Thigh() const { return actor->GetTransform("Bip001 L Thigh")->LocalPosition(); }
+
+    Ref<UEActorEntity> actor = LoadActor();
+    Ref<UEEntityAnimator> animator = actor->AnimatorComp;
+};
+
+TEST_F(AnimationTest, ClipsOfOneLayerBlendOverTheEntrysFadeTime) {
+    ASSERT_TRUE(Play("left"));
+    RunFrames();
+    EXPECT_THAT(Spine(), IsAt(-0.5f, 0, 0));
+    for (const auto& [name, x] : {std::pair("right", 0.5f), std::pair("left", -0.5f)}) {
+        ASSERT_TRUE(Play(name, true));
+        RunSeconds(0.1);
+        EXPECT_THAT(Spine(), IsAt(0, 0, 0));
+        RunSeconds(0.1);
+        EXPECT_THAT(Spine(), IsAt(x, 0, 0));
+    }
+    int lines = 0;
+    EXPECT_EQ(actor->GetAnimInfo(lines), "AnimResInfo:\nanim: " + Hero::Asset("left.anim") + "-cur loop: False\n");
+}
+
+TEST_F(AnimationTest, AHigherLayerHidesTheLowerOnesUntilItIsStopped) {
+    Play("left");
+    Play("skill");
+    RunSeconds(0.5);
+    EXPECT_THAT(Spine(), IsAt(0, 0, 0.5f));
+    EXPECT_TRUE(Play("right")) << "and plays nothing";
+    EXPECT_FALSE(actor->SynchronousMotion(State("right")));
+
+    animator->StopActionAnimation(State("skill").ClipPathNameHash);
+    RunSeconds(0.2);
+    EXPECT_THAT(Spine(), IsAt(-0.5f, 0, 0));
+}
+
+TEST_F(AnimationTest, TheHalvesOfASplitStateMoveSeparately) {
+    Play("left");
+    for (const UEAnimatorLayer stopped : {UEAnimatorLayer::DownMoveLayer, UEAnimatorLayer::SkillLayer}) {
+        ASSERT_TRUE(Play("split"));
+        RunSeconds(0.5);
+        EXPECT_THAT(Spine(), IsAt(0, 0, 0.5f));
+        EXPECT_THAT(Thigh(), IsAt(0, 0, 0.5f));
+
+        animator->StopMotion(stopped);
+        RunSeconds(0.5);
+        const bool legsStopped = stopped == UEAnimatorLayer::DownMoveLayer;
+        EXPECT_THAT(legsStopped ? Thigh() : Spine(), IsAt(-0.5f, 0, 0));
+        EXPECT_THAT(legsStopped ? Spine() : Thigh(), IsAt(0, 0, 1));
+        animator->StopActionAnimation(State("split").ClipPathNameHash);
+    }
+}
+
+TEST_F(AnimationTest, PauseFreezesAndSeekPoses) {
+    UEAnimationParam skill = State("skill");
+    skill.CliptimeInNormalize = 0.25f;
+    actor->PlayActionAnimation(skill);
+    RunSeconds(0.1);
+    actor->Pause(true);
+    RunSeconds(1);
+    EXPECT_THAT(Spine(), IsAt(0, 0, 0.6f));
+    EXPECT_FALSE(Play("die"));
+
+    skill.CliptimeInNormalize = 1.5f;
+    EXPECT_TRUE(animator->SetAnimationTime(skill));
+    EXPECT_THAT(Spine(), IsAt(0, 0, 1.5f));
+    actor->Pause(false);
+    animator->ResetActionAnimSpeed(skill.ClipPathNameHash, 2);
+    RunSeconds(0.1);
+    EXPECT_THAT(Spine(), IsAt(0, 0, 1.7f));
+}
+
+TEST_F(AnimationTest, ALoopTellsItsTimeLeftAndHidingStopsIt) {
+    UEAnimationParam run = State("run");
+    run.IsLoop = true;
+    run.SpeedRatio = 0.5f;
+    actor->PlayActionAnimation(run);
+    RunSeconds(2.5);
+    EXPECT_NEAR(animator->GetMoveLeftTime(), 1.5f, 0.001f);
+
+    actor->Visible(false);
+    RunFrames();
+    EXPECT_FALSE(animator->IsAnimPlaying(UEAnimatorLayer::RunLayer));
+    EXPECT_FALSE(Play("run"));
+}
+
+TEST_F(AnimationTest, AReusedOrReloadedActorStartsAfresh) {
+    Play("skill");
+    actor->Pause(true);
+    Pool()->CacheEntity(actor);
+    ASSERT_EQ(LoadActor(), actor);
+    EXPECT_FALSE(animator->EverPlay());
+    Play("left");
+    RunSeconds(0.2);
+    EXPECT_THAT(Spine(), IsAt(-0.5f, 0, 0));
+
+    actor->LoadModel(Hero::kModel);
+    RunFrames(20);
+    EXPECT_TRUE(Play("left"));
+    RunFrames();
+    EXPECT_THAT(Spine(), IsAt(-0.5f, 0, 0));
+}
+
+TEST_F(AnimationTest, ASteadyTickAllocatesNothing) {
+    actor->Model()->EquipAttacher("RightHand", Hero::Asset("Sword.mod.bytes"), "HH_RightHandWeapon", "CC_Weapon");
+    Play("skill");
+    RunFrames(30);
+    const int before = gAllocations;
+    for (int frame = 0; frame < 10; ++frame) {
+        Pool()->Update(kFrameSeconds);
+        Pool()->LateUpdate();
+    }
+    EXPECT_EQ(gAllocations, before);
+}
+
+TEST_F(AnimationTest, OneObjectThatCancelsAClipLeavesItToTheOthers) {
+    AddContent("Model/Door.anim", R"({"tracks": [{"position": [[0, 0, 0, 0], [10, 10, 0, 0]]}]})");
+    ScriptFixture lua;
+    ASSERT_TRUE(lua.Run(R"(
+        Util, clip = RUDavado.RUDavadoUtil, "Assets&Resources&Model&Door.anim"
+        first, second = Host.SceneObject.Create("first"), Host.SceneObject.Create("second")
+        assert(Util.PlayAnimByPathName(clip, first) and Util.PlayAnimByPathName(clip, second))
+        assert(Util.StopAnimByPathName(clip, first), "it cancelled a load")
+        assert(Util.IsAnimationPlay(second, clip) and not Util.IsAnimationPlay(second))
+    )"));
+    RunSeconds(1);
+    EXPECT_TRUE(lua.Run(R"(
+        assert(first:GetTransform().Position.x == 0 and second:GetTransform().Position.x > 0.5)
+        assert(not Util.StopAnimByPathName(clip, second) and not Util.IsAnimationPlay(second, clip))
+        assert(not Util.PlayAnimByPathName("Assets&Resources&Model&None.anim", first))
+    )"));
+}
+
+} // namespace

@@ -1,0 +1,204 @@
+#include "client/RUDavadoUtil.h"
+#include "host/render/SkinnedMeshRenderer.h"
+#include "host/text/Strings.h"
+#include "model/UEEntityModel.h"
+#include "model/part/UEModelDynCovImplement.h"
+#include "model/part/UEModelSkeleImplement.h"
+#include "resource/UEResourceMan.h"
+#include "support/ActorTest.h"
+#include "support/RenderTest.h"
+
+namespace {
+
+using namespace RUDavado;
+using namespace Testing;
+
+class AssemblyTest : public ActorTest {
+protected:
+    AssemblyTest() { AddHeroCamera(); }
+
+    /// The pixel that shows the world point (x, y).
+    static Color32 At(const Picture& picture, float x, float y) {
+        return picture.At(static_cast<int>((x + 1) * 32), static_cast<int>(y * 32));
+    }
+
+    static void ExpectFigure(const Color& legs, const Color& torso, const Color& head, const Color& hair) {
+        const Picture picture = TestScreen::Draw();
+        EXPECT_THAT(At(picture, 0, 0.5f), Shows(legs));
+        EXPECT_THAT(At(picture, 0, 1.25f), Shows(torso));
+        EXPECT_THAT(At(picture, 0, 1.6f), Shows(head));
+        EXPECT_THAT(At(picture, 0, 1.9f), Shows(hair));
+    }
+
+    void SetSkin(UEActorEntity& actor, SkinModelType type, const std::string& file) {
+        actor.SetModelSkin(file.empty() ? "" : Hero::Asset(file), static_cast<int>(type));
+        RunFrames(5);
+    }
+
+    TestScreen screen;
+};
+
+class ArrivalOrderTest : public AssemblyTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(ArrivalOrderTest, GivesOneMessageAndOneRendererWhosePiecesFollowTheirBones) {
+    // What is loaded beforehand arrives inside its request, ahead of the rest.
+    for (const std::string& file : Text::Split(GetParam(), ' ', Text::EmptyPieces::Drop))
+        RUDavadoRoot::ResMgr()->GetAsset(Hero::Asset(file), ASSET_STAY_TYPE::USE_LIFE);
+    const Ref<UEActorEntity> actor = LoadActor();
+    RunFrames(5);
+    EXPECT_EQ(CountMessages(UEMODEL_TYPE::ENTITY), 1);
+    EXPECT_EQ(CountMessages(UEMODEL_TYPE::SKIN), 1);
+    EXPECT_EQ(CountMessages(UEMODEL_TYPE::ATTACH), 1);
+    EXPECT_EQ(actor->GameObject()->GetComponentsInChildren<SkinnedMeshRenderer>(true).Count(), 1);
+    ExpectFigure(Color::Cyan(), Color::Red(), Color::Green(), Color::Blue());
+
+    actor->GetTransform("Bip001 Spine")->LocalEulerAngles({0, 0, 90});
+    const Picture bent = TestScreen::Draw();
+    TestScreen::Save(bent, "hero-bent");
+    EXPECT_THAT(At(bent, 0, 0.5f), Shows(Color::Cyan()));
+    EXPECT_THAT(At(bent, -0.4f, 1.1f), Shows(Color::Red()));
+    EXPECT_THAT(At(bent, -0.6f, 1), Shows(Color::Green()));
+    EXPECT_THAT(At(bent, -0.9f, 1), Shows(Color::Blue()));
+    EXPECT_THAT(At(bent, -0.5f, 1.5f), Shows(Color::Yellow()));
+    EXPECT_EQ(log.Errors(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Preloaded, ArrivalOrderTest,
+                         testing::Values("", "Head.template Sword.template",
+                                         "Body.template Hair.template Head.template",
+                                         "Hero.mod.bytes Skeleton.template Body.template Hair.template Head.template "
+                                         "Sword.template"));
+
+TEST_F(AssemblyTest, ADyeOutlastsTheChangesOfOtherPieces) {
+    const Ref<UEActorEntity> actor = LoadActor();
+    const Color gray = Color::Gray();
+    RUDavadoUtil::FashionDyeing(actor, 1, gray, Color::White());
+    SetSkin(*actor, SkinModelType::Hair, "LongHair.template");
+    ExpectFigure(gray, gray, Color::Green(), Color::Magenta());
+
+    SetSkin(*actor, SkinModelType::Head, "");
+    ExpectFigure(Color::Black(), Color::Black(), Color::Black(), Color::Black());
+    SetSkin(*actor, SkinModelType::Hair, "Hair.template");
+    ExpectFigure(gray, gray, Color::Black(), Color::Blue());
+
+    // The templates' own materials are untouched.
+    actor->SetVisible(false);
+    LoadActor();
+    ExpectFigure(Color::Cyan(), Color::Red(), Color::Green(), Color::Blue());
+}
+
+TEST_F(AssemblyTest, GoingFromAWholeSkinToPiecesLeavesItsOtherUsersAlone) {
+    ModelFile file = Hero::File();
+    file.skins = {{"All", Hero::Asset("Whole.template")}};
+    const std::string path = AddModel("Whole", file);
+    const Ref<UEActorEntity> changed = LoadActor(path);
+    const Ref<UEActorEntity> other = LoadActor(path, {-0.7f, 0, 0});
+
+    SetSkin(*changed, SkinModelType::Body, "Body.template");
+    ExpectFigure(Color::Cyan(), Color::Red(), Color::Black(), Color::Black());
+    changed->RemoveDefaultSkin();
+    SetSkin(*changed, SkinModelType::Body, "Head.template");
+    ExpectFigure(Color::Black(), Color::Black(), Color::Green(), Color::Black());
+    EXPECT_THAT(At(TestScreen::Draw(), -0.7f, 0.2f), Shows(Color::White()));
+}
+
+TEST_F(AssemblyTest, AFailureIsReportedOnceAndThePathCanBeRequestedAgain) {
+    const auto changed = [](auto change) {
+        ModelFile file = Hero::File();
+        change(file);
+        return file.Bytes();
+    };
+    const std::string missing = Hero::Asset("Missing.template");
+    const std::map<std::string, std::string> files = {
+        {"TooNew", changed([](ModelFile& file) { file.version = 35; })},
+        {"Cut", Hero::File().Bytes().substr(0, 300)},
+        {"NoSkeleton", changed([](ModelFile& file) { file.skeletons.clear(); })},
+        {"UnnamedSkeleton", changed([](ModelFile& file) { file.skeletons = {""}; })},
+        {"MissingSkeleton", changed([&](ModelFile& file) { file.skeletons = {missing}; })},
+        {"MissingSkin", changed([&](ModelFile& file) { file.skins[1].path = missing; })},
+        {"MissingWeapon", changed([&](ModelFile& file) { file.attachments[0].path = missing; })},
+        {"MissingRider", changed([](ModelFile& file) { file.attachments[0].path = Hero::Asset("No.mod.bytes"); })},
+    };
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        AddContent("Model/Hero/" + name + ".mod.bytes", bytes);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            messages.Clear();
+            const Ref<UEActorEntity> actor = Pool()->LoadActorEntity(Request(Hero::Asset(name + ".mod.bytes")));
+            RunFrames(20);
+            EXPECT_EQ(CountMessages(UEMODEL_TYPE::ENTITY, false), 1);
+            EXPECT_EQ(CountMessages(UEMODEL_TYPE::ENTITY, true), 0);
+            EXPECT_TRUE(actor->LoadingFailed());
+            Pool()->CacheEntity(actor);
+        }
+    }
+}
+
+TEST_F(AssemblyTest, OneBoneThatTheSkeletonLacksFailsTheEntity) {
+    ModelFile file = Hero::File();
+    file.skeletons = {Hero::Asset("Sword.template")};
+    const Ref<UEActorEntity> actor = Pool()->LoadActorEntity(Request(AddModel("Boneless", file)));
+    RunFrames(20);
+    EXPECT_TRUE(actor->LoadingFailed());
+    EXPECT_TRUE(log.Contains("bone not found in skeleton : Bip001 Spine entity: Assets/Resources/Model/Hero"));
+}
+
+TEST_F(AssemblyTest, ANewLoadReplacesOneThatIsUnderWayOrDone) {
+    ModelFile file = Hero::File();
+    file.skins = {{"All", Hero::Asset("Whole.template")}};
+    const Ref<UEActorEntity> actor = Pool()->LoadActorEntity(Request(Hero::kModel));
+    actor->LoadModel(AddModel("Whole", file));
+    actor->Position({0, 0, 1});
+    RunFrames(20);
+    EXPECT_EQ(CountMessages(UEMODEL_TYPE::ENTITY, false), 0);
+    ExpectFigure(Color::White(), Color::White(), Color::White(), Color::White());
+
+    actor->LoadModel(Hero::kModel);
+    RunFrames(20);
+    ExpectFigure(Color::Cyan(), Color::Red(), Color::Green(), Color::Blue());
+}
+
+TEST_F(AssemblyTest, SkipFlagsLeavePartsOutBeforeAndAfterTheLoad) {
+    const Ref<UEActorEntity> actor = Pool()->LoadActorEntity(Request(Hero::kModel));
+    actor->AddModelSkipFlag(static_cast<int>(UEMODEL_TYPE::ANIMATION));
+    actor->Position({0, 0, 1});
+    RunFrames(20);
+    EXPECT_FALSE(actor->Model()->ModelAnimation);
+
+    actor->AddModelSkipFlag(static_cast<int>(UEMODEL_TYPE::ATTACH));
+    EXPECT_FALSE(actor->IsModelSkipFlag(static_cast<int>(UEMODEL_TYPE::ATTACH)));
+    ExpectFigure(Color::Cyan(), Color::Red(), Color::Green(), Color::Blue());
+    EXPECT_EQ(CountPixels(TestScreen::Draw(), Shows(Color::Yellow())), 0);
+}
+
+TEST_F(AssemblyTest, ASkeletonAloneSucceedsAndALaterSkinCompletesIt) {
+    const std::string path = AddModel("Bare", {.skeletons = Hero::File().skeletons});
+    const Ref<UEActorEntity> actor = Pool()->LoadActorEntity(Request(path));
+    RunFrames(20);
+    ASSERT_EQ(CountMessages(UEMODEL_TYPE::ENTITY), 1);
+    EXPECT_FALSE(messages[0].IsAllLoaded || actor->IsLoaded());
+
+    SetSkin(*actor, SkinModelType::Body, "Body.template");
+    EXPECT_TRUE(messages.back().IsEntityLoadSuccess());
+}
+
+TEST_F(AssemblyTest, ANodeFollowsWithoutTurningAndTheNameAnchorEasesAfterTheBody) {
+    AddContent("Convex/Damaged.cov.bytes", "xy");
+    const Ref<UEActorEntity> actor =
+        LoadActor(AddModel("Plain", {.skeletons = Hero::File().skeletons,
+                                     .nodes = {"Ground"},
+                                     .convexes = {"Assets&Resources&Convex&Damaged.cov.bytes"}}));
+    EXPECT_FALSE(actor->Model()->DynCovImplement->CollideData());
+    EXPECT_FALSE(actor->LoadingFailed());
+
+    actor->Direction(Vector3::Right());
+    actor->GetTransform("Bip001")->Position({1, 1, 0});
+    RunFrames();
+    EXPECT_THAT(actor->GetTransform("Ground")->Position(), IsAt(1, 1, 0));
+    EXPECT_THAT(actor->GetTransform("Ground")->Forward(), IsAt(0, 0, 1));
+    EXPECT_THAT(actor->GetTransform("NAME")->Position(), IsAt(0.06f, 2, 0));
+    RunSeconds(2);
+    EXPECT_NEAR(actor->GetTransform("NAME")->Position().x, 0.903f, 0.004f);
+}
+
+} // namespace

@@ -1,0 +1,131 @@
+#include "client/RUDavadoUtil.h"
+#include "host/render/Renderer.h"
+#include "model/UEEntityModel.h"
+#include "model/animation/UEAnimationParam.h"
+#include "model/part/UEModelAttachImplement.h"
+#include "support/ActorTest.h"
+
+namespace {
+
+using namespace RUDavado;
+using namespace Testing;
+
+constexpr char kHand[] = "HH_RightHandWeapon";
+
+class AttachmentTest : public ActorTest {
+protected:
+    bool Equip(const std::string& file) const {
+        return model->EquipAttacher("RightHand", Hero::Asset(file), kHand, "CC_Weapon");
+    }
+    Handle<SceneObject> Carried() const { return As<SceneObject>(model->GetModelAttacher("RightHand")); }
+    int CountCarried() const { return actor->GetTransform(kHand)->ChildCount(); }
+
+    Ref<UEActorEntity> actor = LoadActor(Hero::kModel, {3, 0, 0});
+    Ref<UEEntityModel> model = actor->Model();
+};
+
+TEST_F(AttachmentTest, TheGripStaysInTheMovingHandOfAScaledCarrier) {
+    actor->Scale({2, 2, 2});
+    actor->Direction({1, 0, 1});
+    UEAnimationParam wave("wave");
+    wave.ClipPathNameHash = RUDavadoUtil::GetStringHashCode("wave");
+    const Handle<Transform> hand = actor->GetTransform(kHand);
+
+    for (const std::string file : {"Sword.template", "Axe.template", "Sword.mod.bytes"}) {
+        SCOPED_TRACE(file);
+        Equip(file);
+        RunFrames(20);
+        ASSERT_TRUE(actor->PlayActionAnimation(wave));
+        const Handle<Transform> grip = model->GetAttachTransform("CC_Weapon", "RightHand", false);
+        Vector3 former;
+        for (int step = 0; step < 4; ++step) {
+            RunFrames(10);
+            EXPECT_NE(std::exchange(former, hand->Position()), hand->Position());
+            EXPECT_THAT(grip->Position(), IsNear(hand->Position(), 0.001f));
+            EXPECT_LT(Quaternion::Angle(grip->Rotation(), hand->Rotation()), 0.1f);
+        }
+    }
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(AttachmentTest, EquippingAgainMidLoadLeavesOnlyTheLastFile) {
+    EXPECT_FALSE(Equip("Sword.template"));
+    Equip("Sword.mod.bytes");
+    Equip("Axe.template");
+    RunFrames(20);
+    EXPECT_EQ(Carried()->Name(), "Axe");
+    EXPECT_EQ(CountCarried(), 1);
+
+    Equip("Whole.template");
+    Equip("Sword.mod.bytes");
+    RunFrames(20);
+    EXPECT_TRUE(As<UEActorEntity>(model->GetAttacher("RightHand")));
+    EXPECT_EQ(CountCarried(), 1);
+    EXPECT_EQ(Pool()->GetTotalCount(), 2);
+}
+
+TEST_F(AttachmentTest, ACarriedEntityGoesToThePoolWithItsPartUnlessItIsDetached) {
+    const Ref<UEActorEntity> rider = LoadActor();
+    for (const bool detach : {true, false}) {
+        ASSERT_TRUE(model->AddEntityAttacher("Rider", rider, "HH_tou", "CC_Ride"));
+        EXPECT_FALSE(model->AddEntityAttacher("Rider", rider, "HH_tou", "CC_Ride"));
+        EXPECT_THAT(rider->Position(), IsAt(3, 1.5f, 0));
+        if (detach)
+            model->DettachEntityHanger("Rider");
+        model->RemoveAttacher("Rider");
+        EXPECT_EQ(rider->InUse, detach);
+    }
+}
+
+TEST_F(AttachmentTest, AWeaponEntityShowsAgainForItsNextUser) {
+    Equip("Sword.mod.bytes");
+    RunFrames(20);
+    const Handle<Renderer> blade = Carried()->GetComponentInChildren<Renderer>();
+    Pool()->CacheEntity(actor);
+    EXPECT_FALSE(blade->Enabled());
+    Pool()->GetCachedItemMan(Hero::kModel)->Release();
+    EXPECT_EQ(LoadActor(Hero::Asset("Sword.mod.bytes"))->GameObject()->GetComponentInChildren<Renderer>(), blade);
+    EXPECT_TRUE(blade->Enabled());
+}
+
+TEST_F(AttachmentTest, ARefusalLeavesTheHangerFree) {
+    EXPECT_FALSE(model->AddObjectAttacher("Wing", Hero::Asset("Axe.template"), "", "CC_Weapon"));
+    EXPECT_TRUE(model->AddObjectAttacher("Wing", Hero::Asset("Axe.template"), "Nowhere", "Nothing"));
+    RunFrames(5);
+    EXPECT_THAT(model->GetAttachTransform("default", "Wing", false)->Position(), IsAt(3, 0, 0));
+    EXPECT_TRUE(log.Contains("cant find point: Nothing in attach: Axe"));
+}
+
+TEST_F(AttachmentTest, AFileThatCarriesItselfFailsInsteadOfRecursing) {
+    ModelFile file = Hero::File();
+    file.attachments[0].path = Hero::Asset("Loop.mod.bytes");
+    const std::string path = AddModel("Loop", file);
+    for (const LOAD_ASYNC async : {LOAD_ASYNC::ASYNC, LOAD_ASYNC::SYNC}) {
+        const Ref<UEActorEntity> carrier = Pool()->LoadActorEntity(Request(path, async));
+        RunSeconds(1);
+        EXPECT_TRUE(carrier->LoadingFailed());
+    }
+    EXPECT_EQ(log.Count("is nested more than"), 2);
+}
+
+TEST_F(AttachmentTest, MoversCircleOrFloatUntilTheAttachmentIsHungAgain) {
+    const Handle<Transform> carried = Carried()->GetTransform();
+    const Vector3 inHand = carried->Position();
+    model->ChangeAttacherHangPoint("RightHand", "CC_Stand", "CC_Weapon", ATTACH_FOLLOW_TYPE::SURROUND);
+    for (const double gap : {0.0, 1.5, 3.0, 600.0}) {
+        Time::Advance(gap);
+        RunFrames();
+        const Vector3 offset = carried->Position() - actor->Position();
+        EXPECT_NEAR(offset.XZ().Magnitude(), 0.7071f, 0.001f);
+        EXPECT_THAT(offset.y, testing::AllOf(testing::Ge(0.7f), testing::Le(1.77f))) << gap;
+    }
+
+    model->ChangeAttacherHangPoint("RightHand", "HH_tou", "CC_Weapon", ATTACH_FOLLOW_TYPE::FLOAT);
+    RunFrames();
+    EXPECT_THAT(carried->Position(), IsAt(3, 1.5f, 0));
+    model->ChangeAttacherHangPoint("RightHand", kHand, "CC_Weapon", ATTACH_FOLLOW_TYPE::NONE);
+    RunFrames();
+    EXPECT_THAT(carried->Position(), IsNear(inHand, 0.001f));
+}
+
+} // namespace
