@@ -2,6 +2,7 @@
 
 #include "core/UEEntityPool.h"
 #include "core/UEMonoHelperUtil.h"
+#include "entity/aim/UEAimMan.h"
 #include "files/RUDavadoFileUtil.h"
 #include "host/object/FrameLoop.h"
 #include "host/object/Log.h"
@@ -11,6 +12,7 @@
 #include "model/animation/UEObjectAnimation.h"
 #include "model/part/UEModelAttachImplement.h"
 #include "render/camera/UECamera.h"
+#include "render/shadow/UEShadowManager.h"
 #include "resource/UEResourceMan.h"
 #include "resource/bundle/UEBundleCoder.h"
 #include "resource/queue/UEAssetLoadingMan.h"
@@ -79,7 +81,7 @@ void RUDavadoRoot::Init() {
     // TODO(attack): mAttackActionModule = New<RUDavado::UEAttackActionMan>()
     // TODO(attack): mEffectPool = New<UEEffectPool>()
     mCamera = New<RUDavado::UECamera>();
-    // TODO(entity): mAimMan = New<RUDavado::UEAimMan>()
+    mAimMan = New<RUDavado::UEAimMan>();
     mEntityPool = New<UEEntityPool>();
 }
 
@@ -115,7 +117,7 @@ void RUDavadoRoot::Destroy() {
     // TODO(update): Run(mCheckVersion, &UECheckVersion::Release)
     // TODO(audio): Retire(mSoundMan, &UEAudioMan::Destroy)
     // TODO(attack): Retire(mAttackActionModule, &RUDavado::UEAttackActionMan::Destroy)
-    // TODO(entity): Retire(mAimMan, &RUDavado::UEAimMan::Destroy)
+    Retire(mAimMan, &RUDavado::UEAimMan::Destroy);
     Retire(mEntityPool, &UEEntityPool::Destroy);
     // TODO(attack): Retire(mEffectPool, &UEEffectPool::Destroy)
     Retire(mCamera, &RUDavado::UECamera::OnDestroy);
@@ -123,7 +125,7 @@ void RUDavadoRoot::Destroy() {
     UEMonoHelperUtil::Destroy();
     Retire(mResMgr, &UEResourceMan::Release);
     // TODO(update): Retire(mAysnDownLoadMan, &UEHttpAsyncDownLoadMan::Release)
-    // TODO(render): UEShadowManager's Destroy
+    UEShadowManager::GetInstance()->Destroy();
     UEBundleCoder::Destroy();
     UEModelAttachImplement::DestroyAttachHelper();
 }
@@ -149,11 +151,11 @@ void RUDavadoRoot::Update(uint32_t deltaMilliseconds) {
     // TODO(attack): Run(mEffectPool, &UEEffectPool::Update, seconds)
     // TODO(attack): Run(mAttackActionModule, the attack manager's tick, seconds)
     // TODO(audio): Run(mSoundMan, the audio manager's tick, deltaMilliseconds)
-    // TODO(entity): Run(mAimMan, the aim manager's tick, float(deltaMilliseconds))
+    Run(mAimMan, &RUDavado::UEAimMan::Update, static_cast<float>(deltaMilliseconds));
     Run(mEntityPool, &UEEntityPool::Update, seconds);
     if (mDestroying)
         return;
-    // TODO(render): the tick of UEShadowManager
+    Run(UEShadowManager::GetInstance(), &UEShadowManager::Update);
     // TODO(audio): UEKSequencerMan's Tick(seconds)
     // TODO(audio): the tick of UEMovie
     // TODO(update): UERecordeBundle's Update

@@ -17,7 +17,9 @@ struct Vector2;
 namespace RUDavado {
 
 class UEActorEntity;
+class UEAim;
 class UEEntity;
+struct UEAimParam;
 
 /// The scripts' one entry to the engine. It keeps no state: each operation forwards a request or answers a question.
 /// Its sources are in "client/facade/", one for each section below. Main thread only, except for the name hash.
@@ -75,7 +77,7 @@ public:
     static bool StopAnimByPathName(const std::string& clippath, const Handle<SceneObject>& obj);
     /// An empty path asks about any clip.
     static bool IsAnimationPlay(const Handle<SceneObject>& obj, const std::string& clippath = "");
-    // TODO(entity): GetAim, in facade/Entities.cpp
+    static Ref<UEAim> GetAim(const UEAimParam& param);
 
     // The scene
 
@@ -87,7 +89,8 @@ public:
 
     // TODO(attack): SetEffectLvBySetting, in facade/Effects.cpp
 
-    // TODO(render): SetShadowLvBySetting, in facade/Quality.cpp
+    /// A `ShadowLv`; any other value is ignored. It also sets the shaders' level of detail.
+    static void SetShadowLvBySetting(int level);
     static void SetBloomBySetting(bool bloom);
     static void SetMSAABySetting(bool msaa);
     /// Only the two ornament distances have an effect; 0 hides that layer.

@@ -7,6 +7,8 @@
 #include "host/reflect/EnumNames.h"
 #include "model/data/UEModelData.h"
 #include "model/part/UEModelImplement.h"
+#include "render/material/UEMaterial.h"
+#include "render/material/UEMaterialMan.h"
 
 namespace RUDavado {
 namespace {
@@ -25,7 +27,8 @@ struct Cache : Lists {
 
 // TODO(attack): mCachedLstShake, mCachedLstAttackData (capped; kept in editor mode too), mCachedDicAttackCompData
 
-// TODO(render): mCachedDicMaterial, mCachedLstMaterialMan
+Cache<KeyedFreeList<UEMaterialType, UEMaterial>> mCachedDicMaterial;
+Cache<FreeList<UEMaterialMan>> mCachedLstMaterialMan;
 
 // TODO(action): mCachedDicActionBase, mCachedDicActionData, mCachedLstLogicBar (capped), mCachedLstLogicBarMan
 
@@ -50,7 +53,10 @@ bool UEMonoHelperUtil::IsCaching() {
 }
 
 void UEMonoHelperUtil::Destroy() {
-    // TODO(render): call OnDestroy on every material effect in mCachedDicMaterial
+    for (const auto& [type, effects] : mCachedDicMaterial.Lists()) {
+        for (const Ref<UEMaterial>& effect : effects.Items())
+            effect->OnDestroy();
+    }
     for (const auto& clear : cacheClearers)
         clear();
 }
@@ -66,7 +72,27 @@ void UEMonoHelperUtil::PrintCount() {
 
     // TODO(action): log the error "logicbarCount: N"
 
-    // TODO(render): log the error "materialCount: N" for the material managers
+    UELogMan::LogError("materialCount: " + std::to_string(mCachedLstMaterialMan.Count()));
+}
+
+Ref<UEMaterial> UEMonoHelperUtil::GetMaterialClass(UEMaterialType type) {
+    return mCachedDicMaterial.TakeOr(type, &UEMaterial::CreateMat);
+}
+
+void UEMonoHelperUtil::AddMaterialClass(const Ref<UEMaterial>& mat) {
+    if (mat && !IsCaching())
+        mat->OnDestroy();
+    GiveBack(mat, &UEMaterial::OnResetClass, mCachedDicMaterial, &UEMaterial::MaterialType);
+}
+
+Ref<UEMaterialMan> UEMonoHelperUtil::GetMaterialManClass() {
+    return mCachedLstMaterialMan.TakeOrNew();
+}
+
+void UEMonoHelperUtil::AddMaterialManClass(const Ref<UEMaterialMan>& matman) {
+    if (matman && !IsCaching())
+        matman->Destroy();
+    GiveBack(matman, &UEMaterialMan::OnResetClass, mCachedLstMaterialMan);
 }
 
 Ref<UEModelData> UEMonoHelperUtil::GetModelDataClass() {

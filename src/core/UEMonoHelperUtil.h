@@ -6,11 +6,14 @@ namespace RUDavado {
 
 class UEEntity;
 class UEEntityComponent;
+class UEMaterial;
+class UEMaterialMan;
 class UEModelCompData;
 class UEModelData;
 class UEModelImplement;
 enum class ENTITY_COMP_TYPE : int32_t;
 enum class UEMODEL_TYPE : int32_t;
+enum class UEMaterialType;
 
 /// The process-wide free lists of reusable plain objects. Main thread only.
 ///
@@ -24,7 +27,12 @@ public:
 
     // TODO(attack): GetShakeClass, GetAttackDataClass, GetAttackCompDataClass and their Add…
 
-    // TODO(render): GetMaterialClass, GetMaterialManClass and their Add…
+    /// Null for a type without an effect class.
+    static Ref<UEMaterial> GetMaterialClass(UEMaterialType type);
+    static Ref<UEMaterialMan> GetMaterialManClass();
+    // These restore the renderers in editor mode too.
+    static void AddMaterialClass(const Ref<UEMaterial>& mat);
+    static void AddMaterialManClass(const Ref<UEMaterialMan>& matman);
 
     // TODO(action): GetActionBaseClass, GetActionDataClass, GetActionBarClass, GetLogicBarManClass and their Add…
 

@@ -3,6 +3,7 @@
 #include "entity/UEActorEntity.h"
 #include "files/RUDavadoFileUtil.h"
 #include "render/material/MaterialParam.h"
+#include "render/material/UEMaterialProperty.h"
 
 namespace RUDavado {
 namespace {
@@ -141,7 +142,8 @@ void UEActorEntity::ModelDark(bool isDark) {
 
 void UEActorEntity::SelfShadow(bool enable) {
     MaterialParam request = TimedRequest(*this, UEMaterialType::ChangeProperty, 0, false);
-    // TODO(render): ChangePropParam = one UEMaterialProperty(RUDavadoFileUtil::ShadowFactor, type 0, 1, 0, 0, 0)
+    request.ChangePropParam = ChangePropertyParam(
+        {New<UEMaterialProperty>(RUDavadoFileUtil::ShadowFactor, UEMaterialProperty::kFloat, 1.0f)});
     Switch(*this, enable, request);
 }
 

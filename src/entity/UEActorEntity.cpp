@@ -8,6 +8,8 @@
 #include "files/RUDavadoFileUtil.h"
 #include "model/UEEntityModel.h"
 #include "model/animation/UEEntityAnimator.h"
+#include "render/camera/UECamera.h"
+#include "render/shadow/UEShadowManager.h"
 
 namespace RUDavado {
 namespace {
@@ -127,7 +129,18 @@ void UEActorEntity::Update(float deltime) {
 }
 
 void UEActorEntity::UpdateShadow() {
-    // TODO(render): while UEShadowManager shows shadows, set ShadowDistance and mIsInShadowDistance; AddShadowCaster
+    const Ref<UEShadowManager> shadows = UEShadowManager::GetInstance();
+    if (!shadows->IsShowShadow())
+        return;
+    const Ref<UECamera> camera = RUDavadoRoot::IsRunning() ? RUDavadoRoot::UECamera() : nullptr;
+    const bool inCutScene = camera && camera->IsSequenserCamera();
+    const Vector3 center = inCutScene ? camera->GetPositionIncludeSeq() : RUDavadoRoot::HostPlayerPos;
+    const float radiusSquared =
+        inCutScene ? UEShadowManager::SHOW_SHADOW_RADIUS_SQR_FORSEQUENCER : UEShadowManager::CurShowShadowRadiusSqr;
+    ShadowDistance = (center - Position()).SqrMagnitude();
+    mIsInShadowDistance = ShadowDistance < radiusSquared;
+    if (Visible() && mHasShadow && mIsInShadowDistance)
+        shadows->AddShadowCaster(this);
 }
 
 void UEActorEntity::LateUpdate() {
@@ -141,7 +154,7 @@ void UEActorEntity::Reset(const Handle<Host::Transform>& parent) {
         Pause(false);
     UEEntity::Reset(parent);
     ClearModelSkipFlag();
-    // TODO(render): UEShadowManager's RemoveShadowCaster(this)
+    UEShadowManager::GetInstance()->RemoveShadowCaster(this);
     mInShadow = false;
 }
 

@@ -2,6 +2,9 @@
 
 #include "entity/UEActorEntity.h"
 
+#include "core/UEMonoHelperUtil.h"
+#include "render/material/UEMaterialMan.h"
+
 namespace RUDavado {
 
 uint32_t UEEntity::AddEffect(const UEEffectParam& param) {
@@ -61,30 +64,32 @@ void UEEntity::ShakeEntity(const UEShakeParam& param) {
 }
 
 Ref<UEMaterialMan> UEEntity::MaterialMan() {
-    // TODO(render): on first use, UEMonoHelperUtil::GetMaterialManClass and its SetEntity
+    if (!mMaterialMan) {
+        mMaterialMan = UEMonoHelperUtil::GetMaterialManClass();
+        mMaterialMan->SetEntity(this);
+    }
     return mMaterialMan;
 }
 
 bool UEEntity::SetMaterial(const MaterialParam& param) {
-    // TODO(render): MaterialMan()->SetMaterial(param)
-    return false;
+    return MaterialMan()->SetMaterial(param);
 }
 
 void UEEntity::StopMaterial(UEMaterialType type) {
-    // TODO(render): MaterialMan()->StopMaterial(type)
+    MaterialMan()->StopMaterial(static_cast<int>(type));
 }
 
 void UEEntity::StopAllMaterialChanges() {
-    // TODO(render): MaterialMan()->StopAllMaterial()
+    MaterialMan()->StopAllMaterial();
 }
 
 void UEEntity::ResetMaterial() {
-    // TODO(render): with an mMaterialMan, its ResetAllMaterial
+    if (mMaterialMan)
+        mMaterialMan->ResetAllMaterial();
 }
 
 void UEEntity::ReleaseMaterialMan() {
-    // TODO(render): UEMonoHelperUtil::AddMaterialManClass(mMaterialMan)
-    mMaterialMan.Reset();
+    UEMonoHelperUtil::AddMaterialManClass(std::exchange(mMaterialMan, nullptr));
 }
 
 } // namespace RUDavado

@@ -4,8 +4,11 @@
 #include "client/RUDavadoRoot.h"
 #include "core/UEGameObjectUtil.h"
 #include "entity/ElementEffectInfo.h"
+#include "host/render/PropertyBlock.h"
 #include "host/render/Renderer.h"
+#include "host/render/Shader.h"
 #include "render/debug/UEDebugAABB.h"
+#include "render/shadow/ShadowMap.h"
 
 namespace RUDavado {
 
@@ -130,11 +133,18 @@ void UEEntity::ReleaseDebugAABB() {
 }
 
 void UEEntity::CreateSelfShadow() {
-    // TODO(render): add a ShadowMap to the root: GetActiveRenderer(true, true), light at (0, 0.8, 0) along "_sunDir"
+    constexpr Vector3 kLightPosition(0, 0.8f, 0);
+    if (!mGameObject)
+        return;
+    const Handle<ShadowMap> shadow = mGameObject->GetOrAddComponent<ShadowMap>();
+    shadow->SetRender(GetActiveRenderer(true, true));
+    shadow->ShadowLight()->SetParent(mTransform, false);
+    shadow->ShadowLight()->LocalPosition(kLightPosition);
+    shadow->SetCameraDir(Shader::Globals()->GetVector("_sunDir").XYZ());
 }
 
 void UEEntity::DeleteSelfShadow() {
-    // TODO(render): destroy ShadowMap::Instance
+    UEGameObjectUtil::Destroy(ShadowMap::Instance());
 }
 
 } // namespace RUDavado

@@ -6,6 +6,7 @@
 #include "entity/UEEntityComponent.h"
 #include "host/animation/Animator.h"
 #include "host/reflect/EnumNames.h"
+#include "render/material/UEMaterialMan.h"
 
 namespace RUDavado {
 
@@ -102,7 +103,8 @@ void UEEntity::Update(float deltime) {
     const Ref<UEEntity> keepAlive = this;
     ResetRenderVisible();
     UEComponentOperation::Update(deltime);
-    // TODO(render): with an mMaterialMan, its Update(deltime)
+    if (mMaterialMan)
+        mMaterialMan->Update(deltime);
     BoardCastAction();
     UpdateDebugAABB();
 }

@@ -2,13 +2,21 @@
 
 #include "model/UEEntityModel.h"
 #include "client/RUDavadoRoot.h"
+#include "core/UEGameObjectUtil.h"
 #include "core/containers/FreeList.h"
 #include "entity/UEEntity.h"
+#include "entity/behaviours/SwingBone.h"
 #include "host/object/FrameLoop.h"
+#include "host/object/SceneObject.h"
 #include "model/UETransformMove.h"
 #include "model/part/UEModelNodeImplement.h"
 
 namespace RUDavado {
+namespace {
+
+constexpr const char* kSwingingBones[] = {"Bip001 Tail", "Bone001"};
+
+} // namespace
 namespace {
 
 FreeList<UETransformMove> mCachedLstMove;
@@ -123,11 +131,25 @@ bool UEEntityModel::IsMoveActionRun() const {
 }
 
 void UEEntityModel::AddSwingBone() {
-    // TODO(entity): on the bones TAIL and BONE001, get or add a SwingBone: angelDrag 5, drag 30; set mSwingBoneAdded
+    constexpr float kDrag = 30;
+    constexpr float kAngleDrag = 5;
+    for (const char* name : kSwingingBones) {
+        if (const Handle<Transform> bone = mDictSkeletonTransforms.ValueOr(name)) {
+            const Handle<SwingBone> swing = bone->OwnObject().GetOrAddComponent<SwingBone>();
+            swing->angelDrag = kAngleDrag;
+            swing->drag = kDrag;
+            mSwingBoneAdded = true;
+        }
+    }
 }
 
 void UEEntityModel::RemoveSwingBone() {
-    // TODO(entity): destroy every SwingBone on and below the bones TAIL and BONE001, inactive ones included
+    for (const char* name : kSwingingBones) {
+        if (const Handle<Transform> bone = mDictSkeletonTransforms.ValueOr(name)) {
+            for (const Handle<SwingBone>& swing : bone->GetComponentsInChildren<SwingBone>(true))
+                UEGameObjectUtil::Destroy(swing);
+        }
+    }
 }
 
 } // namespace RUDavado

@@ -1,6 +1,6 @@
 #include "MapTest.h"
+#include "client/RUDavadoRoot.h"
 #include "collision/move/UECollision.h"
-#include "host/render/Camera.h"
 #include "host/render/PropertyBlock.h"
 #include "host/render/Shader.h"
 #include "support/CountAllocations.h"
@@ -135,9 +135,7 @@ TEST_F(Movement, TheCameraStopsAtWallsAndKeepsOffTheGround) {
     EXPECT_THAT(Feet("Camera(V(0, -1, 0), V(0, 1, 0))"), IsAbout(7, 0.2f, 7)) << "the caller's point, raised";
     EXPECT_THAT(Feet("select(2, Collision.AnimCameraTrace(V(0, -0.1, 9), V(0, 0, 0)))"), IsAbout(0, 0.2f, 9));
 
-    const auto eye = SceneObject::Create("camera");
-    eye->Tag("MainCamera");
-    eye->AddComponent<Camera>();
+    RUDavadoRoot::InitRoot(RES_LOAD_TYPE::RESLOAD_FROM_RESOURCES, LOG_TYPE::LOG_FILE_AND_CONSOLE, false);
     ASSERT_TRUE(lua.Run("Collision.SetRolePos(V(0, 0, 8), 1)"));
     EXPECT_EQ(Shader::Globals()->GetVector("_CenterPos"), Vector4(0.5f, 0.5f, 8, 1));
 }

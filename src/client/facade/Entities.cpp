@@ -3,6 +3,7 @@
 #include "client/script/LuaBindUtil.h"
 #include "core/UEEntityPool.h"
 #include "entity/UEActorEntity.h"
+#include "entity/aim/UEAimMan.h"
 #include "host/render/Material.h"
 #include "model/skin/FashionDyeingInfo.h"
 
@@ -65,6 +66,10 @@ void RUDavadoUtil::FashionDyeing(const Ref<UEActorEntity>& entity, int count, co
 
 LuaTable RUDavadoUtil::GetSkinInstanceMaterials(const Ref<UEActorEntity>& entity, int type) {
     return entity ? LuaBindUtil::ConvertListToLuaTable(entity->GetSkinInstanceMaterials(type)) : LuaTable();
+}
+
+Ref<UEAim> RUDavadoUtil::GetAim(const UEAimParam& param) {
+    return RUDavadoRoot::UEAimMan()->GetAim(param);
 }
 
 } // namespace RUDavado

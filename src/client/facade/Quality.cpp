@@ -1,9 +1,28 @@
 #include "client/RUDavadoRoot.h"
 #include "client/RUDavadoUtil.h"
+#include "host/render/Shader.h"
 #include "render/UERenderLayerDef.h"
 #include "render/camera/UECamera.h"
+#include "render/shadow/UEShadowManager.h"
 
 namespace RUDavado {
+namespace {
+
+constexpr int kPlainShaderDetail = 200;
+constexpr int kFullShaderDetail = 300;
+
+} // namespace
+
+void RUDavadoUtil::SetShadowLvBySetting(int level) {
+    auto shadows = static_cast<ShadowLv>(level);
+    if (shadows < ShadowLv::NONE || shadows > ShadowLv::REALTIME_HIGH)
+        return;
+    const bool lowMemory = RUDavadoRoot::IsLowMemoryIphone();
+    if (lowMemory && RUDavadoRoot::IsIosLowMemoryIphone())
+        shadows = ShadowLv::NONE;
+    Shader::DetailLevel(lowMemory || shadows == ShadowLv::NONE ? kPlainShaderDetail : kFullShaderDetail);
+    UEShadowManager::GetInstance()->SetShadowLv(shadows);
+}
 
 void RUDavadoUtil::SetBloomBySetting(bool bloom) {
     RUDavadoRoot::UECamera()->AllowBloom(bloom);

@@ -1,10 +1,11 @@
 #include "collision/move/UECollision.h"
+#include "client/RUDavadoRoot.h"
 #include "collision/brush/ConvexData.h"
 #include "collision/geometry/SplitVector.h"
 #include "collision/terrain/UECollideHMap.h"
-#include "host/render/Camera.h"
 #include "host/render/PropertyBlock.h"
 #include "host/render/Shader.h"
+#include "render/camera/UECamera.h"
 
 namespace RUDavado {
 
@@ -73,8 +74,7 @@ bool UECollision::VertAABBTrace(const Vector3& center, const Vector3& ext, Out<V
 }
 
 void UECollision::SetRolePos(const Vector3& pos, int flag) {
-    // TODO(render): take the camera from the engine root's UECamera
-    const Vector3 viewport = Camera::Main()->WorldToViewportPoint(pos);
+    const Vector3 viewport = RUDavadoRoot::UECamera()->WorldToViewportPoint(pos);
     Shader::Globals()->SetVector("_CenterPos", Vector4(viewport.x, viewport.y, viewport.z, static_cast<float>(flag)));
 }
 

@@ -11,6 +11,7 @@
 #include "render/UERenderLayerDef.h"
 #include "render/camera/UECameraComponent.h"
 #include "render/camera/UECameraCullBlend.h"
+#include "render/post/UEImageEffect.h"
 
 #include <fmt/format.h>
 
@@ -69,7 +70,7 @@ void UECamera::CreateMainCamera() {
     mCamera = lens->AddComponent<Host::Camera>();
     mCameraTransform = lens->GetTransform();
     lens->AddComponent<AudioListener>();
-    // TODO(render): add the post-processing chain
+    mImageEffect = lens->AddComponent<UEImageEffect>();
 
     mCamera->depth = -1;
     mCamera->lensFlares = true;
@@ -195,7 +196,8 @@ void UECamera::Far(float distance) {
 }
 
 Handle<UEImageEffect> UECamera::ImageEffect() {
-    // TODO(render): add the post-processing chain when there is none
+    if (!mImageEffect && mCamera)
+        mImageEffect = mCamera->OwnObject().GetOrAddComponent<UEImageEffect>();
     return mImageEffect;
 }
 
@@ -205,7 +207,8 @@ void UECamera::AllowMSAA(bool allow) {
 }
 
 void UECamera::AllowBloom(bool isbloom) {
-    // TODO(render): the chain's SetBloom
+    if (mCamera && mImageEffect)
+        mImageEffect->SetBloom(isbloom);
 }
 
 void UECamera::SetCullAndDistance(bool cull, float culldistance) {

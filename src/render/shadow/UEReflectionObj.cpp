@@ -1,0 +1,150 @@
+#include "render/shadow/UEReflectionObj.h"
+
+#include "client/RUDavadoRoot.h"
+#include "core/UEGameObjectUtil.h"
+#include "host/object/Scene.h"
+#include "host/render/Camera.h"
+#include "host/render/Graphics.h"
+#include "host/render/Material.h"
+#include "host/render/RenderTexture.h"
+#include "host/render/Renderer.h"
+#include "render/UERenderLayerDef.h"
+#include "render/camera/UECamera.h"
+
+namespace RUDavado {
+namespace {
+
+constexpr int kWaterLayer = 4;
+constexpr int kNeverReflected = LayerMaskOf(kWaterLayer, UERenderLayerDef::RL_SCN_EFFECT, UERenderLayerDef::RL_3DTEXT);
+constexpr int kDepthBits = 16;
+
+Handle<Camera> ViewingCamera() {
+    const Ref<UECamera> owner = RUDavadoRoot::IsRunning() ? RUDavadoRoot::UECamera() : nullptr;
+    return owner ? owner->GetCameraIncludeSeq() : Camera::Main();
+}
+
+/// The state in which a mirrored view is drawn, put back however the drawing ends.
+class MirroredDrawing {
+public:
+    explicit MirroredDrawing(bool& inside) : mInside(inside) {
+        mInside = true;
+        Graphics::InvertCulling(!mWasInverted);
+    }
+    ~MirroredDrawing() {
+        Graphics::InvertCulling(mWasInverted);
+        mInside = false;
+    }
+
+private:
+    bool& mInside;
+    const bool mWasInverted = Graphics::InvertCulling();
+};
+
+} // namespace
+
+void UEReflectionObj::OnWillRender(Camera& camera) {
+    const Handle<Camera> viewer = ViewingCamera();
+    if (s_InsideWater || !viewer || !FindHardwareWaterSupport())
+        return;
+    const Handle<Camera> mirror = CreateWaterObjects(viewer);
+    UpdateCameraModes(*viewer, *mirror);
+    if (!m_CustomCamera)
+        Mirror(*viewer, *mirror);
+    mirror->cullingMask = m_ReflectLayers & ~kNeverReflected;
+    mirror->targetTexture = m_ReflectionTexture;
+
+    // The surface may be in its own reflection, and must not read the texture that is being drawn.
+    _new_mat->SetTexture("_ReflectionTex", nullptr);
+    const MirroredDrawing mirrored(s_InsideWater);
+    mirror->Render();
+    if (_new_mat)
+        _new_mat->SetTexture("_ReflectionTex", m_ReflectionTexture);
+}
+
+bool UEReflectionObj::FindHardwareWaterSupport() {
+    const Handle<Renderer> surface = GetComponent<Renderer>();
+    if (!surface || !surface->Enabled() || !surface->SharedMaterial())
+        return false;
+    if (surface->SharedMaterial() != _new_mat) {
+        mSharedMaterial = surface->SharedMaterial();
+        _new_mat = surface->OwnMaterial();
+    }
+    return true;
+}
+
+Handle<Camera> UEReflectionObj::CreateWaterObjects(const Handle<Camera>& viewer) {
+    const std::string id = std::to_string(InstanceId());
+    if (!m_ReflectionTexture || m_OldReflectionTextureSize != m_TextureSize) {
+        UEGameObjectUtil::Destroy(m_ReflectionTexture);
+        const TextureFormat format = RUDavadoRoot::IsIosLowMemoryIphone() ? TextureFormat::Rgba4 : TextureFormat::Rgba8;
+        m_ReflectionTexture = New<RenderTexture>(m_TextureSize, m_TextureSize, kDepthBits, format);
+        m_ReflectionTexture->Name("__WaterReflection" + id);
+        m_ReflectionTexture->wrap = TextureWrap::Clamp;
+        m_OldReflectionTextureSize = m_TextureSize;
+    }
+
+    Handle<Camera>& mirror = m_ReflectionCameras[viewer];
+    if (!mirror) {
+        const auto object =
+            SceneObject::Create("Water Refl Camera id" + id + " for " + std::to_string(viewer->InstanceId()));
+        object->OwnTransform().Position(OwnTransform().Position());
+        object->OwnTransform().Rotation(OwnTransform().Rotation());
+        mirror = object->AddComponent<Camera>();
+        mirror->Enabled(false);
+        mirror->occlusionCulling = true;
+    }
+    return mirror;
+}
+
+void UEReflectionObj::UpdateCameraModes(const Camera& src, Camera& dest) const {
+    dest.clearMode = m_ReflectSkybox ? src.clearMode : ClearMode::Color;
+    dest.backgroundColor = src.backgroundColor;
+    dest.farClip = src.farClip;
+    dest.nearClip = src.nearClip;
+    dest.orthographic = src.orthographic;
+    dest.fieldOfView = src.fieldOfView;
+    dest.Aspect(src.Aspect());
+    dest.orthographicSize = src.orthographicSize;
+}
+
+void UEReflectionObj::Mirror(const Camera& viewer, Camera& mirror) const {
+    const Vector3 normal = OwnTransform().Up();
+    Matrix4x4 reflection;
+    CalculateReflectionMatrix(reflection,
+                              Vector4(normal, -Vector3::Dot(normal, OwnTransform().Position()) - m_ClipPlaneOffset));
+    mirror.ViewMatrix(viewer.ViewMatrix() * reflection);
+
+    const Vector3 angles = viewer.OwnTransform().EulerAngles();
+    mirror.OwnTransform().Position(reflection.MultiplyPoint3x4(viewer.OwnTransform().Position()));
+    mirror.OwnTransform().EulerAngles(angles.WithX(-angles.x));
+}
+
+void UEReflectionObj::CalculateReflectionMatrix(Matrix4x4& reflectionMat, const Vector4& plane) {
+    reflectionMat = Matrix4x4::Identity();
+    for (int row = 0; row < 3; ++row)
+        reflectionMat.SetRow(row, reflectionMat.GetRow(row) - plane * (2 * plane[row]));
+}
+
+void UEReflectionObj::OnDisable() {
+    UEGameObjectUtil::Destroy(std::exchange(m_ReflectionTexture, {}));
+
+    const Ref<Material> own = std::exchange(_new_mat, {});
+    const Ref<Material> shared = std::exchange(mSharedMaterial, {});
+    // A material that was the renderer's own already is not this behaviour's to destroy.
+    if (own && own != shared) {
+        const Handle<Renderer> surface = GetComponent<Renderer>();
+        if (surface && surface->SharedMaterial() == own)
+            surface->SharedMaterial(shared);
+        UEGameObjectUtil::Destroy(own);
+    }
+
+    for (const Handle<Camera>& mirror : m_ReflectionCameras.Values()) {
+        if (mirror) {
+            mirror->targetTexture.Reset();
+            UEGameObjectUtil::Destroy(mirror->GetSceneObject());
+        }
+    }
+    m_ReflectionCameras.Clear();
+}
+
+} // namespace RUDavado

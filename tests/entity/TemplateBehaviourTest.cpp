@@ -1,0 +1,120 @@
+#include "entity/behaviours/PhantomCreator.h"
+#include "entity/behaviours/UEAttachToBone.h"
+#include "entity/behaviours/UEBezierMove.h"
+#include "host/animation/ClipPlayer.h"
+#include "host/asset/BuiltInStore.h"
+#include "host/render/SkinnedMeshRenderer.h"
+#include "render/camera/UECamera.h"
+#include "support/ScriptFixture.h"
+#include "support/StageTest.h"
+
+using namespace RUDavado;
+using namespace Testing;
+
+namespace {
+
+class TemplateBehaviourTest : public StageTest {
+protected:
+    Handle<SceneObject> Spawn(std::string_view json) {
+        const std::string name = "Effect/Spawned" + std::to_string(++mCount);
+        AddContent(name + ".template", json);
+        return BuiltInStore::Load<Template>(name)->Instantiate();
+    }
+
+private:
+    int mCount = 0;
+};
+
+TEST_F(TemplateBehaviourTest, AfterImagesStayInPlaceAndFade) {
+    MainCamera()->Camera()->backgroundColor = Color::White();
+    const auto runner = Spawn(R"({"position": [-1, 0, 0], "scale": 0.5,
+        "components": [{"class": "PhantomCreator", "interval": 0}, {"class": "SkinnedMeshRenderer"}]})");
+    runner->GetComponent<SkinnedMeshRenderer>()->mesh = Mesh::Quad();
+    RunFrames();
+    ScriptFixture lua;
+    lua.Set("trail", runner->GetComponent<PhantomCreator>());
+    ASSERT_TRUE(lua.Run("trail:InitPhantomCreator(100, trail.lifeCycle)"));
+    runner->GetTransform()->Position({1, 0, 0});
+
+    const Color shade(21 / 255.0f, 19 / 255.0f, 54 / 255.0f);
+    const Picture fresh = Draw();
+    EXPECT_THAT(PixelAt(fresh, {-0.8f, 0, 0}), Shows(shade));
+    EXPECT_THAT(PixelAt(fresh, {-0.7f, 0, 0}), Shows(Color::White()));
+    RunSeconds(1.46);
+    EXPECT_THAT(PixelAt(Draw(), {-1, 0, 0}), Shows(Color::Lerp(shade, Color::White(), 0.5f)));
+    RunSeconds(0.6);
+    EXPECT_TRUE(Objects::FindComponents<MeshRenderer>().empty());
+}
+
+TEST_F(TemplateBehaviourTest, ATailLagsATurn) {
+    const auto body = Spawn(R"({"position": [0, 1, 0], "rotation": [0, 10, 0], "children": [
+        {"name": "Tail", "position": [0, 0, -1], "components": [{"class": "SwingBone", "drag": 30, "angelDrag": 5}],
+         "children": [{"name": "Tip", "position": [0, 0, -1]}]}]})");
+    const auto tail = body->GetTransform()->Find("Tail");
+    RunFrames(3);
+    body->GetTransform()->EulerAngles({0, 70, 0});
+    RunFrames();
+    EXPECT_LT(Quaternion::Angle(tail->Rotation(), Quaternion::Euler(0, 10, 0)), 30);
+
+    // An animation writes the resting pose in every frame.
+    for (int frame = 0; frame < 100; ++frame) {
+        tail->LocalRotation({});
+        RunFrames();
+    }
+    EXPECT_LT(Quaternion::Angle(tail->Rotation(), body->GetTransform()->Rotation()), 2);
+    EXPECT_TRUE(tail->Find("Tip")->OwnObject().GetComponent("SwingBone"));
+}
+
+TEST_F(TemplateBehaviourTest, ABezierObjectFollowsItsNinePointsAndComesBack) {
+    const auto bolt = Spawn(R"({"components": [{"class": "UEBezierMove", "totalTime": 1.6,
+        "curve": {"keys": [[0, 0, 1, 1], [1, 1, 1, 1]]}}]})");
+    EXPECT_EQ(bolt->GetComponent<UEBezierMove>()->Points().Count(), 9);
+    RunFrames();
+    for (int point = 1; point < 8; ++point) {
+        RunFrames(10);
+        // A curve reaches half way to its control point.
+        const float side = point % 2 == 0 ? 0 : (point % 4 == 1 ? 2 : -2);
+        EXPECT_THAT(bolt->GetTransform()->Position(), IsAt(side, 0, 1.25f * point));
+    }
+    bolt->SetActive(false);
+    EXPECT_THAT(bolt->GetTransform()->Position(), IsAt(0, 0, 0));
+
+    Spawn(
+        R"({"components": [{"class": "UEBezierMove", "segCount": 0}, {"class": "UEBezierMove", "curve": {"keys": [[0, -3]]}}]})");
+    RunFrames();
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(TemplateBehaviourTest, AnObjectIsHungByItsGrip) {
+    AddContent("Effect/Torch.template", R"({"children": [{"name": "CC_Weapon", "position": [0, -1, 0]}]})");
+    const auto carrier = Spawn(R"({"components": [{"class": "UEAttachToBone", "AttachObj": "Torch.template"}],
+        "children": [{"name": "HH_RightHandWeapon", "position": [2, 0, 0]}]})")
+                             ->GetComponent<UEAttachToBone>();
+    carrier->ApplyAttach();
+    EXPECT_THAT(carrier->AttachObjTrans->Position(), IsAt(2, 1, 0));
+    EXPECT_EQ(carrier->AttachObjTrans->Parent()->Name(), "HH_RightHandWeapon");
+}
+
+TEST_F(TemplateBehaviourTest, DissolvesDelaysAndFacingRunUnaided) {
+    Look({5, 5, 0}, {});
+    const auto object =
+        Spawn(R"({"components": [{"class": "MeshRenderer"}, {"class": "ClipPlayer"}, {"class": "UECloth"},
+        {"class": "DissoveAniSet", "isPlayBack": true, "aniTime": 0}, {"class": "DelayPlayAnimation", "_delayTime": 1},
+        {"class": "ObjLookAtCamera", "isOnlyYAxis": true}]})");
+    const auto renderer = object->GetComponent<Renderer>();
+    renderer->SharedMaterial(Paint(Color::White(), "Davado/Effect/Dissolve"));
+    const auto factor = [&] { return renderer->SharedMaterial()->GetFloat("_dissoveFactor"); };
+
+    RunFrames();
+    EXPECT_EQ(factor(), 1);
+    EXPECT_FALSE(object->GetComponent<ClipPlayer>()->Enabled());
+    EXPECT_THAT(object->GetTransform()->Forward(), IsAt(1, 0, 0));
+    RunSeconds(1.5);
+    EXPECT_NEAR(factor(), 0.5f, 0.01f);
+    EXPECT_TRUE(object->GetComponent<ClipPlayer>()->Enabled());
+    RunSeconds(0.6);
+    EXPECT_EQ(factor(), 0);
+    EXPECT_FALSE(object->GetComponent("DissoveAniSet")->Enabled());
+}
+
+} // namespace

@@ -1,0 +1,155 @@
+#include "client/RUDavadoUtil.h"
+#include "host/render/Environment.h"
+#include "model/UEEntityModel.h"
+#include "model/animation/UEAnimationParam.h"
+#include "render/camera/UECamera.h"
+#include "render/material/MaterialParam.h"
+#include "render/shadow/UEShadowManager.h"
+#include "resource/UEAsset.h"
+#include "resource/UEResourceMan.h"
+#include "resource/builtin/UEEditAssetMan.h"
+#include "support/ActorTest.h"
+#include "support/RenderTest.h"
+
+using namespace RUDavado;
+using namespace Testing;
+
+namespace {
+
+/// Heroes on a white floor, under white ambient light.
+class ActorLookTest : public ActorTest {
+protected:
+    ActorLookTest() {
+        Environment::current.ambientLight = Color::White();
+        const auto floor = SceneObject::Create("Floor")->AddComponent<MeshRenderer>();
+        floor->mesh = Mesh::Quad();
+        floor->SharedMaterial(New<Material>(Shader::Find("Davado/Scene")));
+        floor->GetTransform()->EulerAngles({90, 0, 0});
+        floor->GetTransform()->LocalScale({40, 40, 1});
+    }
+    ~ActorLookTest() override { Environment::current = {}; }
+
+    static void UseCharacterShader(UEActorEntity& actor) {
+        for (const Handle<Renderer>& renderer : actor.GetActiveRenderer(true, true)) {
+            for (const Ref<Material>& material : renderer->materials) {
+                material->CurrentShader(Shader::Find("Davado/Character"));
+                // The hero is flat, and seen from behind.
+                material->SetInt("_Cull", 0);
+            }
+        }
+    }
+
+    Ref<UEActorEntity> LoadCaster(const Vector3& position) {
+        const Ref<UEActorEntity> actor = LoadActor(Hero::kModel, position);
+        UseCharacterShader(*actor);
+        actor->HasShadow(true);
+        return actor;
+    }
+
+    static void LookFrom(const Vector3& eye) {
+        RUDavadoRoot::UECamera()->MainPosition(eye);
+        RUDavadoRoot::UECamera()->GetCameraMainTransform()->LookAt({0, 0, 1});
+    }
+
+    static Color32 PixelAt(const Picture& picture, const Vector3& point) {
+        const Vector3 pixel = RUDavadoRoot::UECamera()->Camera()->WorldToScreenPoint(point);
+        return picture.At(Math::FloorToInt(pixel.x), Math::FloorToInt(pixel.y));
+    }
+
+    /// Casters count from the frame after they were first seen.
+    static Picture Settle() {
+        RunFrames(2);
+        return TestScreen::Draw();
+    }
+
+    const TestScreen screen{256, 256};
+    const Ref<UEShadowManager> shadows = UEShadowManager::GetInstance();
+};
+
+TEST_F(ActorLookTest, AShadowFallsAwayFromTheSunFollowsThePoseAndGoesWithItsCaster) {
+    LookFrom({0, 8, -4});
+    shadows->OnEnterScene({1, -1, 1}, true);
+    const Ref<UEActorEntity> hero = LoadCaster({});
+    const Vector3 torsoShadow(1.25f, 0, 1.25f);
+    const Picture standing = Settle();
+    EXPECT_THAT(PixelAt(standing, torsoShadow), Shows(Color::Gray()));
+    EXPECT_THAT(PixelAt(standing, {-1.25f, 0, -1.25f}), Shows(Color::White()));
+    EXPECT_THAT(PixelAt(standing, {0, 1.25f, 0}), Shows(Color::Red())) << "the caster is in its own shadow";
+
+    UEAnimationParam lean("right");
+    lean.ClipPathNameHash = RUDavadoUtil::GetStringHashCode("right");
+    ASSERT_TRUE(hero->PlayActionAnimation(lean));
+    RunSeconds(0.3);
+    const Picture leaning = Settle();
+    EXPECT_THAT(PixelAt(leaning, torsoShadow), Shows(Color::White()));
+    EXPECT_THAT(PixelAt(leaning, {1.75f, 0, 1.25f}), Shows(Color::Gray()));
+
+    shadows->OnEnterScene({-1, -1, 1}, true);
+    EXPECT_THAT(PixelAt(Settle(), {-0.75f, 0, 1.25f}), Shows(Color::Gray()));
+
+    hero->ModelDissolve(1, 0, 9000, 9000, false);
+    EXPECT_EQ(CountPixels(Settle(), Shows(Color::Gray(), 1)), 0);
+    RUDavadoUtil::CacheEntity(hero);
+    EXPECT_FALSE(hero->IsDissolving);
+    EXPECT_EQ(CountPixels(Settle(), Shows(Color::Gray(), 1)), 0);
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(ActorLookTest, AtTheLowLevelTheNearestTenCastOnceSorted) {
+    LookFrom({0, 20, -4});
+    RUDavadoUtil::SetShadowLvBySetting(1);
+    // The farthest come first: -7, 6, -5 and so on down to -1, and then four on the axis.
+    List<Ref<UEActorEntity>> crowd;
+    for (int distance = 7; distance > 0; --distance)
+        crowd.Add(LoadCaster({static_cast<float>(distance % 2 ? -distance : distance), 0, 0}));
+    for (const float z : {-3.0f, 3.0f, -1.5f, 6.0f})
+        crowd.Add(LoadCaster({0, 0, z}));
+    shadows->OnEnterScene({0, -1, 1}, true);
+    const auto casts = [&](int index) {
+        return PixelAt(Settle(), crowd[index]->Position() + Vector3(0, 0, 1.3f)).g < 200;
+    };
+
+    EXPECT_TRUE(casts(0));
+    EXPECT_FALSE(casts(10));
+    RunSeconds(1);
+    EXPECT_FALSE(casts(0));
+    EXPECT_TRUE(casts(10));
+}
+
+TEST_F(ActorLookTest, EffectsCoverANewSkinAndAPooledActorTakesNoReference) {
+    LookFrom({0, 1, -4});
+    const auto references = [](const std::string& path) {
+        const Ref<UEAsset> record = RUDavadoRoot::ResMgr()->EditAssetMan()->GetLoadedAsset(path);
+        return record ? record->GetReference() : 0;
+    };
+    const auto shown = [](const Color& color) { return CountPixels(TestScreen::Draw(), Shows(color)); };
+
+    // Pooled before its texture has come.
+    Ref<UEActorEntity> hero = LoadCaster({});
+    hero->Highlight(5, static_cast<int>(HIT_ELEMENT_TYPE::FIRE));
+    RUDavadoUtil::CacheEntity(hero);
+    RunFrames(5);
+    EXPECT_EQ(references(HighLightParam::HuoTexPath), 0);
+
+    hero = LoadCaster({});
+    hero->Highlight(0.2f, static_cast<int>(HIT_ELEMENT_TYPE::FIRE));
+    RunFrames(5);
+    EXPECT_EQ(references(HighLightParam::HuoTexPath), 1);
+    RunSeconds(0.2);
+
+    hero->ChangeToGray(true, false);
+    hero->SetModelSkin(Hero::Asset("LongHair.template"), static_cast<int>(SkinModelType::Hair));
+    RunFrames(10);
+    EXPECT_EQ(shown(Color::Magenta()) + shown(Color::Red()), 0);
+    hero->ChangeToGray(false, false);
+    EXPECT_GT(shown(Color::Magenta()), 0);
+
+    hero->Fade(100, false, false, true, false);
+    RunSeconds(0.2);
+    EXPECT_FALSE(hero->Visible());
+    hero->Fade(100, true, false, true, false);
+    RunSeconds(0.2);
+    EXPECT_GT(shown(Color::Red()), 0);
+}
+
+} // namespace

@@ -1,0 +1,143 @@
+#include "host/render/RenderTexture.h"
+#include "host/system/Screen.h"
+#include "render/camera/UECamera.h"
+#include "render/post/ImageEffectBase.h"
+#include "render/post/UEImageEffect.h"
+#include "render/post/UEImageEffect1.h"
+#include "support/StageTest.h"
+
+using namespace RUDavado;
+using namespace Testing;
+
+namespace {
+
+class ImageEffectTest : public StageTest {
+protected:
+    /// How many pixels of the middle row, from `first` to before `end`, are neither black nor full in their red.
+    static int SoftPixels(const Picture& frame, int first, int end) {
+        int count = 0;
+        for (int x = first; x < end; ++x)
+            count += frame.At(x, frame.height / 2).r > 8 && frame.At(x, frame.height / 2).r < 247;
+        return count;
+    }
+
+    template <class Effect>
+    static Handle<Effect> AddToCamera() {
+        return MainCamera()->Camera()->OwnObject().AddComponent<Effect>();
+    }
+
+    const Handle<UEImageEffect> chain = MainCamera()->ImageEffect();
+    const Handle<MeshRenderer> spot = Place(Mesh::Quad(), Paint(Color::Red()));
+    /// Three pixels off the spot's edge.
+    const Vector3 beside{0.6f, 0, 0};
+};
+
+TEST_F(ImageEffectTest, BloomSpreadsAndDeadGrayGraysTheGlow) {
+    const Picture plain = Draw();
+    EXPECT_THAT(PixelAt(plain, beside), Shows(Color::Black()));
+    EXPECT_FALSE(chain->Enabled());
+
+    // Black fade has the higher index, and waits.
+    ASSERT_TRUE(chain->SetBloom(true) && chain->SetBlackFade(true, 0));
+    const Color32 glow = PixelAt(Draw(), beside);
+    EXPECT_GT(glow.r, 15);
+    EXPECT_EQ(glow.g, 0);
+
+    ASSERT_TRUE(chain->SetBadHurt(true) && chain->SetDeadEffect(true, 0));
+    const float gray = glow.r / 255.0f * 0.299f;
+    EXPECT_THAT(PixelAt(Draw(), beside), Shows({gray, gray, gray}, 1));
+    EXPECT_TRUE(chain->isBadHurt);
+
+    chain->ResetAllEffect();
+    EXPECT_EQ(Draw().pixels, plain.pixels);
+    EXPECT_FALSE(chain->Enabled() || chain->isBadHurt);
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(ImageEffectTest, DepthOfFieldKeepsTheFocusSharpIsGradedAndFollowsTheScreenSize) {
+    spot->GetTransform()->Position({-1, 0, 0});
+    Place(Mesh::Quad(), Paint(Color::Red()), {6, 0, 25}, 6);
+    ASSERT_TRUE(chain->DepthOfField(true, 5, false) && chain->SetBlendColor(true, Color::Green()));
+    const Picture focused = Draw();
+    EXPECT_THAT(PixelAt(focused, {-0.55f, 0, 0}), Shows(Color::Red()));
+    EXPECT_GT(SoftPixels(focused, kMiddle + 5, kSize), 10);
+
+    ASSERT_TRUE(chain->SetCameraEffect(true, 0, 0, 0, 1, 0, true, false));
+    EXPECT_THAT(PixelAt(Draw(), {-1, 0, 0}), Shows(Color::Cyan()));
+
+    // The capture must leave the camera drawing into the focus textures.
+    ASSERT_TRUE(chain->TimeWalk(true));
+    Screen::SetResolution(96, 64);
+    spot->SharedMaterial(Paint(Color::Blue()));
+    Draw();
+    EXPECT_THAT(PixelAt(Draw(), {-1, 0, 0}), Shows(Color::Yellow()));
+    const Weak<RenderTexture> target = MainCamera()->Camera()->ColorBuffer();
+    EXPECT_EQ(target->Width(), 96);
+
+    chain->Enabled(false);
+    EXPECT_THAT(PixelAt(Draw(), {-1, 0, 0}), Shows(Color::Blue()));
+    RunFrames(60);
+    EXPECT_FALSE(target) << "the chain still holds a texture";
+}
+
+TEST_F(ImageEffectTest, TimeWalkShowsTheFrozenFrameAndEndsByItself) {
+    ASSERT_TRUE(chain->TimeWalk(true));
+    spot->SharedMaterial(Paint(Color::Green()));
+    EXPECT_THAT(Draw().At(kMiddle, kMiddle), Shows(Color::Red()));
+    RunSeconds(1.9);
+    EXPECT_TRUE(chain->isTimeWalking);
+    RunSeconds(0.1);
+    EXPECT_THAT(Draw().At(kMiddle, kMiddle), Shows(Color::Green()));
+    EXPECT_FALSE(chain->isTimeWalking || chain->Enabled());
+}
+
+TEST_F(ImageEffectTest, FadesRampAndHoldAndSlowFramesStretchTheDungeonTransition) {
+    ASSERT_TRUE(chain->SetBlackFade(true, -5));
+    RunSeconds(0.48);
+    EXPECT_THAT(Draw().At(kMiddle, kMiddle), Shows({0.5f, 0, 0}));
+    RunSeconds(0.6);
+    EXPECT_THAT(Draw().At(kMiddle, kMiddle), Shows(Color::Black()));
+    EXPECT_FALSE(chain->SetBlackFade(false, 3));
+
+    Time::UseSteppedClock(0.05);
+    ASSERT_TRUE(chain->LoadingDungeon());
+    RunFrames(33);
+    EXPECT_TRUE(chain->isLoadingDungeon);
+    RunFrames();
+    EXPECT_FALSE(chain->isLoadingDungeon);
+}
+
+TEST_F(ImageEffectTest, LowMemoryDevicesRefuseTheBlurringKindsUnlessForced) {
+    RUDavadoRoot::MemoryLevel(MEMORY_LEVEL::MEMORY_LOW);
+    EXPECT_FALSE(chain->SetBloom(true) || chain->SetBlur(true) || chain->DepthOfField(true, 5, false));
+    EXPECT_TRUE(chain->DepthOfField(true, 5, true));
+}
+
+TEST_F(ImageEffectTest, TheSingleBehaviourFadesBackAndGivesTheCameraItsOutputBack) {
+    const auto effects = AddToCamera<UEImageEffect1>();
+    EXPECT_FALSE(effects->SetDeadEffect(false, 1));
+    effects->SetCameraEffect(true, 0, 0, 0, 1, 0, true, false);
+    effects->SetBlackFade(false, 0.2f);
+    EXPECT_THAT(Draw().At(kMiddle, kMiddle), Shows(Color::Cyan()));
+    effects->SetCameraEffect(false, 0, 0, 0, 1, 0, false, false);
+    EXPECT_THAT(Draw().At(kMiddle, kMiddle), Shows({0.2f, 0, 0}));
+    RunSeconds(0.3);
+    EXPECT_FALSE(effects->Enabled());
+
+    effects->DepthOfField(true, 5, false);
+    effects->SetBlur(false);
+    EXPECT_TRUE(MainCamera()->Camera()->ColorBuffer());
+    effects->Enabled(false);
+    spot->SharedMaterial(Paint(Color::Blue()));
+    EXPECT_THAT(Draw().At(kMiddle, kMiddle), Shows(Color::Blue()));
+}
+
+TEST_F(ImageEffectTest, ALateNoiseTextureDoesNotReachADestroyedEffect) {
+    const auto heat = AddToCamera<HeatDistortion>();
+    heat->LoadResources();
+    Objects::DestroyNow(heat);
+    RunFrames(5);
+    EXPECT_EQ(log.Errors(), "");
+}
+
+} // namespace

@@ -1,0 +1,57 @@
+#include "render/shadow/UEReflectionObj.h"
+#include "support/StageTest.h"
+
+using namespace RUDavado;
+using namespace Testing;
+
+namespace {
+
+class WaterTest : public StageTest {
+protected:
+    WaterTest() {
+        Look({0, 3, -8}, {0, 0, 0});
+        mirrorLike->SetFloat("_Reflectivity", 1);
+        mirrorLike->SetVector("_Ripples", {});
+    }
+
+    Handle<UEReflectionObj> AddWater(float x) const {
+        const auto surface = SceneObject::Create("Water");
+        surface->GetTransform()->Position({x, 0, 0});
+        const auto renderer = surface->AddComponent<MeshRenderer>();
+        renderer->mesh = New<Mesh>();
+        renderer->mesh->Combine({{Mesh::Quad(), 0, Matrix4x4::TRS({}, Quaternion::Euler(90, 0, 0), {10, 20, 1})}});
+        renderer->SharedMaterial(mirrorLike);
+        const auto water = surface->AddComponent<UEReflectionObj>();
+        water->m_ClipPlaneOffset = 0;
+        return water;
+    }
+
+    const Ref<Material> mirrorLike = Paint(Color::White(), "Davado/Water");
+};
+
+TEST_F(WaterTest, TwoSurfacesMirrorFrontFacesWithoutEffectsAndWorkAgainAfterAPause) {
+    const auto left = AddWater(-5);
+    AddWater(5);
+    // A quad has no back, so with the wrong faces nothing would show.
+    Place(Mesh::Quad(), Paint(Color::Red()), {-2, 1.5f, 0});
+    Place(Mesh::Quad(), Paint(Color::Green()), {2.5f, 1.5f, 0});
+    const auto hidden = Place(Mesh::Quad(), Paint(Color::Blue()), {1, 1.5f, 0})->GetSceneObject();
+
+    for (const int layer : {4, 8, 11}) {
+        hidden->Layer(layer);
+        const Picture frame = Draw();
+        EXPECT_THAT(PixelAt(frame, {-2, -1.5f, 0}), Shows(Color::Red()));
+        EXPECT_THAT(PixelAt(frame, {2.5f, -1.5f, 0}), Shows(Color::Green()));
+        EXPECT_THAT(PixelAt(frame, {1, -1.5f, 0}), Shows(Color::Black()));
+        EXPECT_THAT(PixelAt(frame, {1, 1.5f, 0}), Shows(Color::Blue()));
+    }
+
+    left->Enabled(false);
+    EXPECT_THAT(PixelAt(Draw(), {-2, -1.5f, 0}), Shows(Color::Black()));
+    EXPECT_EQ(left->GetComponent<Renderer>()->SharedMaterial(), mirrorLike);
+    left->Enabled(true);
+    EXPECT_THAT(PixelAt(Draw(), {-2, -1.5f, 0}), Shows(Color::Red()));
+    EXPECT_EQ(log.Errors(), "");
+}
+
+} // namespace
