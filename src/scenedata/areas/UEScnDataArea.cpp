@@ -1,6 +1,7 @@
 #include "scenedata/areas/UEScnDataArea.h"
 
 #include "files/FieldTransfer.h"
+#include "render/debug/UEDebugRender.h"
 
 namespace RUDavado {
 
@@ -14,6 +15,27 @@ Bounds UEScnDataArea::GetAABB() const {
 
 bool UEScnDataArea::IsPointIn(const Vector3& point) const {
     return CurEvent->IsPointIn(point);
+}
+
+void UEScnDataArea::DebugRender(bool show) {
+    constexpr float kLiftMetres = 0.5f;
+    if (!show) {
+        ClearDebugRender();
+        return;
+    }
+    if (!_DebugRender)
+        _DebugRender = New<UEDebugRender>();
+    _DebugRender->CreateLineRender();
+    if (RegionType != AREA_TYPE::TYPE_SHADOW && RegionType != AREA_TYPE::TYPE_WATER)
+        return;
+    const List<Vector2>& corners = CurEvent->LstPoints();
+    for (int i = 0; i < corners.Count(); ++i)
+        _DebugRender->SetPoint(i, {corners[i].x, CurEvent->Position().y + kLiftMetres, corners[i].y});
+}
+
+void UEScnDataArea::ClearDebugRender() {
+    if (const Ref<UEDebugRender> outline = std::exchange(_DebugRender, {}))
+        outline->Destroy();
 }
 
 void UEScnDataArea::Reset() {

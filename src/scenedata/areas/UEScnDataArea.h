@@ -5,6 +5,8 @@
 
 namespace RUDavado {
 
+class UEDebugRender;
+
 /// Marks a piece of the map as shadow, water or the home of a sound.
 class UE_SCRIPT UEScnDataArea : public UEScnData {
 public:
@@ -21,8 +23,11 @@ public:
     Bounds GetAABB() const;
     bool IsPointIn(const Vector3& point) const;
 
-    // TODO(render): `_DebugRender`, DebugRender(show) and ClearDebugRender: an open line through the corners of a
-    // shadow or water area
+    /// The outline, while it is shown.
+    Ref<UEDebugRender> _DebugRender;
+    /// Shows an open line through the corners of a shadow or water area.
+    void DebugRender(bool show);
+    void ClearDebugRender();
 
     void Reset() override;
     void CloneData(const Ref<UEScnData>& other) override;
