@@ -1,7 +1,7 @@
-// Turns a game's "Assets" folder into bundles. docs/content.md describes the rules.
+// Turns a game's "Assets" folder into bundles and their map. docs/content.md describes the rules.
 
-#include "host/asset/BundlePacker.h"
 #include "host/system/Application.h"
+#include "resource/bundle/BundlePublisher.h"
 
 #include <CLI/CLI.hpp>
 
@@ -14,7 +14,7 @@ struct Options {
     bool quiet = false;
 };
 
-void ListBundles(const Host::BundlePacker& packer) {
+void ListBundles(const RUDavado::BundlePublisher& packer) {
     for (const Host::PlannedBundle& bundle : packer.Bundles()) {
         fmt::print("{}{}\n", bundle.name, bundle.shared ? " (shared)" : "");
         for (const std::string& asset : bundle.assets)
@@ -22,12 +22,10 @@ void ListBundles(const Host::BundlePacker& packer) {
     }
 }
 
-void WriteBundles(Host::BundlePacker& packer, const Options& options) {
-    std::filesystem::create_directories(options.outputFolder);
+void WriteBundles(RUDavado::BundlePublisher& packer, const Options& options) {
     int written = 0;
     for (const Host::PlannedBundle& bundle : packer.Bundles()) {
-        const std::string file = options.outputFolder + "/" + bundle.name;
-        packer.Write(bundle, file);
+        const std::string file = options.outputFolder + "/" + packer.WriteBundle(bundle, options.outputFolder);
         ++written;
         if (!options.quiet) {
             fmt::print("[{}/{}] {}: {} assets, {} bytes\n", written, packer.Bundles().size(), bundle.name,
@@ -35,7 +33,7 @@ void WriteBundles(Host::BundlePacker& packer, const Options& options) {
             std::fflush(stdout);
         }
     }
-    // TODO(resource): write the bundle map with UEBundleInfoMap from packer.Bundles(), under encoded file names
+    packer.WriteMap(options.outputFolder);
     // TODO(update): write the version manifests for the bundles and the bundle map
 }
 
@@ -55,7 +53,7 @@ int main(int argc, char** argv) {
         options.outputFolder = options.appFolder + "/StreamingAssets";
 
     try {
-        Host::BundlePacker packer(options.appFolder, Host::Application::EngineContentFolder());
+        RUDavado::BundlePublisher packer(options.appFolder, Host::Application::EngineContentFolder());
         if (options.listOnly)
             ListBundles(packer);
         else

@@ -8,9 +8,10 @@
 
 namespace Host {
 
-BundlePacker::BundlePacker(const std::string& appFolder, const std::string& contentFolder)
+BundlePacker::BundlePacker(const std::string& appFolder, const std::string& contentFolder, PathFilter packsContent)
     : mApp(std::make_shared<FolderSource>(List<std::string>{appFolder})),
-      mSearch({mApp, std::make_shared<FolderSource>(List<std::string>{contentFolder})}) {
+      mSearch({mApp, std::make_shared<FolderSource>(List<std::string>{contentFolder})}),
+      mPacksContent(std::move(packsContent)) {
     mRules.Add({.split = Split::Folders});
     const std::string rulesFile = appFolder + "/pack.json";
     try {
@@ -20,7 +21,7 @@ BundlePacker::BundlePacker(const std::string& appFolder, const std::string& cont
         throw Error(fmt::format("{}: {}", rulesFile, error.what()));
     }
     Plan();
-    if (mBundles.empty())
+    if (mBundles.empty() || mApp->Paths(AssetPath::kResourcesFolder).empty())
         throw Error(fmt::format("there is nothing to pack in {}/{}", appFolder, AssetPath::kResourcesFolder));
 }
 
@@ -67,9 +68,21 @@ std::string BundlePacker::BundleName(const Rule& rule, const std::string& relati
     return name + AssetExtension::kBundle;
 }
 
+bool BundlePacker::IsPacked(const AssetLocation& location) const {
+    return location && (location.source == mApp || (mPacksContent && mPacksContent(location.file.path)));
+}
+
 void BundlePacker::Plan() {
+    std::set<std::string> paths;
+    for (const std::shared_ptr<AssetSource>& source : mSearch.Sources()) {
+        for (const std::string& path : source->Paths(AssetPath::kResourcesFolder)) {
+            if (const AssetLocation location = mSearch.Find(path); source == mApp || IsPacked(location))
+                paths.insert(source == mApp ? path : location.file.path);
+        }
+    }
+
     std::map<std::string, PlannedBundle> bundles;
-    for (const std::string& path : mApp->Paths(AssetPath::kResourcesFolder)) {
+    for (const std::string& path : paths) {
         const std::string relativePath = path.substr(std::string_view(AssetPath::kResourcesFolder).size());
         const Rule& rule = RuleFor(relativePath);
         if (rule.skip)
@@ -100,12 +113,13 @@ const BundlePacker::References& BundlePacker::ReferencesOf(const AssetLocation& 
     return mReferences[path];
 }
 
-void BundlePacker::Write(const PlannedBundle& bundle, const std::string& file) {
-    std::map<std::string, Bytes> files;
+void BundlePacker::Write(const PlannedBundle& bundle, const std::string& file,
+                         const std::function<void(Files&)>& convert) {
+    Files files;
     const auto addFile = [&](const std::string& path) {
-        const std::optional<SourceFile> found = mApp->Find(path);
-        if (found && !files.contains(found->path))
-            files[found->path] = mApp->Read(*found);
+        const AssetLocation found = mSearch.Find(path);
+        if (IsPacked(found) && !files.contains(found.file.path))
+            files[found.file.path] = found.source->Read(found.file);
     };
     const auto isSharedElsewhere = [&](const std::string& path) {
         const auto owner = mSharedOwners.find(path);
@@ -115,7 +129,7 @@ void BundlePacker::Write(const PlannedBundle& bundle, const std::string& file) {
     std::set<std::string> visited;
     for (List<std::string> pending = bundle.assets; !pending.empty();) {
         const AssetLocation asset = mSearch.Find(pending.TakeLast());
-        if (asset.source != mApp || isSharedElsewhere(asset.file.path) || !visited.insert(asset.file.path).second)
+        if (!IsPacked(asset) || isSharedElsewhere(asset.file.path) || !visited.insert(asset.file.path).second)
             continue;
         addFile(asset.file.path);
         addFile(asset.file.path + AssetExtension::kSettings);
@@ -123,6 +137,8 @@ void BundlePacker::Write(const PlannedBundle& bundle, const std::string& file) {
         std::ranges::for_each(references.includes, addFile);
         pending.AddRange(references.assets);
     }
+    if (convert)
+        convert(files);
     try {
         ZipSource::Write(file, files);
     } catch (const Error& error) {

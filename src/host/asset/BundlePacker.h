@@ -22,13 +22,18 @@ struct PlannedBundle {
 /// Every failure throws, naming the file.
 class BundlePacker {
 public:
-    /// Files that the app lacks are looked for in `contentFolder`; those come with the client and are not packed.
-    BundlePacker(const std::string& appFolder, const std::string& contentFolder);
+    /// Contents by asset path.
+    using Files = std::map<std::string, Bytes>;
+    using PathFilter = std::function<bool(const std::string&)>;
+
+    /// Files that the app lacks are looked for in `contentFolder`. Those come with the client, and are packed only when
+    /// `packsContent` accepts their path.
+    BundlePacker(const std::string& appFolder, const std::string& contentFolder, PathFilter packsContent = {});
 
     /// In name order.
     const List<PlannedBundle>& Bundles() const { return mBundles; }
-    /// Decodes every file that goes into the bundle, and writes it.
-    void Write(const PlannedBundle& bundle, const std::string& file);
+    /// Decodes every file that goes into the bundle, and writes it. `convert` may change the files just before.
+    void Write(const PlannedBundle& bundle, const std::string& file, const std::function<void(Files&)>& convert = {});
 
 private:
     enum class Split { None, Folders, Files };
@@ -50,11 +55,13 @@ private:
     void ReadRules(const std::string& file);
     const Rule& RuleFor(const std::string& relativePath) const;
     static std::string BundleName(const Rule& rule, const std::string& relativePath);
+    bool IsPacked(const AssetLocation& location) const;
     void Plan();
     const References& ReferencesOf(const AssetLocation& location);
 
     std::shared_ptr<AssetSource> mApp;
     AssetSearch mSearch;
+    PathFilter mPacksContent;
     List<Rule> mRules;
     List<PlannedBundle> mBundles;
     /// The name of the shared bundle that owns an asset, by its path.

@@ -22,11 +22,11 @@ bool UECompressedSceneAssetMan::StartedLevel::HasFailed() const {
 
 bool UECompressedSceneAssetMan::StartedLevel::IsActiveLevel() const {
     const Ref<Level> active = Level::Active();
-    if (!active || HasFailed())
+    if (!active || !request || !request->IsDone())
         return false;
-    if (request->IsDone())
+    if (request->Result())
         return request->Result() == active;
-    // A request is not done yet while its level is being announced.
+    // A request has no result yet while its level is being announced.
     return Text::EqualsIgnoreCase(active->Name(), RUDavadoFileUtil::GetFileNameWithoutExtentByPathName(scene));
 }
 

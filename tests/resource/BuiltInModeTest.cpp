@@ -1,0 +1,158 @@
+#include "ResourceTest.h"
+
+#include "files/StringsMap.h"
+#include "host/object/Level.h"
+#include "host/render/Material.h"
+#include "host/render/MeshRenderer.h"
+#include "host/render/Texture.h"
+#include "resource/UEGameObjectResource.h"
+#include "resource/behaviours/UEMaterialTextureConf.h"
+#include "support/ScriptFixture.h"
+
+namespace RUDavado {
+namespace {
+
+using testing::ElementsAre;
+using BuiltInMode = Testing::EngineTest;
+
+std::string Png() {
+    const Bytes file = New<Texture>(3, 2)->EncodePng();
+    return {file.begin(), file.end()};
+}
+
+TEST_F(BuiltInMode, ServesTheScannedFilesByPriority) {
+    for (const std::string path : {"Data/a.bytes", "Data/b.bytes", "Config/c.txt", "Config/c.xml", "Config/d.bytes"})
+        AddContent(path, path);
+    const auto listener = New<Listener>();
+    Request("Data/a.bytes", listener, LOADPRIORITY::LOW);
+    Request("Data/b.bytes", listener, LOADPRIORITY::NORMAL);
+    Request("Data/b.bytes", listener, LOADPRIORITY::NORMAL);
+    Request("Config/c.txt", listener, LOADPRIORITY::HIGH);
+    Request("Config/c.xml", listener, LOADPRIORITY::HIGHEST);
+    EXPECT_FALSE(Request("Config/d.bytes", listener));
+    RunFrames(10);
+    EXPECT_THAT(listener->answers, ElementsAre("d.bytes=null", "c.xml=Config/c.xml", "c.txt=Config/c.txt",
+                                               "b.bytes=Data/b.bytes", "a.bytes=Data/a.bytes"));
+
+    Resources()->ReleaseAsset(Named("Data/a.bytes"), true);
+    Resources()->OnLeaveScene(false, true);
+    EXPECT_EQ(Resources()->GetAsset(Named("Data/a.bytes"), ASSET_STAY_TYPE::USE_LIFE), listener->last);
+}
+
+TEST_F(BuiltInMode, ParksDialogsAndLoadsLevels) {
+    AddContent("Interface/Dialog/Bag.template", R"({"name": "Bag"})");
+    AddContent("MapRes/Town.kelvo3d", R"({"objects": []})");
+    const auto dialog =
+        As<SceneObject>(Resources()->GetAsset(Named("Interface/Dialog/Bag.template"), ASSET_STAY_TYPE::USE_LIFE));
+    EXPECT_TRUE(Resources()->GetScene(Named("MapRes/Town.kelvo3d"), nullptr));
+    RunFrames(3);
+    EXPECT_TRUE(Level::Find("Town"));
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->Name(), "Bag");
+    EXPECT_FALSE(dialog->ActiveInHierarchy());
+}
+
+TEST_F(BuiltInMode, ObjectResourcesCancelFailAndAdopt) {
+    AddContent("Effect/Fire.template", R"({"name": "Fire"})");
+    AddContent("Data/a.bytes", "A");
+    const auto resource = New<UEGameObjectResource>();
+    int answers = 0;
+    resource->OnResLoaded = [&] { ++answers; };
+    resource->PathName(Named("Effect/Fire.template"));
+    EXPECT_TRUE(resource->Load());
+    EXPECT_FALSE(resource->Load());
+    resource->Destroy();
+    RunFrames(5);
+    EXPECT_EQ(answers, 0);
+
+    resource->PathName(Named("Data/a.bytes"));
+    resource->AsyncType(LOAD_ASYNC::SYNC);
+    resource->Load();
+    EXPECT_EQ(resource->ResStatus(), ResStatus::ERROR);
+    EXPECT_EQ(answers, 1);
+
+    Testing::ScriptFixture lua;
+    lua.Set("resource", resource);
+    lua.Set("rock", SceneObject::Create("Rock"));
+    EXPECT_TRUE(lua.Run("resource.GameObject = rock; resource.GameObject = rock; assert(resource:IsLoaded())"));
+    EXPECT_EQ(lua.Eval<std::string>("resource.Transform.Name"), fmt::format("Rock{}", resource->GUID()));
+}
+
+TEST_F(BuiltInMode, ScriptsRequestAndCancel) {
+    AddContent("Data/a.bytes", "A");
+    Testing::ScriptFixture lua;
+    EXPECT_TRUE(lua.Run(R"(
+        local R, name = RUDavado, "Assets&Resources&Data&a.bytes"
+        local resources = R.RUDavadoRoot.ResMgr
+        heard = ""
+        local function kept(_, asset) heard = heard .. asset.Text end
+        local function cancelled() heard = heard .. "cancelled" end
+        resources:GetAssetForLua(name, kept, R.LOADPRIORITY.NORMAL, R.ASSET_STAY_TYPE.USE_LIFE, R.LOAD_ASYNC.ASYNC)
+        resources:GetAsset(name, cancelled, 1, 0, 0)
+        assert(resources:ReleaseAssetCallback(name, cancelled))
+        assert(resources:GetAsset(name, R.ASSET_STAY_TYPE.USE_LIFE).Text == "A"))"));
+    RunFrames(5);
+    EXPECT_EQ(lua.Eval<std::string>("heard"), "A");
+}
+
+TEST_F(BuiltInMode, ReadsPackagedFilesAndAnswersEveryFailure) {
+    folders.WritePackaged("a b.png", Png());
+    folders.WritePackaged("table.txt", "key=value\n");
+    const auto listener = New<Listener>();
+    const auto read = [&](const std::string& name, WWWLOAD_TYPE type) {
+        listener->answers.Clear();
+        Resources()->GetAssetFromStreamingAssets(name, listener->Callback(), type, false);
+        EXPECT_TRUE(RunUntil([&] { return !listener->answers.empty(); })) << name;
+        return listener->last;
+    };
+    EXPECT_EQ(As<Texture>(read("a b.png", WWWLOAD_TYPE::TEXTURE))->Width(), 3);
+    EXPECT_FALSE(read("table.txt", WWWLOAD_TYPE::TEXTURE));
+    EXPECT_FALSE(read("table.txt", WWWLOAD_TYPE::BUNDLE));
+    EXPECT_FALSE(read("../StreamingAssets/table.txt", WWWLOAD_TYPE::BYTES));
+
+    const auto table = New<StringsMap>();
+    listener->then = [&] {
+        table->LoadDataFromStreamingAssets("late.txt");
+        folders.WritePackaged("late.txt", "k=v\n");
+    };
+    EXPECT_FALSE(read("late.txt", WWWLOAD_TYPE::BYTES));
+    ASSERT_TRUE(RunUntil([&] { return table->IsLoadedFromStreamingAssets(); }));
+    EXPECT_EQ(table->GetString("k"), "v");
+}
+
+using RenderAssets = BundleModeTest;
+
+TEST_F(RenderAssets, BehavioursHideTheirRendererUntilTheyHaveLoaded) {
+    AddBundle("a", {{"Texture/Stone.png", Png()}, {"Effect/Glow.mat", R"({"shader": "Host/Unlit"})"}});
+    ASSERT_TRUE(Start());
+    const auto glowing = Testing::Spawn(R"({"components": [{"class": "MeshRenderer"},
+        {"class": "UEMaterialTextureConf", "TexturePathName": "Assets&Resources&Effect&Glow.mat"}]})");
+    const auto renderer = glowing->GetComponent<MeshRenderer>();
+    EXPECT_FALSE(renderer->Enabled());
+    RunFrames(10);
+    EXPECT_TRUE(renderer->Enabled());
+    EXPECT_FALSE(glowing->GetComponent<UEMaterialTextureConf>());
+    EXPECT_EQ(References("Effect/Glow.mat"), 0);
+
+    const auto textured = Testing::Spawn(R"({"components": [{"class": "MeshRenderer"}, {"class": "UETextureConfig",
+        "TextureArray": [{"MaterialName": "Glo", "TextureName": "_MainTex",
+                          "TexturePathName": "Assets&Resources&Texture&Stone.png"}]}]})");
+    textured->GetComponent<MeshRenderer>()->SharedMaterial(renderer->SharedMaterial());
+    RunFrames();
+    EXPECT_FALSE(textured->GetComponent<MeshRenderer>()->Enabled());
+    RunFrames(10);
+    EXPECT_TRUE(textured->GetComponent<MeshRenderer>()->Enabled());
+    EXPECT_EQ(References("Texture/Stone.png"), 1);
+
+    Objects::DestroyNow(textured);
+    Time::Advance(400);
+    Resources()->OnLeaveScene(false, true);
+    RunFrames(2);
+    EXPECT_THAT(OpenBundles(), testing::IsEmpty());
+    EXPECT_EQ(References("Texture/Stone.png"), -1);
+    EXPECT_EQ(renderer->SharedMaterial()->MainTexture()->Width(), 3) << "what is on a renderer outlives its record";
+    EXPECT_EQ(log.Errors(), "");
+}
+
+} // namespace
+} // namespace RUDavado

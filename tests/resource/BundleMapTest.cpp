@@ -1,0 +1,104 @@
+#include "ResourceTest.h"
+
+#include "resource/bundle/UEBundleCoder.h"
+#include "resource/web/UEWWWUtil.h"
+
+namespace RUDavado {
+namespace {
+
+class BundleMap : public Testing::EngineTest {
+protected:
+    bool Read(const std::string& bytes) { return map->LoadFromBytes(Bytes(bytes.begin(), bytes.end()), true); }
+    std::string Written(uint32_t version) {
+        EXPECT_TRUE(map->SaveToPath(folders.DataPath("map"), version, true));
+        return Testing::ReadFile(folders.DataPath("map"));
+    }
+    std::string LoadPath(const std::string& path) {
+        const Ref<UEBundle> bundle = map->GetBundleByAssetName(Named(path));
+        return bundle ? bundle->BundleName + ":" + bundle->GetAssetPathNameForLoad(Named(path)) : "none";
+    }
+
+    const Ref<UEBundleInfoMap> map = New<UEBundleInfoMap>();
+};
+
+TEST_F(BundleMap, ReadsAndWritesTheFieldsOfEachVersion) {
+    for (const int version : {5, 6, 9, 10}) {
+        MapBytes file;
+        file.Int(version).Int(1).Text("a.bundle").Int(3);
+        if (version >= 6)
+            file.Int(2);
+        if (version >= 9)
+            file.Int(1);
+        if (version >= 10)
+            file.Text("EN");
+        file.Int(1).Text("Data&x.bytes");
+
+        ASSERT_TRUE(Read(file.bytes)) << version;
+        const Ref<UEBundle> bundle = map->GetBundle("a.bundle");
+        EXPECT_EQ(bundle->StayType, ASSET_STAY_TYPE::GAME_LIFE);
+        EXPECT_EQ(bundle->IsDependentPackage(), version >= 6);
+        EXPECT_EQ(bundle->CurrentLanguage, version >= 10 ? "EN" : "");
+        EXPECT_EQ(LoadPath("Data/x.bytes"), "a.bundle:Assets/Resources/Data/x.bytes");
+        EXPECT_EQ(Written(version), file.bytes) << version;
+
+        const auto copy = New<UEBundleInfoMap>();
+        ASSERT_TRUE(map->SaveToPath(folders.DataPath("text"), version, false));
+        EXPECT_TRUE(copy->LoadFromPath(folders.DataPath("text"), false, 0) && copy->Equal(map));
+    }
+}
+
+TEST_F(BundleMap, AppliesTheBuildTypes) {
+    MapBytes file;
+    file.Int(9).Int(3);
+    file.Text("low").Int(0).Int(0).Int(3).Int(1).Text("UI&icon_low.png");
+    file.Text("split").Int(0).Int(0).Int(4).Int(1).Text("Interface&Dialog&x.bytes");
+    file.Text("twin").Int(0).Int(0).Int(0).Int(1).Text("Interface&Dialog&x.bytes");
+
+    ASSERT_TRUE(Read(file.bytes));
+    EXPECT_EQ(LoadPath("UI/icon.png"), "none");
+    EXPECT_EQ(LoadPath("Interface/Dialog/x.bytes"), "split:Assets/Resources/BundleInterface/Dialog/x.bytes");
+    EXPECT_EQ(log.Count("is in dic of Assets&Resources&Interface&Dialog&x.bytes bundlename:twin"), 1);
+
+    ASSERT_TRUE(map->LoadFromPath(folders.WriteData("all", file.bytes), true, 31));
+    EXPECT_EQ(LoadPath("UI/icon.png"), "low:Assets/Resources/UI/icon_low.png");
+    EXPECT_EQ(Written(9), file.bytes);
+}
+
+TEST_F(BundleMap, RefusesADamagedFileAndKeepsAGoodOneOnDisk) {
+    const std::string whole = MapBytes().Int(9).Int(1).Text("a").Int(0).Int(0).Int(0).Int(1).Text("Data&x").bytes;
+    for (size_t length = 0; length < whole.size(); ++length) {
+        EXPECT_FALSE(Read(whole.substr(0, length))) << length;
+        EXPECT_EQ(map->GetCount(), 0);
+    }
+    log.Clear();
+    EXPECT_FALSE(Read(MapBytes().Int(9).Int(INT32_MAX).bytes + whole.substr(8)));
+    EXPECT_EQ(log.Count("bitem load fail"), 1);
+    EXPECT_FALSE(map->HasAsset(Named("Data/x")));
+
+    ASSERT_TRUE(Read(whole));
+    ASSERT_EQ(Written(9), whole);
+    map->RegisterBundleName("Assets&Resources&", "a");
+    EXPECT_FALSE(map->SaveToPath(folders.DataPath("map"), 9, true));
+    EXPECT_EQ(Testing::ReadFile(folders.DataPath("map")), whole);
+}
+
+TEST_F(BundleMap, CodesNamesInTableOrder) {
+    for (const auto& [table, coded] : {std::pair{"ab=x\nxc=y\n", "y"}, {"xc=y\nab=x\n", "xc"}, {"", "abc"}}) {
+        folders.WritePackaged("ServerList/name.txt", table);
+        UEBundleCoder::Destroy();
+        EXPECT_EQ(UEBundleCoder::Get()->Encode("abc"), coded);
+    }
+}
+
+TEST_F(BundleMap, NamesCannotLeaveTheirFolder) {
+    folders.WriteData("Update/a", "");
+    const std::string secret = folders.WriteData("secret", "");
+    for (const std::string& name : {std::string("../secret"), std::string("x/../../secret"), secret}) {
+        EXPECT_EQ(UEWWWUtil::GetBundleFilePathForLoadFromFile(name, false), "");
+        EXPECT_EQ(UEWWWUtil::GetBundleFilePathForWWWLoad(name, false), "");
+    }
+    EXPECT_NE(UEWWWUtil::GetBundleFilePathForLoadFromFile("a", false), "");
+}
+
+} // namespace
+} // namespace RUDavado

@@ -1,0 +1,221 @@
+#include "ResourceTest.h"
+
+#include "host/asset/LoadRequest.h"
+#include "resource/UEGameObjectResource.h"
+#include "resource/precache/UEScnPreCacheMan.h"
+#include "resource/queue/UEAssetLoadingMan.h"
+#include "resource/queue/UEBundleLoadingMan.h"
+
+namespace RUDavado {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::UnorderedElementsAre;
+using enum ASSET_STAY_TYPE;
+using BundleMode = BundleModeTest;
+
+TEST_F(BundleMode, AnswersEachCallbackOfABurstOnceWithinTheLimits) {
+    for (const std::string name : {"a", "b", "c", "d", "e"})
+        AddBundle(name, {{"Data/" + name + "1", name}, {"Data/" + name + "2", name}});
+    ASSERT_TRUE(Start());
+    RUDavadoRoot::SetPlatformInfo(LOG_TYPE::LOG_FILE_AND_CONSOLE, 2, 2, false);
+    const auto all = New<Listener>(), twin = New<Listener>(), cancelled = New<Listener>();
+    for (const std::string path : {"Data/a1", "Data/a2", "Data/b1", "Data/c1", "Data/d1"})
+        Request(path, all, LOADPRIORITY::LOW);
+    Request("Data/e1", all, LOADPRIORITY::HIGHEST);
+    Request("Data/a1", twin, LOADPRIORITY::LOW, GAME_LIFE);
+    Request("Data/b1", cancelled, LOADPRIORITY::LOW);
+    Request("Data/b2", New<Listener>(), LOADPRIORITY::LOW);
+    EXPECT_TRUE(Resources()->ReleaseAssetCallback(Named("Data/b1"), cancelled->Callback()));
+
+    RunFrames(2);
+    EXPECT_THAT(OpenBundles(), ElementsAre("e"));
+    EXPECT_TRUE(Resources()->GetAsset(Named("Data/d1"), USE_LIFE)) << "its bundle is waiting";
+    EXPECT_TRUE(Resources()->GetAsset(Named("Data/a2"), USE_LIFE)) << "its bundle is being opened";
+    for (int frame = 0; frame < 30; ++frame) {
+        RunFrames();
+        EXPECT_LE(Resources()->BundleLoadingMan()->GetDownLoadingCount(), 2);
+        EXPECT_LE(Resources()->AssetLoadingMan()->GetDownLoadingCount(), 2);
+    }
+
+    EXPECT_THAT(all->answers, UnorderedElementsAre("a1=a", "a2=a", "b1=b", "c1=c", "d1=d", "e1=e"));
+    EXPECT_THAT(twin->answers, ElementsAre("a1=a"));
+    EXPECT_THAT(cancelled->answers, IsEmpty());
+    const std::map<std::string, int> counts{{"a1", 2}, {"a2", 2}, {"b1", 1}, {"b2", 0}, {"d1", 2}, {"e2", -1}};
+    for (const auto& [name, count] : counts)
+        EXPECT_EQ(References("Data/" + name), count) << name;
+    EXPECT_EQ(Resources()->GetDebugInfo(),
+              "Resource: \n bundle loading count: 0 wait count: 0\n asset loading count: 0 "
+              "wait count: 0 stay bundle count: 5\n stay asset count: 7\n");
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(BundleMode, CallbacksMayCancelDropThrowAndReset) {
+    AddBundle("a", {{"Data/a", "A"}, {"Data/b", "B"}});
+    ASSERT_TRUE(Start());
+    const auto first = New<Listener>(), cancelled = New<Listener>(), last = New<Listener>();
+    first->then = [&] {
+        EXPECT_TRUE(Resources()->ReleaseAssetCallback(Named("Data/a"), cancelled->Callback()));
+        Resources()->ReleaseAsset(Named("Data/a"), true);
+        Resources()->GetAsset(Named("Data/b"), USE_LIFE);
+        throw Error("a faulty callback");
+    };
+    for (const auto& listener : {first, cancelled, last})
+        Request("Data/a", listener);
+    RunFrames(10);
+    EXPECT_THAT(cancelled->answers, IsEmpty());
+    EXPECT_THAT(last->answers, ElementsAre("a=A"));
+    EXPECT_EQ(References("Data/a"), 1);
+
+    Resources()->ReleaseAsset(Named("Data/a"), true);
+    log.Clear();
+    first->then = &RUDavadoRoot::Reset;
+    Request("Data/a", first);
+    Request("Data/a", cancelled);
+    RunFrames(10);
+    EXPECT_THAT(cancelled->answers, IsEmpty());
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(BundleMode, TakesABundleFromTheUpdateFoldersFirst) {
+    AddBundle("a", {{"Data/a", "packaged"}});
+    Testing::WriteBundle(folders.DataPath("Update/a"), {{"Data/a", "Update"}});
+    Testing::WriteBundle(folders.DataPath("UpdateInGame/a"), {{"Data/a", "UpdateInGame"}});
+    for (const std::string place : {"Update", "UpdateInGame", "packaged"}) {
+        RUDavadoRoot::Reset();
+        ASSERT_TRUE(Start());
+        EXPECT_EQ(Fetch("Data/a"), "a=" + place);
+        std::filesystem::remove(folders.DataPath(place + "/a"));
+    }
+}
+
+TEST_F(BundleMode, AnswersNullForWhatCannotBeLoadedAndAllowsARetry) {
+    ListBundle("missing", {{"Data/a", ""}});
+    ListBundle("damaged", {{"Data/b", ""}});
+    folders.WritePackaged("damaged", "no archive");
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Fetch("Data/unknown"), "unknown=null");
+    EXPECT_EQ(Fetch("Data/b"), "b=null");
+    EXPECT_FALSE(Resources()->GetAsset(Named("Data/a"), USE_LIFE));
+
+    const auto listener = New<Listener>();
+    listener->then = [&] {
+        Testing::WriteBundle(folders.DataPath("UpdateInGame/missing"), {{"Data/a", "A"}});
+        Request("Data/a", listener);
+    };
+    Request("Data/a", listener);
+    RunFrames(10);
+    EXPECT_THAT(listener->answers, ElementsAre("a=null", "a=A"));
+    EXPECT_EQ(log.Count("BundleLoadedFromURL no succed! missing"), 1);
+}
+
+TEST_F(BundleMode, GivesUpLoadsThatHang) {
+    AddBundle("open", {{"Data/a", "A"}}, 3);
+    AddBundle("closed", {{"Data/b", "B"}});
+    ASSERT_TRUE(Start());
+    const auto listener = New<Listener>();
+    LoadRequest::HoldLoader(true);
+    Request("Data/a", listener);
+    Request("Data/b", listener);
+    RunSeconds(9.9);
+    EXPECT_THAT(listener->answers, IsEmpty());
+    RunSeconds(5.3);
+    LoadRequest::HoldLoader(false);
+    EXPECT_THAT(listener->answers, ElementsAre("a=null", "b=null"));
+    EXPECT_EQ(log.Count("dead link: "), 2);
+    EXPECT_EQ(Fetch("Data/a") + Fetch("Data/b"), "a=Ab=B");
+}
+
+TEST_F(BundleMode, SceneExitFreesAssetsByStayType) {
+    AddBundle("a", {{"Data/0", ""}, {"Data/1", ""}, {"Data/2", ""}, {"Data/3", ""}, {"Data/4", ""}});
+    ASSERT_TRUE(Start());
+    const auto counts = [] {
+        List<int> all;
+        for (int stay = 0; stay < 5; ++stay)
+            all.Add(References(fmt::format("Data/{}", stay)));
+        return all;
+    };
+    for (int stay = 0; stay < 5; ++stay)
+        Fetch(fmt::format("Data/{}", stay), static_cast<ASSET_STAY_TYPE>(stay));
+    Resources()->OnLeaveScene(false, true);
+    EXPECT_THAT(counts(), ElementsAre(1, -1, 1, 1, 1));
+    for (int stay = 0; stay < 5; ++stay)
+        Resources()->ReleaseAsset(Named(fmt::format("Data/{}", stay)));
+    Resources()->OnLeaveScene(false, true);
+    EXPECT_THAT(counts(), ElementsAre(-1, -1, -1, 0, -1));
+
+    // This one gets the record of the `SCENE_LIEF` asset.
+    Fetch("Data/0");
+    Resources()->OnLeaveScene(false, true);
+    EXPECT_EQ(References("Data/0"), 1);
+}
+
+TEST_F(BundleMode, ClosesIdleBundlesOnePerFrameAndReopensThem) {
+    AddBundle("a", {{"Effect/Fire.template", R"({"name": "Fire", "position": [1, 2, 3]})"}, {"Data/a", "A"}});
+    AddBundle("b", {{"Data/b", "B"}});
+    AddBundle("kept", {{"Data/c", "C"}}, 1);
+    ASSERT_TRUE(Start());
+    Fetch("Data/b");
+    Fetch("Data/c");
+    const auto fire = New<UEGameObjectResource>();
+    fire->PathName(Named("Effect/Fire.template"));
+    ASSERT_TRUE(fire->Load());
+    ASSERT_TRUE(RunUntil([&] { return fire->IsLoaded(); }));
+    EXPECT_EQ(fire->GameObject()->Name(), fmt::format("Fire(Clone){}", fire->GUID()));
+    EXPECT_THAT(fire->Transform()->LocalPosition(), Testing::IsAt(0, 0, 0));
+
+    Time::Advance(359);
+    RunFrames();
+    EXPECT_EQ(OpenBundles().Count(), 3);
+    Time::Advance(1);
+    RunFrames();
+    EXPECT_THAT(OpenBundles(), ElementsAre("a", "kept"));
+    RunFrames(3);
+    EXPECT_THAT(OpenBundles(), ElementsAre("kept"));
+    EXPECT_TRUE(fire->GameObject() && fire->GetObject());
+    EXPECT_EQ(Fetch("Data/a"), "a=A");
+
+    const Handle<SceneObject> object = fire->GameObject();
+    fire->Destroy();
+    RunFrames();
+    EXPECT_FALSE(object);
+    EXPECT_EQ(References("Effect/Fire.template"), 0);
+}
+
+TEST_F(BundleMode, ASynchronousLoadDoesNotFreeABundleInUse) {
+    AddBundle("a", {{"Data/a", "A"}, {"Data/b", "B"}, {"Data/c", "C"}});
+    ASSERT_TRUE(Start());
+    Fetch("Data/a");
+    const auto listener = New<Listener>();
+    Request("Data/b", listener);
+    Resources()->GetAsset(Named("Data/c"), USE_LIFE);
+    Time::Advance(400);
+    RunFrames(3);
+    EXPECT_THAT(listener->answers, ElementsAre("b=B"));
+}
+
+TEST_F(BundleMode, PreCacheReportsOnceAfterItsBlockingEntries) {
+    AddBundle("a", {{"Data/loaded", ""}, {"Data/a", ""}, {"Data/b", ""}});
+    ASSERT_TRUE(Start());
+    Fetch("Data/loaded");
+    int reports = 0;
+    const auto cache = New<UEScnPreCacheMan>([&] { ++reports; });
+    List<Ref<UEPreCacheItem>> items;
+    for (const std::string path : {"Data/loaded", "Data/unknown", "Data/a", "Model/x.mod.bytes"})
+        items.Add(New<UEPreCacheItem>(Named(path), PRECACHETYPE::BLOCK, USE_LIFE, LOADPRIORITY::LOW));
+    items.Add(New<UEPreCacheItem>(Named("Data/b"), PRECACHETYPE::UNBLOCK, USE_LIFE, LOADPRIORITY::LOW));
+    cache->SetLstItem(items);
+    cache->PreCache();
+    EXPECT_EQ(cache->Count, 2);
+    RunFrames(10);
+    EXPECT_EQ(reports, 0);
+    cache->LstCacheItem[3]->OnModelFinished();
+    EXPECT_EQ(reports, 1);
+    EXPECT_TRUE(std::ranges::all_of(cache->LstCacheItem, [](const auto& item) { return item->IsLoaded(); }));
+    EXPECT_THAT((List<int>{References("Data/loaded"), References("Data/a"), References("Data/b")}),
+                ElementsAre(1, 0, 0));
+}
+
+} // namespace
+} // namespace RUDavado

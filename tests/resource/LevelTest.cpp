@@ -1,0 +1,95 @@
+#include "ResourceTest.h"
+
+#include "host/object/Level.h"
+
+namespace RUDavado {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr char kLevel[] = R"({"objects": [{"name": "Ground"}]})";
+
+/// Asks about each level that comes in, as the scene does.
+class Gate : public Object {
+public:
+    List<std::string> levels;
+
+    void OnLoaded(const Ref<Level>& level, LevelLoadMode) {
+        levels.Add((Resources()->OnSceneLevelLoaded() ? "entered " : "skipped ") + level->Name());
+    }
+};
+
+class BundledLevels : public BundleModeTest {
+protected:
+    BundledLevels() {
+        AddBundle("a", {{"MapRes/A.kelvo3d", kLevel}});
+        AddBundle("b", {{"MapRes/B.kelvo3d", kLevel}, {"Data/b", "B"}});
+        AddBundle("bad", {{"MapRes/Bad.kelvo3d", "{"}});
+        ListBundle("missing", {{"MapRes/Missing.kelvo3d", kLevel}});
+        EXPECT_TRUE(Start());
+        Level::Loaded.Add({gate, &Gate::OnLoaded});
+    }
+    ~BundledLevels() override { Level::Loaded.Remove({gate, &Gate::OnLoaded}); }
+
+    static bool Ask(const std::string& level) {
+        return Resources()->GetScene(Named("MapRes/" + level + ".kelvo3d"), nullptr);
+    }
+    List<std::string> Settle() {
+        RunFrames(10);
+        return std::exchange(gate->levels, {});
+    }
+
+    const Ref<Gate> gate = New<Gate>();
+};
+
+TEST_F(BundledLevels, LoadFromTheirBundleWhichThenCloses) {
+    EXPECT_TRUE(Ask("A"));
+    EXPECT_THAT(Settle(), ElementsAre("entered A"));
+    EXPECT_TRUE(SceneObject::Find("Ground"));
+    EXPECT_THAT(OpenBundles(), IsEmpty());
+    EXPECT_FALSE(Ask("A"));
+    EXPECT_FALSE(Ask("Unknown"));
+
+    Fetch("Data/b");
+    EXPECT_TRUE(Ask("B")) << "its bundle is open already";
+    EXPECT_THAT(Settle(), ElementsAre("entered B"));
+    Resources()->ReleaseAsset(Named("Data/b"), true);
+    EXPECT_EQ(Fetch("Data/b"), "b=B");
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(BundledLevels, ARequestOvertakesOneWhoseBundleIsNotOpen) {
+    Ask("A");
+    Ask("B");
+    EXPECT_THAT(Settle(), ElementsAre("entered B"));
+    EXPECT_THAT(OpenBundles(), IsEmpty());
+}
+
+TEST_F(BundledLevels, ARequestOvertakesOneWhoseLevelIsLoading) {
+    Ask("A");
+    RunFrames();
+    Ask("B");
+    EXPECT_THAT(Settle(), ElementsAre("skipped A", "entered B"));
+    EXPECT_THAT(OpenBundles(), IsEmpty());
+
+    Ask("A");
+    RunFrames();
+    Resources()->GetAsset(Named("Data/b"), ASSET_STAY_TYPE::USE_LIFE);
+    Ask("B");
+    EXPECT_THAT(Settle(), ElementsAre("skipped A", "entered B")) << "both levels were loading at once";
+}
+
+TEST_F(BundledLevels, AFailedLevelCanBeRequestedAgain) {
+    for (const std::string level : {"Bad", "Bad", "Missing"}) {
+        EXPECT_TRUE(Ask(level));
+        EXPECT_THAT(Settle(), IsEmpty());
+        EXPECT_THAT(OpenBundles(), IsEmpty());
+    }
+    Testing::WriteBundle(folders.DataPath("Update/missing"), {{"MapRes/Missing.kelvo3d", kLevel}});
+    EXPECT_TRUE(Ask("Missing"));
+    EXPECT_THAT(Settle(), ElementsAre("entered Missing"));
+}
+
+} // namespace
+} // namespace RUDavado

@@ -1,0 +1,109 @@
+#include "ResourceTest.h"
+
+#include "files/Base64.h"
+#include "files/UELuaEncryptUtil.h"
+#include "host/system/Application.h"
+#include "host/text/Encoding.h"
+#include "resource/bundle/BundlePublisher.h"
+#include "support/ClientTest.h"
+
+namespace RUDavado {
+namespace {
+
+using testing::ElementsAre;
+using StartUp = BundleModeTest;
+
+TEST_F(StartUp, OpensAndPreloadsTheStartUpBundlesUnderCodedNames) {
+    AddContent("Update/Language.txt", "EN\nDE\n");
+    folders.WritePackaged("ServerList/name.txt", ".bundle=.b\nBundleInfo=map\n");
+    const auto add = [&](const std::string& name, const Testing::ContentFiles& files, int dependencyClass) {
+        ListBundle(name + ".bundle", files, dependencyClass);
+        Testing::WriteBundle(folders.WritePackaged(name + ".b", ""), files);
+    };
+    add("first", {{"Data/a.bytes", "A"}, {"Data/b.bytes", "B"}}, 4);
+    add("second", {{"Data/c.bytes", "C"}}, 4);
+    add("once", {{"Data/d.bytes", "D"}}, 2);
+    ListBundle("empty.bundle", {}, 4);
+    Testing::WriteBundle(folders.WritePackaged("empty.b", ""), {{"Data/unlisted.bytes", ""}});
+    ListBundle("ui_language_de.bundle", {{"Data/e.bytes", "E"}}, 3);
+    folders.WritePackaged("map.bytes", Map());
+    RUDavadoRoot::Reset();
+
+    ASSERT_TRUE(Init());
+    EXPECT_THAT(OpenBundles(), ElementsAre("first.bundle", "second.bundle", "empty.bundle"));
+    EXPECT_THAT((List<int>{References("Data/a.bytes"), References("Data/b.bytes"), References("Data/c.bytes")}),
+                testing::Each(1));
+    EXPECT_EQ(Fetch("Data/d.bytes"), "d.bytes=D");
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(StartUp, FallsBackOnThePackagedMapWhenTheUpdatedOneIsDamaged) {
+    AddBundle("a", {{"Data/a.bytes", "A"}});
+    folders.WriteData("Update/BundleInfo.bytes", Map().substr(0, 20));
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(Resources()->HasAsset(Named("Data/a.bytes")));
+}
+
+TEST_F(StartUp, FailsWithoutAStartUpBundle) {
+    AddBundle("good", {{"Data/a.bytes", "A"}}, 3);
+    ListBundle("missing", {{"Data/b.bytes", "B"}}, 3);
+    EXPECT_FALSE(Start());
+}
+
+TEST_F(StartUp, FailsWhenAnAssetToPreloadIsBad) {
+    AddBundle("a", {{"Effect/bad.template", "{"}}, 4);
+    EXPECT_FALSE(Start());
+    EXPECT_TRUE(log.Contains("no load asset  assetname path : Assets&Resources&Effect&bad.template"));
+}
+
+TEST_F(StartUp, AnswersARequestThatJoinedAStartUpLoad) {
+    AddBundle("once", {{"Data/a.bytes", "A"}}, 2);
+    folders.WriteData("Update/BundleInfo.bytes", Map());
+    Resources()->InitResourceMan();
+    RunFrames();
+    EXPECT_EQ(Fetch("Data/a.bytes"), "a.bytes=A");
+    EXPECT_TRUE(Resources()->IsGameDataInit());
+}
+
+class BundledClient : public Testing::ClientTest {
+protected:
+    void Pack() {
+        BundlePublisher publisher(Application::AppFolder(), Application::EngineContentFolder());
+        for (const PlannedBundle& bundle : publisher.Bundles())
+            publisher.WriteBundle(bundle, Application::PackagedFolder());
+        publisher.WriteMap(Application::PackagedFolder());
+    }
+};
+
+TEST_F(BundledClient, RunsItsScriptsFromWhatThePackerWrote) {
+    const std::string scripts = "Assets/Resources/LuaGen64/Lua/";
+    folders.WritePackaged("ServerList/name.txt", "Lua=x\n.bytes=.y\n");
+    folders.WriteApp(scripts + "Game/Plain.lua", "return 'plain'");
+    folders.WriteApp(scripts + "Wrapped.lua.bytes",
+                     ToBase64(UELuaEncryptUtil::Encrypt(Encoding::Utf16().Encode("return 'wrapped'"))));
+    folders.WriteApp("Assets/Resources/Data/a.bytes", "A");
+    folders.WriteApp("Assets/Resources/Config/Language_EN/a.txt", "A");
+    folders.WriteApp("pack.json", R"({"rules": [{"folder": "Config", "split": "folders"},
+        {"folder": "Data", "options": {"BundleState": 4, "StayType": "GAME_LIFE"}}]})");
+    Boot("", "CurResLoadType:1\n");
+    Pack();
+    std::filesystem::remove_all(Application::AppFolder() + "/Assets");
+
+    ASSERT_TRUE(RunTo(State::GAMELOGIN));
+    EXPECT_EQ(Lua("return require('Game.Plain') .. require('Wrapped')"), "plainwrapped");
+    EXPECT_THAT(Resources()->DLCMan()->GetDebugStayAssetInfo(), testing::StartsWith("Data: " + Named("Data/a.bytes")));
+    EXPECT_EQ(Resources()->GetBundleName(Named("Config/Language_EN/a.txt")), "Config&language_en.bundle");
+    EXPECT_TRUE(std::filesystem::exists(Application::PackagedFolder() + "/xGen64.bundle"));
+}
+
+TEST_F(BundledClient, ReportsATruncatedMapOnce) {
+    folders.WritePackaged("BundleInfo.bytes", MapBytes().Int(10).Int(2).Text("a").bytes);
+    Boot("", "CurResLoadType:1\n");
+    ASSERT_TRUE(RunTo(State::GAMEINIT));
+    ASSERT_TRUE(RunUntil([&] { return log.Contains("InitResourceMan error"); }));
+    RunFrames(20);
+    EXPECT_EQ(log.Count("InitResourceMan error"), 1);
+}
+
+} // namespace
+} // namespace RUDavado
