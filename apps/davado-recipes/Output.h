@@ -1,0 +1,33 @@
+#pragma once
+
+#include "LowPolyMesh.h"
+#include "files/UEBinaryFile.h"
+
+#include <filesystem>
+#include <functional>
+
+namespace Recipes {
+
+/// The `Assets/Resources` folder that the recipes fill. Every operation throws when a file cannot be written.
+class Output {
+public:
+    explicit Output(const std::filesystem::path& app) : mResources(app / "Assets/Resources") {}
+
+    void Write(const std::string& path, std::string_view contents) const;
+    /// With the import settings that give it a material of the folder "Material".
+    void WriteModel(const std::string& path, const LowPolyMesh& mesh, const std::string& material) const;
+    /// A data file of the engine, filled by `save`.
+    void WriteData(const std::string& path, const std::function<bool(const Ref<UEBinaryFile>&)>& save) const;
+
+private:
+    std::filesystem::path Prepare(const std::string& path) const;
+
+    std::filesystem::path mResources;
+};
+
+/// The ground and the buildings of the map "Village", and its eight data files.
+void MakeVillage(const Output& output);
+/// The character's skins and weapon, and its model data file.
+void MakeHero(const Output& output);
+
+} // namespace Recipes
