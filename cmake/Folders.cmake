@@ -58,6 +58,7 @@ function(davado_add_tests)
         add_test(NAME ${folder} COMMAND test-${name} --gtest_brief=1)
         set_tests_properties(${folder} PROPERTIES LABELS ${folder} TIMEOUT 900)
     endforeach()
+    add_dependencies(test-update davado-pack)
 endfunction()
 
 function(davado_add_benchmarks)

@@ -1,7 +1,11 @@
-// Turns a game's "Assets" folder into bundles and their map. docs/content.md describes the rules.
+// Turns a game's "Assets" folder into bundles and their map, and publishes them.
+// docs/content.md describes the rules, and docs/publishing.md the manifests and the web server's folder.
 
 #include "host/system/Application.h"
 #include "resource/bundle/BundlePublisher.h"
+#include "resource/bundle/UEBundle.h"
+#include "resource/bundle/UEBundleInfoMap.h"
+#include "update/tools/ReleaseWriter.h"
 
 #include <CLI/CLI.hpp>
 
@@ -10,6 +14,8 @@ namespace {
 struct Options {
     std::string appFolder;
     std::string outputFolder;
+    UE::Update::ReleaseSettings release;
+    std::string smallPackageRecord;
     bool listOnly = false;
     bool quiet = false;
 };
@@ -22,19 +28,30 @@ void ListBundles(const RUDavado::BundlePublisher& packer) {
     }
 }
 
-void WriteBundles(RUDavado::BundlePublisher& packer, const Options& options) {
-    int written = 0;
+Host::List<UE::Update::ReleaseFile> WriteBundles(RUDavado::BundlePublisher& packer, const Options& options) {
+    Host::List<UE::Update::ReleaseFile> files;
     for (const Host::PlannedBundle& bundle : packer.Bundles()) {
-        const std::string file = options.outputFolder + "/" + packer.WriteBundle(bundle, options.outputFolder);
-        ++written;
+        const Host::Ref<RUDavado::UEBundle> record = packer.RecordOf(bundle);
+        files.Add({record->BundleName, packer.WriteBundle(bundle, options.outputFolder), record->UIBuildType});
+        const std::string file = options.outputFolder + "/" + files.back().storedName;
         if (!options.quiet) {
-            fmt::print("[{}/{}] {}: {} assets, {} bytes\n", written, packer.Bundles().size(), bundle.name,
+            fmt::print("[{}/{}] {}: {} assets, {} bytes\n", files.size(), packer.Bundles().size(), bundle.name,
                        bundle.assets.size(), std::filesystem::file_size(file));
             std::fflush(stdout);
         }
     }
-    packer.WriteMap(options.outputFolder);
-    // TODO(update): write the version manifests for the bundles and the bundle map
+    files.Add({RUDavado::UEBundleInfoMap::BUNDLE_INFO_NAME, packer.WriteMap(options.outputFolder)});
+    return files;
+}
+
+void WriteRelease(const Host::List<UE::Update::ReleaseFile>& files, const Options& options) {
+    const UE::Update::ReleaseWriter release(options.release, options.outputFolder, files);
+    const std::string& webRoot = options.release.webRoot;
+    if (!webRoot.empty())
+        release.Publish();
+    release.WritePackage(options.appFolder, options.smallPackageRecord);
+    if (!options.quiet)
+        fmt::print("Version {}{}\n", release.Version(), webRoot.empty() ? "" : " is published in " + webRoot);
 }
 
 } // namespace
@@ -46,6 +63,15 @@ int main(int argc, char** argv) {
         ->required()
         ->check(CLI::ExistingDirectory);
     command.add_option("output", options.outputFolder, "Where the bundles go (default: APP/StreamingAssets)");
+    command.add_option("--publish", options.release.webRoot, "Also lay the release out in this web server's folder");
+    command.add_option("--version", options.release.version, "The content version (default: the last, +1 on a change)")
+        ->check(CLI::PositiveNumber);
+    command.add_option("--game-id", options.release.gameId, "The client's GameID")->capture_default_str();
+    command.add_option("--branch", options.release.branch, "The client's BranchVersion")->capture_default_str();
+    command.add_option("--product", options.release.product, "The client's WXMFFileName")->capture_default_str();
+    command.add_flag("--mandatory", options.release.mandatory, "Tell running clients that they must update");
+    command.add_option("--small-package", options.smallPackageRecord, "Ship only the bundles of this bundle record")
+        ->check(CLI::ExistingFile);
     command.add_flag("--list", options.listOnly, "Print which asset goes into which bundle, and write nothing");
     command.add_flag("-q,--quiet", options.quiet, "Print only errors");
     CLI11_PARSE(command, argc, argv);
@@ -53,11 +79,12 @@ int main(int argc, char** argv) {
         options.outputFolder = options.appFolder + "/StreamingAssets";
 
     try {
+        Host::Application::SetAppFolder(options.appFolder);
         RUDavado::BundlePublisher packer(options.appFolder, Host::Application::EngineContentFolder());
         if (options.listOnly)
             ListBundles(packer);
         else
-            WriteBundles(packer, options);
+            WriteRelease(WriteBundles(packer, options), options);
     } catch (const std::exception& error) {
         fmt::print(stderr, "davado-pack: {}\n", error.what());
         return EXIT_FAILURE;

@@ -1,5 +1,6 @@
 #include "client/RUDavadoRoot.h"
 
+#include "client/RUDavadoUtil.h"
 #include "core/UEEntityPool.h"
 #include "core/UEMonoHelperUtil.h"
 #include "entity/aim/UEAimMan.h"
@@ -17,6 +18,10 @@
 #include "resource/bundle/UEBundleCoder.h"
 #include "resource/queue/UEAssetLoadingMan.h"
 #include "resource/queue/UEBundleLoadingMan.h"
+#include "update/UECheckVersion.h"
+#include "update/http/UEHttpAsyncDownLoadMan.h"
+#include "update/manifest/UEInGameVersion.h"
+#include "update/tools/UERecordeBundle.h"
 
 #include <mutex>
 
@@ -69,13 +74,16 @@ void RUDavadoRoot::InitRoot(RES_LOAD_TYPE loadType, LOG_TYPE logType, bool isEdi
     Log::Enabled(logType != LOG_TYPE::LOG_NO);
     if (loadType == RES_LOAD_TYPE::RESLOAD_FROM_BUNDLE)
         HasBase64Coder(UEBundleCoder::Get()->HasCoder());
-    // TODO(update): IsSmallPackage(UEInGameVersion::IsSmallPackage())
+    IsSmallPackage(UE::Update::UEInGameVersion::IsSmallPackage());
 }
 
 void RUDavadoRoot::Init() {
     mResMgr = New<UEResourceMan>();
     mResMgr->Start();
-    // TODO(update): mCheckVersion = a UECheckVersionAmerica when RUDavadoUtil::IsAmericaChannel(), else UECheckVersion
+    if (RUDavadoUtil::IsAmericaChannel())
+        mCheckVersion = New<UE::Update::UECheckVersionAmerica>();
+    else
+        mCheckVersion = New<UE::Update::UECheckVersion>();
     // TODO(scene): mScene = New<UEScene>()
     // TODO(audio): mSoundMan = New<UEAudioMan>(), then Mute(false)
     // TODO(attack): mAttackActionModule = New<RUDavado::UEAttackActionMan>()
@@ -114,7 +122,7 @@ void RUDavadoRoot::OnDestory() {
 void RUDavadoRoot::Destroy() {
     LogTime = 0;
     UEObjectAnimation::Destroy();
-    // TODO(update): Run(mCheckVersion, &UECheckVersion::Release)
+    Retire(mCheckVersion, &UE::Update::UECheckVersion::Release);
     // TODO(audio): Retire(mSoundMan, &UEAudioMan::Destroy)
     // TODO(attack): Retire(mAttackActionModule, &RUDavado::UEAttackActionMan::Destroy)
     Retire(mAimMan, &RUDavado::UEAimMan::Destroy);
@@ -124,7 +132,7 @@ void RUDavadoRoot::Destroy() {
     // TODO(scene): Retire(mScene, &UEScene::Destroy)
     UEMonoHelperUtil::Destroy();
     Retire(mResMgr, &UEResourceMan::Release);
-    // TODO(update): Retire(mAysnDownLoadMan, &UEHttpAsyncDownLoadMan::Release)
+    Retire(mAysnDownLoadMan, &UE::Update::UEHttpAsyncDownLoadMan::Release);
     UEShadowManager::GetInstance()->Destroy();
     UEBundleCoder::Destroy();
     UEModelAttachImplement::DestroyAttachHelper();
@@ -158,8 +166,8 @@ void RUDavadoRoot::Update(uint32_t deltaMilliseconds) {
     Run(UEShadowManager::GetInstance(), &UEShadowManager::Update);
     // TODO(audio): UEKSequencerMan's Tick(seconds)
     // TODO(audio): the tick of UEMovie
-    // TODO(update): UERecordeBundle's Update
-    // TODO(update): Run(mAysnDownLoadMan, its tick)
+    UE::Update::UERecordeBundle::Get()->Update();
+    Run(mAysnDownLoadMan, &UE::Update::UEHttpAsyncDownLoadMan::Tick);
 }
 
 void RUDavadoRoot::LateUpdate() {

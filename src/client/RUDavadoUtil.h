@@ -123,7 +123,9 @@ public:
     // TODO(ui/dialog): OpenConsole(int), which calls UEAutoTestData::start, in facade/Device.cpp
     // TODO(audio): PlayMovie and PlayTextureMovie, in facade/Movies.cpp
     static std::string GetStreamingAssetsPath();
-    // TODO(update): GetVersionFromLocal and LoadFileFromStreamingAssets, in facade/Downloads.cpp
+    /// The installed content as "generation.branch.version"; empty when there is none.
+    static std::string GetVersionFromLocal();
+    static std::string LoadFileFromStreamingAssets(const std::string& filename);
 
     // Updates and downloads
 
@@ -142,7 +144,12 @@ public:
     /// In percent.
     static int DownloadProportionCallBack();
     static bool SignatureVerifyFile(const std::string& path);
-    // TODO(update): CheckUpdate, DownloadBundleInRunningSynchronous, {Start,Stop}RecordBundle, GetRecordBundleStr
+    /// Blocks for one download. The callback gets whether an update is needed, and whether the server insists on it.
+    static void CheckUpdate(const Delegate<void(bool, bool)>& callback = {});
+    static bool DownloadBundleInRunningSynchronous(const std::string& bundlePath);
+    static void StartRecordBundle();
+    static void StopRecordBundle();
+    static std::string GetRecordBundleStr();
 
     // Analytics
 

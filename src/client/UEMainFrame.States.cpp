@@ -12,8 +12,14 @@
 #include "platform/Platform.h"
 #include "platform/sdk/SDKMan.h"
 #include "resource/UEResourceMan.h"
+#include "update/UEUpdate.h"
+#include "update/UEUpdateInGame.h"
+#include "update/screens/DlgLogo.h"
 
 namespace RUDavado {
+
+using namespace UE::Update;
+
 namespace {
 
 using LoadingType = UEGame::LOADING_TYPE;
@@ -45,8 +51,8 @@ void UEMainFrame::StartLogoState() {
     if (RUDavadoUtil::IsMultiPackage())
         Platform::UELogoShowTime = 0;
     SetClientState(CLIENT_STATE::LOGO);
-    // TODO(update): logoUI = the dialog "Assets/Resources/Update/DlgLogo", by UEDlgPanel::CreateFromResource
-    // TODO(update): UEUpdate's PrepareResourceOnStartLogo
+    logoUI = BuiltInScreen::CreateFromResource<DlgLogo>("Assets/Resources/Update/DlgLogo");
+    UEUpdate::Get()->PrepareResourceOnStartLogo();
     SubmitGeneral("dc_init_checker");
     SubmitGeneral("dc_fetch_obb_done");
 }
@@ -62,7 +68,7 @@ void UEMainFrame::StartInit() {
 }
 
 void UEMainFrame::StartLogin() {
-    // TODO(update): while UEUpdate exists, its SetLoadGameProgerss(CUSTOM_LOAD_LUA_LOADED)
+    UEUpdate::SetLoadGameProgerss(CUSTOM_LOAD_PROGERSS::CUSTOM_LOAD_LUA_LOADED);
     SubmitNormal("dc_game_init_finish");
     SetClientState(CLIENT_STATE::GAMELOGIN);
     SubmitGeneral("dc_update_start");
@@ -104,16 +110,16 @@ void UEMainFrame::TickState(uint32_t deltaMilliseconds) {
             FinishLogo();
         break;
     case CLIENT_STATE::UPDATE:
-    case CLIENT_STATE::GAMEINIT:
-        // TODO(update): UEUpdate::Get()->Tick(deltaMilliseconds)
-        break;
+    case CLIENT_STATE::GAMEINIT: UEUpdate::Get()->Tick(deltaMilliseconds); break;
     case CLIENT_STATE::GAMELOGIN:
-        // TODO(update): unless UEUpdate::IsEndUpdate, its Tick(deltaMilliseconds)
+        if (!UEUpdate::IsEndUpdate())
+            UEUpdate::Get()->Tick(deltaMilliseconds);
         if (const Ref<UELogin> login = UELogin::Get())
             login->Tick(deltaMilliseconds);
         [[fallthrough]];
     case CLIENT_STATE::GAMEGAME:
-        // TODO(update): unless UEUpdateInGame::IsEndUpdate, its Tick(deltaMilliseconds)
+        if (!UEUpdateInGame::IsEndUpdate())
+            UEUpdateInGame::Get()->Tick(deltaMilliseconds);
         break;
     default: break;
     }
@@ -173,7 +179,8 @@ void UEMainFrame::CheckWaitingConditions() {
 
 void UEMainFrame::EnterUpdate() {
     mLogoutType = LOGOUT_TYPE::NONE;
-    // TODO(update): close logoUI if it is open, and forget it
+    if (logoUI)
+        std::exchange(logoUI, {})->Close();
     if (mGame) {
         ReleaseGame();
         UELogMan::LogError("game is null!");
@@ -183,8 +190,10 @@ void UEMainFrame::EnterUpdate() {
     if (!IsCurrent())
         return;
     RUDavadoRoot::Reset();
-    // TODO(update): only unless UEUpdate's IsUpdateStarted: this event, then its StartUpdate
-    SubmitNormal("dc_download_request");
+    if (!UEUpdate::Get()->IsUpdateStarted()) {
+        SubmitNormal("dc_download_request");
+        UEUpdate::Get()->StartUpdate();
+    }
 }
 
 void UEMainFrame::EnterGameInit() {
@@ -196,7 +205,7 @@ void UEMainFrame::EnterGameInit() {
 void UEMainFrame::OnInitDLCError() {
     UELogMan::LogError("InitResourceMan error: load bundlemap error! " + RUDavadoFileUtil::UPDATE_DIRECTORY());
     AbortToUpdate();
-    // TODO(update): UEUpdate's ShowInitResErr
+    UEUpdate::Get()->ShowInitResErr();
 }
 
 void UEMainFrame::AbortToUpdate() {
@@ -236,10 +245,11 @@ bool UEMainFrame::CreateGame() {
     if (!started) {
         UELogMan::LogError("GameInitError");
         AbortToUpdate();
-        // TODO(update): UEUpdate's ShowInitGameErr
+        UEUpdate::Get()->ShowInitGameErr();
         return false;
     }
-    // TODO(update): UEUpdate's SetLoadGameProgerss(CUSTOM_LOAD_GAME_INITED), then UEUpdateInGame's StartUpdate
+    UEUpdate::SetLoadGameProgerss(CUSTOM_LOAD_PROGERSS::CUSTOM_LOAD_GAME_INITED);
+    UEUpdateInGame::Get()->StartUpdate();
     return true;
 }
 

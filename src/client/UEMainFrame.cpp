@@ -21,10 +21,15 @@
 #include "platform/Platform.h"
 #include "platform/PlatformLogic.h"
 #include "platform/sdk/SDKMan.h"
+#include "update/UEUpdate.h"
+#include "update/UEUpdateInGame.h"
 
 #include <cmath>
 
 namespace RUDavado {
+
+using namespace UE::Update;
+
 namespace {
 
 constexpr float kFixedStepSeconds = 0.05f;
@@ -154,7 +159,10 @@ void UEMainFrame::OnLevelWasLoaded() {
 
 void UEMainFrame::OnDestroy() {
     const Ref<UEMainFrame> keepAlive = this;
-    // TODO(update): EndUpdate of UEUpdate, then of UEUpdateInGame, each only when it has started
+    if (!UEUpdate::IsEndUpdate())
+        UEUpdate::Get()->EndUpdate();
+    if (!UEUpdateInGame::IsEndUpdate() && UEUpdateInGame::Get()->IsUpdateStarted())
+        UEUpdateInGame::Get()->EndUpdate();
     ReleaseGame();
     UELogin::ReleaseInstance();
     UELuaManager::ReleaseInstance();

@@ -6,6 +6,10 @@
 #include "host/object/Ref.h"
 #include "resource/UEResourceDef.h"
 
+namespace UE::Update {
+class DlgLogo;
+}
+
 namespace RUDavado {
 
 class UEAutoSavePower;
@@ -127,7 +131,7 @@ private:
 
     Ref<UEGame> mGame;
     Ref<UEAutoSavePower> mAutoSavePower;
-    // TODO(update): add logoUI, the open DlgLogo
+    Handle<UE::Update::DlgLogo> logoUI;
     CLIENT_STATE mClientState = CLIENT_STATE::WAIT_FOR_SDK_LOGO;
     CLIENT_STATE mNewClientState = CLIENT_STATE::WAIT_FOR_SDK_LOGO;
     LOGOUT_TYPE mLogoutType = LOGOUT_TYPE::NONE;

@@ -9,6 +9,8 @@
 #include "host/gesture/Gesture.h"
 #include "host/object/Log.h"
 #include "host/object/Scene.h"
+#include "update/http/KelvoHttpProc.h"
+#include "update/tools/UECalocBundleSize.h"
 
 namespace RUDavado {
 namespace {
@@ -78,7 +80,7 @@ void UERoot::OnLevelFinishedLoading(const Ref<Level>& level, LevelLoadMode mode)
 
 void UERoot::OnDestroy() {
     Log::Guard("UEMainFrame::OnDestroy", [] { Forward(&UEMainFrame::OnDestroy); });
-    // TODO(update): KelvoHttpProc::DestoryInstance()
+    UE::Update::KelvoHttpProc::DestoryInstance();
 }
 
 void UERoot::On_TouchStart(const Gesture& gesture) {
@@ -98,7 +100,8 @@ void UERoot::EnableOnGUI(bool enable) {
 }
 
 void UERoot::EnableOnBundleTest(bool enable) {
-    // TODO(update): as EnableOnGUI, for UECalocBundleSize
+    if (const auto meter = UEMonoTools::GetOrAddComponent<UE::Update::UECalocBundleSize>(msGameObject))
+        meter->Enabled(enable);
 }
 
 void UERoot::ToggleShowLuaCsRef() {

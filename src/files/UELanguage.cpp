@@ -10,6 +10,7 @@
 #include "host/text/Text.h"
 #include "platform/sdk/SDKMan.h"
 #include "resource/UEResourceMan.h"
+#include "update/UEUpdateUtil.h"
 
 namespace RUDavado {
 namespace {
@@ -97,7 +98,7 @@ void UELanguage::SetCurLanguage(const std::string& language) {
     } else {
         StoredSettings::SetString(kLanguageSetting, language);
     }
-    // TODO(update): UEUpdateUtil::SetUpdateTextByLanguage
+    UE::Update::UEUpdateUtil::SetUpdateTextByLanguage();
 }
 
 std::string UELanguage::SDKLanguage2UELanguage(const std::string& sdkLanguage) {
@@ -134,8 +135,7 @@ std::string UELanguage::GetLanguagePackageSizeDesc(const std::string& language) 
         return {};
     const int size = MultiLanguageDict.ValueOr(language, 0);
     UELogMan::LogMsg("GetCurLanguageSize  size " + Text::ToString(size));
-    // TODO(update): return UEUpdateUtil::GetSizeString(size, true)
-    return {};
+    return UE::Update::UEUpdateUtil::GetSizeString(size, true);
 }
 
 bool UELanguage::IsSpecialAtlasLanguagePath(const std::string& path) {

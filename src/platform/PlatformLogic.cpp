@@ -10,6 +10,7 @@
 #include "host/system/Application.h"
 #include "host/text/Strings.h"
 #include "platform/Platform.h"
+#include "update/UEConfigCtrl.h"
 
 #include <algorithm>
 #include <functional>
@@ -44,6 +45,12 @@ Setting Unquoted(std::string& target) {
         return true;
     };
     return setting;
+}
+
+/// The update configuration keeps these, and restores them itself.
+Setting Link(std::string UE::Update::UEConfigCtrl::*link) {
+    return {[link](const std::string& text) { return Unquoted(*UE::Update::UEConfigCtrl::Get().*link).assign(text); },
+            [] {}};
 }
 
 // Made before anything can change a setting, so that it sees the defaults.
@@ -83,7 +90,8 @@ const std::map<std::string, Setting> kSettings = {
     {"UseLocalLua", Value(Platform::UseLocalLua)},
     {"ForceConfig", Value(Platform::ForceConfig)},
     {"EnableLuaDebug", Value(Platform::EnableLuaDebug)},
-    // TODO(update): the keys "HttpServerListLink" and "HttpServerListReview" set UEConfigCtrl's two links, unquoted
+    {"HttpServerListLink", Link(&UE::Update::UEConfigCtrl::HttpServerListLink)},
+    {"HttpServerListReview", Link(&UE::Update::UEConfigCtrl::HttpServerListReview)},
     {"MultiPackTest", Value(PlatformInternal::MultiPackTest)},
     {"OutServerListUrl", Unquoted(PlatformInternal::OutServerListUrl)},
     {"OutServerListPort", Value(PlatformInternal::OutServerListPort)},

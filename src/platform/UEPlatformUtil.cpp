@@ -290,7 +290,7 @@ void UEPlatformUtil::GetLBCurrentDLProporty() {
 }
 
 void UEPlatformUtil::DownloadAsyn(const std::string& url, const std::string& fileName,
-                                  const Delegate<void(int)>& progressCallBack,
+                                  const HttpProc::DownloadCallBack& progressCallBack,
                                   const Delegate<void(bool)>& completeCallBack) {
     UELogMan::LogMsg("DownloadAsyn, url = " + url + " filename = " + fileName);
     downloadProgressCallback = progressCallBack;
@@ -310,7 +310,8 @@ bool UEPlatformUtil::DownloadSyn(const std::string& url, const std::string& file
 
 void UEPlatformUtil::DownloadProgressCallBack(const std::string& msg) {
     UELogMan::LogError("DownloadProgressCallBack, msg = " + msg);
-    downloadProgressCallback(Text::ParseInt(msg).value_or(0));
+    downloadProgressCallback(
+        {.state = HttpProc::WORK_STATE::WORKING, .curReceivedBytes = Text::ParseInt(msg).value_or(0)});
     UELogMan::LogMsg("DownloadProgressCallBack finish");
 }
 

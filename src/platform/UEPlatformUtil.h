@@ -4,6 +4,7 @@
 #include "host/object/Behaviour.h"
 #include "host/object/Delegate.h"
 #include "host/object/Out.h"
+#include "update/http/TransferProgress.h"
 
 #include <optional>
 
@@ -87,8 +88,8 @@ public:
     // The platform's file downloads. This platform starts no transfer, and only passes its messages on.
 
     /// `progressCallBack` gets the size of each chunk.
-    void DownloadAsyn(const std::string& url, const std::string& fileName, const Delegate<void(int)>& progressCallBack,
-                      const Delegate<void(bool)>& completeCallBack);
+    void DownloadAsyn(const std::string& url, const std::string& fileName,
+                      const HttpProc::DownloadCallBack& progressCallBack, const Delegate<void(bool)>& completeCallBack);
     void CancelDownloadAsyn();
     bool DownloadSyn(const std::string& url, const std::string& fileName);
     UE_MESSAGE void DownloadProgressCallBack(const std::string& msg);
@@ -104,8 +105,7 @@ private:
     static inline bool msIsCurDeviceOrientationLandscapeLeft = true;
     static inline Delegate<void()> msOnDeviceOrientationChangedCallback;
 
-    // TODO(update): make it a DownloadCallBack, called with a DownloadArgs in state WORKING with curReceivedBytes set
-    Delegate<void(int)> downloadProgressCallback;
+    HttpProc::DownloadCallBack downloadProgressCallback;
     Delegate<void(bool)> downloadCompleteCallback;
     int mStatusBarHeight = 0;
     /// The notch table.

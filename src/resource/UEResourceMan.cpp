@@ -1,6 +1,7 @@
 #include "resource/UEResourceMan.h"
 
 #include "client/RUDavadoRoot.h"
+#include "client/RUDavadoUtil.h"
 #include "core/UELogMan.h"
 #include "core/UEMonoHelperUtil.h"
 #include "files/RUDavadoFileUtil.h"
@@ -182,8 +183,7 @@ bool UEResourceMan::GetAssetFromStreamingAssets(const std::string& assetname, co
 }
 
 std::string UEResourceMan::GetAssetFromStreamingAssetsSynchronous(const std::string& filename) {
-    // TODO(update): read through RUDavadoUtil::LoadFileFromStreamingAssets
-    return RUDavadoFileUtil::ReadText(RUDavadoFileUtil::BUNDLE_STREAMING_DIRECTORY() + filename);
+    return RUDavadoUtil::LoadFileFromStreamingAssets(filename);
 }
 
 void UEResourceMan::ReleaseAssetForWWW(const std::string& name, bool removeindic) {

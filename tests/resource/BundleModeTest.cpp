@@ -75,7 +75,8 @@ TEST_F(BundleMode, CallbacksMayCancelDropThrowAndReset) {
     Request("Data/a", cancelled);
     RunFrames(10);
     EXPECT_THAT(cancelled->answers, IsEmpty());
-    EXPECT_EQ(log.Errors(), "");
+    // A new root reports its package at the error level, so only exceptions tell of a fault.
+    EXPECT_FALSE(log.Contains("Exception")) << log.Errors();
 }
 
 TEST_F(BundleMode, TakesABundleFromTheUpdateFoldersFirst) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Platform.h"
 #include "resource/UEResourceMan.h"
 #include "resource/bundle/UEBundleInfoMap.h"
 #include "resource/bundle/UECompressedAssetMan.h"
@@ -64,7 +65,10 @@ inline bool Request(const std::string& path, const Ref<Listener>& listener,
 /// A root in bundle mode, over real bundles and a version 10 map in the packaged folder.
 class BundleModeTest : public Testing::EngineTest {
 protected:
-    BundleModeTest() : EngineTest(RES_LOAD_TYPE::RESLOAD_FROM_BUNDLE) {}
+    /// On the mainland channel, where a packaged file needs no entry in a manifest to be found.
+    BundleModeTest() : EngineTest(RES_LOAD_TYPE::RESLOAD_FROM_BUNDLE) {
+        Platform::GameID = GAME_ID::ANDROID_INTRANET_PUBLISH;
+    }
 
     /// Lists a bundle in the map, without writing it.
     void ListBundle(const std::string& name, const Testing::ContentFiles& files, int dependencyClass = 0) {

@@ -28,6 +28,7 @@ TEST_F(StartUp, OpensAndPreloadsTheStartUpBundlesUnderCodedNames) {
     ListBundle("ui_language_de.bundle", {{"Data/e.bytes", "E"}}, 3);
     folders.WritePackaged("map.bytes", Map());
     RUDavadoRoot::Reset();
+    log.Clear();
 
     ASSERT_TRUE(Init());
     EXPECT_THAT(OpenBundles(), ElementsAre("first.bundle", "second.bundle", "empty.bundle"));
@@ -85,7 +86,7 @@ TEST_F(BundledClient, RunsItsScriptsFromWhatThePackerWrote) {
     folders.WriteApp("Assets/Resources/Config/Language_EN/a.txt", "A");
     folders.WriteApp("pack.json", R"({"rules": [{"folder": "Config", "split": "folders"},
         {"folder": "Data", "options": {"BundleState": 4, "StayType": "GAME_LIFE"}}]})");
-    Boot("", "CurResLoadType:1\n");
+    Boot("", "CurResLoadType:1\nGameID:2\nOutServerListUrl:127.0.0.1\n");
     Pack();
     std::filesystem::remove_all(Application::AppFolder() + "/Assets");
 

@@ -5,6 +5,7 @@
 #include "host/asset/LevelLoader.h"
 #include "host/object/Scene.h"
 #include "host/system/Application.h"
+#include "update/UEUpdate.h"
 
 namespace Testing {
 namespace {
@@ -61,12 +62,13 @@ bool ClientTest::RunTo(State state) {
             return true;
         if (current == State::LOGO)
             Frame()->SetLogoFinished();
-        // TODO(update): leave this to the update dialog
-        if (current == State::UPDATE)
-            Frame()->StartInit();
         return false;
     };
-    return RunUntil(isThere, 300);
+    const bool arrived = RunUntil(isThere, 300);
+    // As a game's login script does. Until then a return to the update state does not start it again.
+    if (Frame()->ClientState() >= State::GAMELOGIN && !UE::Update::UEUpdate::IsEndUpdate())
+        UE::Update::UEUpdate::Get()->EndUpdate();
+    return arrived;
 }
 
 Ref<UEMainFrame> ClientTest::Frame() {

@@ -7,6 +7,7 @@
 #include "host/text/DateTime.h"
 #include "platform/AnalyticsRecords.h"
 #include "platform/sdk/SDKMan.h"
+#include "update/UEConfigCtrl.h"
 
 #include <cmath>
 
@@ -94,9 +95,7 @@ void RUDavadoUtil::SubmitBIData(const std::string& key, const std::string& value
                                 const std::string& roleId, const std::string& level, const std::string& vipLevel,
                                 const std::string& timestamp) {
     const Handle<SDKMan> sdk = SDKMan::GetInstance();
-    // TODO(update): set it from UEConfigCtrl's InArraign
-    const bool inArraign = false;
-    if (!inArraign || !sdk)
+    if (!UE::Update::UEConfigCtrl::Get()->InArraign || !sdk)
         return;
 
     UESubmitInfo record = {.gameid = "-1",

@@ -2,8 +2,13 @@
 
 #include "platform/Platform.h"
 #include "platform/sdk/SDKMan.h"
+#include "update/UEConfigCtrl.h"
+#include "update/UEMultiPackage.h"
 
 namespace RUDavado {
+
+using namespace UE::Update;
+
 namespace {
 
 /// One less than 2^32, on purpose.
@@ -51,23 +56,19 @@ bool RUDavadoUtil::IsInReview() {
         const Handle<SDKMan> sdk = SDKMan::GetInstance();
         return sdk && sdk->SDKIsReview();
     }
-    // TODO(update): answer UEConfigCtrl's InArraign
-    return false;
+    return UEConfigCtrl::Get()->InArraign;
 }
 
 bool RUDavadoUtil::IsShowReviewBackground() {
-    // TODO(update): first, true when UEMultiPackage::IsAlwaysShowReviewBackground
-    return IsIOSMultiPackageInReview();
+    return UEMultiPackage::Get()->IsAlwaysShowReviewBackground() || IsIOSMultiPackageInReview();
 }
 
 bool RUDavadoUtil::IsChangeGameID() {
-    // TODO(update): answer UEConfigCtrl's IsReadGameID
-    return false;
+    return UEConfigCtrl::Get()->IsReadGameID;
 }
 
 bool RUDavadoUtil::IsDiffGameID() {
-    // TODO(update): answer whether UEConfigCtrl's Game_ID differs from Platform::GameID
-    return false;
+    return UEConfigCtrl::Get()->Game_ID != static_cast<int>(Platform::GameID);
 }
 
 bool RUDavadoUtil::Is64BitMachine() {

@@ -4,25 +4,35 @@
 #include "files/UESignature.h"
 #include "platform/UEPlatformUtil.h"
 #include "platform/sdk/SDKMan.h"
+#include "update/UECheckVersion.h"
+#include "update/UELuaDownLoad.h"
+#include "update/UEUpdateInGame.h"
+#include "update/manifest/UEUpdateVersionMan.h"
+#include "update/tools/UERecordeBundle.h"
 
 namespace RUDavado {
+
+using namespace UE::Update;
 
 bool RUDavadoUtil::UseCustomDownloadInGame() {
     return true;
 }
 
 bool RUDavadoUtil::IsLBDownloadFinished() {
-    // TODO(update): if UseCustomDownloadInGame(), answer UEUpdateInGame's IsDownloadFinished
+    if (UseCustomDownloadInGame())
+        return UEUpdateInGame::Get()->IsDownloadFinished();
     return UEPlatformUtil::Get()->IsLBDownloadFinished();
 }
 
 float RUDavadoUtil::GetLBCurrentDLSize() {
-    // TODO(update): if UseCustomDownloadInGame(), answer UEUpdateInGame's GetUpdateCurrentSize
+    if (UseCustomDownloadInGame())
+        return static_cast<float>(UEUpdateInGame::Get()->GetUpdateCurrentSize());
     return UEPlatformUtil::Get()->GetLBCurrentDLSize();
 }
 
 float RUDavadoUtil::GetTotalDLSize() {
-    // TODO(update): if UseCustomDownloadInGame(), answer UEUpdateInGame's GetToUpdateSize
+    if (UseCustomDownloadInGame())
+        return static_cast<float>(UEUpdateInGame::Get()->GetToUpdateSize());
     return UEPlatformUtil::Get()->GetTotalDLSize();
 }
 
@@ -35,7 +45,8 @@ void RUDavadoUtil::OpenLBDownload() {
         UEPlatformUtil::Get()->OpenLBDownload();
         return;
     }
-    // TODO(update): UEUpdateInGame's StartUpdate, then SetAutoUpdateOnSetNoWifiAskState(true)
+    UEUpdateInGame::Get()->StartUpdate();
+    UEUpdateInGame::Get()->SetAutoUpdateOnSetNoWifiAskState(true);
 }
 
 void RUDavadoUtil::CloseLBDownload() {
@@ -43,7 +54,7 @@ void RUDavadoUtil::CloseLBDownload() {
         UEPlatformUtil::Get()->CloseLBDownload();
         return;
     }
-    // TODO(update): UEUpdateInGame's EndUpdate
+    UEUpdateInGame::Get()->EndUpdate();
 }
 
 void RUDavadoUtil::GetLBCurrentDLProporty() {
@@ -52,12 +63,42 @@ void RUDavadoUtil::GetLBCurrentDLProporty() {
 }
 
 int RUDavadoUtil::DownloadProportionCallBack() {
-    // TODO(update): if UseCustomDownloadInGame(), answer UEUpdateInGame's GetDownloadProgress
+    if (UseCustomDownloadInGame())
+        return UEUpdateInGame::Get()->GetDownloadProgress();
     return SDKMan::GetInstance()->GetLBDownloadProporty();
 }
 
 bool RUDavadoUtil::SignatureVerifyFile(const std::string& path) {
     return UESignature::VerifyFile(path);
+}
+
+std::string RUDavadoUtil::GetVersionFromLocal() {
+    const Ref<UEUpdateVersion> manifest = UEUpdateVersionMan::GetVersionFromLocal();
+    return manifest ? fmt::format("{}.{}.{}", manifest->SepVersion, manifest->BranchVersion, manifest->Version) : "";
+}
+
+std::string RUDavadoUtil::LoadFileFromStreamingAssets(const std::string& filename) {
+    return UELuaDownLoad::LoadFromStreamingAssets(filename);
+}
+
+void RUDavadoUtil::CheckUpdate(const Delegate<void(bool, bool)>& callback) {
+    RUDavadoRoot::CheckVersion()->Start(callback);
+}
+
+bool RUDavadoUtil::DownloadBundleInRunningSynchronous(const std::string& bundlePath) {
+    return UEUpdateInGame::Get()->DownloadBundleInRunningSynchronous(bundlePath);
+}
+
+void RUDavadoUtil::StartRecordBundle() {
+    UERecordeBundle::Get()->StartRecorde();
+}
+
+void RUDavadoUtil::StopRecordBundle() {
+    UERecordeBundle::Get()->StopRecorde();
+}
+
+std::string RUDavadoUtil::GetRecordBundleStr() {
+    return UERecordeBundle::Get()->GetSizeStr();
 }
 
 } // namespace RUDavado

@@ -13,6 +13,8 @@ BundlePacker::BundlePacker(const std::string& appFolder, const std::string& cont
       mSearch({mApp, std::make_shared<FolderSource>(List<std::string>{contentFolder})}),
       mPacksContent(std::move(packsContent)) {
     mRules.Add({.split = Split::Folders});
+    // Read before any bundle is open; the manifests among them also describe the bundles.
+    mRules.Add({.folder = "ServerList/", .skip = true});
     const std::string rulesFile = appFolder + "/pack.json";
     try {
         if (std::filesystem::exists(rulesFile))

@@ -1,12 +1,32 @@
 #include "platform/sdk/SDKAmerica.h"
 
 #include "client/RUDavadoRoot.h"
+#include "files/UEEditTextFile.h"
+#include "host/stream/LineReader.h"
 #include "platform/sdk/SdkSupport.h"
+#include "update/http/KelvoHttpDownload.h"
+
+#include <filesystem>
 
 namespace UEPlatform {
 namespace {
 
 constexpr int kHttpOk = 200;
+constexpr int kDownloadFailed = -1;
+constexpr int kNoticeTimeOutSeconds = 30;
+constexpr char kNoticeFile[] = "notice.txt";
+
+/// Null for a file that is empty or cannot be read.
+SdkText ReadNotice(const std::string& path) {
+    std::string text;
+    TryOrLogException([&] {
+        const auto file = New<UEEditTextFile>();
+        if (file->Open(path, OPEN_MODE::OPEN_READ))
+            text = file->Reader->ReadToEnd();
+        file->Close();
+    });
+    return text.empty() ? SdkText() : text;
+}
 
 } // namespace
 
@@ -29,7 +49,25 @@ void SDKAmerica::StartLoadNoticeFile(const SdkText& notice) {
         RelayText("GetNoticeCallBack", std::nullopt, false);
         return;
     }
-    // TODO(update): download the notice with KelvoHttpDownload, ending in FinishDown
+    const auto download = New<UE::Update::UEHttpDownloadParam>();
+    download->URL = *notice;
+    download->LocalPath = Line(NOTICE_LOCAL_DIRECTORY(), kNoticeFile, ".", ++mNoticeDownloadCount);
+    download->Timeout = kNoticeTimeOutSeconds;
+    download->OnFinish = {this, &SDKAmerica::FinishDown};
+    UE::Update::KelvoHttpDownload::Instance()->StartDownLoad(download);
+}
+
+void SDKAmerica::FinishDown(const Ref<UE::Update::UEHttpDownloadParam>& param) {
+    // The text is handed over even when it cannot be kept, so file errors are of no interest.
+    std::error_code ignored;
+    if (param->ResponseCode != kHttpOk) {
+        std::filesystem::remove(param->LocalPath, ignored);
+        Callback(kDownloadFailed, "error");
+        return;
+    }
+    const SdkText notice = ReadNotice(param->LocalPath);
+    std::filesystem::rename(param->LocalPath, NOTICE_LOCAL_DIRECTORY() + kNoticeFile, ignored);
+    Callback(kHttpOk, notice);
 }
 
 void SDKAmerica::Callback(int code, const SdkText& str) {

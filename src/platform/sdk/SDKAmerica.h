@@ -2,6 +2,10 @@
 
 #include "platform/sdk/SDKChannel.h"
 
+namespace UE::Update {
+class UEHttpDownloadParam;
+}
+
 namespace UEPlatform {
 
 /// The bridge of the overseas channel, which is the one that the client creates. Its source is split as its sections.
@@ -83,6 +87,7 @@ public:
     void ReportSelectServerFailCallBack(const SdkText& msg) override;
     /// Downloads the notice from that address, and ends in `Callback`.
     void StartLoadNoticeFile(const SdkText& notice);
+    void FinishDown(const Ref<UE::Update::UEHttpDownloadParam>& param);
     /// Hands a notice, or the failure to get one, to the scripts' "GetNoticeCallBack".
     void Callback(int code, const SdkText& str);
 
@@ -139,6 +144,9 @@ protected:
 private:
     /// The data folder, ending in "/".
     static std::string NOTICE_LOCAL_DIRECTORY();
+
+    /// Gives each download of the notice a file of its own.
+    int mNoticeDownloadCount = 0;
 };
 
 } // namespace UEPlatform

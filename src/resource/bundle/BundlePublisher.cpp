@@ -140,6 +140,10 @@ BundlePublisher::BundlePublisher(const std::string& appFolder, const std::string
     }
 }
 
+Ref<UEBundle> BundlePublisher::RecordOf(const PlannedBundle& bundle) {
+    return MakeRecord(bundle);
+}
+
 std::string BundlePublisher::WriteBundle(const PlannedBundle& bundle, const std::string& folder) {
     const std::string name = FileNameOf(MapNameOf(bundle));
     const std::filesystem::path file = folder + "/" + name;

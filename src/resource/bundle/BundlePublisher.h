@@ -17,6 +17,9 @@ public:
     BundlePublisher(const std::string& appFolder, const std::string& contentFolder);
 
     const List<PlannedBundle>& Bundles() const { return mPacker.Bundles(); }
+    /// The bundle's entry in the bundle map.
+    static Ref<UEBundle> RecordOf(const PlannedBundle& bundle);
+
     // These two answer the name of the file that they have written into `folder`.
     std::string WriteBundle(const PlannedBundle& bundle, const std::string& folder);
     std::string WriteMap(const std::string& folder) const;

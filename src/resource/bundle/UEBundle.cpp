@@ -1,6 +1,7 @@
 #include "resource/bundle/UEBundle.h"
 
 #include "client/RUDavadoRoot.h"
+#include "client/RUDavadoUtil.h"
 #include "core/UELogMan.h"
 #include "files/RUDavadoFileUtil.h"
 #include "host/asset/Assets.h"
@@ -45,8 +46,9 @@ Ref<Asset> UEBundle::LoadAsset(const std::string& assetname) {
 }
 
 void UEBundle::OpenNow() {
-    const std::string file = UEWWWUtil::GetBundleFilePathForLoadFromFile(EncodeBundleName, false);
-    // TODO(update): without a file, RUDavadoUtil::DownloadBundleInRunningSynchronous(BundleName) and look again
+    std::string file = UEWWWUtil::GetBundleFilePathForLoadFromFile(EncodeBundleName, false);
+    if (file.empty() && RUDavadoUtil::DownloadBundleInRunningSynchronous(BundleName))
+        file = UEWWWUtil::GetBundleFilePathForLoadFromFile(EncodeBundleName, false);
     if (file.empty())
         return;
     mPreLoad = Bundle::Open(file);

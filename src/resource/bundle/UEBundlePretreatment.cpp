@@ -7,6 +7,7 @@
 #include "resource/bundle/UECompressedAssetMan.h"
 #include "resource/bundle/UEDLCMan.h"
 #include "resource/queue/UEBundleLoadingMan.h"
+#include "update/UEUpdate.h"
 
 namespace RUDavado {
 
@@ -51,7 +52,8 @@ void UEBundlePretreatment::OnLoadDepBundle(const std::string& name, const Ref<UE
     if (IsFinished())
         return;
     ++mDepCount;
-    // TODO(update): UEUpdate::LoadDepBundleCallback(mDepCount, mDicDepBundle.Count())
+    if (!UE::Update::UEUpdate::IsEndUpdate())
+        UE::Update::UEUpdate::Get()->LoadDepBundleCallback(mDepCount, mDicDepBundle.Count());
     const Ref<UEBundle> bundle = GetLoadingBundleInDepDic(name);
     if (!bundle) {
         UELogMan::LogMsg("Pretreatment load depdent bundle error: cant find uebundle in game! " + name);

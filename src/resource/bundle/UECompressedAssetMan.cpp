@@ -7,6 +7,7 @@
 #include "resource/bundle/UEBundlePretreatment.h"
 #include "resource/queue/UEAssetLoadingMan.h"
 #include "resource/queue/UEBundleLoadingMan.h"
+#include "update/UEUpdate.h"
 
 namespace RUDavado {
 namespace {
@@ -172,7 +173,8 @@ void UECompressedAssetMan::ReportPreloadProgress(int assetsInBundle) {
         return;
     }
     ++mAssetCount;
-    // TODO(update): UEUpdate::LoadAssetProcessCallback(mAssetCount, assetsInBundle, mLoadCount)
+    if (!UE::Update::UEUpdate::IsEndUpdate())
+        UE::Update::UEUpdate::Get()->LoadAssetProcessCallback(mAssetCount, assetsInBundle, mLoadCount);
 }
 
 Ref<UEAssetLoading> UECompressedAssetMan::GetAssetLoading(const std::string& assetname) const {

@@ -1,9 +1,13 @@
 #include "resource/queue/UEBundleLoadParam.h"
 
+#include "client/RUDavadoUtil.h"
 #include "core/UELogMan.h"
 #include "resource/bundle/UEBundle.h"
+#include "update/UEUpdateInGame.h"
 
 namespace RUDavado {
+
+using UE::Update::UEUpdateInGame;
 
 UEBundleLoadParam::UEBundleLoadParam(const Ref<UEBundle>& bundle, const BundleCallback& callback)
     : BundlePathName(bundle->BundleName), EncodeBundlePathName(bundle->GetLoadBundleName()),
@@ -64,15 +68,14 @@ Ref<UEAssetLoadParam> UEBundleLoadParam::GetAssetLoadParam(const std::string& as
 }
 
 bool UEBundleLoadParam::StartLoadBundleFromURLSynchronous() {
-    // TODO(update): answer RUDavadoUtil::DownloadBundleInRunningSynchronous(BundlePathName)
-    return false;
+    return RUDavadoUtil::DownloadBundleInRunningSynchronous(BundlePathName);
 }
 
 void UEBundleLoadParam::StartLoadBundleFromURLASynchronous() {
     BundleLoadedFromURLState = LoadState::Loading;
-    // TODO(update): return when UEUpdateInGame::DownloadBundleInRunningAsynchronous(BundlePathName, {this,
-    // &BundleLoadedFromURL}) accepts; it must complete with false when it gives up
-    BundleLoadedFromURL(false);
+    if (!UEUpdateInGame::Get()->DownloadBundleInRunningAsynchronous(BundlePathName,
+                                                                    {this, &UEBundleLoadParam::BundleLoadedFromURL}))
+        BundleLoadedFromURL(false);
 }
 
 void UEBundleLoadParam::BundleLoadedFromURL(bool succed) {
@@ -82,8 +85,9 @@ void UEBundleLoadParam::BundleLoadedFromURL(bool succed) {
 }
 
 void UEBundleLoadParam::CancelCallbackFromURL() {
-    // TODO(update): while BundleLoadedFromURLState is Loading,
-    // UEUpdateInGame::CancelDownloadBundleCallback(BundlePathName, {this, &BundleLoadedFromURL})
+    if (BundleLoadedFromURLState == LoadState::Loading && !UEUpdateInGame::IsEndUpdate())
+        UEUpdateInGame::Get()->CancelDownloadBundleCallback(BundlePathName,
+                                                            {this, &UEBundleLoadParam::BundleLoadedFromURL});
 }
 
 } // namespace RUDavado

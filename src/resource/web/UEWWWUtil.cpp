@@ -1,10 +1,12 @@
 #include "resource/web/UEWWWUtil.h"
 
+#include "client/RUDavadoUtil.h"
 #include "files/RUDavadoFileUtil.h"
 #include "host/system/Application.h"
 #include "host/system/WebRequest.h"
 #include "host/text/Strings.h"
 #include "platform/sdk/SDKMan.h"
+#include "update/manifest/UEVersionInResources.h"
 
 namespace RUDavado {
 namespace {
@@ -30,7 +32,8 @@ bool UEWWWUtil::IsFileExistsInStreamingAssets(const std::string& name, Out<std::
     path = GetStreamAssetsPathForLoadFromFile() + "/" + name;
     if (!StaysInFolder(name))
         return false;
-    // TODO(update): when RUDavadoUtil::IsAmericaChannel(-1), answer UEVersionInResources::IsAssetExist(name)
+    if (RUDavadoUtil::IsAmericaChannel())
+        return UE::Update::UEVersionInResources::IsAssetExist(name);
 
     if (const Handle<SDKMan> sdk = SDKMan::GetInstance())
         return sdk->SDKAssetsIsFileExists(name);

@@ -1,0 +1,179 @@
+// The state `STATE_DOWNLOAD_BUNDLE`: one file at a time, in series of tries that go on until the file is in place.
+
+#include "update/UEUpdateBase.h"
+#include "client/RUDavadoRoot.h"
+#include "files/RUDavadoFileUtil.h"
+#include "update/http/UEHttpDownLoadMan.h"
+#include "update/manifest/UEUpdateProgress.h"
+#include "update/manifest/UEVersionManBase.h"
+
+namespace UE::Update {
+namespace {
+
+constexpr int kTriesPerSeries = 5;
+
+} // namespace
+
+void UEUpdateBase::SetLoadBundleState() {
+    mUpdateParam.Reset();
+    SetUpdateLoadingState(UPDATE_LOADING_STATE::LOADING);
+    mUpdateError = UPDATE_ERR::ERR_OK;
+
+    mUpdateParam.DownLoadItem = GetDownLoadAssetItem();
+    if (!mIsUpdateStarted)
+        return;
+    if (!mUpdateParam.DownLoadItem) {
+        SetDownLoadBundleEnd();
+    } else if (AddressSlot()) {
+        OnSetLoadBundleState();
+        DownLoadOneBundle({this, &UEUpdateBase::OnBundleLoadedInFirstTry});
+    }
+}
+
+void UEUpdateBase::TickStateBundleUpdate() {
+    if (mUpdateState != UPDATE_STATE::STATE_DOWNLOAD_BUNDLE)
+        return;
+    if (!mUpdateParam.CanDownLoad) {
+        if (GetUpdateLoadingState() == UPDATE_LOADING_STATE::SUCCED)
+            SetUpdateState(UPDATE_STATE::STATE_FINISHED);
+    } else if (mUpdateParam.DownLoadItem && IsAssetItemDownloaded(mUpdateParam.DownLoadItem)) {
+        // A synchronous fetch got there first.
+        mUpdateParam.CanDownLoad = false;
+        OnBundleLoadedInFirstTry(true);
+    } else {
+        DownLoadOneBundle(ResultHandler(mUpdateParam.DownLoadCallBack));
+    }
+}
+
+Ref<UEAssetItem> UEUpdateBase::GetDownLoadAssetItem() {
+    Ref<UEAssetItem> item = mUpdateParam.DownLoadItem;
+    do {
+        item = GetNextAssetItem(item);
+    } while (item && IsAssetItemDownloaded(item));
+    return item;
+}
+
+Ref<UEAssetItem> UEUpdateBase::GetNextAssetItem(const Ref<UEAssetItem>& item) {
+    return mCheckVersionMan->GetNextAssetItem(item);
+}
+
+bool UEUpdateBase::IsAssetItemDownloaded(const Ref<UEAssetItem>& item) const {
+    return mUpdateProg->IsAssetUpdated(item->AssetPath, item->MD5);
+}
+
+bool UEUpdateBase::AddressSlot() {
+    const Ref<UEAssetItem> item = mUpdateParam.DownLoadItem;
+    if (!SetDownLoadUrl(GetBundleDownloadAddress(item->GetBaseVer()))) {
+        FailDownload();
+        return false;
+    }
+    mUpdateParam.DownLoadFullPath = GetUpdateDirectory() + item->AssetPath;
+    return true;
+}
+
+void UEUpdateBase::FailDownload() {
+    mUpdateError = UPDATE_ERR::ERR_DOWNLOAD_FAILED;
+    SetUpdateLoadingState(UPDATE_LOADING_STATE::ERROR);
+}
+
+Ref<UEDownLoadParam> UEUpdateBase::MakeBundleDownload(const Ref<UEAssetItem>& item, const std::string& url,
+                                                      int maxTry) const {
+    if (!item || !item->CheckInstallable())
+        return nullptr;
+    const auto download = New<UEDownLoadParam>();
+    download->URL = url;
+    download->FilePathName = GetUpdateDirectory() + item->AssetPath;
+    if (RUDavadoRoot::HasBase64Coder())
+        download->FileName = item->AssetPath;
+    download->MaxTry = maxTry;
+    download->MD5 = item->MD5;
+    return download;
+}
+
+void UEUpdateBase::DownLoadOneBundle(const ResultHandler& callback) {
+    mUpdateParam.CanDownLoad = false;
+    const auto download = MakeBundleDownload(mUpdateParam.DownLoadItem, mUpdateParam.DownLoadUrl, kTriesPerSeries);
+    if (!download) {
+        FailDownload();
+        return;
+    }
+    download->ResultCallBack = callback;
+    mFileDownLoadMan->DownLoadAsynchronous(download);
+}
+
+void UEUpdateBase::OnBundleLoadedInFirstTry(bool succeeded) {
+    OnSeriesEnded(succeeded, {this, &UEUpdateBase::OnBundleLoadedInSecondTry});
+}
+
+void UEUpdateBase::OnBundleLoadedInSecondTry(bool succeeded) {
+    OnSeriesEnded(succeeded, {this, &UEUpdateBase::OnBundleLoadedInFirstTry});
+}
+
+void UEUpdateBase::OnSeriesEnded(bool succeeded, const ResultHandler& afterFailure) {
+    const Ref<UEAssetItem> item = mUpdateParam.DownLoadItem;
+    OnEachBundleLoaded(item->AssetPath, succeeded);
+    if (!mIsUpdateStarted)
+        return;
+    if (succeeded) {
+        mUpdateParam.CanDownLoad = SetUpdateProgAndParam({this, &UEUpdateBase::OnBundleLoadedInFirstTry});
+        return;
+    }
+    SetCDNIndex();
+    mUpdateParam.DownLoadCallBack = afterFailure;
+    mUpdateParam.CanDownLoad = AddressSlot();
+}
+
+bool UEUpdateBase::SetUpdateProgAndParam(const ResultHandler& downloadcallback) {
+    if (mUpdateParam.DownLoadItem)
+        AddAssetItemToUpdateProgress(mUpdateParam.DownLoadItem);
+    mUpdateParam.DownLoadItem = GetDownLoadAssetItem();
+    if (!mIsUpdateStarted)
+        return false;
+    if (CheckIsWifiTo4G()) {
+        RestartUpdate();
+        return false;
+    }
+    if (!mUpdateParam.DownLoadItem) {
+        SetDownLoadBundleEnd();
+        return false;
+    }
+    if (!AddressSlot())
+        return false;
+    mUpdateParam.DownLoadCallBack = downloadcallback;
+    UELogMan::LogMsg("Begin Load SetUpdateProgAndParam: " + mUpdateParam.DownLoadUrl);
+    return true;
+}
+
+void UEUpdateBase::AddAssetItemToUpdateProgress(const Ref<UEAssetItem>& item) {
+    if (IsAssetItemDownloaded(item))
+        return;
+    mCurrentUpdateSize += item->Size;
+    mToUpdateSize = mCheckVersionMan->DownloadSize - mCurrentUpdateSize;
+    mUpdateProg->AddItem(item->AssetPath, item->MD5);
+    mUpdateProg->VerFrom = GetLocalAssetVersion()->Version;
+    mUpdateProg->VerTo = GetServerAssetVersion()->Version;
+    mUpdateProg->SaveProgress(GetUpdateProgressFile());
+}
+
+void UEUpdateBase::SetDownLoadBundleEnd() {
+    try {
+        // Without the new manifest, the progress file is all that spares the next run from fetching everything again.
+        if (GetServerAssetVersion()->Save(GetUpdateLocalVersionFile(), true))
+            ClearUpdateProgress();
+        else
+            UELogMan::LogError("Save New Version Error!");
+        ReportFailure();
+        SetUpdateInfo();
+    } catch (const std::exception& error) {
+        UELogMan::LogException(error);
+    }
+    SetUpdateLoadingState(UPDATE_LOADING_STATE::SUCCED);
+}
+
+void UEUpdateBase::ClearUpdateProgress() {
+    mUpdateProg->Clear();
+    if (!RUDavadoFileUtil::DeleteFileSafety(GetUpdateProgressFile()))
+        UELogMan::LogMsg("SetDownLoadBundleEnd delete progress file error: " + GetUpdateProgressFile());
+}
+
+} // namespace UE::Update

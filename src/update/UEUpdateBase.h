@@ -1,0 +1,203 @@
+#pragma once
+
+#include "update/UEUpdateParam.h"
+
+namespace UE::Update {
+
+class UEDLCFileMan;
+class UEDownLoadParam;
+class UEHttpDownLoadMan;
+class UEUpdateProgress;
+class UEUpdateRegionBase;
+class UEVersionBase;
+class UEVersionManBase;
+
+enum class UPDATE_STATE : int32_t {
+    /// Also while the package is being checked.
+    STATE_NONE,
+    STATE_CHECK_VERSION,
+    /// Waits until the network is Wi-Fi or the player agrees.
+    STATE_NON_WIFI_ASK,
+    STATE_DOWNLOAD_BUNDLE,
+    STATE_FINISHED,
+};
+
+/// A code's name is also the key of its text.
+enum class UPDATE_ERR : int32_t {
+    ERR_OK,
+    /// The update folder cannot be written, or the server's manifest is unusable.
+    ERR_CANNOT_ACCESS,
+    ERR_URL_PARSE,
+    ERR_GET_ADDR,
+    /// The server's content needs a newer application.
+    ERR_PACKAGE,
+    ERR_MAINTAIN,
+    ERR_VERSION,
+    ERR_SERVER_INVALID,
+    ERR_SERVER_IP,
+    ERR_CANNOT_AUTOUPDATE,
+    ERR_DOWNLOAD_FAILED,
+    ERR_VERIFY_VERSION,
+};
+
+/// The state machine that both updaters share. One run checks the package, compares the server's manifest with the
+/// local one, asks before using a mobile network, downloads what changed one file at a time, retrying without end, and
+/// saves the new manifest. An ended updater is not started again.
+///
+/// Main thread only. Any callback may end the run, so steps look at `mIsUpdateStarted` again after one.
+class UE_SCRIPT UEUpdateBase : public Object {
+public:
+    using ResultHandler = Delegate<void(bool)>;
+
+    virtual void StartUpdate();
+    /// `deltime` is in milliseconds.
+    virtual void Tick(uint32_t deltime);
+    /// Stops the download in flight. The progress file stays for the next run.
+    void EndUpdate();
+
+    /// Also true after a start that failed.
+    bool IsUpdateStarted() const { return mIsUpdateStarted; }
+    virtual bool IsDownloadFinished() const;
+    UPDATE_STATE GetUpdateState() const { return mUpdateState; }
+    UPDATE_ERR GetUpdateErr() const { return mUpdateError; }
+    UPDATE_LOADING_STATE GetUpdateLoadingState() const { return mUpdateParam.LoadingState; }
+    void SetUpdateLoadingState(UPDATE_LOADING_STATE state);
+    /// The player's answer to the question about the network. It counts only while that question is open.
+    void SetIsUpdateOnNoneWifi(bool isUpdate);
+    /// Whether a download that began on Wi-Fi has lost it, for an updater that cares.
+    bool CheckIsWifiTo4G() const;
+    bool IsSmallClient() const;
+
+    // In bytes, except after `ShowLoadPercent`.
+    int64_t GetUpdateCurrentSize() const { return mCurrentUpdateSize; }
+    int64_t GetUpdateTotalSize() const { return mTotalUpdateSize; }
+    int64_t GetToUpdateSize() const { return mToUpdateSize; }
+    void SetUpdateTotalSize(int64_t totalSize);
+    /// A whole percentage; 100 when there is nothing to download.
+    int GetDownloadProgress() const;
+    /// Makes the current size a percentage, and the total 100.
+    void ShowLoadPercent(int64_t currentSize, int64_t allSize);
+
+    Ref<UEVersionBase> GetLocalAssetVersion() const;
+    Ref<UEVersionBase> GetServerAssetVersion() const;
+    UE_HIDDEN Ref<UEUpdateRegionBase> GetRegion() const { return mRegion; }
+    /// Tells analytics how far the run has come.
+    UE_HIDDEN virtual void SetDataBreakPoint(const std::string& key, const std::string& data);
+
+    // The steps that scripts may take themselves.
+    /// True when files are to be downloaded. False with an error recorded when the server's manifest is unusable.
+    virtual bool CheckVersionAccordingToServerVersion();
+    void LoadLastUpdateProgressFile();
+    /// Deletes the files that were dropped, and the outdated ones that have not been fetched yet.
+    void DeleteLocalFiles();
+    void CalcDownLoadedSize();
+    /// The next item after the slot's that has not been fetched yet, or null.
+    Ref<UEAssetItem> GetDownLoadAssetItem();
+    /// Starts a series of tries for the slot's item.
+    void DownLoadOneBundle(const ResultHandler& callback);
+    void OnBundleLoadedInFirstTry(bool succeeded);
+
+protected:
+    void OnConstructed() override;
+    void CreateCheckVersionMan(bool isInGame);
+
+    // What each updater supplies. The folder ends in "/".
+    virtual std::string GetUpdateDirectory() const = 0;
+    virtual std::string GetUpdateProgressFile() const = 0;
+    virtual std::string GetUpdateLocalVersionFile() const = 0;
+    /// Receives the server's manifest.
+    virtual std::string GetUpdateTmpFile() const = 0;
+    virtual std::string GetVersionFileName() const = 0;
+    /// Asks the player whether to download over the current network.
+    virtual void OnSetNoWifiAskState() = 0;
+
+    // Policies.
+    virtual bool CheckSkipUpdate();
+    virtual bool IsNeedCheckUpdate();
+    virtual bool IsWifiAutoUpdate() const;
+    virtual bool NeedCheckWifiTo4G() const;
+
+    // Notifications, which do nothing here.
+    virtual void ShowMemeryErr();
+    virtual void ShowNetworkErr();
+    /// Reports the run's result or its error.
+    virtual void SetUpdateInfo();
+    virtual void OnCheckedDonotNeedUpdate();
+    virtual void OnSetLoadBundleState();
+    virtual void OnEachBundleLoaded(const std::string& filePathName, bool succeeded);
+    virtual void RestartUpdate();
+
+    // Starting and ending.
+    void PrepareStartUpdate();
+    virtual bool RealStartUpdate();
+    void BeginRun();
+    /// Finds the server and starts the package check, or records why not.
+    bool BeginPackageCheck(const std::string& folder, const std::string& manifestName);
+    virtual void OnEndUpdate();
+
+    // Each state's entry action and work.
+    void SetUpdateState(UPDATE_STATE state);
+    virtual void SetLoadVersionState();
+    virtual bool TickStateVersionCheck();
+    virtual void SetNoWifiAskState();
+    virtual bool TickStateNoneWifiAsk();
+    virtual void SetLoadBundleState();
+    virtual void SetUpdateFinishedState();
+
+    // The download loop.
+    virtual Ref<UEAssetItem> GetNextAssetItem(const Ref<UEAssetItem>& item);
+    virtual void OnBundleLoadedInSecondTry(bool succeeded);
+    virtual void SetDownLoadBundleEnd();
+    bool IsAssetItemDownloaded(const Ref<UEAssetItem>& item) const;
+    /// Counts the item once, and saves the progress file.
+    void AddAssetItemToUpdateProgress(const Ref<UEAssetItem>& item);
+    /// Null, with a log line, for an item that must not be installed.
+    Ref<UEDownLoadParam> MakeBundleDownload(const Ref<UEAssetItem>& item, const std::string& url, int maxTry) const;
+
+    // The region's addresses.
+    virtual std::string GetBundleDownloadAddress(const std::string& itemver) const;
+    virtual std::string GetBundleDownloadAddressBySpare(bool bdefault) const;
+    std::string GetBundleFileName() const;
+    std::string GetCDNAddress() const;
+    List<std::string> GetVersionFileAddress() const;
+    std::string GetDefaultVersionFileAddress() const;
+    bool SetDownLoadUrl(const std::string& bundleServerPath);
+    void SetCDNIndex();
+
+    UEUpdateParam mUpdateParam;
+    UPDATE_ERR mUpdateError = UPDATE_ERR::ERR_OK;
+    Ref<UEHttpDownLoadMan> mFileDownLoadMan;
+    int64_t mCurrentUpdateSize = 0;
+    int64_t mTotalUpdateSize = 0;
+    int64_t mToUpdateSize = 0;
+    Ref<UEVersionManBase> mCheckVersionMan;
+    Ref<UEUpdateProgress> mUpdateProg;
+    UPDATE_STATE mUpdateState = UPDATE_STATE::STATE_NONE;
+    std::string mVersionServerPath;
+    Ref<UEDLCFileMan> mFileMan;
+    bool mIsUpdateStarted = false;
+    bool mIsNetworkWiFiBeforeUpdate = false;
+    Ref<UEUpdateRegionBase> mRegion;
+
+private:
+    void CreateUpdateDirectory();
+    bool GetUpdateServer();
+    /// Answers whether the package check is over.
+    bool TickPackageCheck();
+    void OnLoadVersion(bool succeeded);
+    bool Fail(UPDATE_ERR error);
+    void DeleteLocalFilesRedundant();
+    void DeleteLocalFilesNeedToUpdate();
+    void DeleteLocalFile(const Ref<UEAssetItem>& item) const;
+
+    void TickStateBundleUpdate();
+    void OnSeriesEnded(bool succeeded, const ResultHandler& afterFailure);
+    bool SetUpdateProgAndParam(const ResultHandler& downloadcallback);
+    /// Fills the slot's address and path for its item.
+    bool AddressSlot();
+    void FailDownload();
+    void ClearUpdateProgress();
+    void ReportFailure();
+};
+
+} // namespace UE::Update

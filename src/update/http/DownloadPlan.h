@@ -1,0 +1,34 @@
+#pragma once
+
+#include "update/http/TransferProgress.h"
+
+namespace UE::Update {
+
+class UEDownLoadParam;
+
+/// Whether a file has that digest. An empty digest matches anything, and an unreadable file matches no other.
+bool FileMatchesDigest(const std::string& path, const std::string& md5);
+/// Puts a finished download in the place of `destination` in one step, so that the place never holds half a file.
+/// A failure is logged, with `logPrefix` in front, and leaves both files as they were.
+bool MoveDownloadedFile(const std::string& temporary, const std::string& destination,
+                        const std::string& logPrefix = {});
+
+/// All that a download needs to know, copied from its record on the main thread so that any thread may carry it out.
+struct UE_NO_HOOK DownloadPlan {
+    explicit DownloadPlan(const UEDownLoadParam& param);
+
+    static bool LeavesMainAddress(int tryNumber, int maxTry);
+    std::string AddressForTry(int tryNumber) const;
+    /// Also removes the file under the plain name when the download is stored under a coded one.
+    bool MoveIntoPlace(const std::string& temporary, const std::string& logPrefix = {}) const;
+
+    std::string url;
+    List<std::string> fallbackUrls;
+    int maxTry;
+    std::string md5;
+    std::string plainPath;
+    std::string storedPath;
+    DownloadCallBack onProgress;
+};
+
+} // namespace UE::Update

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "update/manifest/UEAssetItem.h"
+
+namespace UE::Update {
+
+/// The files that an unfinished update has downloaded and verified. It is saved after each one, so that the next run
+/// fetches only the rest. Owned by an updater; main thread only.
+///
+/// The file has the two versions, the count, and a line "path:md5" for each file.
+class UEUpdateProgress : public Object {
+public:
+    // Kept for the file's sake; nothing is decided by them.
+    int VerFrom = 0;
+    int VerTo = 0;
+
+    /// A path that is recorded already keeps its place and takes the new digest.
+    void AddItem(const std::string& assetpath, const std::string& md5);
+    Ref<UEAssetItem> FindItem(const std::string& assetpath) const;
+    bool IsAssetUpdated(const std::string& assetpath, const std::string& md5) const;
+    /// A failure leaves the old file as it was.
+    bool SaveProgress(const std::string& filepath) const;
+    /// A missing or malformed file leaves the record empty. One with too few lines gives those it has.
+    bool LoadProgress(const std::string& filepath);
+    void Clear();
+    void Reset();
+
+private:
+    bool Read(UETextFile& file);
+
+    OrderedMap<std::string, Ref<UEAssetItem>> mItems;
+};
+
+} // namespace UE::Update

@@ -1,0 +1,68 @@
+#include "platform/sdk/SDKMan.h"
+#include "support/ClientTest.h"
+
+#include <httplib.h>
+
+namespace UEPlatform {
+namespace {
+
+class SdkWeb : public Testing::ClientTest {
+protected:
+    SdkWeb() {
+        using httplib::Request, httplib::Response;
+        mServer.Get("/notice", [](const Request&, Response& answer) { answer.set_content("news", "text/plain"); });
+        mServer.Get("/empty", [](const Request&, Response& answer) { answer.set_content("", "text/plain"); });
+        mServer.Get("/broken", [](const Request&, Response& answer) {
+            answer.set_content_provider(10, "text/plain", [](size_t, size_t, httplib::DataSink& sink) {
+                sink.write("half", 4);
+                return false;
+            });
+        });
+        mServer.Post("/data", [](const Request& ask, Response& answer) {
+            answer.status = ask.get_param_value("logger") == R"({"a":"b&c"})" ? 200 : 400;
+        });
+        base = "http://127.0.0.1:" + std::to_string(mServer.bind_to_any_port("127.0.0.1"));
+        mThread = std::thread([this] { mServer.listen_after_bind(); });
+        RunUntil([this] { return mServer.is_running(); });
+        Boot();
+    }
+    ~SdkWeb() override {
+        mServer.stop();
+        mThread.join();
+    }
+
+    std::string base;
+
+private:
+    httplib::Server mServer;
+    std::thread mThread;
+};
+
+TEST_F(SdkWeb, TheNoticeOrItsFailureReachesTheScript) {
+    ASSERT_TRUE(RunTo(State::GAMELOGIN));
+    TakeCalls();
+    const std::pair<std::string, std::string> cases[] = {{"", "false"},
+                                                         {base + "/empty", "false"},
+                                                         {base + "/notice", "news,true"},
+                                                         {base + "/missing", "error,false"},
+                                                         {base + "/broken", "error,false"}};
+    for (const auto& [address, answer] : cases) {
+        activity->Returns("SDKGetNotice", address);
+        Lua("sdk:SDKGetNotice()");
+        ASSERT_TRUE(RunUntil([] { return Lua("return #calls") != "0"; })) << address;
+        EXPECT_EQ(TakeCalls(), "GetNoticeCallBack(" + answer + ")") << address;
+    }
+    EXPECT_EQ(Lua("return sdk.mNoticeData"), "news");
+    EXPECT_EQ(Testing::ReadFile(folders.DataPath("notice.txt")), "news");
+}
+
+TEST_F(SdkWeb, APostLogsItsOutcome) {
+    SDKMan::GetInstance()->SubmitData(base + "/data", R"({"a":"b&c"})");
+    SDKMan::GetInstance()->SubmitData(base + "/missing", "{}");
+    EXPECT_TRUE(RunUntil([&] {
+        return log.Contains("SubmitData Success :{") && log.Contains("SubmitData Error : {}   ErrorCode : 404");
+    }));
+}
+
+} // namespace
+} // namespace UEPlatform

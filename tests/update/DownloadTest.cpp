@@ -1,0 +1,209 @@
+#include "core/UESysUtil.h"
+#include "host/object/FrameLoop.h"
+#include "host/object/MainThread.h"
+#include "host/render/Texture.h"
+#include "support/EngineTest.h"
+#include "support/ScriptFixture.h"
+#include "update/UELuaDownLoad.h"
+#include "update/WebServer.h"
+#include "update/http/Downloader.h"
+#include "update/http/HttpResponseReader.h"
+#include "update/http/KelvoHttpProc.h"
+#include "update/http/UEHttpAsyncDownLoadMan.h"
+#include "update/http/UEHttpDownLoadMan.h"
+#include "update/http/WebClient.h"
+
+#include <httplib.h>
+
+using namespace Testing;
+using namespace UE::Update;
+using testing::ElementsAre;
+
+namespace {
+
+/// The body of a response that arrives a few bytes at a time, or "refused".
+std::string BodyOf(std::string_view response) {
+    HttpResponseReader reader([&](std::span<uint8_t> into) {
+        const size_t count = response.copy(reinterpret_cast<char*>(into.data()), std::min<size_t>(into.size(), 3));
+        response.remove_prefix(count);
+        return count;
+    });
+    try {
+        reader.ReadHeader();
+        std::string body;
+        uint8_t buffer[4];
+        while (const size_t count = reader.ReadBody(buffer))
+            body.append(buffer, buffer + count);
+        return body;
+    } catch (const Error&) {
+        return "refused";
+    }
+}
+
+TEST(HttpResponseReaderTest, GivesWholeBodiesOrNone) {
+    const std::string ok = "HTTP/1.1 200 OK\r\n";
+    const std::string chunked = ok + "Transfer-Encoding: Chunked\r\n\r\n";
+    const std::pair<std::string, const char*> cases[] = {
+        {ok + "\r\nuntil closed", "until closed"},
+        {ok + "X: " + std::string(5000, 'x') + "\r\ncontent-length: 5\r\n\r\nhello, more", "hello"},
+        {"HTTP/1.1 100 Continue\r\n\r\n" + ok + "Content-Length: 2\r\n\r\nhi", "hi"},
+        {chunked + "2;note\r\nab\r\nA\r\n0123456789\r\n0\r\n\r\n", "ab0123456789"},
+        {ok + "Content-Length: 6\r\n\r\nhello", "refused"},
+        {ok + "Content-Length: -1\r\n\r\nhello", "refused"},
+        {ok + "Content-Len", "refused"},
+        {chunked + "2\r\nab\r\n", "refused"},
+        {chunked + "1\r\nab\r\n0\r\n\r\n", "refused"},
+        {ok + std::string(100000, 'x'), "refused"},
+    };
+    for (const auto& [response, body] : cases)
+        EXPECT_EQ(BodyOf(response), body) << response.substr(0, 80);
+}
+
+class DownloadTest : public EngineTest {
+protected:
+    DownloadTest() {
+        UEHttpDownLoadMan::retryPause = 1;
+        server.Intercept([](const httplib::Request& request, httplib::Response& response) {
+            if (request.path != "/echo")
+                return false;
+            response.set_header("Set-Cookie", "visit=1; Path=/");
+            response.body = request.method + " " + request.body;
+            for (const auto& [name, part] : request.files)
+                response.body += fmt::format("[{} {} {}]", name, part.filename, part.content);
+            return true;
+        });
+    }
+    ~DownloadTest() override { UEHttpDownLoadMan::retryPause = UEHttpDownLoadMan::NEXT_TRY_SLEEP_CNT; }
+
+    Ref<UEDownLoadParam> MakeDownload(const std::string& name, int maxTry) {
+        const auto download = New<UEDownLoadParam>();
+        download->URL = server.Url(name);
+        download->FilePathName = folders.DataPath("file");
+        download->MaxTry = maxTry;
+        download->ResultCallBack = [this](bool succeeded) { results.push_back(succeeded && IsMainThread()); };
+        return download;
+    }
+
+    WebServer server;
+    const Ref<UEHttpDownLoadMan> downloader = New<UEHttpDownLoadMan>(folders.DataPath(""));
+    std::vector<bool> results;
+};
+
+TEST_F(DownloadTest, TheClientSpeaksItsOwnHeaderAndKeepsCookies) {
+    const auto client = New<WebClient>();
+    EXPECT_EQ(client->OpenRead(server.Url("echo"), "a=1"), "POST a=1");
+    EXPECT_EQ(client->UploadFile(server.Url("echo"), "a=1", "photo=" + folders.WriteData("me.jpg", "pixels"), {}),
+              "POST [a  1][photo me.jpg pixels]");
+    client->Cookie(client->Cookie().substr(0, 8));
+
+    std::vector<WORK_STATE> states;
+    const DownloadCallBack note = [&](DownloadArgs progress) { states.push_back(progress.state); };
+    ASSERT_TRUE(client->DownloadFile(server.Url("echo?q=a b"), folders.DataPath("file"), note));
+    EXPECT_THAT(
+        client->StrRequestHeaders(),
+        testing::MatchesRegex("GET /echo\\?q=a%20b HTTP/1.1\r\nConnection:close\r\nHost:127.0.0.1\r\nAccept:\\*/\\*\r\n"
+                              "Accept-Language:zh-cn\r\nUser-Agent:[^\r]*\r\nCookie:visit=1;\r\n\r\n"));
+    EXPECT_FALSE(client->DownloadFile(server.Url("missing"), folders.DataPath("file"), note));
+    client->Release();
+    EXPECT_FALSE(client->DownloadFile(server.Url("echo"), folders.DataPath("file"), note));
+    EXPECT_THAT(states, testing::Contains(WORK_STATE::DONE).Times(1));
+    EXPECT_EQ(states.back(), WORK_STATE::CANCELED);
+
+    EXPECT_EQ(WebClient::CalcSleepTime(1024, 2048), 1010);
+    EXPECT_EQ(WebClient::CalcSleepTime(20480, 2048), 101);
+}
+
+TEST_F(DownloadTest, LaterTriesTakeTheFallbackAddresses) {
+    const Ref<UEDownLoadParam> download = MakeDownload("main", 2);
+    download->DefaultURL = server.Url("default");
+    EXPECT_FALSE(downloader->DownLoadSynchronous(download));
+    download->MaxTry = -1;
+    download->SpareURL = {server.Url("0"), server.Url("1"), server.Url("2")};
+    EXPECT_FALSE(downloader->DownLoadSynchronous(download));
+    EXPECT_THAT(server.Requests(), ElementsAre("/main", "/default", "/main", "/main", "/main", "/1", "/2"));
+}
+
+TEST_F(DownloadTest, OnlyAVerifiedFileReplacesItsDestination) {
+    server.root.Write("a", "new");
+    folders.WriteData("file", "old");
+    const std::string digest = UESysUtil::GetMD5Str("new");
+    for (const std::string& md5 : {std::string("0"), digest}) {
+        EXPECT_EQ(ReadFile(folders.DataPath("file")), "old");
+        const Ref<UEDownLoadParam> download = MakeDownload("a", 2);
+        download->MD5 = md5;
+        downloader->DownLoadAsynchronous(download);
+        ASSERT_TRUE(RunUntil([&] { return downloader->Tick(), download->CanCallBack(); }));
+        downloader->Tick();
+    }
+    EXPECT_THAT(results, ElementsAre(false, true));
+    EXPECT_EQ(ReadFile(folders.DataPath("file")), "new");
+    EXPECT_TRUE(
+        New<Downloader>(folders.DataPath(""))->GetBuyUrl(server.Url("a"), folders.DataPath("b"), 1, {}, digest));
+}
+
+TEST_F(DownloadTest, AStoppedWorkerMovesNothing) {
+    server.root.Write("a", "new");
+    server.Hold("a");
+    downloader->DownLoadAsynchronous(MakeDownload("a", -1));
+    ASSERT_TRUE(RunUntil([&] { return !server.Requests().empty(); }));
+    EXPECT_TRUE(downloader->CancelCallBack(server.Url("a")));
+    server.Hold();
+    FrameLoop::Shutdown();
+    EXPECT_THAT(results, ElementsAre(false));
+    EXPECT_FALSE(std::filesystem::exists(folders.DataPath("file")));
+    EXPECT_FALSE(std::filesystem::exists(folders.DataPath("tmpasyndownload")));
+}
+
+TEST_F(DownloadTest, ScriptDownloadsAtOnceEachGetTheirOwnBytes) {
+    server.root.Write("a.big", std::string(3000000, 'a'));
+    server.root.Write("b.big", std::string(3000000, 'b'));
+    server.Hold(".big");
+    ScriptFixture lua;
+    lua.Set("url", server.Url());
+    lua.Set("folder", folders.DataPath(""));
+    ASSERT_TRUE(lua.Run(R"lua(
+        tool, calls = UE.Update.UELuaDownLoad.New(), 0
+        for _, name in ipairs{'a.big', 'b.big'} do
+            assert(not tool:DownLoadASynchronous(url .. name, folder .. name, 1, function(ok) calls = calls + (ok and 1 or 9) end))
+        end)lua"));
+    ASSERT_TRUE(RunUntil([&] { return server.Requests().size() == 2; }));
+    server.Hold();
+    ASSERT_TRUE(RunUntil([] { return RUDavadoRoot::AysnDownLoadMan()->Count() == 0; }));
+    EXPECT_EQ(lua.Eval<int>("calls"), 2);
+    for (const char* name : {"a.big", "b.big"})
+        EXPECT_TRUE(ReadFile(folders.DataPath(name)) == ReadFile(server.root.Path(name))) << name;
+}
+
+TEST_F(DownloadTest, ScriptsSendRequestsAndFetchLists) {
+    server.root.Write("picture", ReadFile(SourcePath("content/Assets/Resources/Update/Notice.png")));
+    ScriptFixture lua;
+    lua.Set("url", server.Url());
+    lua.Set("folder", UELuaDownLoad::LOCAL_TEXTURE_DIRECTORY());
+    ASSERT_TRUE(lua.Run(R"lua(
+        tool = UE.Update.UELuaDownLoad.New()
+        assert(not tool:DownLoadSynchronous({url .. 'missing', url .. 'picture'}, {folder .. 'x', folder .. 'p.png'}, 1))
+        assert(not tool:DownLoadSynchronous({url .. 'picture', url .. 'picture'}, {folder .. 'q.png'}, 1))
+        assert(tool:GetLoadLocalImage('p.png').Width == 900 and tool:GetLoadLocalImage('x') == nil)
+
+        local function Keep(code, text) answer = code .. ' ' .. text end
+        tool:SendHttpRequest(url .. 'echo', 'a=1', false, false, Keep)
+        assert(answer == '200 POST a=1', answer)
+        tool:SendHttpRequest('file:///etc/passwd', '', true, false, Keep)
+        assert(answer == '0 ', answer))lua"));
+    EXPECT_FALSE(RUDavadoRoot::AysnDownLoadMan());
+
+    ASSERT_TRUE(lua.Run("tool:SendHttpRequest(url .. 'echo', '', true, true, function(code, text) "
+                        "tool:ReleaseAysnDownLoad() answer = text end)"));
+    EXPECT_TRUE(RunUntil([&] { return lua.Eval<std::string>("answer") == "GET "; }));
+}
+
+TEST_F(DownloadTest, TheHostsWebRequestsFillTheRecord) {
+    const auto request = New<UEHttpParam>();
+    request->URL = server.Url("echo");
+    request->URLParam = "a=1";
+    KelvoHttpProc::GetInstance()->OpenReadWithKelvoHttpPost(request);
+    ASSERT_TRUE(RunUntil([&] { return request->IsNeedCallBack; }));
+    EXPECT_EQ(request->ResultStr, "POST a=1");
+}
+
+} // namespace

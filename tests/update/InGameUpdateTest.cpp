@@ -1,0 +1,149 @@
+#include "host/system/Device.h"
+#include "update/UEUpdate.h"
+#include "update/UEUpdateInGame.h"
+#include "update/UpdateFixture.h"
+#include "update/tools/ReleaseWriter.h"
+
+#include <httplib.h>
+
+using namespace Testing;
+using namespace UE::Update;
+
+namespace {
+
+constexpr char kScript[] = R"lua(
+function Main.UEUpdateInGame_NotifyDownloadBundle(...) Note("Ask") agree = select(-1, ...) end
+function Updater() return UE.Update.UEUpdateInGame.Get() end
+function Want(name) Updater():DownloadBundleInRunningAsynchronous(name .. ".bundle", function(ok) Note(name, ok) end) end
+)lua";
+
+/// A small package that ships only "0.bundle", and lacks five more.
+class InGameUpdateTest : public UpdateFixture {
+protected:
+    InGameUpdateTest() {
+        Files files = FiveBundles();
+        files["0.bundle"] = "shipped";
+        Publish(files);
+        List<ReleaseFile> listed;
+        for (const auto& [name, contents] : files)
+            listed.Add({name, name});
+        const std::string record = packed.Write("record.txt", "1\n1 5 18 False 0 2\n0\n1\n0.bundle:0::0\n");
+        ReleaseWriter({.gameId = kMainland}, packed.Path("StreamingAssets"), listed)
+            .WritePackage(packed.Path(), record);
+        for (const auto& entry : std::filesystem::directory_iterator(packed.Path("StreamingAssets")))
+            folders.WritePackaged(entry.path().filename(), ReadFile(entry.path()));
+    }
+
+    void LogIn() {
+        Launch(kMainland, "", kScript);
+        ASSERT_TRUE(RunTo(State::GAMELOGIN));
+        TakeCalls();
+    }
+    bool RunToRequest(const std::string& name) {
+        return RunUntil([&] { return !server.Requests(name).empty(); });
+    }
+    static bool RunToQuestion() {
+        return RunUntil([] { return UEUpdateInGame::Get()->GetUpdateState() == UPDATE_STATE::STATE_NON_WIFI_ASK; });
+    }
+    void ExpectCompletion() {
+        ASSERT_TRUE(RunUntil(&UEUpdateInGame::IsEndUpdate));
+        EXPECT_EQ(Installed("UpdateInGame"), FiveBundles());
+        EXPECT_EQ(ReadFile(folders.DataPath("UpdateInGame/finish.txt")), "");
+    }
+};
+
+TEST_F(InGameUpdateTest, ARequestAsksForConsentAndGoesFirst) {
+    Device::Facts().reachability = Reachability::Carrier;
+    LogIn();
+    ASSERT_TRUE(RunToQuestion());
+    Lua("Want('4')");
+    RunFrames(5);
+    EXPECT_EQ(TakeCalls(), "Ask()");
+    EXPECT_EQ(BundlesAsked(), "");
+    EXPECT_EQ(Lua("return RUDavado.RUDavadoUtil.GetTotalDLSize()"), "5000");
+
+    Lua("agree()");
+    ExpectCompletion();
+    EXPECT_EQ(BundlesAsked(), "4 1 2 3 5");
+    EXPECT_EQ(TakeCalls(), "4(true)");
+
+    Lua("Want('4')");
+    EXPECT_TRUE(log.Contains("ExistDownloadFinishMark : 4.bundle"));
+}
+
+TEST_F(InGameUpdateTest, RequestsThatNeedNoDownloadDoNotBlockOrSkipOthers) {
+    server.Hold("2.bundle");
+    LogIn();
+    ASSERT_TRUE(RunToRequest("2.bundle"));
+    Lua(R"lua(
+        for _, name in ipairs{'2', 'unknown', '1', '5', '5'} do Want(name) end
+        local function Cancelled() Note('cancelled') end
+        Updater():DownloadBundleImmediately('5.bundle', Cancelled)
+        Updater():CancelDownloadBundleCallback('5.bundle', Cancelled)
+        Updater():SetIsUpdateOnNoneWifi(true))lua");
+    server.Hold();
+    ExpectCompletion();
+    EXPECT_EQ(BundlesAsked(), "1 2 5 3 4");
+    EXPECT_EQ(TakeCalls(), "2(true) unknown(false) 1(true) 5(true) 5(true)");
+}
+
+TEST_F(InGameUpdateTest, ASynchronousFetchOfTheFileInFlightDoesNotStallTheRest) {
+    // The first answer for that file never ends.
+    server.Intercept([stalled = false](const httplib::Request& request, httplib::Response& response) mutable {
+        if (!request.path.ends_with("2.bundle") || std::exchange(stalled, true))
+            return false;
+        response.set_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            return sink.write("x", 1);
+        });
+        return true;
+    });
+    LogIn();
+    ASSERT_TRUE(RunToRequest("2.bundle"));
+    const Ref<UEUpdateInGame> updater = UEUpdateInGame::Get();
+    EXPECT_EQ(Lua("Want('2') return RUDavado.RUDavadoUtil.DownloadBundleInRunningSynchronous('2.bundle')"), "true");
+    EXPECT_EQ(TakeCalls(), "2(true)");
+    EXPECT_FALSE(updater->DownloadBundleInRunningSynchronous("unknown.bundle"));
+
+    // The stopped worker clears up after itself.
+    ASSERT_TRUE(RunUntil([&] { return !std::filesystem::exists(folders.DataPath("UpdateInGame/tmpasyndownload")); }));
+    ExpectCompletion();
+    EXPECT_EQ(BundlesAsked(), "1 2 2 3 4 5");
+    EXPECT_EQ(updater->GetUpdateCurrentSize(), 5000);
+}
+
+TEST_F(InGameUpdateTest, LosingWifiAsksAgainAndKeepsTheRequests) {
+    server.Hold("2.bundle");
+    LogIn();
+    ASSERT_TRUE(RunToRequest("2.bundle"));
+    Lua("Want('5')");
+    Device::Facts().reachability = Reachability::Carrier;
+    server.Hold();
+    ASSERT_TRUE(RunToQuestion());
+    RunFrames(5);
+    EXPECT_EQ(BundlesAsked(), "1 2");
+    EXPECT_EQ(TakeCalls(), "Ask()");
+
+    Lua("agree()");
+    ExpectCompletion();
+    EXPECT_EQ(BundlesAsked(), "1 2 5 3 4");
+    EXPECT_EQ(TakeCalls(), "5(true)");
+}
+
+TEST_F(InGameUpdateTest, ACallbackMayCloseTheDownloadWhichLaterResumes) {
+    server.Hold("1.bundle");
+    LogIn();
+    ASSERT_TRUE(RunToRequest("1.bundle"));
+    Lua("Updater():DownloadBundleImmediately('3.bundle', "
+        "function() RUDavado.RUDavadoUtil.CloseLBDownload() end) Want('4')");
+    server.Hold();
+    ASSERT_TRUE(RunUntil(&UEUpdateInGame::IsEndUpdate));
+    EXPECT_EQ(TakeCalls(), "4(false)");
+    EXPECT_FALSE(std::filesystem::exists(folders.DataPath("UpdateInGame/finish.txt")));
+
+    Lua("RUDavado.RUDavadoUtil.OpenLBDownload()");
+    ExpectCompletion();
+    EXPECT_EQ(server.Requests("1.bundle").size(), 1);
+}
+
+} // namespace

@@ -1,0 +1,170 @@
+#include "files/RUDavadoFileUtil.h"
+#include "host/system/FileIo.h"
+#include "support/EngineTest.h"
+#include "support/ScriptFixture.h"
+#include "update/UEConfigCtrl.h"
+#include "update/UEUpdateUtil.h"
+#include "update/manifest/UEInGameVersionMan.h"
+#include "update/manifest/UEUpdateProgress.h"
+#include "update/manifest/UEUpdateVersionMan.h"
+#include "update/manifest/UEVersionInResources.h"
+#include "update/tools/BundleSizeText.h"
+
+using namespace Testing;
+using namespace UE::Update;
+
+namespace {
+
+class ManifestTest : public EngineTest {
+protected:
+    ManifestTest() { Platform::GameID = GAME_ID::ANDROID_INTRANET_PUBLISH; }
+
+    template <class Manifest>
+    Ref<Manifest> Read(const std::string& text, int mask = -1) {
+        const auto manifest = New<Manifest>();
+        return manifest->Load(folders.WriteData("manifest", text), mask) ? manifest : nullptr;
+    }
+    std::string Written(const Ref<UEVersionBase>& manifest) {
+        EXPECT_TRUE(manifest->Save(folders.DataPath("saved"), true));
+        return ReadFile(folders.DataPath("saved"));
+    }
+    static std::string Names(const List<Ref<UEAssetItem>>& items) {
+        std::string names;
+        for (const Ref<UEAssetItem>& item : items)
+            names += item->AssetPath;
+        return names;
+    }
+    /// "downloads/deletions/size", or "nothing".
+    std::string Compare(const Ref<UEVersionManBase>& comparison, const std::string& local, const std::string& server) {
+        comparison->LoadLocalVersionAccordingToFilePath(folders.WriteData("local", local));
+        comparison->LoadServerVersionAccordingToFilePath(folders.WriteData("server", server));
+        if (!comparison->CalcVersionDiff())
+            return "nothing";
+        return fmt::format("{}/{}/{}", Names(comparison->LstDownload()), Names(comparison->LstDelete()),
+                           comparison->DownloadSize);
+    }
+};
+
+TEST_F(ManifestTest, ReadsEveryHeadForm) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"5", "5 0 0 False 0 2"},
+        {"5 2", "5 0 2 False 0 2"},
+        {"5 2 TRUE", "5 0 2 True 0 2"},
+        {"5 1 2 yes", "5 1 2 False 0 2"},
+        {"5 1 2 True 77", "5 1 2 True 77"},
+        {"5 1 2 True 77 802 extra", "5 1 2 True 77 802"},
+        {"5 x 2 True 77 802", "5 0 0 False 0 2"},
+    };
+    for (const auto& [head, saved] : cases)
+        EXPECT_EQ(Written(Read<UEUpdateVersion>(fmt::format("0\r{}\r\n", head))),
+                  fmt::format("\uFEFF1\n{}\n0\n0\n", saved));
+
+    for (const char* refused : {"", "x\n", "2\n1 1 1 True 1 1\n", "1\n5 1 2 True 77\n", "1\n5  1 2 True 77 2\n",
+                                "1\n5 1 2 True 77 2\n100 EN:20\n"})
+        EXPECT_FALSE(Read<UEVersionBase>(refused)) << refused;
+}
+
+TEST_F(ManifestTest, KeepsTheSoundItemsOfTheDevicesBuildTypes) {
+    const std::string text =
+        "1\n1 1 1 False 0 2\n9\n7\na:1:x:0\nb : 2 : y : 1\nlow:1:x:2\n\nc:1:x:0:0\nd:1:x:-28\na:5:z:0\nlate:1:x:0\n";
+    const Ref<UEUpdateVersion> manifest = Read<UEUpdateVersion>(text);
+    EXPECT_EQ(Names(manifest->LstAssetItem), "abda");
+    EXPECT_TRUE(manifest->IsComplete());
+    EXPECT_EQ(manifest->FindItem("a")->Size, 1);
+    EXPECT_EQ(manifest->FindItem("b")->MD5, "y");
+    EXPECT_EQ(Names(Read<UEUpdateVersion>(text, 0)->LstAssetItem), "ablowda");
+}
+
+TEST_F(ManifestTest, OverseasLinesCarryLanguagesAndTheScriptVersionComesFromItsSource) {
+    Platform::GameID = GAME_ID::AMERICA_ANDROID_INTRANET_PUBLISTH;
+    ReplaceFile(RUDavadoFileUtil::LUA_GAME_VERSION(), "-- version\nGameVersion = 1234;\n");
+    const auto manifest =
+        Read<UEUpdateVersion>("1\n3 5 18 False 7 802\n100 FR:30  EN:20 FR:x\n2\na:1:x:0:EN:2\nb:1:x:0\n");
+    EXPECT_EQ(Written(manifest), "\uFEFF1\n3 5 18 False 1234 802\n100 FR:30 EN:20\n2\na:1:x:0:EN:2\nb:1:x:0::\n");
+    EXPECT_EQ(manifest->GetTotalSizeByLanguage(), 120);
+    EXPECT_FALSE(Read<UEUpdateVersion>("1\n3\n100 EN\n"));
+
+    AddContent("ServerList/version.txt", Written(manifest));
+    EXPECT_TRUE(UEVersionInResources::IsAssetExist("a"));
+    EXPECT_FALSE(UEVersionInResources::IsAssetExist("A"));
+}
+
+TEST_F(ManifestTest, ComparesByVersionOrderAndDigest) {
+    const std::string server = "1\n2 5 18 False 0 2\n99\n3\na:1:x:0\nb:2:Y:0\nc:4:z:0\n";
+    const std::string items = "\n0\n3\na:1:x:0\nb:2:y:0\nd:8:w:0\n";
+    const auto before = [&](const std::string& head) {
+        return Compare(New<UEUpdateVersionMan>(), "1\n" + head + items, server);
+    };
+    EXPECT_EQ(before("1 5 18 False 0 2"), "bc/d/6");
+    EXPECT_EQ(before("9 9 17 False 0 2"), "bc/d/6");
+    EXPECT_EQ(before("2 5 18 False 0 2"), "nothing");
+    EXPECT_EQ(before("1 6 18 False 0 3"), "nothing");
+    EXPECT_EQ(before(""), "abc//99");
+
+    const auto during = [&](const std::string& head) {
+        return Compare(New<UEInGameVersionMan>(), "1\n" + head + items, server);
+    };
+    folders.WriteData("Update/b", "");
+    EXPECT_EQ(during("1 5 18 False 0 2"), "c/bd/4");
+    EXPECT_EQ(during("2 5 18 False 0 2"), "nothing");
+    EXPECT_EQ(during("3 5 18 False 0 3"), "c/bd/4");
+}
+
+TEST_F(ManifestTest, ScriptsReadManifests) {
+    ScriptFixture lua;
+    lua.Set("path", folders.WriteData("manifest", "1\n2 5 18 True 0 3\n1\n1\na:1:x:0\n"));
+    EXPECT_TRUE(lua.Run(R"lua(
+        local Manifest = UE.Update.UEUpdateVersion
+        local a, b = Manifest.New(), Manifest.New()
+        assert(a:Load(path, -1, -1) and a.AssetNum == 1 and a.MandatoryUpdate and a:FindItem('a').MD5 == 'x')
+        b.Version, b.BranchVersion, b.SepVersion = 2, 5, 18
+        assert(Manifest.IsEqual(a, b) and Manifest.IsLess(a, b) and not Manifest.IsLarge(a, b))
+    )lua"));
+}
+
+TEST_F(ManifestTest, TheProgressFileSurvivesBeingCutButNotBeingGarbled) {
+    const auto progress = New<UEUpdateProgress>();
+    progress->VerTo = 2;
+    for (const auto& [path, md5] : {std::pair("a", "1"), {"b", "2"}, {"a", "3"}, {"", "4"}})
+        progress->AddItem(path, md5);
+    ASSERT_TRUE(progress->SaveProgress(folders.DataPath("progress")));
+    EXPECT_EQ(ReadFile(folders.DataPath("progress")), "\uFEFF0 2\n2\na:3\nb:2\n");
+
+    const std::pair<const char*, bool> cases[] = {{"1 2\n2000000000\n\na:x\n", true},
+                                                  {"1  2\n1\na:x\n", false},
+                                                  {"1 2\n2\na:x\nb:y:z\n", false},
+                                                  {"1 2\n?\na:x\n", false}};
+    for (const auto& [text, isRead] : cases) {
+        EXPECT_EQ(progress->LoadProgress(folders.WriteData("progress", text)), isRead) << text;
+        EXPECT_EQ(progress->IsAssetUpdated("a", "x"), isRead) << text;
+        EXPECT_FALSE(progress->IsAssetUpdated("a", "X"));
+    }
+}
+
+TEST_F(ManifestTest, AddressesFollowTheSettings) {
+    Platform::ServerListUrl = "list.example/games";
+    EXPECT_EQ(UEUpdateUtil::GetVersionFileAddress(false), "http://list.example:8198/games/wexo/2_18/0/");
+    EXPECT_EQ(UEUpdateUtil::GetConfigFileAddress(false, true), "http://localhost:80/wexo/2_18/5/");
+    UEConfigCtrl::Get()->SetSkipGrabInfo("BranchVersion:9");
+    Platform::WXMFFileName = "other";
+    EXPECT_EQ(UEUpdateUtil::GetVersionFileAddress(true), "http://127.0.0.1:80/other/2_18/9/");
+    EXPECT_EQ(log.Count("list.example/games travel over plain HTTP"), 1);
+
+    Platform::BranchVersion = 7;
+    Platform::ServerListUrl = "https://list.example";
+    EXPECT_EQ(UEUpdateUtil::GetVersionFileAddress(true), "https://list.example:8198/other/2_18/7/");
+    EXPECT_EQ(UEUpdateUtil::GetConfigFileAddress(false, true), "https://list.example:8198/other/2_18/7/");
+}
+
+TEST_F(ManifestTest, SizeTextsChangeUnitJustAboveEachBoundary) {
+    const std::tuple<int64_t, const char*, const char*> cases[] = {
+        {1024, "1024B", "1.0 KB"},     {1025, "1.0KB", "1.0 KB"}, {1048576, "1024.0KB", "1024.0 KB"},
+        {1049600, "1.0MB", "1.00 MB"}, {-1, "-1B", "未知大小"},
+    };
+    for (const auto& [bytes, forPlayers, forDevelopers] : cases) {
+        EXPECT_EQ(UEUpdateUtil::GetSizeString(bytes, true), forPlayers);
+        EXPECT_EQ(FormatSize(bytes), forDevelopers);
+    }
+}
+
+} // namespace

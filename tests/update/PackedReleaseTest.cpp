@@ -1,0 +1,93 @@
+// The whole road: davado-pack writes a release, nginx serves it, and a client in bundle mode runs what it fetched.
+
+#include "client/RUDavadoRoot.h"
+#include "host/asset/TextAsset.h"
+#include "host/system/Application.h"
+#include "host/system/Device.h"
+#include "resource/UEResourceMan.h"
+#include "support/Nginx.h"
+#include "update/UEUpdateInGame.h"
+#include "update/UpdateFixture.h"
+#include "update/tools/UECalocBundleSize.h"
+
+using namespace Testing;
+using namespace UE::Update;
+using testing::HasSubstr;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kMainScript[] = R"lua(
+local Quiet = {__index = function() return function() return true end end}
+local game = setmetatable({GetSession = function() return {} end}, Quiet)
+local main = {NewGame = function() return game end, GetLogin = function() return setmetatable({}, Quiet) end}
+function main.UEUpdateInGame_NotifyDownloadBundle(...) agree = select(-1, ...) end
+function GetLuaMain() return main end
+)lua";
+
+class PackedReleaseTest : public UpdateFixture {
+protected:
+    PackedReleaseTest() {
+        packed.Write("Assets/Resources/Data/Late/words.bytes", "from the server");
+        packed.Write("Assets/Resources/Config/other.txt", "other");
+    }
+
+    bool Pack(const std::string& edition, const std::string& options = "") {
+        packed.Write("Assets/Resources/LuaGen64/Lua/UELuaMain.lua",
+                     fmt::format("{}edition = '{}'", kMainScript, edition));
+        const fs::path packer = fs::read_symlink("/proc/self/exe").parent_path() / "davado-pack";
+        return std::system(fmt::format("'{}' -q '{}' --game-id {} --publish '{}' {}", packer.string(), packed.Path(),
+                                       kMainland, server.root.Path(), options)
+                               .c_str()) == 0;
+    }
+
+    void LogIn() {
+        Launch(kMainland, fmt::format("CurResLoadType:1\nServerListPort:{0}\nUpdateServerPort:{0}\n", nginx.Port()));
+        ASSERT_TRUE(RunUntil([] { return Frame()->ClientState() == State::GAMELOGIN; }));
+    }
+
+    Nginx nginx{server.root.Path()};
+};
+
+TEST_F(PackedReleaseTest, TheClientRunsEachNewRelease) {
+    for (const char* edition : {"first", "second"}) {
+        ASSERT_TRUE(Pack(edition));
+        LogIn();
+        EXPECT_EQ(Lua("return edition"), edition);
+    }
+    EXPECT_EQ(Lua("return RUDavado.RUDavadoUtil.GetVersionFromLocal()"), "18.5.2");
+    EXPECT_FALSE(Pack("third", "--version 2 2>/dev/null"));
+
+    UECalocBundleSize::GetInstance()->StartCheckSize();
+    EXPECT_THAT(ReadFile(folders.DataPath("bundle.txt")), HasSubstr("资源总大小："));
+}
+
+TEST_F(PackedReleaseTest, ARecordedSmallPackageFetchesWhatALoadNeeds) {
+    ASSERT_TRUE(Pack("first"));
+    LogIn();
+    Lua("RUDavado.RUDavadoUtil.StartRecordBundle()");
+    RunFrames(2);
+    EXPECT_THAT(Lua("local util = RUDavado.RUDavadoUtil util.StopRecordBundle() return util.GetRecordBundleStr()"),
+                HasSubstr(" KB (已结束)"));
+
+    ASSERT_TRUE(Pack("first", "--small-package " + folders.DataPath("RecordeFile/smallpackageversion.txt")));
+    fs::copy(packed.Path("StreamingAssets"), Application::PackagedFolder(), fs::copy_options::recursive);
+    fs::remove_all(folders.DataPath("Update"));
+    Device::Facts().reachability = Reachability::Carrier;
+    LogIn();
+    EXPECT_THAT(Installed(), testing::IsEmpty());
+
+    std::string words;
+    RUDavadoRoot::ResMgr()->GetAsset(
+        "Assets&Resources&Data&Late&words.bytes",
+        [&](const std::string&, const Ref<Object>& asset) { words = asset ? As<TextAsset>(asset)->Text() : "failed"; },
+        LOADPRIORITY::NORMAL, ASSET_STAY_TYPE::USE_LIFE, LOAD_ASYNC::ASYNC);
+    ASSERT_TRUE(RunUntil([] { return Lua("return agree ~= nil") == "true"; }));
+    EXPECT_THAT(Installed("UpdateInGame"), testing::IsEmpty());
+    Lua("agree()");
+    ASSERT_TRUE(RunUntil([&] { return !words.empty() && UEUpdateInGame::IsEndUpdate(); }));
+    EXPECT_EQ(words, "from the server");
+    EXPECT_TRUE(fs::exists(folders.DataPath("UpdateInGame/finish.txt")));
+}
+
+} // namespace

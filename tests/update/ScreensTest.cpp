@@ -1,0 +1,149 @@
+#include "host/render/Texture.h"
+#include "host/system/Application.h"
+#include "host/system/Device.h"
+#include "host/toolkit/control/ProgressBar.h"
+#include "host/toolkit/text/Label.h"
+#include "host/toolkit/widget/TextureWidget.h"
+#include "support/Pointer.h"
+#include "support/RenderTest.h"
+#include "update/UEUpdate.h"
+#include "update/UpdateFixture.h"
+#include "update/screens/DlgLogo.h"
+#include "update/screens/DlgUpdate.h"
+#include "update/screens/DlgUpdateMsgBox.h"
+#include "update/screens/MessageBoxParts.h"
+
+using namespace Testing;
+using namespace UE::Update;
+using testing::HasSubstr;
+
+namespace {
+
+class ScreensTest : public UpdateFixture {
+protected:
+    static Handle<DlgUpdateSetting> Widgets() {
+        return UEUpdate::Get()->UpdateDialog()->GetComponent<DlgUpdateSetting>();
+    }
+    static Handle<DlgUpdateMsgBoxSetting> Box() { return Widgets()->MessageBox; }
+    static bool IsShown(const Handle<Component>& widget) { return widget->OwnObject().ActiveInHierarchy(); }
+    static bool RunToBox() {
+        return RunUntil([] { return IsShown(Box()); });
+    }
+
+    static void Click(const Handle<MessageBoxButton>& button) {
+        ASSERT_TRUE(IsShown(button));
+        const Handle<Camera> camera = button->OwnTransform().Root()->GetSceneObject()->GetComponentInChildren<Camera>();
+        const Vector3 place = camera->WorldToScreenPoint(button->OwnTransform().Position());
+        Finger::Tap({place.x, place.y});
+    }
+
+    /// Saves the screen, and answers how many of its pixels have the gold of the logo, the bar and the buttons.
+    static int GoldPixels(const std::string& name) {
+        const Picture picture = TestScreen::Draw();
+        TestScreen::Save(picture, name);
+        return CountPixels(picture, Shows(Color(0.95f, 0.77f, 0.44f), 16));
+    }
+
+    /// UPDATE_FULL_SCREENSHOTS gives pictures that are worth looking at.
+    const bool isFullSize = std::getenv("UPDATE_FULL_SCREENSHOTS");
+    TestScreen screen{isFullSize ? 1280 : 320, isFullSize ? 720 : 180};
+};
+
+TEST_F(ScreensTest, TheLogoAndTheNoticeEachGetTheirTime) {
+    Boot("", "UELogoShowTime:0.5\nUEHealthShowTime:0.2\n");
+    ASSERT_TRUE(RunUntil([] { return static_cast<bool>(Objects::FindComponent<DlgLogo>()); }));
+    const Handle<TextureWidget> widget = Objects::FindComponent<DlgLogoSetting>()->logoTex;
+    RunSeconds(0.4);
+    EXPECT_GT(GoldPixels("update-logo"), 20);
+    const Ref<Texture> logo = widget->MainTexture();
+
+    RunSeconds(0.2);
+    EXPECT_EQ(GoldPixels("update-notice"), 0);
+    EXPECT_NE(widget->MainTexture(), logo);
+    EXPECT_EQ(widget->Width(), widget->MainTexture()->Width());
+    EXPECT_EQ(Frame()->ClientState(), State::LOGO);
+
+    RunSeconds(0.4);
+    EXPECT_GE(Frame()->ClientState(), State::UPDATE);
+    EXPECT_FALSE(widget);
+}
+
+TEST_F(ScreensTest, OnACarrierNetworkNothingIsFetchedBeforeAClickOnOk) {
+    Publish({{"1.bundle", "old"}}, kOverseas);
+    folders.WritePackaged("version.txt", ReadFile(packed.Path("StreamingAssets/version.txt")));
+    Publish(FiveBundles(314573), kOverseas);
+    Device::Facts().reachability = Reachability::Carrier;
+    server.Hold("version.txt");
+    Launch(kOverseas);
+    ASSERT_TRUE(RunUntil([] { return Widgets()->LabelCenterNotice->Text() == "Checking for updates..."; }));
+    GoldPixels("update-connecting");
+
+    server.Hold("4.bundle");
+    ASSERT_TRUE(RunToBox());
+    RunFrames(5);
+    EXPECT_THAT(Box()->_text->Text(), HasSubstr("1.5MB"));
+    EXPECT_GT(GoldPixels("update-question"), 100);
+    EXPECT_FALSE(IsShown(Box()->_btnOKCenter));
+    EXPECT_EQ(BundlesAsked(), "");
+
+    Click(Box()->_btnOK);
+    ASSERT_TRUE(RunUntil([&] { return BundlesAsked() == "1 2 3 4"; }));
+    GoldPixels("update-downloading");
+    EXPECT_FALSE(IsShown(Box()));
+    EXPECT_EQ(Widgets()->LabelProgress->Text(), "921.6KB / 1.5MB");
+    EXPECT_FLOAT_EQ(Widgets()->SliderProgress->Value(), 0.6f);
+    EXPECT_EQ(Widgets()->LabelLocalVersion->Text(), "Installed  802.18.5.1");
+    EXPECT_EQ(Widgets()->LabelServerVersion->Text(), "Latest  802.18.5.2");
+
+    server.Hold();
+    ASSERT_TRUE(RunUntil([] { return Frame()->ClientState() == State::GAMELOGIN; }));
+    UEUpdate::Get()->LoadDepBundleCallback(9, 20);
+    GoldPixels("update-loading");
+    EXPECT_EQ(Widgets()->LabelProgress->Text(), "45 % ");
+    EXPECT_FALSE(Application::QuitRequested());
+}
+
+TEST_F(ScreensTest, CancelQuits) {
+    Publish(FiveBundles());
+    activity->Returns("SDKGetLanguage", std::string("zh"));
+    Launch(kMainland, "ForceNoWifi:true\n");
+    ASSERT_TRUE(RunToBox());
+    GoldPixels("update-question-chinese");
+    Click(Box()->_btnCancel);
+    EXPECT_TRUE(Application::QuitRequested());
+    EXPECT_EQ(BundlesAsked(), "");
+}
+
+TEST_F(ScreensTest, EachObstacleHasItsOwnBox) {
+    server.root.Write("wexo/2_18/5/version.txt", "1\n1 5 19 False 0 2\n0\n0\n");
+    const std::tuple<int, Reachability, const char*> cases[] = {
+        {699, Reachability::LocalNetwork, "enough memory"},
+        {700, Reachability::None, "no network"},
+        {700, Reachability::LocalNetwork, "out of date"},
+    };
+    for (const auto& [megabytes, reachability, words] : cases) {
+        Device::Facts().memoryMegabytes = megabytes;
+        Device::Facts().reachability = reachability;
+        Launch();
+        ASSERT_TRUE(RunToBox());
+        EXPECT_THAT(Box()->_text->Text(), HasSubstr(words));
+        EXPECT_FALSE(IsShown(Box()->_btnCancel));
+    }
+    GoldPixels("update-error");
+    Click(Box()->_btnOKCenter);
+    EXPECT_TRUE(Application::QuitRequested());
+}
+
+TEST_F(ScreensTest, AnEditionShowsItsBackgroundAndStartsAlsoWithoutIt) {
+    folders.WriteApp("Assets/Resources/Update/MultiPackage/MultiPackage.txt", "BgTexPath = review.png\n");
+    Launch(kMainland, "MultiPackTest:true\n");
+    ASSERT_TRUE(RunThroughUpdate());
+    EXPECT_TRUE(IsShown(Widgets()));
+
+    folders.WritePackaged("review.png", ReadFile(SourcePath("content/Assets/Resources/Update/Notice.png")));
+    Launch(kMainland, "MultiPackTest:true\n");
+    ASSERT_TRUE(RunThroughUpdate());
+    EXPECT_EQ(Widgets()->ObjPad->MainTexture()->Width(), 900);
+}
+
+} // namespace

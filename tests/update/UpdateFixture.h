@@ -1,0 +1,40 @@
+#pragma once
+
+#include "support/ClientTest.h"
+#include "update/WebServer.h"
+
+#include <map>
+
+namespace Testing {
+
+/// The whole client against a loopback server that holds what the release writer published.
+class UpdateFixture : public ClientTest {
+protected:
+    /// Contents by file name.
+    using Files = std::map<std::string, std::string>;
+
+    static constexpr int kMainland = 2;
+    static constexpr int kOverseas = 802;
+
+    UpdateFixture();
+    ~UpdateFixture() override;
+
+    /// Publishes the next version to `server`. Its packed form stays in `packed`.
+    void Publish(const Files& files, int gameId = kMainland);
+    /// Starts the client, after ending a running one, and runs it to its update.
+    void Launch(int gameId = kMainland, const std::string& settings = "", const std::string& script = "");
+    /// Runs until the update has handed over to the game's initialisation.
+    bool RunThroughUpdate();
+
+    /// The files directly in a folder below the data folder, less the updater's own text files and "tmpfile".
+    Files Installed(const std::string& folder = "Update") const;
+    /// The bundles that the server was asked for, without folder and extension, joined by blanks.
+    std::string BundlesAsked() const;
+    /// Five bundles, "1.bundle" to "5.bundle", of `size` bytes each.
+    static Files FiveBundles(size_t size = 1000, char firstLetter = 'a');
+
+    WebServer server;
+    TempFolder packed;
+};
+
+} // namespace Testing

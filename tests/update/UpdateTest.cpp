@@ -1,0 +1,354 @@
+#include "client/RUDavadoRoot.h"
+#include "client/RUDavadoUtil.h"
+#include "files/UELanguage.h"
+#include "platform/sdk/SDKMan.h"
+#include "update/UEConfigCtrl.h"
+#include "update/UEUpdate.h"
+#include "update/UEUpdateUtil.h"
+#include "update/UpdateFixture.h"
+
+#include <httplib.h>
+#include <random>
+#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+using namespace Testing;
+using namespace UE::Update;
+using namespace std::string_literals;
+using testing::ElementsAre;
+using testing::IsEmpty;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kMainlandManifest[] = "wexo/2_18/5/version.txt";
+
+class UpdateTest : public UpdateFixture {
+protected:
+    static bool RunToError(UPDATE_ERR error) {
+        return RunUntil([&] { return UEUpdate::Get()->GetUpdateErr() == error; });
+    }
+
+    /// Starts another client process over this test's update folder and server.
+    pid_t StartOtherClient() const {
+        fs::create_directories(folders.DataPath("Update"));
+        setenv("UPDATE_TEST_FOLDER", folders.DataPath("Update").c_str(), 1);
+        setenv("UPDATE_TEST_PORT", std::to_string(server.Port()).c_str(), 1);
+        const char* arguments[] = {"test-update", "--gtest_also_run_disabled_tests", "--gtest_brief=1",
+                                   "--gtest_filter=UpdateTest.DISABLED_ClientToKill", nullptr};
+        pid_t process = 0;
+        if (posix_spawn(&process, "/proc/self/exe", nullptr, nullptr, const_cast<char**>(arguments), environ) != 0)
+            throw std::runtime_error("The other client did not start.");
+        return process;
+    }
+
+    static void Kill(pid_t process) {
+        kill(process, SIGKILL);
+        waitpid(process, nullptr, 0);
+    }
+
+    bool AwaitRequest(const std::string& part) const {
+        return RunUntil([&] { return !server.Requests(part).empty(); }, 20000);
+    }
+};
+
+TEST_F(UpdateTest, MainlandInstallsThenPatchesThenFetchesNothing) {
+    const Files first{{"A&B.bundle", "kept"}, {"changed.bundle", "old"}, {"dropped.bundle", "gone"}};
+    Publish(first);
+    Launch();
+    ASSERT_TRUE(RunThroughUpdate());
+    EXPECT_THAT(server.Requests(), ElementsAre("/wexo/2_18/5/config.txt", "/wexo/2_18/5/config.txt",
+                                               "/wexo/2_18/5/version.txt", "/wexo/2_18_5_1/A&B.bundle",
+                                               "/wexo/2_18_5_1/changed.bundle", "/wexo/2_18_5_1/dropped.bundle"));
+    EXPECT_EQ(Installed(), first);
+
+    const Files second{{"A&B.bundle", "kept"}, {"changed.bundle", "new"}, {"new one.bundle", ""}};
+    Publish(second);
+    Launch();
+    ASSERT_TRUE(RunThroughUpdate());
+    EXPECT_THAT(server.Requests(".bundle"),
+                ElementsAre("/wexo/2_18_5_2/changed.bundle", "/wexo/2_18_5_2/new one.bundle"));
+    EXPECT_EQ(Installed(), second);
+    EXPECT_EQ(ReadFile(folders.DataPath("Update/version.txt")), ReadFile(server.root.Path(kMainlandManifest)));
+    EXPECT_FALSE(fs::exists(folders.DataPath("Update/progress.txt")));
+
+    Launch();
+    ASSERT_TRUE(RunUntil([] { return Frame()->ClientState() == State::GAMELOGIN; }));
+    EXPECT_EQ(BundlesAsked(), "");
+    EXPECT_EQ(Lua("return RUDavado.RUDavadoUtil.GetVersionFromLocal()"), "18.5.2");
+    EXPECT_EQ(Lua("local update = UE.Update.UEUpdate; update.Get():EndUpdate() return update.IsEndUpdate()"), "true");
+    RunFrames(2);
+    EXPECT_FALSE(SceneObject::Find("DlgUpdate"));
+}
+
+TEST_F(UpdateTest, OverseasFetchesItsLanguageFromEachFilesOwnVersionUnderCodedNames) {
+    folders.WritePackaged("ServerList/name.txt", "bundle=dat\ntmp=zzz\n");
+    RUDavadoRoot::HasBase64Coder(true);
+    Files files{
+        {"a.bundle", "one"}, {"b.bundle", "two"}, {"Language_EN.bundle", "hello"}, {"Language_ZH_CN.bundle", "你好"}};
+    Publish(files, kOverseas);
+    files["b.bundle"] = "three";
+    Publish(files, kOverseas);
+
+    Launch(kOverseas);
+    ASSERT_TRUE(RunThroughUpdate());
+    EXPECT_THAT(server.Requests(), ElementsAre("/802_18_5_0/version.txt", "/802_18_5_1/Language_EN.bundle",
+                                               "/802_18_5_1/a.bundle", "/802_18_5_2/b.bundle"));
+    EXPECT_EQ(Installed(), (Files{{"Language_EN.dat", "hello"}, {"a.dat", "one"}, {"b.dat", "three"}}));
+    EXPECT_EQ(UELanguage::GetLanguagePackageSizeDesc("ZH_CN"), "6B");
+
+    Launch(kOverseas);
+    ASSERT_TRUE(RunThroughUpdate());
+    EXPECT_EQ(BundlesAsked(), "");
+
+    activity->Returns("SDKGetLanguage", UELanguage::UELanguage2SDKLanguage("ZH_CN"));
+    Launch(kOverseas);
+    ASSERT_TRUE(RunThroughUpdate());
+    EXPECT_EQ(BundlesAsked(), "Language_ZH_CN");
+}
+
+TEST_F(UpdateTest, OverseasWithoutTheSdkUsesTheServerListHost) {
+    Publish({{"a.bundle", "one"}}, kOverseas);
+    Launch(kOverseas, "ForceNoSDK:true\n");
+    ASSERT_TRUE(RunThroughUpdate());
+    EXPECT_THAT(server.Requests(), ElementsAre("/wexo/802_18/5/version.txt", "/wexo/802_18_5_1/a.bundle"));
+}
+
+TEST_F(UpdateTest, ANewerPackageDiscardsWhatAnOlderOneDownloaded) {
+    Publish({{"a.bundle", "one"}});
+    Launch();
+    ASSERT_TRUE(RunThroughUpdate());
+
+    Publish({{"a.bundle", "two"}});
+    folders.WritePackaged("version.txt", ReadFile(packed.Path("StreamingAssets/version.txt")));
+    Launch();
+    ASSERT_TRUE(RunThroughUpdate());
+    EXPECT_EQ(BundlesAsked(), "");
+    EXPECT_THAT(Installed(), IsEmpty());
+}
+
+TEST_F(UpdateTest, ABadCdnGetsFiveTriesAndThenTheNextOneTakesOver) {
+    Publish({{"a.bundle", "right"}, {"b.bundle", "also"}}, kOverseas);
+    WebServer bad;
+    bad.Intercept([&, count = 0](const httplib::Request& request, httplib::Response& response) mutable {
+        if (request.path.ends_with("version.txt")) {
+            response.body = ReadFile(server.root.Path() + request.path);
+        } else if (++count % 3 == 0) {
+            response.status = 404;
+        } else if (count % 3 == 1) {
+            response.body = "wrong";
+        } else {
+            response.set_content_provider(5, "text/plain", [](size_t, size_t, httplib::DataSink& sink) {
+                sink.write("ri", 2);
+                return false;
+            });
+        }
+        return true;
+    });
+    activity->Returns("SDKGetGameServerCDNAddr", bad.Url() + ";;" + server.Url() + ";");
+
+    Launch(kOverseas);
+    ASSERT_TRUE(RunThroughUpdate());
+    EXPECT_EQ(bad.Requests("a.bundle").size(), 5);
+    EXPECT_EQ(BundlesAsked(), "a b");
+    EXPECT_EQ(Installed(), (Files{{"a.bundle", "right"}, {"b.bundle", "also"}}));
+    EXPECT_THAT(UEUpdate::Get()->mDlgInfoParam->BottomNotice, testing::HasSubstr("unsteady"));
+}
+
+TEST_F(UpdateTest, AnUnsoundManifestChangesNothingOnDisk) {
+    const Files files{{"a.bundle", "one"}, {"b.bundle", "two"}};
+    Publish(files);
+    Launch();
+    ASSERT_TRUE(RunThroughUpdate());
+    const std::string installed = ReadFile(folders.DataPath("Update/version.txt"));
+    const std::string outside = folders.WriteData("save", "precious");
+
+    const std::string item = "c.bundle:3:0123456789abcdef0123456789abcdef:0\n";
+    for (const std::string& rest : {""s, "6\n"s, "6\nmany\n" + item, "6\n2000000000\n" + item,
+                                    "6\n2\n" + item + "d.bun", "6\n1\n../save:3:abc:0\n"s, "6\n1\n..\\save:3:abc:0\n"s,
+                                    "6\n1\n" + outside + ":3:abc:0\n", "6\n1\nc.bundle:3::0\n"s}) {
+        SCOPED_TRACE(rest);
+        server.root.Write(kMainlandManifest, "1\n2 5 18 False 0 2\n" + rest);
+        Launch();
+        ASSERT_TRUE(RunToError(UPDATE_ERR::ERR_CANNOT_ACCESS));
+        RunFrames(3);
+        EXPECT_EQ(Frame()->ClientState(), State::UPDATE);
+        EXPECT_EQ(BundlesAsked(), "");
+        EXPECT_EQ(Installed(), files);
+        EXPECT_EQ(ReadFile(folders.DataPath("Update/version.txt")), installed);
+        EXPECT_EQ(ReadFile(outside), "precious");
+    }
+}
+
+TEST_F(UpdateTest, AnHttpsHostMustProveItselfAndNeverFallsBackToPlain) {
+    Publish({{"a.bundle", "one"}});
+    WebServer secure(WebServer::Scheme::Https);
+    fs::copy(server.root.Path(), secure.root.Path(), fs::copy_options::recursive);
+    const std::string settings = fmt::format("ServerListUrl:https://127.0.0.1\nUpdateServerUrl:HTTPS://127.0.0.1\n"
+                                             "ServerListPort:{0}\nUpdateServerPort:{0}\n",
+                                             secure.Port());
+    Launch(kMainland, settings);
+    ASSERT_TRUE(
+        RunUntil([&] { return log.Contains(secure.Url(kMainlandManifest) + " maxtry: -1 this try: 5"); }, 50000));
+    EXPECT_THAT(secure.Requests(), IsEmpty());
+    EXPECT_FALSE(fs::exists(folders.DataPath("Update/tmpfile")));
+
+    UEUpdate::Get()->EndUpdate();
+    setenv("SSL_CERT_FILE", secure.CertificatePath().c_str(), 1);
+    Launch(kMainland, settings);
+    EXPECT_TRUE(RunThroughUpdate());
+    unsetenv("SSL_CERT_FILE");
+    EXPECT_EQ(Installed(), (Files{{"a.bundle", "one"}}));
+    EXPECT_THAT(server.Requests(), IsEmpty());
+}
+
+TEST_F(UpdateTest, WithoutACdnTheServerIsInvalid) {
+    activity->Returns("SDKGetGameServerCDNAddr", std::string(";"));
+    Launch(kOverseas);
+    EXPECT_TRUE(RunToError(UPDATE_ERR::ERR_SERVER_INVALID));
+}
+
+TEST_F(UpdateTest, TheConfigurationFileMovesTheCdn) {
+    Publish({{"a.bundle", "one"}});
+    WebServer cdn;
+    fs::copy(server.root.Path(), cdn.root.Path(), fs::copy_options::recursive);
+    server.root.Write("wexo/2_18/5/config.txt",
+                      fmt::format("UpdateServerPort : {}\r\nIPV6_SERVER_IP:::1\nHttpServerListLink: x\n"
+                                  "ServerListUrl:\nIPV6_SERVER_PORT:none\nSkipUpdate:true\n",
+                                  cdn.Port()));
+    Launch();
+    ASSERT_TRUE(RunTo(State::GAMELOGIN));
+    EXPECT_EQ(BundlesAsked(), "");
+    EXPECT_THAT(cdn.Requests(), ElementsAre("/wexo/2_18_5_1/a.bundle"));
+    EXPECT_EQ(Lua("local c = UE.Update.UEConfigCtrl.Get() return c.IPV6ServerIP .. '|' .. c.HttpServerListLink"),
+              "::1| x");
+    EXPECT_FALSE(fs::exists(folders.DataPath("config.txt")));
+}
+
+TEST_F(UpdateTest, TheReviewLineSkipsTheUpdateEvenWhenSettingsAreLocked) {
+    Publish({{"a.bundle", "one"}});
+    folders.WritePackaged("ServerList/config.txt", "TimeStamp:r-7\n");
+    server.root.Write("wexo/2_18/5/config.txt", "GameID:3\nr-7:other-1，store-\n");
+    Launch(kMainland, "ForceConfig:false\n");
+    SDKMan::GetInstance()->channelId = "store";
+    UEUpdate::Get()->EndUpdate();
+    fs::remove(UEConfigCtrl::CHECKCONFIGPATH());
+    server.ForgetRequests();
+    UEUpdate::Get()->StartUpdate();
+    ASSERT_TRUE(RunThroughUpdate());
+    EXPECT_TRUE(RUDavadoUtil::IsInReview());
+    EXPECT_FALSE(RUDavadoUtil::IsChangeGameID());
+    EXPECT_THAT(server.Requests(), ElementsAre("/wexo/2_18/5/config.txt"));
+    EXPECT_FALSE(fs::exists(UEConfigCtrl::CHECKCONFIGPATH()));
+}
+
+TEST_F(UpdateTest, ScriptsCanAskWhetherAnUpdateIsWaiting) {
+    Publish({{"a.bundle", "one"}});
+    Launch();
+    ASSERT_TRUE(RunTo(State::GAMELOGIN));
+    const std::pair<const char*, const char*> cases[] = {
+        {"1\n1 5 18 False 0 2\n", "false false"},
+        {"1\n1 5 18 True 0 2\n", "false true"},
+        {"1\n2 5 18 False 0 2\n", "true false"},
+        {"1\n1 5 19 False 0 2\n", "true true"},
+        {"<html>", "false false"},
+    };
+    for (const auto& [manifest, answer] : cases) {
+        server.root.Write(kMainlandManifest, manifest);
+        EXPECT_EQ(Lua("local got; RUDavado.RUDavadoUtil.CheckUpdate(function(need, must) "
+                      "got = tostring(need) .. ' ' .. tostring(must) end) return got"),
+                  answer)
+            << manifest;
+        EXPECT_FALSE(fs::exists(folders.DataPath("version.txt")));
+    }
+}
+
+// Not a test: the process that the next two kill.
+TEST_F(UpdateTest, DISABLED_ClientToKill) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    fs::create_directories(folders.DataPath(""));
+    fs::create_directory_symlink(std::getenv("UPDATE_TEST_FOLDER"), folders.DataPath("Update"));
+    Launch(kMainland, fmt::format("ServerListPort:{0}\nUpdateServerPort:{0}\n", std::getenv("UPDATE_TEST_PORT")));
+    RunThroughUpdate();
+    pause();
+}
+
+TEST_F(UpdateTest, AfterAKillOnlyTheRestIsFetched) {
+    Publish(FiveBundles());
+    server.Hold("3.bundle");
+    const pid_t other = StartOtherClient();
+    EXPECT_TRUE(AwaitRequest("3.bundle"));
+    Kill(other);
+
+    Launch();
+    ASSERT_TRUE(AwaitRequest("3.bundle"));
+    EXPECT_EQ(UEUpdate::Get()->GetUpdateCurrentSize(), 2000);
+    EXPECT_EQ(UEUpdate::Get()->GetDownloadProgress(), 40);
+    EXPECT_FALSE(Installed().contains("3.bundle"));
+    server.Hold();
+    ASSERT_TRUE(RunThroughUpdate());
+    EXPECT_EQ(BundlesAsked(), "3 4 5");
+    EXPECT_EQ(Installed(), FiveBundles());
+}
+
+// UPDATE_KILLS=100 gives the long form.
+TEST_F(UpdateTest, KillsAtRandomMomentsNeverLeaveHalfAFile) {
+    constexpr size_t kSize = 1 << 20;
+    const int kills = std::getenv("UPDATE_KILLS") ? std::atoi(std::getenv("UPDATE_KILLS")) : 4;
+    std::mt19937 random(std::random_device{}());
+    Files files;
+    for (int round = 0; round < kills; ++round) {
+        files = FiveBundles(kSize, static_cast<char>(round));
+        Publish(files);
+        server.ForgetRequests();
+        const pid_t other = StartOtherClient();
+        EXPECT_TRUE(AwaitRequest("version.txt"));
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 60000));
+        Kill(other);
+        for (const auto& [name, contents] : Installed()) {
+            if (name.ends_with(".bundle"))
+                ASSERT_TRUE(contents == std::string(kSize, contents.at(0))) << name;
+        }
+    }
+    Launch();
+    ASSERT_TRUE(RunThroughUpdate());
+    EXPECT_TRUE(Installed() == files);
+}
+
+TEST_F(UpdateTest, AFullDiskOnlyDelaysTheUpdate) {
+    constexpr size_t kSize = 4 << 20;
+    const Files files{{"big.bundle", std::string(kSize, 'x')}};
+    Publish(files);
+
+    rlimit former{};
+    getrlimit(RLIMIT_FSIZE, &former);
+    const rlimit full{kSize / 2, former.rlim_max};
+    const auto formerHandler = signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &full);
+    Launch();
+    EXPECT_TRUE(RunUntil([&] { return server.Requests(".bundle").size() > 6; }, 50000));
+    EXPECT_FALSE(fs::exists(folders.DataPath("Update/big.bundle")));
+    setrlimit(RLIMIT_FSIZE, &former);
+    signal(SIGXFSZ, formerHandler);
+
+    ASSERT_TRUE(RunThroughUpdate());
+    EXPECT_TRUE(Installed() == files);
+}
+
+TEST_F(UpdateTest, TheProgressFileOutlivesAManifestThatCannotBeSaved) {
+    Publish(FiveBundles());
+    fs::create_directories(folders.DataPath("Update/version.txt/in the way"));
+    Launch();
+    ASSERT_TRUE(RunThroughUpdate());
+    EXPECT_TRUE(log.Contains("Save New Version Error!"));
+
+    fs::remove_all(folders.DataPath("Update/version.txt"));
+    Launch();
+    ASSERT_TRUE(RunThroughUpdate());
+    EXPECT_EQ(BundlesAsked(), "");
+    EXPECT_EQ(Installed(), FiveBundles());
+}
+
+} // namespace
