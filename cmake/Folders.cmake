@@ -58,6 +58,18 @@ function(davado_add_tests)
         add_test(NAME ${folder} COMMAND test-${name} --gtest_brief=1)
         set_tests_properties(${folder} PROPERTIES LABELS ${folder} TIMEOUT 900)
     endforeach()
+
+    # Each scenario plays the sample from a fresh installation.
+    file(GLOB scenarios CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/scenarios/*.lua)
+    add_custom_target(test-scenarios)
+    add_dependencies(test-scenarios apps)
+    foreach(scenario ${scenarios})
+        cmake_path(GET scenario STEM name)
+        set(work ${PROJECT_BINARY_DIR}/scenarios/${name})
+        add_test(NAME scenarios/${name} COMMAND bash -c "rm -rf \"$2\" && \"$0\" \"$@\""
+            ${PROJECT_SOURCE_DIR}/tools/sample.sh ${PROJECT_BINARY_DIR} ${work} davado-scenario ${scenario})
+        set_tests_properties(scenarios/${name} PROPERTIES LABELS scenarios TIMEOUT 900)
+    endforeach()
     add_dependencies(test-update davado-pack)
 endfunction()
 

@@ -13,6 +13,8 @@ install_packages() {
     # One unreachable source of packages must not stop the install from the others.
     "${as_root[@]}" apt-get update >&2 || true
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}" >&2
+    # Installed headers keep their old dates, so the build would not notice that they changed.
+    rm -f build/*.pch build/*/*.pch
 }
 
 # build PRESET [TARGET...] builds the targets (all by default) and leaves the folder's name in $build_dir.

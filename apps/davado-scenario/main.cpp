@@ -1,0 +1,100 @@
+// Plays a game by script: the same client, headless and on a stepped clock, with the scenario as a routine inside the
+// game's script state. It starts once the game's scripts have.
+
+#include "Scenario.h"
+#include "client/script/UELuaMain.h"
+#include "host/object/Time.h"
+#include "host/script/LuaState.h"
+#include "host/system/MainLoop.h"
+
+#include <CLI/CLI.hpp>
+#include <csignal>
+
+using namespace Host;
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 30;
+constexpr int kMostFramesBeforeScripts = 20000;
+
+/// Defines the waits, and turns the scenario's text into a function that plays one frame and answers whether it is
+/// over.
+constexpr char kPrelude[] = R"(
+    function WaitFrames(count)
+        for _ = 1, count do coroutine.yield() end
+    end
+
+    function WaitSeconds(seconds)
+        WaitFrames(math.ceil(seconds * 30))
+    end
+
+    -- Servers run in real time, so the patience is real too.
+    function WaitUntil(what, condition)
+        local deadline = os.time() + 60
+        while not condition() do
+            assert(os.time() < deadline, "gave up waiting for " .. what)
+            coroutine.yield()
+        end
+    end
+
+    function Click(x, y)
+        Scenario.MoveMouse(x, y)
+        Scenario.PressMouse(true)
+        WaitFrames(2)
+        Scenario.PressMouse(false)
+        WaitFrames(2)
+    end
+
+    return function(path)
+        local routine = coroutine.create(assert(loadfile(path)))
+        return function()
+            local ok, problem = coroutine.resume(routine)
+            if not ok then error(debug.traceback(routine, problem), 0) end
+            return coroutine.status(routine) == "dead"
+        end
+    end
+)";
+
+LuaValue CallOrThrow(const LuaValue& function, LuaArguments arguments = {}) {
+    const LuaResults results = LuaFunction(function).TryInvoke(arguments);
+    if (results.error)
+        throw Error(*results.error);
+    return results[0];
+}
+
+void Play(const LaunchOptions& options, const std::string& file) {
+    MainLoop client(options);
+    Time::UseSteppedClock(kFrameSeconds);
+    for (int frame = 0; !RUDavado::UELuaMain::Get(); ++frame) {
+        if (frame == kMostFramesBeforeScripts || !client.Step())
+            throw Error("the game's scripts never started");
+    }
+    const Ref<LuaState> state = LuaState::Main();
+    const LuaValue playFrame = CallOrThrow(state->DoString(kPrelude, "scenario")[0], {file});
+    while (!CallOrThrow(playFrame).As<bool>()) {
+        if (!client.Step() || !state->IsOpen())
+            throw Error("the game ended before the scenario did");
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    LaunchOptions options{.width = 960, .height = 540, .headless = true};
+    std::string file;
+    CLI::App app("Plays a scenario in the client. A failed assert gives a non-zero exit code.", "davado-scenario");
+    app.add_option("FILE", file, "The scenario, in Lua")->required()->check(CLI::ExistingFile);
+    app.add_option("--app", options.appFolder, "The game's folder")->check(CLI::ExistingDirectory);
+    app.add_option("--data", options.dataFolder, "For downloads, settings and logs");
+    CLI11_PARSE(app, argc, argv);
+
+    std::signal(SIGPIPE, SIG_IGN);
+    Scenario::ListenToLog();
+    try {
+        Play(options, std::filesystem::absolute(file).string());
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "{}: {}\n", file, error.what());
+        return EXIT_FAILURE;
+    }
+    return EXIT_SUCCESS;
+}

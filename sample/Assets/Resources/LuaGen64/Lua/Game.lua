@@ -1,0 +1,34 @@
+-- The game table: the client calls it as its state changes, and the session as the server speaks.
+
+local Login, Session = require("Login"), require("Session")
+
+local Game = {players = {}}
+
+function Game:GetSession() return Session end
+function Game:InitGame() return true end
+function Game:SetLoadType() end
+function Game:Release() Session:Disconnect() end
+
+function Game:DoStartLogin()
+    if not UE.Update.UEUpdate.IsEndUpdate() then UE.Update.UEUpdate.Get():EndUpdate() end
+    Login:Enter("Guest", self)
+end
+
+function Game:DoStartGame() end
+function Game:DoLogoutGame() Session:Disconnect() end
+
+function Game:OnWelcome(id, x, z)
+    self.ownId = id
+    RUDavado.UEMainFrame.Get():StartGame(1, Host.Vector3(x, 0, z))
+end
+
+function Game:OnPlayer(id, name) self.players[id] = name end
+function Game:OnPlayerLeft(id) self.players[id] = nil end
+function Game:OnSkill() end
+
+function Game:OnLinkLost(problem)
+    Session:Disconnect()
+    Host.Log.Error(problem)
+end
+
+return Game

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# usage: tools/sample.sh BUILD WORK PROGRAM [ARGUMENT...]
+# Makes and publishes the sample in the folder WORK, and runs PROGRAM (davado or davado-scenario, from the build folder
+# BUILD) on it beside the development server.
+#
+#   WORK/source      sample/ and what the recipes add to it
+#   WORK/published   what the web server serves
+#   WORK/installed   the application as a player installs it: empty, so the first start downloads everything
+#   WORK/data        the player's downloads, settings and logs
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bin=$1/bin
+work=$2
+program=$3
+shift 3
+
+rm -rf "$work/source" "$work/installed" "$work/data/sdk.json"
+mkdir -p "$work/installed"
+cp -r "$root/sample" "$work/source"
+"$bin/davado-recipes" "$work/source"
+"$bin/davado-pack" "$work/source" --publish "$work/published" --quiet
+
+"$bin/davado-devserver" "$work/published" --configure "$work/data" &
+server=$!
+trap 'kill "$server" 2>/dev/null && wait "$server"' EXIT
+until [[ -f $work/data/sdk.json ]]; do
+    kill -0 "$server"
+    sleep 0.02
+done
+
+"$bin/$program" --app "$work/installed" --data "$work/data" "$@"
