@@ -18,6 +18,7 @@
 #include "resource/bundle/UEBundleCoder.h"
 #include "resource/queue/UEAssetLoadingMan.h"
 #include "resource/queue/UEBundleLoadingMan.h"
+#include "scene/UEScene.h"
 #include "update/UECheckVersion.h"
 #include "update/http/UEHttpAsyncDownLoadMan.h"
 #include "update/manifest/UEInGameVersion.h"
@@ -84,7 +85,7 @@ void RUDavadoRoot::Init() {
         mCheckVersion = New<UE::Update::UECheckVersionAmerica>();
     else
         mCheckVersion = New<UE::Update::UECheckVersion>();
-    // TODO(scene): mScene = New<UEScene>()
+    mScene = New<UEScene>();
     // TODO(audio): mSoundMan = New<UEAudioMan>(), then Mute(false)
     // TODO(attack): mAttackActionModule = New<RUDavado::UEAttackActionMan>()
     // TODO(attack): mEffectPool = New<UEEffectPool>()
@@ -129,7 +130,7 @@ void RUDavadoRoot::Destroy() {
     Retire(mEntityPool, &UEEntityPool::Destroy);
     // TODO(attack): Retire(mEffectPool, &UEEffectPool::Destroy)
     Retire(mCamera, &RUDavado::UECamera::OnDestroy);
-    // TODO(scene): Retire(mScene, &UEScene::Destroy)
+    Retire(mScene, &UEScene::Destroy);
     UEMonoHelperUtil::Destroy();
     Retire(mResMgr, &UEResourceMan::Release);
     Retire(mAysnDownLoadMan, &UE::Update::UEHttpAsyncDownLoadMan::Release);
@@ -154,7 +155,7 @@ void RUDavadoRoot::Update(uint32_t deltaMilliseconds) {
     const Ref<RUDavadoRoot> keepAlive = this;
     Run(mResMgr, &UEResourceMan::Update);
     const float seconds = static_cast<float>(deltaMilliseconds) / 1000;
-    // TODO(scene): Run(mScene, the scene's tick, seconds)
+    Run(mScene, &UEScene::Update, seconds);
     Run(mCamera, &RUDavado::UECamera::Update, seconds);
     // TODO(attack): Run(mEffectPool, &UEEffectPool::Update, seconds)
     // TODO(attack): Run(mAttackActionModule, the attack manager's tick, seconds)
@@ -172,7 +173,7 @@ void RUDavadoRoot::Update(uint32_t deltaMilliseconds) {
 
 void RUDavadoRoot::LateUpdate() {
     const Ref<RUDavadoRoot> keepAlive = this;
-    // TODO(scene): Run(mScene, the scene's late tick)
+    Run(mScene, &UEScene::LateUpdate);
     Run(mEntityPool, &UEEntityPool::LateUpdate);
 }
 
@@ -180,7 +181,7 @@ void RUDavadoRoot::OnLevelWasLoaded() {
     const Ref<RUDavadoRoot> keepAlive = this;
     Run(mResMgr, &UEResourceMan::OnEnterScene);
     Run(mCamera, &RUDavado::UECamera::OnEnterScene);
-    // TODO(scene): Run(mScene, &UEScene::OnEnterScene)
+    Run(mScene, &UEScene::OnEnterScene);
 }
 
 void RUDavadoRoot::CleaningUpMemory(bool cleanAll) {

@@ -12,13 +12,17 @@
 namespace Host {
 struct Color;
 struct Vector2;
+struct Vector3;
 } // namespace Host
 
 namespace RUDavado {
 
 class UEActorEntity;
 class UEAim;
+class UEDynCollideData;
 class UEEntity;
+class UEMaterialProperty;
+class UEScnDataRegion;
 struct UEAimParam;
 
 /// The scripts' one entry to the engine. It keeps no state: each operation forwards a request or answers a question.
@@ -81,9 +85,25 @@ public:
 
     // The scene
 
-    // TODO(scene): LoadScene, ResetCollisionMap, GetCollideDataByID, LoadCollideFromConvexObj, in facade/Scene.cpp
-    // TODO(scene): BuildPosInRegions, FindStraightPath, GetCreatureDic, SetSceneColorFadeInOut, in facade/Scene.cpp
-    // TODO(scene): ChangeMatPropDynBuilding and GetMatChangePropertyLst, in facade/Scene.cpp
+    /// With `resetdata` it only switches the loaded map to the data set.
+    static void LoadScene(const std::string& scenepathname, uint32_t dataset, bool resetdata, bool skipgc);
+    static void ResetCollisionMap();
+    /// The collision of the dynamic object record with that id, or null.
+    static Ref<UEDynCollideData> GetCollideDataByID(uint32_t id);
+    /// Reads a loaded file of one collision object, and releases the asset whatever comes of it.
+    static Ref<UEDynCollideData> LoadCollideFromConvexObj(const std::string& name, const Ref<Object>& obj);
+    /// `propertys` is a table of `UEMaterialProperty`.
+    static bool ChangeMatPropDynBuilding(const std::string& buildname, const LuaTable& propertys,
+                                         float matPropTransTime);
+    static std::optional<List<Ref<UEMaterialProperty>>> GetMatChangePropertyLst(const LuaTable& propertys);
+    /// The ids of the regions that hold `pos` and pass `eventreq`; nil when there are none.
+    static LuaTable BuildPosInRegions(const Vector3& pos,
+                                      const Delegate<bool(const Ref<UEScnDataRegion>&)>& eventreq = nullptr);
+    /// The corners after `start`; nil when there is no path.
+    static LuaTable FindStraightPath(const Ref<UEActorEntity>& sender, const Vector3& start, const Vector3& end);
+    /// The current data set's creature records by id.
+    static LuaTable GetCreatureDic();
+    static void SetSceneColorFadeInOut(bool isUseSceneColor, float time, float timeScale);
 
     // Quality and culling
 

@@ -10,7 +10,6 @@ class UETerrain;
 /// The ground and the brushes that the sweeps of `UECollision` run against. The scene owns them and names them here;
 /// a tool or a test may name its own. Each tests false while there is none. Main thread only.
 struct LiveMap {
-    // TODO(scene): set both in the constructor of UEScene
     static inline Weak<UETerrain> Terrain;
     static inline Weak<UECollisioinMan> CollisioinMan;
 };

@@ -20,6 +20,9 @@
 #include "platform/Platform.h"
 #include "render/camera/UECamera.h"
 #include "resource/UEResourceMan.h"
+#include "scene/UEScene.h"
+#include "scene/environment/UELightMan.h"
+#include "scenedata/bezier/UEScnDataBezier.h"
 
 #include <filesystem>
 #include <malloc.h>
@@ -216,6 +219,31 @@ void LuaBindUtil::AddSceneLoadedAction(const Delegate<void(const Ref<Level>&, Le
         Level::Loaded.Add(action);
     else
         Level::Loaded.Remove(action);
+}
+
+void LuaBindUtil::SetOnEnterSceneAction(const Delegate<void()>& action, bool add) {
+    if (add)
+        RUDavadoRoot::Scene()->OnEnterSceneCallBack.Add(action);
+    else
+        RUDavadoRoot::Scene()->OnEnterSceneCallBack.Remove(action);
+}
+
+void LuaBindUtil::SetSceneLight(const Color& difColor, const Color& difBackColor, float difFactor,
+                                const Vector3& sunDir) {
+    RUDavadoRoot::Scene()->LightMan()->Init(difColor, difBackColor, difFactor, sunDir);
+}
+
+void LuaBindUtil::SetUIDiffuseParam(const Color& difColor, const Color& difBackColor, float difFactor,
+                                    const Vector3& sunDir) {
+    RUDavadoRoot::Scene()->LightMan()->SetUIDiffuseParam(difColor, difBackColor, difFactor, sunDir);
+}
+
+void LuaBindUtil::RecoverDiffuseParamFromUI() {
+    RUDavadoRoot::Scene()->LightMan()->RecoverDiffuseParamFromUI();
+}
+
+LuaTable LuaBindUtil::GetScnDataBeizerSamples(const Ref<UEScnDataBezier>& bezier) {
+    return bezier ? ConvertListToLuaTable(bezier->LstPathMoveSamples) : LuaTable();
 }
 
 Handle<UEImageEffect> LuaBindUtil::GetCurImageEffect() {

@@ -17,6 +17,7 @@ struct Vector3;
 namespace RUDavado {
 
 class UEImageEffect;
+class UEScnDataBezier;
 
 /// Small services for scripts. What an operation throws reaches the script as an error. Main thread only.
 ///
@@ -71,8 +72,15 @@ public:
     // The scene
 
     static void AddSceneLoadedAction(const Delegate<void(const Ref<Level>&, LevelLoadMode)>& action, bool add);
-    // TODO(scene): SetOnEnterSceneAction, SetUIDiffuseParam, RecoverDiffuseParamFromUI and SetSceneLight
-    // TODO(scenedata): GetScnDataBeizerSamples
+    /// The action runs once, when the next map or data set is complete.
+    static void SetOnEnterSceneAction(const Delegate<void()>& action, bool add);
+    // See `UELightMan`.
+    static void SetSceneLight(const Color& difColor, const Color& difBackColor, float difFactor, const Vector3& sunDir);
+    static void SetUIDiffuseParam(const Color& difColor, const Color& difBackColor, float difFactor,
+                                  const Vector3& sunDir);
+    static void RecoverDiffuseParamFromUI();
+    /// The path's move samples; nil without a path or samples.
+    static LuaTable GetScnDataBeizerSamples(const Ref<UEScnDataBezier>& bezier);
     /// The main camera's post-processing; nil without a scene or a camera.
     static Handle<UEImageEffect> GetCurImageEffect();
     // TODO(ui/effect): GameObjTweenPos

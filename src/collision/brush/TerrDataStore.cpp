@@ -24,7 +24,7 @@ void TerrDataStore::AddTerrData(const Ref<UETerrData>& dat) {
         return;
     const auto kind = static_cast<size_t>(dat->TDatType());
     if (!mLstTerrData[kind].TryAdd(dat->ID, dat))
-        UELogMan::LogError(fmt::format("terr data id conflict: {}{}", kKindNames[kind], dat->ID));
+        UELogMan::LogMsg(fmt::format("terr data id conflict: {}{}", kKindNames[kind], dat->ID));
 }
 
 void TerrDataStore::RemoveTerrData(TERRAINDATA_TYPE type, uint32_t id) {

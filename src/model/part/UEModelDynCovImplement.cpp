@@ -1,5 +1,6 @@
 #include "model/part/UEModelDynCovImplement.h"
 
+#include "client/RUDavadoRoot.h"
 #include "collision/LiveMap.h"
 #include "collision/brush/UECollide.h"
 #include "collision/brush/UECollisioinMan.h"
@@ -9,8 +10,17 @@
 #include "host/object/Transform.h"
 #include "model/ModelAssets.h"
 #include "model/data/PartRecords.h"
+#include "scene/UEScene.h"
 
 namespace RUDavado {
+namespace {
+
+/// The record under the shell's id may be another model's.
+bool IsInScene(const UEScene& scene, const Ref<UETerrData>& shell) {
+    return scene.GetTerrData(shell->ID, TERRAINDATA_TYPE::DYN_CONVEX_DATA) == shell;
+}
+
+} // namespace
 
 using enum MODEL_PART_LOAD_STATE;
 
@@ -69,9 +79,10 @@ void UEModelDynCovImplement::UnLoadConvex() {
     if (mDynCollideData) {
         mDynCollideData->Info->IsDynamic |= dynCovName.empty();
         mDynCollideData->UnLoad();
-        // The id of a shell that was never placed may be another's in the scene.
         if (std::exchange(mPlaced, false)) {
-            // TODO(scene): with a RUDavadoRoot::Scene, its RemoveTerrData(DYN_CONVEX_DATA, mDynCollideData->ID)
+            const Ref<UEScene> scene = RUDavadoRoot::Scene();
+            if (scene && IsInScene(*scene, mDynCollideData))
+                scene->RemoveTerrData(TERRAINDATA_TYPE::DYN_CONVEX_DATA, mDynCollideData->ID);
             ResetCollisionMan();
         }
     }
@@ -83,7 +94,8 @@ void UEModelDynCovImplement::SetTransform(const Matrix4x4& matrix) {
     if (!mDynCollideData)
         return;
     mDynCollideData->Transform(matrix);
-    // TODO(scene): with a RUDavadoRoot::Scene, its AddTerrData(mDynCollideData)
+    if (const Ref<UEScene> scene = RUDavadoRoot::Scene(); scene && !IsInScene(*scene, mDynCollideData))
+        scene->AddTerrData(mDynCollideData);
     mPlaced = true;
     ResetCollisionMan();
 }

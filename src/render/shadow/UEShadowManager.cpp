@@ -1,5 +1,6 @@
 #include "render/shadow/UEShadowManager.h"
 
+#include "client/RUDavadoRoot.h"
 #include "client/UEMacroConf.h"
 #include "core/UEGameObjectUtil.h"
 #include "core/UELogMan.h"
@@ -15,6 +16,8 @@
 #include "host/render/SkinnedMeshRenderer.h"
 #include "render/material/UEMaterialUtil.h"
 #include "render/shadow/UETransformForShadow.h"
+#include "scene/UEScene.h"
+#include "scene/environment/UELightMan.h"
 
 namespace RUDavado {
 namespace {
@@ -165,7 +168,8 @@ void UEShadowManager::RemoveShadowCaster(const Ref<UEActorEntity>& actor) {
 void UEShadowManager::Update() {
     if (!IsShowShadow() || !mShadowLight || !mCommandBuffer || !mShadowRt || !mProjector)
         return;
-    // TODO(scene): when RUDavadoRoot::Scene() has a LightMan, mShadowLight->forward(its SunDir)
+    if (const Ref<UEScene> scene = RUDavadoRoot::Scene())
+        mShadowLight->forward(scene->LightMan()->SunDir());
     SortShadowData();
     GatherRenderers();
     if (mCacheRenders.empty()) {

@@ -1,5 +1,6 @@
 #include "resource/bundle/UESceneAssetMan.h"
 
+#include "client/RUDavadoRoot.h"
 #include "core/UELogMan.h"
 #include "files/RUDavadoFileUtil.h"
 #include "host/asset/LevelLoader.h"
@@ -7,6 +8,7 @@
 #include "host/text/Strings.h"
 #include "resource/ResourceSupport.h"
 #include "resource/bundle/UEBundle.h"
+#include "scene/UEScene.h"
 
 namespace RUDavado {
 
@@ -34,12 +36,14 @@ void UESceneAssetMan::LoadScene(const std::string& scenename) {
     mLoadTime = RealTimeNow();
     UELogMan::LogMsg("Begin load Scene: " + Text::ToString(mLoadTime));
     mCurScene = scenename;
-    // TODO(scene): add {this, &UESceneAssetMan::OnLevelLoaded} to RUDavadoRoot::Scene's OnEnterSceneCallBack
+    if (const Ref<UEScene> scene = RUDavadoRoot::Scene())
+        scene->OnEnterSceneCallBack.Add({this, &UESceneAssetMan::OnLevelLoaded});
     LevelLoader::Load(scenename);
 }
 
 void UESceneAssetMan::OnLevelLoaded() {
-    // TODO(scene): remove {this, &UESceneAssetMan::OnLevelLoaded} from RUDavadoRoot::Scene's OnEnterSceneCallBack
+    if (const Ref<UEScene> scene = RUDavadoRoot::Scene())
+        scene->OnEnterSceneCallBack.Remove({this, &UESceneAssetMan::OnLevelLoaded});
     if (const Ref<UEBundle> bundle = GetBundle(mCurScene + RUDavadoFileUtil::Kelvo3dExt))
         bundle->UnloadBundle(false);
     UELogMan::LogMsg("load Scene time: " + Text::ToString(RealTimeNow() - mLoadTime));

@@ -1,5 +1,8 @@
 #include "scenedata/areas/UEAreasMan.h"
 
+#include "client/RUDavadoRoot.h"
+#include "render/debug/UEDebugRender.h"
+#include "scene/UEScene.h"
 #include "scenedata/areas/UEScnDataArea.h"
 
 namespace RUDavado {
@@ -8,7 +11,13 @@ UEAreasMan::UEAreasMan(const OnLeaveArea& callback) : _AreaTree(New<UEAreasTree>
 
 List<Ref<UEScnDataArea>> UEAreasMan::SceneAreas() {
     List<Ref<UEScnDataArea>> areas;
-    // TODO(scene): add the area records of the scene's data-set dictionary of type SDT_AREA
+    const Ref<UEScene> scene = RUDavadoRoot::Scene();
+    if (!scene)
+        return areas;
+    for (const auto& [id, record] : *scene->GetScnDataDict(ScnDataType::SDT_AREA)) {
+        if (const Ref<UEScnDataArea> area = As<UEScnDataArea>(record))
+            areas.Add(area);
+    }
     return areas;
 }
 
@@ -27,7 +36,14 @@ Ref<AreaTraceInfoSet> UEAreasMan::IsPointInArea(const Vector3& pos) {
 }
 
 void UEAreasMan::Update() {
-    // TODO(scene): call Update on the `_DebugRender` of each of the scene's areas that has one, without allocating
+    const Ref<UEScene> scene = RUDavadoRoot::Scene();
+    if (!scene)
+        return;
+    for (const auto& [id, record] : *scene->GetScnDataDict(ScnDataType::SDT_AREA)) {
+        const Ref<UEScnDataArea> area = As<UEScnDataArea>(record);
+        if (area && area->_DebugRender)
+            area->_DebugRender->Update();
+    }
 }
 
 void UEAreasMan::UnLoad() {

@@ -1,13 +1,16 @@
 #include "scenedata/records/UEScnDataDynamicObj.h"
 
+#include "client/RUDavadoRoot.h"
 #include "core/UELogMan.h"
 #include "files/FieldTransfer.h"
+#include "scene/UEScene.h"
 
 namespace RUDavado {
 
 void UEScnDataDynamicObj::UnLoad() {
     UEScnData::UnLoad();
-    // TODO(scene): when the engine root has a scene, RemoveScnObject(SOT_COLLIDE, ID)
+    if (const Ref<UEScene> scene = RUDavadoRoot::Scene())
+        scene->RemoveScnObject(ScnObjType::SOT_COLLIDE, ID);
 }
 
 void UEScnDataDynamicObj::Reset() {
