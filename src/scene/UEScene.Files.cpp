@@ -160,8 +160,9 @@ bool UEScene::LoadDataInner(const Ref<UEBinaryFile>& fs, ScnDataType type, const
     for (int32_t i = 0; i < count; ++i) {
         const Ref<UEScnData> record = GetCachedScnDataByType(type);
         if (!record || !record->LoadClient(fs, version)) {
-            UELogMan::LogError(fmt::format("LoadSceneData error {} no correct! type: {} pathname: {}",
-                                           record ? "load data is" : "gettype", EnumName(type), pathname));
+            const char* fault = record ? "LoadSceneData error load data is no correct! type:"
+                                       : "LoadSceneData error gettype no correct! type:";
+            UELogMan::LogError(fmt::format("{} {} pathname: {}", fault, EnumName(type), pathname));
             return false;
         }
         AddScnData(record, true);

@@ -1,10 +1,15 @@
+#include "client/RUDavadoRoot.h"
+#include "client/RUDavadoUtil.h"
+#include "scene/UEScene.h"
 #include "scenedata/areas/UEScnDataArea.h"
 #include "scenedata/bezier/UEScnDataBezier.h"
 #include "scenedata/records/UEScnDataMine.h"
 #include "scenedata/records/UEScnDataNpc.h"
 #include "scenedata/records/UEScnDataRegion.h"
+#include "support/ClientTest.h"
 #include "support/HostTest.h"
 #include "support/LaidBytes.h"
+#include "support/TestMap.h"
 
 using namespace RUDavado;
 using namespace Testing;
@@ -265,6 +270,82 @@ TEST(RegionEvents, EveryKindFormAndVersionIsReadCopiedAndWritten) {
             }
         }
     }
+}
+
+/// Four regions around the origin, each with every kind of event on entering: a circle, one that has a controller,
+/// one that asks for level 30, and a square high up.
+Bytes RegionFile() {
+    Layer file(19, false);
+    file.I32(19, 4);
+    for (int id = 1; id <= 4; ++id) {
+        const bool highSquare = id == 4;
+        file.I32(id).Text(u"区").I32(1, 0, highSquare, 0).F32(0, 0, 0, 5, 10, 10, highSquare * 20, highSquare * 30);
+        file.I32(0, 0, id == 2, 0, 0).I32(id == 3 ? 30 : 0, 0, 0, 0, 0, 0, 0).I32(std::size(kEvents));
+        for (const EventCase& c : kEvents) {
+            file.I32(c.kind, 100 * id + c.kind, 0);
+            c.lay(file, true);
+        }
+        file.I32(0, 1, 6, 0, 0, 40 + id);
+    }
+    return file.Contents();
+}
+
+class RegionFileTest : public ClientTest {
+protected:
+    /// Starts the client with that ending of the main script, and loads a map with the regions.
+    Ref<UEScene> Load(const std::string& script) {
+        TestMap map("Vale");
+        map.Set("region", RegionFile());
+        for (const auto& [path, contents] : map.files)
+            folders.WriteApp("Assets/Resources/" + path, contents);
+        Boot(script);
+        EXPECT_TRUE(RunTo(State::GAMELOGIN));
+
+        const Ref<UEScene> scene = RUDavadoRoot::Scene();
+        scene->OnEnterSceneCallBack.Add([] {});
+        RUDavadoUtil::LoadScene(map.Path(), 0, false, false);
+        EXPECT_TRUE(RunUntil([&] { return !scene->IsInSceneLoading(); }));
+        return scene;
+    }
+
+    static constexpr char kReader[] = R"(
+        entering, controllers = {}, {}
+        function Main.LoadRegionEvent(id, file, version)
+            entering[id] = {}
+            for i = 1, file:ReadInt32() do
+                entering[id][i] = RUDavado.UEScnRegionEvent.CreateEvent(file:ReadInt32())
+                assert(entering[id][i]:LoadForClient(file, version))
+            end
+            assert(id ~= failAt and file:ReadInt32() == 0 and file:ReadInt32() == 1 and file:ReadInt32() == 6)
+            file:ReadUInt32() file:ReadInt32()
+            controllers[id] = file:ReadUInt32()
+        end
+    )";
+};
+
+TEST_F(RegionFileTest, TheScriptReadsTheEventsAndJudgesTheRequirements) {
+    ASSERT_FALSE(Load(kReader)->IsLoadFailed());
+    EXPECT_EQ(Lua("return table.concat(controllers, ' ') .. ' ' .. entering[4][13].EventID"), "41 42 43 44 413");
+
+    Lua(R"(function At(y, check)
+        return table.concat(RUDavado.RUDavadoUtil.BuildPosInRegions(Host.Vector3(1, y, 1), check) or {}, " ")
+    end)");
+    EXPECT_EQ(Lua("return At(0)"), "1 3");
+    EXPECT_EQ(Lua("return At(25)"), "4");
+    EXPECT_EQ(Lua("RUDavado.RUDavadoRoot.Scene:SetDynRegionValid(2, true) return At(0)"), "1 2 3");
+    EXPECT_EQ(Lua("return At(0, function(region) return region.EventRequire.PlayerLevel <= 10 end)"), "1 2");
+}
+
+TEST_F(RegionFileTest, WithoutTheScriptEveryRegionStillLoads) {
+    const Ref<UEScene> scene = Load("");
+    EXPECT_FALSE(scene->IsLoadFailed());
+    EXPECT_THAT(scene->GetScnDataDict(SDT_REGION)->Keys(), testing::ElementsAre(1, 2, 3, 4));
+}
+
+TEST_F(RegionFileTest, AScriptErrorFailsTheLoadAndMakesUpNoRegion) {
+    const Ref<UEScene> scene = Load(std::string("failAt = 2") + kReader);
+    EXPECT_THAT(scene->LoadError(), testing::HasSubstr("data&region.bytes"));
+    EXPECT_THAT(scene->GetScnDataDict(SDT_REGION, true)->Keys(), testing::ElementsAre(1));
 }
 
 } // namespace

@@ -1,0 +1,137 @@
+#include "SceneTest.h"
+
+#include "host/render/Camera.h"
+#include "host/render/Environment.h"
+#include "host/render/Material.h"
+#include "host/render/Mesh.h"
+#include "host/render/MeshRenderer.h"
+#include "host/render/PropertyBlock.h"
+#include "host/render/Shader.h"
+#include "render/camera/UECamera.h"
+#include "scene/environment/UELightMan.h"
+#include "scene/environment/UESky.h"
+#include "support/ScriptFixture.h"
+
+using namespace RUDavado;
+using namespace Testing;
+using testing::IsEmpty;
+
+namespace {
+
+/// A white wall five metres ahead, under a blue sky.
+class EnvironmentTest : public SceneTest {
+protected:
+    void SetUp() override {
+        AddContent("Effect/Day.mat",
+                   R"({"shader": "Host/Sky", "properties": {"_HorizonColor": "#0000FF", "_ZenithColor": "#0000FF"}})");
+        AddContent("Effect/Dusk.mat",
+                   R"({"shader": "Host/Sky", "properties": {"_HorizonColor": "#FF0000", "_ZenithColor": "#FF0000"}})");
+        ASSERT_TRUE(Enter(TestMap("Vale", 0, "", R"({"name": "Air", "components": [{"class": "LevelEnvironment",
+            "environment": {"ambientLight": [1, 1, 1, 1], "sky": "Assets/Resources/Effect/Day.mat"}}]})")));
+        Look({0, 0, -5}, {});
+        wall = Place(Mesh::Quad(), Paint(Color::White(), "Davado/Scene"));
+        ASSERT_TRUE(lua.Run("scene, C, V = RUDavado.RUDavadoRoot.Scene, Host.Color, Host.Vector3 sky = scene.Sky"));
+    }
+
+    Color32 WallAfter(const char* script, double seconds) {
+        EXPECT_TRUE(lua.Run(script));
+        RunSeconds(seconds);
+        return Draw().At(kMiddle, kMiddle);
+    }
+
+    static Color32 SkyPixel() { return Draw().At(4, kMiddle + 4); }
+
+    Handle<MeshRenderer> wall;
+    ScriptFixture lua;
+};
+
+TEST_F(EnvironmentTest, FogFadesInAndBackToTheLevelsOwn) {
+    EXPECT_THAT(WallAfter("sky:SetFog(true, C(0, 1, 0), 0, 1, 1, 0.2)", 0.04), Shows(Color::White()));
+    EXPECT_THAT(WallAfter("", 0.3), Shows(Color::Green()));
+    EXPECT_THAT(SkyPixel(), Shows(Color::Green()));
+
+    EXPECT_THAT(WallAfter("sky:ResetFog(0.2)", 0.04), Shows(Color::Green()));
+    EXPECT_THAT(WallAfter("", 0.3), Shows(Color::White()));
+    EXPECT_THAT(SkyPixel(), Shows(Color::Blue()));
+}
+
+TEST_F(EnvironmentTest, TheTintStaysAndTheDimmingPasses) {
+    EXPECT_THAT(WallAfter("sky:SetSceneColor(true, C(1, 0, 0), 0.2)", 0.1), Shows({1, 0.5f, 0.5f}));
+    EXPECT_THAT(WallAfter("", 0.2), Shows(Color::Red()));
+    EXPECT_THAT(WallAfter("RUDavado.RUDavadoUtil.SetSceneColorFadeInOut(true, 0.4, 0.25)", 0.1), Shows({0.5f, 0, 0}));
+    EXPECT_THAT(WallAfter("", 0.4), Shows(Color::Red(), 0));
+    EXPECT_THAT(WallAfter("scene:ChangeSceneColorFadeInOut(true, 0.1, 0)", 0), Shows({0.5f, 0, 0}));
+    EXPECT_THAT(WallAfter("sky:SetSceneColor(false, C(0, 0, 0), 0.2)", 0.3), Shows(Color::White(), 0));
+    EXPECT_FALSE(Shader::IsGlobalKeywordEnabled("SCENE_COLOR_ON"));
+}
+
+TEST_F(EnvironmentTest, TheLightFadesUnseenBehindThatOfTheInterface) {
+    wall->SharedMaterial(Paint(Color::White()));
+    const char* white = "RUDavado.LuaBindUtil.SetSceneLight(C(1, 1, 1), C(0, 0, 0), 1, V(0, 0, 1))";
+    EXPECT_THAT(WallAfter(white, 0), Shows(Color::White()));
+    EXPECT_THAT(WallAfter("scene.LightMan:SetDiffuseColor(C(1, 0, 0), C(0, 0, 0), 0.2)", 0.1), Shows({1, 0.5f, 0.5f}));
+    const char* green = "RUDavado.LuaBindUtil.SetUIDiffuseParam(C(0, 1, 0), C(0, 0, 0), 1, V(0, 0, 1))";
+    EXPECT_THAT(WallAfter(green, 0.2), Shows(Color::Green()));
+    EXPECT_THAT(WallAfter("RUDavado.LuaBindUtil.RecoverDiffuseParamFromUI()", 0), Shows(Color::Red()));
+    EXPECT_THAT(WallAfter("scene.LightMan:ResetDiffuseColor(0)", 0), Shows(Color::White()));
+
+    // Half a turn puts the sun behind the wall.
+    EXPECT_THAT(WallAfter("scene.LightMan:SetRotateSky(true, V(0, 1, 0), 900, V(0, 0, 0), 0)", 0.18),
+                Shows(Color::Black()));
+    EXPECT_THAT(scene->LightMan()->SunDir(), IsAt(0, 0, -1));
+}
+
+TEST_F(EnvironmentTest, TheLevelsSkyComesBackHoweverAnOverrideEnds) {
+    const Ref<UESky> sky = scene->Sky();
+    const Ref<Material> own = Environment::current.sky;
+    const std::string dusk = "Assets&Resources&Effect&Dusk.mat";
+    for (const std::string& neverShown : {dusk, std::string("Assets&Resources&Effect&Missing.mat")}) {
+        sky->SetSkyMaterial(true, neverShown);
+        sky->SetSkyMaterial(false, "");
+        RunFrames(5);
+        EXPECT_THAT(SkyPixel(), Shows(Color::Blue()));
+    }
+
+    sky->SetSkyMaterial(true, dusk);
+    sky->SetSkyMaterial(true, "Assets&Resources&Effect&Day.mat");
+    ASSERT_TRUE(RunUntil([&] { return Environment::current.sky != own; }));
+    EXPECT_THAT(SkyPixel(), Shows(Color::Red()));
+    scene->UnLoadSceneSimple(false);
+    EXPECT_THAT(SkyPixel(), Shows(Color::Blue()));
+}
+
+TEST_F(EnvironmentTest, OneRainAtATimeFollowsItsParent) {
+    const Handle<Transform> walker = Spawn(R"({"position": [1, 2, 3], "rotation": [30, 90, 0]})")->GetTransform();
+    for (const std::string name : {"Drizzle", "Storm", "Drizzle"}) {
+        AddContent("Effect/" + name + ".template", "{}");
+        scene->Sky()->SetRaining(true, "Assets&Resources&Effect&" + name + ".template", walker, false);
+        ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(SceneObject::Find(name + "(Clone)")); }));
+        RunFrames(2);
+        const auto shown = Objects::FindComponents<UERain>();
+        ASSERT_EQ(shown.Count(), 1);
+        EXPECT_THAT(shown[0]->GetTransform()->Position(), IsAt(1, 2, 3));
+        EXPECT_THAT(shown[0]->GetTransform()->Forward(), IsAt(1, 0, 0));
+    }
+    EXPECT_EQ(Objects::FindComponents<UERain>(true).Count(), 2);
+
+    scene->Sky()->SetRainGround(true);
+    scene->OnLeave();
+    RunFrames();
+    EXPECT_THAT(Objects::FindComponents<UERain>(true), IsEmpty());
+    EXPECT_FALSE(Shader::IsGlobalKeywordEnabled("RAIN_ON"));
+}
+
+TEST_F(EnvironmentTest, LevelsBringTheirLightAndLightMaps) {
+    const auto root =
+        Spawn(R"({"rotation": [0, 90, 0], "components": [{"class": "UEDirectionalLight", "DiffuseFactor": 2}],
+        "children": [
+            {"name": "Baked", "children": [{"components": [{"class": "MeshRenderer", "lightMapIndex": 3}]}]},
+            {"name": "Twin", "components": [{"class": "DuplicateLightmap", "frome": "../Baked"}],
+             "children": [{"components": [{"class": "MeshRenderer"}]}]}]})");
+    RunFrames(2);
+    EXPECT_THAT(Shader::Globals()->GetVector("_sunDir").XYZ(), IsAt(1, 0, 0));
+    EXPECT_EQ(Shader::Globals()->GetFloat("_DiffuseFactor"), 2);
+    EXPECT_EQ(root->GetTransform()->Find("Twin")->GetComponentInChildren<Renderer>()->lightMapIndex, 3);
+}
+
+} // namespace

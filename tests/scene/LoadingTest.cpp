@@ -1,0 +1,302 @@
+#include "SceneTest.h"
+
+#include "host/object/Level.h"
+#include "host/render/Environment.h"
+#include "render/debug/UEDebugScnDataMd5.h"
+#include "scene/environment/UESky.h"
+#include "scene/paths/UEScnBezierEffectMan.h"
+#include "scenedata/bezier/UEScnDataBezier.h"
+#include "scenedata/bezier/UEScnDataBezierEffect.h"
+#include "scenedata/records/UEScnCtrl.h"
+#include "scenedata/records/UEScnDataCreature.h"
+#include "scenedata/records/UEScnDataDynamicObj.h"
+#include "scenedata/records/UEScnDataMine.h"
+#include "scenedata/records/UEScnDataNpc.h"
+#include "support/ClientTest.h"
+#include "support/LaidBytes.h"
+
+using namespace RUDavado;
+using namespace Testing;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using enum ScnDataType;
+
+namespace {
+
+constexpr char kChildren[] = R"(
+    {"name": "StaticBuilding", "children": [{"name": "Ornament"}]}, {"name": "Effect"}, {"name": "RainSplash"},
+    {"name": "DynamicBuilding", "children": [{"name": "Gate"}, {"name": "LowIphone", "children": [{"name": "Mill"}]}]},
+    {"name": "Tree"}, {"name": "Stray"})";
+constexpr char kTorch[] = "Assets&Resources&Effect&Torch.template";
+
+Ref<UEScnDataBezier> StraightPath(uint32_t id, const Vector3& end) {
+    const auto path = MakeRecord<UEScnDataBezier>(id, {0, 1});
+    path->DoNotSkip = true;
+    path->AddPoint({}, 0);
+    path->AddPoint(end, 1);
+    return path;
+}
+
+Ref<UEScnDataBezierEffect> Torches(uint32_t path, uint32_t dataSet) {
+    const auto effect = MakeRecord<UEScnDataBezierEffect>(path, {dataSet});
+    effect->BezierID = path;
+    effect->EffectPath = kTorch;
+    effect->EffectInterval = 10;
+    return effect;
+}
+
+/// All eight files. Data set 0 has a region and a pond at the origin and torches along x; data set 1 has
+/// another region there, shade, and torches along z.
+TestMap Vale() {
+    TestMap map("Vale", 2, kChildren, R"({"name": "SceneObj"})");
+    map.AddNavigation();
+    map.AddRecords("region", {MakeRecord<UEScnDataRegion>(10, {0}), MakeRecord<UEScnDataRegion>(11, {1})});
+    map.AddRecords(
+        "areas", {MakeArea(1, AREA_TYPE::TYPE_WATER, {0, 0.5f, 0}, {0}), MakeArea(2, AREA_TYPE::TYPE_SHADOW, {}, {1})});
+    map.AddRecords("bezier", {StraightPath(1, {30, 0, 0}), StraightPath(2, {0, 0, 45})});
+    map.AddRecords("dynobjgen", {MakeRecord<UEScnDataDynamicObj>(5)});
+    map.AddRecords("creature", {MakeRecord<UEScnDataCreature>(7)});
+    map.AddRecords("creature", {Torches(1, 0), Torches(2, 1)});
+    return map;
+}
+
+class LoadingTest : public SceneTest {
+protected:
+    LoadingTest() { AddContent("Effect/Torch.template", R"({"name": "Torch", "position": [0, -50, 0]})"); }
+
+    static List<Vector3> TorchPositions() {
+        RunUntil([] { return CountObjects("Torch") > 0; });
+        RunFrames(2);
+        List<Vector3> positions;
+        for (const Handle<Transform>& torch : SceneObject::Find("SceneObj")->GetTransform()->Children())
+            positions.Add(torch->Position());
+        return positions;
+    }
+
+    List<uint32_t> RegionsAt(const Vector3& position) const {
+        List<uint32_t> ids;
+        scene->BuildPosInRegions(position, ids, nullptr);
+        return ids;
+    }
+
+    int CountRecords(ScnDataType type) const { return scene->GetScnDataDict(type, true)->Count(); }
+};
+
+using ScriptedLoadingTest = ClientTest;
+
+TEST_F(ScriptedLoadingTest, AScriptLoadsAMapAndAsksAboutIt) {
+    for (const auto& [path, contents] : Vale().files)
+        folders.WriteApp("Assets/Resources/" + path, contents);
+    folders.WriteApp("Assets/Resources/Effect/Torch.template", "{}");
+    Boot();
+    ASSERT_TRUE(RunTo(State::GAMELOGIN));
+    RUDavadoRoot::MemoryLevel(MEMORY_LEVEL::MEMORY_HIGH);
+    const Ref<UEScene> scene = RUDavadoRoot::Scene();
+    log.Clear();
+
+    Lua(R"(
+        scene, Util, V = RUDavado.RUDavadoRoot.Scene, RUDavado.RUDavadoUtil, Host.Vector3
+        entered = 0
+        local function withdrawn() entered = 100 end
+        RUDavado.LuaBindUtil.SetOnEnterSceneAction(function() entered = entered + 1 end, true)
+        RUDavado.LuaBindUtil.SetOnEnterSceneAction(withdrawn, true)
+        RUDavado.LuaBindUtil.SetOnEnterSceneAction(withdrawn, false)
+        Util.LoadScene("Assets&Resources&MapRes&Vale&Vale", 0, false, false)
+        assert(entered == 0 and scene:IsInSceneLoading()))");
+    ASSERT_TRUE(RunUntil([&] { return !scene->IsInSceneLoading(); }));
+    RunFrames(2);
+
+    Lua(R"(
+        local function near(a, b) assert(math.abs(a - b) < 0.05, a .. " is not " .. b) end
+        assert(entered == 1 and scene.LoadError == "" and scene.ScenePath == "Assets&Resources&MapRes&Vale&")
+        near(scene:GetGroundHeight(V(3, 9, 3)), 2)
+
+        local pick = RUDavado.UERayTrace.New()
+        pick.traceDist = 20
+        pick:SetRayInfo(V(8.3, 10, 0.4), V(0, -1, 0))
+        assert(scene:RayTraceTerrain(pick) and pick.traceRt.hitEntity == 1)
+        near(pick.HitPosY, 2)
+        assert(scene:RayTraceSceneObj(pick) and pick.traceRt.hitEntity == 2)
+        near(pick.HitPosY, 4)
+        assert(scene:IsPointInBrush(V(8, 3, 0), 0) and not scene:IsPointInBrush(V(0, 3, 0), 0))
+
+        local path = Util.FindStraightPath(nil, V(4, 2, 0), V(12, 2, 0))
+        assert(#path > 1 and math.abs(path[1].z) > 1 and scene:CheckPass(nil, V(4, 2, 0), V(12, 2, 0)))
+        near(path[#path].x, 12)
+        assert(Util.FindStraightPath(nil, V(99, 2, 0), V(12, 2, 0)) == nil)
+
+        assert(Util.BuildPosInRegions(V(1, 0, 0))[1] == 10 and Util.BuildPosInRegions(V(9, 0, 0)) == nil)
+        local inShadow, inWater, _, _, _, _, _, waterHeight = scene:GetAreaTraceInfoByPos(V(1, 0, 0), 20)
+        assert(inWater and not inShadow and waterHeight == 0.5)
+        assert(Util.GetCreatureDic()[7].ID == 7 and Util.GetCollideDataByID(5) == nil))");
+
+    EXPECT_EQ(CountObjects("Stray"), 0);
+    EXPECT_TRUE(SceneObject::Find("Tree") && SceneObject::Find("Ornament") && SceneObject::Find("Effect"));
+    EXPECT_FALSE(SceneObject::Find("RainSplash"));
+    scene->SetRainSplashVisible(true);
+    EXPECT_TRUE(SceneObject::Find("RainSplash"));
+    EXPECT_TRUE(scene->GetDynamicBuildingByName("mill"));
+
+    const int objects = CountObjects("");
+    for (const bool shown : {true, false}) {
+        EXPECT_EQ(scene->DebugTerrainColliderLine(4), shown);
+        scene->DebugConvexCollision();
+        scene->DebugAreasCollision();
+        RunFrames(2);
+        EXPECT_TRUE(!shown || CountObjects("") > objects);
+    }
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(LoadingTest, ALowMemoryDeviceGoesThroughTheTransitionLevelAndDropsDetail) {
+    AddContent("MapRes/Transition.kelvo3d", R"({"objects": []})");
+    RUDavadoRoot::MemoryLevel(MEMORY_LEVEL::MEMORY_LOW);
+    List<std::string> levels;
+    const Delegate<void(const Ref<Level>&, LevelLoadMode)> note = [&](const Ref<Level>& level, LevelLoadMode) {
+        levels.Add(level->Name());
+    };
+    Level::Loaded.Add(note);
+    EXPECT_TRUE(Enter(Vale()));
+    Level::Loaded.Remove(note);
+    RunFrames();
+
+    EXPECT_THAT(levels, ElementsAre("Transition", "Vale"));
+    EXPECT_EQ(CountObjects("Ornament") + CountObjects("Effect") + CountObjects("Mill"), 0);
+    EXPECT_TRUE(scene->GetDynamicBuildingByName("Gate"));
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(LoadingTest, LeavingWithRequestsPendingLeavesNothingForTheNextMap) {
+    AddContent("Effect/Rain.template", R"({"name": "Drops"})");
+    AddContent("Effect/Night.mat", R"({"shader": "Host/Sky"})");
+    // An older creature file: the data sets are a mask, and there is no show radius.
+    TestMap hill("Hill", 5);
+    hill.Set("creature", LaidBytes().I16(8).I32(9, 1, 3).Text(u"").I32(1).Zeros(32).Text(u"owl").Contents());
+
+    for (int visit = 0; visit < 2; ++visit) {
+        ASSERT_TRUE(Enter(Vale()));
+        EXPECT_EQ(scene->GetGroundHeight({}), 2);
+        EXPECT_THAT(RegionsAt({}), ElementsAre(10));
+        EXPECT_TRUE(scene->IsPointInBrush({8, 3, 0}, 0));
+        const Ref<UEScnDataCreature> pooled = As<UEScnDataCreature>(scene->GetScnData(SDT_CREATURE, 7));
+        pooled->ShowRadius = 40;
+        scene->Sky()->SetRaining(true, "Assets&Resources&Effect&Rain.template",
+                                 SceneObject::Find("Tree")->GetTransform(), false);
+        scene->Sky()->SetSkyMaterial(true, "Assets&Resources&Effect&Night.mat");
+        scene->OnLeave();
+
+        ASSERT_TRUE(Enter(hill));
+        RunFrames(20);
+        EXPECT_EQ(scene->GetGroundHeight({}), 5);
+        EXPECT_THAT(RegionsAt({}), IsEmpty());
+        EXPECT_FALSE(scene->IsPointInBrush({8, 3, 0}, 0) || scene->CheckPass(nullptr, {4, 2, 0}, {12, 2, 0}));
+        EXPECT_FALSE(scene->GetAreaTraceInfo({}, 0).IsIn || scene->GetDynamicBuildingByName("Gate"));
+        EXPECT_EQ(CountObjects("Torch") + CountObjects("Drops"), 0);
+        EXPECT_FALSE(Environment::current.sky);
+        EXPECT_EQ(scene->GetScnData(SDT_CREATURE, 3), pooled);
+        EXPECT_EQ(pooled->ShowRadius, 0);
+        scene->OnLeave();
+    }
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(LoadingTest, AMissingOrDamagedFileEndsTheLoadAsFailed) {
+    const std::pair<std::string, std::optional<Bytes>> cases[] = {
+        {"heightmap", std::nullopt},
+        {"heightmap", Bytes{1, 0}},
+        {"convexdata", std::nullopt},
+        {"convexdata", LaidBytes().I32(2, 1, 0, 7).Contents()},
+        {"region", LaidBytes().I32(19, 1, 7).Contents()},
+        {"creature", LaidBytes().I16(77).I32(1, 1).Contents()},
+    };
+    int number = 0;
+    for (const auto& [file, bytes] : cases) {
+        SCOPED_TRACE(file);
+        TestMap map("Broken" + std::to_string(++number));
+        bytes ? map.Set(file, *bytes) : map.Remove(file);
+        EXPECT_FALSE(Enter(map));
+        ASSERT_TRUE(RunUntil([&] { return scene->LoadingState() == SCENE_LOAD_STATE::LOADING_SCENE_LOADED; }));
+        SwitchTo(1);
+        EXPECT_THAT(scene->LoadError(), HasSubstr(map.name + "&data&" + file + ".bytes"));
+        EXPECT_THAT(log.Errors(), HasSubstr(scene->LoadError()));
+        scene->OnLeave();
+    }
+    EXPECT_EQ(entered, 0);
+
+    TestMap noLevel("NoLevel");
+    noLevel.files.erase("MapRes/NoLevel/NoLevel.kelvo3d");
+    EXPECT_FALSE(Enter(noLevel));
+    scene->OnLeave();
+
+    TestMap badNavigation("Plain");
+    badNavigation.Set("navmesh", {1, 2, 3});
+    EXPECT_TRUE(Enter(badNavigation));
+    EXPECT_TRUE(log.Contains("load navmesh error : "));
+}
+
+TEST_F(LoadingTest, ASwitchOfTheDataSetReadsNoFile) {
+    ASSERT_TRUE(Enter(Vale()));
+    EXPECT_THAT(TorchPositions(),
+                ElementsAre(IsAt(0, 0, 0), IsAt(10, 0, 0), IsAt(20, 0, 0), IsAt(30, 0, 0), IsAt(0, -50, 0)));
+    scene->ScnDataMd5 = New<UEDebugScnDataMd5>();
+
+    SwitchTo(1);
+    EXPECT_EQ(entered, 2);
+    EXPECT_FALSE(scene->ScnDataMd5->HasInfo());
+    EXPECT_THAT(RegionsAt({}), ElementsAre(11));
+    EXPECT_TRUE(scene->GetAreaTraceInfo({}, 0).IsInArea(AREA_TYPE::TYPE_SHADOW));
+    EXPECT_FALSE(scene->GetAreaTraceInfo({}, 0).IsInArea(AREA_TYPE::TYPE_WATER));
+    EXPECT_THAT(TorchPositions(),
+                ElementsAre(IsAt(0, 0, 0), IsAt(0, 0, 10), IsAt(0, 0, 20), IsAt(0, 0, 30), IsAt(0, 0, 40)));
+    scene->BezierEffectMan()->Tick({0, 0, 99});
+    EXPECT_THAT(TorchPositions()[0], IsAt(0, 0, 40));
+}
+
+TEST_F(LoadingTest, TheEnterCallbackIsTakenBeforeItRuns) {
+    Install(Vale());
+    RUDavadoUtil::LoadScene(Vale().Path(), 0, false, true);
+    ASSERT_TRUE(RunUntil([&] { return scene->IsDataLoaded(); }));
+    EXPECT_EQ(scene->LoadingState(), SCENE_LOAD_STATE::LOADING_SCENE_LOADED);
+
+    int runs = 0;
+    scene->OnEnterSceneCallBack.Add([&] {
+        ++runs;
+        scene->ResetScnData(1);
+        scene->OnEnterSceneCallBack.Add([&] { runs += 10; });
+    });
+    scene->SendCallBack();
+    EXPECT_EQ(runs, 1);
+    scene->ResetScnData(0);
+    EXPECT_EQ(runs, 11);
+}
+
+TEST_F(LoadingTest, TheCreatureFileCarriesEveryKindUpToARefusedRecord) {
+    TestMap map("Den");
+    map.AddRecords("creature", {New<UEScnCtrl>()});
+    map.AddRecords("creature", {New<UEScnDataMonster>()});
+    map.AddRecords("creature", {New<UEScnDataNpc>()});
+    map.AddRecords("creature", {New<UEScnDataMine>()});
+    map.AddRecords("creature", {MakeRecord<UEScnDataCreature>(7), MakeRecord<UEScnDataCreature>(7)});
+    map.AddRecords("creature", {Torches(9, 5)});
+    // A dynamic object of too new a version, whose bytes would read as a block with one more creature.
+    const Bytes refused = LaidBytes().I16(6).I32(99, 1).Contents();
+    map.files["MapRes/Den/data/creature.bytes"].append(refused.begin(), refused.end());
+    map.AddRecords("creature", {MakeRecord<UEScnDataCreature>(8)});
+
+    ASSERT_TRUE(Enter(map));
+    for (const ScnDataType type : {SDT_CONTROL, SDT_MONSTER, SDT_SERVNPC, SDT_MINE, SDT_CREATURE, SDT_BEZIEREFFECT})
+        EXPECT_EQ(CountRecords(type), 1) << static_cast<int>(type);
+    EXPECT_TRUE(log.Contains("Scene data id conflict: SDT_CREATURE7 addall: True"));
+    EXPECT_TRUE(log.Contains("LoadSceneData error load data is no correct! type: SDT_DYNOBJ pathname: "));
+}
+
+TEST_F(LoadingTest, PointsAlongAPathAreBoundedForAnyInterval) {
+    const Ref<UEScnDataBezier> path = StraightPath(1, {30, 0, 0});
+    const std::pair<float, int> cases[] = {{7, 5}, {0, 31}, {-1, 1}, {NAN, 1}, {INFINITY, 1}, {1e-30f, 100'001}};
+    for (const auto& [interval, count] : cases)
+        EXPECT_EQ(UEScnBezierEffectPlayer::CalculateEffectData(path->GetSegments(), interval).Count(), count)
+            << interval;
+}
+
+} // namespace

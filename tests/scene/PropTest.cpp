@@ -1,0 +1,181 @@
+#include "SceneTest.h"
+
+#include "collision/brush/UECollide.h"
+#include "host/animation/ClipPlayer.h"
+#include "host/asset/TextAsset.h"
+#include "host/render/Material.h"
+#include "host/render/Mesh.h"
+#include "host/render/MeshRenderer.h"
+#include "scene/grass/UEScnGrassMan.h"
+#include "scene/objects/UEScnCollider.h"
+#include "scenedata/records/UEScnDataDynamicObj.h"
+#include "support/LaidBytes.h"
+#include "support/MapFiles.h"
+#include "support/ScriptFixture.h"
+
+using namespace RUDavado;
+using namespace Testing;
+
+namespace {
+
+class PropTest : public SceneTest {
+protected:
+    void SetUp() override {
+        AddContent("Animator/Open.anim",
+                   R"({"tracks": [{"path": "Bar", "position": [[0, 0, 0, 0], [0.2, 0, 3, 0]]}]})");
+        AddContent("Effect/Burn.mat", R"({"shader": "Davado/Model/Dissolve"})");
+        ASSERT_TRUE(Enter(TestMap("Vale", 0, R"({"name": "DynamicBuilding", "children": [
+            {"name": "Gate", "children": [{"name": "Bar"}], "components": [
+                {"class": "ClipPlayer", "clip": "Assets/Resources/Animator/Open.anim"},
+                {"class": "UEScnSkillAffectedPlayAniObj", "_activePower": 4}]}]})",
+                                  R"({"name": "Collider"})")));
+        gate = SceneObject::Find("Gate");
+        RunFrames(2);
+    }
+
+    void Hit(const Vector3& center, float radius, float power) const {
+        scene->OnSkillAffectedEvent(New<UEScnSkillAffectedObjParam>(radius, power, center));
+    }
+
+    Handle<SceneObject> Plant(const Ref<Material>& material, float x) const {
+        const Handle<SceneObject> object = Place(Mesh::Quad(), material, {x, 0, 0})->GetSceneObject();
+        object->AddComponent<UEScnSkillAffectedGrass>();
+        const Ref<UEScnObject> tuft = UEScnObject::CreateScnObject(ScnObjType::SOT_GRASS);
+        tuft->ID = object->InstanceId();
+        tuft->Load(object);
+        scene->AddScnObject(tuft);
+        return object;
+    }
+
+    /// The file of a box of two metres around the origin.
+    static Bytes CrateFile(uint32_t id) {
+        const auto save = [id](const auto& out) { BoxCollide(id, {}, Vector3::One())->Save(out); };
+        return LaidBytes().I32(2, 0).Append(LaidBytes::WrittenBy(save)).Contents();
+    }
+
+    /// A crate at (x, 0, 0) for the dynamic object with that id.
+    void AddCrate(uint32_t id, uint32_t collisionId, float x) const {
+        const Bytes file = CrateFile(collisionId);
+        const std::string name = "Crate" + std::to_string(id) + ".cov.bytes";
+        AddContent("Convex/" + name, std::string(file.begin(), file.end()));
+        AddContent("Model/Crate.template", "{}");
+
+        const auto collider = New<UEScnCollider>();
+        collider->ID = id;
+        collider->DynData = MakeRecord<UEScnDataDynamicObj>(id);
+        collider->DynData->Position = {x, 0, 0};
+        collider->ObjPathName = "Assets&Resources&Model&Crate.template";
+        collider->ConvexPathName = "Assets&Resources&Convex&" + name;
+        scene->AddScnData(collider->DynData, false);
+        scene->AddScnObject(collider);
+        collider->LoadDynObj();
+    }
+
+    Handle<SceneObject> gate;
+};
+
+TEST_F(PropTest, ScriptsDissolveFadeAndAnimateABuildingInAnyLetterCase) {
+    Look({0, 0, -5}, {});
+    const Ref<Material> red = Paint(Color::Red(), "Davado/Scene");
+    const Handle<MeshRenderer> leaf = Place(Mesh::Quad(), red);
+    leaf->GetTransform()->SetParent(gate->GetTransform());
+    ScriptFixture lua;
+    ASSERT_TRUE(lua.Run(R"(
+        scene = RUDavado.RUDavadoRoot.Scene
+        scene:SetDynamicBuildVisible("gate", false)
+        assert(not scene:PlayDynamicBuildAnim("Door", "Open") and not scene:PlayDynamicBuildAnim("gate", "")))"));
+    EXPECT_FALSE(gate->ActiveSelf());
+    EXPECT_TRUE(log.Contains("Get Dynamic building error: Door"));
+
+    ASSERT_TRUE(lua.Run(R"(assert(scene:DissolveDynBuilding("GATE", "Assets&Resources&Effect&Burn.mat", "", 0.3)))"));
+    ASSERT_TRUE(RunUntil([&] { return leaf->SharedMaterial() != red; }));
+    EXPECT_TRUE(gate->ActiveSelf());
+    ASSERT_TRUE(lua.Run(R"(assert(scene:PlayDynamicBuildAnim("gAtE", "Open")))"));
+    RunSeconds(0.4);
+    EXPECT_EQ(leaf->SharedMaterial(), red);
+    EXPECT_THAT(SceneObject::Find("Bar")->GetTransform()->Position(), IsAt(0, 3, 0));
+
+    ASSERT_TRUE(lua.Run(R"(
+        local glow = RUDavado.UEMaterialProperty.New("_Emission", 1, Host.Color(0, 1, 0))
+        assert(RUDavado.RUDavadoUtil.ChangeMatPropDynBuilding("gate", {glow}, 0.4)))"));
+    RunSeconds(0.3);
+    EXPECT_GT(Draw().At(kMiddle, kMiddle).g, 100);
+
+    ASSERT_TRUE(lua.Run(R"(assert(scene:FadeDynBuilding("gate", true, 0.1)))"));
+    RunSeconds(0.2);
+    EXPECT_FALSE(gate->ActiveSelf());
+}
+
+TEST_F(PropTest, AHitThatIsStrongAndNearEnoughPlaysAPropOnce) {
+    const Handle<ClipPlayer> player = gate->GetComponent<ClipPlayer>();
+    Hit({}, 3, 3.9f);
+    Hit({2, 0, 0}, 3, 10);
+    EXPECT_FALSE(player->IsPlaying());
+    Hit({1.5f, 50, 0}, 3, 4);
+    EXPECT_TRUE(player->IsPlaying());
+    player->Stop();
+    Hit({}, 3, 10);
+    EXPECT_FALSE(player->IsPlaying());
+}
+
+TEST_F(PropTest, AHitMergesTheGrassInReachAndShowsItAgain) {
+    const Ref<Material> green = Paint(Color::Green());
+    const List<Handle<SceneObject>> near = {Plant(green, 1), Plant(green, 3), Plant(Paint(Color::Yellow()), 2)};
+    const Handle<SceneObject> far = Plant(green, 3.1f);
+    scene->GrassMan()->Load(scene->GetScnObjDict(ScnObjType::SOT_GRASS));
+    const auto countShown = [&] {
+        return std::ranges::count_if(near, [](const auto& tuft) { return tuft->ActiveSelf(); });
+    };
+    RunFrames();
+
+    Hit({}, 3, 2);
+    Hit({}, 3, 2);
+    RunSeconds(1);
+    EXPECT_EQ(CountObjects("CombineGrass"), 2);
+    EXPECT_EQ(countShown(), 0);
+    EXPECT_TRUE(far->ActiveSelf());
+    const Handle<MeshRenderer> merged = SceneObject::Find("CombineGrass")->GetComponent<MeshRenderer>();
+    EXPECT_THAT(merged->mesh->LocalBounds().center, IsAt(2, 0, 0));
+    EXPECT_EQ(merged->mesh->VertexCount(), 8);
+    EXPECT_EQ(merged->SharedMaterial()->GetFloat("_power"), 2);
+    EXPECT_EQ(green->GetFloat("_power"), 0);
+
+    RunSeconds(0.7);
+    EXPECT_NEAR(merged->SharedMaterial()->GetFloat("_power"), 1, 0.15);
+    RunSeconds(0.3);
+    EXPECT_EQ(CountObjects("CombineGrass"), 0);
+    EXPECT_EQ(countShown(), 3);
+}
+
+TEST_F(PropTest, AColliderGoesWithItsRecordAndSparesTheOwnerOfItsId) {
+    AddCrate(5, 2, -4);
+    AddCrate(6, 1, -8);
+    ASSERT_TRUE(RunUntil([&] {
+        return scene->IsPointInBrush({-4, 0, 0}, 0) && log.Contains("terr data id conflict: CONVEX_HULL1");
+    }));
+    EXPECT_EQ(SceneObject::Find("Collider")->GetTransform()->ChildCount(), 2);
+
+    SwitchTo(1);
+    RunFrames();
+    EXPECT_EQ(CountObjects("Crate"), 0);
+    EXPECT_FALSE(scene->IsPointInBrush({-4, 0, 0}, 0));
+    EXPECT_TRUE(scene->IsPointInBrush({8, 1, 0}, 0));
+}
+
+TEST_F(PropTest, ScriptsAddTheCollisionOfADynamicObject) {
+    const auto record = MakeRecord<UEScnDataDynamicObj>(5);
+    record->ConvexKey = 40;
+    scene->AddScnData(record, false);
+    ScriptFixture lua;
+    lua.Set("file", New<TextAsset>(CrateFile(40)));
+    EXPECT_TRUE(lua.Run(R"(
+        local scene, Util = RUDavado.RUDavadoRoot.Scene, RUDavado.RUDavadoUtil
+        assert(Util.LoadCollideFromConvexObj("none", nil) == nil)
+        local crate = Util.LoadCollideFromConvexObj("crate", file)
+        crate:Transform()
+        scene:AddTerrData(crate)
+        Util.ResetCollisionMap()
+        assert(Util.GetCollideDataByID(5) == crate and scene:IsPointInBrush(Host.Vector3(0, 0.5, 0), 0)))"));
+}
+
+} // namespace

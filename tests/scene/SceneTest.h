@@ -1,0 +1,66 @@
+#pragma once
+
+#include "client/RUDavadoRoot.h"
+#include "client/RUDavadoUtil.h"
+#include "host/object/Scene.h"
+#include "scene/UEScene.h"
+#include "scenedata/areas/UEScnAreaEvent.h"
+#include "scenedata/areas/UEScnDataArea.h"
+#include "support/StageTest.h"
+#include "support/TestMap.h"
+
+namespace RUDavado {
+
+template <class Record>
+Ref<Record> MakeRecord(uint32_t id, const List<uint32_t>& dataSets = {0}) {
+    const auto record = New<Record>();
+    record->ID = id;
+    record->DatSet = dataSets;
+    return record;
+}
+
+/// A circle of two metres, from two metres below height 0 to two above.
+inline Ref<UEScnDataArea> MakeArea(uint32_t id, int type, const Vector3& center, const List<uint32_t>& dataSets = {0}) {
+    const auto area = MakeRecord<UEScnDataArea>(id, dataSets);
+    area->RegionType = type;
+    area->CurEvent = UEScnAreaEvent::CreateEvent(type);
+    area->CurEvent->Position(center);
+    area->CurEvent->Radius(2);
+    area->CurEvent->MinHeight(-2);
+    area->CurEvent->MaxHeight(2);
+    return area;
+}
+
+inline int CountObjects(std::string_view namePrefix) {
+    return static_cast<int>(std::ranges::count_if(Objects::FindComponents<Transform>(true), [&](const auto& found) {
+        return found->Name().starts_with(namePrefix);
+    }));
+}
+
+class SceneTest : public Testing::StageTest {
+protected:
+    void Install(const Testing::TestMap& map) const {
+        for (const auto& [path, contents] : map.files)
+            AddContent(path, contents);
+    }
+
+    /// Runs until the load has ended, one way or the other, and answers whether the map was entered.
+    bool Enter(const Testing::TestMap& map, uint32_t dataSet = 0) {
+        Install(map);
+        scene->OnEnterSceneCallBack.Set([this] { ++entered; });
+        const int before = entered;
+        RUDavadoUtil::LoadScene(map.Path(), dataSet, false, false);
+        EXPECT_TRUE(RunUntil([&] { return !scene->IsInSceneLoading(); }));
+        return entered > before;
+    }
+
+    void SwitchTo(uint32_t dataSet) {
+        scene->OnEnterSceneCallBack.Set([this] { ++entered; });
+        RUDavadoUtil::LoadScene("", dataSet, true, false);
+    }
+
+    const Ref<UEScene> scene = RUDavadoRoot::Scene();
+    int entered = 0;
+};
+
+} // namespace RUDavado
