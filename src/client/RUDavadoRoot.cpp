@@ -1,5 +1,6 @@
 #include "client/RUDavadoRoot.h"
 
+#include "audio/sound/UEAudioMan.h"
 #include "client/RUDavadoUtil.h"
 #include "core/UEEntityPool.h"
 #include "core/UEMonoHelperUtil.h"
@@ -86,7 +87,8 @@ void RUDavadoRoot::Init() {
     else
         mCheckVersion = New<UE::Update::UECheckVersion>();
     mScene = New<UEScene>();
-    // TODO(audio): mSoundMan = New<UEAudioMan>(), then Mute(false)
+    mSoundMan = New<UEAudioMan>();
+    mSoundMan->Mute(false);
     // TODO(attack): mAttackActionModule = New<RUDavado::UEAttackActionMan>()
     // TODO(attack): mEffectPool = New<UEEffectPool>()
     mCamera = New<RUDavado::UECamera>();
@@ -124,7 +126,7 @@ void RUDavadoRoot::Destroy() {
     LogTime = 0;
     UEObjectAnimation::Destroy();
     Retire(mCheckVersion, &UE::Update::UECheckVersion::Release);
-    // TODO(audio): Retire(mSoundMan, &UEAudioMan::Destroy)
+    Retire(mSoundMan, &UEAudioMan::Destroy);
     // TODO(attack): Retire(mAttackActionModule, &RUDavado::UEAttackActionMan::Destroy)
     Retire(mAimMan, &RUDavado::UEAimMan::Destroy);
     Retire(mEntityPool, &UEEntityPool::Destroy);
@@ -159,7 +161,7 @@ void RUDavadoRoot::Update(uint32_t deltaMilliseconds) {
     Run(mCamera, &RUDavado::UECamera::Update, seconds);
     // TODO(attack): Run(mEffectPool, &UEEffectPool::Update, seconds)
     // TODO(attack): Run(mAttackActionModule, the attack manager's tick, seconds)
-    // TODO(audio): Run(mSoundMan, the audio manager's tick, deltaMilliseconds)
+    Run(mSoundMan, &UEAudioMan::Update, deltaMilliseconds);
     Run(mAimMan, &RUDavado::UEAimMan::Update, static_cast<float>(deltaMilliseconds));
     Run(mEntityPool, &UEEntityPool::Update, seconds);
     if (mDestroying)
@@ -195,7 +197,7 @@ void RUDavadoRoot::SetPlatformInfo(LOG_TYPE logType, int maxBundleLoadCount, int
     UELogMan::LogType(logType);
     if (!mSystem)
         return;
-    // TODO(audio): SoundMan()->Mute(soundMute)
+    Run(mSystem->mSoundMan, &UEAudioMan::Mute, soundMute);
     ResMgr()->BundleLoadingMan()->MaxLoadingNum = maxBundleLoadCount;
     ResMgr()->AssetLoadingMan()->MaxLoadingNum = maxAssetLoadCount;
 }

@@ -1,5 +1,6 @@
 #include "client/UEMainFrame.h"
 
+#include "audio/sound/UEAudioMan.h"
 #include "client/RUDavadoRoot.h"
 #include "client/UEAutoSavePower.h"
 #include "client/UEGame.h"
@@ -141,7 +142,8 @@ void UEMainFrame::OnGUI() {
 void UEMainFrame::OnApplicationPause(bool paused) {
     if (const Ref<UELuaMain> main = UELuaMain::Get())
         main->OnApplicationPause(paused);
-    // TODO(audio): when the engine root has an audio manager, its Mute(paused)
+    if (const Ref<UEAudioMan> audio = UEAudioMan::Current())
+        audio->Mute(paused);
     if (const Ref<UEAutoSavePower> powerSaver = mAutoSavePower)
         powerSaver->Reset();
 }

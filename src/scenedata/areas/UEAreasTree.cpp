@@ -1,5 +1,6 @@
 #include "scenedata/areas/UEAreasTree.h"
 
+#include "audio/sound/UEAudioMan.h"
 #include "collision/geometry/UECollisionUtil.h"
 #include "scenedata/areas/UEScnDataArea.h"
 
@@ -11,7 +12,8 @@ namespace {
 constexpr int kDeepestSplit = 8;
 
 void SetFootstepSound(int id) {
-    // TODO(audio): when the engine root has a SoundMan, set its SpecialFootStepId to `id`
+    if (const Ref<UEAudioMan> audio = UEAudioMan::Current())
+        audio->SpecialFootStepId = id;
 }
 
 } // namespace
