@@ -73,7 +73,14 @@ public:
 
     // Actions, attacks and animations
 
-    // TODO(action): PlayOrQueueAction, in facade/Actions.cpp
+    /// The arguments are the fields of a `UEActionParam`. With `queue`, the action waits for those of its layer.
+    static bool PlayOrQueueAction(const Ref<UEActorEntity>& actor, uint32_t actnamehashcode,
+                                  uint32_t specactnamehashcode, uint32_t lastactnamehashcode, int playtotaltime,
+                                  float cliptime, float speedratio, bool restart, uint32_t targetid,
+                                  const Vector3& targetpos, bool shakecamera, float shakedistance,
+                                  const std::optional<std::string>& attaudiopath, float sounddistance,
+                                  EffectLV effectlv, bool showeffect, bool hidehiteffect, bool hideroleeffect,
+                                  float hitlimittime, bool queue);
     // TODO(attack): PlayAttackActionByName and RemoveAttackAction, in facade/Attacks.cpp
     /// For scene objects that are no actors.
     static bool PlayAnimByPathName(const std::string& clippath, const Handle<SceneObject>& obj, bool restart = false);

@@ -1,5 +1,6 @@
 #include "core/UEMonoHelperUtil.h"
 
+#include "action/UELogicActionBarMan.h"
 #include "client/RUDavadoRoot.h"
 #include "core/containers/FreeList.h"
 #include "entity/UEEntity.h"
@@ -30,7 +31,10 @@ struct Cache : Lists {
 Cache<KeyedFreeList<UEMaterialType, UEMaterial>> mCachedDicMaterial;
 Cache<FreeList<UEMaterialMan>> mCachedLstMaterialMan;
 
-// TODO(action): mCachedDicActionBase, mCachedDicActionData, mCachedLstLogicBar (capped), mCachedLstLogicBarMan
+Cache<KeyedFreeList<UEActionDataType, UEActionBase>> mCachedDicActionBase;
+Cache<KeyedFreeList<UEActionDataType, UEActionData>> mCachedDicActionData;
+Cache<FreeList<UELogicActionBar>> mCachedLstLogicBar(UEMonoHelperUtil::MAX_ENTITY_CALSS_CACHED);
+Cache<FreeList<UELogicActionBarMan>> mCachedLstLogicBarMan;
 
 Cache<FreeList<UEModelData>> mCachedLstModelData;
 Cache<KeyedFreeList<UEMODEL_TYPE, UEModelCompData>> mCachedDicModelCompData;
@@ -70,7 +74,7 @@ void UEMonoHelperUtil::PrintCount() {
     UELogMan::LogError(fmt::format("modeldataCount: {}", mCachedLstModelData.Count()));
     PrintKeyedCounts("modelcompimp", mCachedDicModelCompImplement);
 
-    // TODO(action): log the error "logicbarCount: N"
+    UELogMan::LogError(fmt::format("logicbarCount: {}", mCachedLstLogicBar.Count()));
 
     UELogMan::LogError("materialCount: " + std::to_string(mCachedLstMaterialMan.Count()));
 }
@@ -93,6 +97,38 @@ void UEMonoHelperUtil::AddMaterialManClass(const Ref<UEMaterialMan>& matman) {
     if (matman && !IsCaching())
         matman->Destroy();
     GiveBack(matman, &UEMaterialMan::OnResetClass, mCachedLstMaterialMan);
+}
+
+Ref<UEActionBase> UEMonoHelperUtil::GetActionBaseClass(UEActionDataType type) {
+    return mCachedDicActionBase.TakeOr(type, &UEActionBase::CreateActionBase);
+}
+
+void UEMonoHelperUtil::AddActionBaseClass(const Ref<UEActionBase>& action) {
+    GiveBack(action, &UEActionBase::OnDestroy, mCachedDicActionBase, &UEActionBase::ActionType);
+}
+
+Ref<UEActionData> UEMonoHelperUtil::GetActionDataClass(UEActionDataType type) {
+    return mCachedDicActionData.TakeOr(type, &UEActionData::CreateActionData);
+}
+
+void UEMonoHelperUtil::AddActionDataClass(const Ref<UEActionData>& actiondata) {
+    GiveBack(actiondata, &UEActionData::OnResetClass, mCachedDicActionData, &UEActionData::ActionType);
+}
+
+Ref<UELogicActionBar> UEMonoHelperUtil::GetActionBarClass() {
+    return mCachedLstLogicBar.TakeOrNew();
+}
+
+void UEMonoHelperUtil::AddActionBarClass(const Ref<UELogicActionBar>& logicbar) {
+    GiveBack(logicbar, &UELogicActionBar::OnDestroy, mCachedLstLogicBar);
+}
+
+Ref<UELogicActionBarMan> UEMonoHelperUtil::GetLogicBarManClass() {
+    return mCachedLstLogicBarMan.TakeOrNew();
+}
+
+void UEMonoHelperUtil::AddLogicBarManClass(const Ref<UELogicActionBarMan>& logicbarman) {
+    GiveBack(logicbarman, &UELogicActionBarMan::OnResetClass, mCachedLstLogicBarMan);
 }
 
 Ref<UEModelData> UEMonoHelperUtil::GetModelDataClass() {

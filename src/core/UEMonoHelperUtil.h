@@ -4,14 +4,19 @@
 
 namespace RUDavado {
 
+class UEActionBase;
+class UEActionData;
 class UEEntity;
 class UEEntityComponent;
+class UELogicActionBar;
+class UELogicActionBarMan;
 class UEMaterial;
 class UEMaterialMan;
 class UEModelCompData;
 class UEModelData;
 class UEModelImplement;
 enum class ENTITY_COMP_TYPE : int32_t;
+enum class UEActionDataType : int32_t;
 enum class UEMODEL_TYPE : int32_t;
 enum class UEMaterialType;
 
@@ -34,7 +39,15 @@ public:
     static void AddMaterialClass(const Ref<UEMaterial>& mat);
     static void AddMaterialManClass(const Ref<UEMaterialMan>& matman);
 
-    // TODO(action): GetActionBaseClass, GetActionDataClass, GetActionBarClass, GetLogicBarManClass and their Add…
+    /// These two answer null for a type that is no kind of item.
+    static Ref<UEActionBase> GetActionBaseClass(UEActionDataType type);
+    static Ref<UEActionData> GetActionDataClass(UEActionDataType type);
+    static Ref<UELogicActionBar> GetActionBarClass();
+    static Ref<UELogicActionBarMan> GetLogicBarManClass();
+    static void AddActionBaseClass(const Ref<UEActionBase>& action);
+    static void AddActionDataClass(const Ref<UEActionData>& actiondata);
+    static void AddActionBarClass(const Ref<UELogicActionBar>& logicbar);
+    static void AddLogicBarManClass(const Ref<UELogicActionBarMan>& logicbarman);
 
     static Ref<UEModelData> GetModelDataClass();
     static void AddModelDataClass(const Ref<UEModelData>& modeldata);

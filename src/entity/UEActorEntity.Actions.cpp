@@ -1,31 +1,43 @@
 // What an actor hands on to its action player, its animator and the attack manager.
 
 #include "entity/UEActorEntity.h"
+#include "action/UEActionDef.h"
+#include "action/UELogicActionBarMan.h"
 #include "client/RUDavadoUtil.h"
+#include "host/reflect/EnumNames.h"
 #include "host/text/Numbers.h"
 #include "model/UEEntityModel.h"
 #include "model/animation/UEEntityAnimator.h"
 
 namespace RUDavado {
+namespace {
+
+UEActionParam AtLeast(EffectLV level, UEActionParam request) {
+    request.SetEffectLv(level);
+    return request;
+}
+
+std::string LayerLabel(UEACTIONLAYER layer) {
+    return UEActionDef::ActionLayerType.ValueOr(EnumName(layer));
+}
+
+} // namespace
 
 bool UEActorEntity::PlayAction(const UEActionParam& param) {
-    // TODO(action): ActionMan()'s PlayAction, of a copy raised to GetEffectLvForPlay
-    return false;
+    return ActionMan() && ActionMan()->PlayAction(AtLeast(GetEffectLvForPlay(), param));
 }
 
 bool UEActorEntity::QueueAction(const UEActionParam& param) {
-    // TODO(action): ActionMan()'s QueueAction, of a copy raised to GetEffectLvForPlay
-    return false;
+    return ActionMan() && ActionMan()->QueueAction(AtLeast(GetEffectLvForPlay(), param));
 }
 
 bool UEActorEntity::IsActionPlaying(uint32_t actnamehashcode) const {
-    // TODO(action): ActionMan()'s GetAction has that name and is not life-over
-    return false;
+    const Ref<UELogicActionBar> bar = ActionMan() ? ActionMan()->GetAction(actnamehashcode) : nullptr;
+    return bar && !bar->LifeOver();
 }
 
 bool UEActorEntity::StopActionByNameHashCode(uint32_t actnamehashcode) {
-    // TODO(action): ActionMan()'s StopActionByName
-    return false;
+    return ActionMan() && ActionMan()->StopActionByName(actnamehashcode);
 }
 
 bool UEActorEntity::StopActionByName(const std::string& actname) {
@@ -33,38 +45,40 @@ bool UEActorEntity::StopActionByName(const std::string& actname) {
 }
 
 void UEActorEntity::StopChannelAction(int layer) {
-    // TODO(action): ActionMan()'s StopChannelAction
+    StopChannelAction(layer, false);
 }
 
 void UEActorEntity::StopChannelAction(int layer, bool onlyStopLoopAction) {
-    // TODO(action): ActionMan()'s StopChannelAction
+    if (const Ref<UELogicActionBarMan> player = ActionMan())
+        player->StopChannelAction(static_cast<UEACTIONLAYER>(layer), onlyStopLoopAction);
 }
 
 void UEActorEntity::StopAllChannelAction() {
-    // TODO(action): ActionMan()'s StopAllChannelAction
+    if (const Ref<UELogicActionBarMan> player = ActionMan())
+        player->StopAllChannelAction();
 }
 
 void UEActorEntity::StopChannelExceptDeath() {
-    // TODO(action): ActionMan()'s StopChannelExceptDeath
+    if (const Ref<UELogicActionBarMan> player = ActionMan())
+        player->StopChannelExceptDeath();
 }
 
 bool UEActorEntity::PreLoadAction(const std::string& actionname, LOAD_ASYNC loadtype) {
-    // TODO(action): ActionMan()'s PreLoadData
-    return false;
+    return ActionMan() && ActionMan()->PreLoadData(actionname, loadtype);
 }
 
 bool UEActorEntity::PreLoadActionByBranch(int branch, LOADPRIORITY priority, ASSET_STAY_TYPE staytype) {
-    // TODO(action): ActionMan()'s PreLoadByBranch
-    return false;
+    return ActionMan() && ActionMan()->PreLoadByBranch(branch, priority, staytype);
 }
 
 bool UEActorEntity::ResetActionAnimSpeed(uint32_t actnamehashcode, float speed) {
-    // TODO(action): ResetSpeed of ActionMan()'s GetAction
-    return false;
+    const Ref<UELogicActionBar> bar = ActionMan() ? ActionMan()->GetAction(actnamehashcode) : nullptr;
+    return bar && bar->ResetSpeed(speed);
 }
 
 void UEActorEntity::PlayAnimationOnLoad() {
-    // TODO(action): ActionMan()'s PlayActionOnLoad
+    if (const Ref<UELogicActionBarMan> player = ActionMan())
+        player->PlayActionOnLoad();
 }
 
 void UEActorEntity::CheckAnimation() {
@@ -73,24 +87,37 @@ void UEActorEntity::CheckAnimation() {
 }
 
 float UEActorEntity::GetMoveLeftTime() const {
-    // TODO(action): ActionMan()'s MoveLeftTime
-    return 0;
+    return ActionMan() ? ActionMan()->MoveLeftTime() : 0;
 }
 
 float UEActorEntity::LoopActionClipTime(const std::string& actName) const {
-    // TODO(action): ActionMan()'s LoopActionClipTime
-    return 0;
+    return ActionMan() ? ActionMan()->LoopActionClipTime(actName) : 0;
 }
 
 std::string UEActorEntity::GetActionInfo(Out<int> lineNum) const {
     lineNum = HasArrived() ? 0 : 1;
-    // TODO(action): one line for each channel with an active bar
-    return {};
+    std::string text;
+    if (!HasArrived() || !ActionMan())
+        return text;
+    for (const Ref<UELogicActionBarChannel>& channel : ActionMan()->GetActionChannelMap()) {
+        if (!channel || !channel->ActiveAct)
+            continue;
+        text += fmt::format("layer: {} {}-cur action: {}", LayerLabel(channel->Layer), static_cast<int>(channel->Layer),
+                            channel->ActiveAct->ActionData()->ActName());
+        for (const Ref<UELogicActionBar>& queued : channel->QueuedActs)
+            text += " queue action: " + queued->ActionData()->ActName();
+        text += "\n";
+        ++lineNum;
+    }
+    return text;
 }
 
 std::string UEActorEntity::GetActiveActionInfo() const {
-    // TODO(action): the label, name and loop flag of ActionMan()'s GetCurActiveChannelAction
-    return {};
+    const Ref<UELogicActionBar> bar = HasArrived() && ActionMan() ? ActionMan()->GetCurActiveChannelAction() : nullptr;
+    if (!bar)
+        return {};
+    return fmt::format("{}-{} loop={}", LayerLabel(bar->ActionLayer()), bar->ActionData()->ActName(),
+                       Text::ToString(bar->IsLoop()));
 }
 
 std::string UEActorEntity::GetAnimInfo(Out<int> lineNum) const {

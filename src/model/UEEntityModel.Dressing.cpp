@@ -1,6 +1,7 @@
 // Changing the skins and attachments of an assembled model.
 
 #include "model/UEEntityModel.h"
+#include "action/UELogicActionBarMan.h"
 #include "core/UELogMan.h"
 #include "entity/ElementEffectInfo.h"
 #include "entity/UEEntity.h"
@@ -238,7 +239,8 @@ void UEEntityModel::OnCompDestroyObject() {
 }
 
 void UEEntityModel::DoChangeHanger() {
-    // TODO(action): with an ActionBarMan, its DoChangeHanger
+    if (ActionBarMan)
+        ActionBarMan->DoChangeHanger();
 }
 
 } // namespace RUDavado

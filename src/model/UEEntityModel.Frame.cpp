@@ -1,8 +1,10 @@
 // A model's work in each frame, its visibility, and its way back to the pool.
 
 #include "model/UEEntityModel.h"
+#include "action/UELogicActionBarMan.h"
 #include "client/RUDavadoRoot.h"
 #include "core/UEGameObjectUtil.h"
+#include "core/UEMonoHelperUtil.h"
 #include "core/containers/FreeList.h"
 #include "entity/UEEntity.h"
 #include "entity/behaviours/SwingBone.h"
@@ -27,7 +29,8 @@ const FrameHook dropMovers(FramePhase::Shutdown, [] { mCachedLstMove.Clear(); })
 
 void UEEntityModel::Update(float deltime) {
     ForEachPart([](UEModelImplement& part) { part.Update(); });
-    // TODO(action): with an ActionBarMan, its Update(deltime)
+    if (ActionBarMan)
+        ActionBarMan->Update(deltime);
     if (Visible) {
         UpdateNodeTransform();
         UpdateSpecialHanger();
@@ -78,7 +81,8 @@ void UEEntityModel::OnLoadGameObject() {
 }
 
 void UEEntityModel::OnReset() {
-    // TODO(action): with an ActionBarMan, its OnReset
+    if (ActionBarMan)
+        ActionBarMan->OnReset();
     ForEachPart([](UEModelImplement& part) { part.OnReset(); });
     if (std::exchange(mSwingBoneAdded, false))
         RemoveSwingBone();
@@ -91,8 +95,7 @@ void UEEntityModel::OnReset() {
 
 void UEEntityModel::OnDestroy() {
     ResetInfo();
-    // TODO(action): UEMonoHelperUtil::AddLogicBarManClass(ActionBarMan)
-    ActionBarMan.Reset();
+    UEMonoHelperUtil::AddLogicBarManClass(std::exchange(ActionBarMan, nullptr));
     LoadingState = MODEL_LOAD_STATE::INIT;
     mData.Reset();
     WithdrawDataRequest();
@@ -122,12 +125,12 @@ void UEEntityModel::SetNameBindVisible(bool bv) {
 }
 
 void UEEntityModel::CheckAnimation() {
-    // TODO(action): with an ActionBarMan, its CheckAnimation
+    if (ActionBarMan)
+        ActionBarMan->CheckAnimation();
 }
 
 bool UEEntityModel::IsMoveActionRun() const {
-    // TODO(action): with an ActionBarMan, its IsMoveActionRun
-    return false;
+    return ActionBarMan && ActionBarMan->IsMoveActionRun();
 }
 
 void UEEntityModel::AddSwingBone() {

@@ -2,7 +2,9 @@
 
 #include "model/UEEntityModel.h"
 
+#include "action/UELogicActionBarMan.h"
 #include "client/RUDavadoRoot.h"
+#include "core/UEMonoHelperUtil.h"
 #include "entity/UEActorEntity.h"
 #include "host/render/SkinnedMeshRenderer.h"
 #include "model/ModelAssets.h"
@@ -39,12 +41,19 @@ void UEEntityModel::OnConstructed() {
 
 void UEEntityModel::InitComp() {
     LoadingState = MODEL_LOAD_STATE::INIT;
-    // TODO(action): without an ActionBarMan, take UEMonoHelperUtil::GetLogicBarManClass; its SetEntityModel(this)
+    if (!ActionBarMan)
+        ActionBarMan = UEMonoHelperUtil::GetLogicBarManClass();
+    ActionBarMan->SetEntityModel(this);
     Visible = true;
 }
 
 void UEEntityModel::ChainActionHandler() {
-    // TODO(action): remove {ActionBarMan, &UELogicActionBarMan::OnEntityLoaded} from Entity()->OnLoadResource; add it
+    const Ref<UEEntity> entity = Entity();
+    if (!entity || !ActionBarMan)
+        return;
+    const EntityLoadListener handler{ActionBarMan.Get(), &UELogicActionBarMan::OnEntityLoaded};
+    entity->OnLoadResource -= handler;
+    entity->OnLoadResource += handler;
 }
 
 void UEEntityModel::BeginLoad(const std::string& name) {
@@ -117,7 +126,8 @@ bool UEEntityModel::SetModelData(const Ref<UEModelData>& data) {
     mData = data;
     for (const Ref<UEModelCompData>& record : data->ListComponent())
         AddPart(record->ModelType(), record);
-    // TODO(action): ActionBarMan->SetData(data->GetActionManData())
+    if (ActionBarMan)
+        ActionBarMan->SetData(data->GetActionManData());
     return true;
 }
 
@@ -335,7 +345,8 @@ void UEEntityModel::ResetInfo() {
     SpinTrans.Reset();
     // It would go on moving the anchor of the old skeleton.
     ReleaseNameMove();
-    // TODO(action): with an ActionBarMan, its Destroy
+    if (ActionBarMan)
+        ActionBarMan->Destroy();
     while (!mListImplement.empty())
         RemovePart(mListImplement.back());
     HasDefaultSkin = false;

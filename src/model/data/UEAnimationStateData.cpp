@@ -1,5 +1,6 @@
 #include "model/data/UEAnimationStateData.h"
 
+#include "action/UEActionDef.h"
 #include "client/RUDavadoRoot.h"
 #include "client/RUDavadoUtil.h"
 #include "core/containers/FreeList.h"
@@ -23,8 +24,7 @@ FreeList<UEAnimationClipData> mCachedLstClipData;
 const FrameHook dropEntries(FramePhase::Shutdown, [] { mCachedLstClipData.Clear(); });
 
 std::string LayerLabel(const UEAnimationClipData& entry) {
-    // TODO(action): answer the label of that name in UEActionDef::AnimationLayerType, when it has one
-    return entry.Layer();
+    return UEActionDef::AnimationLayerType.ValueOr(entry.Layer(), entry.Layer());
 }
 
 } // namespace
@@ -150,8 +150,8 @@ void UEAnimationStateData::SetPathName(const std::string& path) {
     if (!mIsSplitAnim && !mAnimList.empty()) {
         mAnimList[0]->ClipName(mAnimDataClipName);
     } else if (mAnimList.Count() >= 2) {
-        mAnimList[0]->ClipName(mAnimDataClipName + "_mixup");
-        mAnimList[1]->ClipName(mAnimDataClipName + "_mixdown");
+        mAnimList[0]->ClipName(mAnimDataClipName + UEActionDef::AnimationMixUpName);
+        mAnimList[1]->ClipName(mAnimDataClipName + UEActionDef::AnimationMixDownName);
     }
 }
 

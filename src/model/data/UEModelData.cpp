@@ -1,5 +1,6 @@
 #include "model/data/UEModelData.h"
 
+#include "action/UEActionManData.h"
 #include "client/RUDavadoRoot.h"
 #include "core/UEMonoHelperUtil.h"
 #include "files/KeyedTransfer.h"
@@ -62,17 +63,26 @@ List<Ref<UEModelCompData>> UEModelData::GetModelCompDataLst(UEMODEL_TYPE type) c
     return records;
 }
 
+std::optional<OrderedMap<std::string, List<std::string>>> UEModelData::GetActionEffectRefDic() const {
+    if (!mActionData)
+        return std::nullopt;
+    return mActionData->GetActionEffectRefDic();
+}
+
 void UEModelData::InitClass(const Ref<UEEntityModel>& model) {
     if (!mAABBInfo)
         mAABBInfo = New<UEModelAABBData>(this);
-    // TODO(action): make mActionData unless there is one; its InitClass(model)
+    if (!mActionData)
+        mActionData = New<UEActionManData>();
+    mActionData->InitClass(model);
     ModelImplement = model;
     if (model && RUDavadoRoot::IsEditor())
         model->ModelData(this);
 }
 
 void UEModelData::Release() {
-    // TODO(action): with an mActionData, its ClearActionLst
+    if (mActionData)
+        mActionData->ClearActionLst();
     for (const Ref<UEModelCompData>& record : std::exchange(mListObjectComponent, {}))
         UEMonoHelperUtil::AddModelCompDataClass(record);
 }
@@ -81,7 +91,8 @@ void UEModelData::OnResetClass() {
     mScale = 1;
     ModelImplement.Reset();
     Release();
-    // TODO(action): with an mActionData, its OnResetClass
+    if (mActionData)
+        mActionData->OnResetClass();
 }
 
 bool UEModelData::Transfer(KeyedTransfer file) {
@@ -105,7 +116,7 @@ bool UEModelData::Transfer(KeyedTransfer file) {
         if (type != UEMODEL_TYPE::DYNCOV || io.IsText() || io.Since(kConvexListVersion))
             TransferRecords(io, type);
     }
-    return mAABBInfo->Transfer(io) && TransferActions(io);
+    return mAABBInfo->Transfer(io) && mActionData->Transfer(io);
 }
 
 bool UEModelData::TransferRecords(KeyedTransfer io, UEMODEL_TYPE type) {
@@ -115,12 +126,6 @@ bool UEModelData::TransferRecords(KeyedTransfer io, UEMODEL_TYPE type) {
     const int count = io.Count("Count-" + EnumName(type), held.Count());
     for (int i = 0; i < count; ++i)
         (io.IsReading() ? AddModelCompData(type) : held[i])->Transfer(io);
-    return true;
-}
-
-bool UEModelData::TransferActions(KeyedTransfer& io) {
-    // TODO(action): answer mActionData's Load, LoadText, Save or SaveText (with mVersion) instead
-    io.Count("Action Count", 0);
     return true;
 }
 
@@ -239,8 +244,7 @@ bool UEModelData::CloneData(const Ref<UEModelData>& other) {
         if (const Ref<UEModelCompData> copy = AddModelCompData(source->ModelType()); copy && !copy->CloneData(*source))
             mListObjectComponent.Remove(copy);
     }
-    // TODO(action): also answer mActionData's CloneData(other->mActionData)
-    return mAABBInfo->CloneData(*other->mAABBInfo);
+    return mAABBInfo->CloneData(*other->mAABBInfo) && mActionData->CloneData(other->mActionData);
 }
 
 void UEModelData::PlayAnimByClipNameInEditor(const std::string& clip) {

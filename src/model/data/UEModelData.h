@@ -48,7 +48,8 @@ public:
     const Ref<UEModelAABBData>& AABBInfo() const { return mAABBInfo; }
     void AABBInfo(const Ref<UEModelAABBData>& bounds) { mAABBInfo = bounds; }
     const Ref<UEActionManData>& GetActionManData() const { return mActionData; }
-    // TODO(action): GetActionEffectRefDic, which answers that of mActionData (absent without it)
+    /// The effects of each action that has any. Absent before `InitClass`.
+    std::optional<OrderedMap<std::string, List<std::string>>> GetActionEffectRefDic() const;
 
     int GetDataCount() const { return mListObjectComponent.Count(); }
     List<Ref<UEModelCompData>> GetModelCompDataLst(UEMODEL_TYPE type) const;
@@ -101,7 +102,6 @@ public:
 private:
     bool Transfer(KeyedTransfer file);
     bool TransferRecords(KeyedTransfer io, UEMODEL_TYPE type);
-    bool TransferActions(KeyedTransfer& io);
 
     uint32_t mVersion = 0;
     float mScale = 1;
