@@ -37,8 +37,11 @@ Handle<Panel> ScrollView::OwnPanel() const {
 Bounds ScrollView::ContentBounds() const {
     const Handle<Panel> panel = OwnPanel();
     const uint32_t widgetSet = panel ? panel->WidgetSetVersion() : 0;
-    if (std::exchange(mMeasuredWidgetSet, widgetSet) != widgetSet || !mBounds)
+    if (std::exchange(mMeasuredWidgetSet, widgetSet) != widgetSet || !mBounds) {
         mBounds = WidgetBounds::OfContent(GetTransform(), GetTransform());
+        if (contentFrame && contentFrame->OwnObject().ActiveSelf())
+            mBounds->Encapsulate(WidgetBounds::Relative(GetTransform(), contentFrame->GetTransform()));
+    }
     return *mBounds;
 }
 

@@ -6,6 +6,7 @@
 
 namespace Host {
 
+class LayoutRect;
 class Panel;
 class ProgressBar;
 
@@ -44,6 +45,9 @@ public:
     UE_SAVED Handle<ProgressBar> horizontalScrollBar;
     UE_SAVED Handle<ProgressBar> verticalScrollBar;
     UE_SAVED BarMode showScrollBars = BarMode::OnlyIfNeeded;
+
+    /// While it is active it counts as content, whatever its marks: it stands for items that have no widgets now.
+    Handle<LayoutRect> contentFrame;
 
     Delegate<void()> onDragStarted;
     Delegate<void()> onDragFinished;

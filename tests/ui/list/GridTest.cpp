@@ -1,0 +1,143 @@
+#include "host/toolkit/scroll/DragScroll.h"
+#include "host/toolkit/scroll/ScrollView.h"
+#include "support/ToolkitTest.h"
+#include "ui/list/grid/DlgGridCircle.h"
+#include "ui/list/grid/DlgGridFitContent.h"
+#include "ui/list/grid/DlgGridRecycleFitContent.h"
+
+#include <set>
+
+using namespace Testing;
+using namespace UEDialog;
+
+namespace {
+
+class Grids : public ToolkitTest {
+protected:
+    Grids() : ToolkitTest(300, 300) {}
+
+    /// Rows of cells that are 40 square.
+    template <class Grid>
+    Handle<Grid> Make(int cells, int perLine, const Handle<Component>& parent = nullptr) {
+        const Handle<Grid> grid = Add<Grid>({}, parent);
+        grid->arrangement = DlgGridBase::Arrangement::Vertical;
+        grid->maxPerLine = perLine;
+        if constexpr (std::is_base_of_v<DlgFixedCellGrid, Grid>)
+            grid->cellWidth = grid->cellHeight = 40;
+        for (int i = 0; i < cells; ++i)
+            AddSprite("white", 40, 40, {}, grid);
+        return grid;
+    }
+
+    /// Five rows high, with the first row at its top.
+    Handle<ScrollView> MakeScrollView() {
+        const Handle<Panel> panel = Add<Panel>();
+        panel->Clipping(Panel::ClipMode::SoftClip);
+        panel->ClipSoftness({});
+        panel->BaseClipRegion({0, 0, 40, 200});
+        const Handle<ScrollView> view = panel->OwnObject().AddComponent<ScrollView>();
+        view->movement = ScrollView::Movement::Vertical;
+        view->dragEffect = ScrollView::DragEffect::None;
+        view->MoveRelative({0, 80, 0});
+        const Handle<Widget> area = Add<Widget>();
+        area->SetDimensions(300, 300);
+        MakeTouchable(area);
+        area->OwnObject().AddComponent<DragScroll>()->scrollView = view;
+        return view;
+    }
+
+    static Vector2 PlaceOf(const Handle<Component>& grid, int child) {
+        return grid->OwnTransform().GetChild(child)->LocalPosition().XY();
+    }
+};
+
+TEST_F(Grids, RowsTakeOffsetsCentringAndPivot) {
+    const auto grid = Make<DlgGrid>(7, 3);
+    grid->evenlineOffset = {10, 0};
+    grid->Reposition();
+    EXPECT_EQ(PlaceOf(grid, 4), Vector2(50, -40));
+    EXPECT_EQ(PlaceOf(grid, 6), Vector2(0, -80));
+
+    grid->evenlineOffset = {};
+    grid->centerAlign = true;
+    grid->Reposition();
+    EXPECT_EQ(PlaceOf(grid, 0), Vector2(-40, 40));
+
+    grid->centerAlign = false;
+    grid->pivot = WidgetPivot::BottomLeft;
+    grid->Reposition();
+    EXPECT_EQ(PlaceOf(grid, 6), Vector2(0, 0));
+    EXPECT_EQ(grid->GetViewHeight(), 120);
+    EXPECT_EQ(grid->GetViewCenterPosition(), Vector2(40, 40));
+}
+
+TEST_F(Grids, RequestsBeforeTheStartOrWhileHiddenRunOnce) {
+    const auto grid = Make<DlgGrid>(2, 1);
+    int layouts = 0;
+    grid->onReposition = [&] { ++layouts; };
+    grid->repositionNow(true);
+    RunFrames(3);
+    EXPECT_EQ(layouts, 1);
+
+    grid->OwnObject().SetActive(false);
+    grid->TryReposition();
+    EXPECT_EQ(layouts, 1);
+    grid->OwnObject().SetActive(true);
+    RunFrames(3);
+    EXPECT_EQ(layouts, 2);
+}
+
+TEST_F(Grids, CircleSpreadsAroundTheStartAngle) {
+    const auto grid = Make<DlgGridCircle>(3, 0);
+    grid->Reposition();
+    EXPECT_LT(Vector2::Distance(PlaceOf(grid, 0), {-50, -86.6f}), 0.01f);
+    EXPECT_LT(Vector2::Distance(PlaceOf(grid, 1), {0, -100}), 0.01f);
+}
+
+TEST_F(Grids, FitContentStacksByMeasuredSize) {
+    const auto grid = Make<DlgGridFitContent>(3, 1);
+    grid->padding = {0, 5};
+    RunFrames();
+    EXPECT_EQ(PlaceOf(grid, 0).y - PlaceOf(grid, 1).y, 50);
+
+    grid->OwnTransform().GetChild(1)->GetComponent<Widget>()->Height(100);
+    grid->repositionNow(true);
+    RunFrames();
+    EXPECT_EQ(PlaceOf(grid, 0).y - PlaceOf(grid, 2).y, 160);
+    EXPECT_FALSE(grid->Enabled());
+}
+
+TEST_F(Grids, RecycleWrapsTheSurplusBeforeTheFirstLine) {
+    const auto grid = Make<DlgGridRecycle>(6, 3, MakeScrollView());
+    grid->maxIndex = 12;
+    grid->centerAlign = true;
+    grid->Reposition();
+    List<int> items;
+    grid->onInitializeItem = [&](const Handle<SceneObject>&, int, int realIndex, bool) { items.Add(realIndex); };
+    grid->ResetChildPositions(9, true);
+    EXPECT_EQ(items, (List<int>{9, 10, 11, 12, 7, 8}));
+}
+
+TEST_F(Grids, EndlessListShowsNoGapAndStopsAtItsLimits) {
+    const auto grid = Make<DlgGridEndless>(6, 1, MakeScrollView());
+    grid->minIndex = -10;
+    grid->maxIndex = 24;
+    std::set<int> items;
+    grid->onInitializeItem = [&](const Handle<SceneObject>&, int, int realIndex, bool) { items.insert(realIndex); };
+    grid->Reposition();
+    RunFrames();
+
+    for (const float way : {130.0f, -130.0f}) {
+        for (int drag = 0; drag < 9; ++drag) {
+            Finger::Drag(At(0, -way), At(0, way * 0.9f), 10);
+            const Picture picture = Draw();
+            for (float y = -95; y < 100; y += 10)
+                ASSERT_EQ(PixelAt(picture, 0, y).r, 255) << "drag " << drag << " at " << y;
+        }
+    }
+    EXPECT_EQ(*items.begin(), -10);
+    EXPECT_EQ(*items.rbegin(), 24);
+    EXPECT_EQ(items.size(), 35u);
+}
+
+} // namespace
