@@ -22,6 +22,7 @@
 #include "platform/Platform.h"
 #include "platform/PlatformLogic.h"
 #include "platform/sdk/SDKMan.h"
+#include "ui/dialog/UIManager.h"
 #include "update/UEUpdate.h"
 #include "update/UEUpdateInGame.h"
 
@@ -130,7 +131,7 @@ uint32_t UEMainFrame::AdvanceClock() {
 void UEMainFrame::LateUpdate() {
     if (const Ref<RUDavadoRoot> root = RUDavadoRoot::Root())
         root->LateUpdate();
-    // TODO(ui/dialog): the late tick of UIManager
+    UEDialog::UIManager::Instance()->LateUpdate();
 }
 
 void UEMainFrame::OnGUI() {

@@ -4,6 +4,7 @@
 #include "host/object/Scene.h"
 #include "resource/UEResourceMan.h"
 #include "resource/builtin/UEEditAssetMan.h"
+#include "ui/dialog/UIManager.h"
 
 #include <cmath>
 
@@ -26,7 +27,7 @@ protected:
     void LateUpdate() override {
         if (const auto root = RUDavadoRoot::Root())
             root->LateUpdate();
-        // TODO(ui/dialog): the late tick of UIManager
+        UEDialog::UIManager::Instance()->LateUpdate();
     }
 
 private:
