@@ -8,6 +8,8 @@
 #include "resource/UEAsset.h"
 #include "resource/UEResourceMan.h"
 #include "resource/builtin/UEEditAssetMan.h"
+#include "scene/UEScene.h"
+#include "scene/environment/UELightMan.h"
 #include "support/ActorTest.h"
 #include "support/RenderTest.h"
 
@@ -46,6 +48,12 @@ protected:
         return actor;
     }
 
+    /// Shadows follow the scene's sun from frame to frame.
+    void EnterUnderSun(const Vector3& direction) const {
+        RUDavadoRoot::Scene()->LightMan()->SunDir(direction);
+        shadows->OnEnterScene(direction, true);
+    }
+
     static void LookFrom(const Vector3& eye) {
         RUDavadoRoot::UECamera()->MainPosition(eye);
         RUDavadoRoot::UECamera()->GetCameraMainTransform()->LookAt({0, 0, 1});
@@ -68,7 +76,7 @@ protected:
 
 TEST_F(ActorLookTest, AShadowFallsAwayFromTheSunFollowsThePoseAndGoesWithItsCaster) {
     LookFrom({0, 8, -4});
-    shadows->OnEnterScene({1, -1, 1}, true);
+    EnterUnderSun({1, -1, 1});
     const Ref<UEActorEntity> hero = LoadCaster({});
     const Vector3 torsoShadow(1.25f, 0, 1.25f);
     const Picture standing = Settle();
@@ -84,7 +92,7 @@ TEST_F(ActorLookTest, AShadowFallsAwayFromTheSunFollowsThePoseAndGoesWithItsCast
     EXPECT_THAT(PixelAt(leaning, torsoShadow), Shows(Color::White()));
     EXPECT_THAT(PixelAt(leaning, {1.75f, 0, 1.25f}), Shows(Color::Gray()));
 
-    shadows->OnEnterScene({-1, -1, 1}, true);
+    EnterUnderSun({-1, -1, 1});
     EXPECT_THAT(PixelAt(Settle(), {-0.75f, 0, 1.25f}), Shows(Color::Gray()));
 
     hero->ModelDissolve(1, 0, 9000, 9000, false);
@@ -104,7 +112,7 @@ TEST_F(ActorLookTest, AtTheLowLevelTheNearestTenCastOnceSorted) {
         crowd.Add(LoadCaster({static_cast<float>(distance % 2 ? -distance : distance), 0, 0}));
     for (const float z : {-3.0f, 3.0f, -1.5f, 6.0f})
         crowd.Add(LoadCaster({0, 0, z}));
-    shadows->OnEnterScene({0, -1, 1}, true);
+    EnterUnderSun({0, -1, 1});
     const auto casts = [&](int index) {
         return PixelAt(Settle(), crowd[index]->Position() + Vector3(0, 0, 1.3f)).g < 200;
     };

@@ -83,7 +83,8 @@ TEST_F(PackedReleaseTest, ARecordedSmallPackageFetchesWhatALoadNeeds) {
         [&](const std::string&, const Ref<Object>& asset) { words = asset ? As<TextAsset>(asset)->Text() : "failed"; },
         LOADPRIORITY::NORMAL, ASSET_STAY_TYPE::USE_LIFE, LOAD_ASYNC::ASYNC);
     ASSERT_TRUE(RunUntil([] { return Lua("return agree ~= nil") == "true"; }));
-    EXPECT_THAT(Installed("UpdateInGame"), testing::IsEmpty());
+    // The downloader of the first login may have left its scratch file.
+    EXPECT_THAT(Installed("UpdateInGame"), testing::Each(testing::Key("tmpasyndownload")));
     Lua("agree()");
     ASSERT_TRUE(RunUntil([&] { return !words.empty() && UEUpdateInGame::IsEndUpdate(); }));
     EXPECT_EQ(words, "from the server");
