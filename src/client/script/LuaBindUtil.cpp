@@ -23,6 +23,7 @@
 #include "scene/UEScene.h"
 #include "scene/environment/UELightMan.h"
 #include "scenedata/bezier/UEScnDataBezier.h"
+#include "ui/effect/change/UIChanges.h"
 
 #include <filesystem>
 #include <malloc.h>
@@ -278,6 +279,19 @@ void LuaBindUtil::SetLayer(const Handle<SceneObject>& go, int layer) {
 
 Handle<SceneObject> LuaBindUtil::CreateChild(const Handle<SceneObject>& parent, const Ref<HostObject>& childPrefab) {
     return UEMonoTools::CreateChild(parent, childPrefab, true);
+}
+
+void LuaBindUtil::GameObjTweenPos(const Vector3& from, const Vector3& to, bool isLocal,
+                                  const Handle<SceneObject>& target, float duration, float delay, bool forward,
+                                  const Delegate<void()>& callback) {
+    const auto change = UEDialog::UIChangeBase::CreateUIChange<UEDialog::UIChangePosition>(target, target, duration,
+                                                                                           delay, forward, callback);
+    if (!change)
+        return;
+    change->from = from;
+    change->to = to;
+    change->isLocal = isLocal;
+    change->StartToChange();
 }
 
 void LuaBindUtil::CallAction(const Delegate<void()>& action) {

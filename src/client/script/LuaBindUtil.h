@@ -83,7 +83,9 @@ public:
     static LuaTable GetScnDataBeizerSamples(const Ref<UEScnDataBezier>& bezier);
     /// The main camera's post-processing; nil without a scene or a camera.
     static Handle<UEImageEffect> GetCurImageEffect();
-    // TODO(ui/effect): GameObjTweenPos
+    /// A timed change of its position. Times are seconds.
+    static void GameObjTweenPos(const Vector3& from, const Vector3& to, bool isLocal, const Handle<SceneObject>& target,
+                                float duration, float delay, bool forward, const Delegate<void()>& callback = nullptr);
     static Handle<SceneObject> NewGameObject(const std::string& name);
     static void DontDestroyOnLoad(const Ref<HostObject>& obj);
     static Ref<HostObject> Instantiate(const Ref<HostObject>& obj);

@@ -3,6 +3,7 @@
 #include "client/script/UELuaManager.h"
 #include "files/UEBinaryFile.h"
 #include "platform/Platform.h"
+#include "ui/effect/touch/UIJoystick.h"
 
 namespace RUDavado {
 
@@ -68,6 +69,7 @@ void UELuaMain::ReleaseLuaFunction() {
 void UELuaMain::Release() {
     ReleaseLuaFunction();
     mTableLuaMain.Dispose();
+    UEDialog::UIJoystick::ClearEvents();
 }
 
 LuaTable UELuaMain::NewTable() {

@@ -3,6 +3,10 @@
 #include "ui/control/BindWithTransform.h"
 #include "ui/dialog/UEUITools.h"
 #include "ui/dialog/UIManager.h"
+#include "ui/effect/UIEffect.h"
+#include "ui/effect/UIEffectNode.h"
+#include "ui/effect/UIResPool.h"
+#include "ui/effect/change/UIChanges.h"
 
 namespace UEDialog {
 
@@ -71,8 +75,7 @@ bool UEDlgObjectBase::AddEffect(const std::string& name, const DelegateAddEffect
             control->mIsLoadingEffect = false;
         std::exchange(pending, nullptr)(effect);
     };
-    // TODO(ui/effect): take it from UIManager::Instance()->AddEffect(name, self, onAdded, param, changeLayer)
-    const bool accepted = false;
+    const bool accepted = UIManager::Instance()->AddEffect(name, self, onAdded, param, changeLayer);
     if (!accepted)
         mIsLoadingEffect = false;
     return accepted;
@@ -84,7 +87,7 @@ bool UEDlgObjectBase::AddSkeletal2D(const std::string& name, const DelegateAddEf
 }
 
 void UEDlgObjectBase::NotifyEffectsDestroyed() {
-    // TODO(ui/effect): run the destroy handling of each UIEffectNode of GetComponentsInChildren(true, true, false)
+    UIEffectNode::EndEffectsBelow(mGameObject);
 }
 
 // The pool
@@ -92,7 +95,7 @@ void UEDlgObjectBase::NotifyEffectsDestroyed() {
 void UEDlgObjectBase::InitResPool() {
     if (!mParentDlg)
         return;
-    // TODO(ui/effect): mResPool = a new UIResPool with the parent mParentDlg->mGameObject and the source mGameObject
+    mResPool = New<UIResPool>(mParentDlg->mGameObject, mGameObject);
     mPoolObjs = mOwnedPoolObjs = New<PoolControls>();
 }
 
@@ -101,8 +104,7 @@ Ref<UEDlgObjectBase> UEDlgObjectBase::GetResFromPool() {
         InitResPool();
     if (!mResPool)
         return nullptr;
-    // TODO(ui/effect): take the copy from mResPool
-    const Handle<SceneObject> copy;
+    const Handle<SceneObject> copy = mResPool->GetRes();
     const Ref<UEDlgObjectBase> control = CreateControlObject(copy, IsFromLua());
     if (!control)
         return nullptr;
@@ -117,7 +119,7 @@ void UEDlgObjectBase::ReleaseRes(bool resetParent) {
     if (!mResPool)
         return;
     const Ref<UEDlgObjectBase> self = this;
-    // TODO(ui/effect): give mGameObject back to mResPool, with resetParent
+    mResPool->ReleaseRes(mGameObject, resetParent);
     if (mPoolObjs)
         mPoolObjs->controls.Remove(self);
     TryRelease(false);
@@ -129,45 +131,58 @@ void UEDlgObjectBase::ReleaseAllRes(bool resetParent) {
     // Taken first: a control that a callback draws from the pool meanwhile must stay listed.
     const List<Ref<UEDlgObjectBase>> controls =
         mPoolObjs ? std::exchange(mPoolObjs->controls, {}) : List<Ref<UEDlgObjectBase>>();
-    // TODO(ui/effect): give every copy back to mResPool, with resetParent
+    mResPool->ReleaseAllRes(resetParent);
     for (const Ref<UEDlgObjectBase>& control : controls)
         control->TryRelease(false);
 }
 
 void UEDlgObjectBase::ReleasePool() {
-    // TODO(ui/effect): have mResPool, if any, destroy its copies
+    if (mResPool)
+        mResPool->ReleasePool();
     mResPool = nullptr;
     mPoolObjs = nullptr;
     mOwnedPoolObjs = nullptr;
 }
 
 bool UEDlgObjectBase::IsAnyResInUse() const {
-    // TODO(ui/effect): ask mResPool, if any
-    return false;
+    return mResPool && mResPool->IsAnyResInUse();
 }
 
 // Timed changes
 
 void UEDlgObjectBase::StartChangeAlpha(float from, float to, const Ref<UEDlgObjectBase>& target, float duration,
                                        float delay, bool forward, const Delegate<void()>& callback) {
-    if (!mGameObject || !target || !target->mTransform)
+    const auto change = UIChangeBase::CreateUIChange<UIChangeAlpha>(mGameObject, target ? target->mGameObject : nullptr,
+                                                                    duration, delay, forward, callback);
+    if (!change)
         return;
-    // TODO(ui/effect): make or reuse the UIChangeAlpha on mGameObject, set from and to, and start it
+    change->from = from;
+    change->to = to;
+    change->StartToChange();
 }
 
 void UEDlgObjectBase::StartChangePosition(const Vector3& from, const Vector3& to, bool isLocal,
                                           const Ref<UEDlgObjectBase>& target, float duration, float delay, bool forward,
                                           const Delegate<void()>& callback) {
-    if (!mGameObject || !target || !target->mTransform)
+    const auto change = UIChangeBase::CreateUIChange<UIChangePosition>(
+        mGameObject, target ? target->mGameObject : nullptr, duration, delay, forward, callback);
+    if (!change)
         return;
-    // TODO(ui/effect): make or reuse the UIChangePosition on mGameObject, set from, to and isLocal, and start it
+    change->from = from;
+    change->to = to;
+    change->isLocal = isLocal;
+    change->StartToChange();
 }
 
 void UEDlgObjectBase::StartChangeScale(const Vector3& from, const Vector3& to, const Ref<UEDlgObjectBase>& target,
                                        float duration, float delay, bool forward, const Delegate<void()>& callback) {
-    if (!mGameObject || !target || !target->mTransform)
+    const auto change = UIChangeBase::CreateUIChange<UIChangeScale>(mGameObject, target ? target->mGameObject : nullptr,
+                                                                    duration, delay, forward, callback);
+    if (!change)
         return;
-    // TODO(ui/effect): make or reuse the UIChangeScale on mGameObject, set from and to, and start it
+    change->from = from;
+    change->to = to;
+    change->StartToChange();
 }
 
 void UEDlgObjectBase::MoveOnRandomBezier(const Vector3& fromPos, const Vector3& toPos, const Vector3& v3,

@@ -20,6 +20,9 @@
 #include "ui/dialog/UIAdapter.h"
 #include "ui/dialog/UIManager.h"
 #include "ui/dialog/setting/DlgObjectSetting.h"
+#include "ui/effect/UIEffectNode.h"
+#include "ui/effect/touch/UITouchDragMove.h"
+#include "ui/effect/view3d/UI3DController.h"
 
 namespace UEDialog {
 
@@ -183,9 +186,9 @@ void DlgRoot::Update() {
         &LayoutRect::UpdateAll,
         &Tween::UpdateAll,
         &TweenPlayer::UpdateAll,
-        // TODO(ui/effect): UIEffectNode::UpdateUIEffectNode
+        &UIEffectNode::UpdateUIEffectNode,
         &ProgressBar::UpdateAll,
-        // TODO(ui/effect): UITouchDragMove::UpdateUITouchDragMove
+        &UITouchDragMove::UpdateUITouchDragMove,
         &BindWithTransform::UpdateBindWithTransform,
         &DlgObjectSetting::UpdateDlgObjectSettings,
     });
@@ -195,9 +198,9 @@ void DlgRoot::LateUpdate() {
     RunSteps({
         &EventCamera::LateUpdateAll,
         &ScrollView::LateUpdateAll,
-        // TODO(ui/effect): UITouchDragMove::LateUpdateUITouchDragMove
+        &UITouchDragMove::LateUpdateUITouchDragMove,
         &DlgObjectSetting::LateUpdateDlgObjectSettings,
-        // TODO(ui/effect): UI3DController::LateUpdateUI3DController
+        &UI3DController::LateUpdateUI3DController,
         &Panel::LateUpdateAll,
     });
 }

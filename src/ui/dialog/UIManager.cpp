@@ -12,6 +12,8 @@
 #include "ui/dialog/UIAdapter.h"
 #include "ui/dialog/reject/UIRejectMan.h"
 #include "ui/dialog/setting/DlgObjectSetting.h"
+#include "ui/effect/UIAtlasMan.h"
+#include "ui/effect/UIEffectManager.h"
 
 namespace UEDialog {
 
@@ -41,7 +43,7 @@ Ref<UIManager> UIManager::Instance() {
 }
 
 void UIManager::OnConstructed() {
-    // TODO(ui/effect): mUIEffectMan = New<UIEffectManager>()
+    mUIEffectMan = New<UIEffectManager>();
     mRejectMan = New<UIRejectMan>(this);
     // TODO(ui/text): mLocalizeMan = New<DlgLocalizeMan>()
 }
@@ -56,7 +58,7 @@ void UIManager::Release() {
     ReleaseLua();
     std::ranges::for_each(mDialogs.Values(), DestroySilently);
     std::ranges::for_each(mClosedDialogs.Values(), DestroySilently);
-    // TODO(ui/effect): mUIEffectMan->Release()
+    mUIEffectMan->Release();
     ClearAllCache();
 }
 
@@ -91,7 +93,7 @@ void UIManager::LateUpdate() {
 
 void UIManager::ClearAllCache() {
     UIShaderFinder::ClearCache();
-    // TODO(ui/effect): UIAtlasMan::ClearCache
+    UIAtlasMan::Instance()->ClearCache();
 }
 
 // Opening and closing

@@ -8,6 +8,7 @@
 namespace UEDialog {
 
 class DlgLocalizeMan;
+class EffectRes;
 class UIEffectManager;
 class UIRejectMan;
 
@@ -115,7 +116,26 @@ public:
     void EnablePanelDefaultTween(bool isEnable) { mIsPanelDefaultTweenEnable = isEnable; }
     bool IsPanelDefaultTweenEnable() const { return mIsPanelDefaultTweenEnable; }
 
-    // TODO(ui/effect): declare the effect facade over mUIEffectMan, from AddEffect to SetClearEffectTimeoutMaxNum
+    // Effects. A name is a bare one from the interface's effect folder, or a full asset path.
+    /// Refused while the same effect is still loading for the same object.
+    bool AddEffect(const std::string& name, const Handle<SceneObject>& parent, const DelegateAddEffect& callback);
+    bool AddEffect(const std::string& name, const Ref<UEDlgObjectBase>& parent, const DelegateAddEffect& callback,
+                   const LuaValue& param, bool changeLayer);
+    /// The first entry that contains an effect's name decides, by its flag, whether that effect may load.
+    void SetEffectList(const List<std::string>& effectList);
+    /// An array of booleans, one for each entry of the list.
+    void SetIsLoadEffects(const LuaTable& isLoadEffects);
+    bool CanLoadEffect(const std::string& name) const;
+    UE_HIDDEN Handle<SceneObject> GetEffect(const std::string& effectName, const Ref<EffectRes>& effectRes);
+    UE_HIDDEN void ReleaseEffect(const std::string& effectName, const Handle<SceneObject>& obj);
+    void UseEffectPool(bool isUseEffectPool);
+    /// Destroys every idle instance, and releases the assets that nothing uses.
+    void ClearEffectPool();
+    /// The same for a limited number of those that have been idle too long.
+    void ClearTimeoutEffect();
+    /// Seconds.
+    void SetEffectTimeoutTime(float time);
+    void SetClearEffectTimeoutMaxNum(int maxNum);
 
     void PlaySound(const std::string& soundPath);
     void OpenRichLabelWordNewLine(bool isOpen);

@@ -7,6 +7,7 @@
 #include "host/object/Scene.h"
 #include "resource/UEResourceMan.h"
 #include "ui/dialog/DlgRoot.h"
+#include "ui/effect/tween/TweenFinishSound.h"
 
 namespace UEDialog {
 
@@ -24,7 +25,8 @@ void UISoundMan::PlaySound(const std::string& soundPath) {
 }
 
 void DlgPreloadSound::Start() {
-    // TODO(ui/effect): Preload(soundName) for each TweenFinishSound of GetComponentsInChildren(true)
+    for (const Handle<TweenFinishSound>& tween : GetComponentsInChildren<TweenFinishSound>(true))
+        Preload(tween->soundName);
 }
 
 void DlgPreloadSound::Preload(const std::string& soundName) {

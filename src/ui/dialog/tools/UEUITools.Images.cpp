@@ -19,6 +19,8 @@
 #include "platform/UEPlatformUtil.h"
 #include "render/camera/UECamera.h"
 #include "ui/dialog/DlgRoot.h"
+#include "ui/effect/UIAtlasMan.h"
+#include "ui/effect/frame/UIFrameAnimations.h"
 
 #include <fmt/format.h>
 
@@ -117,8 +119,7 @@ void UEUITools::SetSpriteName(const Handle<AtlasSprite>& sprite, const std::stri
                               SpriteSetType resizeType) {
     if (!sprite || spriteName.empty())
         return;
-    // TODO(ui/effect): take it from UIAtlasMan::Instance()->GetMainAltas()
-    const Handle<Atlas> mainAtlas;
+    const Handle<Atlas> mainAtlas = UIAtlasMan::Instance()->GetMainAltas();
     const bool atlasChanges = sprite->CurrentAtlas() != mainAtlas;
     if (atlasChanges)
         sprite->CurrentAtlas(mainAtlas);
@@ -167,8 +168,15 @@ void UEUITools::MakeDynamicSprite(const Handle<AtlasSprite>& sprite, float ainmD
         return;
     }
     const List<std::string> frames = GetAnimSpriteNames(*sprite);
-    // TODO(ui/effect): without frames, Stop the object's UIChangeSpriteAnim if it has one; else get or add one, set
-    // its _ainmDeltaTime and _animSpriteNames, and Reset it
+    if (frames.empty()) {
+        if (const Handle<UIChangeSpriteAnim> running = sprite->GetComponent<UIChangeSpriteAnim>())
+            running->Stop();
+        return;
+    }
+    const Handle<UIChangeSpriteAnim> animation = sprite->OwnObject().GetOrAddComponent<UIChangeSpriteAnim>();
+    animation->_ainmDeltaTime = ainmDeltaTime;
+    animation->_animSpriteNames = frames;
+    animation->Reset();
 }
 
 // Textures

@@ -12,6 +12,7 @@
 #include "host/toolkit/text/Label.h"
 #include "host/toolkit/widget/TextureWidget.h"
 #include "ui/dialog/DlgRoot.h"
+#include "ui/effect/UIEffectSetting.h"
 
 namespace UEDialog {
 
@@ -192,7 +193,11 @@ bool UEUITools::RemoveAttachRes(const Handle<SceneObject>& obj) {
     if (!obj || IsInUpdateFolder(obj))
         return false;
     bool changed = DropTextures(obj);
-    // TODO(ui/effect): DestroyNow the object of each of AllOf<UIEffectSetting>(obj), which counts as a change
+    for (const Handle<UIEffectSetting>& effect : AllOf<UIEffectSetting>(obj)) {
+        if (effect)
+            Objects::DestroyNow(effect->GetSceneObject());
+        changed = true;
+    }
     changed |= DestroyComponents<MeshCollider>(obj);
     changed |= DestroyComponents<RigidBody>(obj);
     changed |= SolidifyTriggers(obj);

@@ -4,6 +4,7 @@
 #include "host/toolkit/tween/PathMotion.h"
 #include "host/toolkit/tween/TweenPlayer.h"
 #include "ui/dialog/DlgRoot.h"
+#include "ui/effect/tween/Bezier.h"
 
 namespace UEDialog {
 
@@ -14,12 +15,8 @@ constexpr int kPathPointCount = 10;
 /// Evenly spaced in the curve's parameter, without its start.
 List<Vector3> SampleCubic(const Vector3& start, const Vector3& first, const Vector3& second, const Vector3& end) {
     List<Vector3> points;
-    for (int i = 1; i <= kPathPointCount; ++i) {
-        const float t = static_cast<float>(i) / kPathPointCount;
-        const float rest = 1 - t;
-        points.Add(start * (rest * rest * rest) + first * (3 * rest * rest * t) + second * (3 * rest * t * t) +
-                   end * (t * t * t));
-    }
+    for (int i = 1; i <= kPathPointCount; ++i)
+        points.Add(Bezier::GetPoint(start, first, second, end, static_cast<float>(i) / kPathPointCount));
     return points;
 }
 

@@ -6,9 +6,9 @@
 #include "host/object/FrameLoop.h"
 #include "host/render/Camera.h"
 #include "host/system/Screen.h"
-#include "host/toolkit/event/EventCamera.h"
 #include "host/toolkit/tween/ValueTweens.h"
 #include "host/toolkit/widget/Widget.h"
+#include "ui/dialog/DlgRoot.h"
 
 namespace UEDialog {
 
@@ -108,8 +108,7 @@ bool UIJoystick::IsTouchOnJoystickArea(const Vector2& touchOrMousePos) const {
 }
 
 Vector3 UIJoystick::GetWorldPos(const Vector2& touchOrMousePos) const {
-    // TODO(ui/dialog): use DlgRoot::Instance()->Camera2D
-    const Handle<Camera> camera = EventCamera::CameraForLayer(OwnObject().Layer());
+    const Handle<Camera> camera = DlgRoot::Instance()->Camera2D;
     return camera ? camera->ScreenToWorldPoint(Vector3(touchOrMousePos)) : Vector3();
 }
 

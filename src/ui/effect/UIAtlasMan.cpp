@@ -1,0 +1,37 @@
+#include "ui/effect/UIAtlasMan.h"
+
+#include "host/object/FrameLoop.h"
+#include "host/object/Scene.h"
+#include "host/toolkit/widget/Atlas.h"
+#include "ui/dialog/UEUITools.h"
+
+#include <fmt/format.h>
+
+namespace UEDialog {
+
+namespace {
+
+const FrameHook dropAtlas(FramePhase::Shutdown, [] { UIAtlasMan::Instance()->ClearCache(); });
+
+} // namespace
+
+Ref<UIAtlasMan> UIAtlasMan::Instance() {
+    if (!msInstance)
+        msInstance = New<UIAtlasMan>();
+    return msInstance;
+}
+
+Handle<Atlas> UIAtlasMan::GetMainAltas() {
+    if (!mMainAtlases) {
+        mMainTemplate = UEUITools::GetPrefab(fmt::format(ALTAS_PATH, "Main"), false);
+        mMainAtlases = mMainTemplate ? mMainTemplate->Root()->GetComponent<Atlas>() : nullptr;
+    }
+    return mMainAtlases;
+}
+
+void UIAtlasMan::ClearCache() {
+    mMainAtlases = nullptr;
+    mMainTemplate = nullptr;
+}
+
+} // namespace UEDialog
