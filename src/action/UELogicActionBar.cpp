@@ -111,7 +111,7 @@ void UELogicActionBar::Start() {
 void UELogicActionBar::RecordPosition() {
     if (mEntity)
         BeginCastPos = mEntity->Position();
-    const Ref<UEEntityPool> pool = RUDavadoRoot::EntityPool();
+    const Ref<UEEntityPool> pool = RUDavadoRoot::Root() ? RUDavadoRoot::EntityPool() : nullptr;
     if (mParam.targetentityid == 0 || !pool)
         return;
     if (const Ref<UEEntity> target = pool->GetEntityByEntityID(mParam.targetentityid))

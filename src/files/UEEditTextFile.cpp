@@ -181,11 +181,16 @@ void UEEditTextFile::ClearLineCache() {
 }
 
 void UEEditTextFile::LoadKey(const std::string& key) {
+    // Matched whole first, because a key may hold a space, as the action count of model data does.
+    _SkipSeperator();
+    if (mUnread.starts_with(key + ':')) {
+        mUnread.remove_prefix(key.size() + 1);
+        return;
+    }
     const std::string word = GetWord();
     if (word != key)
         throw Error("LoadKey " + key + " Except with: " + word);
-    if (!SkipCharacter(':'))
-        throw Error("LoadKey " + key + " Except miss \":\"");
+    throw Error("LoadKey " + key + " Except miss \":\"");
 }
 
 void UEEditTextFile::SkipSpaces() {

@@ -85,8 +85,9 @@ TEST(UEEditTextFile, ABadLineStaysUntilClearedAndABlankOneCostsOneLoad) {
 }
 
 TEST(UEEditTextFile, MissesCarryTheirCause) {
-    EXPECT_THAT([] { Reading("Item Count: 3")->LoadValueLine<int>("Item Count", THROW); },
+    EXPECT_THAT([] { Reading("Item Total: 3")->LoadValueLine<int>("Item Count", THROW); },
                 ThrowsMessage<Error>(StrEq("LoadKey Item Count Except with: Item")));
+    EXPECT_EQ(Reading("Item Count: 3")->LoadValueLine<int>("Item Count", THROW), 3);
     EXPECT_THAT([] { Reading("a : 1")->LoadValueLine<int>("a", THROW); },
                 ThrowsMessage<Error>(StrEq("LoadKey a Except miss \":\"")));
     EXPECT_THAT([] { Reading("Name: abc")->LoadStrLine("Name", THROW); },

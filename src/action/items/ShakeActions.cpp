@@ -11,6 +11,10 @@ namespace {
 
 constexpr uint32_t kDistanceVersion = 33;
 
+Ref<UECamera> MainCamera() {
+    return RUDavadoRoot::Root() ? RUDavadoRoot::UECamera() : nullptr;
+}
+
 } // namespace
 
 const LabelTable ShakeItemData::ActionCameraShakeType = {
@@ -78,7 +82,7 @@ bool UECameraShakeAction::CanPlay() {
 bool UECameraShakeAction::BeginAction() {
     if (!UEActionBase::BeginAction())
         return false;
-    if (const Ref<UECamera> camera = RUDavadoRoot::UECamera()) {
+    if (const Ref<UECamera> camera = MainCamera()) {
         const auto item = GetData<UEActionCameraShakeData>();
         camera->CameraShake(static_cast<uint32_t>(item->MaxTime), static_cast<uint32_t>(item->Period),
                             static_cast<int>(item->GetShakeMode()), item->Amplitude, item->WeakValue, false, true);
@@ -89,7 +93,7 @@ bool UECameraShakeAction::BeginAction() {
 
 void UECameraShakeAction::OnStop() {
     UEActionBase::OnStop();
-    if (const Ref<UECamera> camera = RUDavadoRoot::UECamera())
+    if (const Ref<UECamera> camera = MainCamera())
         camera->StopCameraShake();
 }
 

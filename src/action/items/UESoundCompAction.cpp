@@ -1,6 +1,8 @@
 #include "action/items/UESoundCompAction.h"
 
 #include "action/ActionFormat.h"
+#include "action/UELogicActionBar.h"
+#include "audio/sound/UEAudioMan.h"
 #include "entity/UEActorEntity.h"
 #include "host/math/Random.h"
 
@@ -77,7 +79,8 @@ bool UESoundCompAction::BeginAction() {
     const auto item = GetData<UEActionSoundCompData>();
     if (!UEActionBase::BeginAction() || !Actor() || !item)
         return false;
-    // TODO(audio): build the UEAudioParam and play it (the action engineer wires this)
+    BuildRequest(*item);
+    Play(*item);
     return true;
 }
 
@@ -85,12 +88,40 @@ bool UESoundCompAction::LoopBeginAction() {
     const auto item = GetData<UEActionSoundCompData>();
     if (!UEActionBase::BeginAction() || !Actor() || !item || !item->LoopWithLogicBar)
         return false;
-    // TODO(audio): play the request again with a new path (the action engineer wires this)
+    // The first pass may have been skipped, or the entity hidden then.
+    if (param.HashCode == 0)
+        BuildRequest(*item);
+    param.ResetClip = true;
+    Play(*item);
     return true;
 }
 
+void UESoundCompAction::BuildRequest(const UEActionSoundCompData& item) {
+    param = UEAudioParam(UE_SOUND_TYPE::SOUND_ACTION);
+    param.Volume(item.Volume);
+    param.ResetPlayVolume(ActionBar->Param().soundplaydistance);
+    param.Pitch(item.Pitch);
+    param.Level3D(item.Is3DLevel ? 1 : 0);
+    param.Loop(item.Loop);
+    param.LimitNum(item.LimitNum);
+    param.LimitDuration(item.LimitDuration);
+}
+
+void UESoundCompAction::Play(const UEActionSoundCompData& item) {
+    const Ref<UEAudioMan> audio = UEAudioMan::Current();
+    if (!audio)
+        return;
+    param.ResPathName = item.GetSoundPathByIndex(GetRandomIdx(item.SoundRatios));
+    param.Position = Entity()->Position();
+    audio->ApplyCutSceneDistances(param);
+    if (item.SpecialFootstepId == 0 || item.SpecialFootstepId == audio->SpecialFootStepId)
+        audio->PlaySound(param);
+}
+
 void UESoundCompAction::OnStop() {
-    // TODO(audio): stop a looping sound, and forget the request (the action engineer wires this)
+    if (const Ref<UEAudioMan> audio = UEAudioMan::Current(); audio && param.Loop())
+        audio->StopSound(param);
+    param = {};
     UEActionBase::OnStop();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "action/UEActionBase.h"
+#include "audio/sound/UEAudioParam.h"
 
 namespace RUDavado {
 
@@ -54,6 +55,15 @@ public:
 
     /// Draws an index by weight.
     static int GetRandomIdx(const List<int>& weights);
+
+private:
+    /// With a handle of its own.
+    void BuildRequest(const UEActionSoundCompData& item);
+    /// Draws a path, and plays it where the entity stands.
+    void Play(const UEActionSoundCompData& item);
+
+    /// The request of this play. It has no handle until it is built.
+    UEAudioParam param;
 };
 
 } // namespace RUDavado

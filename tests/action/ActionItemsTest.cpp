@@ -1,0 +1,164 @@
+#include "action/ActionTest.h"
+#include "action/items/HangActions.h"
+#include "action/items/UEEntityAttachActionAction.h"
+#include "action/items/UEHideAction.h"
+#include "action/items/UESoundCompAction.h"
+#include "audio/sound/UEAudio.h"
+#include "audio/sound/UEAudioMan.h"
+#include "host/audio/AudioListener.h"
+#include "host/object/Scene.h"
+#include "model/part/UEModelAttachImplement.h"
+#include "support/MixListener.h"
+#include "support/RenderTest.h"
+#include "support/ScriptFixture.h"
+
+namespace {
+
+using namespace Testing;
+
+class ActionItemsTest : public ActionTest {
+protected:
+    ActionItemsTest() { SceneObject::Create("Ears")->AddComponent<AudioListener>(); }
+
+    Ref<UEActionSoundCompData> AddSound(const Ref<UEEntityActionData>& action, float triggerTime) {
+        AddContent("Audio/Tone.ogg", MixListener::ToneFile(0.3));
+        const auto sound = Add<UEActionSoundCompData>(action, triggerTime);
+        sound->SoundPath = {"Assets&Resources&Audio&Tone.ogg"};
+        sound->Is3DLevel = false;
+        return sound;
+    }
+    static int SoundCount() {
+        return RUDavadoRoot::SoundMan()->GetAudioByType(UE_SOUND_TYPE::SOUND_ACTION)->Clips().Count();
+    }
+    Ref<UEModelAttachImplement> Weapon() const { return actor->Model()->GetAttachImplementByHangerName("RightHand"); }
+    float Loudness() { return listener.Hear().Total(); }
+
+    MixListener listener;
+};
+
+TEST_F(ActionItemsTest, AScriptPlaysASkillOverARunWhichThenReturnsWithItsClipAndHangPoint) {
+    Add<UEActionStartOprationData>(Define("run", "MOVE_LAYER", 1, "run", true))->AttachedNode = "HH_Spine";
+    const auto slash = Define("slash", "SKILL_LAYER", 0.49f, "skill");
+    Add<UEActionStartOprationData>(slash, 0.09f);
+    AddSound(slash, 0.19f);
+    Spawn();
+    ScriptFixture lua;
+    lua.Set("actor", actor);
+    ASSERT_TRUE(lua.Run(R"(
+        local RUDavadoUtil = RUDavado.RUDavadoUtil
+        function play(who, name)
+            return RUDavadoUtil.PlayOrQueueAction(who, RUDavadoUtil.GetStringHashCode(name), 0, 0, 0, 0, 1, false, 0,
+                Host.Vector3(0, 0, 0), false, 0, nil, 1000, RUDavado.EffectLV.NORMAL, true, false, false, 0.2, false)
+        end
+        assert(not play(nil, "run") and not play(actor, "fly") and play(actor, "run"))
+    )"));
+    EXPECT_EQ(Weapon()->ParentHangPoint, "HH_Spine");
+    RunFrames(3);
+
+    ASSERT_TRUE(lua.Eval<bool>("play(actor, 'slash')"));
+    EXPECT_TRUE(Motion(UEAnimatorLayer::SkillLayer)->IsPlaying());
+    for (int frame = 1; frame < 25; ++frame) {
+        RunFrames();
+        EXPECT_EQ(Current(), "slash");
+        EXPECT_EQ(Weapon()->ParentHangPoint, frame < 5 ? "HH_Spine" : "HH_RightHandWeapon") << frame;
+        EXPECT_EQ(SoundCount(), frame < 10 ? 0 : 1) << frame;
+    }
+    actor->AnimatorComp->StopMotion(UEAnimatorLayer::RunLayer);
+    RunFrames();
+    EXPECT_EQ(Current(), "run");
+    EXPECT_EQ(Weapon()->ParentHangPoint, "HH_Spine");
+    EXPECT_TRUE(Motion(UEAnimatorLayer::RunLayer)->IsPlaying());
+    EXPECT_FALSE(Motion(UEAnimatorLayer::SkillLayer)->IsPlaying());
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(ActionItemsTest, HidingEndsAtItsEndTimeOrWithTheActionAndShowsNothingBeforeItBegins) {
+    Add<UEActionHideData>(Define("vanish", "BUFF_LAYER", 2), 0.1f)->EndTime = 0.3f;
+    Spawn();
+    const TestScreen screen;
+    AddHeroCamera();
+    const auto shows = [](const Color& color) { return CountPixels(TestScreen::Draw(), Shows(color)) > 0; };
+    const Color torso(1, 0, 0);
+    const Color sword(1, 1, 0);
+
+    actor->Model()->SetVisibleWithEntity(false);
+    Play("vanish");
+    RunFrames(3);
+    EXPECT_TRUE(shows(torso) && !shows(sword));
+    RunFrames(4);
+    EXPECT_FALSE(shows(torso));
+    RunFrames(10);
+    EXPECT_TRUE(shows(torso) && shows(sword));
+
+    actor->StopActionByName("vanish");
+    Play("vanish");
+    RunFrames(7);
+    EXPECT_FALSE(shows(torso) || shows(sword));
+    actor->StopActionByName("vanish");
+    EXPECT_TRUE(shows(torso) && shows(sword));
+}
+
+TEST_F(ActionItemsTest, ALoopingSoundStopsWithItsActionAndIsQuieterNearby) {
+    AddSound(Define("hum", "BUFF_LAYER", 0), 0)->Loop = true;
+    Spawn();
+    Play("hum");
+    RunSeconds(0.5);
+    const float far = Loudness();
+    ASSERT_GT(far, 0.01f);
+    actor->StopActionByName("hum");
+    EXPECT_LT(Loudness(), 0.001f);
+
+    UEActionParam near = Ask("hum");
+    near.soundplaydistance = 30;
+    actor->PlayAction(near);
+    RunSeconds(0.5);
+    EXPECT_NEAR(Loudness() / far, 0.25f, 0.05f);
+}
+
+TEST_F(ActionItemsTest, FootstepsRepeatOnTheirOwnGroundAlsoWhenTheFirstPassWasSkipped) {
+    const auto step = AddSound(Define("walk", "MOVE_LAYER", 1, "", true), 0.1f);
+    step->LoopWithLogicBar = true;
+    step->SpecialFootstepId = 5;
+    Spawn();
+    UEActionParam late = Ask("walk");
+    late.cliptimeInNormalize = 0.9f;
+    actor->PlayAction(late);
+    RunSeconds(0.26);
+    EXPECT_EQ(SoundCount(), 0);
+    RUDavadoRoot::SoundMan()->SpecialFootStepId = 5;
+    RunSeconds(1);
+    EXPECT_GT(Loudness(), 0.01f);
+
+    int firsts = 0;
+    for (int i = 0; i < 1000; ++i)
+        firsts += UESoundCompAction::GetRandomIdx({2, 2}) == 0;
+    EXPECT_NEAR(firsts, 800, 40) << "what the weights leave over goes to the first";
+}
+
+TEST_F(ActionItemsTest, AnActionDrivesItsWeaponWhichOpensByItselfOnLoad) {
+    Define("open", "STANDBY_LAYER", 0, "idle")->GetActionData<UEActionAnimationData>()->isOpenAtEnd = true;
+    Define("spin", "SKILL_LAYER", 0);
+    ModelFile file = Hero::File();
+    file.attachments[0].path = Publish("Fan", {.skeletons = {Hero::Asset("Sword.template")}, .nodes = {"Guard"}});
+
+    const auto throwing = Define("throw", "SKILL_LAYER", 1);
+    Add<UEActionEntityAttachActionData>(throwing)->LogicBar("spin");
+    Add<UEActionAttachSurroundData>(throwing);
+    Add<UEActionAttachHomingData>(throwing, 0.5f);
+    const auto stop = Add<UEActionEntityAttachActionData>(throwing, 0.5f);
+    stop->PlayOrStop = false;
+    stop->Layer("SKILL_LAYER");
+    actor = LoadActor(Publish("Dancer", file));
+    RunFrames(3);
+    const Ref<UEActorEntity> fan = As<UEActorEntity>(Weapon()->ChildEntity());
+    EXPECT_TRUE(fan->IsActionPlaying(Hash("open")));
+
+    Play("throw");
+    EXPECT_TRUE(fan->IsActionPlaying(Hash("spin")));
+    EXPECT_TRUE(Weapon()->FollowType == ATTACH_FOLLOW_TYPE::SURROUND && Weapon()->ParentHangPoint == "CC_Stand");
+    RunSeconds(1.1);
+    EXPECT_FALSE(fan->IsActionPlaying(Hash("spin")));
+    EXPECT_EQ(Weapon()->FollowType, ATTACH_FOLLOW_TYPE::FLOAT) << "it stays after the action";
+}
+
+} // namespace

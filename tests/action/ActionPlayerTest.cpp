@@ -1,0 +1,206 @@
+#include "action/ActionTest.h"
+#include "action/items/UEHideAction.h"
+#include "support/ScriptFixture.h"
+
+namespace {
+
+using namespace Testing;
+
+class ActionPlayerTest : public ActionTest {};
+
+TEST_F(ActionPlayerTest, ATotalTimeSetsTheSpeedAndMovingShortensTheLife) {
+    Define("slash", "SKILL_LAYER", 1, "skill")->LiftTimeOnMove = 0.3f;
+    Define("run", "MOVE_LAYER", 1, "run", true);
+    Spawn();
+    UEActionParam hurried = Ask("slash");
+    hurried.playTatalTime = 500;
+    ASSERT_TRUE(actor->PlayAction(hurried));
+    RunSeconds(0.46);
+    EXPECT_NEAR(Bar("slash")->LocalTime(), 0.92f, 0.001f);
+    EXPECT_FLOAT_EQ(Motion(UEAnimatorLayer::SkillLayer)->GetSpeed(), 2);
+    RunSeconds(0.06);
+    EXPECT_FALSE(actor->IsActionPlaying(Hash("slash")));
+
+    Play("run");
+    Play("slash");
+    RunSeconds(0.28);
+    EXPECT_EQ(Current(), "slash");
+    RunSeconds(0.04);
+    EXPECT_EQ(Current(), "run");
+
+    actor->ActionMan()->Update(0.6f);
+    EXPECT_NEAR(Bar("run")->LocalTime(), 0.353f, 0.001f) << "a stall counts as one frame";
+    EXPECT_TRUE(actor->ResetActionAnimSpeed(Hash("run"), 3));
+    RunSeconds(1);
+    EXPECT_NEAR(Bar("run")->LocalTime(), 0.353f, 0.001f) << "three whole cycles";
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(ActionPlayerTest, AContinuingActionTakesOverTheProgressAndSkipsEarlierItems) {
+    Define("first", "SKILL_LAYER", 1, "left");
+    const auto second = Define("second", "SKILL_LAYER", 2, "skill");
+    const auto hide = Add<UEActionHideData>(second, 0.5f);
+    hide->HideNameBind = true;
+    Spawn();
+    int nameChanges = 0;
+    actor->OnNameCallBack.Add([&](bool) { ++nameChanges; });
+
+    Play("first");
+    RunSeconds(0.4);
+    UEActionParam request = Ask("second");
+    request.lastactNameHashCode = Hash("first");
+    ASSERT_TRUE(actor->PlayAction(request));
+    EXPECT_NEAR(Bar("second")->LocalTime(), 0.8f, 0.001f);
+    RunFrames();
+    EXPECT_NEAR(Motion(UEAnimatorLayer::SkillLayer)->NormalizedTime(), 0.4f, 0.03f);
+    RunSeconds(2);
+    EXPECT_EQ(nameChanges, 0);
+
+    actor->PlayAction(request);
+    EXPECT_EQ(Bar("second")->LocalTime(), 0) << "nothing to continue";
+}
+
+TEST_F(ActionPlayerTest, TheLatestRequestMadeWhileTheModelLoadsStartsOnceItHas) {
+    Define("stand", "STANDBY_LAYER", 1, "idle", true);
+    Define("fidget", "STANDBY_LAYER", 1, "idle", true);
+    actor = Pool()->LoadActorEntity(Request(Publish("Slow")));
+    EXPECT_FALSE(Play("stand"));
+    EXPECT_TRUE(log.Contains("GetActionInList error: "));
+
+    ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(actor->ActionMan()->ActionManData); }));
+    ASSERT_FALSE(actor->IsLoaded());
+    EXPECT_TRUE(Play("stand"));
+    EXPECT_TRUE(Play("fidget"));
+    EXPECT_EQ(Current(), "");
+    ASSERT_TRUE(RunUntil([&] { return Current() == "fidget"; }, 50));
+    EXPECT_TRUE(Motion(UEAnimatorLayer::StandbyLayer)->IsPlaying());
+}
+
+TEST_F(ActionPlayerTest, TheQueuePlaysInOrderAndRefusesRepeatsAndAFourth) {
+    Define("a", "SKILL_LAYER", 0.1f);
+    Define("b", "SKILL_LAYER", 0.1f);
+    Define("nowhere", "NONE", 1);
+    Spawn();
+    ScriptFixture lua;
+    lua.Set("actor", actor);
+    ASSERT_TRUE(lua.Run(R"(
+        local function queue(name)
+            local request = RUDavado.UEActionParam.New(name)
+            request.actNameHashCode = RUDavado.RUDavadoUtil.GetStringHashCode(name)
+            return actor:QueueAction(request)
+        end
+        assert(queue("a") and not queue("a") and queue("b") and queue("a") and not queue("b"))
+        assert(not queue("nowhere") and not queue("missing"))
+    )"));
+    EXPECT_EQ(log.Count("Do not queue the same action more than once! channel: SKILL_LAYER"), 1);
+    EXPECT_TRUE(log.Contains("QueueAction no action of name: missing"));
+
+    RunFrames();
+    EXPECT_EQ(lua.Eval<std::string>("(actor:GetActionInfo())"),
+              "layer: 技能层级 30-cur action: a queue action: b queue action: a\n");
+    EXPECT_EQ(actor->GetActiveActionInfo(), "技能层级-a loop=False");
+    std::string played;
+    for (int frame = 0; frame < 25; ++frame, RunFrames()) {
+        if (!played.ends_with(Current()))
+            played += Current();
+    }
+    EXPECT_EQ(played, "aba");
+    EXPECT_EQ(Current(), "");
+}
+
+TEST_F(ActionPlayerTest, AHitRestartsByTheKindOfItsVictim) {
+    Define("hurt", "STRIKE_LAYER", 1, "hit");
+    Spawn();
+    UEActionParam hit = Ask("hurt");
+    hit.restart = hit.playhitattack = true;
+    const struct {
+        int entityType;
+        double after;
+        bool restarts;
+    } cases[] = {{1, 0.02, true}, {5, 0.1, false}, {5, 0.24, true}, {4, 0.9, false}, {4, 1.04, true}};
+    for (const auto& [entityType, after, restarts] : cases) {
+        actor->StopAllChannelAction();
+        actor->EntityType = entityType;
+        actor->PlayAction(hit);
+        RunSeconds(after);
+        EXPECT_EQ(actor->PlayAction(hit), restarts) << entityType << " after " << after;
+        EXPECT_FALSE(Play("hurt")) << "without restart";
+    }
+}
+
+TEST_F(ActionPlayerTest, StopsSpareWhatTheyShould) {
+    Define("run", "MOVE_LAYER", 1, "run", true);
+    Define("slash", "SKILL_LAYER", 1, "skill");
+    Define("die", "DEATH_LAYER", 0, "die");
+    Spawn();
+    Play("run");
+    Play("slash");
+    for (const int layer : {0, 20, 30, 55})
+        actor->StopChannelAction(layer, true);
+    EXPECT_TRUE(!Bar("run") && Bar("slash"));
+    Play("die");
+    actor->StopChannelExceptDeath();
+    RunSeconds(4);
+    EXPECT_TRUE(!Bar("slash") && Bar("die"));
+
+    const Ref<UELogicActionBarMan> player = actor->ActionMan();
+    RUDavadoUtil::CacheEntity(actor);
+    EXPECT_FALSE(player->CurActiveAct);
+}
+
+TEST_F(ActionPlayerTest, ReplaysOfSpecialVariantsMakeNoNewObjectsAndLeaveThePlayingOneAlone) {
+    Define("slash", "SKILL_LAYER", 1, "left");
+    Add<UEActionHideData>(Define("fire slash", "SKILL_LAYER", 1, "skill"), 0.5f);
+    Spawn();
+    UEActionParam special = Ask("slash");
+    special.specactNameHashCode = Hash("fire slash");
+    const auto replay = [&] {
+        actor->PlayAction(special);
+        RunFrames();
+        EXPECT_TRUE(actor->PlayAction(special));
+        EXPECT_GT(Bar("fire slash")->LocalTime(), 0);
+        EXPECT_TRUE(Motion(UEAnimatorLayer::SkillLayer)->IsPlaying());
+        Play("slash");
+        RunFrames();
+        actor->StopActionByName("slash");
+    };
+    for (int i = 0; i < 5; ++i)
+        replay();
+    const int64_t objects = Object::LiveObjectCount();
+    for (int i = 0; i < 300; ++i)
+        replay();
+    EXPECT_LE(Object::LiveObjectCount(), objects);
+}
+
+TEST_F(ActionPlayerTest, AScriptThatHearsOfAnItemMayDoAnything) {
+    const auto vanish = Define("vanish", "SKILL_LAYER", 1);
+    Add<UEActionHideData>(vanish, 0.1f)->HideNameBind = true;
+    Add<UEActionAnimationData>(vanish, 0.1f)->Animation("skill");
+    Define("other", "SKILL_LAYER", 1);
+    Define("late", "SKILL_LAYER", 1);
+    Spawn();
+    const auto whenNameIs = [&](bool shown, const std::function<void()>& react) {
+        actor->OnNameCallBack.Clear();
+        actor->OnNameCallBack.Add([=](bool visible) {
+            if (visible == shown)
+                react();
+        });
+        Play("vanish");
+        RunSeconds(0.2);
+    };
+
+    whenNameIs(false, [&] { Play("other"); });
+    EXPECT_EQ(Current(), "other");
+    EXPECT_FALSE(Motion(UEAnimatorLayer::SkillLayer)->IsPlaying()) << "the stopped action's later item";
+
+    whenNameIs(true, [&] { Play("late"); });
+    Play("other");
+    EXPECT_EQ(Current(), "late");
+
+    const Ref<UELogicActionBarMan> player = actor->ActionMan();
+    whenNameIs(false, [&] { RUDavadoUtil::CacheEntity(actor); });
+    EXPECT_FALSE(player->GetCurActiveChannelAction());
+    EXPECT_EQ(log.Errors(), "");
+}
+
+} // namespace

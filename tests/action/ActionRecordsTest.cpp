@@ -1,0 +1,206 @@
+#include "action/TypeNameAttributes.h"
+#include "action/UEActionManData.h"
+#include "action/items/HangActions.h"
+#include "action/items/ShakeActions.h"
+#include "action/items/UEAnimationAction.h"
+#include "action/items/UEAttAction.h"
+#include "action/items/UEEntityAttachActionAction.h"
+#include "action/items/UEHideAction.h"
+#include "action/items/UERoleEffectAction.h"
+#include "action/items/UESceneEffectAction.h"
+#include "action/items/UESoundCompAction.h"
+#include "client/RUDavadoUtil.h"
+#include "files/UEEditTextFile.h"
+#include "host/asset/TextAsset.h"
+#include "model/data/UEModelData.h"
+#include "support/EngineTest.h"
+#include "support/Files.h"
+#include "support/LaidBytes.h"
+#include "support/ModelFile.h"
+
+namespace {
+
+using namespace RUDavado;
+using namespace Testing;
+using testing::ElementsAre;
+
+constexpr uint32_t kStoredHash = 777;
+
+/// One action with an item of every kind, as a file of that version holds it. No field has its default.
+LaidBytes EveryKind(uint32_t version) {
+    LaidBytes laid;
+    const auto since = [&](uint32_t first, const LaidBytes& more) {
+        if (version >= first)
+            laid.Append(more);
+    };
+    const auto decimal = [&](float value) { version == 11 ? laid.I32(std::lround(value * 10000)) : laid.F32(value); };
+    const auto head = [&](int type) {
+        laid.I32(type);
+        decimal(0.25f);
+        since(32, LaidBytes().Byte(1));
+    };
+
+    laid.I32(1, 3);
+    version < 11 ? laid.Text(u"SKILL_LAYER") : laid.I32(30);
+    laid.Text(u"斩");
+    since(26, LaidBytes().I32(kStoredHash));
+    laid.F32(1.5f);
+    since(16, LaidBytes().F32(0.5f));
+    laid.Byte(1).I32(2, 3, 13);
+
+    head(1);
+    laid.Text(u"ring").F32(1, 2, 3, 0, 90, 0).Byte(0, 1, 1, 1);
+    head(2);
+    laid.Text(u"glow").Text(u"HH_tou");
+    since(22, LaidBytes().Text(u"LeftHand"));
+    laid.Byte(0, 0);
+    since(19, LaidBytes().F32(4, 5, 6, 0, 1, 0, 0));
+    since(20, LaidBytes().I32(2).Text(u"RightHand"));
+    since(29, LaidBytes().Byte(1));
+    since(31, LaidBytes().Byte(0));
+    head(4);
+    version < 25 ? laid.Text(u"a.ogg") : laid.I32(2).Text(u"a.ogg").Text(u"b.ogg").I32(3, 7);
+    decimal(0.5f);
+    decimal(2);
+    laid.Byte(1, 0);
+    since(23, LaidBytes().Byte(1));
+    since(24, LaidBytes().I32(4).F32(8));
+    since(30, LaidBytes().I32(5));
+    head(8);
+    laid.Text(u"skill");
+    since(30, LaidBytes().I32(kStoredHash));
+    decimal(1.25f);
+    since(34, LaidBytes().Byte(1));
+    for (const int hangType : {16, 512, 1024}) {
+        head(hangType);
+        laid.Text(u"Back").Text(u"HH_Spine").Text(u"CC_Grip");
+    }
+    head(32);
+    laid.I32(1).Text(u"LeftAndRight").I32(300, 30).F32(2, 0.5f);
+    since(33, LaidBytes().F32(12));
+    head(64);
+    head(256);
+    laid.F32(0.75f).Byte(0, 0);
+    since(28, LaidBytes().Byte(1));
+    laid.Byte(0);
+    head(2048);
+    laid.I32(1).Text(u"UpAndDown").I32(200, 10).F32(3, 0.25f).Byte(1);
+    head(4096);
+    laid.Text(u"Back").Byte(1).Text(u"open");
+    since(26, LaidBytes().I32(kStoredHash));
+    head(0x100000);
+    laid.Text(u"bolt").Byte(1);
+    since(18, LaidBytes().Byte(1));
+    return laid;
+}
+
+Bytes Saved(UEActionManData& list) {
+    return LaidBytes::WrittenBy([&](const auto& file) { EXPECT_TRUE(list.Save(file)); }).Contents();
+}
+
+Ref<UEActionManData> Loaded(const LaidBytes& laid, uint32_t version) {
+    const auto list = New<UEActionManData>();
+    const Ref<UEBinaryFile> file = laid.Open();
+    EXPECT_TRUE(list->Load(file, version));
+    EXPECT_EQ(LaidBytes::BytesLeft(file), 0);
+    return list;
+}
+
+Ref<UEModelData> LoadModel(std::span<const uint8_t> actions, uint32_t version = 34) {
+    const std::string bytes = ModelFile{.version = version, .actions = {actions.begin(), actions.end()}}.Bytes();
+    return UEModelData::LoadData("test", New<TextAsset>(Bytes(bytes.begin(), bytes.end())), nullptr);
+}
+
+class ActionRecordsTest : public EngineTest {};
+
+TEST_F(ActionRecordsTest, EveryVersionLoadsToTheLastByteAndSavesAsTheNewest) {
+    for (uint32_t version = 10; version <= 34; ++version) {
+        SCOPED_TRACE(version);
+        const Ref<UEActionManData> list = Loaded(EveryKind(version), version);
+        const UEEntityActionData& action = *list->GetActionByName("斩");
+        ASSERT_EQ(action.GetDataCount(), 13);
+        EXPECT_EQ(action.ActionLayer(), UEACTIONLAYER::SKILL_LAYER);
+        EXPECT_EQ(action.ActionNameHashCode(), version >= 27 ? kStoredHash : RUDavadoUtil::GetStringHashCode("斩"));
+        EXPECT_EQ(action.LiftTimeOnMove, version >= 16 ? 0.5f : 3);
+        EXPECT_EQ(action.Branch() + action.Priority(), "2HIGHEST");
+        for (const Ref<UEActionData>& item : action.LstData) {
+            EXPECT_FLOAT_EQ(item->TriggerTime, 0.25f);
+            EXPECT_EQ(item->CanPlayIgnoreAll, version >= 32);
+            EXPECT_EQ(UEActionDataTypeNameAttribute::GetTypeFlag(item), item->ActionType());
+        }
+
+        const auto sound = action.GetActionData<UEActionSoundCompData>();
+        EXPECT_FLOAT_EQ(sound->Volume, 0.5f);
+        EXPECT_EQ(sound->SoundRatios, (version >= 25 ? List<int>{3, 7} : List<int>{10}));
+        EXPECT_TRUE(sound->Loop && !sound->Is3DLevel);
+        const auto animation = action.GetActionData<UEActionAnimationData>();
+        EXPECT_FLOAT_EQ(animation->AnimTime, 1.25f);
+        EXPECT_EQ(animation->AnimPathNameHash, version >= 30 ? kStoredHash : RUDavadoUtil::GetStringHashCode("skill"));
+        const auto glow = action.GetActionData<UEActionRoleEffectData>();
+        EXPECT_EQ(glow->RelativeModelType(), version >= 20 ? "ATTACH" : "NONE");
+        EXPECT_EQ(glow->FollowScale, version < 31);
+        const auto ring = action.GetActionData<UEActionSceneEffectData>();
+        EXPECT_TRUE(!ring->OffsetFollow && ring->RotFollow && ring->Rot.y == 90);
+        const auto shake = action.GetActionData<UEActionCameraShakeData>();
+        EXPECT_TRUE(shake->Mode() == "LeftAndRight" && shake->MaxTime == 300 && shake->Amplitude == 2);
+        EXPECT_EQ(action.GetActionData<UEActionHideData>()->HideNameBind, version >= 28);
+        EXPECT_EQ(action.GetActionData<UEActionAttachHomingData>()->AttachedNode, "HH_Spine");
+        EXPECT_EQ(action.GetActionData<UEActionEntityAttachActionData>()->LogicBarHashCode,
+                  version >= 27 ? kStoredHash : RUDavadoUtil::GetStringHashCode("open"));
+
+        const Ref<UEModelData> model = LoadModel(EveryKind(version).Contents(), version);
+        ASSERT_TRUE(model);
+        EXPECT_THAT(model->GetActionEffectRefDic()->ValueOr("斩"), ElementsAre("ring", "glow"));
+        const Bytes saved = Saved(*list);
+        EXPECT_EQ(Saved(*LoadModel(saved)->GetActionManData()), saved);
+    }
+}
+
+TEST_F(ActionRecordsTest, TheTextTwinAndCopiesKeepWhatIsStored) {
+    const Ref<UEModelData> model = LoadModel(EveryKind(34).Contents());
+    const Ref<UEActionManData> list = model->GetActionManData();
+    const TempFolder folder;
+    const std::string path = folder.Path("model.txt");
+    ASSERT_TRUE(model->SaveModelByPathAsText(path));
+    const Ref<UEModelData> twin = UEModelData::LoadModelDataByPathAsText(path);
+    ASSERT_TRUE(twin);
+    float& distance = twin->GetActionManData()->ActionList[0]->GetActionData<UEActionCameraShakeData>()->Distance;
+    EXPECT_EQ(std::exchange(distance, 12), 0) << "it has no line";
+    EXPECT_EQ(Saved(*twin->GetActionManData()), Saved(*list));
+
+    const auto copy = New<UEActionManData>();
+    copy->CloneData(list);
+    EXPECT_EQ(copy->ActionList[0]->LstData[0]->GetEntityActionData(), copy->ActionList[0]);
+    list->ActionList[0]->GetActionData<UEActionAnimationData>()->Animation("skill");
+    EXPECT_EQ(Saved(*copy), Saved(*list));
+
+    // The recycled records must not lend their values to the fields that an old file lacks.
+    const Bytes fresh = Saved(*Loaded(EveryKind(10), 10));
+    copy->ClearActionLst();
+    EXPECT_EQ(Saved(*Loaded(EveryKind(10), 10)), fresh);
+}
+
+TEST_F(ActionRecordsTest, DamagedActionsFailTheModel) {
+    const Bytes whole = EveryKind(34).Contents();
+    for (size_t size = 0; size < whole.size(); ++size)
+        EXPECT_FALSE(LoadModel(std::span(whole).first(size))) << size;
+
+    const auto actionOf = [](const LaidBytes& item) {
+        return LaidBytes().I32(1, 0, 30).Text(u"a").I32(1).F32(1, 1).Byte(0).I32(0, 1, 1).Append(item).Zeros(64);
+    };
+    EXPECT_TRUE(LoadModel(actionOf(LaidBytes().I32(64)).Contents()));
+    EXPECT_FALSE(LoadModel(actionOf(LaidBytes().I32(128)).Contents()));
+    EXPECT_TRUE(log.Contains("unknown type Material"));
+    EXPECT_FALSE(LoadModel(actionOf(LaidBytes().I32(4).F32(0).Byte(0).I32(INT32_MAX)).Contents())) << "sound paths";
+}
+
+TEST_F(ActionRecordsTest, NamesSortWithoutCaseThenByPinyinAndUnnamedLast) {
+    const auto list = New<UEActionManData>();
+    for (const char* name : {"", "斩", "B", "", "ab", "待机", "a", "a"})
+        list->AddAction(nullptr)->ActName(name);
+    std::ranges::sort(list->ActionList, [](auto& a, auto& b) { return UEActionManData::IncSortAction(a, b) < 0; });
+    EXPECT_THAT(list->GetActionNameList(), ElementsAre("a", "a", "ab", "B", "待机", "斩", "", ""));
+    EXPECT_THAT(list->GetTheSameNameLst(), ElementsAre("a", ""));
+}
+
+} // namespace
