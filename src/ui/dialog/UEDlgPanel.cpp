@@ -9,14 +9,18 @@
 #include "host/reflect/Type.h"
 #include "host/toolkit/layout/ScreenAnchor.h"
 #include "host/toolkit/panel/Panel.h"
+#include "host/toolkit/widget/TextureWidget.h"
 #include "ui/control/UEDlgBackground.h"
+#include "ui/control/UEDlgButton.h"
 #include "ui/control/UEDlgInternalTools.h"
 #include "ui/control/UICameraFix.h"
+#include "ui/control/widget/UEDlgTexture.h"
 #include "ui/dialog/DlgRoot.h"
 #include "ui/dialog/UEUITools.h"
 #include "ui/dialog/UIManager.h"
 #include "ui/dialog/setting/DlgPanelSetting.h"
 #include "ui/dialog/setting/DlgViewBaseSetting.h"
+#include "ui/text/localize/DlgLocalize.h"
 
 #include <fmt/format.h>
 
@@ -142,7 +146,10 @@ void UEDlgPanel::OnCreateInternal() {
 }
 
 void UEDlgPanel::Localize() {
-    // TODO(ui/text): when GetComponent<DlgLocalize>(false) finds one, run its Translate(false) and destroy it at once
+    if (const Handle<DlgLocalize> localize = GetComponent<DlgLocalize>(false)) {
+        localize->Translate(false);
+        UEMonoTools::Destroy(localize, true);
+    }
 }
 
 void UEDlgPanel::CreateBackground() {
@@ -162,8 +169,16 @@ void UEDlgPanel::GatherAnchors() {
 }
 
 void UEDlgPanel::CreateButtons() {
-    // TODO(ui/text): BackButton = New<UEDlgButton>(this, mSetting()->BackButton), clicking BackButtonOnClick;
-    // CloseButton too
+    const Handle<DlgPanelSetting> setting = mSetting();
+    if (!setting)
+        return;
+    const auto makeButton = [this](const Handle<Component>& button, const Delegate<void()>& onClick) {
+        const Ref<UEDlgButton> control = New<UEDlgButton>(Ref<UEDlgObjectBase>(this), button);
+        control->SetOnClickCallback(onClick);
+        return control;
+    };
+    BackButton = makeButton(setting->BackButton, {this, &UEDlgPanel::BackButtonOnClick});
+    CloseButton = makeButton(setting->CloseButton, {this, &UEDlgPanel::CloseButtonOnClick});
 }
 
 void UEDlgPanel::Reset() {
@@ -211,8 +226,14 @@ void UEDlgPanel::LoadTextures() {
             OnEachTextureLoaded(nullptr);
             continue;
         }
-        // TODO(ui/control): add a UEDlgTexture(this, entry.texture) to mLoadTextures; if entry.synchronous,
-        // LoadTextureSync(path, true) and OnEachTextureLoaded, else LoadTexture(path, OnEachTextureLoaded)
+        const auto texture = New<UEDlgTexture>(Ref<UEDlgObjectBase>(this), Handle<Component>(entry.texture));
+        mLoadTextures.Add(texture);
+        if (entry.synchronous) {
+            texture->LoadTextureSync(entry.texturePath, true);
+            OnEachTextureLoaded(texture);
+        } else {
+            texture->LoadTexture(entry.texturePath, {this, &UEDlgPanel::OnEachTextureLoaded});
+        }
     }
 }
 

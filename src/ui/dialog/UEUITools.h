@@ -125,7 +125,8 @@ public:
     static void MakeSureGameObjectAwake(const Handle<SceneObject>& obj);
     static void MarkUIRenderByMainCamera(const Handle<SceneObject>& ui, bool isRenderByMainCamera);
     static void ClearAllLabel(const Handle<SceneObject>& ui);
-    // TODO(ui/text): add SetBtnsOnClickCallback(btns, callback): SetOnClickCallback on each DlgButton, given a callback
+    /// Does nothing without a callback.
+    static void SetBtnsOnClickCallback(const List<Handle<DlgButton>>& btns, const Delegate<void()>& callback);
     static void EnableRoot(bool isEnable);
     static Handle<Camera> Get3DTextureCamera();
     static void Reset3DTextureCamera();

@@ -14,6 +14,7 @@
 #include "ui/dialog/setting/DlgObjectSetting.h"
 #include "ui/effect/UIAtlasMan.h"
 #include "ui/effect/UIEffectManager.h"
+#include "ui/text/localize/DlgLocalizeMan.h"
 
 namespace UEDialog {
 
@@ -45,7 +46,7 @@ Ref<UIManager> UIManager::Instance() {
 void UIManager::OnConstructed() {
     mUIEffectMan = New<UIEffectManager>();
     mRejectMan = New<UIRejectMan>(this);
-    // TODO(ui/text): mLocalizeMan = New<DlgLocalizeMan>()
+    mLocalizeMan = New<DlgLocalizeMan>();
 }
 
 void UIManager::ReleaseInstance() {
@@ -79,7 +80,7 @@ bool UIManager::Init() {
         return false;
     }
     mRejectMan->InitData(rules);
-    // TODO(ui/text): mLocalizeMan->Init()
+    mLocalizeMan->Init();
     UEPlatformUtil::SetOnDeviceOrientationChangedCallback({this, &UIManager::OnDeviceOrientationChanged});
     return true;
 }

@@ -51,6 +51,4 @@ public:
     bool RequireSameObjectName() const override { return false; }
 };
 
-// TODO(ui/text): add DlgCustomStateSetting and its control UEDlgCustomState, over DlgButton::CustomStateChanges
-
 } // namespace UEDialog

@@ -5,6 +5,7 @@
 #include "host/object/Scene.h"
 #include "host/text/Strings.h"
 #include "resource/UEResourceMan.h"
+#include "ui/control/UIResConfig.h"
 
 namespace UEDialog {
 
@@ -20,7 +21,8 @@ const FrameHook kOpenGate(FramePhase::Shutdown, [] {
 Ref<Template> UEUITools::GetPanelPrefab(const std::string& resPath, bool fromBundle) {
     const Ref<Object> asset = CommonUtility::GetAsset(resPath, fromBundle);
     const Ref<Template> prefab = As<Template>(asset);
-    // TODO(ui/control): when there is a prefab and its Root() has a UIResConfig, call that one's Load
+    if (const Handle<UIResConfig> config = prefab ? prefab->Root()->GetComponent<UIResConfig>() : nullptr)
+        config->Load();
     if (asset && fromBundle)
         CommonUtility::ReleaseAsset(resPath);
     return prefab;

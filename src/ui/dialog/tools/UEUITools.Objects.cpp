@@ -13,6 +13,7 @@
 #include "host/toolkit/widget/TextureWidget.h"
 #include "ui/dialog/DlgRoot.h"
 #include "ui/effect/UIEffectSetting.h"
+#include "ui/text/button/DlgButton.h"
 
 namespace UEDialog {
 
@@ -160,6 +161,13 @@ void UEUITools::MakeSureGameObjectAwake(const Handle<SceneObject>& obj) {
 void UEUITools::MarkUIRenderByMainCamera(const Handle<SceneObject>& ui, bool isRenderByMainCamera) {
     for (const Handle<Panel>& panel : AllOf<Panel>(ui))
         panel->renderedByMainCamera = isRenderByMainCamera;
+}
+
+void UEUITools::SetBtnsOnClickCallback(const List<Handle<DlgButton>>& btns, const Delegate<void()>& callback) {
+    for (const Handle<DlgButton>& button : btns) {
+        if (button && callback)
+            button->SetOnClickCallback(callback);
+    }
 }
 
 void UEUITools::ClearAllLabel(const Handle<SceneObject>& ui) {

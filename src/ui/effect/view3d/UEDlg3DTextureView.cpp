@@ -9,6 +9,7 @@
 #include "host/toolkit/panel/UIShaderFinder.h"
 #include "host/toolkit/widget/TextureWidget.h"
 #include "ui/control/UEDlgGameObject.h"
+#include "ui/control/widget/UEDlgTexture.h"
 #include "ui/dialog/DlgRoot.h"
 #include "ui/effect/view3d/Dlg3DTextureViewSetting.h"
 
@@ -38,7 +39,7 @@ void UEDlg3DTextureView::OnCreate() {
     if (!setting)
         return;
     const Ref<UEDlgObjectBase> self = this;
-    // TODO(ui/control): texture = New<UEDlgTexture>(self, Handle<Component>(setting->texture))
+    texture = New<UEDlgTexture>(self, Handle<Component>(setting->texture));
     bottomLeft = New<UEDlgGameObject>(self, setting->bottomLeft);
     topRight = New<UEDlgGameObject>(self, setting->topRight);
 }
