@@ -1,0 +1,72 @@
+#include "action/ActionTest.h"
+#include "action/items/UECameraAnimationAction.h"
+#include "action/items/UEHideAction.h"
+#include "host/object/Scene.h"
+#include "resource/UEResourceMan.h"
+
+namespace {
+
+using namespace Testing;
+using testing::ElementsAre;
+
+class ActionEditingTest : public ActionTest {
+protected:
+    ActionEditingTest() {
+        RUDavadoRoot::DestroyRoot();
+        RUDavadoRoot::InitRoot(RES_LOAD_TYPE::RESLOAD_FROM_RESOURCES, LOG_TYPE::LOG_FILE_AND_CONSOLE, true);
+        RUDavadoRoot::ResMgr()->InitResourceMan();
+    }
+};
+
+TEST_F(ActionEditingTest, AToolRenamesRetimesAndScrubsActions) {
+    const auto defined = Define("Slash", "SKILL_LAYER", 1);
+    Add<UEActionHideData>(defined, 5);
+    Add<UEActionAnimationData>(defined)->Animation("skill");
+    Define("run", "MOVE_LAYER", 1, "run", true);
+    Spawn();
+    UELogicActionBarMan& player = *actor->ActionMan();
+    const Ref<UEEntityActionData> slash = player.GetActionByName("Slash");
+
+    EXPECT_EQ(player.CloneData(0)->ActName(), "Slash(重复)");
+    player.SetSearchText("slash");
+    player.DoSearch();
+    EXPECT_THAT(player.GetActionNameListByFilter(), ElementsAre("Slash", "Slash(重复)"));
+    EXPECT_EQ(player.GetSearchIndexToRealIndex(1), 2);
+
+    slash->GetActionData<UEActionAnimationData>()->DynTime(true);
+    EXPECT_EQ(slash->LiftTime, 2) << "the length of the clip";
+    slash->SetAnimLayers({UEAnimatorLayer::ControlLayer});
+    EXPECT_THAT(slash->GetAnimLayers(), ElementsAre(UEAnimatorLayer::ControlLayer));
+
+    ASSERT_TRUE(player.PlayActionForEditor(0, actor));
+    RunSeconds(0.3);
+    ASSERT_TRUE(Bar("Slash")->SetActionLocalTime(1.5f));
+    RunSeconds(1);
+    EXPECT_EQ(Bar("Slash")->LocalTime(), 1.5f);
+    EXPECT_NEAR(actor->GetTransform("Bip001 Spine")->LocalPosition().z, 1.5f, 0.01f);
+}
+
+TEST_F(ActionEditingTest, ACameraClipPlaysInTheFrameOfTheHero) {
+    AddContent("Model/Hero/fly.anim", R"({"tracks": [{"path": "", "position": [[0, 0, 0, 1], [9, 0, 0, 1]]}]})");
+    const Handle<SceneObject> camera = SceneObject::Create("Lens");
+    camera->Tag("MainCamera");
+    Add<UEActionCameraAnimationData>(Define("intro", "SKILL_LAYER", 9));
+    Spawn();
+    actor->Position({10, 0, 0});
+    actor->Rotation(Quaternion::Euler(0, 90, 0));
+    const auto curve = actor->ActionMan()->GetActionByName("intro")->GetActionData<UEActionCameraAnimationData>();
+    curve->AniName(Hero::Asset("fly.anim"));
+    curve->RotWithM = true;
+    EXPECT_EQ(curve->AnimLength, 9);
+
+    UECameraAnimationAction::HeroObj(&actor->Model()->ModelTransform()->OwnObject());
+    Play("intro");
+    RunFrames(10);
+    EXPECT_THAT(camera->GetTransform()->Position(), IsAt(11, 0, 0));
+    EXPECT_THAT(camera->GetTransform()->Forward(), IsAt(1, 0, 0));
+    actor->StopAllChannelAction();
+    RunFrames();
+    EXPECT_FALSE(SceneObject::Find("rot"));
+}
+
+} // namespace
