@@ -6,6 +6,8 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace Bench {
@@ -58,6 +60,17 @@ void Compare(const std::string& name, const Sides& sides) {
     std::fflush(stdout);
 }
 
+/// In a process of its own, so that the scene, window and caches of one comparison cannot reach the next.
+bool CompareApart(const std::string& name, const Sides& sides) {
+    const pid_t child = fork();
+    if (child == 0) {
+        Compare(name, sides);
+        std::exit(0);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && status == 0;
+}
+
 } // namespace
 
 Ratio::Ratio(const char* name, Body ours, Body reference) {
@@ -76,13 +89,17 @@ int main(int argc, char** argv) {
         for (const auto& [name, sides] : comparisons)
             names.push_back(name);
     }
+    bool allRan = true;
     for (const std::string& name : names) {
         const auto found = comparisons.find(name);
         if (found == comparisons.end()) {
             fmt::print(stderr, "There is no benchmark named {}\n", name);
             return 2;
         }
-        Bench::Compare(name, found->second);
+        if (!Bench::CompareApart(name, found->second)) {
+            fmt::print(stderr, "{} failed\n", name);
+            allRan = false;
+        }
     }
-    return 0;
+    return allRan ? 0 : 1;
 }
