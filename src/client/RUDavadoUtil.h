@@ -147,7 +147,8 @@ public:
     /// Has no effect.
     static void SetHelpIntPoint(const Vector2& point);
     static void ReloadDebugConf();
-    // TODO(ui/dialog): OpenConsole(int), which calls UEAutoTestData::start, in facade/Device.cpp
+    /// 1 starts the automatic test of the dialogs, and anything else stops it.
+    static void OpenConsole(int isTest);
     // TODO(audio): PlayMovie and PlayTextureMovie, in facade/Movies.cpp
     static std::string GetStreamingAssetsPath();
     /// The installed content as "generation.branch.version"; empty when there is none.

@@ -108,6 +108,4 @@ void UEMonoTools::Destroy(const Ref<HostObject>& obj, bool immediate) {
     UEGameObjectUtil::Destroy(obj, immediate);
 }
 
-// TODO(ui/list): add UEAutoTest and UEAutoTestData to this folder, over the dialogs, buttons and cells
-
 } // namespace RUDavado

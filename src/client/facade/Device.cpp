@@ -1,5 +1,6 @@
 #include "client/RUDavadoUtil.h"
 
+#include "core/UEAutoTest.h"
 #include "core/UELogMan.h"
 #include "host/system/Device.h"
 #include "host/system/Screen.h"
@@ -58,6 +59,10 @@ void RUDavadoUtil::CopyTextToSystemClipboard(const std::string& text) {
 }
 
 void RUDavadoUtil::SetHelpIntPoint(const Vector2& point) {}
+
+void RUDavadoUtil::OpenConsole(int isTest) {
+    UEAutoTestData::ShareInstance().start(isTest);
+}
 
 void RUDavadoUtil::ReloadDebugConf() {
     UEPlatform::PlatformLogic::LoadInfo();

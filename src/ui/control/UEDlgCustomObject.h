@@ -21,6 +21,8 @@ protected:
     Handle<DlgCustomObjectSetting> mCustomObjectSetting() const;
 
 private:
+    List<Ref<UEDlgObjectBase>>& HeldObjects() override { return mObjects; }
+
     List<Ref<UEDlgObjectBase>> mObjects;
 };
 
@@ -40,6 +42,8 @@ protected:
     Handle<DlgCustomContainer> mContainer() const;
 
 private:
+    List<Ref<UEDlgObjectBase>>& HeldObjects() override { return mObjects; }
+
     List<Ref<UEDlgObjectBase>> mObjects;
 };
 

@@ -18,8 +18,11 @@ public:
     virtual ~UEDlgIObjectContainer() = default;
     virtual void AddObject(const Ref<UEDlgObjectBase>& obj) = 0;
     virtual void ReleaseObjects() = 0;
+    /// Hands over, unreleased, the controls that `matches` picks.
+    List<Ref<UEDlgObjectBase>> TakeObjects(const Delegate<bool(const Ref<UEDlgObjectBase>&)>& matches);
 
 protected:
+    virtual List<Ref<UEDlgObjectBase>>& HeldObjects() = 0;
     /// Asks each control to release itself, also those that are added meanwhile, and empties the list.
     static void ReleaseEach(List<Ref<UEDlgObjectBase>>& objects);
 };

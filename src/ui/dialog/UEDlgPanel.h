@@ -177,6 +177,7 @@ private:
     void Localize();
     void CreateBackground();
     void GatherAnchors();
+    List<Ref<UEDlgObjectBase>>& HeldObjects() override { return mObjects; }
     void CreateButtons();
     void CreateSubDialogs();
     void LoadTextures();

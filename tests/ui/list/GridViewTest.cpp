@@ -1,0 +1,127 @@
+#include "ui/list/ListTest.h"
+
+#include "ui/list/view/DlgFreeView.h"
+
+using namespace Testing;
+
+namespace {
+
+using GridViews = ListTest;
+
+TEST_F(GridViews, SecondUpdateReusesTablesAndAHiddenOneWaits) {
+    const auto view = MakeView<DlgGridView>();
+    ASSERT_TRUE(lua.Run(R"(
+        local quiet = { __index = function() return function() end end }
+        view:SetLuaTable(setmetatable({ _CS_UpdateView = function() Note("done") end }, quiet))
+        view:SetOnUpdateViewCallback(function() Note("updated") end)
+        view:InitView(2, function(cell)
+            Created(cell)
+            if cell:GetLuaTable() then return end
+            cell:SetLuaTable(setmetatable({
+                _CS_ResetCell = function() Note("reset") end,
+                _CS_OnClickCell = function() Note("click") end,
+            }, quiet))
+        end, Selected)
+        view:UpdateView(1))"));
+    EXPECT_EQ(TakeNotes(), "create0 create1 select1 updated done");
+
+    view->OwnObject().SetActive(false);
+    ASSERT_TRUE(lua.Run("view:UpdateView(1); view:UpdateView(1); view:SelectCell(0, true, true)"));
+    EXPECT_EQ(TakeNotes(), "");
+    view->OwnObject().SetActive(true);
+    RunFrames(2);
+    EXPECT_EQ(TakeNotes(), "reset create0 reset create1 select0 updated done");
+
+    TapRow(1);
+    EXPECT_EQ(TakeNotes(), "click");
+    EXPECT_EQ(view->CurSelectIndex, 0);
+}
+
+TEST_F(GridViews, RemovingCellsInTurnRemovesExactlyThose) {
+    const auto view = MakeView<DlgGridView>();
+    ASSERT_TRUE(lua.Run(R"(
+        view:InitView(5, nil, Selected)
+        view:UpdateView(-1)
+        cells = view:GetCellList()
+        local one, three = view:GetCell(1), view:GetCell(3)
+        view:RemoveCell(one)
+        view:RemoveCell(three))"));
+    RunFrames(2);
+    EXPECT_EQ(view->GetCellCount(), 3);
+    EXPECT_EQ(lua.Eval<int>("cells.Count"), 3);
+    for (int row = 0; row < 3; ++row)
+        TapRow(row);
+    EXPECT_EQ(TakeNotes(), "select0 select2 select4");
+    EXPECT_EQ(lua.Eval<int>("view:GetSelectedCell().Index"), 4);
+}
+
+TEST_F(GridViews, PooledClonesAreReusedAndShareOneSlidingMarker) {
+    const auto view = MakeView<DlgGridView>();
+    view->UseResPool = true;
+    const Handle<Transform> marker = AddMarker();
+    ASSERT_TRUE(lua.Run("function Fill(count) view:InitView(count, nil, Selected); view:UpdateView(count - 1) end"));
+    ASSERT_TRUE(lua.Run("Fill(5)"));
+    const DlgCellViewBase::CellList clones = view->GetCellList();
+    ASSERT_TRUE(lua.Run("Fill(2); Fill(4)"));
+    RunFrames(2);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(clones.Contains(view->GetCell(i)));
+        EXPECT_EQ(view->GetCell(i)->Name(), std::to_string(i) + "_ItemCell");
+        EXPECT_EQ(view->GetCell(i)->GetCenterPos(), Vector2(0, -40.0f * i));
+    }
+    EXPECT_EQ(marker->Parent(), view->GetCell(3)->GetTransform());
+
+    Finger::Tap(At(0, 80));
+    RunFrames(3);
+    EXPECT_GT(PlaceOf(marker).y, -35);
+    EXPECT_LT(PlaceOf(marker).y, 75);
+    RunSeconds(0.6);
+    EXPECT_EQ(marker->Parent(), view->GetCell(0)->GetTransform());
+    EXPECT_THAT(marker->LocalPosition(), IsAt(0, 0, 0));
+    TapRow(2);
+    EXPECT_EQ(TakeNotes(), "select4 select1 select3 select0 select2");
+}
+
+TEST_F(GridViews, EntryTweensStaggerByIndexAroundEachCellsPlace) {
+    const auto view = MakeView<DlgGridView>();
+    AddMarker();
+    source->_animDiffTime = 0.1f;
+    const auto entry = source->OwnObject().AddComponent<PositionTween>();
+    entry->Enabled(false);
+    entry->tweenGroup = DlgCellSetting::kEntryTweenGroup;
+    entry->from = {100, 0, 0};
+    entry->duration = 0.1f;
+    ASSERT_TRUE(lua.Run("view:InitView(4, nil, nil); view:UpdateView(-1); view:UpdateView(-1)"));
+    RunSeconds(0.2);
+    EXPECT_EQ(view->GetCell(0)->GetCenterPos(), Vector2(0, 0));
+    EXPECT_EQ(view->GetCell(3)->GetCenterPos(), Vector2(100, -120));
+    RunSeconds(0.3);
+    EXPECT_EQ(view->GetCell(3)->GetCenterPos(), Vector2(0, -120));
+}
+
+TEST_F(GridViews, TabsTakeTheirNamesAndIgnoreTheCurrentOne) {
+    const auto view = MakeView<DlgTabView, DlgGrid, DlgTabCellSetting>();
+    As<DlgTabCellSetting>(source)->_name = Add<Label>({}, source);
+    ASSERT_TRUE(lua.Run("view:InitTabView({'Bag', 'Map'}, Selected); view:UpdateView(0)"));
+    RunFrames(2);
+    TapRow(0);
+    TapRow(1);
+    EXPECT_EQ(TakeNotes(), "select0 select1");
+    EXPECT_EQ(lua.Eval<std::string>("view:GetCell(1)._name.text"), "Map");
+}
+
+TEST_F(GridViews, FreeViewKeepsItsPlacesAcrossAChildThatIsNoCell) {
+    const auto view = Add<DlgFreeView>();
+    view->_uiGrid = Add<DlgGrid>({}, view);
+    Add<DlgCellSetting>({}, view->_uiGrid);
+    AddObject({}, view->_uiGrid);
+    Add<DlgCellSetting>({}, view->_uiGrid);
+    lua.Set("view", UEDlgInternalTools::CreateControlObject(container, view, false));
+    ASSERT_TRUE(lua.Run("view:InitFreeView(Created, Selected); view:UpdateView(2); view:UpdateView(-1)"));
+    EXPECT_EQ(log.Count("第2个cell"), 1);
+    log.Clear();
+    EXPECT_EQ(TakeNotes(), "create0 create2 select2 create0 create2 select2");
+    EXPECT_TRUE(lua.Eval<bool>("view:GetCell(1) == nil and view:GetCell(2).Index == 2"));
+}
+
+} // namespace

@@ -1,0 +1,210 @@
+#include "ui/list/ListTest.h"
+
+#include "ui/list/cell/DlgFoldingScrollCellSetting.h"
+#include "ui/list/control/UEDlgCell.h"
+#include "ui/list/grid/DlgGridFitContent.h"
+#include "ui/list/view/DlgCenterScrollView.h"
+#include "ui/list/view/DlgFoldingScrollView.h"
+#include "ui/list/view/DlgScrollTextView.h"
+
+using namespace Testing;
+
+namespace {
+
+class ScrollViews : public ListTest {
+protected:
+    /// Rests before it lifts, so that nothing is flung.
+    static void DragBy(float way) {
+        Finger::Down(At(0, -way / 2));
+        Finger::Move(At(0, -way / 2), At(0, way / 2));
+        RunSeconds(1);
+        Finger::Up(At(0, way / 2));
+    }
+
+    static Handle<DlgCellSetting> CellOf(const Handle<DlgScrollView>& view, int item) {
+        return view->GetCell(view->RealIndexToObjIndex(item));
+    }
+
+    /// Each cell lies where its item belongs, and every line in view has one.
+    testing::AssertionResult IsDealtRight(const Handle<DlgRecycleScrollView>& view) const {
+        const int perLine = view->_rowCount;
+        int inView = 0;
+        for (const Handle<DlgCellSetting>& cell : view->GetCellList()) {
+            if (cell->GetCenterPos() != Vector2(cell->Index() % perLine * 40, cell->Index() / perLine * -40))
+                return testing::AssertionFailure() << cell->Name() << " is at " << cell->GetCenterPos().ToString();
+            inView += cell->Index() % perLine == 0 && std::abs(PlaceOf(cell).y) < 119.9f;
+        }
+        return inView >= 5 ? testing::AssertionSuccess() : testing::AssertionFailure() << inView << " lines in view";
+    }
+};
+
+class RecycledLines : public ScrollViews, public testing::WithParamInterface<int> {};
+INSTANTIATE_TEST_SUITE_P(CellsPerLine, RecycledLines, testing::Values(1, 3));
+
+TEST_P(RecycledLines, AreDraggedToTheEndAndBack) {
+    const auto view = MakeView<DlgRecycleScrollView, DlgGridRecycle>();
+    view->_rowCount = GetParam();
+    view->_autoAlign = view->_enableDragEffect = false;
+    view->_isShowScrollTip = true;
+    view->_scrollTipObj = AddObject({}, view);
+    view->_scrollTipObjHead = AddObject({}, view);
+    ASSERT_TRUE(lua.Run("view:InitView(1000, function(cell) last = cell.Index end, nil); view:UpdateView(-1)"));
+    RunFrames(2);
+    const Weak<UEDlgObject> firstControl = view->GetCell(0)->GetObject();
+
+    const int drags = 1000 / GetParam() * 40 / 2000 + 2;
+    for (const bool forward : {true, false}) {
+        const Vector2 grip = At(0, 0);
+        const Vector2 release = At(0, forward ? 2000 : -2000);
+        for (int drag = 0; drag < drags; ++drag) {
+            Finger::Drag(grip, release, 20);
+            ASSERT_TRUE(IsDealtRight(view)) << "drag " << drag;
+        }
+        RunFrames(2);
+        EXPECT_EQ(view->GetCellCount(), 6 * GetParam());
+        EXPECT_NEAR(PlaceOf(CellOf(view, forward ? 999 : 0)).y, forward ? -80 : 80, 0.2f);
+        EXPECT_NEAR(lua.Eval<float>("view:GetProgress()"), forward ? 1 : 0, 0.001f);
+        EXPECT_EQ(view->_scrollTipObj->ActiveSelf(), !forward);
+        EXPECT_EQ(view->_scrollTipObjHead->ActiveSelf(), forward);
+    }
+    ASSERT_TRUE(lua.Run("collectgarbage()"));
+    EXPECT_FALSE(firstControl) << "the controls of former items pile up";
+}
+
+TEST_F(ScrollViews, RecyclingViewJumpsToItsSelectionAndTakesTheMarkerAlong) {
+    const auto view = MakeView<DlgRecycleScrollView, DlgGridRecycle>();
+    const Handle<Transform> marker = AddMarker();
+    ASSERT_TRUE(lua.Run(R"(
+        view:SetAutoAlignFinishCallback(function(index) Note("align" .. index) end)
+        view:InitView(100, nil, Selected)
+        view:UpdateView(97))"));
+    EXPECT_EQ(TakeNotes(), "align97 select97");
+    EXPECT_TRUE(IsDealtRight(view));
+    EXPECT_NEAR(PlaceOf(CellOf(view, 99)).y, -80, 0.2f);
+    EXPECT_TRUE(lua.Eval<bool>("view:GetCell(97).Selected and view:GetCell(93) == nil"));
+
+    ASSERT_TRUE(lua.Run("view:SetProgress(0)"));
+    RunFrames(2);
+    EXPECT_FALSE(marker->OwnObject().ActiveInHierarchy());
+    TapRow(1);
+    EXPECT_EQ(marker->Parent(), CellOf(view, 1)->GetTransform());
+
+    ASSERT_TRUE(lua.Run("view:ScrollToBottom(true)"));
+    RunSeconds(3);
+    EXPECT_EQ(TakeNotes(), "select1 align99 select99");
+    EXPECT_TRUE(IsDealtRight(view));
+    EXPECT_NEAR(PlaceOf(marker).y, -80, 0.2f);
+}
+
+TEST_F(ScrollViews, RebindingReleasesTheCellsTableAndTheControlsBelowIt) {
+    const auto view = MakeView<DlgRecycleScrollView, DlgGridRecycle>();
+    Add<DlgButton>({}, source)->Name("Buy");
+    ASSERT_TRUE(lua.Run(R"(
+        live = 0
+        local function Counted()
+            live = live + 1
+            return setmetatable({ _CS_OnRelease = function() live = live - 1 end },
+                                { __index = function() return function() end end })
+        end
+        view:InitView(100, function(cell)
+            cell:SetLuaTable(Counted())
+            UEDialog.UEDlgButton.New(cell, "Buy"):SetLuaTable(Counted())
+        end, nil)
+        view:UpdateView(-1)
+        view:ScrollToCell(60, true))"));
+    RunSeconds(3);
+    EXPECT_NEAR(PlaceOf(CellOf(view, 60)).y, 80, 0.2f);
+    EXPECT_EQ(lua.Eval<int>("live"), 12);
+    container->ReleaseObjects();
+    EXPECT_EQ(lua.Eval<int>("live"), 0);
+}
+
+TEST_F(ScrollViews, BarOfARecyclingViewSpansAllItems) {
+    const auto view = MakeView<DlgRecycleScrollView, DlgGridRecycle>();
+    view->_scrollBarType = DlgScrollView::ScrollBarShowType::Display;
+    ASSERT_TRUE(lua.Run("view:InitView(105, nil, nil)"));
+    EXPECT_TRUE(log.Contains("VerticalScrollBar is null, but ScrollBarType is Display"));
+    log.Clear();
+
+    view->_vScrollBar = Add<ScrollBar>({}, view);
+    ASSERT_TRUE(lua.Run("view:InitView(105, nil, nil); view:UpdateView(-1)"));
+    RunFrames(2);
+    view->_vScrollBar->Value(0.5f);
+    RunFrames(2);
+    ASSERT_TRUE(IsDealtRight(view));
+    EXPECT_NEAR(PlaceOf(CellOf(view, 50)).y, 80, 0.2f);
+}
+
+TEST_F(ScrollViews, DragSnapsToACellAndWhatIsOutsideIsClippedOrHidden) {
+    const auto view = MakeView<DlgScrollView>();
+    source->HideOutofViewEffect = true;
+    source->EffectNodes.Add(AddObject({}, source));
+    ASSERT_TRUE(lua.Run("view:InitView(8, nil, nil); view:UpdateView(-1); for i = 1, 4 do view:AddCell() end"));
+    view->GetCell(6)->ShowSurroundEffect(true);
+    RunFrames(2);
+    EXPECT_FALSE(view->GetCell(6)->EffectNodes[0]->ActiveSelf() || view->GetCell(6)->HasEffect());
+
+    DragBy(150);
+    RunSeconds(2);
+    EXPECT_EQ(lua.Eval<int>("view:GetLatestCenterIndex()"), 4);
+    EXPECT_NEAR(PlaceOf(view->GetCell(4)).y, 80, 0.2f);
+    EXPECT_FALSE(view->GetCell(3)->EffectNodes[0]->ActiveSelf());
+    EXPECT_TRUE(view->GetCell(6)->EffectNodes[0]->ActiveSelf() && view->GetCell(6)->HasEffect());
+    const Picture picture = Draw();
+    EXPECT_EQ(PixelAt(picture, 0, 97).r, 255);
+    EXPECT_EQ(PixelAt(picture, 0, 103).r, 0);
+}
+
+TEST_F(ScrollViews, CentreViewSelectsAndGrowsTheNearestCell) {
+    const auto view = MakeView<DlgCenterScrollView, DlgGrid, DlgCenterScrollCell>();
+    view->_firstCellPos = {};
+    view->CenterTarget = AddObject({}, view)->GetTransform();
+    ASSERT_TRUE(lua.Run("view:InitView(12, nil, Selected); view:UpdateView(-1)"));
+    RunFrames(2);
+    DragBy(110);
+    RunSeconds(2);
+    EXPECT_EQ(TakeNotes(), "select5");
+    EXPECT_NEAR(PlaceOf(view->GetCell(5)).y, 0, 0.2f);
+    EXPECT_NEAR(view->GetCell(5)->OwnTransform().LocalScale().x, 1.5f, 0.01f);
+}
+
+TEST_F(ScrollViews, FoldingLocksDraggingAndThenScrollsToTheCell) {
+    const auto view = MakeView<DlgFoldingScrollView, DlgGridFitContent, DlgFoldingScrollCellSetting>();
+    view->_foldingTime = 0.2f;
+    const auto block = Add<ScaleTween>({}, source);
+    block->Name("Tween");
+    block->from = {1, 0, 1};
+    const auto cell = [&](int index) { return As<DlgFoldingScrollCellSetting>(view->GetCell(index)); };
+    const auto isOpen = [&](int index) { return cell(index)->_tweenTrans->OwnObject().ActiveSelf(); };
+    RunFrames();
+    ASSERT_TRUE(lua.Run(R"(
+        view:SetOnStartExtendCallback(function(isExtend) Note(isExtend and "unfold" or "fold") end)
+        view:InitView(12, nil, nil)
+        view:UpdateView(0))"));
+    RunSeconds(1);
+    TapRow(0);
+    TapRow(0);
+    Finger::Tap(At(0, 0));
+    EXPECT_EQ(TakeNotes(), "unfold fold unfold fold unfold");
+    EXPECT_FALSE(view->_scrollView->enableDrag);
+    RunSeconds(2);
+    EXPECT_TRUE(view->_scrollView->enableDrag);
+    EXPECT_TRUE(isOpen(2) && !isOpen(0) && cell(2)->IsFoldingFinished);
+    EXPECT_NEAR(PlaceOf(cell(2)).y, 80, 0.2f);
+
+    ASSERT_TRUE(lua.Run("view:GetCell(3):ChangeFoldState()"));
+    view->OwnObject().SetActive(false);
+    EXPECT_TRUE(view->_scrollView->enableDrag);
+    cell(2)->ChangeFoldState(true);
+    EXPECT_TRUE(!isOpen(2) && cell(2)->IsFoldingFinished);
+}
+
+TEST_F(ScrollViews, TextViewFillsItsOnlyCell) {
+    const auto view = MakeView<DlgScrollTextView>();
+    source->_cellComponents.Add(Add<Label>({}, source)->GetSceneObject());
+    ASSERT_TRUE(lua.Run("view.text = 'Once'; view.text = 'Twice'"));
+    ASSERT_EQ(view->GetCellCount(), 1);
+    EXPECT_EQ(view->GetCell(0)->GetCellComponent<Label>(0)->Text(), "Twice");
+}
+
+} // namespace
