@@ -12,6 +12,7 @@
 #include "platform/Platform.h"
 #include "platform/sdk/SDKMan.h"
 #include "resource/UEResourceMan.h"
+#include "ui/dialog/DlgRoot.h"
 #include "update/UEUpdate.h"
 #include "update/UEUpdateInGame.h"
 #include "update/screens/DlgLogo.h"
@@ -172,7 +173,7 @@ void UEMainFrame::CheckWaitingConditions() {
         LogLoadTime("end Init Resource man: ");
         // A failing main script throws here. The next frame goes on without a main table, into "GameInitError".
         UELuaManager::CreateInstance();
-        // TODO(ui/dialog): DlgRoot's InitAnchorWidgets
+        UEDialog::DlgRoot::Instance()->InitAnchorWidgets();
         StartLogin();
     }
 }

@@ -22,6 +22,8 @@
 #include "platform/Platform.h"
 #include "platform/PlatformLogic.h"
 #include "platform/sdk/SDKMan.h"
+#include "ui/dialog/DlgRoot.h"
+#include "ui/dialog/UEUITools.h"
 #include "ui/dialog/UIManager.h"
 #include "update/UEUpdate.h"
 #include "update/UEUpdateInGame.h"
@@ -68,7 +70,7 @@ bool UEMainFrame::IsCurrent() const {
 
 void UEMainFrame::Awake() {
     SDKMan::CreateInstance();
-    // TODO(ui/dialog): UEUITools::InitScreenWidthAndHeight()
+    UEDialog::UEUITools::InitScreenWidthAndHeight();
     mClientState = mNewClientState = CLIENT_STATE::WAIT_FOR_SDK_LOGO;
     UEPlatform::PlatformLogic::LoadSLBInfo();
     UEPlatform::PlatformLogic::LoadDebugInfo();
@@ -219,14 +221,15 @@ void UEMainFrame::ApplyStoredResolution() {
 }
 
 void UEMainFrame::SetUpResolution(float scale) {
-    // TODO(ui/dialog): take the native size from UEUITools::GetScreenOriHeight and GetScreenOriWidth
-    const float height = std::nearbyint(static_cast<float>(Screen::NativeHeight()) * scale);
-    const float width = std::nearbyint(static_cast<float>(Screen::NativeWidth()) * scale);
+    using UEDialog::UEUITools;
+    const float height = std::nearbyint(static_cast<float>(UEUITools::GetScreenOriHeight()) * scale);
+    const float width = std::nearbyint(static_cast<float>(UEUITools::GetScreenOriWidth()) * scale);
     const auto fits = [](float side) { return side >= 1 && side <= kLargestScreenSide; };
     if (!fits(height) || !fits(width))
         return;
     Screen::SetResolution(static_cast<int>(width), static_cast<int>(height));
-    // TODO(ui/dialog): UEUITools::ResetScreenSafeWidthHeight(), then DlgRoot's ResetAnchorWidgetSize
+    UEUITools::ResetScreenSafeWidthHeight();
+    UEDialog::DlgRoot::Instance()->ResetAnchorWidgetSize();
 }
 
 void UEMainFrame::ResetGestures() {

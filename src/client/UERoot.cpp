@@ -9,6 +9,7 @@
 #include "host/gesture/Gesture.h"
 #include "host/object/Log.h"
 #include "host/object/Scene.h"
+#include "ui/dialog/DlgTouchScreen.h"
 #include "update/http/KelvoHttpProc.h"
 #include "update/tools/UECalocBundleSize.h"
 
@@ -84,7 +85,7 @@ void UERoot::OnDestroy() {
 }
 
 void UERoot::On_TouchStart(const Gesture& gesture) {
-    // TODO(ui/dialog): DlgTouchScreen::ShowTouchPos at (gesture.position.x, gesture.position.y, 0)
+    DlgTouchScreen::ShowTouchPos(Vector3(gesture.position));
 }
 
 void UERoot::OnReceiveLowMemoryWarning() {

@@ -5,6 +5,7 @@
 #include "files/StringsMap.h"
 #include "host/asset/TextAsset.h"
 #include "host/object/FrameLoop.h"
+#include "ui/dialog/reject/UIRejectConf.h"
 
 namespace RUDavado {
 namespace {
@@ -64,8 +65,7 @@ bool UEXmlConfigMan::LoadConfig(ConfigType type) {
 Ref<UEXmlConfigBase> UEXmlConfigMan::CreateConfig(ConfigType type, Out<std::string> path) {
     if (type == ConfigType::UIRejectConf) {
         path = UI_REJECT_CONF;
-        // TODO(ui/dialog): return New<UIRejectConf>()
-        return nullptr;
+        return New<UEDialog::UIRejectConf>();
     }
     path.clear();
     return nullptr;

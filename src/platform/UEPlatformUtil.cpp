@@ -8,6 +8,7 @@
 #include "host/system/Screen.h"
 #include "platform/sdk/SDKMan.h"
 #include "platform/sdk/SdkSupport.h"
+#include "ui/dialog/UEUITools.h"
 
 namespace UEPlatform {
 namespace {
@@ -223,9 +224,8 @@ int UEPlatformUtil::GetConfigNotchHight(const std::optional<std::string>& devstr
 int UEPlatformUtil::GetFtdCutoutSize(const std::string& cutoutFullScreenHeight, const std::string& cutoutSize) {
     const int64_t measuredHeight = TextValue::Parse<int>(cutoutFullScreenHeight);
     const int size = TextValue::Parse<int>(cutoutSize);
-    // TODO(ui/dialog): take the two heights from UEUITools::GetScreenOriHeight and UEUITools::GetScreenSafeHeight
-    const int nativeHeight = std::min(GetDeviceScreenWidth(), GetDeviceScreenHeight());
-    const int64_t safeHeight = GetScreenSafeHeight();
+    const int nativeHeight = UEDialog::UEUITools::GetScreenOriHeight();
+    const int64_t safeHeight = UEDialog::UEUITools::GetScreenSafeHeight();
     if (measuredHeight <= 0 || measuredHeight - nativeHeight <= kNotchHeightTolerance)
         return size;
 

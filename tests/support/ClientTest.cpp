@@ -47,6 +47,7 @@ ClientTest::~ClientTest() {
 
 void ClientTest::Boot(const std::string& script, const std::string& settings) {
     folders.WriteApp("Assets/Resources/LuaGen64/Lua/UELuaMain.lua", kMainScript + script);
+    folders.WriteApp("Assets/Resources/Config/UIRejectConf.xml", "<Root/>");
     folders.WriteData("debugconf.txt", "LogType:2\nCurResLoadType:2\nSkipUpdate:true\n" + settings);
     std::filesystem::current_path(Application::AppFolder());
     LevelLoader::Load("Start");

@@ -21,9 +21,7 @@ namespace {
 
 class ScreensTest : public UpdateFixture {
 protected:
-    static Handle<DlgUpdateSetting> Widgets() {
-        return UEUpdate::Get()->UpdateDialog()->GetComponent<DlgUpdateSetting>();
-    }
+    static Handle<DlgUpdateSetting> Widgets() { return UEUpdate::Get()->UpdateDialog()->Wrapped<DlgUpdateSetting>(); }
     static Handle<DlgUpdateMsgBoxSetting> Box() { return Widgets()->MessageBox; }
     static bool IsShown(const Handle<Component>& widget) { return widget->OwnObject().ActiveInHierarchy(); }
     static bool RunToBox() {
@@ -51,7 +49,7 @@ protected:
 
 TEST_F(ScreensTest, TheLogoAndTheNoticeEachGetTheirTime) {
     Boot("", "UELogoShowTime:0.5\nUEHealthShowTime:0.2\n");
-    ASSERT_TRUE(RunUntil([] { return static_cast<bool>(Objects::FindComponent<DlgLogo>()); }));
+    ASSERT_TRUE(RunUntil([] { return static_cast<bool>(Objects::FindComponent<DlgLogoSetting>()); }));
     const Handle<TextureWidget> widget = Objects::FindComponent<DlgLogoSetting>()->logoTex;
     RunSeconds(0.4);
     EXPECT_GT(GoldPixels("update-logo"), 20);

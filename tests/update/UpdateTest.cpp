@@ -80,7 +80,7 @@ TEST_F(UpdateTest, MainlandInstallsThenPatchesThenFetchesNothing) {
     EXPECT_EQ(Lua("return RUDavado.RUDavadoUtil.GetVersionFromLocal()"), "18.5.2");
     EXPECT_EQ(Lua("local update = UE.Update.UEUpdate; update.Get():EndUpdate() return update.IsEndUpdate()"), "true");
     RunFrames(2);
-    EXPECT_FALSE(SceneObject::Find("DlgUpdate"));
+    EXPECT_FALSE(SceneObject::Find("DlgUpdate(Clone)"));
 }
 
 TEST_F(UpdateTest, OverseasFetchesItsLanguageFromEachFilesOwnVersionUnderCodedNames) {

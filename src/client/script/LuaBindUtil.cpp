@@ -23,6 +23,7 @@
 #include "scene/UEScene.h"
 #include "scene/environment/UELightMan.h"
 #include "scenedata/bezier/UEScnDataBezier.h"
+#include "ui/dialog/UIManager.h"
 #include "ui/effect/change/UIChanges.h"
 
 #include <filesystem>
@@ -334,7 +335,8 @@ void LuaBindUtil::GC() {
 
 void LuaBindUtil::ClearMemory() {
     CollectScriptGarbage();
-    // TODO(ui/dialog): UIManager's ReleaseAllCachePanel, then its ClearEffectPool
+    UEDialog::UIManager::Instance()->ReleaseAllCachePanel();
+    UEDialog::UIManager::Instance()->ClearEffectPool();
     CleanUpEngine();
     TrimHeap();
 }

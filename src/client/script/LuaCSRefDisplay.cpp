@@ -3,6 +3,7 @@
 #include "host/reflect/Type.h"
 #include "host/script/LuaState.h"
 #include "host/system/Gui.h"
+#include "ui/dialog/UEDlgPanel.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -39,7 +40,8 @@ List<LuaCSRefDisplay::ObjTypeCount> LuaCSRefDisplay::GetTypeCountList(const LuaS
             row = rows.end() - 1;
         }
         ++row->objCount;
-        // TODO(ui/dialog): when the type is exactly UEDlgPanel, append ", " and its PanelName to row->extStr
+        if (type == TypeOf<UEDialog::UEDlgPanel>())
+            row->extStr += ", " + As<UEDialog::UEDlgPanel>(object)->PanelName();
     }
     std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.objCount > b.objCount; });
     return rows;

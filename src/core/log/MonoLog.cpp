@@ -2,13 +2,12 @@
 
 #include "core/UELogMan.h"
 #include "host/object/Scene.h"
-#include "host/text/Strings.h"
+#include "ui/dialog/UEUITools.h"
 
 namespace RUDavado {
 
 void MonoLog::ShowDebug(const std::string& methodName) {
-    // TODO(ui/dialog): take the path from UEUITools::GetHierarchy(GetSceneObject(), false)
-    const std::string path = Text::Replace(target->Path(), '/', '\\');
+    const std::string path = UEDialog::UEUITools::GetHierarchy(GetSceneObject(), false);
     UELogMan::LogError(fmt::format("{} --> {} , ID : {}\nlocalPosition : {}\n{}", Name(), methodName,
                                    OwnObject().InstanceId(), target->LocalPosition().ToString(), path));
 }

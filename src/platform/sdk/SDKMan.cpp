@@ -11,6 +11,7 @@
 #include "platform/UEPlatformUtil.h"
 #include "platform/sdk/SDKAmerica.h"
 #include "platform/sdk/SdkSupport.h"
+#include "ui/dialog/UEUITools.h"
 
 namespace UEPlatform {
 namespace {
@@ -230,8 +231,7 @@ void SDKMan::ScreenShot(const SdkText& url) {
 
 void SDKMan::CreateScreenshot(const SdkText& msg) {
     UELogMan::LogError("CreateScreenshot Start");
-    // TODO(ui/dialog): capture through UEUITools::ScreenShotBytes(msg), whose failure passes as null
-    GetJavaObject()->Call("SetScreenShotCallBack", Window::CapturePng());
+    GetJavaObject()->Call("SetScreenShotCallBack", UEDialog::UEUITools::ScreenShotBytes(msg.value_or("")));
 }
 
 void SDKMan::SubmitData(const std::string& url, const std::string& json) {

@@ -287,14 +287,8 @@ void DlgRoot::StopCamShake() {
 
 // Where dialogs live
 
-Handle<SceneObject> DlgRoot::CreateDlgPanel(const Ref<Template>& uiPrefab) {
-    if (!uiPrefab)
-        return nullptr;
-    const Handle<SceneObject> parent = Instance()->mUIParent;
-    const Handle<SceneObject> copy = uiPrefab->Instantiate(parent ? parent->GetTransform() : nullptr);
-    if (copy)
-        copy->OwnTransform().ResetLocalPose();
-    return copy;
+Handle<SceneObject> DlgRoot::CreateDlgPanel(const Ref<HostObject>& uiPrefab) {
+    return uiPrefab ? UEMonoTools::CreateChild(Instance()->mUIParent, uiPrefab, false) : nullptr;
 }
 
 void DlgRoot::SetDlgDestory(const Ref<UEDlgPanel>& dlgPanel, bool isDestory) {

@@ -10,7 +10,6 @@ namespace Host {
 class Camera;
 class RenderTexture;
 class ScreenAnchor;
-class Template;
 class Widget;
 } // namespace Host
 
@@ -76,7 +75,7 @@ public:
     void Set3DTextureCameraTarget(const Ref<RenderTexture>& targetTexture);
 
     // Where dialogs live
-    static Handle<SceneObject> CreateDlgPanel(const Ref<Template>& uiPrefab);
+    static Handle<SceneObject> CreateDlgPanel(const Ref<HostObject>& uiPrefab);
     /// Parks a closed dialog, or brings it back.
     void SetDlgDestory(const Ref<UEDlgPanel>& dlgPanel, bool isDestory);
     /// Parks a hidden dialog, or brings it back.

@@ -105,7 +105,7 @@ Ref<UEDlgPanel> UEDlgPanel::CreateInstance(const Type* type, const std::string& 
 
 Ref<UEDlgObject> UEDlgPanel::CreateWidget(const Type* settingType, const std::string& panelName) {
     const std::string path = DialogFolder("DynWidget") + panelName + RUDavadoFileUtil::PrefabExt;
-    const Ref<Template> prefab = UEUITools::GetPrefab(path, false);
+    const Ref<HostObject> prefab = UEUITools::GetPrefab(path, false);
     if (!prefab) {
         UELogMan::LogError("cannot find ui path : " + path);
         return nullptr;

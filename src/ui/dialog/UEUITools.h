@@ -11,7 +11,6 @@ class AtlasSprite;
 class Camera;
 class LayoutRect;
 class RunningRoutine;
-class Template;
 class Texture;
 class TextureWidget;
 class TweenPlayer;
@@ -82,8 +81,9 @@ public:
 
     // Templates and assets
     /// With its atlases and fonts attached. No reference is kept for the caller, who copies it straight away.
-    static Ref<Template> GetPanelPrefab(const std::string& resPath, bool fromBundle);
-    static Ref<Template> GetPrefab(const std::string& resPath, bool isPanel = false);
+    /// It is a `Template`, or for a dialog in built-in mode an inactive `SceneObject`.
+    static Ref<HostObject> GetPanelPrefab(const std::string& resPath, bool fromBundle);
+    static Ref<HostObject> GetPrefab(const std::string& resPath, bool isPanel = false);
     static bool GetAsset(const std::string& resPath, const LoadCallback& callback);
     /// A texture that the scripts have not allowed gives false, and null to the callback at once.
     static bool GetUIAsset(const std::string& resPath, const LoadCallback& callback);

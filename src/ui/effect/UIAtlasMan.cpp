@@ -23,7 +23,7 @@ Ref<UIAtlasMan> UIAtlasMan::Instance() {
 
 Handle<Atlas> UIAtlasMan::GetMainAltas() {
     if (!mMainAtlases) {
-        mMainTemplate = UEUITools::GetPrefab(fmt::format(ALTAS_PATH, "Main"), false);
+        mMainTemplate = As<Template>(UEUITools::GetPrefab(fmt::format(ALTAS_PATH, "Main"), false));
         mMainAtlases = mMainTemplate ? mMainTemplate->Root()->GetComponent<Atlas>() : nullptr;
     }
     return mMainAtlases;

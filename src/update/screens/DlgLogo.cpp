@@ -11,11 +11,14 @@
 
 namespace UE::Update {
 
-void DlgLogo::Awake() {
-    logoTex = GetComponent<DlgLogoSetting>()->logoTex;
+void DlgLogo::OnCreate() {
+    BuiltInScreen::OnCreate();
+    if (const Handle<DlgLogoSetting> setting = Wrapped<DlgLogoSetting>())
+        logoTex = setting->logoTex;
 }
 
 void DlgLogo::Update() {
+    BuiltInScreen::Update();
     const float showTime = curState == LOGO_STATE::LOGO ? Platform::UELogoShowTime : Platform::UEHealthShowTime;
     if (curTime < showTime) {
         if (curTime == 0)

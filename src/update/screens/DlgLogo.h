@@ -5,7 +5,7 @@
 namespace UE::Update {
 
 /// The widget of the logo's template.
-class DlgLogoSetting : public Behaviour {
+class DlgLogoSetting : public UEDialog::DlgPanelSetting {
 public:
     UE_SAVED Handle<TextureWidget> logoTex;
 };
@@ -14,14 +14,12 @@ public:
 /// The main frame opens and closes it.
 class UE_NO_HOOK DlgLogo : public BuiltInScreen {
 public:
-    using Setting = DlgLogoSetting;
     enum class LOGO_STATE : int32_t { LOGO = 1, HEALTHY_GAME = 2 };
 
     static constexpr char logoPath[] = "Update/UELogoCommon";
     static constexpr char healthyGamePath[] = "Update/Notice";
 
-protected:
-    void Awake() override;
+    void OnCreate() override;
     void Update() override;
 
 private:

@@ -8,6 +8,7 @@
 #include "host/toolkit/text/Label.h"
 #include "host/toolkit/tween/ValueTweens.h"
 #include "host/toolkit/widget/TextureWidget.h"
+#include "ui/dialog/UIManager.h"
 #include "update/UEMultiPackage.h"
 #include "update/UEUpdateUtil.h"
 #include "update/screens/DlgUpdateMsgBox.h"
@@ -31,13 +32,19 @@ std::string ProgressText(const InfoParam& info) {
 
 } // namespace
 
-void DlgUpdate::Awake() {
-    mSetting = GetComponent<DlgUpdateSetting>();
-    if (const auto box = OwnObject().GetComponentInChildren<DlgUpdateMsgBoxSetting>(true))
-        MessageBox = New<DlgUpdateMsgBox>(box);
+void DlgUpdate::OnCreate() {
+    BuiltInScreen::OnCreate();
+    mSetting = Wrapped<DlgUpdateSetting>();
+    MessageBox = GetDlgChild<DlgUpdateMsgBox>();
+}
+
+void DlgUpdate::OnInit() {
+    BuiltInScreen::OnInit();
     if (mSetting->SliderProgress)
         mSetting->SliderProgress->Value(0);
-    // TODO(ui/dialog): show ObjPhone when UIManager's IsPhone, and ObjPad otherwise
+    const bool isPhone = UEDialog::UIManager::Instance()->IsPhone();
+    SetShown(mSetting->ObjPhone, isPhone);
+    SetShown(mSetting->ObjPad, !isPhone);
     ShowReviewOrProgress();
 }
 

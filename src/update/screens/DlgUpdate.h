@@ -16,7 +16,7 @@ class DlgUpdateMsgBoxSetting;
 class MessageBoxButton;
 
 /// The widgets of the update screen's template.
-class DlgUpdateSetting : public Behaviour {
+class DlgUpdateSetting : public UEDialog::DlgPanelSetting {
 public:
     /// The group shown while connecting.
     UE_SAVED Handle<SceneObject> Connecting;
@@ -57,7 +57,8 @@ public:
 /// hands it in every tick, and starts the game's initialisation when that first says `Login`.
 class UE_NO_HOOK DlgUpdate : public BuiltInScreen {
 public:
-    using Setting = DlgUpdateSetting;
+    void OnCreate() override;
+    void OnInit() override;
 
     void SetInfoParam(const Ref<InfoParam>& info);
     /// Loads the edition's background. `callback` runs once, whether or not there is one.
@@ -65,9 +66,6 @@ public:
 
     float MinChangeTime() const { return mSetting->MinChangeTime; }
     float MinUpdateChangeTime() const { return mSetting->MinUpdateChangeTime; }
-
-protected:
-    void Awake() override;
 
 private:
     bool ShowMovieTexture();

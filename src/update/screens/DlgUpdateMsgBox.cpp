@@ -20,9 +20,9 @@ void ExchangePosition(const Handle<MessageBoxButton>& a, const Handle<MessageBox
 
 } // namespace
 
-DlgUpdateMsgBox::DlgUpdateMsgBox(const Handle<DlgUpdateMsgBoxSetting>& setting) : mSetting(setting) {}
-
-void DlgUpdateMsgBox::OnConstructed() {
+void DlgUpdateMsgBox::OnCreate() {
+    UEDlgChild::OnCreate();
+    mSetting = Wrapped<DlgUpdateMsgBoxSetting>();
     for (const Handle<MessageBoxButton>& button : {mSetting->_btnOK, mSetting->_btnYes, mSetting->_btnOKCenter}) {
         if (button)
             button->onClick = {this, &DlgUpdateMsgBox::OnClickOK};
@@ -35,7 +35,8 @@ void DlgUpdateMsgBox::OnConstructed() {
         if (sprite)
             sprite->OwnObject().AddComponent<MessageBoxFace>();
     }
-    Show(false);
+    InitDialog();
+    Hide();
 }
 
 void DlgUpdateMsgBox::Init(const std::string& title, const std::string& text, MB_STYLE style, bool btnPosChange,
@@ -50,10 +51,6 @@ void DlgUpdateMsgBox::Init(const std::string& title, const std::string& text, MB
     ChangeStyle(style, btnPosChange);
     if (const auto emotion = As<EmotionNames>(info1))
         ChangeEmotion(emotion->names);
-}
-
-void DlgUpdateMsgBox::Show(bool isShow) {
-    SetShown(mSetting, isShow);
 }
 
 void DlgUpdateMsgBox::ChangeStyle(MB_STYLE style, bool btnPosChange) {

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "host/math/Vector2.h"
-#include "host/object/Behaviour.h"
+#include "ui/dialog/UEDlgChild.h"
+#include "ui/dialog/setting/DlgPanelSetting.h"
 #include "update/screens/InfoParam.h"
 
 namespace Host {
@@ -14,7 +15,7 @@ namespace UE::Update {
 class MessageBoxButton;
 
 /// The widgets of the message box inside the update screen's template.
-class DlgUpdateMsgBoxSetting : public Behaviour {
+class DlgUpdateMsgBoxSetting : public UEDialog::DlgChildSetting {
 public:
     UE_SAVED Handle<Label> _title;
     UE_SAVED Handle<Label> _text;
@@ -30,8 +31,7 @@ public:
 };
 
 /// The update screen's box for its one question and its errors. Owned by the screen; main thread only.
-// TODO(ui/dialog): derive it from UEDlgChild, and its setting from DlgChildSetting
-class UE_NO_HOOK DlgUpdateMsgBox : public Object {
+class UE_NO_HOOK DlgUpdateMsgBox : public UEDialog::UEDlgChild {
 public:
     struct MsgBoxPos {
         int Index = 0;
@@ -39,14 +39,13 @@ public:
         bool IsInUse = false;
     };
 
-    explicit DlgUpdateMsgBox(const Handle<DlgUpdateMsgBoxSetting>& setting);
+    void OnCreate() override;
 
     /// Prepares one message, without showing it. The three values go back to the callback; `EmotionNames` in the
     /// first also choose the face.
     void Init(const std::string& title, const std::string& text, MB_STYLE style, bool btnPosChange,
               const DelegateMsgBox& msgBoxCallback, const Ref<Object>& info1, const Ref<Object>& info2,
               const Ref<Object>& info3);
-    void Show(bool isShow);
     /// Each call with `btnPosChange` swaps the places of the confirming and the cancelling buttons.
     void ChangeStyle(MB_STYLE style, bool btnPosChange);
     void ChangeEmotion(const List<std::string>& emotion);
@@ -58,9 +57,6 @@ public:
     /// -1 when the box has no panel of its own.
     int Depth() const;
     void Depth(int depth);
-
-protected:
-    void OnConstructed() override;
 
 private:
     void Answer(MB_BUTTON button);

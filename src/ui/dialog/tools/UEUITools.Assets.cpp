@@ -18,17 +18,18 @@ const FrameHook kOpenGate(FramePhase::Shutdown, [] {
 
 } // namespace
 
-Ref<Template> UEUITools::GetPanelPrefab(const std::string& resPath, bool fromBundle) {
+Ref<HostObject> UEUITools::GetPanelPrefab(const std::string& resPath, bool fromBundle) {
     const Ref<Object> asset = CommonUtility::GetAsset(resPath, fromBundle);
     const Ref<Template> prefab = As<Template>(asset);
-    if (const Handle<UIResConfig> config = prefab ? prefab->Root()->GetComponent<UIResConfig>() : nullptr)
+    const Handle<SceneObject> root = prefab ? prefab->Root() : Handle<SceneObject>(As<SceneObject>(asset));
+    if (const Handle<UIResConfig> config = root ? root->GetComponent<UIResConfig>() : nullptr)
         config->Load();
     if (asset && fromBundle)
         CommonUtility::ReleaseAsset(resPath);
-    return prefab;
+    return root ? As<HostObject>(asset) : nullptr;
 }
 
-Ref<Template> UEUITools::GetPrefab(const std::string& resPath, bool) {
+Ref<HostObject> UEUITools::GetPrefab(const std::string& resPath, bool) {
     return GetPanelPrefab(resPath, static_cast<bool>(RUDavadoRoot::ResMgr()));
 }
 

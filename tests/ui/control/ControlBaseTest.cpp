@@ -1,0 +1,86 @@
+#include "host/object/Scene.h"
+#include "support/DialogTest.h"
+
+using namespace UEDialog;
+
+namespace {
+
+class ControlBaseTest : public Testing::DialogTest {
+protected:
+    ControlBaseTest() {
+        AddDialog("Bag", R"("UseCache": true)", R"(
+            {"name": "ItemList", "children": [
+                {"name": "Item", "components": [{"class": "DlgCustomObjectSetting"}], "children": [
+                    {"name": "View", "components": [{"class": "DlgViewBaseSetting"}]}]}]})");
+        Lua(R"(
+            function Scripts.Bag:_CS_OnInit()
+                item = UEDialog.UEDlgCustomObject(self.control, "ItemList/Item")
+                view = UEDialog.UEDlgViewBase(item, "View")
+                item:SetLuaTable(NewScript("Item", item))
+                view:SetLuaTable(NewScript("View", view))
+            end)");
+        Open("Bag");
+    }
+};
+
+TEST_F(ControlBaseTest, ShowsWaitForTheLateTickWhileHidesAndReleasesActAtOnce) {
+    EXPECT_EQ(TakeCalls({"View"}), "");
+    RunFrames(2);
+    EXPECT_EQ(TakeCalls({"View"}), "View.OnShow");
+
+    Lua("view:SetParent(Bag.control)");
+    RunFrames();
+    EXPECT_EQ(TakeCalls(), "");
+
+    Lua("view:Hide() view:_TryUpdateView() view:_TryUpdateView()");
+    EXPECT_EQ(TakeCalls(), "View.OnIsShowInHierarchyChanged(false) View.OnHide");
+    Lua("view:Show(true)");
+    EXPECT_EQ(TakeCalls(), "View.OnIsShowInHierarchyChanged(true) View.UpdateView");
+
+    Lua("function Scripts.View:_CS_OnHide() error('broken') end item:ReleaseObjects()");
+    EXPECT_EQ(TakeCalls(), "View.OnHide View.OnRelease");
+    EXPECT_TRUE(log.Contains("broken"));
+}
+
+TEST_F(ControlBaseTest, ScriptsFindAndCloneControls) {
+    EXPECT_EQ(Lua("return item:GetRelativePath(view)"), "View");
+    EXPECT_EQ(Lua("list = UEDialog.UEDlgGameObject(Bag.control, 'ItemList') return list:GetRelativePath(view)"),
+              "Item/View");
+    EXPECT_EQ(Lua("return UEDialog.UEDlgViewBase(list, 'Item/View').IsNull"), "false");
+    EXPECT_EQ(Lua("copy = list:CreateChild(item) return typeof(copy) == typeof(item)"), "true");
+    EXPECT_EQ(Lua("return Bag.control:FindDlgObjectByPath('ItemList/Item(Clone)') == copy"), "true");
+    EXPECT_EQ(log.Errors(), "");
+
+    Lua("item:GetTransform()");
+    EXPECT_TRUE(log.Contains("GetTransform Error ! Do not use GetTransform method directly"));
+}
+
+TEST_F(ControlBaseTest, AControlWithoutItsObjectAnswersNeutrally) {
+    Lua("view:SetLuaTable({}) item:DestroyCustomObject()");
+    RunFrames();
+    EXPECT_TRUE(log.Contains("No function found : _CS_OnRelease"));
+    EXPECT_EQ(Lua("view.position = Host.Vector3(1, 2, 3) return view:Show() and view.IsNull and view:GetLayer()"),
+              "-1");
+    EXPECT_EQ(Lua("return view.localRotation.w .. select(4, view:GetLocalRotationFloat4())"), "10");
+}
+
+TEST_F(ControlBaseTest, OpeningAndClosingLeavesNothingBehind) {
+    for (const bool useCache : {true, false}) {
+        Ui()->EnablePanelCache(useCache);
+        const auto cycle = [&] {
+            Ui()->CloseDialog("Bag");
+            RunFrames();
+            Open("Bag");
+            RunFrames();
+            Lua("collectgarbage() collectgarbage()");
+            RunFrames();
+            return Object::LiveObjectCount();
+        };
+        cycle();
+        const int64_t objects = cycle();
+        cycle();
+        EXPECT_EQ(cycle(), objects);
+    }
+}
+
+} // namespace

@@ -1,0 +1,103 @@
+#include "host/object/Scene.h"
+#include "host/render/Camera.h"
+#include "host/system/Screen.h"
+#include "host/toolkit/panel/Panel.h"
+#include "support/DialogTest.h"
+#include "support/Pointer.h"
+
+using namespace UEDialog;
+using Testing::Shows;
+namespace Finger = Testing::Finger;
+
+namespace {
+
+using DialogLayersTest = Testing::DialogTest;
+
+TEST_F(DialogLayersTest, DialogsStackByBandAndThenByCamera) {
+    AddDialog("Alert", R"("PanelDepth": "Top")", Box("Icon", "[1, 0, 0, 1]", 100));
+    AddDialog("Bag", "",
+              Box("Icon", "[0, 1, 0, 1]", 400) + "," +
+                  Box("List", "[0, 1, 0, 1]", 20, {}, R"({"class": "Panel", "mDepth": 2})"));
+    AddDialog("Map", "", Box("Icon", "[0, 0, 1, 1]", 200));
+    EXPECT_EQ(Open("Alert")->UIPanelDepth(), 1001);
+    const Ref<UEDlgPanel> bag = Open("Bag");
+    EXPECT_EQ(bag->UIPanelDepth(), 1);
+    EXPECT_EQ(Open("Map")->UIPanelDepth(), 4);
+    EXPECT_THAT(PixelAt(0, 0), Shows(Color(1, 0, 0)));
+    EXPECT_THAT(PixelAt(80, 0), Shows(Color(0, 0, 1)));
+    EXPECT_THAT(PixelAt(160, 0), Shows(Color(0, 1, 0)));
+
+    bag->SetTopLayer(true);
+    EXPECT_THAT(PixelAt(0, 0), Shows(Color(0, 1, 0)));
+    bag->Hide();
+    EXPECT_FALSE(DlgRoot::Instance()->Camera2DTop->IsActiveAndEnabled());
+}
+
+TEST_F(DialogLayersTest, ABandEndsWhereTheNextStarts) {
+    using enum UIDepthType;
+    const Handle<DlgRoot> root = DlgRoot::Instance();
+    EXPECT_EQ(root->GetNextDepth(998, Default), 999);
+    EXPECT_EQ(root->GetNextDepth(999, Default), 999);
+    EXPECT_EQ(root->GetNextDepth(1400, Top3), 1401);
+    EXPECT_EQ(root->GetNextDepth(5000, Toppest), 5001);
+    EXPECT_EQ(root->GetNextDepthType(UIDepthType{123}), Toppest);
+}
+
+TEST_F(DialogLayersTest, OnlyTheTopBackdropShowsAndATouchOnItClosesOnlyTheTopDialog) {
+    for (const char* name : {"Low", "High"})
+        AddDialog(name, R"("WithBackground": true, "OuterAreaEvent": {"EnableOuterAreaEvent": true})", Box("Icon"));
+    const Ref<UEDlgPanel> low = Open("Low");
+    const Color32 oneBackdrop = PixelAt(-400, 0);
+    EXPECT_GT(oneBackdrop.b, 100);
+    const Ref<UEDlgPanel> high = Open("High");
+    EXPECT_EQ(PixelAt(-400, 0), oneBackdrop);
+    EXPECT_EQ(Ui()->GetFocusPanelName(), "High");
+
+    high->Hide();
+    EXPECT_EQ(PixelAt(-400, 0), oneBackdrop);
+    // Now the lower dialog is the last to hear of a touch.
+    low->Hide();
+    high->Show();
+    RunFrames();
+    low->Show();
+    RunFrames();
+
+    Finger::Tap(At(0, 0));
+    EXPECT_FALSE(high->IsClosed());
+    Finger::Tap(At(-400, 0));
+    EXPECT_TRUE(high->IsClosed());
+    EXPECT_FALSE(low->IsClosed());
+    EXPECT_EQ(PixelAt(-400, 0), oneBackdrop);
+
+    Lua("function Scripts.Low:_CS_OnClickOuterArea() return true end");
+    Finger::Tap(At(-400, 0));
+    EXPECT_FALSE(low->IsClosed());
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(DialogLayersTest, ATouchInAnActiveExceptRectIsNotOutside) {
+    AddDialog("Tip", R"("OuterAreaEvent": {"EnableOuterAreaEvent": true, "ExceptRects": ["/Spared"]})",
+              R"({"name": "Spared", "position": [400, 0, 0], "components": [{"class": "Widget"}]})");
+    const Ref<UEDlgPanel> tip = Open("Tip");
+    RunFrames();
+    Finger::Tap(At(400, 0));
+    EXPECT_FALSE(tip->IsClosed());
+    tip->Find("Spared", false)->OwnObject().SetActive(false);
+    Finger::Tap(At(400, 0));
+    EXPECT_TRUE(tip->IsClosed());
+}
+
+TEST_F(DialogLayersTest, AnchorsFollowTheScreenAfterAResize) {
+    AddDialog("Hud", "", Box("Corner", "[1, 1, 1, 1]", 20, {}, R"({"class": "ScreenAnchor", "side": "TopRight"})"));
+    const Handle<Transform> corner = Open("Hud")->Find("Corner", false);
+    RunFrames(2);
+    EXPECT_THAT(corner->LocalPosition(), Testing::IsNear(Vector3(640, 360, 0), 1));
+    TakeCalls();
+
+    Screen::SetNativeSize(400, 180);
+    RunFrames(3);
+    EXPECT_THAT(corner->LocalPosition(), Testing::IsNear(Vector3(800, 360, 0), 1));
+    EXPECT_EQ(TakeCalls(), "Hud.OnEachAnchorUpdated");
+}
+
+} // namespace

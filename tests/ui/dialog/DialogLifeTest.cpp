@@ -1,0 +1,193 @@
+#include "host/object/Scene.h"
+#include "support/DialogTest.h"
+#include "ui/dialog/DlgTouchScreen.h"
+
+using namespace UEDialog;
+using Testing::Shows;
+
+namespace {
+
+constexpr char kCached[] = R"("UseCache": true)";
+constexpr char kCachedWithTweens[] = R"("UseCache": true, "TweenSetting": {"PlayWhenHide": true, "MaxHideTime": 0.2})";
+constexpr char kFade[] = R"({"class": "AlphaTween", "from": 0, "to": 1, "duration": 1})";
+
+class DialogLifeTest : public Testing::DialogTest {
+protected:
+    static std::string Place(const Ref<UEDlgPanel>& panel) { return panel->GetParent(false)->Name(); }
+};
+
+TEST_F(DialogLifeTest, AScriptOpensATemplateAndHearsEachStepInOrder) {
+    AddDialog("Bag", "", Box("Icon", "[1, 0, 0, 1]") + "," + SubDialog("Tab"));
+    Lua("ui:OpenDialog('Bag', false, true)");
+    EXPECT_EQ(TakeCalls({"Create", "Add", "Bag.OnIsShowChanged(true", "Init", "OnShow"}),
+              "Tab.OnCreate Bag.OnCreate Add(Bag,true) Bag.OnIsShowChanged(true,true) Tab.OnInit Bag.OnInit");
+
+    EXPECT_THAT(PixelAt(0, 0), Shows(Color(1, 0, 0)));
+    EXPECT_EQ(TakeCalls(), "Bag.OnShow Bag.OnPostInit Tab.OnShow Tab.OnPostInit");
+    Open("Bag");
+    RunFrames();
+    EXPECT_EQ(TakeCalls(), "");
+
+    Lua("ui:CloseAllDialogBut({'Other', 7})");
+    RunFrames(2);
+    EXPECT_EQ(TakeCalls({"Remove", "OnHide", "Release"}),
+              "Remove(Bag) Bag.OnHide Tab.OnHide Tab.OnRelease Bag.OnRelease");
+    EXPECT_EQ(Lua("return Bag.control.IsNull"), "true");
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(DialogLifeTest, AFailedOpenRegistersTheNameAndLeavesNoCopy) {
+    AddContent("Interface/Dialog/Phone/Bare.template", R"({"name": "Bare"})");
+    const int objects = DlgRoot::Instance()->OwnTransform().ChildCount();
+    for (const char* name : {"Bare", "Nowhere", " "})
+        EXPECT_FALSE(Open(name));
+    EXPECT_EQ(TakeCalls(), "Add(Bare,false) Add(Nowhere,false)");
+    EXPECT_EQ(DlgRoot::Instance()->OwnTransform().ChildCount(), objects);
+    EXPECT_TRUE(log.Contains("Cannot find ui path : Assets&Resources&Interface&Dialog&Phone&Nowhere.template"));
+}
+
+TEST_F(DialogLifeTest, AClosedDialogFadesIsParkedIsReusedAndExpires) {
+    AddDialog("Bag", kCachedWithTweens, Box("Icon"), kFade);
+    const Ref<UEDlgPanel> bag = Open("Bag");
+    EXPECT_EQ(bag->ShowState(), UIShowState::PlayOpen);
+    RunSeconds(1.2);
+    EXPECT_EQ(bag->ShowState(), UIShowState::Show);
+
+    Lua("first = Bag ui:CloseDialog('Bag')");
+    RunSeconds(0.1);
+    EXPECT_EQ(bag->ShowState(), UIShowState::PlayHide);
+    EXPECT_TRUE(bag->IsClosed());
+    RunSeconds(0.14);
+    EXPECT_EQ(bag->ShowState(), UIShowState::Close);
+    EXPECT_EQ(Place(bag), "CloseParent");
+
+    EXPECT_EQ(Open("Bag"), bag);
+    EXPECT_EQ(Lua("return first ~= Bag"), "true");
+    RunSeconds(1.2);
+    EXPECT_THAT(PixelAt(0, 0), Shows(Color::White()));
+
+    Ui()->SetCachePanelLifeTime(1);
+    bag->CloseImmediately();
+    RunSeconds(0.9);
+    EXPECT_FALSE(bag->IsNull());
+    RunSeconds(0.2);
+    EXPECT_TRUE(bag->IsNull());
+    EXPECT_TRUE(Ui()->GetAllExistDialogNames(true).empty());
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(DialogLifeTest, ReopeningFinishesAPendingCloseAndShowingCancelsIt) {
+    AddDialog("Bag", kCachedWithTweens, "", kFade);
+    const Ref<UEDlgPanel> bag = Open("Bag");
+    RunSeconds(1.2);
+    TakeCalls();
+
+    bag->Close();
+    EXPECT_EQ(Open("Bag"), bag);
+    EXPECT_EQ(TakeCalls({"Release", "Create"}), "Bag.OnRelease Bag.OnCreate");
+    RunSeconds(1.2);
+
+    bag->Close();
+    EXPECT_TRUE(bag->Show());
+    EXPECT_EQ(bag->ShowState(), UIShowState::PlayOpen);
+    Ui()->ReleaseAllCachePanel();
+    RunSeconds(1.2);
+    EXPECT_EQ(Ui()->GetDlgPanel("Bag"), bag);
+    EXPECT_TRUE(bag->IsShow() && !bag->IsNull());
+}
+
+TEST_F(DialogLifeTest, ClosingFromInsideAnyCallbackReleasesOnce) {
+    int number = 0;
+    for (const char* options : {"", kCached, kCachedWithTweens}) {
+        for (const std::string callback : {"OnCreate", "OnInit", "OnShow", "OnPostInit", "OnHide", "OnRelease"}) {
+            const std::string name = "D" + std::to_string(++number);
+            SCOPED_TRACE(callback + " " + options);
+            AddDialog(name, options, SubDialog("Tab"), kFade);
+            Lua("function Scripts." + name + ":_CS_" + callback + "() self.control:Close() end");
+            const Ref<UEDlgPanel> panel = Open(name);
+            RunFrames(2);
+            Ui()->CloseDialog(name);
+            RunSeconds(0.3);
+            EXPECT_EQ(TakeCalls({"Release"}), "Tab.OnRelease " + name + ".OnRelease");
+            EXPECT_EQ(panel->ShowState(), UIShowState::Close);
+            EXPECT_FALSE(Ui()->GetDlgPanel(name) || panel->IsShowInHierarchy(false));
+        }
+    }
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(DialogLifeTest, ReopeningFromInsideItsOwnCloseLeavesItOpen) {
+    for (const std::string callback : {"OnHide", "OnRelease"}) {
+        SCOPED_TRACE(callback);
+        AddDialog(callback, kCached, Box("Icon"));
+        Open(callback);
+        RunFrames();
+        Lua("function Scripts." + callback + ":_CS_" + callback +
+            "() Scripts[self.name] = nil ui:OpenDialog(self.name, false, true) end");
+        Ui()->CloseDialog(callback);
+        RunFrames(2);
+        const Ref<UEDlgPanel> panel = Ui()->GetDlgPanel(callback);
+        ASSERT_TRUE(panel);
+        EXPECT_TRUE(panel->IsShow() && !panel->IsClosed() && panel->GetLuaTable());
+        EXPECT_THAT(PixelAt(0, 0), Shows(Color::White()));
+        Ui()->CloseDialog(callback);
+    }
+}
+
+TEST_F(DialogLifeTest, AnExtraCopyClosesWithoutUnregisteringTheDialog) {
+    AddDialog("Tip", kCached);
+    const Ref<UEDlgPanel> first = Open("Tip");
+    const Ref<UEDlgPanel> extra = Ui()->OpenDialog("Tip", true, true);
+    extra->Close();
+    RunFrames();
+    EXPECT_TRUE(extra->IsNull());
+    EXPECT_EQ(Ui()->GetDlgPanel("Tip"), first);
+    EXPECT_FALSE(Ui()->GetClosedDialog("Tip"));
+}
+
+TEST_F(DialogLifeTest, AParkedDialogComesBackAfterTheCacheIsSwitchedOff) {
+    AddDialog("Bag", kCached);
+    const Ref<UEDlgPanel> bag = Open("Bag");
+    bag->Hide();
+    EXPECT_EQ(Place(bag), "HideParent");
+    Ui()->EnablePanelCache(false);
+    bag->Show();
+    EXPECT_TRUE(bag->IsShowInHierarchy(false));
+}
+
+TEST_F(DialogLifeTest, ReleasingTheManagerTellsNoScript) {
+    AddDialog("Bag", "", SubDialog("Tab"));
+    const Ref<UEDlgPanel> bag = Open("Bag");
+    RunFrames();
+    TakeCalls();
+    UIManager::ReleaseInstance();
+    RunFrames();
+    EXPECT_TRUE(bag->IsNull());
+    EXPECT_EQ(TakeCalls(), "");
+}
+
+TEST_F(DialogLifeTest, TheTouchMarkerShowsForTheLengthOfItsTween) {
+    DlgTouchScreen::ShowTouchPos(Vector3(At(200, 100)));
+    const Handle<DlgTouchScreenSetting> marker = Objects::FindComponent<DlgTouchScreenSetting>();
+    ASSERT_TRUE(marker);
+    EXPECT_THAT(marker->Offset->OwnTransform().LocalPosition(), Testing::IsNear(Vector3(200, 100, 0), 0.5f));
+    RunSeconds(1);
+    EXPECT_FALSE(marker->IsShowInHierarchy());
+    EXPECT_EQ(log.Errors(), "");
+}
+
+class TabletTest : public Testing::DialogTest {
+protected:
+    TabletTest() : DialogTest(240, 180) {}
+};
+
+TEST_F(TabletTest, TakesItsOwnTemplateAndFallsBackToThePhones) {
+    AddDialog("Bag");
+    AddDialog("Bag", "", "", "", "Pad");
+    AddDialog("Map");
+    EXPECT_THAT(Open("Bag")->PrefabPath(), testing::EndsWith("&Pad&Bag.template"));
+    EXPECT_THAT(Open("Map")->PrefabPath(), testing::EndsWith("&Phone&Map.template"));
+    EXPECT_EQ(log.Errors(), "");
+}
+
+} // namespace

@@ -1,0 +1,132 @@
+#include "ui/dialog/UEUITools.h"
+#include "client/RUDavadoRoot.h"
+#include "files/RUDavadoFileUtil.h"
+#include "host/object/Routine.h"
+#include "host/object/Scene.h"
+#include "host/render/Camera.h"
+#include "host/render/Texture.h"
+#include "host/text/Strings.h"
+#include "host/toolkit/widget/Atlas.h"
+#include "host/toolkit/widget/AtlasSprite.h"
+#include "host/toolkit/widget/TextureWidget.h"
+#include "render/camera/UECamera.h"
+#include "support/DialogTest.h"
+
+#include <httplib.h>
+
+#include <filesystem>
+
+using namespace UEDialog;
+using Testing::Shows;
+
+namespace {
+
+using UEUIToolsTest = Testing::DialogTest;
+
+TEST_F(UEUIToolsTest, TextHelpersAnswerScripts) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"GetInheritSimbol('[b][ff0000]Hi[x][-][/b]')", "[b][ff0000][-][/b]"},
+        {"StripSymbols('[[b]b]x')", "x"},
+        {"RemoveNewLine('a\\nb\\\\nc')", "abc"},
+        {"GetColorString(UEDialog.UEUITools.CovertStringToColor32('FF80010a'))", "[ff8001]"},
+        {"GetTextByPlatfrom(' ##DEFAULT:hello^Xhi', 'x')", "hi"},
+        {"GetTextByPlatfrom(' ##DEFAULT:hello^Xhi', 'Y')", "hello"},
+        {"GetUrlNumInString('[url=a]x[/url] [url=b]y[/url] [url=c')", "2"},
+        {"GetUrl('[url=a]x[/url] [url=b]y[/url]')", "b"},
+        {"GetUrl('[url=a]x[/url] [url=b]y')", "nil"},
+        {"GetStartUrl('[url=a]x[/url] tail')", "[url=a]x[/url]"},
+        {"RandomPoints(Host.Vector3(0, 0, 5), Host.Vector3(10, 20, 5))[9].y", "20"},
+    };
+    for (const auto& [call, expected] : cases)
+        EXPECT_EQ(Lua("return UEDialog.UEUITools." + call), expected) << call;
+}
+
+TEST_F(UEUIToolsTest, APathIsRelativeOnlyBelowItsRoot) {
+    const Handle<Transform> a = SceneObject::Create("A")->GetTransform();
+    const Handle<SceneObject> b = SceneObject::Create("B", a);
+    const Handle<SceneObject> bc = SceneObject::Create("BC", a);
+    const Handle<SceneObject> d = SceneObject::Create("D", bc->GetTransform());
+    EXPECT_EQ(UEUITools::GetHierarchy(d), "A\\BC\\D");
+    EXPECT_EQ(UEUITools::GetGameObjectPath(d, b), "A/BC/D");
+    EXPECT_EQ(UEUITools::FindGameObjectByChildPath(bc, UEUITools::GetGameObjectPath(d, bc)), d);
+    EXPECT_EQ(UEUITools::GetGameObjectPath(b, b), "#PATH_SELF");
+}
+
+TEST_F(UEUIToolsTest, OnceSetTheListDecidesWhichTexturesLoad) {
+    const std::string folder = UEUITools::TEXTURES_PATH;
+    const Bytes picture = Picture(1, 1).EncodePng();
+    for (const std::string name : {"a", "b"})
+        AddContent("Interface/Atlas/Textures/" + name + ".png", std::string(picture.begin(), picture.end()));
+    const UEUITools::LoadCallback ignore = [](const std::string&, const Ref<Object>&) {};
+    EXPECT_TRUE(UEUITools::GetUIAsset(folder + "&b.png", ignore));
+    Lua("UEDialog.UEUITools.ConstTextures = {'" + folder + "&a.png'}");
+    EXPECT_TRUE(UEUITools::GetUIAsset(folder + "&a.png", ignore));
+    EXPECT_FALSE(UEUITools::GetUIAsset(folder + "&b.png", ignore));
+}
+
+TEST_F(UEUIToolsTest, FramesWrapRoundUnlessThereAreTooMany) {
+    const auto framesOf = [](int count, const std::string& present) {
+        List<SpriteRecord> records;
+        for (int i = 0; i < count; ++i)
+            records.Add({"f_" + std::to_string(i)});
+        const Handle<SceneObject> object = SceneObject::Create("Sprite");
+        const Handle<AtlasSprite> sprite = object->AddComponent<AtlasSprite>();
+        sprite->CurrentAtlas(object->AddComponent<Atlas>());
+        sprite->CurrentAtlas()->Sprites(records);
+        sprite->SpriteName(present);
+        return Text::Join(UEUITools::GetAnimSpriteNames(*sprite), " ");
+    };
+    EXPECT_EQ(framesOf(4, "f_2"), "f_2 f_3 f_0 f_1");
+    EXPECT_EQ(framesOf(20, "f_18"), "f_18 f_19");
+    EXPECT_EQ(log.Count("curAnimIndex >= DYNAMIC_SPRITE_MAX_FRAME_NUM : f_"), 1);
+}
+
+TEST_F(UEUIToolsTest, TheScreenshotIsUprightAndTheScreenIsStillDrawn) {
+    const Handle<Camera> scene = SceneObject::Create("Scene")->AddComponent<Camera>();
+    scene->clearMode = ClearMode::Color;
+    scene->backgroundColor = Color(0, 1, 0);
+    scene->cullingMask = 1;
+    RUDavadoRoot::UECamera()->Camera(scene);
+    AddDialog("Hud", "", Box("Icon", "[1, 0, 0, 1]", 200, {0, 200}));
+    Open("Hud");
+    RunFrames();
+
+    const Picture shot = Picture::Decode(UEUITools::ScreenShotBytes().value());
+    EXPECT_THAT(shot.At(160, 140), Shows(Color(1, 0, 0)));
+    EXPECT_THAT(shot.At(160, 40), Shows(Color(0, 1, 0)));
+    EXPECT_TRUE(UEUITools::GetPictureByURL(UEUITools::ScreenShotPath() + "/ScreenShotShare.jpg"));
+    EXPECT_THAT(PixelAt(0, 200), Shows(Color(1, 0, 0)));
+}
+
+TEST_F(UEUIToolsTest, ASharedTextureStaysInItsFolder) {
+    const std::string folder = RUDavadoFileUtil::TEXTURE_SHARE_DIRECTORY();
+    UEUITools::Texture2DWriteToAccessablePath(Texture::White(), "a.png", false);
+    EXPECT_EQ(UEUITools::GetPictureByURL(folder + "a.png")->GetPixel(0, 0), Color::White());
+    UEUITools::Texture2DWriteToAccessablePath(Texture::White(), "x/../../b.png", false);
+    EXPECT_FALSE(std::filesystem::exists(folder + "../b.png"));
+    EXPECT_EQ(log.Count("Can't Write To Accessable Path"), 1);
+}
+
+TEST_F(UEUIToolsTest, AWebTextureIsFetchedUntilItHasArrivedOnce) {
+    std::atomic<int> requests = 0;
+    httplib::Server server;
+    server.Get("/face", [&](const httplib::Request&, httplib::Response& answer) {
+        const Bytes file = Picture(3, 2).EncodePng();
+        answer.status = ++requests == 1 ? 503 : 200;
+        answer.set_content(std::string(file.begin(), file.end()), "image/png");
+    });
+    const std::string url = "http://127.0.0.1:" + std::to_string(server.bind_to_any_port("127.0.0.1")) + "/face";
+    const std::jthread thread([&] { server.listen_after_bind(); });
+    RunUntil([&] { return server.is_running(); });
+
+    for (const bool arrives : {false, true, true}) {
+        const Handle<TextureWidget> widget = SceneObject::Create("Face")->AddComponent<TextureWidget>();
+        const Ref<RunningRoutine> download = UEUITools::LoadTextureFromUrl(url, widget);
+        RunUntil([&] { return download->IsDone(); });
+        EXPECT_EQ(static_cast<bool>(widget->MainTexture()), arrives);
+    }
+    EXPECT_EQ(requests, 2);
+    server.stop();
+}
+
+} // namespace
