@@ -2,6 +2,10 @@
 // order in its template.
 
 #include "Output.h"
+#include "action/UEActionManData.h"
+#include "action/UEEntityActionData.h"
+#include "action/items/UEAnimationAction.h"
+#include "action/items/UESoundCompAction.h"
 #include "model/data/PartRecords.h"
 #include "model/data/UEAnimationClipData.h"
 #include "model/data/UEAnimationData.h"
@@ -82,6 +86,39 @@ void AddAnimations(UEModelData& model) {
     }
 }
 
+/// Each action plays the animation of its name.
+void AddActions(UEModelData& model) {
+    struct Action {
+        const char* name;
+        const char* layer;
+        float seconds;
+        bool loops;
+        const char* sound;
+    };
+    // A hit is above the move layer, so that it also shows on somebody who walks.
+    const Action actions[] = {{"idle", "STANDBY_LAYER", 2, true, nullptr},
+                              {"run", "MOVE_LAYER", 0.6f, true, nullptr},
+                              {"cast", "SKILL_LAYER", 0.8f, false, "Assets&Resources&Audio&Cast.ogg"},
+                              {"hit", "NO_DISPLACE_CONTROL_LAYER", 0.4f, false, "Assets&Resources&Audio&Hit.ogg"}};
+    for (const Action& action : actions) {
+        const Ref<UEEntityActionData> data = model.GetActionManData()->AddAction(nullptr);
+        data->ActName(action.name);
+        data->Layer(action.layer);
+        data->LiftTime = data->LiftTimeOnMove = action.seconds;
+        data->IsLoop = action.loops;
+
+        const auto animation = New<UEActionAnimationData>();
+        animation->Animation(action.name);
+        animation->AnimTime = action.seconds;
+        data->AddActionData(animation);
+        if (action.sound) {
+            const auto sound = New<UEActionSoundCompData>();
+            sound->SoundPath = {action.sound};
+            data->AddActionData(sound);
+        }
+    }
+}
+
 Ref<UEModelData> Model() {
     const auto model = New<UEModelData>();
     model->InitClass(nullptr);
@@ -100,6 +137,7 @@ Ref<UEModelData> Model() {
     sword->ParentHangPoint = "HH_RightHandWeapon";
     sword->ChildHangPoint = "CC_Weapon";
     AddAnimations(*model);
+    AddActions(*model);
     return model;
 }
 

@@ -29,5 +29,8 @@ private:
 void MakeVillage(const Output& output);
 /// The character's skins and weapon, and its model data file.
 void MakeHero(const Output& output);
+/// The atlas of the dialogs, and the picture of the particles.
+void MakePictures(const Output& output);
+void MakeSounds(const Output& output);
 
 } // namespace Recipes

@@ -1,4 +1,4 @@
-// Makes the sample game's meshes and data files, so that none of them is stored in the repository.
+// Makes the sample game's meshes, pictures, sounds and data files, so that none of them is stored in the repository.
 
 #include "Output.h"
 
@@ -14,6 +14,8 @@ int main(int argc, char** argv) {
         output.Write("Material/Palette.tga", Recipes::PalettePicture());
         Recipes::MakeVillage(output);
         Recipes::MakeHero(output);
+        Recipes::MakePictures(output);
+        Recipes::MakeSounds(output);
         return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "davado-recipes: %s\n", error.what());

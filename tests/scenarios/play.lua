@@ -1,22 +1,60 @@
--- From a fresh installation into the village, and round it.
+-- From a fresh installation into the village, round it, out of it and back in.
 
-local World = require("World")
+local DlgLogin, DlgHud, Game, World = require("DlgLogin"), require("DlgHud"), require("Game"), require("World")
 local Key, Vector3 = Host.Key, Host.Vector3
 
-local function WaitForTheVillage()
+local function ScreenPoint(dialog, path)
+    local point = UEDialog.UEUITools.WorldToScreenPoint(UEDialog.UEDlgGameObject.New(dialog.panel, path).position)
+    return point.x, point.y
+end
+
+local function WaitForTheLoginDialog()
+    WaitUntil("the login dialog", function() return not World.player and DlgLogin.enter and not DlgLogin.enter.IsNull end)
+    WaitFrames(8)
+end
+
+local function LogIn()
+    Click(ScreenPoint(DlgLogin, "Enter"))
     WaitUntil("the player", function() return World.player and World.player.actor.loaded end)
     WaitUntil("the villagers", function() return World.others[3] and World.others[3].loaded end)
+    WaitFrames(3)
     return World.player
 end
 
-local player = WaitForTheVillage()
+-- The server refuses an empty name. The dialog says so, and lets the player try again.
+WaitForTheLoginDialog()
+Game.name = ""
+Click(ScreenPoint(DlgLogin, "Enter"))
+WaitUntil("the refusal", function() return DlgLogin.status.text:find("Try again") end)
+WaitFrames(8)
+Scenario.Screenshot("login")
+Game.name = "Guest"
+
+local player = LogIn()
 assert(World.others[3].name == "小岚")
-WaitSeconds(0.5)
+assert(player.actor:IsPlaying("idle"))
+
+-- The skill goes by way of the server, and somebody is hit.
+Click(ScreenPoint(DlgHud, "BottomRight/Skill"))
+assert(#player.path == 0, "a tap on a button starts a walk")
+WaitUntil("the cast", function() return player.actor:IsPlaying("cast") end)
+WaitFrames(18)
 Scenario.Screenshot("village")
+WaitUntil("the hit", function()
+    for _, other in pairs(World.others) do
+        if other:IsPlaying("hit") then return true end
+    end
+end)
+WaitFrames(5)
+Scenario.Screenshot("hit")
+WaitUntil("the end of the cast", function() return not player.actor:IsPlaying("cast") end)
 
 -- The well stands straight ahead, and stops the walk.
 Scenario.PressKey(Key.W, true)
-WaitSeconds(3.6)
+WaitSeconds(1)
+assert(player.actor:IsPlaying("run"))
+Scenario.Screenshot("run")
+WaitSeconds(2.6)
 Scenario.PressKey(Key.W, false)
 local reached = player.actor.position.z
 assert(reached > 6 and reached < 9, "the well did not stop the player, who is at z " .. reached)
@@ -30,3 +68,21 @@ assert(Vector3.Distance(player.actor.position, behind) < 0.5)
 
 Click(620, 200)
 assert(#player.path > 0, "a tap on the ground starts no walk")
+
+local firstId = World.ownId
+Click(ScreenPoint(DlgHud, "TopRight/LogOut"))
+WaitForTheLoginDialog()
+player = LogIn()
+assert(World.ownId ~= firstId)
+
+-- The joystick, pulled to the right.
+local x, y = ScreenPoint(DlgHud, "BottomLeft/Knob")
+Scenario.MoveMouse(x, y)
+Scenario.PressMouse(true)
+WaitFrames(2)
+Scenario.MoveMouse(x + 40, y)
+WaitFrames(10)
+Scenario.PressMouse(false)
+WaitFrames(3)
+assert(player.actor.position.x > 1, "the joystick does not steer")
+assert(not player.actor:IsPlaying("run"), "the player runs on")

@@ -1,38 +1,59 @@
 -- The game table: the client calls it as its state changes, and the session as the server speaks.
 
-local Login, Session, World = require("Login"), require("Session"), require("World")
+local Dialog, Login, Session, World = require("Dialog"), require("Login"), require("Session"), require("World")
+local Frame = RUDavado.UEMainFrame
 
 local Game = {name = "Guest"}
 
 function Game:GetSession() return Session end
-function Game:InitGame() return true end
+function Game:InitGame() return Dialog.Init() end
 function Game:SetLoadType() end
 function Game:Release() Session:Disconnect() end
 
 function Game:DoStartLogin()
-    if not UE.Update.UEUpdate.IsEndUpdate() then UE.Update.UEUpdate.Get():EndUpdate() end
+    World:Load(function()
+        if not UE.Update.UEUpdate.IsEndUpdate() then UE.Update.UEUpdate.Get():EndUpdate() end
+        World:ShowOverview()
+        Dialog.Open("DlgLogin")
+        if self.problem then require("DlgLogin"):ShowProblem(self.problem) end
+    end)
+end
+
+function Game:LogIn()
+    self.problem = nil
     Login:Enter(self.name, self)
 end
 
-function Game:DoStartGame(_, position) World:Enter(self.name, position) end
+function Game:DoStartGame(_, position)
+    Dialog.Close("DlgLogin")
+    World:Enter(self.ownId, self.name, position)
+    Dialog.Open("DlgHud")
+end
 
 function Game:DoLogoutGame()
+    self.ownId = nil
     Session:Disconnect()
+    Dialog.Close("DlgHud")
     World:Leave()
 end
 
 function Game:OnWelcome(id, x, z)
     self.ownId = id
-    RUDavado.UEMainFrame.Get():StartGame(1, Host.Vector3(x, 0, z))
+    Frame.Get():StartGame(1, Host.Vector3(x, 0, z))
 end
 
 function Game:OnPlayer(...) World:SeeOther(...) end
 function Game:OnPlayerLeft(id) World:RemoveOther(id) end
-function Game:OnSkill() end
+function Game:OnSkill(...) World:SeeSkill(...) end
 
 function Game:OnLinkLost(problem)
     Session:Disconnect()
-    Host.Log.Error(problem)
+    self.problem = problem
+    if self.ownId then
+        Frame.Get():LogoutGame(Frame.LOGOUT_TYPE.BACKLOGIN)
+    else
+        require("DlgLogin"):ShowProblem(problem)
+    end
 end
 
 return Game

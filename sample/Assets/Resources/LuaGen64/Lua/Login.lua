@@ -1,4 +1,4 @@
--- The way from the update screen to the server.
+-- The way from the login dialog to the server.
 
 local SDK, Session = require("SDK"), require("Session")
 
@@ -8,6 +8,7 @@ local PASSWORD = "guest"
 local Login = {}
 
 function Login:InitLogin() end
+function Login:StartLoginState() end
 function Login:OnEndLoginState() end
 function Login:Tick() end
 

@@ -1,4 +1,4 @@
--- The player's own character: the keys or a tap steer it, the map's collision data stops it, and the camera follows.
+-- The player's own character: the joystick, the keys or a tap steer it, the map stops it, and the camera follows.
 
 local Actor = require("Actor")
 local Root, Collision = RUDavado.RUDavadoRoot, RUDavado.UECollision
@@ -36,7 +36,7 @@ end
 
 -- A unit vector on the ground, or nil to stand still.
 function Player:Direction()
-    local steered = Vector3(Axis(Key.A, Key.D), 0, Axis(Key.S, Key.W))
+    local steered = self.stick or Vector3(Axis(Key.A, Key.D), 0, Axis(Key.S, Key.W))
     if steered.SqrMagnitude > 0 then
         self.path = {}
         return steered.Normalized
@@ -49,13 +49,12 @@ function Player:Direction()
 end
 
 function Player:Tick(seconds)
-    if Input.WasMousePressed(0) then self:WalkToScreenPoint(Input.MousePosition) end
-    local direction, body = self:Direction(), self.body
+    local direction, body = not self.actor:IsPlaying("cast") and self:Direction(), self.body
     body.VelDirH, body.Speed, body.TimeSec = direction or Vector3.Zero, direction and SPEED or 0, seconds
     Collision.HostGroundMove(body)
 
-    local heading = direction and math.deg(math.atan2(direction.x, direction.z)) or self.actor.heading
-    self.actor:Place(body.Center - Vector3(0, HALF_SIZE.y, 0), heading, seconds)
+    if direction then self.actor:Face(direction) end
+    self.actor:Place(body.Center - Vector3(0, HALF_SIZE.y, 0), self.actor.heading, seconds)
     self:MoveCamera()
 end
 

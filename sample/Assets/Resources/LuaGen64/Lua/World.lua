@@ -1,6 +1,6 @@
 -- The map and everybody on it.
 
-local Actor, Player, Session = require("Actor"), require("Player"), require("Session")
+local Actor, Player, Session, Skill = require("Actor"), require("Player"), require("Session"), require("Skill")
 local Root, Util, Vector3 = RUDavado.RUDavadoRoot, RUDavado.RUDavadoUtil, Host.Vector3
 
 local MAP = "Assets&Resources&MapRes&Village&Village"
@@ -15,23 +15,56 @@ local function OnGround(x, z)
     return Vector3(x, Root.Scene:GetGroundHeight(Vector3(x, 0, z)), z)
 end
 
-function World:Enter(name, position)
+-- The map is also the backdrop of the login dialog, so it is loaded once and stays. The engine refuses to load the
+-- level that it already has: a game with several maps leaves one by loading the next.
+function World:Load(done)
+    if self.loaded then return done() end
     RUDavado.LuaBindUtil.SetOnEnterSceneAction(function()
+        self.loaded = true
         Util.SetShadowLvBySetting(2)
         RUDavado.UEShadowManager.GetInstance():OnEnterScene(SUN, true)
-        self.player, self.sinceReport = Player.New(name, OnGround(position.x, position.z)), 0
-        UpdateBeat:Add(self.Tick, self)
+        done()
     end, true)
     Util.LoadScene(MAP, 0, false, false)
+end
+
+function World:ShowOverview()
+    Root.UECamera:SetMainCameraPositionFloat3(-14, 14, -22)
+    Root.UECamera:SetMainCameraForwardFloat3(14, -8, 28)
+end
+
+function World:Enter(id, name, position)
+    self.ownId, self.sinceReport = id, 0
+    self.player = Player.New(name, OnGround(position.x, position.z))
+    UpdateBeat:Add(self.Tick, self)
 end
 
 function World:Leave()
     if not self.player then return end
     UpdateBeat:Remove(self.Tick, self)
+    Skill.StopAll()
     for id in pairs(self.others) do self:RemoveOther(id) end
     self.player.actor:Release()
     self.player = nil
-    Root.Scene:UnLoadScene(false, 0)
+end
+
+function World:Find(id)
+    return self.player and id == self.ownId and self.player.actor or self.others[id]
+end
+
+-- Asks the server. The skill shows when the server passes it on.
+function World:CastAtNearest()
+    local own, nearest, least = self.player.actor, nil, math.huge
+    for id, other in pairs(self.others) do
+        local distance = Vector3.Distance(own.position, other.position)
+        if distance < least then nearest, least = id, distance end
+    end
+    if nearest and not own:IsPlaying("cast") then Session:SendCast(nearest) end
+end
+
+function World:SeeSkill(casterId, targetId)
+    local caster, target = self:Find(casterId), self:Find(targetId)
+    if caster and target then Skill.Cast(caster, target) end
 end
 
 function World:SeeOther(id, name, x, z, heading)
@@ -52,6 +85,7 @@ function World:Tick()
         local step = Vector3.Lerp(other.position, other.goal, CATCH_UP * seconds)
         other:Place(OnGround(step.x, step.z), other.heading, seconds)
     end
+    Skill.Tick(seconds)
 
     self.sinceReport = self.sinceReport + seconds
     if self.sinceReport >= REPORT_SECONDS then

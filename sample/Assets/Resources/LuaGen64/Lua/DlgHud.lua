@@ -1,0 +1,61 @@
+-- What lies over the village: the joystick, two buttons, and everybody's name.
+
+local World = require("World")
+local Frame, Joystick, Vector3 = RUDavado.UEMainFrame, UEDialog.UIJoystick, Host.Vector3
+
+local NAME_HEIGHT = Vector3(0, 2.2, 0)
+-- A press that travels further than these pixels is a drag.
+local TAP_PIXELS = 12
+
+local DlgHud = {}
+
+local function Steer(x, y) World.player.stick = Vector3(x, 0, y) end
+local function StopSteering() if World.player then World.player.stick = nil end end
+
+function DlgHud:_CS_OnCreate()
+    UEDialog.UEDlgButton.New(self.panel, "BottomRight/Skill"):SetOnClickCallback(function() World:CastAtNearest() end)
+    UEDialog.UEDlgButton.New(self.panel, "TopRight/LogOut"):SetOnClickCallback(function()
+        Frame.Get():LogoutGame(Frame.LOGOUT_TYPE.BACKLOGIN)
+    end)
+    self.namePattern, self.names = UEDialog.UEDlgLabel.New(self.panel, "Name"), {}
+    Joystick.On_JoystickMove:Add(Steer)
+    Joystick.On_JoystickMoveEnd:Add(StopSteering)
+    LateUpdateBeat:Add(self.Tick, self)
+end
+
+function DlgHud:_CS_OnRelease()
+    Joystick.On_JoystickMove:Remove(Steer)
+    Joystick.On_JoystickMoveEnd:Remove(StopSteering)
+    LateUpdateBeat:Remove(self.Tick, self)
+end
+
+function DlgHud:Tick()
+    self:WatchTaps()
+    self:PlaceNames()
+    if Host.Input.WasKeyPressed(Host.Key.Space) then World:CastAtNearest() end
+end
+
+function DlgHud:WatchTaps()
+    local point = Host.Input.MousePosition
+    if Host.Input.WasMousePressed(0) then self.pressedAt = not Host.EventCamera.Raycast(point) and point end
+    if Host.Input.WasMouseReleased(0) and self.pressedAt and (point - self.pressedAt).Magnitude < TAP_PIXELS then
+        World.player:WalkToScreenPoint(point)
+    end
+end
+
+function DlgHud:PlaceNames()
+    local actors, camera, shown = {World.player.actor}, RUDavado.RUDavadoRoot.UECamera.Camera, 0
+    for _, other in pairs(World.others) do table.insert(actors, other) end
+    for _, actor in ipairs(actors) do
+        local point = camera:WorldToScreenPoint(actor.position + NAME_HEIGHT)
+        if actor.loaded and point.z > 0 then
+            shown = shown + 1
+            local label = self.names[shown] or self.namePattern:Clone()
+            self.names[shown], label.text = label, actor.name
+            label.localPosition = label:GetLocalPositionByScreenPosition(Host.Vector2(point.x, point.y)):WithZ(0)
+        end
+    end
+    for index, label in ipairs(self.names) do label:Show(index <= shown) end
+end
+
+return DlgHud
