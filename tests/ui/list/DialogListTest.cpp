@@ -1,0 +1,57 @@
+#include "core/UEAutoTest.h"
+#include "support/DialogTest.h"
+#include "support/Pointer.h"
+#include "ui/dialog/UEDlgPanel.h"
+
+using namespace Testing;
+
+namespace {
+
+using DialogLists = DialogTest;
+
+TEST_F(DialogLists, CellsOfATemplateGetTheScriptThatTheirViewNames) {
+    AddDialog("Bag", "",
+              R"({"name": "Items", "components": [
+        {"class": "DlgGridView", "_sourceCellObj": "./Item", "_cellSize": [200, 200]}], "children": [
+        {"name": "Grid", "components": [{"class": "DlgGrid"}]}, )" +
+                  Box("Item", "[1, 0, 0, 1]", 180, {}, R"({"class": "DlgCellSetting"})") + "]}");
+    ASSERT_TRUE(Open("Bag"));
+    Lua(R"(
+        function Scripts.Items:_CS_GetCellLuaFileName() return "Item" end
+        function Scripts.Item:_CS_OnClickCell() self.control.ParentView:SelectCell(self.control.Index, true, true) end
+        view = UEDialog.UEDlgGridView.New(Bag.control, "Items")
+        view:SetLuaTable(NewScript("Items", view))
+        view:InitView(2, nil, function(cell) Note("Item.Chosen", cell.Index) end)
+        view:UpdateView(-1)
+        view:UpdateView(-1))");
+    RunFrames(2);
+    EXPECT_EQ(TakeCalls({"Item.OnCreate", "Item.Reset"}), "Item.OnCreate Item.OnCreate Item.ResetCell Item.ResetCell");
+    EXPECT_EQ(PixelAt(200, 0).r, 255);
+
+    Finger::Tap(At(200, 0));
+    EXPECT_EQ(TakeCalls({"Item."}), "Item.OnClickCell Item.OnSelected(false) Item.OnSelected(true) Item.Chosen(1)");
+    Lua("Bag.control:CloseImmediately()");
+    RunFrames(2);
+    EXPECT_EQ(TakeCalls({"Item.OnRelease"}), "Item.OnRelease Item.OnRelease");
+}
+
+TEST_F(DialogLists, AutomaticTestActsOnDialogsByTheirNames) {
+    const std::string button = R"({"class": "DlgButton"})";
+    AddDialog("DlgDungeonOpen", "",
+              Box("Button_Single", "[1, 1, 1, 1]", 100, {}, button) + "," +
+                  Box("Button_Team", "[1, 1, 1, 1]", 100, {}, button));
+    AddDialog("DlgPuzzleGame");
+    const auto dungeon = Open("DlgDungeonOpen");
+    const auto puzzle = Open("DlgPuzzleGame");
+    Lua(R"(
+        for _, name in ipairs({"Button_Single", "Button_Team"}) do
+            UEDialog.UEDlgButton.New(DlgDungeonOpen.control, name):SetOnClickCallback(function() Note(name) end)
+        end
+        RUDavado.RUDavadoUtil.OpenConsole(1))");
+    RunSeconds(0.5);
+    EXPECT_EQ(TakeCalls({"Button_"}), "Button_Single");
+    EXPECT_TRUE(dungeon->IsShow());
+    EXPECT_FALSE(puzzle->IsShow());
+}
+
+} // namespace
