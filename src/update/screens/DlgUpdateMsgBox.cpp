@@ -4,11 +4,14 @@
 #include "host/toolkit/panel/Panel.h"
 #include "host/toolkit/text/Label.h"
 #include "host/toolkit/widget/AtlasSprite.h"
+#include "ui/effect/frame/UIFrameAnimations.h"
 #include "update/screens/BuiltInScreen.h"
 #include "update/screens/MessageBoxParts.h"
 
 namespace UE::Update {
 namespace {
+
+constexpr float kSecondsPerFace = 0.4f;
 
 void ExchangePosition(const Handle<MessageBoxButton>& a, const Handle<MessageBoxButton>& b) {
     if (!a || !b)
@@ -33,7 +36,7 @@ void DlgUpdateMsgBox::OnCreate() {
     }
     for (const Handle<AtlasSprite>& sprite : {mSetting->_sprite, mSetting->_reflectsprite}) {
         if (sprite)
-            sprite->OwnObject().AddComponent<MessageBoxFace>();
+            sprite->OwnObject().GetOrAddComponent<UEDialog::UIChangeSpriteAnim>()->_ainmDeltaTime = kSecondsPerFace;
     }
     InitDialog();
     Hide();
@@ -67,8 +70,12 @@ void DlgUpdateMsgBox::ChangeStyle(MB_STYLE style, bool btnPosChange) {
 
 void DlgUpdateMsgBox::ChangeEmotion(const List<std::string>& emotion) {
     for (const Handle<AtlasSprite>& sprite : {mSetting->_sprite, mSetting->_reflectsprite}) {
-        if (sprite && !emotion.empty())
-            sprite->GetComponent<MessageBoxFace>()->Play(emotion);
+        if (!sprite || emotion.empty())
+            continue;
+        const auto face = sprite->GetComponent<UEDialog::UIChangeSpriteAnim>();
+        face->_animSpriteNames = emotion;
+        face->Reset();
+        sprite->SpriteName(emotion[0]);
     }
 }
 

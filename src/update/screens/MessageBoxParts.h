@@ -16,19 +16,4 @@ public:
     void OnClick() override;
 };
 
-/// Cycles the atlas sprite of its object through a list of names.
-// TODO(ui/effect): use UEDlgChangeSpriteAnim in DlgUpdateMsgBox instead, and drop this class
-class UE_NO_HOOK MessageBoxFace : public Behaviour {
-public:
-    /// Starts over, unless the sprite shows the first of these frames already.
-    void Play(const List<std::string>& frames);
-
-protected:
-    void Update() override;
-
-private:
-    List<std::string> mFrames;
-    float mSeconds = 0;
-};
-
 } // namespace UE::Update

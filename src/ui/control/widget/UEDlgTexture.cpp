@@ -8,6 +8,7 @@
 #include "host/toolkit/widget/TextureWidget.h"
 #include "resource/UEResourceMan.h"
 #include "ui/dialog/UEUITools.h"
+#include "ui/effect/UITextureAutoRelease.h"
 
 namespace UEDialog {
 
@@ -117,7 +118,7 @@ bool UEDlgTexture::CheckLoadTexture(std::string& path, Source source) {
         widget->Enabled(false);
         ReleaseTexture();
     }
-    // TODO(ui/effect): GetOrAddComponent<UITextureAutoRelease>(false)->Init(this)
+    GetOrAddComponent<UITextureAutoRelease>(false)->Init(this);
     mPath = path;
     mSource = source;
     for (const Handle<TextureWidget>& waiting : msLoadingTextureDic.Keys()) {

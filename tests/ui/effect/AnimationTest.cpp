@@ -1,0 +1,162 @@
+#include "host/object/Scene.h"
+#include "host/render/Camera.h"
+#include "host/render/RenderTexture.h"
+#include "host/toolkit/text/Label.h"
+#include "host/toolkit/widget/TextureWidget.h"
+#include "support/DialogTest.h"
+#include "ui/effect/change/UIChanges.h"
+#include "ui/effect/frame/UIFrameAnimations.h"
+#include "ui/effect/tween/Bezier.h"
+#include "ui/effect/tween/MaterialTweens.h"
+#include "ui/effect/view3d/Dlg3DTextureViewSetting.h"
+#include "ui/effect/view3d/UEDlg3DTextureView.h"
+#include "ui/effect/view3d/UI3DController.h"
+
+using namespace UEDialog;
+using namespace Testing;
+
+namespace {
+
+class AnimationTest : public DialogTest {
+protected:
+    AnimationTest() {
+        AddDialog("Bag", "", Box("A", "[1, 1, 1, 1]", 50, {70, 0}) + "," + Box("B"));
+        bag = Open("Bag");
+        a = bag->Find("A", false);
+        b = bag->Find("B", false);
+        Lua(R"(a = UEDialog.UEDlgGameObject.New(Bag.control, "A") b = UEDialog.UEDlgGameObject.New(Bag.control, "B")
+               V = Host.Vector3
+               function Done() Note("Done") end)");
+    }
+
+    Ref<UEDlgPanel> bag;
+    Handle<Transform> a;
+    Handle<Transform> b;
+};
+
+TEST_F(AnimationTest, AScriptReversesAndRetargetsATweenWithoutAJump) {
+    for (const std::string kind : {"Position", "Bezier"}) {
+        SCOPED_TRACE(kind);
+        Lua("tween = UEDialog.UEDlgTween" + kind + R"(.New(Bag.control, b)
+            tween:SetFromFloat3(0, 0, 0) tween:SetToFloat3(100, 0, 0) tween:SetOnFinishedCallback(Done)
+            assert(tween:GetToFloat3() == 100)
+            tween:PlayForward())");
+        for (const auto& [seconds, change] :
+             {std::pair(0.6f, "tween:Play(false)"),
+              std::pair(0.2f, "tween:SetDurationAndTargetPosInPlaying(1, V(0, 60, 0))")}) {
+            RunSeconds(seconds);
+            const Vector3 before = b->LocalPosition();
+            Lua(change);
+            RunFrames(1);
+            EXPECT_LT(Vector3::Distance(before, b->LocalPosition()), 5);
+        }
+        RunSeconds(1.5f);
+        EXPECT_EQ(b->LocalPosition(), Vector3(0, 60));
+        EXPECT_EQ(TakeCalls({"Done"}), "Done");
+    }
+}
+
+TEST_F(AnimationTest, AControlWithoutItsTweenAnswersItsDefaults) {
+    Lua(R"(local none = UEDialog.UEDlgTweenPosition.New(Bag.control, "A")
+           none.to = V(5, 5, 5)
+           none:PlayForward()
+           assert(none.to.x == 1 and none:GetToFloat3() == 0 and not none.enabled))");
+}
+
+TEST_F(AnimationTest, ValueTweensDriveOnlyTheirOwnValue) {
+    a->OwnObject().AddComponent<TweenUV>()->UVTweenType = TweenUV::TweenUVType::Scale_Y;
+    TweenUV::Begin(a->GetSceneObject(), 0.2f, 0.5f);
+    EXPECT_FALSE(TweenFillAmount::Begin(a->GetSceneObject(), 0, 0.25f)->Enabled());
+    RunSeconds(0.4f);
+    EXPECT_EQ(a->GetComponent<TextureWidget>()->UvRect(), Rect(0, 0, 1, 0.5f));
+    EXPECT_EQ(a->GetComponent<TextureWidget>()->fillAmount(), 0.25f);
+    EXPECT_EQ(Bezier::GetPoint({0, 0}, {0, 1}, {1, 1}, {1, 0}, 0.5f), Vector3(0.5f, 0.75f));
+}
+
+TEST_F(AnimationTest, ATimedChangeMovesOnlyItsTargetInScaledTime) {
+    Lua("a:StartChangePosition(V(10, 0, 0), V(30, 0, 0), true, b, 1, 0.5, false, Done)");
+    Time::Scale(0);
+    RunSeconds(2);
+    EXPECT_EQ(b->LocalPosition().x, 0);
+    Time::Scale(1);
+    RunSeconds(1);
+    EXPECT_NEAR(b->LocalPosition().x, 20, 1);
+    RunSeconds(1);
+    EXPECT_EQ(b->LocalPosition().x, 10);
+    EXPECT_EQ(a->LocalPosition().x, 70);
+    EXPECT_EQ(TakeCalls({"Done"}), "Done");
+}
+
+TEST_F(AnimationTest, ALabelCountsInWholeNumbers) {
+    const auto label = SceneObject::Create("Gold", a)->AddComponent<Label>();
+    const auto change = label->OwnObject().AddComponent<UIChangeLabelNumber>();
+    change->numberFormat = "x{0} gold";
+    change->toValue = 99;
+    change->ChangeTarget(0.5f);
+    EXPECT_EQ(label->Text(), "x49 gold");
+    EXPECT_EQ(change->GetCurrentNumber(), 49);
+}
+
+TEST_F(AnimationTest, FramesFollowTheStyleAndStandStillWithTime) {
+    using Style = UIFrameAnimationBase::Style;
+    const std::tuple<Style, int, std::string> cases[] = {
+        {Style::Once, 3, "0122222"},     {Style::Loop, 3, "0120120"}, {Style::PingPong, 3, "0121012"},
+        {Style::PingPong, 2, "0101010"}, {Style::Loop, 0, ""},
+    };
+    for (const auto& [style, count, expected] : cases) {
+        const auto animation = SceneObject::Create("Frames")->AddComponent<UIActiveUIAnim>();
+        animation->_style = style;
+        animation->_ainmDeltaTime = 0;
+        for (int i = 0; i < count; ++i)
+            animation->_animGameObjects.Add(SceneObject::Create(std::to_string(i), animation->GetTransform()));
+        std::string shown;
+        for (int step = 0; step < 7; ++step) {
+            Time::Scale(1);
+            RunFrames(1);
+            Time::Scale(0);
+            RunFrames(2);
+            for (const Handle<SceneObject>& frame : animation->_animGameObjects)
+                shown += frame->ActiveSelf() ? frame->Name() : "";
+        }
+        EXPECT_EQ(shown, expected);
+    }
+}
+
+TEST_F(AnimationTest, ViewsShareOneCroppedTextureUntilTheLastIsReleased) {
+    const auto addView = [this](const Handle<Transform>& box) {
+        const auto setting = SceneObject::Create("View", box->Parent())->AddComponent<Dlg3DTextureViewSetting>();
+        setting->texture = box->GetComponent<TextureWidget>();
+        setting->bottomLeft = SceneObject::Create("Low", setting->GetTransform());
+        setting->topRight = SceneObject::Create("High", setting->GetTransform());
+        setting->topRight->OwnTransform().LocalPosition({320, 1000});
+        return New<UEDlg3DTextureView>(bag, Handle<Component>(setting));
+    };
+    const Handle<Camera> camera = DlgRoot::Instance()->Camera3DTexture;
+    Lua("UEDialog.UEDlg3DTextureView.SetTextureSizeScale(0.5)");
+    const auto first = addView(a);
+    const auto second = addView(b);
+    RunFrames(2);
+    const Handle<TextureWidget> widget = b->GetComponent<TextureWidget>();
+    EXPECT_EQ(widget->MainTexture()->Width(), 160);
+    EXPECT_NEAR(widget->fillAmountXMin(), 0.5f, 0.001);
+    EXPECT_NEAR(widget->fillAmountXMax(), 0.75f, 0.001);
+    EXPECT_NEAR(widget->fillAmountYMax() - widget->fillAmountYMin(), 0.5f, 0.001) << "cut at the screen's top";
+
+    UEDlg3DTextureView::SetTextureSizeScale(1);
+    first->OnScreenSizeChanged();
+    EXPECT_EQ(widget->MainTexture()->Width(), 320);
+    first->TryRelease();
+    EXPECT_TRUE(camera->IsActiveAndEnabled());
+    second->TryRelease();
+    EXPECT_FALSE(camera->IsActiveAndEnabled());
+}
+
+TEST_F(AnimationTest, A3DObjectKeepsItsSizeOnTheScreen) {
+    const auto controller = SceneObject::Create("Plate")->AddComponent<UI3DController>();
+    controller->_targetCamera = SceneObject::Create("Eye")->AddComponent<Camera>();
+    controller->OwnTransform().Position({40, 0, 100});
+    RunFrames(1);
+    EXPECT_EQ(controller->OwnTransform().LocalScale(), Vector3::One() * 0.3f);
+}
+
+} // namespace

@@ -1,0 +1,196 @@
+#include "files/CommonUtility.h"
+#include "host/object/Scene.h"
+#include "host/render/Material.h"
+#include "host/render/Mesh.h"
+#include "host/render/MeshRenderer.h"
+#include "host/render/Shader.h"
+#include "host/toolkit/panel/Panel.h"
+#include "support/DialogTest.h"
+#include "ui/control/UEDlgGameObject.h"
+#include "ui/effect/UIEffect.h"
+#include "ui/effect/UIEffectNode.h"
+#include "ui/effect/UIEffectSetting.h"
+#include "ui/effect/tween/EffectTweens.h"
+
+using namespace UEDialog;
+using namespace Testing;
+
+namespace {
+
+constexpr char kGlow[] = "Glow.template";
+
+/// "Glow" is a green square of 400 units. The dialog "Bag" has the red boxes A and B.
+class EffectTest : public DialogTest {
+protected:
+    EffectTest() {
+        AddContent("Effect/UI/Prefabs/Glow.template", R"({"name": "Glow", "children": [
+            {"name": "Square", "scale": [400, 400, 1], "components": [{"class": "MeshRenderer"}]}]})");
+        AddDialog("Bag", R"("UseCache": true)",
+                  Box("A", "[1, 0, 0, 1]") + "," + Box("B", "[1, 0, 0, 1]", 50, {400, 0}));
+        bag = Open("Bag");
+        a = bag->Find("A", false)->GetSceneObject();
+        b = bag->Find("B", false)->GetSceneObject();
+        Lua(R"(a = UEDialog.UEDlgGameObject.New(Bag.control, "A") b = UEDialog.UEDlgGameObject.New(Bag.control, "B"))");
+    }
+
+    void PaintGlow() {
+        glow = As<Template>(CommonUtility::GetAsset("Assets&Resources&Effect&UI&Prefabs&Glow.template"));
+        const auto renderer = glow->Root()->GetComponentInChildren<MeshRenderer>(true);
+        renderer->mesh = Mesh::Quad();
+        renderer->SharedMaterial(New<Material>(Shader::Find(Shader::kParticleBlended)));
+        renderer->SharedMaterial()->MainColor(Color::Green());
+    }
+
+    Ref<UIEffect> Play(const Handle<SceneObject>& object) {
+        Ref<UIEffect> made;
+        Ui()->AddEffect(kGlow, object, [&](const Ref<UIEffect>& effect) { made = effect; });
+        RunFrames(3);
+        return made;
+    }
+
+    static Handle<UIEffectSetting> InstanceOn(const Handle<SceneObject>& object) {
+        return object->GetComponentInChildren<UIEffectSetting>();
+    }
+    static int InstanceCount() { return Objects::FindComponents<UIEffectSetting>(true).Count(); }
+
+    Ref<Template> glow;
+    Ref<UEDlgPanel> bag;
+    Handle<SceneObject> a;
+    Handle<SceneObject> b;
+};
+
+TEST_F(EffectTest, RequestsMadeBeforeTheLoadAppearInOrder) {
+    Lua(R"(local function Added(effect) Note("Added", effect.Param, effect:IsLoadSuccess()) end
+           assert(b:AddEffect("Glow.template", Added, "first") and a:AddEffect("Glow.template", Added, "second")))");
+    EXPECT_FALSE(Ui()->AddEffect(kGlow, a, nullptr)) << "it is still loading for that object";
+    RunFrames(3);
+    EXPECT_EQ(TakeCalls({"Added"}), "Added(first,true) Added(second,true)");
+    EXPECT_TRUE(InstanceOn(a) && InstanceOn(b));
+}
+
+TEST_F(EffectTest, ASwitchedOffOrMissingEffectCallsBackUncreated) {
+    Lua(R"(local function Added(effect) Note("Added", effect:IsLoadSuccess()) effect:Destory() end
+           ui:SetEffectList({"BigGlow.template", "Glow.template"})
+           ui:SetIsLoadEffects({false, true})
+           assert(not a:AddEffect("Glow.template", Added))
+           assert(a:AddEffect("Missing.template", Added)))");
+    RunFrames(3);
+    EXPECT_EQ(TakeCalls({"Added"}), "Added(false) Added(false)");
+    EXPECT_EQ(InstanceCount(), 0);
+}
+
+TEST_F(EffectTest, IsDrawnBetweenItsPanelAndTheNextAndCutAtASoftEdge) {
+    PaintGlow();
+    const Handle<Panel> panel = bag->GetComponent<Panel>(false);
+    panel->Clipping(Panel::ClipMode::SoftClip);
+    panel->BaseClipRegion({0, 0, 300, 600});
+    const Handle<SceneObject> holder = SceneObject::Create("Holder", a->GetTransform());
+    const Handle<UIEffectNode> node = holder->AddComponent<UIEffectNode>();
+    node->clipInUIPanel = node->asUIPanel = true;
+    AddDialog("Tip", "", Box("Box", "[0, 0, 1, 1]", 40, {0, 60}));
+    const Ref<UIEffect> effect = Play(holder);
+    Open("Tip");
+    RunFrames(3);
+
+    EXPECT_THAT(PixelAt(0, 0), Shows(Color::Green()));
+    EXPECT_THAT(PixelAt(0, 60), Shows(Color::Blue()));
+    EXPECT_THAT(PixelAt(0, 180), Shows(Color::Green()));
+    EXPECT_THAT(PixelAt(180, 0), Not(Shows(Color::Green())));
+
+    effect->Destory();
+    Play(b);
+    EXPECT_THAT(PixelAt(400, 0), Shows(Color::Green())) << "its next use is not clipped";
+}
+
+TEST_F(EffectTest, AReusedInstanceOutlivesItsFormerControlAndGoesWithAForcedPass) {
+    const Ref<UIEffect> first = Play(a);
+    const Handle<UIEffectSetting> instance = InstanceOn(a);
+    first->Destory();
+    const Ref<UIEffect> second = Play(b);
+    ASSERT_EQ(InstanceOn(b), instance);
+    first->Destory();
+    Objects::DestroyNow(a);
+    EXPECT_TRUE(second->IsLoadSuccess());
+    EXPECT_EQ(InstanceOn(b), instance);
+
+    Ui()->CloseDialog("Bag", true);
+    RunFrames(2);
+    EXPECT_EQ(instance->OwnTransform().Parent()->GetSceneObject(), DlgRoot::Instance()->GetEffectPoolParent());
+    Ui()->ClearTimeoutEffect();
+    RunFrames(1);
+    EXPECT_TRUE(instance) << "it has not been idle for long";
+    Ui()->ClearEffectPool();
+    RunFrames(1);
+    EXPECT_FALSE(instance);
+}
+
+TEST_F(EffectTest, EachInstanceIsReleasedTheWayItWasMade) {
+    const Ref<UIEffect> pooled = Play(a);
+    Ui()->UseEffectPool(false);
+    const Ref<UIEffect> unpooled = Play(b);
+    const Handle<UIEffectSetting> kept = InstanceOn(a);
+    pooled->Destory();
+    Ui()->UseEffectPool(true);
+    unpooled->Destory();
+    RunFrames(1);
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(InstanceCount(), 1);
+}
+
+TEST_F(EffectTest, EndsByItselfWhenItsTimeIsUp) {
+    const Ref<UIEffect> effect = Play(a);
+    InstanceOn(a)->AutoDestroy = true;
+    RunSeconds(0.8f);
+    EXPECT_TRUE(effect->IsLoadSuccess());
+    RunSeconds(0.4f);
+    EXPECT_FALSE(effect->IsLoadSuccess());
+    EXPECT_FALSE(InstanceOn(a));
+}
+
+TEST_F(EffectTest, RenderQueuesArePackedInTheirOrder) {
+    const Handle<SceneObject> object = SceneObject::Create("Layers");
+    List<Ref<Material>> materials;
+    for (const int queue : {3200, 3100, 3000, 3100}) {
+        const auto renderer = SceneObject::Create("Layer", object->GetTransform())->AddComponent<MeshRenderer>();
+        renderer->SharedMaterial(New<Material>());
+        materials.Add(renderer->OwnMaterial());
+        materials.back()->RenderQueue(queue);
+    }
+    const auto setting = object->AddComponent<UIEffectSetting>();
+    setting->ResetQueue(true);
+    setting->SetRenderQueue(3006);
+    List<int> queues;
+    for (const Ref<Material>& material : materials)
+        queues.Add(material->RenderQueue());
+    EXPECT_THAT(queues, testing::ElementsAre(3008, 3007, 3006, 3007));
+}
+
+TEST_F(EffectTest, TweensPlayAndEndEffects) {
+    const auto finish = a->AddComponent<TweenFinishEffect>();
+    const auto loop = b->AddComponent<TweenLoopEffect>();
+    finish->effectPath = loop->effectPath = kGlow;
+    loop->effectStartTime = 0.5f;
+    loop->effectShowTime = 1.5f;
+    RunSeconds(1.3f);
+    EXPECT_TRUE(InstanceOn(a));
+    EXPECT_FALSE(InstanceOn(b));
+
+    finish->PlayReverse();
+    RunSeconds(0.5f);
+    EXPECT_TRUE(InstanceOn(b));
+    RunSeconds(0.7f);
+    EXPECT_FALSE(InstanceOn(a) || InstanceOn(b));
+}
+
+TEST_F(EffectTest, AControlLendsCopiesOfItselfAndReusesThem) {
+    Lua(R"(local first, second = a:GetResFromPool(), a:GetResFromPool()
+           local id = first:GetGameObjectInstanceID()
+           first:ReleaseRes()
+           assert(a:GetResFromPool():GetGameObjectInstanceID() == id)
+           second:MarkAsContentIgnore(Host.ContentIgnore.All)
+           assert(a:GetResFromPool():GetGameObjectInstanceID() ~= second:GetGameObjectInstanceID())
+           a:ReleaseAllRes()
+           assert(not a:IsAnyResInUse() and not second:IsShowInHierarchy(false)))");
+}
+
+} // namespace

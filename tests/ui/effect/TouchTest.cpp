@@ -1,0 +1,160 @@
+#include "host/gesture/GestureRecognizer.h"
+#include "host/object/Scene.h"
+#include "support/DialogTest.h"
+#include "support/Pointer.h"
+#include "ui/effect/control/TouchControls.h"
+
+using namespace UEDialog;
+using namespace Testing;
+
+namespace {
+
+/// The map is 400 units wide, around (300, 0), and has 100 units of room each way in its area.
+class TouchTest : public DialogTest {
+protected:
+    TouchTest() {
+        AddDialog("World", "", Box("Map", "[1, 1, 1, 1]", 400, {300, 0}, R"(
+            {"class": "UITouchDragMove", "size": [200, 200, 0], "touchAnyWhere": false})"));
+        world = Open("World")->GetTransform(false);
+        map = world->Find("Map");
+        drag = map->GetComponent<UITouchDragMove>();
+        RunFrames(2);
+    }
+
+    /// At (-400, -150), with a radius of 80 units and a dead zone of 20.
+    Handle<UIJoystick> AddJoystick() {
+        const auto mark = [this](float x, float y) {
+            const Handle<SceneObject> marker = SceneObject::Create("Marker", world);
+            marker->OwnTransform().LocalPosition({x, y});
+            return marker;
+        };
+        const auto stick = SceneObject::Create("Stick", world)->AddComponent<UIJoystick>();
+        stick->_center = mark(-400, -150);
+        stick->_button = mark(-400, -150);
+        stick->_border = stick->_maxEdge = mark(-320, -150);
+        stick->_beginMove = mark(-380, -150);
+        stick->_dynamicTouchArea2D = stick->_dynamicTouchArea3D = stick->TouchMoveMaxPoint = mark(0, 100);
+        stick->TouchMoveMinPoint = mark(-640, -360);
+        RunFrames(1);
+        Lua(R"(stick = UEDialog.UEDlgJoystick.New(World.control, "Stick")
+               local events = UEDialog.UIJoystick
+               events.On_JoystickMoveStart = function() Note("Stick.Start") end
+               events.On_JoystickTap:Add(function(self) Note(self.note) end, {note = "Stick.Tap"})
+               events.On_JoystickMoveEnd = events.On_JoystickMoveEnd + function() Note("Stick.End") end
+               longest = 0
+               events.On_JoystickMove = function(x, y) longest = math.max(longest, math.sqrt(x * x + y * y)) end)");
+        return stick;
+    }
+
+    float MapX() const { return map->LocalPosition().x; }
+
+    Handle<Transform> world;
+    Handle<Transform> map;
+    Handle<UITouchDragMove> drag;
+};
+
+TEST_F(TouchTest, ContentGlidesOnInStoppedTimeAndRestsOnWholeCoordinates) {
+    Time::Scale(0);
+    Finger::Drag(At(300, 0), At(390, 0), 10);
+    const float released = MapX();
+    EXPECT_GT(released, 320);
+    RunSeconds(2);
+    EXPECT_GT(MapX(), released);
+    EXPECT_EQ(MapX(), Math::Round(MapX()));
+}
+
+TEST_F(TouchTest, ContentSpringsBackOrStopsAtTheEdge) {
+    Finger::Down(At(300, 0));
+    Finger::Move(At(300, 0), At(0, 0));
+    EXPECT_LT(MapX(), 150);
+    Finger::Up(At(0, 0));
+    RunSeconds(2);
+    EXPECT_NEAR(MapX(), 200, 0.01);
+
+    Lua(R"(UEDialog.UEDlgTouchDragMove.New(World.control, "Map").dragEffect = 0)");
+    Finger::Down(At(200, 0));
+    Finger::Move(At(200, 0), At(600, 0));
+    EXPECT_EQ(MapX(), 400);
+}
+
+TEST_F(TouchTest, ARefusedReleaseStillEndsThePress) {
+    Finger::Down(At(300, 0));
+    Finger::Move(At(300, 0), At(300, 60));
+    drag->enable = false;
+    Finger::Up(At(300, 60));
+    drag->enable = true;
+    Finger::Down(At(150, 0));
+    Finger::Move(At(150, 0), At(150, -60));
+    EXPECT_NEAR(MapX(), 300, 0.01);
+}
+
+TEST_F(TouchTest, ASecondFingerStopsTheDragAndThePinchEndsInTheFinalRange) {
+    Lua(R"(zoom = UEDialog.UEDlgTouchPinchZoom.New(World.control, UEDialog.UEDlgGameObject.New(World.control, "Map"))
+           zoom:SetScaleRatio(1)
+           zoom.speed = 10)");
+    Finger::Down(At(140, 0));
+    Finger::Down(At(460, 0), 1);
+    Finger::Move(At(140, 0), At(380, 0));
+    EXPECT_EQ(MapX(), 300);
+    EXPECT_EQ(map->LocalScale().x, 2.5f);
+    Finger::Up(At(460, 0), 1);
+    EXPECT_EQ(map->LocalScale().x, 2);
+}
+
+TEST_F(TouchTest, OneFingerSteersWhileAnotherDragsContent) {
+    AddJoystick();
+    drag->EnableTouchAnyWhere(true);
+    Finger::Down(At(-400, -150));
+    Finger::Move(At(-400, -150), At(-200, -150));
+    EXPECT_EQ(MapX(), 300);
+
+    Finger::Down(At(300, 0), 1);
+    Finger::Move(At(300, 0), At(360, 0), 5, 1);
+    EXPECT_NEAR(MapX(), 360, 1);
+    Finger::Up(At(-200, -150));
+    EXPECT_EQ(TakeCalls({"Stick"}), "Stick.Start Stick.End");
+    EXPECT_NEAR(std::stof(Lua("return longest")) / world->WorldScale().x, 80, 0.01);
+}
+
+TEST_F(TouchTest, TheJoystickTapsAndLetsGoOfItsFingerAlsoWhenSwitchedOff) {
+    const Handle<UIJoystick> stick = AddJoystick();
+    Finger::Tap(At(-400, -150));
+    EXPECT_EQ(TakeCalls({"Stick"}), "Stick.Tap Stick.End");
+    Finger::Tap(At(-400, 200));
+    EXPECT_EQ(TakeCalls({"Stick"}), "") << "outside the touch area";
+
+    Finger::Down(At(-200, 0));
+    EXPECT_NEAR(stick->_center->OwnTransform().LocalPosition().x, -200, 0.01);
+    Lua("stick:SetJoystickEnable(false)");
+    Finger::Up(At(-200, 0));
+    EXPECT_EQ(TakeCalls({"Stick"}), "Stick.End");
+    EXPECT_EQ(GestureRecognizer::JoystickFinger(), -1);
+    EXPECT_NEAR(stick->_center->OwnTransform().LocalPosition().x, -400, 0.01);
+}
+
+TEST_F(TouchTest, ASwipeIsTheLastDirectionThatPassedTheThreshold) {
+    const auto swipe = map->OwnObject().AddComponent<UIDragRelease>();
+    Lua(R"(UEDialog.UEDlgDragRelease.New(World.control, "Map"):SetOnDragReleaseCallback(function(d) Note("To", d) end))");
+    const std::pair<List<Vector2>, std::string> cases[] = {
+        {{{30, 30}}, ""},       {{{50, 20}}, "To(3)"}, {{{50, 0}, {-100, 0}}, "To(2)"}, {{{50, 0}, {-50, 0}}, "To(3)"},
+        {{{50, -50}}, "To(1)"},
+    };
+    for (const auto& [steps, expected] : cases) {
+        swipe->OnPressArea(true);
+        for (const Vector2& step : steps)
+            swipe->OnDragArea(step);
+        swipe->OnPressArea(false);
+        EXPECT_EQ(TakeCalls({"To("}), expected);
+    }
+}
+
+TEST_F(TouchTest, ATurnBeyondTheLimitIsDropped) {
+    const auto rotate = map->OwnObject().AddComponent<UITouchDragRotate>();
+    Lua(R"(UEDialog.UEDlgTouchDragRotate.New(World.control, "Map").maxAngle = 30)");
+    RunFrames(1);
+    rotate->OnDrag({-40, 100});
+    rotate->OnDrag({-40, 0});
+    EXPECT_NEAR(map->LocalEulerAngles().y, 20, 0.01);
+}
+
+} // namespace
