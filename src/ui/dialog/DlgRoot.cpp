@@ -431,6 +431,7 @@ void DlgRoot::InitAnchorWidgets() {
         mHorizontalAnchorWidget = InitAnchorWidget(true);
     if (!mVerticalAnchorWidget)
         mVerticalAnchorWidget = InitAnchorWidget(false);
+    ResetAnchorWidgetSize();
 }
 
 Handle<Widget> DlgRoot::InitAnchorWidget(bool isHorizontal) {
@@ -465,6 +466,12 @@ void DlgRoot::SetAnchorWidgetSize(const Handle<Widget>& anchorWidget, bool isHor
 void DlgRoot::ResetAnchorWidgetSize() {
     SetAnchorWidgetSize(mHorizontalAnchorWidget, true);
     SetAnchorWidgetSize(mVerticalAnchorWidget, false);
+    // For the anchors that have no container.
+    if (mHorizontalAnchorWidget) {
+        ScreenAnchor::safeInset = Vector2(static_cast<float>(Screen::Width() - UEUITools::GetScreenSafeWidth()),
+                                          static_cast<float>(Screen::Height() - UEUITools::GetScreenSafeHeight())) /
+                                  2;
+    }
 }
 
 void DlgRoot::SetUIAnchorTarget(const Handle<ScreenAnchor>& uiAnchor) {

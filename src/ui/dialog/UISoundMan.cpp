@@ -1,5 +1,6 @@
 #include "ui/dialog/UISoundMan.h"
 
+#include "audio/sound/UEAudioMan.h"
 #include "client/RUDavadoRoot.h"
 #include "files/CommonUtility.h"
 #include "host/audio/AudioClip.h"
@@ -17,7 +18,9 @@ void UISoundMan::PlaySound(const std::string& soundPath) {
     const std::string path = soundPath.starts_with(kSoundPrefix) ? soundPath : kSoundPrefix + soundPath;
     if (const Ref<UEResourceMan> resources = RUDavadoRoot::ResMgr()) {
         if (resources->HasAsset(path)) {
-            // TODO(audio): play a UEAudioParam of SOUND_UI with ResPathName = path through RUDavadoRoot::SoundMan()
+            UEAudioParam request(UE_SOUND_TYPE::SOUND_UI);
+            request.ResPathName = path;
+            RUDavadoRoot::SoundMan()->PlaySound(request);
         }
     } else if (const Ref<AudioClip> clip = As<AudioClip>(CommonUtility::GetAsset(path, false))) {
         DlgRoot::Instance()->OwnObject().GetOrAddComponent<AudioSource>()->PlayOneShot(clip);

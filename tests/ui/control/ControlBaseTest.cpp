@@ -55,6 +55,15 @@ TEST_F(ControlBaseTest, ScriptsFindAndCloneControls) {
     EXPECT_TRUE(log.Contains("GetTransform Error ! Do not use GetTransform method directly"));
 }
 
+TEST_F(ControlBaseTest, APooledCopyIsReusedOnlyAfterItIsGivenBack) {
+    Lua("first = item:GetResFromPool() first:MarkAsIgnoreJoystick(true) second = item:GetResFromPool()");
+    EXPECT_EQ(Lua("return first:GetGameObjectInstanceID() ~= second:GetGameObjectInstanceID()"), "true");
+    Lua("first:SetLuaTable(NewScript('First', first)) first:ReleaseRes()");
+    EXPECT_EQ(TakeCalls({"Release"}), "First.OnRelease");
+    EXPECT_EQ(Lua("return item:GetResFromPool():GetGameObjectInstanceID() == first:GetGameObjectInstanceID()"), "true");
+    EXPECT_EQ(Lua("item:ReleaseAllRes() return item:IsAnyResInUse()"), "false");
+}
+
 TEST_F(ControlBaseTest, AControlWithoutItsObjectAnswersNeutrally) {
     Lua("view:SetLuaTable({}) item:DestroyCustomObject()");
     RunFrames();

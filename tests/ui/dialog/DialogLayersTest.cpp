@@ -2,8 +2,10 @@
 #include "host/render/Camera.h"
 #include "host/system/Screen.h"
 #include "host/toolkit/panel/Panel.h"
+#include "host/toolkit/widget/Widget.h"
 #include "support/DialogTest.h"
 #include "support/Pointer.h"
+#include "support/RecordingActivity.h"
 
 using namespace UEDialog;
 using Testing::Shows;
@@ -75,6 +77,23 @@ TEST_F(DialogLayersTest, OnlyTheTopBackdropShowsAndATouchOnItClosesOnlyTheTopDia
     EXPECT_EQ(log.Errors(), "");
 }
 
+TEST_F(DialogLayersTest, ABackdropFadesInUnlessItTakesOverFromAnother) {
+    AddContent("Interface/Dialog/DynWidget/DlgBackground.template", R"({"name": "DlgBackground", "components": [
+        {"class": "DlgBackground"}, {"class": "Widget"}, {"class": "AlphaTween", "from": 0, "to": 1}]})");
+    const auto alphaAfterSwitchingTo = [&](const std::string& name) {
+        AddDialog(name, R"("WithBackground": true, "TweenSetting": {})");
+        // Both within one frame.
+        DlgRoot::Instance()->CallAfter(0.01f, [name] {
+            Ui()->CloseAllDialog();
+            Open(name);
+        });
+        RunSeconds(0.5);
+        return Ui()->GetDlgPanel(name)->GetComponentInChildren<Widget>(false, false, false)->Alpha();
+    };
+    EXPECT_NEAR(alphaAfterSwitchingTo("First"), 0.5, 0.1);
+    EXPECT_EQ(alphaAfterSwitchingTo("Second"), 1);
+}
+
 TEST_F(DialogLayersTest, ATouchInAnActiveExceptRectIsNotOutside) {
     AddDialog("Tip", R"("OuterAreaEvent": {"EnableOuterAreaEvent": true, "ExceptRects": ["/Spared"]})",
               R"({"name": "Spared", "position": [400, 0, 0], "components": [{"class": "Widget"}]})");
@@ -87,16 +106,19 @@ TEST_F(DialogLayersTest, ATouchInAnActiveExceptRectIsNotOutside) {
     EXPECT_TRUE(tip->IsClosed());
 }
 
-TEST_F(DialogLayersTest, AnchorsFollowTheScreenAfterAResize) {
+TEST_F(DialogLayersTest, AnchorsFollowTheSafeAreaAfterAResize) {
     AddDialog("Hud", "", Box("Corner", "[1, 1, 1, 1]", 20, {}, R"({"class": "ScreenAnchor", "side": "TopRight"})"));
     const Handle<Transform> corner = Open("Hud")->Find("Corner", false);
     RunFrames(2);
     EXPECT_THAT(corner->LocalPosition(), Testing::IsNear(Vector3(640, 360, 0), 1));
     TakeCalls();
 
+    const auto activity = Testing::RecordingActivity::Install();
+    activity->Returns("GetDeviceName", std::string("Notched"));
+    AddContent("Config/Language/local_device_cutout.txt", "Notched=10_0_0\n");
     Screen::SetNativeSize(400, 180);
     RunFrames(3);
-    EXPECT_THAT(corner->LocalPosition(), Testing::IsNear(Vector3(800, 360, 0), 1));
+    EXPECT_THAT(corner->LocalPosition(), Testing::IsNear(Vector3(760, 360, 0), 1));
     EXPECT_EQ(TakeCalls(), "Hud.OnEachAnchorUpdated");
 }
 

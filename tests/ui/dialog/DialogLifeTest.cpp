@@ -134,6 +134,18 @@ TEST_F(DialogLifeTest, ReopeningFromInsideItsOwnCloseLeavesItOpen) {
     }
 }
 
+TEST_F(DialogLifeTest, TheScriptHearsWhenTheLastPreloadedTextureIsIn) {
+    const Bytes red = Picture(2, 2, Color32(255, 0, 0)).EncodePng();
+    AddContent("Interface/Atlas/Textures/Red.png", std::string(red.begin(), red.end()));
+    AddDialog("Bag", R"("loadTextures": [{}, {"texture": "/Icon",
+        "texturePath": "Assets&Resources&Interface&Atlas&Textures&Red.png"}])",
+              Box("Icon"));
+    Open("Bag");
+    EXPECT_EQ(TakeCalls({"Textures"}), "");
+    EXPECT_TRUE(RunUntil([] { return TakeCalls({"Textures"}) == "Bag.OnTexturesLoaded"; }, 100));
+    EXPECT_THAT(PixelAt(0, 0), Shows(Color(1, 0, 0)));
+}
+
 TEST_F(DialogLifeTest, AnExtraCopyClosesWithoutUnregisteringTheDialog) {
     AddDialog("Tip", kCached);
     const Ref<UEDlgPanel> first = Open("Tip");
