@@ -40,7 +40,7 @@ Vector3 GroundVertex(int column, int row) {
 }
 
 bool IsOnPath(const Vector3& p) {
-    return std::abs(p.x + 3 * std::sin(p.z / 9)) < 1.9f || std::hypot(p.x, p.z - 8) < 6;
+    return (std::abs(p.x) < kCellSize && std::abs(p.z) < kGreenRadius) || std::hypot(p.x, p.z - 8) < 6;
 }
 
 Paint GroundPaint(const Vector3& middle) {

@@ -1,9 +1,13 @@
 #include "Scenario.h"
 
+#include "host/audio/AudioSource.h"
 #include "host/object/Log.h"
+#include "host/object/Scene.h"
 #include "host/render/Graphics.h"
 #include "host/render/Picture.h"
 #include "host/system/Window.h"
+#include "host/text/Strings.h"
+#include "platform/Platform.h"
 
 using namespace Host;
 
@@ -11,6 +15,7 @@ namespace {
 
 std::mutex gErrorsMutex;
 std::string gErrors;
+std::string gFaults;
 
 } // namespace
 
@@ -46,15 +51,30 @@ void Scenario::Screenshot(const std::string& name) {
         .write(reinterpret_cast<const char*>(png.data()), png.Count());
 }
 
+bool Scenario::IsSoundPlaying() {
+    return std::ranges::any_of(Objects::FindComponents<AudioSource>(),
+                               [](const Handle<AudioSource>& source) { return source->IsPlaying(); });
+}
+
 std::string Scenario::Errors() {
     const std::lock_guard lock(gErrorsMutex);
     return gErrors;
 }
 
+std::string Scenario::Faults() {
+    const std::lock_guard lock(gErrorsMutex);
+    return gFaults;
+}
+
 void Scenario::ListenToLog() {
+    RUDavado::Platform::LogType = RUDavado::LOG_TYPE::LOG_FILE_AND_CONSOLE;
+    Log::EchoToConsole(false);
     Log::AddListener([](LogLevel level, const std::string& text) {
         const std::lock_guard lock(gErrorsMutex);
-        if (level >= LogLevel::Error)
-            gErrors += text + "\n";
+        if (level < LogLevel::Error)
+            return;
+        gErrors += text + "\n";
+        if (!Text::Contains(text, "--Error: "))
+            gFaults += text + "\n";
     });
 }

@@ -18,9 +18,12 @@ public:
     static Host::Color Pixel(int x, int y);
     /// Writes `name`.png into the folder "screenshots" of the build.
     static void Screenshot(const std::string& name);
+    static bool IsSoundPlaying();
     /// The errors and exceptions logged so far, one a line.
     static std::string Errors();
+    /// The same without the engine layer's plain error lines, some of which every healthy run writes.
+    static std::string Faults();
 
-    /// Starts collecting for `Errors`.
+    /// Switches the log on, and collects it for `Errors` and `Faults` in place of the console.
     UE_HIDDEN static void ListenToLog();
 };

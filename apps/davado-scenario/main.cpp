@@ -3,6 +3,8 @@
 
 #include "Scenario.h"
 #include "client/script/UELuaMain.h"
+#include "core/log/UIDebugLogConsole.h"
+#include "host/object/Scene.h"
 #include "host/object/Time.h"
 #include "host/script/LuaState.h"
 #include "host/system/MainLoop.h"
@@ -69,6 +71,10 @@ void Play(const LaunchOptions& options, const std::string& file) {
         if (frame == kMostFramesBeforeScripts || !client.Step())
             throw Error("the game's scripts never started");
     }
+    // It comes with the log, and would be in every screenshot.
+    for (const auto& console : Objects::FindComponents<RUDavado::UIDebugLogConsole>())
+        console->Enabled(false);
+
     const Ref<LuaState> state = LuaState::Main();
     const LuaValue playFrame = CallOrThrow(state->DoString(kPrelude, "scenario")[0], {file});
     while (!CallOrThrow(playFrame).As<bool>()) {
@@ -82,7 +88,8 @@ void Play(const LaunchOptions& options, const std::string& file) {
 int main(int argc, char** argv) {
     LaunchOptions options{.width = 960, .height = 540, .headless = true};
     std::string file;
-    CLI::App app("Plays a scenario in the client. A failed assert gives a non-zero exit code.", "davado-scenario");
+    CLI::App app("Plays a scenario in the client. A failed assert or a logged exception gives a non-zero exit code.",
+                 "davado-scenario");
     app.add_option("FILE", file, "The scenario, in Lua")->required()->check(CLI::ExistingFile);
     app.add_option("--app", options.appFolder, "The game's folder")->check(CLI::ExistingDirectory);
     app.add_option("--data", options.dataFolder, "For downloads, settings and logs");
@@ -90,11 +97,16 @@ int main(int argc, char** argv) {
 
     std::signal(SIGPIPE, SIG_IGN);
     Scenario::ListenToLog();
+    bool passed = true;
     try {
         Play(options, std::filesystem::absolute(file).string());
     } catch (const std::exception& error) {
         fmt::print(stderr, "{}: {}\n", file, error.what());
-        return EXIT_FAILURE;
+        passed = false;
     }
-    return EXIT_SUCCESS;
+    if (const std::string faults = Scenario::Faults(); !faults.empty()) {
+        fmt::print(stderr, "{}: the log holds faults:\n{}", file, faults);
+        passed = false;
+    }
+    return passed ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -9,7 +9,7 @@ local function ScreenPoint(dialog, path)
 end
 
 local function WaitForTheLoginDialog()
-    WaitUntil("the login dialog", function() return not World.player and DlgLogin.enter and not DlgLogin.enter.IsNull end)
+    WaitUntil("the login dialog", function() return DlgLogin.enter and not DlgLogin.enter.IsNull end)
     WaitFrames(8)
 end
 
@@ -38,22 +38,24 @@ assert(player.actor:IsPlaying("idle"))
 Click(ScreenPoint(DlgHud, "BottomRight/Skill"))
 assert(#player.path == 0, "a tap on a button starts a walk")
 WaitUntil("the cast", function() return player.actor:IsPlaying("cast") end)
-WaitFrames(18)
-Scenario.Screenshot("village")
+WaitUntil("its sound", Scenario.IsSoundPlaying)
 WaitUntil("the hit", function()
     for _, other in pairs(World.others) do
         if other:IsPlaying("hit") then return true end
     end
 end)
 WaitFrames(5)
-Scenario.Screenshot("hit")
+Scenario.Screenshot("village")
 WaitUntil("the end of the cast", function() return not player.actor:IsPlaying("cast") end)
+
+-- The rest needs no pictures, and is quicker without these.
+RUDavado.RUDavadoUtil.SetBloomBySetting(false)
+RUDavado.RUDavadoUtil.SetShadowLvBySetting(0)
 
 -- The well stands straight ahead, and stops the walk.
 Scenario.PressKey(Key.W, true)
 WaitSeconds(1)
 assert(player.actor:IsPlaying("run"))
-Scenario.Screenshot("run")
 WaitSeconds(2.6)
 Scenario.PressKey(Key.W, false)
 local reached = player.actor.position.z

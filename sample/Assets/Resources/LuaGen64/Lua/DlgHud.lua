@@ -52,7 +52,7 @@ function DlgHud:PlaceNames()
             shown = shown + 1
             local label = self.names[shown] or self.namePattern:Clone()
             self.names[shown], label.text = label, actor.name
-            label.localPosition = label:GetLocalPositionByScreenPosition(Host.Vector2(point.x, point.y)):WithZ(0)
+            label.localPosition = self.panel:GetLocalPositionByScreenPosition(Host.Vector2(point.x, point.y)):WithZ(0)
         end
     end
     for index, label in ipairs(self.names) do label:Show(index <= shown) end

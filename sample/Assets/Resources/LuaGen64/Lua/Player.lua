@@ -55,6 +55,8 @@ function Player:Tick(seconds)
 
     if direction then self.actor:Face(direction) end
     self.actor:Place(body.Center - Vector3(0, HALF_SIZE.y, 0), self.actor.heading, seconds)
+    -- Shadows are drawn for those who are near this point.
+    Root.HostPlayerPos = self.actor.position
     self:MoveCamera()
 end
 

@@ -4,13 +4,14 @@ local Util, Vector3 = RUDavado.RUDavadoUtil, Host.Vector3
 
 local BOLT, BURST = "Assets&Resources&Effect&Bolt.template", "Assets&Resources&Effect&Burst.template"
 local CHEST = Vector3(0, 1.2, 0)
-local SWING_SECONDS, BURST_SECONDS = 0.35, 0.8
+local SWING_SECONDS, BURST_SECONDS, FLASH_SECONDS = 0.35, 0.8, 0.3
 local BOLT_SPEED = 12
 
 local Skill = {}
 
 -- Each is a routine that is resumed once a frame, and the effect that it shows.
 local casts = {}
+local aim
 
 local function Show(cast, template, position)
     if cast.effect then Util.CacheEntity(cast.effect) end
@@ -37,10 +38,30 @@ local function Play(cast, caster, target)
     until Vector3.Distance(position, target.position + CHEST) <= step
 
     target:Play("hit")
+    if target.loaded then target.entity:Highlight(FLASH_SECONDS, 0) end
     Show(cast, BURST, position)
     Wait(BURST_SECONDS)
     Show(cast, nil)
     return true
+end
+
+local function NewAim()
+    local request = RUDavado.UEAimParam.New(RUDavado.AIM_TYPE.CIRCULAR)
+    request.AimPathName = "Assets&Resources&Effect&Program&Prefabs&Aim.template"
+    request.Radius, request.EdgeWidth = 0.8, 0.08
+    request.BackGroundColor, request.EdgeColor = Host.Color(1, 0.8, 0.4, 0.25), Host.Color(1, 0.85, 0.4, 1)
+    return Util.GetAim(request)
+end
+
+-- Marks the ground under the one whom the player's next skill would strike, or under nobody.
+function Skill.AimAt(target)
+    if target then
+        aim = aim or NewAim()
+        aim.Position = target.position + Vector3(0, 0.05, 0)
+    elseif aim then
+        aim:Stop()
+        aim = nil
+    end
 end
 
 function Skill.Cast(caster, target)
@@ -55,6 +76,7 @@ function Skill.Tick(seconds)
 end
 
 function Skill.StopAll()
+    Skill.AimAt(nil)
     for cast in pairs(casts) do Show(cast, nil) end
     casts = {}
 end

@@ -15,14 +15,23 @@ local function OnGround(x, z)
     return Vector3(x, Root.Scene:GetGroundHeight(Vector3(x, 0, z)), z)
 end
 
+local function SetUpLight()
+    Root.Scene.LightMan.SunDir = SUN
+    Util.SetShadowLvBySetting(2)
+    RUDavado.UEShadowManager.GetInstance():OnEnterScene(SUN, true)
+
+    local effects = Root.UECamera.ImageEffect
+    effects.bloomThreshhold, effects.bloomIntensity = 0.8, 0.2
+    Util.SetBloomBySetting(true)
+end
+
 -- The map is also the backdrop of the login dialog, so it is loaded once and stays. The engine refuses to load the
 -- level that it already has: a game with several maps leaves one by loading the next.
 function World:Load(done)
     if self.loaded then return done() end
     RUDavado.LuaBindUtil.SetOnEnterSceneAction(function()
         self.loaded = true
-        Util.SetShadowLvBySetting(2)
-        RUDavado.UEShadowManager.GetInstance():OnEnterScene(SUN, true)
+        SetUpLight()
         done()
     end, true)
     Util.LoadScene(MAP, 0, false, false)
@@ -52,14 +61,19 @@ function World:Find(id)
     return self.player and id == self.ownId and self.player.actor or self.others[id]
 end
 
--- Asks the server. The skill shows when the server passes it on.
-function World:CastAtNearest()
-    local own, nearest, least = self.player.actor, nil, math.huge
+function World:NearestId()
+    local nearest, least = nil, math.huge
     for id, other in pairs(self.others) do
-        local distance = Vector3.Distance(own.position, other.position)
+        local distance = Vector3.Distance(self.player.actor.position, other.position)
         if distance < least then nearest, least = id, distance end
     end
-    if nearest and not own:IsPlaying("cast") then Session:SendCast(nearest) end
+    return nearest
+end
+
+-- Asks the server. The skill shows when the server passes it on.
+function World:CastAtNearest()
+    local nearest = self:NearestId()
+    if nearest and not self.player.actor:IsPlaying("cast") then Session:SendCast(nearest) end
 end
 
 function World:SeeSkill(casterId, targetId)
@@ -85,6 +99,7 @@ function World:Tick()
         local step = Vector3.Lerp(other.position, other.goal, CATCH_UP * seconds)
         other:Place(OnGround(step.x, step.z), other.heading, seconds)
     end
+    Skill.AimAt(self.others[self:NearestId()])
     Skill.Tick(seconds)
 
     self.sinceReport = self.sinceReport + seconds
