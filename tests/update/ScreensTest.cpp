@@ -6,12 +6,12 @@
 #include "host/toolkit/widget/TextureWidget.h"
 #include "support/Pointer.h"
 #include "support/RenderTest.h"
+#include "ui/text/button/DlgButton.h"
 #include "update/UEUpdate.h"
 #include "update/UpdateFixture.h"
 #include "update/screens/DlgLogo.h"
 #include "update/screens/DlgUpdate.h"
 #include "update/screens/DlgUpdateMsgBox.h"
-#include "update/screens/MessageBoxParts.h"
 
 using namespace Testing;
 using namespace UE::Update;
@@ -28,7 +28,7 @@ protected:
         return RunUntil([] { return IsShown(Box()); });
     }
 
-    static void Click(const Handle<MessageBoxButton>& button) {
+    static void Click(const Handle<UEDialog::DlgButton>& button) {
         ASSERT_TRUE(IsShown(button));
         const Handle<Camera> camera = button->OwnTransform().Root()->GetSceneObject()->GetComponentInChildren<Camera>();
         const Vector3 place = camera->WorldToScreenPoint(button->OwnTransform().Position());

@@ -11,6 +11,7 @@
 #include "host/text/Strings.h"
 #include "resource/UEResourceMan.h"
 #include "resource/builtin/UEEditAssetLoadingMan.h"
+#include "ui/control/UIResConfig.h"
 
 namespace RUDavado {
 namespace {
@@ -160,7 +161,7 @@ Ref<HostObject> UEEditAssetMan::Internal_LoadResource(const std::string& path) {
         return asset;
     const Handle<SceneObject> copy = dialog->Instantiate(mUIPrefabRoot->GetTransform());
     copy->Name(dialog->Root()->Name());
-    // TODO(ui/control): UIResConfig::RemoveUIPrefabAtlasAndFont(copy)
+    UEDialog::UIResConfig::RemoveUIPrefabAtlasAndFont(copy);
     return copy;
 }
 

@@ -45,10 +45,10 @@ void LogNothingToStrip(const char* kind, const Component& component, const Scene
     UELogMan::LogMsg(fmt::format("atlas is null in {}: {} prefab: {}", kind, PathOf(component), ui.Name()));
 }
 
-/// An atlas or a font that is a part of the template itself could not be found again by its name.
-bool IsPartOf(const SceneObject& ui, const Ref<HostObject>& resource) {
-    const Handle<Component> component = As<Component>(resource);
-    return component && component->OwnTransform().IsChildOf(ui.GetTransform());
+/// What does not lie where its name says stays attached, since it would be lost.
+bool CanBeLoadedAgain(const std::string& path) {
+    const Ref<UEResourceMan> resources = RUDavadoRoot::ResMgr();
+    return !resources || resources->HasAsset(path);
 }
 
 } // namespace
@@ -196,7 +196,7 @@ void UIResConfig::RemoveUIPrefab_UISprite(const SceneObject& ui, List<UIResRef>&
         const Handle<Atlas> atlas = sprite->CurrentAtlas();
         if (!atlas) {
             LogNothingToStrip("sprite", *sprite, ui);
-        } else if (!IsPartOf(ui, atlas)) {
+        } else if (CanBeLoadedAgain(GetAtlasPath(atlas->Name()))) {
             refList.Add(
                 {.refType = UIResRef::RefType::Sprite, .sprite = sprite, .altlasPath = GetAtlasPath(atlas->Name())});
             sprite->CurrentAtlas(nullptr);
@@ -206,7 +206,7 @@ void UIResConfig::RemoveUIPrefab_UISprite(const SceneObject& ui, List<UIResRef>&
 
 void UIResConfig::RemoveUIPrefab_PopupList(const SceneObject& ui, List<UIResRef>& refList) {
     for (const Handle<PopupList>& list : ui.GetComponentsInChildren<PopupList>(true)) {
-        if (list->atlas && !IsPartOf(ui, list->atlas)) {
+        if (list->atlas && CanBeLoadedAgain(GetAtlasPath(list->atlas->Name()))) {
             refList.Add({.refType = UIResRef::RefType::PopupList,
                          .popList = list,
                          .altlasPath = GetAtlasPath(list->atlas->Name())});
@@ -219,7 +219,7 @@ void UIResConfig::RemoveUIPrefab_DlgRichLabel(const SceneObject& ui, List<UIResR
     for (const Handle<DlgRichLabel>& label : ui.GetComponentsInChildren<DlgRichLabel>(true)) {
         if (!label->atlas) {
             LogNothingToStrip("richLabel", *label, ui);
-        } else if (!IsPartOf(ui, label->atlas)) {
+        } else if (CanBeLoadedAgain(GetAtlasPath(label->atlas->Name()))) {
             refList.Add({.refType = UIResRef::RefType::RichLabel,
                          .richLabel = label,
                          .altlasPath = GetAtlasPath(label->atlas->Name())});
@@ -233,7 +233,7 @@ void UIResConfig::RemoveUIPrefab_UILabel(const SceneObject& ui, List<UIResRef>& 
         const Ref<HostObject> font = label->AnyFont();
         if (!font) {
             LogNothingToStrip("label", *label, ui);
-        } else if (!IsPartOf(ui, font)) {
+        } else if (CanBeLoadedAgain(GetFontPath(font->Name()))) {
             refList.Add({.label = label, .fontPath = GetFontPath(font->Name())});
             label->AnyFont(nullptr);
         }

@@ -9,11 +9,14 @@ class ProgressBar;
 class RenderTexture;
 } // namespace Host
 
+namespace UEDialog {
+class DlgButton;
+}
+
 namespace UE::Update {
 
 class DlgUpdateMsgBox;
 class DlgUpdateMsgBoxSetting;
-class MessageBoxButton;
 
 /// The widgets of the update screen's template.
 class DlgUpdateSetting : public UEDialog::DlgPanelSetting {
@@ -31,7 +34,7 @@ public:
     UE_SAVED Handle<ProgressBar> SliderProgress;
     /// Enabled when the update is over.
     UE_SAVED Handle<AlphaTween> LogoAlpha;
-    UE_SAVED Handle<MessageBoxButton> ButtonStart;
+    UE_SAVED Handle<UEDialog::DlgButton> ButtonStart;
     /// The group shown while the game loads.
     UE_SAVED Handle<SceneObject> InitTween;
     UE_SAVED Handle<DlgUpdateMsgBoxSetting> MessageBox;

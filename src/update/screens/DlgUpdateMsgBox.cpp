@@ -5,15 +5,15 @@
 #include "host/toolkit/text/Label.h"
 #include "host/toolkit/widget/AtlasSprite.h"
 #include "ui/effect/frame/UIFrameAnimations.h"
+#include "ui/text/button/DlgButton.h"
 #include "update/screens/BuiltInScreen.h"
-#include "update/screens/MessageBoxParts.h"
 
 namespace UE::Update {
 namespace {
 
 constexpr float kSecondsPerFace = 0.4f;
 
-void ExchangePosition(const Handle<MessageBoxButton>& a, const Handle<MessageBoxButton>& b) {
+void ExchangePosition(const Handle<UEDialog::DlgButton>& a, const Handle<UEDialog::DlgButton>& b) {
     if (!a || !b)
         return;
     const Vector3 place = a->OwnTransform().Position();
@@ -26,13 +26,13 @@ void ExchangePosition(const Handle<MessageBoxButton>& a, const Handle<MessageBox
 void DlgUpdateMsgBox::OnCreate() {
     UEDlgChild::OnCreate();
     mSetting = Wrapped<DlgUpdateMsgBoxSetting>();
-    for (const Handle<MessageBoxButton>& button : {mSetting->_btnOK, mSetting->_btnYes, mSetting->_btnOKCenter}) {
+    for (const Handle<UEDialog::DlgButton>& button : {mSetting->_btnOK, mSetting->_btnYes, mSetting->_btnOKCenter}) {
         if (button)
-            button->onClick = {this, &DlgUpdateMsgBox::OnClickOK};
+            button->SetOnClickCallback({this, &DlgUpdateMsgBox::OnClickOK});
     }
-    for (const Handle<MessageBoxButton>& button : {mSetting->_btnCancel, mSetting->_btnNo}) {
+    for (const Handle<UEDialog::DlgButton>& button : {mSetting->_btnCancel, mSetting->_btnNo}) {
         if (button)
-            button->onClick = {this, &DlgUpdateMsgBox::OnClickCancel};
+            button->SetOnClickCallback({this, &DlgUpdateMsgBox::OnClickCancel});
     }
     for (const Handle<AtlasSprite>& sprite : {mSetting->_sprite, mSetting->_reflectsprite}) {
         if (sprite)

@@ -10,21 +10,23 @@ class AtlasSprite;
 class Label;
 } // namespace Host
 
-namespace UE::Update {
+namespace UEDialog {
+class DlgButton;
+}
 
-class MessageBoxButton;
+namespace UE::Update {
 
 /// The widgets of the message box inside the update screen's template.
 class DlgUpdateMsgBoxSetting : public UEDialog::DlgChildSetting {
 public:
     UE_SAVED Handle<Label> _title;
     UE_SAVED Handle<Label> _text;
-    UE_SAVED Handle<MessageBoxButton> _btnOK;
-    UE_SAVED Handle<MessageBoxButton> _btnCancel;
-    UE_SAVED Handle<MessageBoxButton> _btnOKCenter;
+    UE_SAVED Handle<UEDialog::DlgButton> _btnOK;
+    UE_SAVED Handle<UEDialog::DlgButton> _btnCancel;
+    UE_SAVED Handle<UEDialog::DlgButton> _btnOKCenter;
     // A second pair, which no style shows.
-    UE_SAVED Handle<MessageBoxButton> _btnYes;
-    UE_SAVED Handle<MessageBoxButton> _btnNo;
+    UE_SAVED Handle<UEDialog::DlgButton> _btnYes;
+    UE_SAVED Handle<UEDialog::DlgButton> _btnNo;
     // The face and its reflection.
     UE_SAVED Handle<AtlasSprite> _sprite;
     UE_SAVED Handle<AtlasSprite> _reflectsprite;

@@ -1,5 +1,6 @@
 #include "ui/text/button/DlgButton.h"
 
+#include "client/RUDavadoRoot.h"
 #include "files/StringsMap.h"
 #include "host/object/FrameLoop.h"
 #include "host/object/Log.h"
@@ -7,6 +8,7 @@
 #include "host/physics/Collider.h"
 #include "host/toolkit/event/EventCamera.h"
 #include "host/toolkit/widget/Widget.h"
+#include "resource/UEResourceMan.h"
 #include "ui/dialog/UIManager.h"
 
 #include <algorithm>
@@ -54,7 +56,9 @@ void DlgButton::LoadDefaultClickConf() {
 }
 
 void DlgButton::LoadDefaultClickChanges() {
-    if (!std::exchange(msIsLoaded, true))
+    // The update screen's buttons start before the content can be read, and must not use up the one attempt.
+    const Ref<UEResourceMan> resources = RUDavadoRoot::ResMgr();
+    if ((!resources || resources->IsReady()) && !std::exchange(msIsLoaded, true))
         LoadDefaultClickConf();
     if (!WithDefaultEffect || msDefaultClickChanges.empty())
         return;

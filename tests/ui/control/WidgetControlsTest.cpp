@@ -1,0 +1,95 @@
+#include "host/toolkit/control/InputField.h"
+#include "host/toolkit/text/Label.h"
+#include "support/WidgetDialogTest.h"
+#include "ui/control/UIResConfig.h"
+#include "ui/effect/touch/UITouchDragMove.h"
+
+namespace UEDialog {
+namespace {
+
+using namespace Testing;
+
+using WidgetControls = WidgetDialogTest;
+
+TEST_F(WidgetControls, ForwardToTheirComponentAndAnswerNeutrallyWithoutOne) {
+    OpenPage(R"({"name": "Count", "components": [{"class": "Label"}]},)" + Box("Map"));
+    Lua(R"(count, missing = UEDialog.UEDlgLabel.New(page, "Count"), UEDialog.UEDlgLabel.New(page, "Nowhere")
+           count.textInt = 7 count.text = "other" count.textInt = 7
+           assert(count.text == "7")
+           count.textFloat = 1 / 3
+           assert(count.text == "0.3333333", count.text)
+           missing.text = "lost" missing:BeginTypewriterEffect()
+           assert(missing.text == nil and missing.width == 0 and missing.worldCorners == nil)
+           count:EnableDragMove(true)
+           map = UEDialog.UEDlgTexture.New(page, "Map")
+           map:EnableDragMove(true) map:SetDragMoveTarget(map) map:SetDragMoveSpeed(2))");
+    EXPECT_EQ(log.Count("CheckBoxCollider Fail"), 1);
+    EXPECT_FALSE(Part<UITouchDragMove>("Count"));
+    EXPECT_TRUE(Part<UITouchDragMove>("Map"));
+}
+
+TEST_F(WidgetControls, OnlyTheNewestTextureRequestLandsAndAReleaseWithdrawsItsOwn) {
+    AddPicture("Interface/Atlas/Textures/red.png", 4, Color32(255, 0, 0));
+    AddPicture("Interface/Atlas/Textures/green.png", 8, Color32(0, 255, 0));
+    AddPicture("Interface/Atlas/Textures/blue.png", 16, Color32(0, 0, 255));
+    OpenPage(Box("Photo"));
+    Lua(R"(function Load(control, name)
+               control:LoadTexture("Assets&Resources&Interface&Atlas&Textures&" .. name, function() Note("Loaded", name) end)
+           end
+           older, newer = UEDialog.UEDlgTexture.New(page, "Photo"), UEDialog.UEDlgTexture.New(page, "Photo")
+           Load(older, "red.png") Load(newer, "green_low.png") Load(newer, "green.png"))");
+    RunFrames(10);
+    EXPECT_EQ(PixelAt(0, 0), Color32(0, 255, 0));
+    EXPECT_EQ(TakeCalls({"Loaded"}), "Loaded(red.png) Loaded(green_low.png)");
+
+    Lua("Load(newer, 'blue.png') ui:CloseDialog('Page', true)");
+    RunFrames(10);
+    EXPECT_EQ(TakeCalls({"Loaded"}), "");
+}
+
+TEST_F(WidgetControls, SlidersAndInputsReachScripts) {
+    OpenPage(Box("Bar", "[1, 1, 1, 1]", 200, {}, R"({"class": "Slider", "foreground": "/Bar"})") + R"(,
+        {"name": "Field", "position": [300, 0, 0], "components": [{"class": "Label"}, {"class": "InputField"},
+                                                                  {"class": "BoxCollider", "size": [100, 100, 0]}]})");
+    Lua(R"(bar, field = UEDialog.UEDlgSlider.New(page, "Bar"), UEDialog.UEDlgInput.New(page, "Field")
+           bar:AddOnChangeEventDelegate(function() Note("x.Replaced") end)
+           bar:AddOnChangeEventDelegate(function() Note("x.Bar", math.floor(bar.value * 4 + 0.5)) end)
+           bar:SetDragFinished(function() Note("x.Done") end)
+           field:SetCharacterLimit(2)
+           field:SetCustomKeyboardCallback(function() Note("x.Keyboard") end)
+           field:SetOnChangeCallback(function() Note("x.Field", field.value) end))");
+    Finger::Tap(At(-50, 0));
+    Finger::Tap(At(300, 0));
+    Lua("field:InputStringFromCustomKeyboard('123')");
+    EXPECT_EQ(TakeCalls({"x."}), "x.Bar(1) x.Done x.Keyboard x.Field(12)");
+}
+
+TEST_F(WidgetControls, APresetFollowsWhichObjectsAreHidden) {
+    OpenPage(Box("A") + "," + Box("B") + R"(, {"name": "Text", "components": [{"class": "Label"},
+        {"class": "UIObjectState", "objs": ["/A", "/B"], "changeColor": true,
+         "states": [{}, {"position": [1, 0, 0]}, {}, {"position": [3, 0, 0], "color": [1, 1, 1, 0]}]}]})");
+    Part<Widget>("A")->OwnObject().SetActive(false);
+    EXPECT_THAT(Part<Label>("Text")->OwnTransform().LocalPosition(), IsAt(1, 0, 0));
+    Part<Widget>("B")->OwnObject().SetActive(false);
+    EXPECT_THAT(Part<Label>("Text")->OwnTransform().LocalPosition(), IsAt(3, 0, 0));
+    EXPECT_EQ(log.Count("Cannot hide a widget by setting alpha to zero"), 1);
+}
+
+TEST_F(WidgetControls, AStrippedTemplateGetsItsAtlasBack) {
+    const Handle<SceneObject> ui = Spawn(
+        Text::Replace(R"({"name": "Icon", "components": [{"class": "AtlasSprite", "mAtlas": "@"}]})", "@", kAtlas));
+    UIResConfig::RemoveUIPrefabAtlasAndFont(ui);
+    UIResConfig::RemoveUIPrefabAtlasAndFont(ui);
+    const Handle<UIResConfig> config = ui->GetComponent<UIResConfig>();
+    EXPECT_FALSE(ui->GetComponent<AtlasSprite>()->CurrentAtlas());
+    ASSERT_EQ(config->RefArray.Count(), 1);
+    EXPECT_EQ(config->RefArray[0].altlasPath, "Assets&Resources&Interface&Atlas&Atlas_Main&Atlas_Main.template");
+
+    config->Load();
+    const Handle<SceneObject> copy = ui->Instantiate();
+    Objects::DestroyNow(copy->Instantiate());
+    EXPECT_TRUE(copy->GetComponent<AtlasSprite>()->CurrentAtlas());
+}
+
+} // namespace
+} // namespace UEDialog

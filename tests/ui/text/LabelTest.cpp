@@ -1,0 +1,169 @@
+#include "files/UELanguage.h"
+#include "host/system/Application.h"
+#include "host/system/FileIo.h"
+#include "host/toolkit/text/Markup.h"
+#include "support/WidgetDialogTest.h"
+#include "ui/text/label/DlgNameSpLabel.h"
+#include "ui/text/localize/DlgLocalize.h"
+#include "ui/text/localize/DlgLocalizeMan.h"
+#include "ui/text/rich/DlgRichLabel.h"
+
+namespace UEDialog {
+namespace {
+
+using namespace Testing;
+
+class RichLabel : public WidgetDialogTest {
+protected:
+    RichLabel() {
+        OpenPage(R"({"name": "Chat", "components": [
+            {"class": "DlgBgRichLabel", "_bg": "/Chat/Bg", "_label": "/Chat/Text", "_maxLength": 300, "_offWidth": 20,
+             "_offHeight": 10},
+            {"class": "UILinkLabelClick"}, {"class": "BoxCollider", "size": [900, 700, 0]}], "children": [
+            {"name": "Bg", "components": [{"class": "AtlasSprite", "mAtlas": "@atlas", "mSpriteName": "face_0",
+                                           "mColor": [0.2, 0.2, 0.2, 1]}]},
+            {"name": "Text", "components": [{"class": "Label", "mFontSize": 30, "mPivot": "TopLeft", "mDepth": 1},
+                {"class": "Typewriter", "charsPerSecond": 50}, {"class": "DlgRichLabel", "atlas": "@atlas"}]}]})");
+        Lua("chat = UEDialog.UEDlgBgRichLabel.New(page, 'Chat')");
+        rich = Part<DlgRichLabel>("Chat/Text");
+    }
+
+    List<Handle<Label>> Pieces() const {
+        return rich->OwnTransform().Find("Content")->GetComponentsInChildren<Label>();
+    }
+    std::string Shown() const {
+        std::string text;
+        for (const Handle<Label>& piece : Pieces())
+            text += Markup::Strip(piece->FittedText());
+        return Text::Replace(text, " ", "");
+    }
+
+    Handle<DlgRichLabel> rich;
+};
+
+TEST_F(RichLabel, WrapsMixedTextWithoutLossAndFitsItsBackground) {
+    Lua("chat:SetText('[url=item:7]a very long linked name of a sword[/url][ff0000]红色的文字一直写到下一行去"
+        "*#img=face_0#*still red[-]*#size=50:Big#*')");
+    EXPECT_EQ(Shown(), "averylonglinkednameofasword红色的文字一直写到下一行去stillredBig");
+    ASSERT_GE(Pieces().Count(), 5);
+    for (const Handle<Label>& piece : Pieces()) {
+        EXPECT_LE(piece->OwnTransform().LocalPosition().x + piece->PrintedSize().x, 301) << piece->Text();
+        if (Text::Contains(piece->Text(), "去") || Text::Contains(piece->Text(), "still"))
+            EXPECT_EQ(piece->Layout().Characters()[0].style.color, Color(1, 0, 0, 1));
+    }
+    EXPECT_EQ(Pieces().back()->FontSize(), 50);
+    EXPECT_EQ(Part<Widget>("Chat/Bg")->Width(), rich->GetWidth() + 20);
+    EXPECT_EQ(Part<Widget>("Chat/Bg")->Height(), rich->GetHeight() + 10);
+    const Handle<AtlasSprite> face = Part<AtlasSprite>("Chat/Text/Content/face_0");
+    EXPECT_TRUE(RunUntil([&] { return face->SpriteName() == "face_1"; }, 30));
+    TestScreen::Save(TestScreen::Draw(), "rich-label");
+
+    // The second line of the link still leads to it.
+    Lua("UEDialog.UEDlgLinkLabelClick.New(page, 'Chat'):SetOnClickCallback(function(url) Note('Link', url) end)");
+    for (const Vector2 point : {Vector2(6, -15), Vector2(6, -45), Vector2(-200, 100)})
+        Finger::Tap(At(point.x, point.y));
+    EXPECT_EQ(TakeCalls({"Link"}), "Link(item:7) Link(item:7) Link(nil)");
+
+    const List<Handle<Label>> former = Pieces();
+    rich->SetText(Text::Join(std::vector<std::string>(former.size(), "x"), "\n"));
+    for (const Handle<Label>& piece : Pieces()) {
+        EXPECT_TRUE(former.Contains(piece));
+        EXPECT_EQ(piece->FontSize(), 30);
+    }
+}
+
+TEST_F(RichLabel, ShowsOddMarkupAsTextAndEndsOnANarrowLine) {
+    Part<Label>("Chat/Text")->Width(5);
+    const std::pair<const char*, const char*> cases[] = {
+        {"宽字", "宽字"},        {"a*#open", "a*#open"}, {"*#*x", "*#*x"},    {"*#k=v#*", "k=v"},
+        {"*#size=x:no#*a", "a"}, {"*#a%%%b#*c", "c"},    {"[b]*##*[/b]", ""}, {"*#size=99999:W#*", "W"}};
+    for (const auto& [markup, shown] : cases) {
+        rich->SetText(markup);
+        EXPECT_EQ(Shown(), shown) << markup;
+    }
+}
+
+TEST_F(RichLabel, TheTypewriterRevealsInOrderAndCallsBackOnce) {
+    int finishes = 0;
+    rich->SetTypewriterFinishCallBack([&] { ++finishes; });
+    rich->SetText("first line\nsecond line");
+    rich->BeginTypewriterEffect();
+    RunFrames(4);
+    ASSERT_EQ(Shown(), "firstline");
+    EXPECT_THAT(Pieces()[0]->VisibleCharacters(), testing::AllOf(testing::Ge(0), testing::Lt(10)));
+    RunSeconds(1);
+    EXPECT_EQ(finishes, 1);
+
+    rich->BeginTypewriterEffect();
+    RunFrames(4);
+    rich->FinishTypewriterEffect();
+    rich->FinishTypewriterEffect();
+    RunFrames(2);
+    EXPECT_EQ(Shown(), "firstlinesecondline");
+    EXPECT_EQ(Pieces()[1]->VisibleCharacters(), -1);
+    RunSeconds(1);
+    EXPECT_EQ(finishes, 2);
+}
+
+using Labels = WidgetDialogTest;
+
+TEST_F(Labels, OnlyWebLinksAreOpened) {
+    OpenPage(R"({"name": "Link", "components": [{"class": "Label", "mFontSize": 40}, {"class": "UILabelOpenURLOnClick"},
+                                                {"class": "BoxCollider", "size": [200, 200, 0]}]})");
+    List<std::string> opened;
+    const auto opener = std::exchange(Application::urlOpener, [&](const std::string& url) { opened.Add(url); });
+    for (const std::string target : {"file:///etc/passwd", "https://example.com/a"}) {
+        Part<Label>("Link")->Text("[url=" + target + "]WWW[/url]");
+        Finger::Tap(At(0, 0));
+    }
+    Application::urlOpener = opener;
+    EXPECT_THAT(opened, testing::ElementsAre("https://example.com/a"));
+}
+
+TEST_F(Labels, SpriteRowsHugTheName) {
+    OpenPage(R"({"name": "Name", "components": [{"class": "DlgNameSpLabel", "_nameLabel": "/Name/Text",
+        "_UISpriteLeft": "/Name/Left", "_space": 4}], "children": [{"name": "Text", "components": [{"class": "Label"}]},
+        {"name": "Left", "components": [{"class": "AtlasSprite", "mAtlas": "@atlas", "mWidth": 20}]}]})");
+    Lua(R"(name = UEDialog.UEDlgNameSpLabel.New(page, "Name")
+           inner, outer = name:AddLeftSp("face_0"), name:AddLeftSp("face_1"))");
+    EXPECT_EQ(Lua("return inner.localPosition.x .. ' ' .. outer.localPosition.x"), "-64 -88");
+    EXPECT_EQ(Lua("name:RemoveSp(inner) return outer.localPosition.x"), "-64");
+    EXPECT_EQ(Lua("return name:AddRightSp('face_0').IsNull"), "true");
+}
+
+TEST_F(Labels, ADialogOpensInTheCurrentLanguage) {
+    AddContent("Config/Language/static_label.txt", "Page\\name\\ = 名字\n");
+    AddContent("Config/Language/Language_EN/static_label.txt", "Page\\name\\ = Your\\nname\n");
+    const std::string language = UELanguage::GetCurLanguage();
+    UELanguage::SetCurLanguage("EN");
+    EXPECT_TRUE(Ui()->GetLocalizeMan()->Init());
+    UELanguage::SetCurLanguage(language);
+    OpenPage(R"({"name": "name", "components": [{"class": "Label"}]},
+                {"name": "other", "components": [{"class": "Label", "mText": "unlisted"}]})",
+             R"({"class": "DlgLocalize",
+                 "StaticLabels": [{"label": "/name", "key": " Page\\name\\ "}, {"label": "/other", "key": "absent"}],
+                 "LabelSettings": [{"label": "/name", "regionSettings": [
+                     {"region": "MAINLAND", "labelSetting": {"applySize": true, "fontSize": 40}},
+                     {"labelSetting": {"applySize": true, "fontSize": 22}}]}]})");
+    EXPECT_EQ(Part<Label>("name")->Text(), "Your\nname");
+    EXPECT_EQ(Part<Label>("name")->FontSize(), 22);
+    EXPECT_EQ(Part<Label>("other")->Text(), "");
+}
+
+TEST_F(Labels, WritingADialogsTextsKeepsTheOtherDialogsLines) {
+    const auto localize = Spawn(R"({"name": "Bag", "components": [{"class": "DlgLocalize"}],
+        "children": [{"name": "Title", "components": [{"class": "Label"}]}]})")
+                              ->GetComponent<DlgLocalize>();
+    localize->finalPath =
+        folders.WriteData("table.txt", "Bag\\Title\\ = Old\r\nShop\\A\\ = a\r\nShop\\Bag\\B\\ = b\r\n");
+    ASSERT_TRUE(localize->FinalLoad(true));
+    EXPECT_EQ(localize->StaticLabels[0].label->Text(), "Old");
+    localize->StaticLabels[0].label->Text("Two\nlines");
+    ASSERT_TRUE(localize->FinalWrite());
+    const Bytes table = *ReadWholeFile(localize->finalPath);
+    EXPECT_EQ(std::string(table.begin(), table.end()),
+              "Bag\\Title\\ = Two\\nlines\r\nShop\\A\\ = a\r\nShop\\Bag\\B\\ = b\r\n\n");
+}
+
+} // namespace
+} // namespace UEDialog
