@@ -1,5 +1,7 @@
 #include "client/RUDavadoRoot.h"
 
+#include "attack/UEAttackActionMan.h"
+#include "attack/effect/UEEffectPool.h"
 #include "audio/sound/UEAudioMan.h"
 #include "client/RUDavadoUtil.h"
 #include "core/UEEntityPool.h"
@@ -89,8 +91,8 @@ void RUDavadoRoot::Init() {
     mScene = New<UEScene>();
     mSoundMan = New<UEAudioMan>();
     mSoundMan->Mute(false);
-    // TODO(attack): mAttackActionModule = New<RUDavado::UEAttackActionMan>()
-    // TODO(attack): mEffectPool = New<UEEffectPool>()
+    mAttackActionModule = New<RUDavado::UEAttackActionMan>();
+    mEffectPool = New<UEEffectPool>();
     mCamera = New<RUDavado::UECamera>();
     mAimMan = New<RUDavado::UEAimMan>();
     mEntityPool = New<UEEntityPool>();
@@ -127,10 +129,10 @@ void RUDavadoRoot::Destroy() {
     UEObjectAnimation::Destroy();
     Retire(mCheckVersion, &UE::Update::UECheckVersion::Release);
     Retire(mSoundMan, &UEAudioMan::Destroy);
-    // TODO(attack): Retire(mAttackActionModule, &RUDavado::UEAttackActionMan::Destroy)
+    Retire(mAttackActionModule, &RUDavado::UEAttackActionMan::Destroy);
     Retire(mAimMan, &RUDavado::UEAimMan::Destroy);
     Retire(mEntityPool, &UEEntityPool::Destroy);
-    // TODO(attack): Retire(mEffectPool, &UEEffectPool::Destroy)
+    Retire(mEffectPool, &UEEffectPool::Destroy);
     Retire(mCamera, &RUDavado::UECamera::OnDestroy);
     Retire(mScene, &UEScene::Destroy);
     UEMonoHelperUtil::Destroy();
@@ -159,8 +161,8 @@ void RUDavadoRoot::Update(uint32_t deltaMilliseconds) {
     const float seconds = static_cast<float>(deltaMilliseconds) / 1000;
     Run(mScene, &UEScene::Update, seconds);
     Run(mCamera, &RUDavado::UECamera::Update, seconds);
-    // TODO(attack): Run(mEffectPool, &UEEffectPool::Update, seconds)
-    // TODO(attack): Run(mAttackActionModule, the attack manager's tick, seconds)
+    Run(mEffectPool, &UEEffectPool::Update, seconds);
+    Run(mAttackActionModule, &RUDavado::UEAttackActionMan::Update, seconds);
     Run(mSoundMan, &UEAudioMan::Update, deltaMilliseconds);
     Run(mAimMan, &RUDavado::UEAimMan::Update, static_cast<float>(deltaMilliseconds));
     Run(mEntityPool, &UEEntityPool::Update, seconds);
@@ -188,7 +190,7 @@ void RUDavadoRoot::OnLevelWasLoaded() {
 
 void RUDavadoRoot::CleaningUpMemory(bool cleanAll) {
     const Ref<RUDavadoRoot> keepAlive = this;
-    // TODO(attack): Run(mEffectPool, the pool's memory clean-up, cleanAll)
+    Run(mEffectPool, &UEEffectPool::CleaningUpMemory, cleanAll);
     Run(mEntityPool, &UEEntityPool::CleaningUpMemory, cleanAll);
     Run(mResMgr, &UEResourceMan::OnLeaveScene, false, true);
 }
@@ -207,7 +209,7 @@ void RUDavadoRoot::SetCacheLevelByMemory(MEMORY_LEVEL level) {
         return;
     MemoryLevel(level);
     ResMgr()->SetLoadingLevelByMemory(level);
-    // TODO(attack): EffectPool()->SetCachedLevelByMemory(level)
+    Run(EffectPool(), &UEEffectPool::SetCachedLevelByMemory, level);
     Run(EntityPool(), &UEEntityPool::SetCachedLevelByMemory, level);
 }
 

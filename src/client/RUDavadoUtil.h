@@ -11,6 +11,8 @@
 
 namespace Host {
 struct Color;
+struct Quaternion;
+class Transform;
 struct Vector2;
 struct Vector3;
 } // namespace Host
@@ -20,6 +22,7 @@ namespace RUDavado {
 class UEActorEntity;
 class UEAim;
 class UEDynCollideData;
+class UEEffect;
 class UEEntity;
 class UEMaterialProperty;
 class UEScnDataRegion;
@@ -69,7 +72,26 @@ public:
                               int type = 0);
     /// Indexed from 1; nil when there are none.
     static LuaTable GetSkinInstanceMaterials(const Ref<UEActorEntity>& entity, int type);
-    // TODO(attack): Add{Entity,Scene,Camera}Effect, {Load,Cache,Save}Effect, ReleaseEffectPool, in facade/Effects.cpp
+
+    // With `canrelease` an effect goes back to the pool by itself, and a template without a lifetime is refused.
+
+    /// Answers the effect's handle, or 0.
+    UE_NO_HOOK static uint32_t AddEntityEffect(const Ref<UEActorEntity>& entity, const std::string& pathname,
+                                               ASSET_STAY_TYPE staytype, const Handle<Transform>& bindtransform,
+                                               bool followbindpoint, bool canrelease, EffectLV effectlv,
+                                               UEMODEL_TYPE relativemodeltype, const std::string& bindpoint = "",
+                                               const std::string& subattacher = "", bool hanginpool = false);
+    static Ref<UEEffect> AddSceneEffect(const std::string& pathname, ASSET_STAY_TYPE staytype, const Vector3& position,
+                                        const Quaternion& rotation, bool canrelease, bool hanginpool);
+    /// It hangs on the camera's root, and ends by itself.
+    static Ref<UEEffect> AddCameraEffect(const std::string& pathname, ASSET_STAY_TYPE staytype);
+    /// The caller places and shows it.
+    static Ref<UEEffect> LoadEffect(const std::string& pathname, ASSET_STAY_TYPE staytype, bool canrelease,
+                                    bool hanginpool);
+    static void CacheEffect(const Ref<UEEffect>& effect);
+    static void ReleaseEffectPool();
+    /// Lists the effect pool in "effect.txt".
+    static void SaveEffect();
 
     // Actions, attacks and animations
 
@@ -81,7 +103,11 @@ public:
                                   const std::optional<std::string>& attaudiopath, float sounddistance,
                                   EffectLV effectlv, bool showeffect, bool hidehiteffect, bool hideroleeffect,
                                   float hitlimittime, bool queue);
-    // TODO(attack): PlayAttackActionByName and RemoveAttackAction, in facade/Attacks.cpp
+    /// Queues the attack, and answers its handle; -1 without an entity or `showeffect`. `attname` ends in ".att.bytes".
+    static int PlayAttackActionByName(const Ref<UEActorEntity>& entity, const std::string& attname,
+                                      const Vector3& targetpos, uint32_t targetid, EffectLV effectlv,
+                                      const std::string& audiopathname, bool showeffect, float sounddistance);
+    static void RemoveAttackAction(int guid);
     /// For scene objects that are no actors.
     static bool PlayAnimByPathName(const std::string& clippath, const Handle<SceneObject>& obj, bool restart = false);
     /// True only when it cancelled a load.
@@ -114,8 +140,8 @@ public:
 
     // Quality and culling
 
-    // TODO(attack): SetEffectLvBySetting, in facade/Effects.cpp
-
+    /// `type` is an entity type. For monsters, `LESS` means no effects at all.
+    static void SetEffectLvBySetting(int type, EffectLV level);
     /// A `ShadowLv`; any other value is ignored. It also sets the shaders' level of detail.
     static void SetShadowLvBySetting(int level);
     static void SetBloomBySetting(bool bloom);

@@ -1,5 +1,6 @@
 #include "client/UEMainFrame.h"
 
+#include "attack/behaviours/TargetMarkers.h"
 #include "audio/sound/UEAudioMan.h"
 #include "client/RUDavadoRoot.h"
 #include "client/UEAutoSavePower.h"
@@ -114,7 +115,7 @@ void UEMainFrame::Update() {
             main->OnKeybordEscUp();
     }
 
-    // TODO(attack): UETargetArrow::UpdateUETargetArrow()
+    UETargetArrow::UpdateUETargetArrow();
     SDKMan::UpdateSDKMan();
     if (const Ref<UEAutoSavePower> powerSaver = mAutoSavePower)
         powerSaver->Tick(delta);

@@ -1,6 +1,8 @@
 #include "core/UEMonoHelperUtil.h"
 
 #include "action/UELogicActionBarMan.h"
+#include "attack/data/UEAttackActionData.h"
+#include "attack/shake/UEShakeAlgorithmNew.h"
 #include "client/RUDavadoRoot.h"
 #include "core/containers/FreeList.h"
 #include "entity/UEEntity.h"
@@ -26,7 +28,9 @@ struct Cache : Lists {
     }
 };
 
-// TODO(attack): mCachedLstShake, mCachedLstAttackData (capped; kept in editor mode too), mCachedDicAttackCompData
+Cache<FreeList<UEShakeAlgorithmNew>> mCachedLstShake;
+Cache<FreeList<UEAttackActionData>> mCachedLstAttackData(UEMonoHelperUtil::MAX_ENTITY_CALSS_CACHED);
+Cache<KeyedFreeList<UEAttackActionType, UEAttackActionComponentData>> mCachedDicAttackCompData;
 
 Cache<KeyedFreeList<UEMaterialType, UEMaterial>> mCachedDicMaterial;
 Cache<FreeList<UEMaterialMan>> mCachedLstMaterialMan;
@@ -69,7 +73,8 @@ void UEMonoHelperUtil::PrintCount() {
     UELogMan::LogError(fmt::format("EntityCount: {}", mCachedLstEentity.Count()));
     PrintKeyedCounts("entitycompimp", mCachedDicEntityComp);
 
-    // TODO(attack): log the errors "AttdataCount: N" and, for each key, "attcomp data KEY Count: N"
+    UELogMan::LogError(fmt::format("AttdataCount: {}", mCachedLstAttackData.Count()));
+    PrintKeyedCounts("attcomp", mCachedDicAttackCompData);
 
     UELogMan::LogError(fmt::format("modeldataCount: {}", mCachedLstModelData.Count()));
     PrintKeyedCounts("modelcompimp", mCachedDicModelCompImplement);
@@ -77,6 +82,34 @@ void UEMonoHelperUtil::PrintCount() {
     UELogMan::LogError(fmt::format("logicbarCount: {}", mCachedLstLogicBar.Count()));
 
     UELogMan::LogError("materialCount: " + std::to_string(mCachedLstMaterialMan.Count()));
+}
+
+Ref<UEShakeAlgorithmNew> UEMonoHelperUtil::GetShakeClass() {
+    return mCachedLstShake.TakeOrNew();
+}
+
+void UEMonoHelperUtil::AddShakeClass(const Ref<UEShakeAlgorithmNew>& shake) {
+    GiveBack(shake, &UEShakeAlgorithmNew::OnResetClass, mCachedLstShake);
+}
+
+Ref<UEAttackActionData> UEMonoHelperUtil::GetAttackDataClass() {
+    return mCachedLstAttackData.TakeOrNew();
+}
+
+void UEMonoHelperUtil::AddAttackDataClass(const Ref<UEAttackActionData>& data) {
+    if (!data)
+        return;
+    data->OnResetClass();
+    mCachedLstAttackData.Keep(data);
+}
+
+Ref<UEAttackActionComponentData> UEMonoHelperUtil::GetAttackCompDataClass(UEAttackActionType type) {
+    return mCachedDicAttackCompData.TakeOr(type, &UEAttackActionComponentData::CreateAttackActionData);
+}
+
+void UEMonoHelperUtil::AddAttackCompDataClass(const Ref<UEAttackActionComponentData>& data) {
+    GiveBack(data, &UEAttackActionComponentData::OnResetClass, mCachedDicAttackCompData,
+             &UEAttackActionComponentData::AttackType);
 }
 
 Ref<UEMaterial> UEMonoHelperUtil::GetMaterialClass(UEMaterialType type) {

@@ -6,6 +6,8 @@ namespace RUDavado {
 
 class UEActionBase;
 class UEActionData;
+class UEAttackActionComponentData;
+class UEAttackActionData;
 class UEEntity;
 class UEEntityComponent;
 class UELogicActionBar;
@@ -15,6 +17,8 @@ class UEMaterialMan;
 class UEModelCompData;
 class UEModelData;
 class UEModelImplement;
+class UEShakeAlgorithmNew;
+enum class UEAttackActionType : int32_t;
 enum class ENTITY_COMP_TYPE : int32_t;
 enum class UEActionDataType : int32_t;
 enum class UEMODEL_TYPE : int32_t;
@@ -30,7 +34,14 @@ public:
     /// The most objects that each of the lists of action bars, attack data and entities holds.
     static inline int MAX_ENTITY_CALSS_CACHED = 100;
 
-    // TODO(attack): GetShakeClass, GetAttackDataClass, GetAttackCompDataClass and their Add…
+    static Ref<UEShakeAlgorithmNew> GetShakeClass();
+    static void AddShakeClass(const Ref<UEShakeAlgorithmNew>& shake);
+    static Ref<UEAttackActionData> GetAttackDataClass();
+    /// Keeps it in editor mode too.
+    static void AddAttackDataClass(const Ref<UEAttackActionData>& data);
+    /// Null for a type that is no kind of component.
+    static Ref<UEAttackActionComponentData> GetAttackCompDataClass(UEAttackActionType type);
+    static void AddAttackCompDataClass(const Ref<UEAttackActionComponentData>& data);
 
     /// Null for a type without an effect class.
     static Ref<UEMaterial> GetMaterialClass(UEMaterialType type);

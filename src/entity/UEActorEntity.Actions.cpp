@@ -2,8 +2,12 @@
 
 #include "entity/UEActorEntity.h"
 #include "action/UEActionDef.h"
+#include "action/UEActionParam.h"
 #include "action/UELogicActionBarMan.h"
+#include "attack/UEAttackActionMan.h"
+#include "client/RUDavadoRoot.h"
 #include "client/RUDavadoUtil.h"
+#include "files/RUDavadoFileUtil.h"
 #include "host/reflect/EnumNames.h"
 #include "host/text/Numbers.h"
 #include "model/UEEntityModel.h"
@@ -167,16 +171,24 @@ void UEActorEntity::Pause(bool bpause) {
 }
 
 void UEActorEntity::PreLoadAtt(const std::string& name) {
-    // TODO(attack): UEAttackActionMan's PreLoad of RUDavadoFileUtil::msAttResPath + name
+    RUDavadoRoot::UEAttackActionMan()->PreLoad(UEAttackActionParam(RUDavadoFileUtil::msAttResPath + name));
 }
 
 int UEActorEntity::PlayAttackActionByName(const UEActionParam& param) {
-    // TODO(attack): with param.showeffect, build a UEAttackActionParam; UEAttackActionMan's AddAttackAction
-    return -1;
+    if (!param.showeffect)
+        return -1;
+    UEAttackActionParam attack(RUDavadoFileUtil::msAttResPath + param.actName);
+    attack.CastEntityID = GUID();
+    attack.TargetPos = param.targetPos;
+    attack.TargetEntityID = param.targetentityid;
+    attack.EffectLv = std::max(param.effectlv, GetEffectLvForPlay());
+    attack.StayType = StayType;
+    attack.AudioPathName = param.attAudioPathName;
+    return RUDavadoRoot::UEAttackActionMan()->AddAttackAction(attack);
 }
 
 void UEActorEntity::RemoveAttackAction(int guid) {
-    // TODO(attack): UEAttackActionMan's RemoveAttackAction
+    RUDavadoRoot::UEAttackActionMan()->RemoveAttackAction(guid);
 }
 
 } // namespace RUDavado

@@ -1,6 +1,7 @@
 // An actor's element looks, and copying a whole look from another actor.
 
 #include "entity/UEActorEntity.h"
+#include "attack/effect/UEEffectParam.h"
 #include "entity/ElementEffectInfo.h"
 #include "model/UEEntityModel.h"
 #include "model/UEModelBoneDef.h"
@@ -17,7 +18,12 @@ Ref<ElementEffectInfo> UEActorEntity::FindElementInfo(UEMODEL_TYPE type, const s
 }
 
 void UEActorEntity::SpawnElementEffect(ElementEffectInfo& info) {
-    // TODO(attack): info.EffectID = AddEffect of a UEEffectParam bound to the record's bind point, hanger and type
+    UEEffectParam request(info.EffectPathName);
+    request.BindPoint = info.EffectBindPoint;
+    request.AttachHangerName = request.SubRelativeAttacher = info.HangerName;
+    request.IsInAttach = true;
+    request.RelativeModelType = info.Type;
+    info.EffectID = AddEffect(request);
 }
 
 void UEActorEntity::SetElementEffectInfo(int modeltype, int hangerid, bool ismeshemission,

@@ -1,6 +1,7 @@
 // What an actor asks of its model: transforms, renderers, skins and attachments.
 
 #include "entity/UEActorEntity.h"
+#include "entity/UEEntityEffectComponent.h"
 #include "files/RUDavadoFileUtil.h"
 #include "host/render/Renderer.h"
 #include "host/text/Strings.h"
@@ -118,7 +119,8 @@ void UEActorEntity::SetAnimator() {
 }
 
 void UEActorEntity::SetSpecialParticleRender() {
-    // TODO(attack): with an EffectMan, its SetSpecialParticleRender
+    if (EffectMan)
+        EffectMan->SetSpecialParticleRender();
 }
 
 bool UEActorEntity::HasDefaultSkinInModel() const {

@@ -2,43 +2,49 @@
 
 #include "entity/UEActorEntity.h"
 
+#include "attack/effect/UEEffectPool.h"
 #include "core/UEMonoHelperUtil.h"
+#include "entity/UEEntityEffectComponent.h"
+#include "entity/UEEntityShakeComponent.h"
 #include "render/material/UEMaterialMan.h"
 
 namespace RUDavado {
 
+Ref<UEEntityEffectComponent> UEEntity::RequireEffectMan() {
+    if (!EffectMan)
+        EffectMan = AddEntityComp<UEEntityEffectComponent>(ENTITY_COMP_TYPE::EFFECT_MAN);
+    return EffectMan;
+}
+
 uint32_t UEEntity::AddEffect(const UEEffectParam& param) {
-    // TODO(attack): make EffectMan on first use; its AddEffect, with EntityGUID set
-    return 0;
+    UEEffectParam request = param;
+    request.EntityGUID = GUID();
+    return RequireEffectMan()->AddEffect(request);
 }
 
 bool UEEntity::RemoveEffect(uint32_t id) {
-    // TODO(attack): EffectMan's RemoveEffectByGUID
-    return false;
+    return EffectMan && EffectMan->RemoveEffectByGUID(id);
 }
 
 bool UEEntity::RemoveEffect(const Ref<UEEffect>& effect) {
-    // TODO(attack): EffectMan's RemoveEffect
-    return false;
+    return EffectMan && EffectMan->RemoveEffect(effect);
 }
 
 bool UEEntity::LeaveEffect(uint32_t id) {
-    // TODO(attack): EffectMan's LeaveEffectByGUID
-    return false;
+    return EffectMan && EffectMan->LeaveEffectByGUID(id);
 }
 
 bool UEEntity::LeaveEffect(const Ref<UEEffect>& effect) {
-    // TODO(attack): EffectMan's LeaveEffect
-    return false;
+    return EffectMan && EffectMan->LeaveEffect(effect);
 }
 
 void UEEntity::SetAllEffectVisible(bool visible) {
-    // TODO(attack): EffectMan's SetAllEffectVisible
+    if (EffectMan)
+        EffectMan->SetAllEffectVisible(visible);
 }
 
 Ref<UEEffect> UEEntity::GetEffectByID(uint32_t id) const {
-    // TODO(attack): EffectMan's GetEffectByGUID
-    return nullptr;
+    return EffectMan ? EffectMan->GetEffectByGUID(id) : nullptr;
 }
 
 void UEEntity::CopyEntityModelAndEffect(const Ref<UEActorEntity>& src) {
@@ -47,20 +53,24 @@ void UEEntity::CopyEntityModelAndEffect(const Ref<UEActorEntity>& src) {
 }
 
 void UEEntity::CopyEffects(const UEEntity& src, const List<uint32_t>& except) {
-    // TODO(attack): when src has an EffectMan, make one; its CopyEntityEffect
+    if (src.EffectMan)
+        RequireEffectMan()->CopyEntityEffect(src.EffectMan, except);
 }
 
 void UEEntity::OnWeaponGameObjectLoaded() {
-    // TODO(attack): EffectMan's OnWeaponGameObjectLoaded
+    if (EffectMan)
+        EffectMan->OnWeaponGameObjectLoaded();
 }
 
 EffectLV UEEntity::GetEffectLvForPlay() const {
-    // TODO(attack): the effect pool's GetEffectAndSoundLv(EntityType)
-    return EffectLV::NORMAL;
+    const Ref<UEEffectPool> pool = UEEffectPool::Current();
+    return pool ? pool->GetEffectAndSoundLv(EntityType) : EffectLV::NORMAL;
 }
 
 void UEEntity::ShakeEntity(const UEShakeParam& param) {
-    // TODO(attack): make ShakeComp on first use; its BeginShake
+    if (!ShakeComp)
+        ShakeComp = AddEntityComp<UEEntityShakeComponent>(ENTITY_COMP_TYPE::SHAKE_COMP);
+    ShakeComp->BeginShake(param);
 }
 
 Ref<UEMaterialMan> UEEntity::MaterialMan() {

@@ -4,6 +4,7 @@
 
 #include "core/UELogMan.h"
 #include "entity/UEEntityComponent.h"
+#include "entity/UEEntityEffectComponent.h"
 #include "host/animation/Animator.h"
 #include "host/reflect/EnumNames.h"
 #include "render/material/UEMaterialMan.h"
@@ -122,6 +123,7 @@ void UEEntity::Reset(const Handle<Host::Transform>& parent) {
     SetParent(parent);
     EntityType = 0;
     InUse = false;
+    ++mUseNumber;
 }
 
 void UEEntity::Destroy() {
@@ -153,6 +155,7 @@ void UEEntity::OnDestroy() {
     UpdateHeadName = true;
     StayType = ASSET_STAY_TYPE::USE_LIFE;
     InUse = true;
+    ++mUseNumber;
     IsDissolving = false;
     ReleaseMaterialMan();
 }
@@ -169,7 +172,8 @@ void UEEntity::DestoryObject() {
 
 void UEEntity::SetGameObjectState() {
     UpdateModelAABB();
-    // TODO(attack): with an EffectMan, its SetGameObjectState
+    if (EffectMan)
+        EffectMan->SetGameObjectState();
     ApplyElementInfo();
 }
 

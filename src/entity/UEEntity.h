@@ -75,6 +75,8 @@ public:
     void DestoryObject() override;
     /// Measures the box again, and refreshes the effects and element looks.
     UE_SCRIPT void SetGameObjectState() override;
+    /// Changes whenever a use ends, unlike the id.
+    uint32_t UseNumber() const { return mUseNumber; }
     /// For effects.
     virtual bool SetPlayState(EFFECT_PLAY_STATE state);
 
@@ -240,6 +242,7 @@ protected:
     void CopyEffects(const UEEntity& src, const List<uint32_t>& except);
     /// The model box at the entity's scale, with its centre form only.
     AABB& ScaledBox();
+    void ReleaseMaterialMan();
 
     Vector3 mPosition;
     Vector3 mLocalPosition;
@@ -253,6 +256,7 @@ protected:
     bool mRendererVisible = true;
     /// Below 1, an arriving object keeps its own.
     int mLayer = 0;
+    uint32_t mUseNumber = 0;
 
     /// In the object's own space.
     AABB mAABB;
@@ -265,7 +269,7 @@ private:
     void QueueEntityMessage(bool success, LOAD_ASYNC async);
     void DropQueuedMessages();
     void ClearStoredPose();
-    void ReleaseMaterialMan();
+    Ref<UEEntityEffectComponent> RequireEffectMan();
     Handle<Renderer> FirstRenderer();
 
     List<UEEntityCallBackData> mCallBackLst;

@@ -1,6 +1,8 @@
 #include "resource/UEAsset.h"
 
+#include "attack/data/UEAttackActionData.h"
 #include "client/RUDavadoRoot.h"
+#include "core/UEMonoHelperUtil.h"
 #include "files/RUDavadoFileUtil.h"
 #include "files/UETextFile.h"
 #include "host/asset/Assets.h"
@@ -26,8 +28,17 @@ bool UEAsset::SetAsset(const Ref<HostObject>& asset) {
         return static_cast<bool>(mAsset);
     }
 
-    // TODO(attack): for a name ending in AttExt hold GetAttackDataClass() filled by LoadDataFromBytes; on failure give
-    // it back, hold null, answer false; else AssetStayType = IsLowMemoryIphone ? USE_LIFE : SCENE_LIFE_AND_TIME
+    if (AssetName.ends_with(RUDavadoFileUtil::AttExt)) {
+        const Ref<UEAttackActionData> attack = UEMonoHelperUtil::GetAttackDataClass();
+        if (!attack->LoadDataFromBytes(AssetName, asset)) {
+            UEMonoHelperUtil::AddAttackDataClass(attack);
+            mAsset.Reset();
+            return false;
+        }
+        mAsset = attack;
+        AssetStayType =
+            RUDavadoRoot::IsLowMemoryIphone() ? ASSET_STAY_TYPE::USE_LIFE : ASSET_STAY_TYPE::SCENE_LIFE_AND_TIME;
+    }
     return true;
 }
 
@@ -72,7 +83,7 @@ bool UEAsset::CanRelease(bool force) const {
 }
 
 void UEAsset::ReleaseAsset() {
-    // TODO(attack): give a held UEAttackActionData to UEMonoHelperUtil::AddAttackDataClass
+    UEMonoHelperUtil::AddAttackDataClass(As<UEAttackActionData>(mAsset));
     mAsset.Reset();
     mReference = 0;
 }

@@ -27,15 +27,15 @@ public:
     /// `Update` starts the loads of waiting entities, one at a time.
     bool RequiredDeferredLoading = false;
 
-    /// An idle entity that has begun with the request, or a new one. Null when the list is full.
-    template <class T>
+    /// An idle entity that has begun with the request, or a new `Made`. Null when the list is full.
+    template <class T, class Made = T>
     Ref<T> TouchItemData(const UEEntityParam& param) {
         if (const Ref<UECachedItem> reused = TouchIdleItem(param))
             return reused->GetData<T>();
         if (mCachedLst.Count() >= MaxSingleItem)
             return nullptr;
         const Ref<UECachedItem> item = GetItemFromPool();
-        const Ref<T> entity = item->CreateItemData<T>(param);
+        const Ref<T> entity = item->CreateItemData<Made>(param);
         FileNewItem(item, param);
         return entity;
     }

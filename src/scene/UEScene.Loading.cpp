@@ -2,6 +2,8 @@
 
 #include "scene/UEScene.h"
 
+#include "attack/UEAttackActionMan.h"
+#include "attack/effect/UEEffectPool.h"
 #include "client/RUDavadoRoot.h"
 #include "client/script/UELuaManager.h"
 #include "collision/brush/UECollisioinMan.h"
@@ -308,9 +310,11 @@ void UEScene::UnLoadScene(bool skiprelease, float fadeouttime) {
     mLoadFlag = 0;
 
     // TODO(audio): the root's SoundMan: StopAllMusic(fadeouttime), StopAllSound(fadeouttime), then OnLeaveScene
-    // TODO(attack): the root's UEAttackActionMan()->OnLeaveScene()
+    if (const Ref<UEAttackActionMan> attacks = RUDavadoRoot::UEAttackActionMan())
+        attacks->OnLeaveScene();
     RUDavadoRoot::UECamera()->OnLeaveScene();
-    // TODO(attack): the root's EffectPool()->OnLeaveScene()
+    if (const Ref<UEEffectPool> effects = UEEffectPool::Current())
+        effects->OnLeaveScene();
     RUDavadoRoot::EntityPool()->OnLeaveScene();
     RUDavadoRoot::ResMgr()->OnLeaveScene(false, true);
 }

@@ -2,6 +2,7 @@
 
 #include "scene/UEScene.h"
 
+#include "attack/effect/UEEffectPool.h"
 #include "collision/brush/UECollide.h"
 #include "collision/brush/UECollisioinMan.h"
 #include "collision/terrain/UETerrain.h"
@@ -123,6 +124,25 @@ void UEScene::DebugAreasCollision() {
         if (const Ref<UEScnDataArea> area = As<UEScnDataArea>(record))
             area->DebugRender(show);
     }
+}
+
+Ref<UEEffect> UEScene::AddSceneEffect(const UEEffectParam& param) {
+    return UEEffectParam(param).AddSceneEffect();
+}
+
+uint32_t UEScene::AddSceneEffectReturnID(const UEEffectParam& param) {
+    return UEEffectParam(param).AddSceneEffectReturnID();
+}
+
+bool UEScene::RemoveSceneEffect(const UEEffectParam& param) {
+    return UEEffectPool::GiveBack(param.GetEffect());
+}
+
+void UEScene::RemoveSceneEffect(const Ref<UEEffect>& effect) {
+    if (effect && UEEffectPool::Current())
+        UEEffectPool::GiveBack(effect);
+    else
+        UELogMan::LogError("RemoveSceneEffect error: effect is null");
 }
 
 } // namespace RUDavado

@@ -29,6 +29,8 @@ class UEScnDataArea;
 class UEScnDynBuilding;
 class UEScnGrassMan;
 class UEScnSkillAffectedObjParam;
+class UEEffect;
+struct UEEffectParam;
 class UESky;
 class UETerrain;
 enum class DEBUG_FLAG : int32_t;
@@ -169,7 +171,12 @@ public:
 
     // Effects
 
-    // TODO(attack): the static AddSceneEffect, AddSceneEffectReturnID and both RemoveSceneEffect, in UEScene.Props.cpp
+    // These spawn a copy of the request, and answer null or 0 when no effect was made.
+    UE_HIDDEN static Ref<UEEffect> AddSceneEffect(const UEEffectParam& param);
+    UE_HIDDEN static uint32_t AddSceneEffectReturnID(const UEEffectParam& param);
+    /// False when the request's effect has ended already.
+    UE_HIDDEN static bool RemoveSceneEffect(const UEEffectParam& param);
+    static void RemoveSceneEffect(const Ref<UEEffect>& effect);
 
     // Buildings, named in any letter case. An unknown name is logged.
 

@@ -1,5 +1,7 @@
 #include "render/camera/UECamera.h"
 
+#include "attack/effect/UEEffectPool.h"
+#include "attack/shake/UECameraShakeComponent.h"
 #include "client/RUDavadoRoot.h"
 #include "collision/geometry/AABB.h"
 #include "core/UEGameObjectUtil.h"
@@ -112,8 +114,8 @@ void UECamera::DeactivateForeignCameras() const {
 }
 
 void UECamera::OnLeaveScene() {
-    for (const Weak<UEEffect>& effect : std::exchange(CameraTextureEffectList, {}))
-        RemoveCameraEffect(effect);
+    for (EffectLease& lease : std::exchange(CameraTextureEffectList, {}))
+        lease.Release();
     for (const Handle<SceneObject>& object : {mMainObj, mEntityRelativeObj}) {
         if (object)
             UEGameObjectUtil::Destroy(object->GetComponent<ClipPlayer>());
@@ -172,7 +174,10 @@ void UECamera::SetFieldOfView(float view) {
     if (!mCamera || mCamera->fieldOfView == view)
         return;
     mCamera->fieldOfView = view;
-    // TODO(attack): give every living effect of CameraTextureEffectList the scale TextureEffectScale()
+    for (const EffectLease& lease : CameraTextureEffectList) {
+        if (const Ref<UEEffect> effect = lease.Get())
+            effect->Scale(TextureEffectScale());
+    }
 }
 
 float UECamera::Near() const {
@@ -279,7 +284,14 @@ Vector3 UECamera::WorldToViewportPoint(const Vector3& point) const {
 
 void UECamera::CameraShake(uint32_t time, uint32_t period, int mode, float amplitude, float weakvalue, bool loop,
                            bool bshake) {
-    // TODO(attack): get or add mShakeComp and own it; BeginShake a UEShakeParam, or without bshake disable it
+    mShakeComp = GetComponent<UECameraShakeComponent>();
+    if (!mShakeComp)
+        mShakeComp = AddComponent<UECameraShakeComponent>();
+    mShakeComp->Owner(this);
+    if (bshake)
+        mShakeComp->BeginShake({time, period, static_cast<CameraShakeType>(mode), amplitude, weakvalue, loop});
+    else
+        mShakeComp->Enable(false);
 }
 
 void UECamera::StopCameraShake() {
@@ -288,20 +300,35 @@ void UECamera::StopCameraShake() {
 }
 
 bool UECamera::IsCameraShakeEnable() const {
-    // TODO(attack): answer mShakeComp && mShakeComp->Enable()
-    return false;
+    return mShakeComp && mShakeComp->Enable();
+}
+
+Ref<UEEffect> UECamera::AddCameraEffect(const UEEffectParam& param, const Handle<Transform>& cameraTr) {
+    return UEEffectParam(param).AddCameraEffect(cameraTr);
 }
 
 void UECamera::RemoveCameraEffect(const Ref<UEEffect>& effect) {
-    // TODO(attack): with an effect and a pool, UEEffectPool::CacheEffect(its path name, its GUID)
+    UEEffectPool::GiveBack(effect);
 }
 
 void UECamera::SetCameraTextureEffect(bool isUseEffect, const std::string& EffectPathName) {
     if (isUseEffect && (!mCameraTransform || !mCamera || EffectPathName.empty()))
         return;
-    // TODO(attack): take the first effect with that path out of CameraTextureEffectList and RemoveCameraEffect it
-    // TODO(attack): when isUseEffect, AddCameraEffect (IN_USE, SCENE_LIEF) under mCameraTransform, place it at
-    // (0, 0, TextureEffectDistance()) with TextureEffectScale(), and append it
+    for (EffectLease& lease : CameraTextureEffectList) {
+        if (const Ref<UEEffect> shown = lease.Get(); shown && shown->PathName() == EffectPathName)
+            lease.Release();
+    }
+    CameraTextureEffectList.RemoveAll([](const EffectLease& lease) { return !lease.Get(); });
+    if (!isUseEffect)
+        return;
+
+    UEEffectParam request(EffectPathName);
+    request.StayType = ASSET_STAY_TYPE::SCENE_LIEF;
+    if (const Ref<UEEffect> effect = AddCameraEffect(request, mCameraTransform)) {
+        effect->LocalPosition({0, 0, TextureEffectDistance()});
+        effect->Scale(TextureEffectScale());
+        CameraTextureEffectList.Add(EffectLease(effect));
+    }
 }
 
 float UECamera::TextureEffectDistance() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "attack/effect/EffectLease.h"
 #include "core/UEComponentOperation.h"
 #include "host/math/Vector3.h"
 
@@ -10,6 +11,7 @@ class Camera;
 namespace RUDavado {
 
 struct AABB;
+struct UEEffectParam;
 class UECameraShakeComponent;
 class UEEffect;
 class UEImageEffect;
@@ -96,7 +98,7 @@ public:
     void StopCameraShake();
     bool IsCameraShakeEnable() const;
 
-    // TODO(attack): static AddCameraEffect(UEEffectParam, cameraTr), which forwards to UEEffectParam::AddCameraEffect
+    UE_HIDDEN static Ref<UEEffect> AddCameraEffect(const UEEffectParam& param, const Handle<Transform>& cameraTr);
     /// Hands the effect back to its pool.
     static void RemoveCameraEffect(const Ref<UEEffect>& effect);
     /// Shows or removes an effect of size 1 by 1 that is stretched over the whole view. One for each path.
@@ -138,7 +140,7 @@ private:
     Handle<Host::Camera> mCameraForSeq;
     Handle<Transform> mTransformForSeq;
     /// They belong to the effect pool, which may go first.
-    List<Weak<UEEffect>> CameraTextureEffectList;
+    List<EffectLease> CameraTextureEffectList;
     int codeVersion = 1;
 };
 

@@ -1,5 +1,6 @@
 #include "ui/dialog/DlgRoot.h"
 
+#include "attack/shake/MonoCameraShakeComponent.h"
 #include "core/UEGameObjectUtil.h"
 #include "host/gesture/GestureRecognizer.h"
 #include "host/object/Log.h"
@@ -278,7 +279,10 @@ void DlgRoot::Shake2DCam(uint32_t time, uint32_t period, int mode, float amplitu
                          bool bshake) {
     if (!Camera2D)
         return;
-    // TODO(attack): get or add shakeComponent on Camera2D; if bshake, begin this UEShakeParam; then Enabled(bshake)
+    shakeComponent = Camera2D->GetSceneObject()->GetOrAddComponent<MonoCameraShakeComponent>();
+    if (bshake)
+        shakeComponent->BeginShake({time, period, static_cast<CameraShakeType>(mode), amplitude, weakvalue, loop});
+    shakeComponent->Enabled(bshake);
 }
 
 void DlgRoot::StopCamShake() {

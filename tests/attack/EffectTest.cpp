@@ -1,0 +1,110 @@
+#include "AttackTest.h"
+
+#include "attack/behaviours/Flipbooks.h"
+#include "attack/behaviours/TargetMarkers.h"
+#include "host/render/Camera.h"
+#include "host/render/Material.h"
+#include "host/render/MeshRenderer.h"
+#include "render/camera/UECamera.h"
+#include "support/ScriptFixture.h"
+
+using namespace RUDavado;
+using namespace Testing;
+
+using EffectTest = AttackTest;
+
+TEST_F(EffectTest, FollowsItsHangPointEndsByItselfAndIsSafeFromItsOldHolder) {
+    const auto hero = LoadActor(Hero::kModel, {1, 0, 0});
+    UEEffectParam first(kSpark);
+    first.BindPoint = "HH_RightHandWeapon";
+    first.EffectLv = EffectLV::LESS;
+    first.SetEffectMask(hero->AddEffect(first));
+    const Ref<UEEffect> effect = first.GetEffect();
+    ASSERT_TRUE(RunUntil([&] { return effect->IsLoaded(); }));
+    hero->Position({3, 0, 0});
+    EXPECT_THAT(effect->Position(), IsAt(3.5f, 1.25f, 0));
+    EXPECT_TRUE(Shown("Detail").empty());
+    effect->Rotation(Quaternion::Euler(0, 90, 0));
+
+    RunSeconds(0.3);
+    EXPECT_FALSE(hero->GetEffectByID(effect->GUID()));
+    EXPECT_TRUE(Shown("Spark").empty());
+
+    UEEffectParam second(kSpark);
+    ASSERT_EQ(second.AddSceneEffect(), effect);
+    first.Destroy();
+    EXPECT_EQ(second.GetEffect(), effect);
+    EXPECT_EQ(effect->Rotation(), Quaternion::Identity());
+    EXPECT_EQ(Shown("Detail").Count(), 1);
+}
+
+TEST_F(EffectTest, RefusesTheTwentyFirstAndOneThatCannotEndAsAsked) {
+    UEEffectParam request(kOrb);
+    for (int i = 0; i < 19; ++i)
+        ASSERT_TRUE(UEEffectParam(request).AddSceneEffect());
+    ASSERT_TRUE(request.AddSceneEffect());
+    EXPECT_FALSE(UEEffectParam(kOrb).AddSceneEffect());
+
+    ASSERT_TRUE(RunUntil([&] { return request.GetEffect()->IsLoaded(); }));
+    request.Destroy();
+    UEEffectParam selfEnding(kOrb);
+    selfEnding.PlayState = EFFECT_PLAY_STATE::TO_BE_SET_AUTODESTROY;
+    EXPECT_FALSE(selfEnding.AddSceneEffect());
+    EXPECT_TRUE(UEEffectParam(kOrb).AddSceneEffect());
+    EXPECT_FALSE(UEEffectParam("Assets&Resources&Effect&Missing.template").AddSceneEffect());
+}
+
+TEST_F(EffectTest, ScriptsStartEffectsAndDriveTheMarker) {
+    ScriptFixture lua;
+    lua.Set("path", kOrb);
+    lua.Set("arrow", SceneObject::Create("Arrow")->AddComponent<UETargetArrow>());
+    EXPECT_TRUE(lua.Run(R"(
+        local util = RUDavado.RUDavadoUtil
+        effect = util.AddSceneEffect(path, 0, Host.Vector3(1, 2, 3), Host.Quaternion.Identity, false, true)
+        assert(effect.Position.y == 2)
+        arrow:SetCurTargetID(7)
+        assert(arrow:GetCurTargetID() == 7)
+        arrow:PlayExit()
+        assert(arrow:GetCurTargetID() == 0)
+        util.SetEffectLvBySetting(5, 1))"));
+    EXPECT_EQ(Effects()->GetEffectAndSoundLv(5), EffectLV::NO_PLAY);
+    ASSERT_TRUE(RunUntil([] { return !Shown("Orb").empty(); }));
+    EXPECT_TRUE(lua.Run("RUDavado.RUDavadoUtil.CacheEffect(effect)"));
+    EXPECT_TRUE(Shown("Orb").empty());
+}
+
+TEST_F(EffectTest, CameraShakeWeakensAndReturnsToRestWhileItsRootMoves) {
+    const Ref<UECamera> camera = RUDavadoRoot::UECamera();
+    if (!camera->Camera())
+        camera->CreateMainCamera();
+    const Handle<Transform> lens = camera->GetCameraTransform();
+    const Vector3 rest = lens->LocalPosition();
+    camera->CameraShake(1000, 10, 1, 0.3f, 0.1f, false, true);
+    for (const float offset : {0.3f, -0.2f, 0.1f, 0.f}) {
+        camera->MainPosition({offset, 5, 0});
+        RunFrames();
+        EXPECT_NEAR(lens->LocalPosition().y - rest.y, offset, 1e-5f);
+    }
+    EXPECT_FALSE(camera->IsCameraShakeEnable());
+
+    for (int restart = 0; restart < 3; ++restart) {
+        camera->CameraShake(50, 10, 0, 1, 0, true, true);
+        RunFrames(7);
+    }
+    EXPECT_TRUE(camera->IsCameraShakeEnable());
+    camera->CameraShake(0, 0, 0, 0, 0, false, false);
+    EXPECT_TRUE(lens->LocalPosition().Equals(rest));
+}
+
+TEST_F(EffectTest, FlipbookStepsRowByRowFromTheTopLeft) {
+    const auto sheet = SceneObject::Create("Sheet");
+    const auto material = New<Material>();
+    sheet->AddComponent<MeshRenderer>()->SharedMaterial(material);
+    sheet->AddComponent<ChangeSpriteUVAnim>()->_ainmDeltaTime = 0.03f;
+    RunFrames();
+    EXPECT_EQ(material->GetTextureScale("_MainTex"), Vector2(0.25f, 0.5f));
+    for (int cell = 0; cell < 9; ++cell) {
+        EXPECT_EQ(material->GetTextureOffset("_MainTex"), Vector2(cell % 4 * 0.25f, cell % 8 < 4 ? 0.5f : 0)) << cell;
+        RunFrames(2);
+    }
+}

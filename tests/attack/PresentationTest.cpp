@@ -1,0 +1,210 @@
+#include "AttackTest.h"
+
+#include "attack/UEAttackActionMan.h"
+#include "attack/data/ChainRecords.h"
+#include "attack/data/FlightRecords.h"
+#include "attack/data/UEAttackActionData.h"
+#include "attack/data/UEAttackHitData.h"
+#include "attack/move/UEAttackActionMoveBase.h"
+#include "attack/play/UEAttackActionImplement.h"
+#include "client/RUDavadoUtil.h"
+#include "host/render/LineRenderer.h"
+#include "support/ScriptFixture.h"
+
+using namespace RUDavado;
+using namespace Testing;
+
+namespace {
+
+class PresentationTest : public AttackTest {
+protected:
+    /// Orbs, 0.1 s apart, from the right hand to the chest at 10 m/s.
+    static LaidBytes Flight(int kind, int count, std::u16string_view mode = u"enumLinearMove", int version = 15) {
+        LaidBytes bytes = Head(kind, version).Text(u"Assets&Resources&Effect&Orb.template").Text(u"HH_RightHandWeapon");
+        if (kind == 3 || version >= 6)
+            bytes.Text(u"");
+        bytes.Text(u"Self").Text(u"BJ_Chest").Text(u"Self").Text(mode).Text(u"EmitterToTarget");
+        bytes.I32(count).F32(0.1, 10, 0, 2, 1, 1);
+        if (version >= 8)
+            bytes.F32(5);
+        if (version >= 11)
+            bytes.F32(1, 2, 3, 4);
+        if (version >= (kind == 3 ? 14 : 13))
+            bytes.F32(0, 0, 6);
+        return version >= 15 ? bytes.F32(7) : bytes;
+    }
+
+    /// A spark on the target's chest.
+    static LaidBytes Hit(int version = 15) {
+        LaidBytes bytes = Head(2, version).Text(u"Assets&Resources&Effect&Spark.template").Text(u"BJ_Chest");
+        bytes.Text(u"Self").F32(0, 1).Text(u"hurt").Byte(0).F32(0.2, 0, 0).Byte(0);
+        if (version >= 2)
+            bytes.Byte(1);
+        if (version >= 4)
+            bytes.Byte(1);
+        if (version >= 5)
+            bytes.Text(u"FIRE");
+        return version >= 9 ? bytes.I32(77) : bytes;
+    }
+
+    /// It grows for 0.4 s, and stays.
+    static LaidBytes IronChain(int version = 15) {
+        LaidBytes bytes = Head(5, version).Text(u"Assets&Resources&Effect&Chain.template").Text(u"").F32(0, 0.5);
+        version >= 3 ? bytes.F32(3) : bytes.I32(3);
+        if (version >= 12)
+            bytes.Text(u"EmitterToTarget");
+        return bytes.Text(u"default").Text(u"BJ_Chest").F32(0, 0.4);
+    }
+
+    static LaidBytes Lightning(int version) {
+        LaidBytes bytes = Head(4, version).Text(u"").F32(1, 1, 1, 0).Text(u"default");
+        if (version >= 6)
+            bytes.Text(u"RightHand");
+        if (version >= 12)
+            bytes.Text(u"EmitterToEmitter");
+        return bytes.Text(u"default").F32(1, 0.25);
+    }
+
+    static LaidBytes File(const List<LaidBytes>& records, int version = 15) {
+        LaidBytes bytes = LaidBytes().I32(version, records.Count());
+        for (const LaidBytes& record : records)
+            bytes.Append(record);
+        return bytes;
+    }
+
+    UEAttackActionParam AddAttack(const std::string& name, const LaidBytes& file) {
+        AddContent("AttackAction/" + name + ".att.bytes", std::string(file.Contents().begin(), file.Contents().end()));
+        UEAttackActionParam request("Assets&Resources&AttackAction&" + name + ".att.bytes");
+        request.CastEntityID = caster->GUID();
+        request.TargetEntityID = target->GUID();
+        return request;
+    }
+
+    static Ref<UEAttackActionMan> Attacks() { return RUDavadoRoot::UEAttackActionMan(); }
+    static bool RunToEnd(int handle) {
+        RunFrames();
+        return RunUntil([&] { return !Attacks()->GetAttackAction(handle); }, 500);
+    }
+
+    Ref<UEActorEntity> caster = LoadActor(Hero::kModel, {1, 0, 0});
+    Ref<UEActorEntity> target = LoadActor(Hero::kModel, {1, 0, 6});
+};
+
+} // namespace
+
+TEST_F(PresentationTest, EveryRecordLoadsAtEveryVersion) {
+    for (int version = 1; version <= 15; ++version) {
+        SCOPED_TRACE(version);
+        const auto file = File({Flight(1, 2, u"any", version), Hit(version), Flight(3, 4, u"any", version),
+                                Lightning(version), IronChain(version)},
+                               version)
+                              .Open();
+        const auto data = New<UEAttackActionData>();
+        ASSERT_TRUE(data->Load(file, 15));
+        EXPECT_EQ(LaidBytes::BytesLeft(file), 0);
+        const auto fly = data->GetComponent<UEAttackFlyData>()[0];
+        EXPECT_EQ(fly->Gravity, version >= 8 ? 5 : 9.8f);
+        EXPECT_EQ(fly->AngleZAxisEnd, version >= 11 ? 3 : 90);
+        EXPECT_EQ(fly->Offset.z, version >= 13 ? 6 : 0);
+        EXPECT_EQ(data->GetComponent<UEAttackFlyBackData>()[0]->Offset.z, version >= 14 ? 6 : 0);
+        const auto hit = data->GetComponent<UEAttackHitData>()[0];
+        EXPECT_EQ(hit->HitElementType(), version >= 5 ? "FIRE" : "NONE");
+        EXPECT_EQ(hit->ActionNameHashCode(), version >= 10 ? 77 : RUDavadoUtil::GetStringHashCode("hurt"));
+        EXPECT_EQ(data->GetComponent<UEAttackLightningChainData>()[0]->IronDisplacement(), 6);
+        EXPECT_EQ(data->GetComponent<UEAttackIronChainData>()[0]->IronSetpLength(), 3);
+        EXPECT_EQ(data->GetComponent<UEAttackIronChainData>()[0]->IronStartWidth(), 0.2f);
+        EXPECT_TRUE(data->LoadData(LaidBytes::WrittenBy([&](const auto& out) { data->Save(out); }).Contents()));
+    }
+    EXPECT_FALSE(New<UEAttackActionData>()->LoadData(File({}, 16).Contents()));
+}
+
+TEST_F(PresentationTest, EveryMoverReachesAMovingTarget) {
+    for (const int mode : {0, 1, 4, 5, 6, 10, 12}) {
+        SCOPED_TRACE(mode);
+        const auto mover = UEAttackActionMoveBase::CreateMoveMethod(static_cast<UEMoveMode>(mode));
+        mover->SetFlySpeed(10);
+        mover->SetFlyAccSpeed(40);
+        mover->SetGravity(9.8f);
+        mover->SetMaxFlyTime(10);
+        mover->SetAngleXAxisStart(90);
+        mover->SetAngleXAxisEnd(90);
+        Vector3 aim(10, 0, 0);
+        mover->StartMove({}, aim);
+        int ticks = 0;
+        while (!mover->TickMove(0.01f, {}, aim += {0, 0, 0.005f}))
+            ++ticks;
+        EXPECT_LT(ticks, 500);
+        EXPECT_THAT(mover->GetPos(), IsNear(aim, 0.3f));
+    }
+}
+
+TEST_F(PresentationTest, ProjectilesHitAMovingTargetAndThePresentationIsReused) {
+    const UEAttackActionParam request = AddAttack("Volley", File({Flight(1, 3), Hit()}));
+    Attacks()->PreLoad(request);
+    const auto attack = Attacks()->PlayAttackAction(request);
+    ASSERT_TRUE(RunUntil([] { return Shown("Orb").Count() == 3; }, 200));
+    EXPECT_TRUE(Shown("Spark").empty());
+    target->Position({2, 0, 6});
+    ASSERT_TRUE(RunUntil([] { return !Shown("Spark").empty(); }, 200));
+    EXPECT_THAT(Shown("Spark")[0]->Position(), IsAt(2, 1.25f, 6));
+    ASSERT_TRUE(RunToEnd(request.GetHashCode()));
+    EXPECT_TRUE(Shown("Orb").empty() && Shown("Spark").empty());
+
+    ScriptFixture lua;
+    lua.Set("caster", target);
+    lua.Set("target", caster);
+    const int handle = lua.Eval<int>("RUDavado.RUDavadoUtil.PlayAttackActionByName(caster, 'Volley.att.bytes', "
+                                     "Host.Vector3(0, 0, 0), target.GUID, 0, '', true, 1000)");
+    RunFrames(2);
+    EXPECT_EQ(Attacks()->GetAttackAction(handle), attack);
+    EXPECT_EQ(Shown("Orb").Count(), 1);
+    RUDavadoUtil::RemoveAttackAction(handle);
+    EXPECT_TRUE(Shown("Orb").empty());
+}
+
+TEST_F(PresentationTest, AlwaysFinishes) {
+    const List<LaidBytes> files = {File({}),
+                                   File({Flight(1, 0), Hit()}),
+                                   File({Flight(1, -1), Hit()}),
+                                   File({Flight(1, 1, u"nonsense"), Hit()}),
+                                   File({Flight(1, 1, u"enumLink"), Hit()}),
+                                   File({Flight(3, 1)}),
+                                   File({Flight(1, 9), Hit(), Flight(3, 1)}),
+                                   LaidBytes().I32(15, 1, 2)};
+    for (int i = 0; i < files.Count(); ++i) {
+        UEAttackActionParam request = AddAttack("Odd" + std::to_string(i), files[i]);
+        for (const bool hidden : {false, true}) {
+            request.hidehiteffect = hidden;
+            EXPECT_TRUE(RunToEnd(Attacks()->AddAttackAction(request))) << i;
+        }
+    }
+    EXPECT_TRUE(
+        RunToEnd(Attacks()->AddAttackAction(UEAttackActionParam("Assets&Resources&AttackAction&No.att.bytes"))));
+
+    const UEAttackActionParam request = AddAttack("Plain", File({Flight(1, 2), Hit()}));
+    Attacks()->AddAttackAction(request);
+    ASSERT_TRUE(RunUntil([] { return !Shown("Orb").empty(); }, 200));
+    Pool()->CacheEntity(target);
+    EXPECT_TRUE(RunToEnd(request.GetHashCode()));
+    Effects()->MaxCachedCount = 0;
+    EXPECT_TRUE(RunToEnd(Attacks()->AddAttackAction(request)));
+    EXPECT_TRUE(Shown("Orb").empty());
+}
+
+TEST_F(PresentationTest, IronChainGrowsFollowsItsEndsAndGoesWithItsTarget) {
+    AddContent("Effect/Chain.template", R"({"name": "Chain", "components": [{"class": "UEIronChain"}]})");
+    const int handle = Attacks()->AddAttackAction(AddAttack("Pull", File({IronChain()})));
+    ASSERT_TRUE(RunUntil([] { return !Shown("Chain").empty(); }, 200));
+    const auto line = Shown("Chain")[0]->GetComponent<LineRenderer>();
+    RunSeconds(0.2);
+    EXPECT_NEAR(line->GetPosition(1).z, 3, 0.7f);
+    target->Position({4, 0, 6});
+    RunSeconds(0.3);
+    EXPECT_THAT(line->GetPosition(0), IsAt(1, 0, 0));
+    EXPECT_THAT(line->GetPosition(1), IsAt(4, 1.25f, 6));
+    EXPECT_EQ(line->endWidth, 0.5f);
+
+    Pool()->CacheEntity(target);
+    EXPECT_TRUE(RunToEnd(handle));
+    EXPECT_EQ(line->PositionCount(), 0);
+}
