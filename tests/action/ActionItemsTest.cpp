@@ -5,7 +5,6 @@
 #include "action/items/UESoundCompAction.h"
 #include "audio/sound/UEAudio.h"
 #include "audio/sound/UEAudioMan.h"
-#include "host/audio/AudioListener.h"
 #include "host/object/Scene.h"
 #include "model/part/UEModelAttachImplement.h"
 #include "support/MixListener.h"
@@ -18,8 +17,6 @@ using namespace Testing;
 
 class ActionItemsTest : public ActionTest {
 protected:
-    ActionItemsTest() { SceneObject::Create("Ears")->AddComponent<AudioListener>(); }
-
     Ref<UEActionSoundCompData> AddSound(const Ref<UEEntityActionData>& action, float triggerTime) {
         AddContent("Audio/Tone.ogg", MixListener::ToneFile(0.3));
         const auto sound = Add<UEActionSoundCompData>(action, triggerTime);

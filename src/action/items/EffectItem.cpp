@@ -2,6 +2,7 @@
 
 #include "action/UELogicActionBar.h"
 #include "client/RUDavadoRoot.h"
+#include "entity/UEEntity.h"
 #include "resource/UEResourceMan.h"
 
 namespace RUDavado {
@@ -24,6 +25,12 @@ bool EffectItemAction::IsEffectWanted() const {
 
 EffectLV EffectItemAction::EffectLevel() const {
     return ActionData->CanPlayIgnoreAll ? EffectLV::NORMAL : ActionBar->Param().effectlv;
+}
+
+void EffectItemAction::BeginRequest(const EffectItemData& item) {
+    mEffectParam = UEEffectParam(item.EffectName);
+    mEffectParam.EffectLv = EffectLevel();
+    mEffectParam.StayType = Entity()->StayType;
 }
 
 } // namespace RUDavado

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "action/UEActionBase.h"
-#include "entity/EntityTypes.h"
+#include "attack/effect/UEEffectParam.h"
 
 namespace RUDavado {
 
@@ -28,8 +28,11 @@ protected:
     /// There is an item, and the play request lets it show.
     bool IsEffectWanted() const;
     EffectLV EffectLevel() const;
+    /// Makes `mEffectParam` a new request for the item's effect.
+    void BeginRequest(const EffectItemData& item);
 
-    // TODO(attack): UEEffectParam mEffectParam, the request of the effect that was started
+    /// That of the effect that was started, with its handle.
+    UEEffectParam mEffectParam;
 };
 
 } // namespace RUDavado

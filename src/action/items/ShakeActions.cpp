@@ -2,7 +2,9 @@
 
 #include "action/ActionFormat.h"
 #include "action/UELogicActionBar.h"
+#include "attack/shake/UEShakeParam.h"
 #include "client/RUDavadoRoot.h"
+#include "entity/UEEntity.h"
 #include "host/reflect/EnumNames.h"
 #include "render/camera/UECamera.h"
 
@@ -100,7 +102,14 @@ void UECameraShakeAction::OnStop() {
 bool UEEntityShakeAction::BeginAction() {
     if (!UEActionBase::BeginAction())
         return false;
-    // TODO(attack): the entity's ShakeEntity, with a UEShakeParam of the item (the action engineer wires this)
+    if (const auto item = GetData<UEActionEntityShakeData>()) {
+        Entity()->ShakeEntity({.MaxTime = static_cast<uint32_t>(item->MaxTime),
+                               .PeriodTime = static_cast<uint32_t>(item->Period),
+                               .ShakeMode = item->GetShakeMode(),
+                               .Amplitude = item->Amplitude,
+                               .WeakValue = item->WeakValue,
+                               .Loop = item->Loop});
+    }
     return true;
 }
 

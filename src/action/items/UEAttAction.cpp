@@ -1,6 +1,7 @@
 #include "action/items/UEAttAction.h"
 
 #include "action/UELogicActionBar.h"
+#include "attack/UEAttackActionMan.h"
 #include "client/RUDavadoRoot.h"
 #include "entity/UEEntity.h"
 #include "files/KeyedTransfer.h"
@@ -11,6 +12,10 @@ namespace {
 
 constexpr uint32_t kBeginTargetVersion = 9;
 constexpr uint32_t kEditorOnlyVersion = 18;
+
+Ref<UEAttackActionMan> Attacks() {
+    return RUDavadoRoot::Root() ? RUDavadoRoot::UEAttackActionMan() : nullptr;
+}
 
 } // namespace
 
@@ -49,12 +54,38 @@ bool UEAttAction::BeginAction() {
         Enable = false;
         return false;
     }
-    // TODO(attack): UEAttackActionMan's AddAttackAction (the action engineer wires this)
+    if (const Ref<UEAttackActionMan> attacks = Attacks())
+        attacks->AddAttackAction(MakeRequest(*item));
     return true;
 }
 
+UEAttackActionParam UEAttAction::MakeRequest(const UEActionAttackActionData& item) const {
+    const UEActionParam& play = ActionBar->Param();
+    UEAttackActionParam request(item.AttackActionName);
+    request.HideRoleEffect = play.hideroleeffect;
+    request.EffectLv = item.CanPlayIgnoreAll ? EffectLV::NORMAL : play.effectlv;
+    request.TargetEntityID = play.targetentityid;
+    request.CastEntityID = Entity()->GUID();
+    request.hitlimittime = play.hitlimittime;
+    request.TargetPos = play.targetPos;
+    request.BeginTargetPos = ActionBar->BeginTargetPos;
+    request.UsingBeginTargetPos = item.UsingBeginTargetPos;
+    request.StayType = Entity()->StayType;
+    request.hidehiteffect = play.hidehiteffect;
+    request.AudioPathName = play.attAudioPathName;
+    request.SoundPlayDistance = play.soundplaydistance;
+    return request;
+}
+
 void UEAttAction::PreLoad(LOADPRIORITY priority, ASSET_STAY_TYPE staytype) {
-    // TODO(attack): UEAttackActionMan's PreLoad (the action engineer wires this)
+    const auto item = GetData<UEActionAttackActionData>();
+    const Ref<UEAttackActionMan> attacks = Attacks();
+    if (!item || !attacks)
+        return;
+    UEAttackActionParam request(item->AttackActionName);
+    request.Priority = priority;
+    request.StayType = staytype;
+    attacks->PreLoad(request);
 }
 
 } // namespace RUDavado

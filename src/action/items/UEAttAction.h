@@ -4,6 +4,8 @@
 
 namespace RUDavado {
 
+struct UEAttackActionParam;
+
 /// An item that starts an attack presentation against the target of the play request.
 class UEActionAttackActionData : public UEActionData {
 public:
@@ -30,6 +32,9 @@ class UEAttAction : public UEActionBase {
 public:
     bool BeginAction() override;
     void PreLoad(LOADPRIORITY priority, ASSET_STAY_TYPE staytype) override;
+
+private:
+    UEAttackActionParam MakeRequest(const UEActionAttackActionData& item) const;
 };
 
 } // namespace RUDavado

@@ -2,7 +2,9 @@
 
 #include "entity/UEEntity.h"
 #include "files/KeyedTransfer.h"
+#include "host/object/Transform.h"
 #include "host/reflect/EnumNames.h"
+#include "scene/UEScene.h"
 
 namespace RUDavado {
 namespace {
@@ -61,13 +63,52 @@ bool UERoleEffectAction::CanPlay() {
 bool UERoleEffectAction::BeginAction() {
     if (!UEActionBase::BeginAction())
         return false;
-    // TODO(attack): fill mEffectParam, and start it on the entity or in the scene (the action engineer wires this)
+    const auto item = GetData<UEActionRoleEffectData>();
+    BeginRequest(*item);
+    mEffectParam.FollowScale = item->FollowScale;
+    if (!item->DestroyByAction) {
+        mEffectParam.EntityGUID = Entity()->GUID();
+        mEffectParam.PlayState = EFFECT_PLAY_STATE::TO_BE_SET_AUTODESTROY;
+    }
+    mEffectParam.SetEffectMask(item->AttachToActor ? StartOnActor(*item) : StartInScene(*item));
     Enable = false;
     return true;
 }
 
+uint32_t UERoleEffectAction::StartOnActor(const UEActionRoleEffectData& item) {
+    mEffectParam.LocalPosition = item.LocalPosition;
+    mEffectParam.LocalRotation = item.LocalRotation;
+    mEffectParam.BindPoint = item.RelativeModelTypeEnum() == UEMODEL_TYPE::NONE ? item.BindPoint : "";
+    mEffectParam.AttachHangerName = item.BindAttachHangerName;
+    mEffectParam.RelativeModelType = item.RelativeModelTypeEnum();
+    mEffectParam.SubRelativeAttacher = item.SubRelativeAttacher;
+    return Entity()->AddEffect(mEffectParam);
+}
+
+uint32_t UERoleEffectAction::StartInScene(const UEActionRoleEffectData& item) {
+    if (const Handle<Transform> point = Entity()->GetBindPoint(item.BindPoint, item.BindAttachHangerName, false)) {
+        mEffectParam.Position = point->Position() + point->Rotation() * item.LocalPosition;
+        mEffectParam.Rotation = point->Rotation() * item.LocalRotation;
+    }
+    mEffectParam.Scale = Entity()->GetEntityScale().x;
+    return UEScene::AddSceneEffectReturnID(mEffectParam);
+}
+
 void UERoleEffectAction::OnStop() {
-    // TODO(attack): remove or release the effect of mEffectParam (the action engineer wires this)
+    const auto item = GetData<UEActionRoleEffectData>();
+    const Ref<UEEntity> entity = Entity();
+    // An effect that has ended by itself may be in another's hands by now.
+    if (item && mEffectParam.GetEffect()) {
+        if (!item->AttachToActor) {
+            if (item->DestroyByAction)
+                UEScene::RemoveSceneEffect(mEffectParam);
+        } else if (entity && item->DestroyByAction) {
+            entity->RemoveEffect(mEffectParam.GetEffectMask());
+        } else if (entity) {
+            entity->LeaveEffect(mEffectParam.GetEffectMask());
+        }
+    }
+    mEffectParam.Reset();
     UEActionBase::OnStop();
 }
 

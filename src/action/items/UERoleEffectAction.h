@@ -54,6 +54,11 @@ public:
     /// Ends the effect, or lets it play on in place.
     void OnStop() override;
     bool CanPlay() override;
+
+private:
+    // These answer the effect's handle.
+    uint32_t StartOnActor(const UEActionRoleEffectData& item);
+    uint32_t StartInScene(const UEActionRoleEffectData& item);
 };
 
 } // namespace RUDavado

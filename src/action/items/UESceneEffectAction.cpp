@@ -1,6 +1,10 @@
 #include "action/items/UESceneEffectAction.h"
 
+#include "action/UELogicActionBar.h"
+#include "client/RUDavadoRoot.h"
+#include "entity/UEEntity.h"
 #include "files/KeyedTransfer.h"
+#include "scene/UEScene.h"
 
 namespace RUDavado {
 namespace {
@@ -37,14 +41,32 @@ bool UESceneEffectAction::CanPlay() {
 bool UESceneEffectAction::BeginAction() {
     if (!UEActionBase::BeginAction())
         return false;
-    // TODO(attack): fill mEffectParam, and start it in the scene (the action engineer wires this)
+    const auto item = GetData<UEActionSceneEffectData>();
+    BeginRequest(*item);
+    PlaceRequest(*item);
+    mEffectParam.SetEffectMask(UEScene::AddSceneEffectReturnID(mEffectParam));
     Enable = false;
     return true;
 }
 
+void UESceneEffectAction::PlaceRequest(const UEActionSceneEffectData& item) {
+    mEffectParam.Rotation = Quaternion::Euler(item.Rot);
+    if (item.UsingBeginCastPos) {
+        mEffectParam.Position = ActionBar->BeginCastPos;
+    } else {
+        const Quaternion facing = Entity()->Rotation();
+        mEffectParam.Position = Entity()->Position() + (item.OffsetFollow ? facing * item.Offset : item.Offset);
+        if (item.RotFollow)
+            mEffectParam.Rotation = facing * mEffectParam.Rotation;
+    }
+    if (const Ref<UEScene> scene = RUDavadoRoot::Scene(); scene && item.SetToGround)
+        mEffectParam.Position.y = scene->GetGroundHeight(mEffectParam.Position);
+}
+
 void UESceneEffectAction::OnStop() {
     UEActionBase::OnStop();
-    // TODO(attack): mEffectParam's Destroy (the action engineer wires this)
+    mEffectParam.Destroy();
+    mEffectParam.Reset();
 }
 
 } // namespace RUDavado

@@ -37,6 +37,9 @@ public:
     bool BeginAction() override;
     void OnStop() override;
     bool CanPlay() override;
+
+private:
+    void PlaceRequest(const UEActionSceneEffectData& item);
 };
 
 } // namespace RUDavado
