@@ -5,7 +5,11 @@
 #include "action/UEActionManData.h"
 #include "action/UEEntityActionData.h"
 #include "action/items/UEAnimationAction.h"
+#include "action/items/UEAttAction.h"
 #include "action/items/UESoundCompAction.h"
+#include "attack/data/FlightRecords.h"
+#include "attack/data/UEAttackActionData.h"
+#include "attack/data/UEAttackHitData.h"
 #include "model/data/PartRecords.h"
 #include "model/data/UEAnimationClipData.h"
 #include "model/data/UEAnimationData.h"
@@ -88,17 +92,20 @@ void AddAnimations(UEModelData& model) {
 
 /// Each action plays the animation of its name.
 void AddActions(UEModelData& model) {
+    constexpr float kSwingSeconds = 0.35f;
     struct Action {
         const char* name;
         const char* layer;
         float seconds;
         bool loops;
-        const char* sound;
+        const char* sound = nullptr;
+        const char* attack = nullptr;
     };
     // A hit is above the move layer, so that it also shows on somebody who walks.
-    const Action actions[] = {{"idle", "STANDBY_LAYER", 2, true, nullptr},
-                              {"run", "MOVE_LAYER", 0.6f, true, nullptr},
-                              {"cast", "SKILL_LAYER", 0.8f, false, "Assets&Resources&Audio&Cast.ogg"},
+    const Action actions[] = {{"idle", "STANDBY_LAYER", 2, true},
+                              {"run", "MOVE_LAYER", 0.6f, true},
+                              {"cast", "SKILL_LAYER", 0.8f, false, "Assets&Resources&Audio&Cast.ogg",
+                               "Assets&Resources&AttackAction&Bolt.att.bytes"},
                               {"hit", "NO_DISPLACE_CONTROL_LAYER", 0.4f, false, "Assets&Resources&Audio&Hit.ogg"}};
     for (const Action& action : actions) {
         const Ref<UEEntityActionData> data = model.GetActionManData()->AddAction(nullptr);
@@ -116,7 +123,30 @@ void AddActions(UEModelData& model) {
             sound->SoundPath = {action.sound};
             data->AddActionData(sound);
         }
+        if (action.attack) {
+            const auto attack = New<UEActionAttackActionData>();
+            attack->AttackActionName = action.attack;
+            attack->TriggerTime = kSwingSeconds;
+            data->AddActionData(attack);
+        }
     }
+}
+
+/// A bolt flies from the caster to the target, and bursts on it.
+Ref<UEAttackActionData> Bolt() {
+    const auto attack = New<UEAttackActionData>();
+    const auto flight = As<UEAttackFlyData>(attack->AddComponent(UEAttackActionType::FlyEffect));
+    flight->EffectName = "Assets&Resources&Effect&Bolt.template";
+    flight->EmitterBindPoint = flight->TargetBindPoint = "BJ_Chest";
+    flight->FlySpeed = 12;
+    flight->FlyMaxTime = 4;
+
+    const auto hit = As<UEAttackHitData>(attack->AddComponent(UEAttackActionType::HitEffect));
+    hit->EffectName = "Assets&Resources&Effect&Burst.template";
+    hit->TargetBindPoint = "BJ_Chest";
+    hit->ActionName = "hit";
+    hit->IsResetAction = hit->IsHitShader = true;
+    return attack;
 }
 
 Ref<UEModelData> Model() {
@@ -149,6 +179,7 @@ void MakeHero(const Output& output) {
     output.WriteModel("Model/Hero/Hair.gltf", Hair(), "Character.mat");
     output.WriteModel("Model/Hero/Sword.gltf", Sword(), "Character.mat");
     output.WriteData("Model/Hero/Hero.mod.bytes", [](const auto& file) { return Model()->Save(file); });
+    output.WriteData("AttackAction/Bolt.att.bytes", [](const auto& file) { return Bolt()->Save(file); });
 }
 
 } // namespace Recipes

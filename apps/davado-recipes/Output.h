@@ -27,7 +27,7 @@ private:
 
 /// The ground and the buildings of the map "Village", and its eight data files.
 void MakeVillage(const Output& output);
-/// The character's skins and weapon, and its model data file.
+/// The character's skins and weapon, its model data file and its attack.
 void MakeHero(const Output& output);
 /// The atlas of the dialogs, and the picture of the particles.
 void MakePictures(const Output& output);

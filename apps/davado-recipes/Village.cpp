@@ -71,7 +71,8 @@ public:
         output.WriteModel(folder + "Ground.gltf", mGround, "Scenery.mat");
         output.WriteModel(folder + "Buildings.gltf", mBuildings, "Scenery.mat");
         LowPolyMesh water;
-        water.AddCone(kPond, kPondRadius, 0, 0.01f, 12, Paint::Cloth);
+        // The level puts it at `kPond`: a mirror's plane goes through its object.
+        water.AddCone({}, kPondRadius, 0, 0.01f, 12, Paint::Cloth);
         output.WriteModel(folder + "Water.gltf", water, "Water.mat");
 
         output.WriteData(folder + "data/heightmap.bytes", SaveHeights);

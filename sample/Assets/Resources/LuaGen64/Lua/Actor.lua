@@ -28,10 +28,12 @@ function Actor:Release()
     Util.CacheEntity(self.entity)
 end
 
-function Actor:Play(action)
+-- An action with an attack needs `target`.
+function Actor:Play(action, target)
     if not self.loaded then return end
     local request = RUDavado.UEActionParam.New(action)
     request.actNameHashCode, request.restart = Util.GetStringHashCode(action), true
+    request.targetentityid = target and target.entity.GUID or 0
     self.entity:PlayAction(request)
 end
 

@@ -51,7 +51,7 @@ end
 function World:Leave()
     if not self.player then return end
     UpdateBeat:Remove(self.Tick, self)
-    Skill.StopAll()
+    Skill.AimAt(nil)
     for id in pairs(self.others) do self:RemoveOther(id) end
     self.player.actor:Release()
     self.player = nil
@@ -100,7 +100,6 @@ function World:Tick()
         other:Place(OnGround(step.x, step.z), other.heading, seconds)
     end
     Skill.AimAt(self.others[self:NearestId()])
-    Skill.Tick(seconds)
 
     self.sinceReport = self.sinceReport + seconds
     if self.sinceReport >= REPORT_SECONDS then
