@@ -208,3 +208,20 @@ TEST_F(PresentationTest, IronChainGrowsFollowsItsEndsAndGoesWithItsTarget) {
     EXPECT_TRUE(RunToEnd(handle));
     EXPECT_EQ(line->PositionCount(), 0);
 }
+
+TEST_F(PresentationTest, ArcsCopeWithNoWayNoSpeedAndAVerticalLine) {
+    const auto fly = [](float speed, const Vector3& aim) {
+        const auto mover = UEAttackActionMoveBase::CreateMoveMethod(UEMoveMode::enumCustomParabolicMove);
+        mover->SetFlySpeed(speed);
+        mover->SetGravity(9.8f);
+        mover->SetAngleXAxisStart(90);
+        mover->SetAngleXAxisEnd(90);
+        mover->StartMove({}, aim);
+        while (!mover->TickMove(0.01f, {}, aim)) {
+        }
+        return mover->GetPos();
+    };
+    EXPECT_THAT(fly(10, {}), IsAt(0, 0, 0));
+    EXPECT_THAT(fly(0, {5, 0, 0}), IsAt(0, 0, 0));
+    EXPECT_THAT(fly(10, {0, 5, 0}), IsNear(Vector3(0, 5, 0), 0.2f));
+}

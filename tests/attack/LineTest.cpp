@@ -1,0 +1,48 @@
+#include "AttackTest.h"
+
+#include "attack/chain/ChainEffects.h"
+#include "attack/chain/JaggedLines.h"
+#include "host/render/LineRenderer.h"
+
+using namespace RUDavado;
+using namespace Testing;
+
+using LineTest = AttackTest;
+
+TEST_F(LineTest, ABoltIsBoundedWhateverItsValuesAndShowsEachUsersWidths) {
+    const std::string bolt = "Assets&Resources&Effect&Bolt.template";
+    AddContent("Effect/Bolt.template", R"({"name": "Bolt", "components": [{"class": "UELightningChainByMidPoint"}]})");
+    struct Case {
+        float step;
+        float displacement;
+        int positions;
+    };
+    float width = 0;
+    for (const Case& tried : {Case{1, 15, 17}, {1, 0.5f, 2}, {1e-30f, 1e30f, 256}, {0, 15, 2}, {1, INFINITY, 2}}) {
+        const auto effect = Effects()->LoadEffect<UELightningEffect>(UEEntityParam(bolt));
+        effect->SetEffectVisible(true);
+        effect->BeginLightning({++width, 1, tried.step, tried.displacement, 0, {1, 0, 0}, {9, 0, 0}});
+        ASSERT_TRUE(RunUntil([&] { return effect->IsLoaded(); }));
+        RunFrames(2);
+        const auto line = effect->GetKelvoComponent<LineRenderer>();
+        ASSERT_EQ(line->PositionCount(), tried.positions);
+        EXPECT_THAT(line->positions.back(), IsAt(9, 0, 0));
+        EXPECT_EQ(line->startWidth, width);
+        UEEffectPool::GiveBack(effect);
+    }
+    EXPECT_EQ(Effects()->GetTotalCount(), 1);
+    EXPECT_FALSE(Effects()->LoadEffect<UEIronChainEffect>(UEEntityParam(bolt)));
+}
+
+TEST_F(LineTest, ARingIsClosedAndHasAtMost256Points) {
+    const auto ring = SceneObject::Create("Ring")->AddComponent<UELightningChainCircle>();
+    ring->Segment = 4;
+    ring->Displacement = 0;
+    RunFrames();
+    const auto line = ring->GetComponent<LineRenderer>();
+    EXPECT_THAT(line->positions,
+                testing::ElementsAre(IsAt(0, 0, 5), IsAt(-5, 0, 0), IsAt(0, 0, -5), IsAt(5, 0, 0), IsAt(0, 0, 5)));
+    ring->Segment = 1000;
+    RunFrames();
+    EXPECT_EQ(line->PositionCount(), 257);
+}
