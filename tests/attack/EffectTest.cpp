@@ -2,6 +2,8 @@
 
 #include "attack/behaviours/Flipbooks.h"
 #include "attack/behaviours/TargetMarkers.h"
+#include "host/animation/Animator.h"
+#include "host/particle/ParticleSystem.h"
 #include "host/render/Camera.h"
 #include "host/render/Material.h"
 #include "host/render/MeshRenderer.h"
@@ -107,4 +109,55 @@ TEST_F(EffectTest, FlipbookStepsRowByRowFromTheTopLeft) {
         EXPECT_EQ(material->GetTextureOffset("_MainTex"), Vector2(cell % 4 * 0.25f, cell % 8 < 4 ? 0.5f : 0)) << cell;
         RunFrames(2);
     }
+}
+
+TEST_F(EffectTest, MarkerLoopsByItselfAndTurnsRedWhileTheHostAttacks) {
+    AddContent("Effect/Arrow.anim", R"({"tracks": [{"path": "Tip", "position": [[0, 0, 0, 0], [0.2, 0, 1, 0]]}]})");
+    AddContent("Effect/Arrow.controller", R"({"layers": [{"states": [{"name": "none"},
+        {"name": "enter", "clip": "Arrow.anim", "transitions": [{"to": "loop"}]},
+        {"name": "loop", "clip": "Arrow.anim"}, {"name": "loop_red", "clip": "Arrow.anim"}]}]})");
+    AddContent("Effect/Arrow.template", R"({"name": "Arrow", "children": [{"name": "Tip"}],
+        "components": [{"class": "Animator", "controller": "Arrow.controller"}, {"class": "UETargetArrow"}]})");
+    const Ref<UEEffect> effect = UEEffectParam("Assets&Resources&Effect&Arrow.template").AddSceneEffect();
+    ASSERT_TRUE(RunUntil([&] { return effect->IsLoaded(); }, 200));
+    RunFrames(2);
+    const auto arrow = effect->GetKelvoComponent<UETargetArrow>();
+    const auto shows = [&](const char* state) { return effect->Animator()->GetCurrentState(0).IsName(state); };
+
+    arrow->SetCurTargetID(7);
+    arrow->PlayEnter();
+    arrow->SetHostAttackingFlag(true);
+    EXPECT_TRUE(shows("enter"));
+    RunSeconds(0.4);
+    EXPECT_TRUE(shows("loop"));
+    UETargetArrow::UpdateUETargetArrow();
+    EXPECT_TRUE(shows("loop_red"));
+    arrow->SetHostAttackingFlag(false);
+    EXPECT_TRUE(shows("loop"));
+    arrow->SetCurTargetID(0);
+    UETargetArrow::UpdateUETargetArrow();
+    EXPECT_TRUE(arrow->IsPlayNone());
+}
+
+TEST_F(EffectTest, ParticlesEmitFromTheCharactersMeshAndStartAfreshOnReuse) {
+    AddContent("Effect/Aura.template", R"({"name": "Aura",
+        "children": [{"name": "Motes", "components": [{"class": "ParticleSystem", "rate": 200, "speed": {"min": 0, "max": 0}}]}],
+        "components": [{"class": "UEEffectSetting", "AutoDestory": false, "dynamicSet": ["Motes"]}]})");
+    const auto hero = LoadActor(Hero::kModel, {1, 0, 0});
+    UEEffectParam request("Assets&Resources&Effect&Aura.template");
+    request.BindPoint.clear();
+    request.RelativeModelType = UEMODEL_TYPE::SKELETON;
+    const Ref<UEEffect> effect = hero->GetEffectByID(hero->AddEffect(request));
+    ASSERT_TRUE(RunUntil([&] { return effect->IsLoaded(); }, 200));
+    RunSeconds(0.2);
+    const auto motes = effect->GetKelvoComponentsInChildren<ParticleSystem>(true)[0];
+    EXPECT_TRUE(motes->shape.skinnedMeshRenderer);
+    EXPECT_GT(motes->ParticleCount(), 20);
+
+    ASSERT_TRUE(hero->RemoveEffect(effect));
+    EXPECT_FALSE(motes->shape.skinnedMeshRenderer);
+    ASSERT_EQ(hero->AddEffect(request), effect->GUID());
+    EXPECT_EQ(motes->ParticleCount(), 0);
+    RunSeconds(0.2);
+    EXPECT_GT(motes->ParticleCount(), 20);
 }
