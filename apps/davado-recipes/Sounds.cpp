@@ -90,6 +90,18 @@ std::string SoundFile(double seconds, const Wave& wave) {
     return file;
 }
 
+/// Plucked notes, given in semitones above the A of 220 Hz, that fill `seconds`.
+std::string Tune(double seconds, const std::vector<int>& notes) {
+    const double beat = seconds / static_cast<double>(notes.size());
+    return SoundFile(seconds, [&](double time) {
+        const double age = std::fmod(time, beat);
+        const int note = notes[static_cast<size_t>(time / beat) % notes.size()];
+        const double phase = kTurn * 220 * std::exp2(note / 12.0) * age;
+        const double loudness = 0.12 * std::min(age * 100, 1.0) * std::pow(1 - age / beat, 2);
+        return time < seconds ? loudness * (std::sin(phase) + 0.3 * std::sin(2 * phase)) : 0;
+    });
+}
+
 } // namespace
 
 void MakeSounds(const Output& output) {
@@ -104,6 +116,8 @@ void MakeSounds(const Output& output) {
     };
     output.Write("Audio/Cast.ogg", SoundFile(0.5, risingChime));
     output.Write("Audio/Hit.ogg", SoundFile(0.35, thud));
+    output.Write("Audio/Village.ogg", Tune(4.8, {3, 7, 10, 7, 0, 3, 7, 3, -4, 0, 3, 0, -2, 2, 5, 10}));
+    output.Write("Audio/Pond.ogg", Tune(4.8, {12, 19, 15, 17, 12, 22, 19, 17}));
 }
 
 } // namespace Recipes

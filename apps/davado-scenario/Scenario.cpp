@@ -51,9 +51,10 @@ void Scenario::Screenshot(const std::string& name) {
         .write(reinterpret_cast<const char*>(png.data()), png.Count());
 }
 
-bool Scenario::IsSoundPlaying() {
-    return std::ranges::any_of(Objects::FindComponents<AudioSource>(),
-                               [](const Handle<AudioSource>& source) { return source->IsPlaying(); });
+bool Scenario::IsSoundPlaying(const std::string& name) {
+    return std::ranges::any_of(Objects::FindComponents<AudioSource>(), [&](const Handle<AudioSource>& source) {
+        return source->IsPlaying() && source->clip && Text::Contains(source->clip->Name(), name);
+    });
 }
 
 std::string Scenario::Errors() {

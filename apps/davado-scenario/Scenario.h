@@ -18,7 +18,8 @@ public:
     static Host::Color Pixel(int x, int y);
     /// Writes `name`.png into the folder "screenshots" of the build.
     static void Screenshot(const std::string& name);
-    static bool IsSoundPlaying();
+    /// By a part of the clip's name. Sounds run in real time, so a short one may be over within a frame.
+    static bool IsSoundPlaying(const std::string& name);
     /// The errors and exceptions logged so far, one a line.
     static std::string Errors();
     /// The same without the engine layer's plain error lines, some of which every healthy run writes.

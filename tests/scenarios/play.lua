@@ -38,7 +38,6 @@ assert(player.actor:IsPlaying("idle"))
 Click(ScreenPoint(DlgHud, "BottomRight/Skill"))
 assert(#player.path == 0, "a tap on a button starts a walk")
 WaitUntil("the cast", function() return player.actor:IsPlaying("cast") end)
-WaitUntil("its sound", Scenario.IsSoundPlaying)
 WaitUntil("the hit", function()
     for _, other in pairs(World.others) do
         if other:IsPlaying("hit") then return true end
@@ -88,3 +87,9 @@ Scenario.PressMouse(false)
 WaitFrames(3)
 assert(player.actor.position.x > 1, "the joystick does not steer")
 assert(not player.actor:IsPlaying("run"), "the player runs on")
+
+-- The pond has music of its own.
+WaitUntil("the village's music", function() return Scenario.IsSoundPlaying("Village") end)
+assert(not Scenario.IsSoundPlaying("Pond"))
+player:WalkTo(Vector3(10, 2, -11))
+WaitUntil("the pond's music", function() return Scenario.IsSoundPlaying("Pond") end)

@@ -5,6 +5,8 @@ local Root, Util, Vector3 = RUDavado.RUDavadoRoot, RUDavado.RUDavadoUtil, Host.V
 
 local MAP = "Assets&Resources&MapRes&Village&Village"
 local SUN = Vector3(-0.4, -0.75, 0.55)
+local VILLAGE_MUSIC, POND_MUSIC = "Assets&Resources&Audio&Village.ogg", "Assets&Resources&Audio&Pond.ogg"
+local MUSIC_CHANNEL, FADE_SECONDS = 0, 1
 local REPORT_SECONDS = 0.1
 -- How quickly the others close in on where the server last saw them, per second.
 local CATCH_UP = 8
@@ -54,7 +56,8 @@ function World:Leave()
     Skill.AimAt(nil)
     for id in pairs(self.others) do self:RemoveOther(id) end
     self.player.actor:Release()
-    self.player = nil
+    self.player, self.music = nil, nil
+    Root.SoundMan:StopChannelMusic(MUSIC_CHANNEL)
 end
 
 function World:Find(id)
@@ -92,9 +95,18 @@ function World:RemoveOther(id)
     self.others[id] = nil
 end
 
+-- The pond is the map's only region.
+function World:ChooseMusic()
+    local music = Util.BuildPosInRegions(self.player.actor.position) and POND_MUSIC or VILLAGE_MUSIC
+    if music == self.music then return end
+    self.music = music
+    Root.SoundMan:PlayChannelBackGroundMusic(music, MUSIC_CHANNEL, FADE_SECONDS, FADE_SECONDS, 0)
+end
+
 function World:Tick()
     local seconds = Host.Time.Delta
     self.player:Tick(seconds)
+    self:ChooseMusic()
     for _, other in pairs(self.others) do
         local step = Vector3.Lerp(other.position, other.goal, CATCH_UP * seconds)
         other:Place(OnGround(step.x, step.z), other.heading, seconds)
