@@ -13,6 +13,18 @@ local function WaitForTheLoginDialog()
     WaitFrames(8)
 end
 
+local function Drag(x, y, byX, byY)
+    Scenario.MoveMouse(x, y)
+    Scenario.PressMouse(true)
+    for step = 0, 11 do
+        Scenario.MoveMouse(x + byX * step / 11, y + byY * step / 11)
+        WaitFrames(1)
+    end
+    WaitFrames(4)
+    Scenario.PressMouse(false)
+    WaitFrames(3)
+end
+
 local function LogIn()
     Click(ScreenPoint(DlgLogin, "Enter"))
     WaitUntil("the player", function() return World.player and World.player.actor.loaded end)
@@ -23,11 +35,11 @@ end
 
 -- The server refuses an empty name. The dialog says so, and lets the player try again.
 WaitForTheLoginDialog()
+Scenario.Screenshot("login")
 Game.name = ""
 Click(ScreenPoint(DlgLogin, "Enter"))
 WaitUntil("the refusal", function() return DlgLogin.status.text:find("Try again") end)
 WaitFrames(8)
-Scenario.Screenshot("login")
 Game.name = "Guest"
 
 local player = LogIn()
@@ -70,6 +82,16 @@ assert(Vector3.Distance(player.actor.position, behind) < 0.5)
 Click(620, 200)
 assert(#player.path > 0, "a tap on the ground starts no walk")
 
+-- The bag makes a screen of cells, and fills more as it is dragged. It is still open at the logout.
+local DlgBag = require("DlgBag")
+Click(ScreenPoint(DlgHud, "TopRight/Bag"))
+WaitUntil("the bag's cells", function() return DlgBag.lastFilled end)
+local filled = DlgBag.lastFilled
+assert(filled < 10)
+Drag(480, 160, 0, 220)
+Scenario.Screenshot("bag")
+assert(DlgBag.lastFilled > filled, "the bag does not scroll")
+
 local firstId = World.ownId
 Click(ScreenPoint(DlgHud, "TopRight/LogOut"))
 WaitForTheLoginDialog()
@@ -78,13 +100,7 @@ assert(World.ownId ~= firstId)
 
 -- The joystick, pulled to the right.
 local x, y = ScreenPoint(DlgHud, "BottomLeft/Knob")
-Scenario.MoveMouse(x, y)
-Scenario.PressMouse(true)
-WaitFrames(2)
-Scenario.MoveMouse(x + 40, y)
-WaitFrames(10)
-Scenario.PressMouse(false)
-WaitFrames(3)
+Drag(x, y, 40, 0)
 assert(player.actor.position.x > 1, "the joystick does not steer")
 assert(not player.actor:IsPlaying("run"), "the player runs on")
 

@@ -1,6 +1,7 @@
 -- Opens dialogs, and gives each its script: the module of the dialog's name, over empty callbacks.
 
-local Dialog = {}
+-- `CELL` names the script of a list's cell that does nothing by itself.
+local Dialog = {CELL = "Cell"}
 
 local function Manager() return UEDialog.UIManager.Instance end
 local function Nothing() end
@@ -10,11 +11,15 @@ function Dialog.Init()
     return Manager():Init()
 end
 
+function Dialog.WithCallbacks(script)
+    return setmetatable(script, {__index = function(_, key) return key:sub(1, 4) == "_CS_" and Nothing or nil end})
+end
+
 -- A dialog is open once at most, so its module is its script.
 function Dialog.NewScript(name, panel)
-    local script = require(name)
+    local script = name == Dialog.CELL and {} or require(name)
     script.panel = panel
-    return setmetatable(script, {__index = function(_, key) return key:sub(1, 4) == "_CS_" and Nothing or nil end})
+    return Dialog.WithCallbacks(script)
 end
 
 function Dialog.Open(name) Manager():OpenDialog(name, false, true) end

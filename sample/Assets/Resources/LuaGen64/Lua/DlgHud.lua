@@ -1,6 +1,6 @@
--- What lies over the village: the joystick, two buttons, and everybody's name.
+-- What lies over the village: the joystick, the buttons, and everybody's name.
 
-local World = require("World")
+local Dialog, World = require("Dialog"), require("World")
 local Frame, Joystick, Vector3 = RUDavado.UEMainFrame, UEDialog.UIJoystick, Host.Vector3
 
 local NAME_HEIGHT = Vector3(0, 2.2, 0)
@@ -14,6 +14,7 @@ local function StopSteering() if World.player then World.player.stick = nil end 
 
 function DlgHud:_CS_OnCreate()
     UEDialog.UEDlgButton.New(self.panel, "BottomRight/Skill"):SetOnClickCallback(function() World:CastAtNearest() end)
+    UEDialog.UEDlgButton.New(self.panel, "TopRight/Bag"):SetOnClickCallback(function() Dialog.Open("DlgBag") end)
     UEDialog.UEDlgButton.New(self.panel, "TopRight/LogOut"):SetOnClickCallback(function()
         Frame.Get():LogoutGame(Frame.LOGOUT_TYPE.BACKLOGIN)
     end)

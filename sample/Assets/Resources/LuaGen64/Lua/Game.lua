@@ -33,6 +33,7 @@ end
 function Game:DoLogoutGame()
     self.ownId = nil
     Session:Disconnect()
+    Dialog.Close("DlgBag")
     Dialog.Close("DlgHud")
     World:Leave()
 end
