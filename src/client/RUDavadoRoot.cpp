@@ -2,6 +2,7 @@
 
 #include "attack/UEAttackActionMan.h"
 #include "attack/effect/UEEffectPool.h"
+#include "audio/cutscene/UEKSequencerMan.h"
 #include "audio/sound/UEAudioMan.h"
 #include "client/RUDavadoUtil.h"
 #include "core/UEEntityPool.h"
@@ -169,8 +170,7 @@ void RUDavadoRoot::Update(uint32_t deltaMilliseconds) {
     if (mDestroying)
         return;
     Run(UEShadowManager::GetInstance(), &UEShadowManager::Update);
-    // TODO(audio): UEKSequencerMan's Tick(seconds)
-    // TODO(audio): the tick of UEMovie
+    Run(UEKSequencerMan::Instance(), &UEKSequencerMan::Tick, seconds);
     UE::Update::UERecordeBundle::Get()->Update();
     Run(mAysnDownLoadMan, &UE::Update::UEHttpAsyncDownLoadMan::Tick);
 }

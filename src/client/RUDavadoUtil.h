@@ -10,6 +10,7 @@
 #include <string>
 
 namespace Host {
+class RenderTexture;
 struct Color;
 struct Quaternion;
 class Transform;
@@ -175,7 +176,10 @@ public:
     static void ReloadDebugConf();
     /// 1 starts the automatic test of the dialogs, and anything else stops it.
     static void OpenConsole(int isTest);
-    // TODO(audio): PlayMovie and PlayTextureMovie, in facade/Movies.cpp
+    /// Full screen, with the game muted. `playstate` runs at its end.
+    static bool PlayMovie(const std::string& videoname, const Delegate<void()>& playstate, bool isSkipCG);
+    /// Loops into the texture.
+    static bool PlayTextureMovie(const std::string& videoname, const Ref<RenderTexture>& renderTexture);
     static std::string GetStreamingAssetsPath();
     /// The installed content as "generation.branch.version"; empty when there is none.
     static std::string GetVersionFromLocal();

@@ -1,5 +1,6 @@
 #include "files/UELanguage.h"
 
+#include "audio/cutscene/UEKSequencerMan.h"
 #include "client/RUDavadoRoot.h"
 #include "core/UELogMan.h"
 #include "files/UETextFile.h"
@@ -153,7 +154,8 @@ bool UELanguage::IsLanguagePath(const std::string& path, ENUM_LANGUAGE_RES resTy
 }
 
 bool UELanguage::NeedChangeLanguagePath(const std::string& path, ENUM_LANGUAGE_RES languageResType) {
-    // TODO(audio): false while UEKSequencerMan::Instance() has bEditor set
+    if (UEKSequencerMan::IsInEditorMode())
+        return false;
     return Application::IsPlaying() && IsLanguagePath(path, languageResType);
 }
 

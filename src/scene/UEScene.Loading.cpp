@@ -4,6 +4,7 @@
 
 #include "attack/UEAttackActionMan.h"
 #include "attack/effect/UEEffectPool.h"
+#include "audio/sound/UEAudioMan.h"
 #include "client/RUDavadoRoot.h"
 #include "client/script/UELuaManager.h"
 #include "collision/brush/UECollisioinMan.h"
@@ -309,7 +310,11 @@ void UEScene::UnLoadScene(bool skiprelease, float fadeouttime) {
     UnLoadScnResource();
     mLoadFlag = 0;
 
-    // TODO(audio): the root's SoundMan: StopAllMusic(fadeouttime), StopAllSound(fadeouttime), then OnLeaveScene
+    if (const Ref<UEAudioMan> audio = UEAudioMan::Current()) {
+        audio->StopAllMusic(fadeouttime);
+        audio->StopAllSound(fadeouttime);
+        audio->OnLeaveScene();
+    }
     if (const Ref<UEAttackActionMan> attacks = RUDavadoRoot::UEAttackActionMan())
         attacks->OnLeaveScene();
     RUDavadoRoot::UECamera()->OnLeaveScene();

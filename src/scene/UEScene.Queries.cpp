@@ -2,6 +2,7 @@
 
 #include "scene/UEScene.h"
 
+#include "audio/sound/UEAudioMan.h"
 #include "collision/brush/UECollisioinMan.h"
 #include "collision/move/UERayTrace.h"
 #include "collision/nav/UEDetourMan.h"
@@ -190,12 +191,22 @@ List<Ref<UESAEAudio>> UEScene::AudioAreas() const {
 }
 
 void UEScene::PlayAreaClip(const UESAEAudio& audio) {
-    // TODO(audio): SoundMan's PlaySound of a UEAudioParam(SOUND_ACTION) with ResetClip and the area's AudioPath,
-    // Position, Volume, Is3DLevel as Level3D, Loop && LoopInterval == 0, Radius as MaxDistance and MinDistance 0
+    UEAudioParam param(UE_SOUND_TYPE::SOUND_ACTION);
+    param.ResetClip = true;
+    param.ResPathName = audio.AudioPath.value_or("");
+    param.Position = audio.Position();
+    param.Volume(audio.Volume);
+    param.Level3D(audio.Is3DLevel ? 1 : 0);
+    param.Loop(audio.Loop && audio.LoopInterval == 0);
+    param.MinDistance(0);
+    param.MaxDistance(audio.Radius());
+    if (const Ref<UEAudioMan> manager = UEAudioMan::Current())
+        manager->PlaySound(param);
 }
 
 void UEScene::StopAreaClip(const UESAEAudio& audio) {
-    // TODO(audio): SoundMan's StopSoundByName(audio.AudioPath, SOUND_ACTION)
+    if (const Ref<UEAudioMan> manager = UEAudioMan::Current())
+        manager->StopSoundByName(audio.AudioPath.value_or(""), UE_SOUND_TYPE::SOUND_ACTION);
 }
 
 } // namespace RUDavado

@@ -7,8 +7,6 @@ namespace UE::Update {
 
 class DlgUpdate;
 
-// TODO(audio): add UEUpdateAudio, the update music player, over UEAudioClip and UEAudioParam
-
 /// The steps of loading the game after the update, as percentages. A step's name is the key of its text.
 enum class CUSTOM_LOAD_PROGERSS : int32_t {
     CUSTOM_LOAD_BEGIN = 33,

@@ -1,5 +1,6 @@
 #include "update/UEUpdateRegionMainland.h"
 
+#include "audio/video/UEMovie.h"
 #include "client/RUDavadoUtil.h"
 #include "host/object/Objects.h"
 #include "host/render/RenderTexture.h"
@@ -64,14 +65,16 @@ void UEUpdateRegionMainland::PrepareMovieInIphone() {
 
     if (!mRenderTexture)
         mRenderTexture = New<RenderTexture>(Screen::Width(), Screen::Height(), kMovieDepthBits);
-    // TODO(audio): return when RUDavadoUtil::PlayTextureMovie(UPDATE_MOVIE_NAME, mRenderTexture) answers true
+    if (RUDavadoUtil::PlayTextureMovie(UPDATE_MOVIE_NAME, mRenderTexture))
+        return;
     OnRelease();
 }
 
 void UEUpdateRegionMainland::OnRelease() {
     if (!mRenderTexture)
         return;
-    // TODO(audio): UEMovie::GetInstance()->Release(), first, because the movie loops into the texture
+    // First, because the movie loops into the texture.
+    UEMovie::GetInstance()->Release();
     mRenderTexture->Release();
     Objects::Destroy(std::exchange(mRenderTexture, {}));
 }

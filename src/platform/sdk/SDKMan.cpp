@@ -1,5 +1,6 @@
 #include "platform/sdk/SDKMan.h"
 
+#include "audio/video/UEMovie.h"
 #include "client/UEMainFrame.h"
 #include "client/script/UELuaMain.h"
 #include "core/UEGameObjectUtil.h"
@@ -182,7 +183,7 @@ void SDKMan::IsVideoPlayerFinlish(const SdkText& msg) {
     isFinlishPlayerVideo = msg.has_value();
     if (!isFinlishPlayerVideo)
         return;
-    // TODO(audio): run UEMovie's play-state callback if it has one, then its Release and IsOpenOrCloseSound(false)
+    UEMovie::GetInstance()->VideoEnd();
 }
 
 void SDKMan::LocalNotify(const SdkText& message, const SdkText& title, const DateTime& dtutc, bool dayrepeat,

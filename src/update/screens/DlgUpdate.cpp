@@ -1,5 +1,6 @@
 #include "update/screens/DlgUpdate.h"
 
+#include "audio/video/UEMovie.h"
 #include "client/RUDavadoUtil.h"
 #include "client/UEMainFrame.h"
 #include "host/object/Scene.h"
@@ -157,7 +158,7 @@ bool DlgUpdate::ShowMovieTexture() {
         widget->MainTexture(mRenderTexture);
         widget->SetDimensions(mRenderTexture->Width(), mRenderTexture->Height());
     }
-    // TODO(audio): UEMovie::GetInstance()->ReStartMoive()
+    UEMovie::GetInstance()->ReStartMoive();
     return true;
 }
 

@@ -1,0 +1,9 @@
+#include "audio/cutscene/DataComponent.h"
+
+namespace Morrow::Data {
+
+void DataComponent::InitFromData(const Ref<Object>& entry) {
+    Data = entry;
+}
+
+} // namespace Morrow::Data
