@@ -1,3 +1,4 @@
+#include "audio/sound/UEAudioMan.h"
 #include "client/RUDavadoUtil.h"
 #include "host/object/Scene.h"
 #include "host/system/Device.h"
@@ -35,6 +36,20 @@ protected:
 
     std::string LastEvent() const { return std::get<std::string>(activity->CallsOf("SDKSubmitData").back()[2]); }
 };
+
+TEST_F(SdkBridge, AMovieMutesTheGameUntilItsEndMessage) {
+    Start();
+    activity->Returns("GoToVideoPlayer", {});
+    const auto sounds = RUDavado::UEAudioMan::Current();
+    sounds->SetMusicVolume(0.4f);
+    Lua("RUDavado.RUDavadoUtil.PlayMovie('Intro.mp4', function() Note('MovieEnded') end, true)");
+    EXPECT_EQ(activity->CallsOf("GoToVideoPlayer").Count(), 1);
+    EXPECT_TRUE(sounds->IsMusicSpeech && sounds->IsSoundSpeech);
+
+    EXPECT_THAT(Receive("IsVideoPlayerFinlish", ""), HasSubstr("MovieEnded"));
+    EXPECT_FALSE(sounds->IsMusicSpeech || sounds->IsSoundSpeech);
+    EXPECT_FLOAT_EQ(sounds->GetScaleVolume(RUDavado::UE_SOUND_TYPE::SOUND_BACKGROUND), 0.4f);
+}
 
 TEST_F(SdkBridge, TheStartUpWaitsForTheSdkTwice) {
     activity->silent = true;

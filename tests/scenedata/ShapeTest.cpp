@@ -1,8 +1,10 @@
+#include "audio/sound/UEAudioMan.h"
 #include "host/math/Random.h"
 #include "scenedata/areas/UEAreasTree.h"
 #include "scenedata/areas/UEScnDataArea.h"
 #include "scenedata/bezier/UEScnDataBezier.h"
 #include "scenedata/records/UEScnDataRegion.h"
+#include "support/EngineTest.h"
 #include "support/HostTest.h"
 #include "support/ScriptFixture.h"
 
@@ -39,6 +41,22 @@ Ref<UEScnDataArea> Area(int type, const Vector3& position, float radius) {
     area->CurEvent->MaxHeight(10);
     area->CurEvent->Radius(radius);
     return area;
+}
+
+using Footsteps = EngineTest;
+
+TEST_F(Footsteps, AnAreaSetsItsSoundUntilItIsLeft) {
+    const auto gravel = Area(AREA_TYPE::TYPE_AUDIO, {}, 5);
+    gravel->CurEvent->ActSpecialSoundId = 7;
+    const auto tree = New<UEAreasTree>(OnLeaveArea([](const auto&) {}));
+    tree->Build({gravel, Area(AREA_TYPE::TYPE_AUDIO, {6, 0, 0}, 5)}, 16, 16);
+
+    const auto set = New<AreaTraceInfoSet>();
+    for (const auto& [x, sound] : {std::pair{-1.f, 7}, {3.f, 7}, {8.f, 0}, {0.f, 7}}) {
+        set->Reset();
+        tree->IsPointIn(*set, {x, 1, 0});
+        EXPECT_EQ(UEAudioMan::Current()->SpecialFootStepId, sound) << x;
+    }
 }
 
 TEST(Areas, ASplitTreeAnswersAsAPlainScanDoes) {
