@@ -11,6 +11,7 @@
 #include "host/system/Window.h"
 #include "host/text/DateTime.h"
 #include "host/text/Strings.h"
+#include "platform/Platform.h"
 #include "support/AppFolders.h"
 #include "support/HostTest.h"
 
@@ -184,6 +185,17 @@ protected:
     const Rect fullScreen{0, 0, 1280, 720};
     Handle<UIDebugLogConsole> console;
 };
+
+// The log type counts only at the console's first use, so each case runs in a new process.
+TEST(ConsoleDeathTest, OnlyTheConsoleLogTypeSwitchesItOn) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto exitWithIsOpen = [](LOG_TYPE type) {
+        UEPlatform::Platform::LogType = type;
+        std::_Exit(UEDebugDataControl::ShareInstance()->isOpen ? 10 : 11);
+    };
+    EXPECT_EXIT(exitWithIsOpen(LOG_TYPE::LOG_FILE_AND_CONSOLE), testing::ExitedWithCode(10), "");
+    EXPECT_EXIT(exitWithIsOpen(LOG_TYPE::LOG_NO), testing::ExitedWithCode(11), "");
+}
 
 TEST_F(ConsoleTest, AnExceptionOpensTheWindowWhichListsAndCopiesOnlyExceptions) {
     UELogMan::LogError("plain trouble");

@@ -244,6 +244,16 @@ TEST_F(Link, ReconnectsLeaveOneWorkerNoEventAndNoDescriptor) {
     EXPECT_FALSE(log.Contains("linkState != LinkState.CLOSED"));
 }
 
+TEST_F(Link, AnIdleWorkerDoesNotSpin) {
+    Connect();
+    link->Disconnect();
+    EXPECT_TRUE(server.SeesClose());
+    Connect();
+    const std::clock_t before = std::clock();
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_LT(std::clock() - before, CLOCKS_PER_SEC / 10);
+}
+
 TEST_F(Link, AFailedConnectLeavesTheStateAtConnecting) {
     const uint16_t closedPort = Testing::LoopbackServer().Port();
     EXPECT_FALSE(link->Connect("127.0.0.1", closedPort));
