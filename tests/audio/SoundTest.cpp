@@ -1,38 +1,69 @@
 #include "audio/sound/UEAudio.h"
+#include "audio/sound/UEAudioChannel.h"
 #include "audio/sound/UEAudioClip.h"
 #include "audio/sound/UEAudioMan.h"
 #include "audio/video/UEMovie.h"
+#include "host/audio/AudioListener.h"
+#include "host/input/Input.h"
+#include "platform/sdk/SDKMan.h"
+#include "resource/ResourceTest.h"
 #include "support/EngineTest.h"
 #include "support/MixListener.h"
+#include "support/RenderTest.h"
+#include "support/ScriptFixture.h"
 
 namespace {
 
 using namespace RUDavado;
 using namespace Testing;
 
+constexpr size_t kWavHeaderSize = 44;
+
+/// The test tone of `MixListener`, with its samples scaled by `factor`.
+std::string Tone(double seconds, float factor = 1) {
+    std::string file = MixListener::ToneFile(seconds);
+    for (size_t i = kWavHeaderSize; i + 1 < file.size(); i += 2) {
+        int16_t sample = 0;
+        std::memcpy(&sample, &file[i], 2);
+        sample = static_cast<int16_t>(sample * factor);
+        std::memcpy(&file[i], &sample, 2);
+    }
+    return file;
+}
+
+std::string Path(const std::string& name) {
+    return "Assets&Resources&Audio&" + name;
+}
+
+UEAudioParam Request(int type, const std::string& name) {
+    UEAudioParam request(type);
+    request.ResPathName = Path(name);
+    return request;
+}
+
 class SoundTest : public EngineTest {
 protected:
     SoundTest() {
-        AddContent("Audio/Long.ogg", MixListener::ToneFile(20));
-        AddContent("Audio/Silent.ogg", SilentFile());
+        AddContent("Audio/Long.ogg", Tone(20));
+        AddContent("Audio/Silent.ogg", Tone(20, 0));
     }
 
-    static std::string SilentFile() {
-        constexpr size_t kHeaderSize = 44;
-        std::string file = MixListener::ToneFile(20);
-        std::fill(file.begin() + kHeaderSize, file.end(), '\0');
-        return file;
-    }
-    static std::string Path(const std::string& name) { return "Assets&Resources&Audio&" + name; }
-    static UEAudioParam Request(int type, const std::string& name) {
-        UEAudioParam request(type);
-        request.ResPathName = Path(name);
-        return request;
+    Ref<UEAudio> Group(int type) const {
+        return type == UE_SOUND_TYPE::SOUND_BACKGROUND ? sounds->BackGroundSound() : sounds->GetAudioByType(type);
     }
     bool HoldsAClip(int type) const {
-        const auto& clips = sounds->GetAudioByType(type)->Clips();
+        const auto& clips = Group(type)->Clips();
         return std::any_of(clips.begin(), clips.end(),
                            [](const Ref<UEAudioClip>& clip) { return clip->HasClipData(); });
+    }
+    /// The paths that sound in a group, in the group's order.
+    std::string Sounding(int type) const {
+        std::string paths;
+        for (const Ref<UEAudioClip>& clip : Group(type)->Clips()) {
+            if (clip->IsAudioSourcePlaying())
+                paths += clip->Param.ResPathName.substr(Path("").size()) + " ";
+        }
+        return paths;
     }
     float LevelAfter(double seconds) {
         RunSeconds(seconds);
@@ -52,46 +83,256 @@ TEST_F(SoundTest, CompressedOneShotsSoundAndFreeTheirClips) {
     }
 }
 
-TEST_F(SoundTest, TheLevelFollowsThePlayersVolumeAndDucksUnderAQuestSound) {
+TEST_F(SoundTest, TheLevelIsTheProductOfTheOwnVolumeTheFadeAndThePlayersVolume) {
     sounds->PlaySound(Request(UE_SOUND_TYPE::SOUND_UI, "Long.ogg"));
     const float full = LevelAfter(0.3);
     ASSERT_GT(full, 0.05f);
+    sounds->StopSoundByName(Path("Long.ogg"), UE_SOUND_TYPE::SOUND_UI);
 
     sounds->SetSoundVolume(0.5f);
-    EXPECT_NEAR(LevelAfter(0.3) / full, 0.5f, 0.05f);
-    sounds->SetSoundVolume(1);
+    UEAudioParam quiet = Request(UE_SOUND_TYPE::SOUND_UI, "Long.ogg");
+    quiet.Volume(0.5f);
+    quiet.FadeTime = 2;
+    quiet.FadeEndVolum = 1;
+    sounds->PlaySound(quiet);
+    // One second into the fade-in, which starts with the asset one frame later.
+    EXPECT_NEAR(LevelAfter(1) / full, 0.5f * 0.5f * 0.5f, 0.02f);
+    EXPECT_NEAR(LevelAfter(1.5) / full, 0.5f * 0.5f, 0.02f);
+}
+
+TEST_F(SoundTest, APositionalSoundFallsLinearlyToSilenceFromTenToThirtyUnits) {
+    SceneObject::Create("Ears")->AddComponent<AudioListener>();
+    const auto levelAt = [&](float distance) {
+        UEAudioParam request = Request(UE_SOUND_TYPE::SOUND_ACTION, "Long.ogg");
+        request.Level3D(1);
+        request.Position = {0, 0, distance};
+        const int handle = sounds->PlaySound(request);
+        const float level = LevelAfter(0.2);
+        sounds->StopSound(UE_SOUND_TYPE::SOUND_ACTION, handle);
+        return level;
+    };
+
+    const float near = levelAt(5);
+    ASSERT_GT(near, 0.05f);
+    EXPECT_NEAR(levelAt(10) / near, 1, 0.03f);
+    EXPECT_NEAR(levelAt(20) / near, 0.5f, 0.03f);
+    EXPECT_NEAR(levelAt(25) / near, 0.25f, 0.03f);
+    EXPECT_LT(levelAt(30), 0.001f);
+    EXPECT_LT(levelAt(40), 0.001f);
+}
+
+TEST_F(SoundTest, TwoPlaysOfASoundThatIsStillLoadingBothSound) {
+    const int first = sounds->PlaySound(Request(UE_SOUND_TYPE::SOUND_UI, "Long.ogg"));
+    const int second = sounds->PlaySound(Request(UE_SOUND_TYPE::SOUND_UI, "Long.ogg"));
+    const float both = LevelAfter(0.2);
+    EXPECT_EQ(Sounding(UE_SOUND_TYPE::SOUND_UI), "Long.ogg Long.ogg ");
+
+    // They started in the same frame, so their waves add up.
+    sounds->StopSound(UE_SOUND_TYPE::SOUND_UI, first);
+    EXPECT_NEAR(LevelAfter(0.1) / both, 0.5f, 0.03f);
+    sounds->StopSound(UE_SOUND_TYPE::SOUND_UI, second);
+    EXPECT_LT(LevelAfter(0.1), 0.001f);
+}
+
+TEST_F(SoundTest, OnlyThreeActionSoundsOfOnePathStartWithinASecond) {
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NE(sounds->PlaySound(Request(UE_SOUND_TYPE::SOUND_ACTION, "Long.ogg")), 0) << i;
+    EXPECT_EQ(sounds->PlaySound(Request(UE_SOUND_TYPE::SOUND_ACTION, "Long.ogg")), 0);
+    EXPECT_NE(sounds->PlaySound(Request(UE_SOUND_TYPE::SOUND_UI, "Long.ogg")), 0);
+    EXPECT_NE(sounds->PlaySound(Request(UE_SOUND_TYPE::SOUND_ACTION, "Silent.ogg")), 0);
+
+    RunSeconds(1.1);
+    EXPECT_EQ(Sounding(UE_SOUND_TYPE::SOUND_ACTION), "Long.ogg Long.ogg Long.ogg Silent.ogg ");
+    EXPECT_NE(sounds->PlaySound(Request(UE_SOUND_TYPE::SOUND_ACTION, "Long.ogg")), 0);
+}
+
+TEST_F(SoundTest, AQuestSoundDucksTheOthersAndEachReturnsToItsOwnLevel) {
+    UEAudioParam quiet = Request(UE_SOUND_TYPE::SOUND_UI, "Long.ogg");
+    quiet.Volume(0.5f);
+    const int ui = sounds->PlaySound(quiet);
+    const float own = LevelAfter(0.3);
+    ASSERT_GT(own, 0.05f);
 
     const int quest = sounds->PlaySound(Request(UE_SOUND_TYPE::SOUND_QUEST, "Silent.ogg"));
-    EXPECT_LT(LevelAfter(1) / full, 0.9f);
+    EXPECT_NEAR(LevelAfter(1) / own, 0.8f, 0.03f);
+    sounds->StopSound(UE_SOUND_TYPE::SOUND_UI, ui);
+
+    // One that starts while the others are ducked starts at their level.
+    UEAudioParam late = Request(UE_SOUND_TYPE::SOUND_ACTION, "Long.ogg");
+    late.Volume(0.5f);
+    sounds->PlaySound(late);
+    EXPECT_NEAR(LevelAfter(0.3) / own, 0.8f, 0.03f);
+
     sounds->StopSound(UE_SOUND_TYPE::SOUND_QUEST, quest);
-    EXPECT_NEAR(LevelAfter(1.5) / full, 1, 0.05f);
+    EXPECT_NEAR(LevelAfter(1) / own, 1, 0.03f);
+    EXPECT_FALSE(sounds->Surrpress());
 }
 
-TEST_F(SoundTest, MusicStoredUnderAHigherChannelPlaysWhenThatStops) {
-    sounds->PlayChannelBackGroundMusic(Path("Silent.ogg"), 0, 0.2f, 0.2f, 0);
+class MusicTest : public SoundTest {
+protected:
+    MusicTest() {
+        AddContent("Audio/Scene.ogg", Tone(20, 0.25f));
+        AddContent("Audio/Boss.ogg", Tone(20, 0.5f));
+        AddContent("Audio/Town.ogg", Tone(20, 1));
+    }
+    std::string Music() const { return Sounding(UE_SOUND_TYPE::SOUND_BACKGROUND); }
+};
+
+TEST_F(MusicTest, ABossTakesOverAndTheSceneMusicStoredMeanwhilePlaysAfterIt) {
+    sounds->PlayChannelBackGroundMusic(Path("Town.ogg"), UE_SOUND_CHANNEL_TYPE::BACKGROUND, 0, 0, 0);
+    const float town = LevelAfter(0.3);
+    sounds->StopAllMusic(0);
+    ASSERT_GT(town, 0.05f);
+
+    sounds->PlayChannelBackGroundMusic(Path("Scene.ogg"), UE_SOUND_CHANNEL_TYPE::BACKGROUND, 0.5f, 1, 0);
+    EXPECT_NEAR(LevelAfter(1) / town, 0.25f, 0.02f);
+
+    sounds->PlayChannelBackGroundMusic(Path("Boss.ogg"), UE_SOUND_CHANNEL_TYPE::BOSS, 1, 1, 0);
     RunSeconds(0.5);
-    sounds->PlayChannelBackGroundMusic(Path("Silent.ogg"), 1, 0.2f, 0.2f, 0);
-    sounds->PlayChannelBackGroundMusic(Path("Long.ogg"), 0, 0.2f, 0.2f, 0);
-    EXPECT_LT(LevelAfter(1), 0.001f);
-    EXPECT_EQ(sounds->GetPlayingChannelIndex(), 1);
+    EXPECT_EQ(Music(), "Scene.ogg Boss.ogg ");
+    EXPECT_NEAR(LevelAfter(1) / town, 0.5f, 0.02f);
+    EXPECT_EQ(Music(), "Boss.ogg ");
 
-    sounds->StopChannelMusic(1);
-    EXPECT_GT(LevelAfter(1), 0.05f);
-    EXPECT_EQ(sounds->GetPlayingChannelIndex(), 0);
+    sounds->PlayChannelBackGroundMusic(Path("Town.ogg"), UE_SOUND_CHANNEL_TYPE::BACKGROUND, 1, 1, 0);
+    EXPECT_NEAR(LevelAfter(1) / town, 0.5f, 0.02f);
+    EXPECT_EQ(sounds->GetPlayingChannelIndex(), UE_SOUND_CHANNEL_TYPE::BOSS);
+
+    sounds->StopChannelMusic(UE_SOUND_CHANNEL_TYPE::BOSS);
+    RunSeconds(1);
+    EXPECT_EQ(Music(), "Town.ogg Boss.ogg ");
+    EXPECT_NEAR(LevelAfter(1.5) / town, 1, 0.02f);
+    EXPECT_EQ(Music(), "Town.ogg ");
+    EXPECT_EQ(sounds->GetPlayingChannelIndex(), UE_SOUND_CHANNEL_TYPE::BACKGROUND);
 }
 
-TEST_F(SoundTest, AFullScreenMovieMutesTheGameAndBringsItsVolumeBack) {
+TEST_F(MusicTest, StoppingAChannelBelowThePlayingOneResumesNothing) {
+    sounds->PlayChannelBackGroundMusic(Path("Scene.ogg"), UE_SOUND_CHANNEL_TYPE::BACKGROUND, 0, 0, 0);
+    RunSeconds(0.2);
+    sounds->PlayChannelBackGroundMusic(Path("Boss.ogg"), UE_SOUND_CHANNEL_TYPE::BOSS, 0, 0, 0);
+    RunSeconds(0.2);
+    sounds->PlayChannelBackGroundMusic(Path("Town.ogg"), UE_SOUND_CHANNEL_TYPE::TALK, 0, 0, 0);
+    RunSeconds(0.2);
+
+    sounds->StopChannelMusic(UE_SOUND_CHANNEL_TYPE::BOSS);
+    RunSeconds(0.5);
+    EXPECT_EQ(Music(), "Town.ogg ");
+    sounds->StopChannelMusic(UE_SOUND_CHANNEL_TYPE::TALK);
+    RunSeconds(2.5);
+    EXPECT_EQ(Music(), "Scene.ogg ");
+}
+
+TEST_F(MusicTest, MusicThatTakesOverWhileEverythingIsMutedStaysSilent) {
+    sounds->PlayChannelBackGroundMusic(Path("Scene.ogg"), UE_SOUND_CHANNEL_TYPE::BACKGROUND, 0, 0, 0);
+    RunSeconds(0.2);
+    sounds->KelvoMute(true);
+    sounds->PlayChannelBackGroundMusic(Path("Boss.ogg"), UE_SOUND_CHANNEL_TYPE::BOSS, 0, 0, 0);
+    EXPECT_LT(LevelAfter(0.3), 0.001f);
+
+    sounds->KelvoMute(false);
+    EXPECT_GT(LevelAfter(0.1), 0.05f);
+    sounds->KelvoMute(true);
+    sounds->StopChannelMusic(UE_SOUND_CHANNEL_TYPE::BOSS);
+    RunSeconds(2.5);
+    EXPECT_EQ(Music(), "Scene.ogg ");
+    EXPECT_LT(listener.Hear().Total(), 0.001f);
+}
+
+TEST_F(MusicTest, AChannelLetsGoOfASourceThatOtherMusicHasTaken) {
+    sounds->PlayChannelBackGroundMusic(Path("Scene.ogg"), UE_SOUND_CHANNEL_TYPE::BACKGROUND, 0, 0, 0);
+    RunSeconds(0.2);
+    sounds->StopAllMusic(0);
+    // The idle source of the channel now plays other music.
+    sounds->PlayMusic(Path("Town.ogg"));
+    RunSeconds(0.2);
+    EXPECT_EQ(Music(), "Town.ogg ");
+    EXPECT_EQ(sounds->GetPlayingChannelIndex(), -1);
+
+    sounds->PlayChannelBackGroundMusic(Path("Boss.ogg"), UE_SOUND_CHANNEL_TYPE::BACKGROUND, 0, 0, 0);
+    RunSeconds(0.2);
+    EXPECT_EQ(Music(), "Town.ogg Boss.ogg ");
+}
+
+TEST_F(SoundTest, AFullScreenMovieMutesTheGameUntilItsEndOrSkipAndLeavesVolumesAndMutesAsBefore) {
+    TestScreen screen;
+    SDKMan::CreateInstance();
     folders.WritePackaged("Intro.mp4", ReadFile(SourcePath("tests/host/video/data/colors.mp4")));
     sounds->SetSoundVolume(0.5f);
+    sounds->SetMusicVolume(0.3f);
+    sounds->SetMusicMute(true);
     sounds->PlaySound(Request(UE_SOUND_TYPE::SOUND_UI, "Long.ogg"));
     const float before = LevelAfter(0.3);
+    ASSERT_GT(before, 0.05f);
 
-    ASSERT_TRUE(UEMovie::GetInstance()->PlayMovieInPC("Intro.mp4"));
+    int ends = 0;
+    const Ref<UEMovie> movie = UEMovie::GetInstance();
+    // The second movie begins from the end of the first, and the game stays muted until it ends too.
+    ASSERT_TRUE(movie->BeginMovie(
+        "Intro.mp4",
+        [&] {
+            ++ends;
+            movie->BeginMovie(
+                "Intro.mp4", [&] { ends += 10; }, true);
+        },
+        true));
+    EXPECT_TRUE(sounds->IsSoundSpeech && sounds->IsMusicSpeech);
+    EXPECT_LT(listener.Hear().Total(), 0.001f);
+    ASSERT_TRUE(RunUntil([&] { return ends == 1; }));
+    RunFrames(2);
     EXPECT_TRUE(sounds->IsSoundSpeech);
-    EXPECT_TRUE(RunUntil([&] { return !sounds->IsSoundSpeech; }));
-    EXPECT_FALSE(sounds->IsMusicSpeech);
+    EXPECT_LT(listener.Hear().Total(), 0.001f);
+
+    Input::InjectKey(Key::Escape, true);
+    EXPECT_TRUE(RunUntil([&] { return ends == 11; }, 5));
+    Input::InjectKey(Key::Escape, false);
+    EXPECT_FALSE(sounds->IsSoundSpeech);
+    EXPECT_TRUE(sounds->IsMusicSpeech);
+    EXPECT_FLOAT_EQ(sounds->GetScaleVolume(UE_SOUND_TYPE::SOUND_ACTION), 0.5f);
     EXPECT_NEAR(LevelAfter(0.3) / before, 1, 0.05f);
-    EXPECT_EQ(log.Count("Intro.mp4"), 0);
+    EXPECT_EQ(ends, 11);
+    EXPECT_EQ(log.Count("GoToVideoPlayer"), 0);
+}
+
+TEST_F(SoundTest, ScriptsPlayStopAndDuckSounds) {
+    ScriptFixture lua;
+    EXPECT_TRUE(lua.Run(R"(
+        local sounds = RUDavado.RUDavadoRoot.SoundMan
+        local request = RUDavado.UEAudioParam.New(RUDavado.UE_SOUND_TYPE.SOUND_UI)
+        request.ResPathName = "Assets&Resources&Audio&Long.ogg"
+        request.Loop = true
+        request.Volume = 0.5
+        handle = sounds:PlaySound(request)
+        assert(handle == request.HashCode and handle ~= 0)
+        assert(sounds:PlaySound(0, request.ResPathName) == 0)
+        assert(sounds:PlaySound(1, "Assets&Resources&Audio&Long.OGG") == 0)
+        sounds:SetSoundVolume(0.5)
+        sounds:PlayChannelBackGroundMusic("Assets&Resources&Audio&Silent.ogg", 4, 0, 0, 0))"));
+    const float quiet = LevelAfter(0.3);
+    EXPECT_GT(quiet, 0.05f);
+    EXPECT_EQ(Sounding(UE_SOUND_TYPE::SOUND_BACKGROUND), "Silent.ogg ");
+
+    EXPECT_TRUE(lua.Run("RUDavado.RUDavadoRoot.SoundMan:SetSoundVolume(1)"));
+    EXPECT_NEAR(LevelAfter(0.1) / quiet, 2, 0.05f);
+    EXPECT_TRUE(lua.Run("RUDavado.RUDavadoRoot.SoundMan:StopSound(1, handle)"));
+    EXPECT_LT(LevelAfter(0.1), 0.001f);
+}
+
+/// Over bundles, where the resource manager counts references to each asset.
+class BundledSoundTest : public BundleModeTest {
+protected:
+    MixListener listener;
+};
+
+TEST_F(BundledSoundTest, AFinishedOneShotGivesItsClipAndAssetReferenceBack) {
+    AddBundle("sounds", {{"Audio/Short.ogg", Tone(0.3)}});
+    ASSERT_TRUE(Start());
+    const Ref<UEAudio> ui = RUDavadoRoot::SoundMan()->GetAudioByType(UE_SOUND_TYPE::SOUND_UI);
+
+    RUDavadoRoot::SoundMan()->PlaySound(Request(UE_SOUND_TYPE::SOUND_UI, "Short.ogg"));
+    ASSERT_TRUE(RunUntil([&] { return listener.Hear().Total() > 0.05f; }, 50));
+    EXPECT_EQ(References("Audio/Short.ogg"), 1);
+    EXPECT_TRUE(RunUntil([&] { return ui->Clips()[0]->InCache(); }, 50));
+    EXPECT_FALSE(ui->Clips()[0]->HasClipData());
+    EXPECT_LE(References("Audio/Short.ogg"), 0);
 }
 
 } // namespace
