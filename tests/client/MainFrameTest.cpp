@@ -11,10 +11,13 @@
 #include "host/system/StoredSettings.h"
 #include "host/system/Window.h"
 #include "support/ClientTest.h"
+#include "support/ErrorBox.h"
+#include "support/RenderTest.h"
 
 namespace RUDavado {
 namespace {
 
+using Testing::ErrorBox;
 using testing::HasSubstr;
 
 class MainFrame : public Testing::ClientTest {
@@ -118,23 +121,37 @@ TEST_F(MainFrame, ExitLeadsBackIntoPlayWithANewRootAndNewScripts) {
     EXPECT_FALSE(log.Contains("old callback"));
 }
 
-TEST_F(MainFrame, AGameThatCannotStartFallsBackToTheUpdateScreen) {
-    for (const char* script : {"error('broken main script')", "function Game:InitGame() return false end",
-                               "function Main.NewGame() return 5 end"}) {
-        SCOPED_TRACE(script);
-        log.Clear();
-        Boot(script);
-        ASSERT_TRUE(RunTo(State::GAMEINIT));
-        ASSERT_TRUE(RunUntil([] { return Frame()->ClientState() == State::UPDATE; }, 100));
-        EXPECT_EQ(log.Count("GameInitError"), 1);
-        EXPECT_FALSE(UELogin::Get());
+/// A main script that fails, or none.
+class StartFailure : public MainFrame, public testing::WithParamInterface<const char*> {};
 
-        Frame()->AndroidExit();
-        RunFrames();
-        EXPECT_FALSE(Frame() || UELuaManager::Get() || RUDavadoRoot::IsRunning());
-        EXPECT_TRUE(Application::QuitRequested());
-    }
+TEST_P(StartFailure, ShowsTheErrorBoxAndQuitsCleanlyOnOk) {
+    const Testing::TestScreen screen(320, 180);
+    Boot(GetParam() ? GetParam() : "");
+    if (!GetParam())
+        std::filesystem::remove(Application::AppFolder() + "/Assets/Resources/LuaGen64/Lua/UELuaMain.lua");
+    ASSERT_TRUE(RunTo(State::GAMEINIT));
+    ASSERT_TRUE(RunUntil([] { return Frame()->ClientState() == State::UPDATE && ErrorBox::IsShown(); }, 100));
+    EXPECT_EQ(log.Count("GameInitError"), 1);
+    EXPECT_FALSE(UELogin::Get());
+    EXPECT_EQ(ErrorBox::Title(), "The game cannot start");
+    EXPECT_THAT(ErrorBox::Message(), HasSubstr("went wrong while the game was being set up"));
+    const Picture picture = Testing::TestScreen::Draw();
+    Testing::TestScreen::Save(picture, "client-start-failure");
+    EXPECT_GT(ErrorBox::GoldOfTheButton(picture), 100);
+    EXPECT_FALSE(Application::QuitRequested());
+
+    ErrorBox::ClickOk();
+    EXPECT_TRUE(Application::QuitRequested());
+    log.Clear();
+    Objects::DestroyNow(UERoot::GetInstance()->GetSceneObject());
+    RunFrames();
+    EXPECT_FALSE(Frame() || UELuaManager::Get() || RUDavadoRoot::IsRunning());
+    EXPECT_FALSE(log.Contains("Exception")) << log.Errors();
 }
+
+INSTANTIATE_TEST_SUITE_P(MainFrame, StartFailure,
+                         testing::Values("error('broken main script')", "function Game:InitGame() return false end",
+                                         "function Main.NewGame() return 5 end", nullptr));
 
 TEST_F(MainFrame, AScriptMayFailOrShutTheClientDownInsideATick) {
     Boot(

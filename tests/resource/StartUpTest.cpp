@@ -6,6 +6,8 @@
 #include "host/text/Encoding.h"
 #include "resource/bundle/BundlePublisher.h"
 #include "support/ClientTest.h"
+#include "support/ErrorBox.h"
+#include "support/RenderTest.h"
 
 namespace RUDavado {
 namespace {
@@ -97,14 +99,43 @@ TEST_F(BundledClient, RunsItsScriptsFromWhatThePackerWrote) {
     EXPECT_TRUE(std::filesystem::exists(Application::PackagedFolder() + "/xGen64.bundle"));
 }
 
-TEST_F(BundledClient, ReportsATruncatedMapOnce) {
-    folders.WritePackaged("BundleInfo.bytes", MapBytes().Int(10).Int(2).Text("a").bytes);
+/// A map that cannot be read, or a start-up bundle that is missing, in the whole client.
+class BrokenPackage : public BundledClient, public testing::WithParamInterface<bool> {};
+
+TEST_P(BrokenPackage, ShowsTheErrorBoxOnceAndQuitsOnOk) {
+    const Testing::TestScreen screen(320, 180);
+    if (GetParam()) {
+        folders.WritePackaged("BundleInfo.bytes", MapBytes().Int(10).Int(2).Text("a").bytes);
+    } else {
+        folders.WritePackaged("BundleInfo.bytes", MapBytes()
+                                                      .Int(10)
+                                                      .Int(1)
+                                                      .Text("missing")
+                                                      .Int(0)
+                                                      .Int(4)
+                                                      .Int(0)
+                                                      .Text("COMMON")
+                                                      .Int(1)
+                                                      .Text("Data&a.bytes")
+                                                      .bytes);
+    }
     Boot("", "CurResLoadType:1\n");
     ASSERT_TRUE(RunTo(State::GAMEINIT));
-    ASSERT_TRUE(RunUntil([&] { return log.Contains("InitResourceMan error"); }));
+    ASSERT_TRUE(RunUntil([] { return Testing::ErrorBox::IsShown(); }, 100));
     RunFrames(20);
     EXPECT_EQ(log.Count("InitResourceMan error"), 1);
+    EXPECT_EQ(Frame()->ClientState(), State::UPDATE);
+    EXPECT_EQ(Testing::ErrorBox::Title(), "The game cannot start");
+    EXPECT_THAT(Testing::ErrorBox::Message(), testing::HasSubstr("missing or damaged"));
+    const Picture picture = Testing::TestScreen::Draw();
+    Testing::TestScreen::Save(picture, GetParam() ? "resource-truncated-map" : "resource-missing-bundle");
+    EXPECT_GT(Testing::ErrorBox::GoldOfTheButton(picture), 100);
+
+    Testing::ErrorBox::ClickOk();
+    EXPECT_TRUE(Application::QuitRequested());
 }
+
+INSTANTIATE_TEST_SUITE_P(StartUp, BrokenPackage, testing::Bool());
 
 } // namespace
 } // namespace RUDavado
