@@ -52,6 +52,11 @@ EngineTest::EngineTest(RES_LOAD_TYPE loadType) {
     log.Clear();
 }
 
+RES_LOAD_TYPE EngineTest::DefaultLoadType() {
+    return std::exchange(nextRootInBundleMode, false) ? RES_LOAD_TYPE::RESLOAD_FROM_BUNDLE
+                                                      : RES_LOAD_TYPE::RESLOAD_FROM_RESOURCES;
+}
+
 EngineTest::~EngineTest() {
     RUDavadoRoot::DestroyRoot();
 }

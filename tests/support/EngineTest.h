@@ -12,8 +12,13 @@ namespace Testing {
 ///
 ///     AddContent("Effect/Fire.template", R"({"name": "Fire"})");   // "Assets&Resources&Effect&Fire.template"
 class EngineTest : public HostTest {
+public:
+    /// Built-in, but bundle mode for the one root after `nextRootInBundleMode` was set (see `Packed`).
+    static RUDavado::RES_LOAD_TYPE DefaultLoadType();
+    static inline bool nextRootInBundleMode = false;
+
 protected:
-    explicit EngineTest(RUDavado::RES_LOAD_TYPE loadType = RUDavado::RES_LOAD_TYPE::RESLOAD_FROM_RESOURCES);
+    explicit EngineTest(RUDavado::RES_LOAD_TYPE loadType = DefaultLoadType());
     ~EngineTest() override;
 
     /// Adds a file below "Assets/Resources/" that the resource manager can load from now on.

@@ -105,6 +105,26 @@ int AssetLibrary::LoadedCount() {
     return static_cast<int>(count);
 }
 
+List<Ref<Asset>> AssetLibrary::Loaded() {
+    List<std::shared_ptr<LoadedAsset>> entries;
+    for (const auto& loaded : mSourceless) {
+        if (loaded->asset)
+            entries.Add(loaded);
+    }
+    const AssetSearch search = Search();
+    for (const auto& source : search.Sources())
+        entries.AddRange(source->LoadedEntries());
+    List<Ref<Asset>> assets;
+    for (const auto& loaded : entries) {
+        assets.Add(loaded->asset);
+        for (const auto& [name, part] : loaded->parts) {
+            if (part && part != loaded->asset)
+                assets.Add(part);
+        }
+    }
+    return assets;
+}
+
 List<std::shared_ptr<LoadedAsset>> AssetLibrary::TakeLoaded(const Chooser& choose) {
     List<std::shared_ptr<LoadedAsset>> taken;
     for (std::shared_ptr<LoadedAsset>& loaded : std::exchange(mSourceless, {}))

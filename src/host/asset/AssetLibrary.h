@@ -29,6 +29,7 @@ public:
     void ContinueUnloading();
     void UnloadAll();
     int LoadedCount();
+    List<Ref<Asset>> Loaded();
 
 private:
     using Chooser = std::function<bool(const LoadedAsset&)>;

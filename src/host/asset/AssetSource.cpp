@@ -76,6 +76,16 @@ int AssetSource::LoadedCount() const {
                                           [](const auto& entry) { return static_cast<bool>(entry.second->asset); }));
 }
 
+List<std::shared_ptr<LoadedAsset>> AssetSource::LoadedEntries() const {
+    std::lock_guard lock(mLoadedMutex);
+    List<std::shared_ptr<LoadedAsset>> entries;
+    for (const auto& [id, loaded] : mLoaded) {
+        if (loaded->asset)
+            entries.Add(loaded);
+    }
+    return entries;
+}
+
 AssetLocation AssetSearch::Find(const std::string& path) const {
     const std::string normalized = AssetPath::Normalize(path);
     for (const auto& source : mSources) {

@@ -60,6 +60,8 @@ public:
     List<std::shared_ptr<LoadedAsset>>
     TakeLoaded(const std::function<bool(const std::string&, const LoadedAsset&)>& choose);
     int LoadedCount() const;
+    /// The entries whose asset is not destroyed.
+    List<std::shared_ptr<LoadedAsset>> LoadedEntries() const;
 
 private:
     mutable std::mutex mLoadedMutex;

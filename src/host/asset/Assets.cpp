@@ -23,6 +23,10 @@ int Assets::LoadedCount() {
     return AssetLibrary::Instance().LoadedCount();
 }
 
+List<Ref<Asset>> Assets::Loaded() {
+    return AssetLibrary::Instance().Loaded();
+}
+
 LoadingPriority Assets::BackgroundPriority() {
     return LoaderThread::Instance().Yielding() ? LoadingPriority::Low : LoadingPriority::Normal;
 }

@@ -24,6 +24,8 @@ public:
     static int UnloadUnused();
     /// How many files have their asset loaded.
     UE_PROPERTY static int LoadedCount();
+    /// The asset of every loaded file, followed by the further parts of the files that have several. For leak checks.
+    UE_HIDDEN static List<Ref<Asset>> Loaded();
 
     /// How the loader thread competes with the others for processor time.
     UE_PROPERTY static LoadingPriority BackgroundPriority();
