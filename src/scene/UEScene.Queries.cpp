@@ -108,6 +108,7 @@ AreaTraceInfo UEScene::GetAreaTraceInfo(const Vector3& pos, uint32_t deltime) {
             UELogMan::LogError(std::string("UEScene.GetAreaTraceInfo() audio dataset id error!!\n") + error.what());
         }
     }
+    StopSoundsNotAt(found->Audios);
     return shadowOrWater;
 }
 
@@ -165,6 +166,15 @@ void UEScene::StopAreaSound(const Ref<UESAEAudio>& audio) {
 void UEScene::OnLeaveArea(const Ref<UEScnDataArea>& area) {
     if (area->RegionType == AREA_TYPE::TYPE_AUDIO)
         StopAreaSound(As<UESAEAudio>(area->CurEvent));
+}
+
+void UEScene::StopSoundsNotAt(const List<AreaTraceInfo>& audios) {
+    // The tree reports a leaving only for the areas of the nodes that hold the point, so a sound left for another
+    // part of the map, or for no area at all, would play on.
+    for (const Ref<UESAEAudio>& audio : mSoundingAreas.Keys()) {
+        if (std::ranges::none_of(audios, [&](const AreaTraceInfo& info) { return info.CurEvent == audio; }))
+            StopAreaSound(audio);
+    }
 }
 
 void UEScene::StopSoundsOutsideDataSet() {

@@ -260,6 +260,7 @@ private:
     void StepAreaSound(const Ref<UESAEAudio>& audio, uint32_t deltime);
     void PlayAreaSounds(const Ref<UESAEAudio>& audio, uint32_t deltime);
     void StopAreaSound(const Ref<UESAEAudio>& audio);
+    void StopSoundsNotAt(const List<AreaTraceInfo>& audios);
     void StopSoundsOutsideDataSet();
     /// Those of the current data set.
     List<Ref<UESAEAudio>> AudioAreas() const;

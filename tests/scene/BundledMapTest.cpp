@@ -1,0 +1,63 @@
+#include "SceneTest.h"
+
+#include "resource/ResourceTest.h"
+#include "scenedata/records/UEScnDataCreature.h"
+
+using namespace RUDavado;
+using namespace Testing;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+/// A map packed as a game ships it: all its files in one bundle.
+class BundledMapTest : public BundleModeTest {
+protected:
+    bool Enter(const TestMap& map) {
+        scene->OnEnterSceneCallBack.Set([this] { ++entered; });
+        RUDavadoUtil::LoadScene(map.Path(), 0, false, false);
+        EXPECT_TRUE(RunUntil([&] { return !scene->IsInSceneLoading(); }));
+        return entered == 1;
+    }
+
+    const Ref<UEScene> scene = RUDavadoRoot::Scene();
+    int entered = 0;
+};
+
+TEST_F(BundledMapTest, AMapLoadsFromItsBundle) {
+    TestMap map("Fen", 3, R"({"name": "Tree"}, {"name": "Stray"})");
+    map.AddRecords("region", {MakeRecord<UEScnDataRegion>(10)});
+    map.AddRecords("creature", {MakeRecord<UEScnDataCreature>(7)});
+    AddBundle("fen", map.files);
+    ASSERT_TRUE(Start());
+
+    ASSERT_TRUE(Enter(map));
+    RunFrames(2);
+    EXPECT_EQ(scene->LoadError(), "");
+    EXPECT_EQ(scene->GetGroundHeight({}), 3);
+    EXPECT_TRUE(scene->IsPointInBrush({8, 4, 0}, 0));
+    List<uint32_t> regions;
+    scene->BuildPosInRegions({}, regions, nullptr);
+    EXPECT_THAT(regions, ElementsAre(10));
+    EXPECT_TRUE(scene->GetScnData(ScnDataType::SDT_CREATURE, 7));
+    EXPECT_TRUE(SceneObject::Find("Tree"));
+    EXPECT_FALSE(SceneObject::Find("Stray"));
+    EXPECT_EQ(log.Errors(), "");
+
+    scene->OnLeave();
+    RunFrames(2);
+    EXPECT_THAT(OpenBundles(), IsEmpty());
+}
+
+TEST_F(BundledMapTest, AMapWithoutItsHeightMapInTheBundleFails) {
+    TestMap map("Moor");
+    map.Remove("heightmap");
+    AddBundle("moor", map.files);
+    ASSERT_TRUE(Start());
+
+    EXPECT_FALSE(Enter(map));
+    EXPECT_TRUE(scene->IsLoadFailed());
+    EXPECT_THAT(log.Errors(), testing::HasSubstr("Moor&data&heightmap.bytes"));
+}
+
+} // namespace
