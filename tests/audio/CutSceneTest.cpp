@@ -1,69 +1,280 @@
+#include "action/ActionTest.h"
 #include "audio/cutscene/KSSequencer.h"
+#include "audio/cutscene/PreLoadMod.h"
 #include "audio/cutscene/UEKSequencerMan.h"
-#include "support/EngineTest.h"
+#include "audio/sound/UEAudio.h"
+#include "audio/sound/UEAudioClip.h"
+#include "audio/sound/UEAudioMan.h"
+#include "client/RUDavadoUtil.h"
+#include "client/script/UELuaManager.h"
+#include "host/object/Scene.h"
+#include "host/object/Time.h"
+#include "host/script/LuaState.h"
+#include "host/system/Application.h"
+#include "host/toolkit/text/Label.h"
+#include "platform/Platform.h"
+#include "render/camera/UECamera.h"
+#include "support/MixListener.h"
+#include "support/RenderTest.h"
+
+#include <filesystem>
+#include <fmt/format.h>
 
 namespace {
 
 using namespace RUDavado;
 using namespace Testing;
 
-class CutSceneTest : public EngineTest {
+constexpr char kMainScript[] = R"lua(
+calls = {}
+function Note(text) calls[#calls + 1] = text end
+Main = {TrigerRegionEvent = function(...)
+    local values = {...}
+    Note("Region(" .. tostring(values[#values - 1]) .. "," .. tostring(values[#values]) .. ")")
+end}
+function GetLuaMain() return Main end
+cutscenes = RUDavado.UEKSequencerMan.Instance
+)lua";
+
+constexpr char kCamera[] = R"({"class": "Camera", "orthographic": true, "orthographicSize": 1, "clearMode": "Color",
+                               "backgroundColor": [0, 0, 0, 1]})";
+
+/// "Intro" is two seconds long. It blends in from the main camera to "Near", which sees the red square at x -20 a
+/// quarter of the screen to the left, and cuts to "Far" at 0.5 s. From 0.5 s to 1.5 s the green square below "Far"
+/// moves from x 9.5 to 10.5, and it grows from 0.2 to 0.6 over the two seconds. The hero waves from 0.2 s to 1.2 s.
+/// A sound plays at 0.6 s, a text is typed from 0.8 s for a second, region 7 is entered at 1 s and region 8 is left
+/// at 1.9 s, also when the cut-scene is stopped earlier.
+class CutSceneTest : public ActionTest {
 protected:
     CutSceneTest() {
-        AddContent("KSequencerData/Warp.template", R"({
-            "components": [{"class": "KSSequencer", "duration": 1}],
+        AddContent("Audio/Line.ogg", MixListener::ToneFile(5));
+        AddContent("Config/Language/ksequencer_text.txt", "Line1 = 你好，世界\n");
+        Define("wave", "SKILL_LAYER", 1, "wave");
+        AddContent("KSequencerData/Intro.template", IntroTemplate(Publish("Waving")));
+        AddContent("KSequencerData/Next.template", R"({"components": [{"class": "KSSequencer", "duration": 0.3}]})");
+        folders.WriteApp("Assets/Resources/LuaGen64/Lua/UELuaMain.lua", kMainScript);
+        std::filesystem::current_path(Application::AppFolder());
+        Platform::CurResLoadType = RES_LOAD_TYPE::RESLOAD_FROM_RESOURCES;
+        UELuaManager::CreateInstance();
+        player->Init(nullptr, nullptr);
+
+        main = RUDavadoRoot::UECamera()->Camera();
+        main->orthographic = true;
+        main->orthographicSize = 1;
+        main->clearMode = ClearMode::Color;
+        main->backgroundColor = Color::Black();
+        RUDavadoRoot::UECamera()->GetCameraMainTransform()->Position({-20, 1, -10});
+        const auto ui = SceneObject::Create("UICamera");
+        ui->Layer(16);
+        interfaceCamera = ui->AddComponent<Camera>();
+        interfaceCamera->clearMode = ClearMode::Depth;
+        interfaceCamera->cullingMask = 1 << 16;
+        interfaceCamera->depth = 10;
+        AddSquare("Red", Color::Red(), {-20, 1, 0}, 0.5f);
+        green = AddSquare("Green", Color::Green(), {10, 1, 0}, 0.2f);
+        log.Clear();
+    }
+    ~CutSceneTest() override {
+        player->ReleaseKSequencerMan();
+        UELuaManager::ReleaseInstance();
+        std::filesystem::current_path(mFormerFolder);
+    }
+
+    static std::string IntroTemplate(const std::string& model) {
+        return fmt::format(R"({{"name": "Intro", "components": [{{"class": "KSSequencer", "duration": 2}}],
             "children": [
-                {"name": "Prop"},
-                {"name": "Mark", "position": [4, 0, 0]},
-                {"name": "Container", "components": [{"class": "KSTimelineContainer", "affectedObject": "Prop"}],
-                 "children": [{"name": "Events", "components": [{"class": "KSTimelineEvent"}], "children": [
-                    {"name": "Warp", "components": [
-                        {"class": "KSWarpToObject", "firetime": 0.4, "objectToWarpTo": "Mark"}]}]}]}]})");
+              {{"name": "PreLoad", "children": [
+                {{"name": "Hero", "position": [0, -10, 0], "components": [{{"class": "PreLoadMod", "ModPath": "{0}"}}],
+                 "children": [{{"name": "Placeholder"}}]}}]}},
+              {{"name": "Cameras", "children": [
+                {{"name": "Near", "position": [-19.5, 1, -10], "components": [{1}]}},
+                {{"name": "Far", "position": [10, 1, -10], "components": [{1}]}}]}},
+              {{"name": "Shots", "components": [{{"class": "KSTimelineContainer", "affectedObject": "Cameras"}}],
+               "children": [{{"name": "Cuts", "components": [{{"class": "KSTimelineObserver", "observerKeyframes": [
+                 {{"fireTime": 0, "cameraPath": "Cameras/Near"}}, {{"fireTime": 0.5, "cameraPath": "Cameras/Far"}}]}}]}}]}},
+              {{"name": "Moves", "components": [{{"class": "KSTimelineContainer", "affectedObjectPath": "Green"}}],
+               "children": [
+                 {{"name": "Path", "components": [{{"class": "KSTimelineObjectPath",
+                   "keyframes": [[9.5, 1, 0], [10.5, 1, 0]], "startTime": 0.5, "endTime": 1.5}}]}},
+                 {{"name": "Grow", "components": [{{"class": "KSTimelineProperty", "propertyList": [
+                   {{"componentType": "Transform", "propertyName": "LocalScale", "curves": [
+                     {{"keys": [[0, 0.2], [2, 0.6]]}}, {{"keys": [[0, 0.2], [2, 0.6]]}}, {{"keys": [[0, 1]]}}]}}]}}]}}]}},
+              {{"name": "Acting", "components": [{{"class": "KSTimelineContainer", "affectedObject": "PreLoad/Hero"}}],
+               "children": [
+                 {{"name": "Actions", "components": [{{"class": "KSTimelineModAnimation", "animationsTracks": [
+                   {{"layer": "AttackLayer", "trackClipList": [
+                     {{"startTime": 0.2, "stateDuration": 1, "stateName": "wave"}}]}}]}}]}},
+                 {{"name": "Events", "components": [{{"class": "KSTimelineEvent"}}], "children": [
+                   {{"name": "Sound", "components": [{{"class": "KSPlayAudioEvent", "firetime": 0.6,
+                     "soundPath": "Assets&Resources&Audio&Line.ogg"}}]}},
+                   {{"name": "Text", "components": [{{"class": "KSPrintTextEvent", "firetime": 0.8, "duration": 1,
+                     "TextKeyToPrint": "Line1", "TimePerCharacter": 0.1}}]}},
+                   {{"name": "Enter", "components": [{{"class": "KSRegionTriggerEvent", "firetime": 1,
+                     "RegionId": 7, "IsEnter": true, "TriggerWhenSkip": true}}]}},
+                   {{"name": "Leave", "components": [{{"class": "KSRegionTriggerEvent", "firetime": 1.9,
+                     "RegionId": 8, "TriggerWhenSkip": true}}]}}]}}]}}]}})",
+                           model, kCamera);
     }
-    ~CutSceneTest() override { player->ReleaseKSequencerMan(); }
 
-    void Play(const Delegate<void()>& onFinished) {
-        player->PlaySequencer("Assets&Resources&KSequencerData&Warp.template", 0, true, false, onFinished, false,
-                              nullptr);
+    static Handle<Transform> AddSquare(const std::string& name, const Color& color, const Vector3& position,
+                                       float scale) {
+        const auto object = SceneObject::Create(name);
+        object->GetTransform()->Position(position);
+        object->GetTransform()->LocalScale(Vector3::One() * scale);
+        const auto renderer = object->AddComponent<MeshRenderer>();
+        renderer->mesh = Mesh::Quad();
+        const auto material = New<Material>(Shader::Find(Shader::kUnlit));
+        material->MainColor(color);
+        renderer->SharedMaterial(material);
+        return object->GetTransform();
     }
-    float PropX() const { return player->GetCurSequencer()->FindBelow("Prop")->Position().x; }
 
+    /// How many pixels show that colour, and the middle of their columns; -1 without any.
+    struct Patch {
+        int count = 0;
+        float x = -1;
+    };
+    static Patch Find(const Picture& picture, const Color& color) {
+        Patch patch;
+        float columns = 0;
+        for (int y = 0; y < picture.height; ++y) {
+            for (int x = 0; x < picture.width; ++x) {
+                if (testing::Matches(Shows(color, 40))(picture.At(x, y))) {
+                    ++patch.count;
+                    columns += static_cast<float>(x);
+                }
+            }
+        }
+        if (patch.count > 0)
+            patch.x = columns / static_cast<float>(patch.count);
+        return patch;
+    }
+
+    static std::string Lua(const std::string& source) {
+        const List<LuaValue> results = UELuaManager::Get()->GetLuaState()->DoString(source);
+        return results.empty() ? "" : results[0].ToString();
+    }
+    static std::string TakeCalls() { return Lua("local taken = table.concat(calls, ' ') calls = {} return taken"); }
+    /// Plays "Intro" as a script does, with a blend of `blend` seconds. `then` runs in its finished callback.
+    static void PlayIntro(float blend, const std::string& then = "") {
+        Lua(fmt::format(R"(cutscenes:PlaySequencer("Assets&Resources&KSequencerData&Intro.template", {}, false, false,
+                        function() Note("IntroEnded") {} end, false, nil))",
+                        blend, then));
+    }
+
+    Handle<Morrow::KSSequencer> Sequencer() const { return player->GetCurSequencer(); }
+    Handle<Transform> Below(const std::string& path) const { return Sequencer()->FindBelow(path); }
+    Ref<UEActorEntity> Actor() const { return Below("PreLoad/Hero")->GetComponent<PreLoadMod>()->GetEntity(); }
+    /// Runs until the cut-scene has played this far.
+    bool RunTo(float seconds) {
+        return RunUntil([&] { return Sequencer() && Sequencer()->RunningTime() >= seconds; }, 500);
+    }
+    std::string LineSounds() const {
+        int count = 0;
+        for (const Ref<UEAudioClip>& clip : RUDavadoRoot::SoundMan()->GetAudioByType(2)->Clips())
+            count += clip->IsPlayingClip("Assets&Resources&Audio&Line.ogg");
+        return std::to_string(count);
+    }
+    std::string ScreenText() const { return Sequencer()->ScreenText()->Text(); }
+
+    TestScreen screen;
+    MixListener listener;
     const Ref<UEKSequencerMan> player = UEKSequencerMan::Instance();
-    int ends = 0;
+    Handle<Camera> main;
+    Handle<Camera> interfaceCamera;
+    Handle<Transform> green;
+
+private:
+    std::filesystem::path mFormerFolder = std::filesystem::current_path();
 };
 
-TEST_F(CutSceneTest, EventsFireOnTimeAndTheFinishedCallbackCanStartTheNext) {
-    Play([&] {
-        ++ends;
-        Play([&] { ends += 10; });
-    });
+TEST_F(CutSceneTest, AScriptPlaysACutSceneThroughItsActorsCamerasTracksAndEventsAndStartsTheNextAtItsEnd) {
+    PlayIntro(1, R"(cutscenes:PlaySequencer("Assets&Resources&KSequencerData&Next.template", 0, false, false,
+                    function() Note("NextEnded") end, false, nil))");
     ASSERT_TRUE(RunUntil([&] { return player->IsPlaying(); }));
-    RunSeconds(0.2);
-    EXPECT_EQ(PropX(), 0);
-    RunSeconds(0.4);
-    EXPECT_EQ(PropX(), 4);
+    EXPECT_TRUE(Actor() && Below("PreLoad/Hero")->GetComponent<PreLoadMod>()->isLoaded);
+    EXPECT_FALSE(Below("PreLoad/Hero/Placeholder"));
 
-    RunSeconds(0.7);
-    EXPECT_EQ(ends, 1);
-    RunSeconds(2);
-    EXPECT_EQ(ends, 11);
-    EXPECT_FALSE(player->GetCurSequencer());
+    // The blend starts where the main camera is, and ends where "Near" was put.
+    EXPECT_FALSE(main->Enabled());
+    EXPECT_NEAR(Find(TestScreen::Draw(), Color::Red()).x, 31.5f, 1);
+    RunSeconds(0.5);
+    const Picture halfway = TestScreen::Draw();
+    TestScreen::Save(halfway, "cutscene-blend");
+    EXPECT_NEAR(Find(halfway, Color::Red()).x, 24, 2);
+    EXPECT_EQ(Sequencer()->RunningTime(), 0);
+    ASSERT_TRUE(RunTo(0.02f));
+    EXPECT_NEAR(Find(TestScreen::Draw(), Color::Red()).x, 15.5f, 1);
+    EXPECT_FLOAT_EQ(Time::FixedDelta(), 0.01f);
+    EXPECT_TRUE(interfaceCamera->Enabled());
+
+    ASSERT_TRUE(RunTo(0.4f));
+    EXPECT_TRUE(Actor()->IsActionPlaying(RUDavadoUtil::GetStringHashCode("wave")));
+    EXPECT_EQ(Actor()->Parent(), Below("PreLoad/Hero"));
+    const Ref<UEActorEntity> actor = Actor();
+
+    ASSERT_TRUE(RunTo(0.7f));
+    const Patch early = Find(TestScreen::Draw(), Color::Green());
+    EXPECT_EQ(Find(TestScreen::Draw(), Color::Red()).count, 0);
+    EXPECT_EQ(LineSounds(), "1");
+    EXPECT_GT(listener.Hear().Total(), 0.05f);
+    ASSERT_TRUE(RunTo(1.05f));
+    EXPECT_EQ(ScreenText(), "你好");
+    EXPECT_EQ(TakeCalls(), "Region(7,true)");
+    ASSERT_TRUE(RunTo(1.4f));
+    const Picture late = TestScreen::Draw();
+    TestScreen::Save(late, "cutscene-track");
+    EXPECT_GT(Find(late, Color::Green()).x, early.x + 15);
+    EXPECT_GT(Find(late, Color::Green()).count, early.count * 2);
+    ASSERT_TRUE(RunTo(1.85f));
+    EXPECT_EQ(ScreenText(), "");
+
+    ASSERT_TRUE(RunUntil([&] { return TakeCalls().find("IntroEnded") != std::string::npos; }, 100));
+    EXPECT_EQ(player->GetCurSequencerPath(), "Assets&Resources&KSequencerData&Next.template");
+    EXPECT_FLOAT_EQ(Time::FixedDelta(), 0.05f);
+    EXPECT_TRUE(main->Enabled() && interfaceCamera->Enabled());
+    EXPECT_TRUE(RunUntil([&] { return TakeCalls() == "NextEnded"; }, 100));
+    RunSeconds(1);
+    EXPECT_EQ(TakeCalls(), "");
+    EXPECT_FALSE(SceneObject::Find("Intro"));
+    EXPECT_FLOAT_EQ(Time::FixedDelta(), 0.05f);
+    EXPECT_EQ(Pool()->LoadActorEntity(Request(Hero::Asset("Waving.mod.bytes"))), actor);
     EXPECT_EQ(log.Errors(), "");
 }
 
-TEST_F(CutSceneTest, StoppingUndoesFiredEventsAndStoppingDuringTheLoadMakesNothing) {
-    Play([&] { ++ends; });
-    ASSERT_TRUE(RunUntil([&] { return player->IsPlaying() && PropX() == 4; }));
-    const Handle<Transform> prop = player->GetCurSequencer()->FindBelow("Prop");
-    player->StopCurSequencer();
-    EXPECT_EQ(prop->Position().x, 0);
-    EXPECT_EQ(ends, 1);
+TEST_F(CutSceneTest, StoppingMidwayUndoesWhatFiredAndTriggersTheRegionsNotReached) {
+    PlayIntro(0);
+    ASSERT_TRUE(RunTo(1.2f));
+    EXPECT_EQ(TakeCalls(), "Region(7,true)");
+    const Handle<Label> text = Sequencer()->ScreenText();
+    const Handle<Camera> far = Below("Cameras/Far")->GetComponent<Camera>();
+    EXPECT_TRUE(far->Enabled());
+    EXPECT_NE(text->Text(), "");
+    EXPECT_EQ(LineSounds(), "1");
+    EXPECT_GT(green->Position().x, 10);
+    const Ref<UEActorEntity> actor = Actor();
 
-    RunSeconds(0.2);
-    Play([&] { ++ends; });
-    player->StopCurSequencer();
+    Lua("cutscenes:StopCurSequencer()");
+    EXPECT_EQ(TakeCalls(), "Region(8,false) IntroEnded");
+    EXPECT_EQ(text->Text(), "");
+    EXPECT_EQ(LineSounds(), "0");
+    EXPECT_THAT(green->Position(), IsAt(10, 1, 0));
+    EXPECT_FALSE(far->Enabled());
+    EXPECT_TRUE(main->Enabled() && interfaceCamera->Enabled());
+    EXPECT_FLOAT_EQ(Time::FixedDelta(), 0.05f);
+    RunSeconds(0.5);
+    EXPECT_EQ(TakeCalls(), "");
+    EXPECT_FALSE(SceneObject::Find("Intro"));
+    EXPECT_EQ(Pool()->LoadActorEntity(Request(Hero::Asset("Waving.mod.bytes"))), actor);
+}
+
+TEST_F(CutSceneTest, StoppingDuringTheLoadMakesNothingAndCallsNothingBack) {
+    PlayIntro(0);
+    Lua("cutscenes:StopCurSequencer()");
     RunSeconds(0.5);
     EXPECT_FALSE(player->GetCurSequencer());
+    EXPECT_FALSE(SceneObject::Find("Intro"));
+    EXPECT_EQ(TakeCalls(), "");
 }
 
 } // namespace
