@@ -1,0 +1,86 @@
+#include "attack/effect/UEEffectParam.h"
+#include "attack/effect/UEEffectPool.h"
+#include "attack/shake/UEShakeParam.h"
+#include "render/material/MaterialParam.h"
+#include "render/material/UEMaterialMan.h"
+#include "support/ActorTest.h"
+#include "support/PackedContent.h"
+
+namespace {
+
+using namespace RUDavado;
+using namespace Testing;
+
+/// The hero and an effect that stays until it is given back, packed and loaded in bundle mode.
+class ReferenceCountTest : public Packed<ActorTest> {
+protected:
+    static inline const std::string kOrb = "Assets&Resources&Effect&Orb.template";
+
+    ReferenceCountTest() { AddContent("Effect/Orb.template", R"({"name": "Orb", "children": [{"name": "Glow"}]})"); }
+
+    /// Gives the actor an effect, a shake and a highlight, whose texture is still on its way. Answers the effect's id.
+    static uint32_t Decorate(const Ref<UEActorEntity>& actor) {
+        UEEffectParam effect(kOrb);
+        effect.BindPoint = "HH_RightHandWeapon";
+        const uint32_t id = actor->AddEffect(effect);
+        UEShakeParam shake;
+        shake.MaxTime = 10000;
+        shake.Amplitude = 0.5f;
+        actor->ShakeEntity(shake);
+        MaterialParam highlight(actor);
+        highlight.MatType = UEMaterialType::HighLight;
+        highlight.Continued = true;
+        highlight.HighLightParam.highLightType = HIT_ELEMENT_TYPE::FIRE;
+        actor->SetMaterial(highlight);
+        return id;
+    }
+
+    /// Nothing of an earlier use is left on the actor.
+    static void ExpectFresh(const Ref<UEActorEntity>& actor, uint32_t formerEffect) {
+        EXPECT_FALSE(actor->GetEffectByID(formerEffect));
+        EXPECT_FALSE(actor->MaterialMan()->GetMaterial(static_cast<int>(UEMaterialType::HighLight)));
+        RunFrames(2);
+        EXPECT_THAT(actor->GameObject()->GetTransform()->Position(), IsAt(0, 0, 0)) << "no shake";
+    }
+
+    /// Gives one actor back while it loads and after, and requests it each time again.
+    void GiveBackAndRequestAgain() {
+        const Ref<UEActorEntity> actor = Pool()->LoadActorEntity(Request(Hero::kModel));
+        const uint32_t id = actor->GUID();
+        uint32_t effect = Decorate(actor);
+        Pool()->CacheEntity(actor);
+        ASSERT_EQ(LoadActor(), actor) << "given back mid-load";
+        EXPECT_EQ(actor->GUID(), id);
+        ExpectFresh(actor, effect);
+
+        effect = Decorate(actor);
+        RunFrames(3);
+        const LoadedAssets decorated = LoadedAssets::Now();
+        EXPECT_EQ(decorated.References(kOrb), 1);
+        EXPECT_EQ(decorated.References(HighLightParam::HuoTexPath), 1);
+        Pool()->CacheEntity(actor);
+        ASSERT_EQ(LoadActor(), actor) << "given back after the load";
+        EXPECT_EQ(actor->GUID(), id);
+        ExpectFresh(actor, effect);
+        Pool()->CacheEntity(actor);
+        Pool()->ReleaseInfo();
+        UEEffectPool::Current()->ReleaseInfo();
+        FreeUnused();
+    }
+};
+
+TEST_F(ReferenceCountTest, AnActorGivenBackAndReleasedLeavesNoObjectOrReference) {
+    ASSERT_TRUE(Pack());
+    const LoadedAssets start = LoadedAssets::Now();
+    // The first round fills the free lists that outlive a use.
+    GiveBackAndRequestAgain();
+    EXPECT_EQ(LoadedAssets::Now(), start);
+
+    const int64_t objects = Object::LiveObjectCount();
+    GiveBackAndRequestAgain();
+    EXPECT_EQ(LoadedAssets::Now(), start);
+    EXPECT_EQ(Object::LiveObjectCount(), objects);
+    EXPECT_EQ(log.Errors(), "");
+}
+
+} // namespace
