@@ -1,0 +1,81 @@
+#include "audio/video/UEMovie.h"
+#include "audio/video/UEVideoPlayer.h"
+#include "host/object/Scene.h"
+#include "host/render/Graphics.h"
+#include "host/render/RenderTexture.h"
+#include "support/EngineTest.h"
+#include "support/MixListener.h"
+#include "support/RenderTest.h"
+#include "support/ScriptFixture.h"
+
+namespace {
+
+using namespace RUDavado;
+using namespace Testing;
+
+constexpr int kSide = 32;
+
+/// The start-up movie: its top half is red for half a second, then green; its bottom half is blue.
+class MovieTest : public EngineTest {
+protected:
+    MovieTest() {
+        folders.WritePackaged("update.mp4", ReadFile(SourcePath("tests/host/video/data/colors.mp4")));
+        log.Clear();
+    }
+    ~MovieTest() override { UEMovie::GetInstance()->Release(); }
+
+    /// Which of red, green and blue are bright in the top half of the texture.
+    std::string Top() const {
+        const Picture picture = Graphics::Read(target);
+        std::string bright;
+        for (const auto& [name, channel] : {std::pair{'r', &Color32::r}, {'g', &Color32::g}, {'b', &Color32::b}}) {
+            if (picture.At(kSide / 2, kSide - 4).*channel > 200)
+                bright += name;
+        }
+        return bright;
+    }
+    static Handle<UEVideoPlayer> Player() {
+        const Handle<SceneObject> holder = SceneObject::Find("CameraVideoPlayer");
+        return holder ? holder->GetComponent<UEVideoPlayer>() : nullptr;
+    }
+
+    TestScreen screen{kSide, kSide};
+    MixListener listener;
+    const Ref<RenderTexture> target = New<RenderTexture>(kSide, kSide, 24);
+};
+
+TEST_F(MovieTest, TheStartUpMovieLoopsIntoARenderTextureWithItsSound) {
+    ScriptFixture lua;
+    lua.Set("target", target);
+    ASSERT_TRUE(lua.Eval<bool>(R"(RUDavado.RUDavadoUtil.PlayTextureMovie("update.mp4", target))"));
+    const Handle<UEVideoPlayer> player = Player();
+    ASSERT_TRUE(player);
+    for (const char* colour : {"r", "g", "r", "g"})
+        ASSERT_TRUE(RunUntil([&] { return Top() == colour; }, 200)) << colour;
+    EXPECT_GE(log.Count("PlayInitCallBack state   : End msg  LoopPointReached"), 1);
+    EXPECT_GT(listener.Hear().Total(), 0.05f);
+    EXPECT_TRUE(UEMovie::GetInstance()->PlayInitMovie("update.mp4", target));
+    EXPECT_EQ(Player(), player);
+
+    player->SetVolum(0);
+    EXPECT_LT(listener.Hear().Total(), 0.001f);
+    player->SetVolum(0.5f);
+    EXPECT_GT(listener.Hear().Total(), 0.05f);
+
+    UEMovie::GetInstance()->Release();
+    RunFrames();
+    EXPECT_FALSE(Player());
+    EXPECT_LT(listener.Hear().Total(), 0.001f);
+}
+
+TEST_F(MovieTest, AMissingMovieReportsItsErrorAndLetsGoOfItsPlayer) {
+    EXPECT_FALSE(UEMovie::GetInstance()->PlayInitMovie("update.mp4", nullptr));
+    EXPECT_FALSE(UEMovie::GetInstance()->PlayInitMovie("", target));
+    EXPECT_EQ(log.Count("PlayInitMovie"), 2);
+
+    ASSERT_TRUE(UEMovie::GetInstance()->PlayInitMovie("missing.mp4", target));
+    EXPECT_TRUE(RunUntil([&] { return !Player(); }, 100));
+    EXPECT_EQ(log.Count("PlayInitCallBack state   : Error"), 1);
+}
+
+} // namespace
