@@ -12,6 +12,7 @@
 #include "host/system/Window.h"
 #include "support/ClientTest.h"
 #include "support/ErrorBox.h"
+#include "support/Hero.h"
 #include "support/RenderTest.h"
 
 namespace RUDavado {
@@ -102,12 +103,28 @@ TEST_F(MainFrame, AStateRequestedDuringATransitionSkipsItsOwnSteps) {
 }
 
 TEST_F(MainFrame, ExitLeadsBackIntoPlayWithANewRootAndNewScripts) {
+    for (const auto& [path, contents] : Testing::Hero::Content())
+        folders.WriteApp("Assets/Resources/" + path, contents);
     Boot("function Main.ReleaseGame() RUDavado.UELogMan.LogMsg('game released') end");
     Play();
+    // Loads, a tween and subscriptions that are all pending when the game exits.
     Lua(R"(stale = true
-        RUDavado.LuaBindUtil.AddSceneLoadedAction(function() RUDavado.UELogMan.LogMsg("old callback") end, true)
+        local Bind, Util = RUDavado.LuaBindUtil, RUDavado.RUDavadoUtil
+        local function Old(what) return function() RUDavado.UELogMan.LogMsg("old callback: " .. what) end end
+        Bind.AddSceneLoadedAction(Old("level"), true)
+        Bind.SetOnEnterSceneAction(Old("scene"), true)
+        local kept = Bind.NewGameObject("Kept")
+        Bind.DontDestroyOnLoad(kept)
+        Bind.GameObjTweenPos(Host.Vector3(0, 0, 0), Host.Vector3(1, 0, 0), false, kept, 0.5, 0, true, Old("tween"))
+        for _, load in ipairs({RUDavado.UEENTITY_LOAD_TYPE.NO_WAITING, RUDavado.UEENTITY_LOAD_TYPE.WAITING}) do
+            Util.LoadActorEntity("Assets&Resources&Model&Hero&Hero.mod.bytes", RUDavado.LOADPRIORITY.NORMAL,
+                RUDavado.ASSET_STAY_TYPE.USE_LIFE, load, Old("actor"), true, false, 0, false)
+        end
+        Util.AddSceneEffect("Assets&Resources&Model&Hero&Hair.template", RUDavado.ASSET_STAY_TYPE.USE_LIFE,
+            Host.Vector3(0, 0, 0), Host.Quaternion(0, 0, 0, 1), false, false)
         frame:LogoutGame(RUDavado.UEMainFrame.LOGOUT_TYPE.EXIT))");
     const Ref<RUDavadoRoot> oldRoot = RUDavadoRoot::Root();
+    const Ref<LuaState> oldState = UELuaManager::Get()->GetLuaState();
     RunFrames();
     EXPECT_FALSE(UELuaManager::Get() || UELogin::Get());
     EXPECT_EQ(log.Count("game released"), 1);
@@ -115,10 +132,12 @@ TEST_F(MainFrame, ExitLeadsBackIntoPlayWithANewRootAndNewScripts) {
     EXPECT_TRUE(RUDavadoRoot::LoadFromResource());
 
     Play();
+    EXPECT_NE(UELuaManager::Get()->GetLuaState(), oldState);
     Level::Enter("Town", {}, LevelLoadMode::Single);
-    RunFrames();
+    RunSeconds(1);
     EXPECT_EQ(Lua("return stale"), "nil");
-    EXPECT_FALSE(log.Contains("old callback"));
+    EXPECT_FALSE(log.Contains("old callback")) << log.Errors();
+    EXPECT_FALSE(log.Contains("Exception")) << log.Errors();
 }
 
 /// A main script that fails, or none.

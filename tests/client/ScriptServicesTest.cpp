@@ -1,8 +1,13 @@
+#include "action/UEActionManData.h"
+#include "action/items/UEAnimationAction.h"
 #include "client/RUDavadoUtil.h"
 #include "client/UEMacroConf.h"
+#include "entity/UEActorEntity.h"
 #include "host/system/Device.h"
 #include "platform/Platform.h"
 #include "support/ClientTest.h"
+#include "support/Hero.h"
+#include "support/LaidBytes.h"
 
 namespace RUDavado {
 namespace {
@@ -103,6 +108,41 @@ TEST_F(ScriptServices, LoadsTablesOfTexts) {
                    {"Bind.GetTextString('Assets&Resources&Config&plain.txt', 0)", "text"},
                    {"Bind.HasAsset('Assets&Resources&Config&plain.txt')", "true"}});
     EXPECT_EQ(log.Count("LoadData Error, path == "), 2);
+}
+
+TEST_F(ScriptServices, AScriptLoadsAnActorAndPlaysAnActionByItsHash) {
+    for (const auto& [path, contents] : Testing::Hero::Content())
+        folders.WriteApp("Assets/Resources/" + path, contents);
+    const auto actions = New<UEActionManData>();
+    const Ref<UEEntityActionData> wave = actions->AddAction(nullptr);
+    wave->ActName("wave");
+    wave->Layer("SKILL_LAYER");
+    wave->LiftTime = wave->LiftTimeOnMove = 1;
+    const auto clip = New<UEActionAnimationData>();
+    clip->Animation("wave");
+    wave->AddActionData(clip);
+    Testing::ModelFile model = Testing::Hero::File();
+    const Bytes bytes = Testing::LaidBytes::WrittenBy([&](const auto& out) { actions->Save(out); }).Contents();
+    model.actions.assign(bytes.begin(), bytes.end());
+    folders.WriteApp("Assets/Resources/Model/Hero/Acting.mod.bytes", model.Bytes());
+    Start();
+    TakeCalls();
+
+    Lua(R"(actor = Util.LoadActorEntity("Assets&Resources&Model&Hero&Acting.mod.bytes", RUDavado.LOADPRIORITY.NORMAL,
+            RUDavado.ASSET_STAY_TYPE.USE_LIFE, RUDavado.UEENTITY_LOAD_TYPE.NO_WAITING, function(message)
+                if message.IsAllLoaded then Note("Loaded", message.LoadSuccess, message.Path) end
+            end, true, false, 0, false)
+        function Play(name)
+            return Util.PlayOrQueueAction(actor, Util.GetStringHashCode(name), 0, 0, 0, 0, 1, false, 0,
+                Host.Vector3(0, 0, 0), false, 0, nil, 1000, RUDavado.EffectLV.NORMAL, true, false, false, 0.2, false)
+        end)");
+    EXPECT_EQ(TakeCalls(), "");
+    ASSERT_TRUE(RunUntil([] { return Lua("return actor:IsLoaded()") == "true"; }, 200));
+    RunFrames();
+    EXPECT_EQ(TakeCalls(), "Loaded(true,Assets&Resources&Model&Hero&Acting.mod.bytes)");
+    EXPECT_EQ(Lua("return tostring(Play('fly')) .. ' ' .. tostring(Play('wave'))"), "false true");
+    RunFrames();
+    EXPECT_EQ(Lua("return actor:IsActionPlaying(Util.GetStringHashCode('wave'))"), "true");
 }
 
 } // namespace
