@@ -1,13 +1,19 @@
 #include "action/UEActionManData.h"
 #include "action/items/UEAnimationAction.h"
+#include "client/RUDavadoRoot.h"
 #include "client/RUDavadoUtil.h"
 #include "client/UEMacroConf.h"
 #include "entity/UEActorEntity.h"
+#include "host/render/Camera.h"
 #include "host/system/Device.h"
 #include "platform/Platform.h"
+#include "render/UERenderLayerDef.h"
+#include "render/camera/UECamera.h"
 #include "support/ClientTest.h"
 #include "support/Hero.h"
 #include "support/LaidBytes.h"
+#include "update/UEConfigCtrl.h"
+#include "update/UEUpdateInGame.h"
 
 namespace RUDavado {
 namespace {
@@ -72,6 +78,44 @@ TEST_F(ScriptServices, AnOverrideHandsTheDownloadToThePlatform) {
         "Util.GetLBCurrentDLProporty()");
     RunFrames();
     ExpectAnswers({{"Util.IsLBSmallPackage()", "true"}, {"Util.DownloadProportionCallBack()", "100"}});
+}
+
+TEST_F(ScriptServices, ThePlainForwardsReachTheirSubsystems) {
+    folders.WritePackaged("notice.txt", "packaged text");
+    folders.WriteData("unsigned.txt", "no signature");
+    Start();
+    activity->Returns("SDKGetBatteryPct", 0.5f);
+    activity->Returns("hasDeviceSimulator", true);
+    Lua("Util.CopyTextToSystemClipboard('copied') Util.StopOrResumeJPush(true) Util.StopOrResumeJPush(false)");
+    EXPECT_EQ(activity->CallsOf("CopyTextToClipboard").Count(), 1);
+    EXPECT_EQ(activity->CallsOf("StopPush").Count() + activity->CallsOf("ResumePush").Count(), 2);
+    ExpectAnswers(
+        {{"Util.GetBatterLevel()", "0.5"},
+         {"Util.GetHasDeviceSimulator()", "true"},
+         {"Util.GetCurGameID()", std::to_string(static_cast<int>(UEPlatform::Platform::GameID)).c_str()},
+         {"Util.Is64BitMachine()", "true"},
+         {"Util.IsAmericaEditorOrPC() == UEPlatform.Platform.ForceNoSDK", "true"},
+         {"Util.IsMultiPackage() or Util.IsIOSMultiPackageInReview()", "false"},
+         {"Util.GetStreamingAssetsPath() == Host.Application.PackagedFolder", "true"},
+         {"Util.LoadFileFromStreamingAssets('notice.txt')", "packaged text"},
+         {"Util.SignatureVerifyFile(Host.Application.DataFolder .. '/unsigned.txt')", "false"},
+         {"Util.GetGpuType() == Host.Device.GraphicsName", "true"},
+         {"Util.IsDiffGameID()",
+          UE::Update::UEConfigCtrl::Get()->Game_ID != static_cast<int>(UEPlatform::Platform::GameID) ? "true"
+                                                                                                     : "false"},
+         {"Util.IsLBDownloadFinished()", UE::Update::UEUpdateInGame::Get()->IsDownloadFinished() ? "true" : "false"}});
+
+    const Handle<Camera> lens = RUDavadoRoot::UECamera()->GetCameraIncludeSeq();
+    ASSERT_TRUE(lens);
+    const uint32_t mask = lens->cullingMask;
+    Lua("Util.SetCullLayer(3, false) Util.SetMSAABySetting(true)");
+    EXPECT_EQ(lens->cullingMask, mask & ~(1u << 3));
+    EXPECT_TRUE(lens->allowMultisampling);
+    Lua("Util.SetCullLayer(3, true) Util.SetScnEffectCull(false)");
+    EXPECT_EQ(lens->cullingMask, mask & ~(1u << UERenderLayerDef::RL_SCN_EFFECT));
+
+    Lua("Util.SaveEntity() Util.SaveEffect() Util.ReleaseEffectPool()");
+    EXPECT_TRUE(std::filesystem::exists("entity.txt") && std::filesystem::exists("effect.txt"));
 }
 
 TEST_F(ScriptServices, ReadsNumbersAndBlocks) {

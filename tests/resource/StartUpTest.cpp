@@ -82,6 +82,8 @@ TEST_F(BundledClient, RunsItsScriptsFromWhatThePackerWrote) {
     const std::string scripts = "Assets/Resources/LuaGen64/Lua/";
     folders.WritePackaged("ServerList/name.txt", "Lua=x\n.bytes=.y\n");
     folders.WriteApp(scripts + "Game/Plain.lua", "return 'plain'");
+    folders.WriteApp(scripts + "Shadowed.lua", "return 'game'");
+    folders.WriteApp("Assets/Resources/LuaGen64/LuaBind/Lua/Shadowed.lua", "return 'bind'");
     folders.WriteApp(scripts + "Wrapped.lua.bytes",
                      ToBase64(UELuaEncryptUtil::Encrypt(Encoding::Utf16().Encode("return 'wrapped'"))));
     folders.WriteApp("Assets/Resources/Data/a.bytes", "A");
@@ -91,9 +93,13 @@ TEST_F(BundledClient, RunsItsScriptsFromWhatThePackerWrote) {
     Boot("", "CurResLoadType:1\nGameID:2\nOutServerListUrl:127.0.0.1\n");
     Pack();
     std::filesystem::remove_all(Application::AppFolder() + "/Assets");
+    // Without local scripts switched on, a folder's copy is never read.
+    folders.WriteApp(scripts + "Game/Plain.lua", "return 'folder'");
 
     ASSERT_TRUE(RunTo(State::GAMELOGIN));
-    EXPECT_EQ(Lua("return require('Game.Plain') .. require('Wrapped')"), "plainwrapped");
+    EXPECT_EQ(Lua("return require('Game.Plain') .. require('Wrapped') .. require('Shadowed')"), "plainwrappedbind");
+    EXPECT_THAT(Lua("return select(2, pcall(require, 'Game.Missing'))"), testing::HasSubstr("Game/Missing"));
+    EXPECT_TRUE(log.Contains("LuaFileUtil.ReadZipFile file does not exist!!Game/Missing"));
     EXPECT_THAT(Resources()->DLCMan()->GetDebugStayAssetInfo(), testing::StartsWith("Data: " + Named("Data/a.bytes")));
     EXPECT_EQ(Resources()->GetBundleName(Named("Config/Language_EN/a.txt")), "Config&language_en.bundle");
     EXPECT_TRUE(std::filesystem::exists(Application::PackagedFolder() + "/xGen64.bundle"));
