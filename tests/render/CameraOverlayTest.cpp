@@ -1,0 +1,58 @@
+#include "files/CommonUtility.h"
+#include "host/object/Template.h"
+#include "render/camera/UECamera.h"
+#include "support/ScriptFixture.h"
+#include "support/StageTest.h"
+
+using namespace RUDavado;
+using namespace Testing;
+
+namespace {
+
+constexpr char kOverlay[] = "Assets&Resources&Effect&Overlay.template";
+
+/// A red pane of one metre, as a screen overlay is made.
+class CameraOverlayTest : public StageTest {
+protected:
+    CameraOverlayTest() {
+        AddContent("Effect/Overlay.template",
+                   R"({"name": "Overlay", "children": [{"name": "Pane", "components": [{"class": "MeshRenderer"}]}]})");
+        const auto overlay = As<Template>(CommonUtility::GetAsset(kOverlay));
+        const auto pane = overlay->Root()->GetComponentInChildren<MeshRenderer>(true);
+        pane->mesh = Mesh::Quad();
+        pane->SharedMaterial(New<Material>(Shader::Find(Shader::kUnlit)));
+        pane->SharedMaterial()->MainColor(Color::Red());
+        lua.Set("overlay", std::string(kOverlay));
+        EXPECT_TRUE(lua.Run("camera = RUDavado.RUDavadoRoot.UECamera"));
+    }
+
+    /// The corners and the middle of the screen.
+    static int RedPoints() {
+        const Picture frame = Draw();
+        int red = 0;
+        for (const auto& [x, y] :
+             {std::pair(0, 0), {kSize - 1, 0}, {0, kSize - 1}, {kSize - 1, kSize - 1}, {kMiddle, kMiddle}})
+            red += testing::Matches(Shows(Color::Red()))(frame.At(x, y));
+        return red;
+    }
+
+    ScriptFixture lua;
+};
+
+TEST_F(CameraOverlayTest, ATextureEffectFillsTheViewAtAnyFieldOfView) {
+    ASSERT_TRUE(lua.Run("camera:SetCameraTextureEffect(true, overlay)"));
+    ASSERT_TRUE(RunUntil([] { return static_cast<bool>(SceneObject::Find("Pane")); }));
+    EXPECT_EQ(RedPoints(), 5);
+
+    for (const int view : {90, 20, 50}) {
+        ASSERT_TRUE(lua.Run("camera.Fov = " + std::to_string(view)));
+        EXPECT_EQ(RedPoints(), 5) << view;
+    }
+
+    // Asked for again it replaces itself, so one removal clears the view.
+    ASSERT_TRUE(lua.Run("camera:SetCameraTextureEffect(true, overlay) camera:SetCameraTextureEffect(false, overlay)"));
+    EXPECT_EQ(RedPoints(), 0);
+    EXPECT_EQ(log.Errors(), "");
+}
+
+} // namespace
