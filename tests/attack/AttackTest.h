@@ -2,19 +2,24 @@
 
 #include "attack/effect/UEEffectPool.h"
 #include "host/object/Scene.h"
+#include "host/render/Picture.h"
 #include "support/ActorTest.h"
 #include "support/LaidBytes.h"
 
 namespace Testing {
 
-/// An engine with the hero, and two effects: "Orb" stays until it is given back, "Spark" ends after 0.2 s.
+/// An engine with the hero, and two effects: "Orb" stays until it is given back, "Spark" ends after 0.2 s. An orb
+/// shows as a white square of half a metre.
 class AttackTest : public ActorTest {
 protected:
     static inline const std::string kOrb = "Assets&Resources&Effect&Orb.template";
     static inline const std::string kSpark = "Assets&Resources&Effect&Spark.template";
 
     AttackTest() {
-        AddContent("Effect/Orb.template", R"({"name": "Orb"})");
+        AddContent("Effect/White.mat", R"({"shader": "Host/Particle Blended"})");
+        AddContent("Effect/Orb.template", R"({"name": "Orb", "components": [{"class": "ParticleSystem",
+            "materials": ["White.mat"], "rate": 0, "bursts": [{"time": 0, "count": 1}], "shape": {"kind": "Point"},
+            "lifetime": {"min": 9, "max": 9}, "speed": {"min": 0, "max": 0}, "size": {"min": 0.5, "max": 0.5}}]})");
         AddContent("Effect/Spark.template", R"({"name": "Spark", "children": [{"name": "Detail"}],
             "components": [{"class": "UEEffectSetting", "LifeTime": 0.2, "lowLevel": ["Detail"]}]})");
     }
@@ -38,6 +43,13 @@ protected:
         LaidBytes bytes = LaidBytes().I32(kind).Text(u"").Byte(0).F32(1, 1).Byte(1);
         return version >= 7 ? bytes.I32(-1).F32(-1) : bytes;
     }
+
+    /// A main camera for a `TestScreen` that looks straight down on x from -3 to 5 and z from -1 to 7, against black.
+    /// The hero is flat, and so it does not show.
+    static void LookDown();
+    /// The separate patches of pixels that match, by their centres in the world, as `LookDown` sees it at height 0.
+    static Host::List<Host::Vector3> Patches(const Host::Picture& picture,
+                                             const testing::Matcher<Host::Color32>& matcher);
 };
 
 } // namespace Testing

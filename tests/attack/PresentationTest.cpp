@@ -1,5 +1,10 @@
 #include "AttackTest.h"
 
+#include "action/UEActionManData.h"
+#include "action/UEActionParam.h"
+#include "action/UEEntityActionData.h"
+#include "action/UELogicActionBarMan.h"
+#include "action/items/UEAttAction.h"
 #include "attack/UEAttackActionMan.h"
 #include "attack/data/ChainRecords.h"
 #include "attack/data/FlightRecords.h"
@@ -9,7 +14,13 @@
 #include "attack/play/UEAttackActionImplement.h"
 #include "client/RUDavadoUtil.h"
 #include "host/render/LineRenderer.h"
+#include "render/ElementTypes.h"
+#include "resource/UECachedItemMan.h"
+#include "scene/UEScene.h"
+#include "support/MixListener.h"
+#include "support/RenderTest.h"
 #include "support/ScriptFixture.h"
+#include "support/TestMap.h"
 
 using namespace RUDavado;
 using namespace Testing;
@@ -65,6 +76,29 @@ protected:
         return bytes.Text(u"default").F32(1, 0.25);
     }
 
+    /// For each arrival: a spark on the target's chest, its hit action "hurt", a tone, a push of the props within
+    /// 1.5 m and a fiery flash of 0.2 s. It lasts a second from the first arrival.
+    static LaidBytes Strike() {
+        return LaidBytes()
+            .I32(2)
+            .Text(u"Assets&Resources&Audio&Tone.ogg")
+            .Byte(0)
+            .F32(1, 1)
+            .Byte(0)
+            .I32(-1)
+            .F32(-1)
+            .Text(u"Assets&Resources&Effect&Spark.template")
+            .Text(u"BJ_Chest")
+            .Text(u"Self")
+            .F32(0, 1)
+            .Text(u"hurt")
+            .Byte(1)
+            .F32(0.2, 1.5, 8)
+            .Byte(0, 1, 1)
+            .Text(u"FIRE")
+            .I32(static_cast<int32_t>(RUDavadoUtil::GetStringHashCode("hurt")));
+    }
+
     static LaidBytes File(const List<LaidBytes>& records, int version = 15) {
         LaidBytes bytes = LaidBytes().I32(version, records.Count());
         for (const LaidBytes& record : records)
@@ -80,14 +114,44 @@ protected:
         return request;
     }
 
+    /// The hero with two actions: "cast" starts the attack "Volley" at once, and "hurt" lasts 0.3 s.
+    std::string AddFighter() const {
+        const auto actions = New<UEActionManData>();
+        const auto define = [&](const std::string& name, const std::string& layer, float life) {
+            const Ref<UEEntityActionData> action = actions->AddAction(nullptr);
+            action->ActName(name);
+            action->Layer(layer);
+            action->LiftTime = action->LiftTimeOnMove = life;
+            return action;
+        };
+        const auto attack = New<UEActionAttackActionData>();
+        attack->AttackActionName = "Assets&Resources&AttackAction&Volley.att.bytes";
+        define("cast", "SKILL_LAYER", 1)->AddActionData(attack);
+        define("hurt", "STRIKE_LAYER", 0.3f);
+        ModelFile file = Hero::File();
+        const Bytes bytes = LaidBytes::WrittenBy([&](const auto& out) { actions->Save(out); }).Contents();
+        file.actions.assign(bytes.begin(), bytes.end());
+        return AddModel("Fighter", file);
+    }
+    static UEActionParam Ask(const std::string& name, uint32_t target = 0) {
+        UEActionParam request(name);
+        request.actNameHashCode = RUDavadoUtil::GetStringHashCode(name);
+        request.targetentityid = target;
+        return request;
+    }
+    static std::string Acting(const Ref<UEActorEntity>& actor) {
+        const Ref<UELogicActionBar> bar = actor->ActionMan()->CurActiveAct;
+        return bar ? bar->ActionData()->ActName() : "";
+    }
+
     static Ref<UEAttackActionMan> Attacks() { return RUDavadoRoot::UEAttackActionMan(); }
     static bool RunToEnd(int handle) {
         RunFrames();
         return RunUntil([&] { return !Attacks()->GetAttackAction(handle); }, 500);
     }
 
-    Ref<UEActorEntity> caster = LoadActor(Hero::kModel, {1, 0, 0});
-    Ref<UEActorEntity> target = LoadActor(Hero::kModel, {1, 0, 6});
+    Ref<UEActorEntity> caster = LoadActor(AddFighter(), {1, 0, 0});
+    Ref<UEActorEntity> target = LoadActor(AddFighter(), {1, 0, 6});
 };
 
 } // namespace
@@ -224,4 +288,138 @@ TEST_F(PresentationTest, ArcsCopeWithNoWayNoSpeedAndAVerticalLine) {
     EXPECT_THAT(fly(10, {}), IsAt(0, 0, 0));
     EXPECT_THAT(fly(0, {5, 0, 0}), IsAt(0, 0, 0));
     EXPECT_THAT(fly(10, {0, 5, 0}), IsNear(Vector3(0, 5, 0), 0.2f));
+}
+
+TEST_F(PresentationTest, AnAttackItemsProjectilesAreDrawnInFlightAndEachStrikesOnce) {
+    const TestScreen screen;
+    LookDown();
+    ScriptFixture lua;
+    ASSERT_TRUE(lua.Run(R"(struck = ""
+        Hooks.After("RUDavado.UEActorEntity.PlayAction", function(self, action)
+            if action.actName == "hurt" then struck = struck .. self.GUID .. " " end
+        end))"));
+    AddAttack("Volley", File({Flight(1, 3), Strike()}));
+    ASSERT_TRUE(caster->PlayAction(Ask("cast", target->GUID())));
+    const int handle = UEAttackActionMan::AttActionParamHash;
+    ASSERT_TRUE(RunUntil([] { return Shown("Orb").Count() == 3; }, 200));
+    const Ref<UEAttackActionImplement> attack = Attacks()->GetAttackAction(handle);
+    ASSERT_TRUE(attack);
+
+    // Drawn where they fly, a tenth of a second apart, while the target steps aside.
+    for (int frame = 0; frame < 4; ++frame) {
+        target->Position({1 + 0.25f * frame, 0, 6});
+        RunFrames();
+        const Picture picture = TestScreen::Draw();
+        if (frame == 0)
+            TestScreen::Save(picture, "volley");
+        const List<Vector3> drawn = Patches(picture, Shows(Color::White()));
+        ASSERT_EQ(drawn.Count(), 3) << frame;
+        for (const Handle<Transform>& orb : Shown("Orb")) {
+            const Vector3 flying = Vector3::Scale(orb->Position(), {1, 0, 1});
+            EXPECT_TRUE(std::ranges::any_of(drawn, [&](const Vector3& at) { return (at - flying).Magnitude() < 0.2f; }))
+                << frame << ": " << flying.ToString();
+        }
+        EXPECT_GT(drawn[2].z - drawn[0].z, 1.5f);
+    }
+    EXPECT_EQ(lua.Eval<std::string>("struck"), "");
+
+    ASSERT_TRUE(RunUntil([&] { return lua.Eval<std::string>("struck").size() > 0; }, 100));
+    EXPECT_EQ(Acting(target), "hurt");
+    ASSERT_TRUE(RunToEnd(handle));
+    const std::string guid = std::to_string(target->GUID()) + " ";
+    EXPECT_EQ(lua.Eval<std::string>("struck"), guid + guid + guid);
+    EXPECT_EQ(CountPixels(TestScreen::Draw(), Shows(Color::Black())), 64 * 64);
+
+    // The second cast finds the presentation with its asset.
+    const Ref<UEAttackActionData> data = attack->ActionData;
+    ASSERT_TRUE(RunUntil([&] { return Acting(caster).empty(); }, 100));
+    ASSERT_TRUE(caster->PlayAction(Ask("cast", target->GUID())));
+    RunFrames(2);
+    EXPECT_EQ(Attacks()->GetAttackAction(UEAttackActionMan::AttActionParamHash), attack);
+    EXPECT_EQ(attack->ActionData, data);
+}
+
+TEST_F(PresentationTest, EachArrivalStrikesAndASecondPlayReusesEveryEffectOnAnotherTarget) {
+    // A gate that opens when a hit of some strength lands within 1.5 m, where the target will stand.
+    AddContent("Animator/Open.anim", R"({"tracks": [{"path": "Bar", "position": [[0, 0, 0, 0], [0.2, 0, 3, 0]]}]})");
+    const TestMap map("Vale", 0, R"({"name": "DynamicBuilding", "children": [
+        {"name": "Gate", "position": [2, 0, 6], "children": [{"name": "Bar"}], "components": [
+            {"class": "ClipPlayer", "clip": "Assets/Resources/Animator/Open.anim"},
+            {"class": "UEScnSkillAffectedPlayAniObj", "_activePower": 4}]}]})");
+    for (const auto& [path, contents] : map.files)
+        AddContent(path, contents);
+    RUDavadoRoot::Scene()->OnEnterSceneCallBack.Set([] {});
+    RUDavadoUtil::LoadScene(map.Path(), 0, false, false);
+    ASSERT_TRUE(RunUntil([] { return !RUDavadoRoot::Scene()->IsInSceneLoading(); }));
+    const Handle<Transform> bar = SceneObject::Find("Bar")->GetTransform();
+    ASSERT_TRUE(caster->InUse && target->InUse);
+
+    AddContent("Audio/Tone.ogg", MixListener::ToneFile(2));
+    MixListener listener;
+    ScriptFixture lua;
+    ASSERT_TRUE(lua.Run(R"lua(seen = ""
+        local function note(text) seen = seen .. text .. " " end
+        Hooks.After("RUDavado.UEActorEntity.PlayAction", function(self, action) note(action.actName .. self.GUID) end)
+        Hooks.After("RUDavado.UEActorEntity.Highlight", function(self, time, element)
+            note(string.format("flash%d:%.1f:%d", self.GUID, time, element))
+        end)
+        Hooks.After("RUDavado::UEAudioMan::PlaySound(RUDavado::UEAudioParam)", function(self, sound)
+            local at = sound.Position
+            note(string.format("%s(%.1f,%.2f,%.1f)", sound.ResPathName, at.x, at.y, at.z))
+        end)
+        Hooks.After("RUDavado.UEScene.OnSkillAffectedEvent", function() note("props") end))lua"));
+    const auto seen = [&] { return lua.Eval<std::string>("seen"); };
+    const auto take = [&] {
+        const std::string text = seen();
+        lua.Run("seen = ''");
+        return text;
+    };
+
+    // Three orbs, a fly-back for each arrival.
+    UEAttackActionParam request = AddAttack("Volley", File({Flight(1, 3), Strike(), Flight(3, 1)}));
+    const Ref<UEAttackActionImplement> attack = Attacks()->PlayAttackAction(request);
+    ASSERT_TRUE(RunUntil([] { return Shown("Orb").Count() == 3; }, 200));
+    target->Position({2, 0, 6});
+    EXPECT_EQ(listener.Hear().Total(), 0);
+    EXPECT_EQ(bar->LocalPosition().y, 0);
+
+    const std::string id = std::to_string(target->GUID());
+    const std::string strike = "hurt" + id + " Assets&Resources&Audio&Tone.ogg(2.0,0.00,6.0) props flash" + id +
+                               ":0.2:" + std::to_string(static_cast<int>(HIT_ELEMENT_TYPE::FIRE)) + " ";
+    for (int arrival = 0; arrival < 3; ++arrival) {
+        SCOPED_TRACE(arrival);
+        ASSERT_TRUE(RunUntil([&] { return !seen().empty(); }, 100));
+        EXPECT_EQ(take(), strike);
+        // The first spark is loaded on the way.
+        RunFrames(2);
+        const List<Handle<Transform>> sparks = Shown("Spark");
+        ASSERT_FALSE(sparks.empty());
+        for (const Handle<Transform>& spark : sparks)
+            EXPECT_THAT(spark->Position(), IsAt(2, 1.25f, 6));
+    }
+    EXPECT_GT(listener.Hear().Total(), 0.05f);
+    RunSeconds(0.2);
+    EXPECT_NEAR(bar->LocalPosition().y, 3, 0.01f);
+    ASSERT_TRUE(RunToEnd(request.GetHashCode()));
+    EXPECT_TRUE(attack->IsAllAttackActionFinished());
+    EXPECT_TRUE(Shown("Orb").empty() && Shown("Spark").empty());
+    EXPECT_EQ(take(), "");
+
+    // The same presentation and the same effects, now at another target.
+    const Ref<UECachedItemMan> orbs = Effects()->GetCachedItemMan(kOrb);
+    const Ref<UECachedItemMan> sparks = Effects()->GetCachedItemMan(kSpark);
+    const int orbCount = orbs->GetTotalCount();
+    const int sparkCount = sparks->GetTotalCount();
+    const Ref<UEActorEntity> other = LoadActor(AddFighter(), {-2, 0, 6});
+    request.TargetEntityID = other->GUID();
+    EXPECT_EQ(Attacks()->PlayAttackAction(request), attack);
+    ASSERT_TRUE(RunToEnd(request.GetHashCode()));
+    EXPECT_EQ(orbs->GetTotalCount(), orbCount);
+    EXPECT_EQ(sparks->GetTotalCount(), sparkCount);
+    const std::string otherId = std::to_string(other->GUID());
+    const std::string second = take();
+    int hurts = 0;
+    for (size_t at = second.find("hurt" + otherId); at != std::string::npos; at = second.find("hurt" + otherId, at + 1))
+        ++hurts;
+    EXPECT_EQ(hurts, 3) << second;
 }
