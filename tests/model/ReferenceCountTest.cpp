@@ -1,0 +1,130 @@
+#include "client/RUDavadoUtil.h"
+#include "model/UEEntityModel.h"
+#include "model/animation/UEEntityAnimator.h"
+#include "model/animation/UEObjectAnimation.h"
+#include "support/ActorTest.h"
+#include "support/PackedContent.h"
+
+namespace {
+
+using namespace RUDavado;
+using namespace Testing;
+
+/// The hero, packed and loaded in bundle mode.
+class ReferenceCountTest : public Packed<ActorTest> {
+protected:
+    ReferenceCountTest() {
+        AddContent("Model/Door.anim", R"({"tracks": [{"position": [[0, 0, 0, 0], [10, 10, 0, 0]]}]})");
+    }
+
+    static bool Play(const Ref<UEActorEntity>& actor, const std::string& name) {
+        UEAnimationParam request(name);
+        request.ClipPathNameHash = RUDavadoUtil::GetStringHashCode(name);
+        request.FadeLength = 0.2f;
+        return actor->PlayActionAnimation(request);
+    }
+
+    /// The references of the hero's clips, as in "left=1 right=1".
+    static std::string ClipReferences() {
+        std::string counts;
+        for (const auto& [name, count] : LoadedAssets::Now().references) {
+            if (name.ends_with(".anim"))
+                counts += fmt::format("{}{}={}", counts.empty() ? "" : " ", name.substr(name.rfind('&') + 1), count);
+        }
+        return counts;
+    }
+
+    void ReleaseAll(const Ref<UEActorEntity>& actor) const {
+        Pool()->CacheEntity(actor);
+        Pool()->ReleaseInfo();
+        FreeUnused();
+    }
+};
+
+TEST_F(ReferenceCountTest, ALayerHoldsTheCurrentClipAndTheOneBefore) {
+    ASSERT_TRUE(Pack());
+    const LoadedAssets start = LoadedAssets::Now();
+    const Ref<UEActorEntity> actor = LoadActor();
+    const std::string idle = ClipReferences();
+
+    const std::pair<const char*, const char*> steps[] = {
+        {"left", "left.anim=1"},
+        {"right", "left.anim=1 right.anim=1"},
+        {"left", "left.anim=1 right.anim=1"},
+        {"left", "left.anim=1 right.anim=1"},
+        {"wave", "left.anim=1 wave.anim=1"},
+    };
+    for (const auto& [clip, references] : steps) {
+        SCOPED_TRACE(clip);
+        ASSERT_TRUE(Play(actor, clip));
+        RunSeconds(0.1);
+        EXPECT_EQ(ClipReferences(), idle.empty() ? references : idle + " " + references);
+        RunSeconds(0.2);
+    }
+
+    ReleaseAll(actor);
+    EXPECT_EQ(LoadedAssets::Now(), start);
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(ReferenceCountTest, ReloadsReequipsAndObjectClipsGiveBackWhatTheyTook) {
+    ASSERT_TRUE(Pack());
+    const LoadedAssets start = LoadedAssets::Now();
+    const Ref<UEActorEntity> actor = LoadActor();
+    // The sword's file is still on its way when the axe replaces it.
+    actor->Model()->EquipAttacher("RightHand", Hero::Asset("Sword.mod.bytes"), "HH_RightHandWeapon", "CC_Weapon");
+    actor->Model()->EquipAttacher("RightHand", Hero::Asset("Axe.template"), "HH_RightHandWeapon", "CC_Weapon");
+    RunFrames(20);
+    actor->LoadModel(Hero::kModel);
+    RunFrames(20);
+    actor->Model()->EquipAttacher("RightHand", Hero::Asset("Axe.template"), "HH_RightHandWeapon", "CC_Weapon");
+    RunFrames(20);
+    const LoadedAssets loaded = LoadedAssets::Now();
+    EXPECT_EQ(loaded.References(Hero::kModel), 1);
+    EXPECT_EQ(loaded.References(Hero::Asset("Axe.template")), 1);
+    // The sword's entity went back to the pool, which keeps its data until it is released.
+    EXPECT_EQ(Pool()->GetCachedItemMan(Hero::Asset("Sword.mod.bytes"))->GetTotalCount(), 1);
+
+    const std::string door = "Assets&Resources&Model&Door.anim";
+    const Handle<SceneObject> first = SceneObject::Create("first"), second = SceneObject::Create("second");
+    ASSERT_TRUE(RUDavadoUtil::PlayAnimByPathName(door, first));
+    ASSERT_TRUE(RUDavadoUtil::PlayAnimByPathName(door, second));
+    EXPECT_TRUE(RUDavadoUtil::StopAnimByPathName(door, first)) << "it cancelled a load";
+    RunFrames(5);
+    ASSERT_TRUE(RUDavadoUtil::PlayAnimByPathName(door, first));
+    RunFrames(5);
+    EXPECT_FALSE(RUDavadoUtil::StopAnimByPathName(door, second));
+    // Delivered clips stay on their objects, with one reference for the path, until the engine's teardown.
+    EXPECT_EQ(LoadedAssets::Now().References(door), 1);
+    UEObjectAnimation::Destroy();
+    Objects::Destroy(first);
+    Objects::Destroy(second);
+
+    ReleaseAll(actor);
+    EXPECT_EQ(LoadedAssets::Now(), start);
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(ReferenceCountTest, ReleasingOneActorLeavesTheReferencesOfAnotherOfTheSameFile) {
+    ASSERT_TRUE(Pack());
+    const LoadedAssets start = LoadedAssets::Now();
+    const Ref<UEActorEntity> kept = LoadActor();
+    const LoadedAssets one = LoadedAssets::Now();
+    const Ref<UEActorEntity> released = LoadActor();
+    ASSERT_NE(released, kept);
+    for (const auto& [name, count] : LoadedAssets::Now().references)
+        EXPECT_EQ(count, 2 * one.References(name)) << name;
+
+    Pool()->CacheEntity(released);
+    Pool()->CleaningUpMemory(true);
+    FreeUnused();
+    EXPECT_FALSE(released->GameObject());
+    EXPECT_EQ(LoadedAssets::Now().references, one.references);
+    ASSERT_TRUE(Play(kept, "left"));
+    RunSeconds(0.5);
+    EXPECT_THAT(kept->GetTransform("Bip001 Spine")->LocalPosition(), IsAt(-0.5f, 0, 0));
+    ReleaseAll(kept);
+    EXPECT_EQ(LoadedAssets::Now(), start);
+}
+
+} // namespace
