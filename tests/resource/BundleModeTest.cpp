@@ -1,10 +1,13 @@
 #include "ResourceTest.h"
 
 #include "host/asset/LoadRequest.h"
+#include "host/render/Camera.h"
 #include "resource/UEGameObjectResource.h"
 #include "resource/precache/UEScnPreCacheMan.h"
 #include "resource/queue/UEAssetLoadingMan.h"
 #include "resource/queue/UEBundleLoadingMan.h"
+#include "support/Hero.h"
+#include "support/RenderTest.h"
 
 namespace RUDavado {
 namespace {
@@ -182,6 +185,34 @@ TEST_F(BundleMode, ClosesIdleBundlesOnePerFrameAndReopensThem) {
     RunFrames();
     EXPECT_FALSE(object);
     EXPECT_EQ(References("Effect/Fire.template"), 0);
+}
+
+TEST_F(BundleMode, WhatWasMadeFromAClosedBundleStillDraws) {
+    AddBundle("hero", Testing::Hero::Content());
+    ASSERT_TRUE(Start());
+    const auto sword = New<UEGameObjectResource>();
+    sword->PathName(Named("Model/Hero/Sword.template"));
+    ASSERT_TRUE(sword->Load());
+    ASSERT_TRUE(RunUntil([&] { return sword->IsLoaded(); }));
+    const Testing::TestScreen screen;
+    const Handle<Camera> camera = SceneObject::Create("Camera")->AddComponent<Camera>();
+    camera->GetTransform()->Position({0, 0.25f, -10});
+    camera->clearMode = ClearMode::Color;
+    camera->backgroundColor = Color::Black();
+    camera->orthographic = true;
+    camera->orthographicSize = 0.5f;
+    const auto yellow = [] {
+        const Picture picture = Testing::TestScreen::Draw();
+        Testing::TestScreen::Save(picture, "resource-closed-bundle");
+        return Testing::CountPixels(picture, Testing::Shows(Color(1, 1, 0)));
+    };
+    const int before = yellow();
+    EXPECT_GT(before, 20);
+
+    Time::Advance(360);
+    RunFrames(2);
+    ASSERT_THAT(OpenBundles(), IsEmpty());
+    EXPECT_EQ(yellow(), before);
 }
 
 TEST_F(BundleMode, ASynchronousLoadDoesNotFreeABundleInUse) {

@@ -1,5 +1,7 @@
 #include "ResourceTest.h"
 
+#include "attack/effect/UEEffect.h"
+#include "client/RUDavadoUtil.h"
 #include "entity/UEEntity.h"
 #include "entity/UEEntityParam.h"
 #include "resource/UECachedItemMan.h"
@@ -30,6 +32,23 @@ TEST_F(CachedItems, AFullListMakesNoEntityButStillReusesOne) {
     EXPECT_TRUE(object && last->GameObject() == object);
     EXPECT_EQ(items->GetCachedCount(), 20);
     items->Release();
+}
+
+TEST_F(CachedItems, TheEffectPoolRefusesTheTwentyFirstEffectOfAPathAndReusesAGivenBackOne) {
+    AddContent("Effect/Fire.template", R"({"name": "Fire"})");
+    AddContent("Effect/Smoke.template", R"({"name": "Smoke"})");
+    const std::string fire = Named("Effect/Fire.template");
+    List<Ref<UEEffect>> effects;
+    for (int i = 0; i < 21; ++i)
+        effects.Add(RUDavadoUtil::LoadEffect(fire, ASSET_STAY_TYPE::USE_LIFE, false, false));
+    EXPECT_TRUE(std::all_of(effects.begin(), effects.end() - 1, [](const auto& effect) { return bool(effect); }));
+    EXPECT_FALSE(effects.back());
+    EXPECT_TRUE(RUDavadoUtil::LoadEffect(Named("Effect/Smoke.template"), ASSET_STAY_TYPE::USE_LIFE, false, false))
+        << "the ceiling is for each path";
+
+    RUDavadoUtil::CacheEffect(effects[4]);
+    EXPECT_EQ(RUDavadoUtil::LoadEffect(fire, ASSET_STAY_TYPE::USE_LIFE, false, false), effects[4]);
+    EXPECT_FALSE(RUDavadoUtil::LoadEffect(fire, ASSET_STAY_TYPE::USE_LIFE, false, false));
 }
 
 } // namespace
