@@ -1,11 +1,23 @@
 #include "audio/cutscene/KSSequencer.h"
 #include "audio/cutscene/UEKSequencerMan.h"
+#include "audio/sound/UEAudioMan.h"
+#include "host/audio/AudioSource.h"
+#include "host/object/Time.h"
+#include "host/particle/ParticleSystem.h"
+#include "host/physics/RigidBody.h"
+#include "host/render/Environment.h"
+#include "render/shadow/UEShadowManager.h"
 #include "support/EngineTest.h"
+#include "support/MixListener.h"
+#include "support/RenderTest.h"
+
+#include <fmt/format.h>
 
 namespace {
 
 using namespace RUDavado;
 using namespace Testing;
+using Morrow::KSSequencer;
 
 class EventTest : public EngineTest {
 protected:
@@ -65,5 +77,192 @@ TEST_F(EventTest, StoppingUndoesFiredEventsAndStoppingDuringTheLoadMakesNothing)
     RunSeconds(0.5);
     EXPECT_FALSE(player->GetCurSequencer());
 }
+
+/// One event kind on "Prop", between `Mark` at (4, 0, 0) and the root "Case". It fires at 0.2 s, is looked at
+/// before, at 0.7 s, and right after the cut-scene is stopped; an empty `undone` is not looked at.
+struct EventKind {
+    const char* name;
+    /// Further fields of the event, and the components of "Prop".
+    const char* fields;
+    const char* prop;
+    std::function<std::string(Transform& prop)> probe;
+    const char* before;
+    const char* fired;
+    const char* undone;
+};
+
+std::string Rounded(float value) {
+    return fmt::format("{:g}", std::round(value * 10) / 10 + 0.0f);
+}
+std::string Rounded(const Vector3& value) {
+    return Rounded(value.x) + "," + Rounded(value.y) + "," + Rounded(value.z);
+}
+template <class T>
+Handle<T> Of(Transform& prop) {
+    return prop.OwnObject().GetComponent<T>();
+}
+const LogCapture* gLog = nullptr;
+
+Ref<UEAudioMan> Sounds() {
+    return RUDavadoRoot::SoundMan();
+}
+
+const EventKind kEventKinds[] = {
+    {"KSEnableObjectEvent", "", "", [](Transform& prop) { return fmt::to_string(prop.OwnObject().ActiveSelf()); },
+     "true", "false", "true"},
+    {"KSAttachToParentEvent", R"("parentObject": "Mark")", "",
+     [](Transform& prop) { return prop.Parent()->Name() + " " + Rounded(prop.Position()); }, "Case 0,0,0", "Mark 0,0,0",
+     "Case 0,0,0"},
+    {"KSParentAndResetObjectEvent", R"("parentObject": "Mark")", "",
+     [](Transform& prop) { return prop.Parent()->Name() + " " + Rounded(prop.Position()); }, "Case 0,0,0", "Mark 4,0,0",
+     "Case 0,0,0"},
+    {"KSLookAtObjectEvent", R"("objectToLookAt": "Mark", "duration": 1)", "",
+     [](Transform& prop) { return Rounded(prop.Forward()); }, "0,0,1", "1,0,0", "0,0,1"},
+    {"KSMatchObjectEvent", R"("objectToMatch": "Mark", "duration": 1)", "",
+     [](Transform& prop) { return Rounded(prop.Position()) + " " + Rounded(prop.Forward()); }, "0,0,0 0,0,1",
+     "4,0,0 1,0,0", "0,0,0 0,0,1"},
+    {"KSRotateObjectEvent", R"("duration": 1, "rotateSpeedPerSecond": 90)", "",
+     [](Transform& prop) { return fmt::to_string(prop.Forward().x > 0.5f); }, "false", "true", "false"},
+    {"KSEnableComponentEvent", R"("componentName": "MeshRenderer")", R"({"class": "MeshRenderer"})",
+     [](Transform& prop) { return fmt::to_string(Of<MeshRenderer>(prop)->Enabled()); }, "true", "false", "true"},
+    {"KSMeshRenderDisable", "", R"({"class": "MeshRenderer"})",
+     [](Transform& prop) { return fmt::to_string(Of<MeshRenderer>(prop)->Enabled()); }, "true", "false", "true"},
+    {"KSChangeColor", R"("newColor": [1, 0, 0, 1])", R"({"class": "MeshRenderer"})",
+     [](Transform& prop) {
+         const auto renderer = Of<MeshRenderer>(prop);
+         if (!renderer->SharedMaterial())
+             renderer->SharedMaterial(New<Material>(Shader::Find(Shader::kUnlit)));
+         return renderer->SharedMaterial()->MainColor().ToString();
+     },
+     "RGBA(1.000, 1.000, 1.000, 1.000)", "RGBA(1.000, 0.000, 0.000, 1.000)", "RGBA(1.000, 1.000, 1.000, 1.000)"},
+    {"KSSetAmbientLightEvent", R"("lightColor": [0, 0, 1, 1])", "",
+     [](Transform&) { return Environment::current.ambientLight.ToString(); }, "RGBA(0.200, 0.200, 0.200, 1.000)",
+     "RGBA(0.000, 0.000, 1.000, 1.000)", "RGBA(0.200, 0.200, 0.200, 1.000)"},
+    {"KSCameraSetCullingMask", R"("newLayerMask": 5)", R"({"class": "Camera"})",
+     [](Transform& prop) { return fmt::to_string(Of<Camera>(prop)->cullingMask); }, "-1", "5", "-1"},
+    {"KSCameraCullEvent", R"("duration": 1, "ResetWhenEnd": true)", R"({"class": "Camera"})",
+     [](Transform& prop) { return fmt::to_string(std::lround(Of<Camera>(prop)->farClip / 50) * 50); }, "1000", "100",
+     "1000"},
+    {"KSTimeScaleEvent", R"("duration": 1, "scaleCurve": {"keys": [[0, 0.5]]})", "",
+     [](Transform&) { return Rounded(Time::Scale()); }, "1", "0.5", "1"},
+    {"KSShadowDistanceEvent", R"("duration": 1, "distanceCurve": {"keys": [[0, 2], [1, 4]]})", "",
+     [](Transform&) { return fmt::to_string(std::lround(UEShadowManager::ShowShadowRadius())); }, "15", "3", "15"},
+    {"KSAudioDistanceEvent", R"("minDistance": 2, "maxDistance": 8)", "",
+     [](Transform&) {
+         return fmt::format("{} {} {}", Sounds()->ForSequncer, Sounds()->MinDistance, Sounds()->MaxDistance);
+     },
+     "false 10 30", "true 2 8", "false 10 30"},
+    {"KSAudioVolumeEvent", R"("duration": 1, "volume": {"keys": [[0, 0.2], [1, 0.6]]})", "",
+     [](Transform&) { return Rounded(Sounds()->GetScaleVolume(UE_SOUND_TYPE::SOUND_BACKGROUND)); }, "1", "0.4", "0.4"},
+    {"KSPlayBackGroundMusicEvent", R"("musicPath": "Assets&Resources&Audio&Tune.ogg", "fadeIn": 0)", "",
+     [](Transform&) { return fmt::to_string(Sounds()->GetPlayingChannelIndex()); }, "-1", "2", "-1"},
+    {"KSFadeAudioEvent", R"("duration": 1)", R"({"class": "AudioSource"})",
+     [](Transform& prop) { return Rounded(Of<AudioSource>(prop)->volume); }, "1", "0.5", ""},
+    {"KSStopAudioEvent", "", R"({"class": "AudioSource", "loop": true, "clip": "Assets/Resources/Audio/Tune.ogg"})",
+     [](Transform& prop) { return fmt::to_string(Of<AudioSource>(prop)->IsPlaying()); }, "true", "false", ""},
+    {"KSPauseResumeAudioEvent", "",
+     R"({"class": "AudioSource", "loop": true, "clip": "Assets/Resources/Audio/Tune.ogg"})",
+     [](Transform& prop) { return fmt::to_string(Of<AudioSource>(prop)->IsPlaying()); }, "true", "false", ""},
+    {"KSApplyForceEvent", R"("direction": [0, 0, 1], "strength": 2, "type": "VelocityChange")",
+     R"({"class": "RigidBody", "useGravity": false})",
+     [](Transform& prop) { return Rounded(Of<RigidBody>(prop)->Velocity()); }, "0,0,0", "0,0,2", ""},
+    {"KSSleepRigidBody", "", R"({"class": "RigidBody"})",
+     [](Transform& prop) { return fmt::to_string(Of<RigidBody>(prop)->IsSleeping()); }, "false", "true", ""},
+    {"KSParticleEmitterStopEvent", "", R"({"class": "ParticleSystem"})",
+     [](Transform& prop) { return fmt::to_string(Of<ParticleSystem>(prop)->IsEmitting()); }, "true", "false", ""},
+    {"KSSetPlaybackRateEvent", R"("playbackRate": 2)", "",
+     [](Transform& prop) { return Rounded(prop.GetComponentInParent<KSSequencer>()->PlaybackRate()); }, "1", "2", ""},
+    {"KSPauseSequenceEvent", "", "",
+     [](Transform& prop) { return fmt::to_string(prop.GetComponentInParent<KSSequencer>()->IsPlaying()); }, "true",
+     "false", ""},
+    {"KSReplayCustomSequenceEvent", R"("duration": 1, "startTime": 1.5)", "",
+     [](Transform& prop) { return Rounded(prop.GetComponentInParent<KSSequencer>()->replayTimeDelta); }, "0", "1.3",
+     ""},
+    {"KSMessageEvent", R"("message": "the curtain rises")", "",
+     [](Transform&) { return fmt::to_string(gLog->Contains("the curtain rises")); }, "false", "true", ""},
+    {"KSSkeletal2DAnimationEvent", R"("AnimationPath": "Assets&Resources&Effect&Spark.template")", "",
+     [](Transform& prop) {
+         const auto root = prop.GetComponentInParent<KSSequencer>()->Skeletal2DRoot();
+         return fmt::format("{} {}", root->ChildCount(), root->OwnObject().Layer());
+     },
+     "0 16", "1 16", ""},
+};
+
+void PrintTo(const EventKind& kind, std::ostream* out) {
+    *out << kind.name;
+}
+
+class EventKindTest : public EngineTest, public testing::WithParamInterface<EventKind> {
+protected:
+    EventKindTest() {
+        gLog = &log;
+        AddContent("Audio/Tune.ogg", MixListener::ToneFile(20));
+        AddContent("Effect/Spark.template", R"({"name": "Spark"})");
+        const EventKind& kind = GetParam();
+        AddContent("KSequencerData/Case.template",
+                   fmt::format(R"({{"name": "Case", "components": [{{"class": "KSSequencer", "duration": 2}}],
+            "children": [
+              {{"name": "Prop", "components": [{}]}},
+              {{"name": "Mark", "position": [4, 0, 0], "rotation": [0, 90, 0]}},
+              {{"name": "C", "components": [{{"class": "KSTimelineContainer", "affectedObject": "Prop"}}],
+               "children": [{{"name": "Events", "components": [{{"class": "KSTimelineEvent"}}], "children": [
+                 {{"name": "E", "components": [{{"class": "{}", "firetime": 0.2{}}}]}}]}}]}}]}})",
+                               kind.prop, kind.name, *kind.fields ? std::string(", ") + kind.fields : ""));
+    }
+    ~EventKindTest() override { player->ReleaseKSequencerMan(); }
+
+    TestScreen screen;
+    const Ref<UEKSequencerMan> player = UEKSequencerMan::Instance();
+};
+
+TEST_P(EventKindTest, ActsWhenFiredAndIsUndoneByAStop) {
+    const EventKind& kind = GetParam();
+    player->PlaySequencer("Assets&Resources&KSequencerData&Case.template", 0, false, false, nullptr, false, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return player->IsPlaying(); }, 20));
+    const Handle<KSSequencer> sequencer = player->GetCurSequencer();
+    Transform& prop = *sequencer->FindBelow("Prop");
+    EXPECT_EQ(kind.probe(prop), kind.before);
+    ASSERT_TRUE(RunUntil([&] { return sequencer->RunningTime() >= 0.7f || !sequencer->IsPlaying(); }, 100));
+    RunFrames();
+    EXPECT_EQ(kind.probe(prop), kind.fired);
+    player->StopCurSequencer();
+    if (*kind.undone)
+        EXPECT_EQ(kind.probe(prop), kind.undone);
+    RunFrames();
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(EventTest, ASpawnedTemplateStandsAtItsPlaceUntilTheEndWhenAsked) {
+    AddContent("Effect/Spark.template", R"({"name": "Spark"})");
+    AddContent("KSequencerData/Spawn.template", R"({
+        "components": [{"class": "KSSequencer", "duration": 0.5}],
+        "children": [
+            {"name": "Prop"},
+            {"name": "Mark", "position": [4, 0, 0]},
+            {"name": "Container", "components": [{"class": "KSTimelineContainer", "affectedObject": "Prop"}],
+             "children": [{"name": "Events", "components": [{"class": "KSTimelineEvent"}], "children": [
+                {"name": "Kept", "components": [{"class": "KSSpawnTemplateEvent", "firetime": 0.1,
+                 "spawnTemplate": "Assets/Resources/Effect/Spark.template"}]},
+                {"name": "Gone", "components": [{"class": "KSSpawnTemplateEvent", "firetime": 0.2,
+                 "spawnTemplate": "Assets/Resources/Effect/Spark.template", "spawnTransform": "Mark",
+                 "destroyAtEnd": true}]}]}]}]})");
+    const auto sparks = [] {
+        std::string places;
+        for (const Handle<Transform>& spark : Objects::FindComponents<Transform>()) {
+            if (spark->Name() == "Spark(Clone)")
+                places += spark->Position().ToString() + " ";
+        }
+        return places;
+    };
+    player->PlaySequencer("Assets&Resources&KSequencerData&Spawn.template", 0, false, false, nullptr, false, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return player->IsPlaying() && player->GetCurSequencer()->RunningTime() > 0.3f; }));
+    EXPECT_EQ(sparks(), "(0.0, 0.0, 0.0) (4.0, 0.0, 0.0) ");
+    ASSERT_TRUE(RunUntil([&] { return !player->GetCurSequencer(); }));
+    RunFrames();
+    EXPECT_EQ(sparks(), "(0.0, 0.0, 0.0) ");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EventKindTest, testing::ValuesIn(kEventKinds),
+                         [](const testing::TestParamInfo<EventKind>& info) { return std::string(info.param.name); });
 
 } // namespace
