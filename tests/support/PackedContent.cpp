@@ -68,6 +68,12 @@ int LoadedAssets::References(const std::string& name) const {
     return references.contains(name) ? references.at(name) : 0;
 }
 
+LoadedAssets LoadedAssets::Without(const std::string& kind) const {
+    LoadedAssets rest = *this;
+    rest.kinds.erase(kind);
+    return rest;
+}
+
 void PrintTo(const LoadedAssets& loaded, std::ostream* out) {
     *out << "{";
     for (const auto& [kind, count] : loaded.kinds)

@@ -19,6 +19,8 @@ struct LoadedAssets {
     int Kind(const std::string& kind) const;
     /// 0 for an asset without a record.
     int References(const std::string& name) const;
+    /// The same, but not counting the assets of that kind.
+    LoadedAssets Without(const std::string& kind) const;
 
     bool operator==(const LoadedAssets&) const = default;
     friend void PrintTo(const LoadedAssets& loaded, std::ostream* out);
