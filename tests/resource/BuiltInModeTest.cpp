@@ -1,6 +1,7 @@
 #include "ResourceTest.h"
 
 #include "files/StringsMap.h"
+#include "host/asset/LoadRequest.h"
 #include "host/object/Level.h"
 #include "host/render/Material.h"
 #include "host/render/MeshRenderer.h"
@@ -118,6 +119,34 @@ TEST_F(BuiltInMode, ReadsPackagedFilesAndAnswersEveryFailure) {
     EXPECT_FALSE(read("late.txt", WWWLOAD_TYPE::BYTES));
     ASSERT_TRUE(RunUntil([&] { return table->IsLoadedFromStreamingAssets(); }));
     EXPECT_EQ(table->GetString("k"), "v");
+}
+
+TEST_F(BuiltInMode, RetriesALoadThatHangsAndGivesUpAfterFiftyTries) {
+    AddContent("Data/a.bytes", "A");
+    AddContent("Data/b.bytes", "B");
+    const auto listener = New<Listener>();
+    LoadRequest::HoldLoader(true);
+    Request("Data/a.bytes", listener);
+    RunSeconds(8.1);
+    EXPECT_EQ(log.Count("asest loading dead link: Assets&Resources&Data&a.bytes"), 2);
+    LoadRequest::HoldLoader(false);
+    ASSERT_TRUE(RunUntil([&] { return !listener->answers.empty(); }));
+    RunSeconds(5);
+    EXPECT_THAT(listener->answers, ElementsAre("a.bytes=A"));
+
+    listener->answers.Clear();
+    LoadRequest::HoldLoader(true);
+    Request("Data/b.bytes", listener);
+    RunSeconds(4 * 50);
+    EXPECT_THAT(listener->answers, testing::IsEmpty());
+    RunSeconds(6);
+    LoadRequest::HoldLoader(false);
+    EXPECT_THAT(listener->answers, ElementsAre("b.bytes=null"));
+    EXPECT_EQ(log.Count("asest loading dead link: Assets&Resources&Data&b.bytes"), 51);
+    listener->answers.Clear();
+    Request("Data/b.bytes", listener);
+    RunFrames(5);
+    EXPECT_THAT(listener->answers, ElementsAre("b.bytes=B"));
 }
 
 using RenderAssets = BundleModeTest;

@@ -1,6 +1,7 @@
 #include "ResourceTest.h"
 
 #include "host/object/Level.h"
+#include "resource/bundle/UESceneAssetMan.h"
 
 namespace RUDavado {
 namespace {
@@ -89,6 +90,26 @@ TEST_F(BundledLevels, AFailedLevelCanBeRequestedAgain) {
     Testing::WriteBundle(folders.DataPath("Update/missing"), {{"MapRes/Missing.kelvo3d", kLevel}});
     EXPECT_TRUE(Ask("Missing"));
     EXPECT_THAT(Settle(), ElementsAre("entered Missing"));
+}
+
+TEST_F(BundledLevels, ThePlainManagerLoadsALevelFromTheDataFolderAndClosesItsBundle) {
+    Resources()->DLCMan()->CompressedLoad = false;
+    EXPECT_FALSE(Ask("A")) << "the plain manager opens only what lies in the data folder's root";
+    Testing::WriteBundle(folders.DataPath("a"), {{"MapRes/A.kelvo3d", kLevel}});
+    int called = 0;
+    EXPECT_TRUE(Resources()->GetScene(Named("MapRes/A.kelvo3d"), SceneCallback([&] { ++called; })));
+    EXPECT_EQ(called, 1);
+    EXPECT_THAT(OpenBundles(), ElementsAre("a"));
+    Settle();
+    EXPECT_TRUE(SceneObject::Find("Ground"));
+    Resources()->DLCMan()->SceneMan()->OnLevelLoaded();
+    EXPECT_THAT(OpenBundles(), IsEmpty());
+
+    Testing::WriteBundle(folders.DataPath("b"), {{"MapRes/B.kelvo3d", R"({"objects": [{"name": "Hill"}]})"}});
+    EXPECT_TRUE(Ask("B")) << "the scene passes no callback";
+    Settle();
+    EXPECT_TRUE(SceneObject::Find("Hill"));
+    EXPECT_FALSE(log.Contains("Exception")) << log.Errors();
 }
 
 } // namespace

@@ -82,6 +82,9 @@ bool UEBundle::IsOneBundleLoaded() const {
 
 Ref<Host::Bundle> UEBundle::LoadScene(const std::string& scenename) {
     PreLoadBundle();
+    // The level holds no reference, so the bundle may close once the level is in, or else when it has been idle.
+    if (IsLoaded() && mAssetReference.empty())
+        FreeIfUnreferenced();
     return mPreLoad;
 }
 
