@@ -1,0 +1,204 @@
+#include "client/RUDavadoRoot.h"
+#include "host/object/Objects.h"
+#include "host/physics/BoxCollider.h"
+#include "host/physics/MeshCollider.h"
+#include "host/physics/RigidBody.h"
+#include "host/render/Camera.h"
+#include "host/render/Texture.h"
+#include "host/toolkit/panel/Panel.h"
+#include "host/toolkit/widget/TextureWidget.h"
+#include "render/camera/UECamera.h"
+#include "resource/ResourceTest.h"
+#include "resource/UEAsset.h"
+#include "resource/UEResourceMan.h"
+#include "support/Content.h"
+#include "support/DialogTest.h"
+#include "support/Files.h"
+#include "support/MixListener.h"
+#include "ui/dialog/UEUITools.h"
+#include "ui/dialog/UISoundMan.h"
+#include "ui/effect/tween/TweenFinishSound.h"
+
+#include <filesystem>
+
+using namespace UEDialog;
+using namespace Testing;
+
+namespace {
+
+constexpr char kClick[] = "Assets&Resources&Audio&UI&Click.ogg";
+
+class DialogServicesTest : public DialogTest {
+protected:
+    DialogServicesTest() { AddContent("Audio/UI/Click.ogg", MixListener::ToneFile(0.2)); }
+
+    static Picture Decoded(const std::string& path) {
+        const std::string file = ReadFile(path);
+        return Picture::Decode(std::span(reinterpret_cast<const uint8_t*>(file.data()), file.size()));
+    }
+
+    /// A green scene, and over it a red square of 50 pixels whose middle is at (160, 140) on the screen.
+    void ShowScene() {
+        const Handle<Camera> scene = SceneObject::Create("Scene")->AddComponent<Camera>();
+        scene->clearMode = ClearMode::Color;
+        scene->backgroundColor = Color::Green();
+        scene->cullingMask = 1;
+        RUDavadoRoot::UECamera()->Camera(scene);
+        AddDialog("Hud", "", Box("Icon", "[1, 0, 0, 1]", 200, {0, 200}));
+        Open("Hud");
+        RunFrames();
+    }
+};
+
+TEST_F(DialogServicesTest, InterfaceSoundsAreFoundWithOrWithoutTheirFolder) {
+    MixListener listener;
+    for (const std::string name : {"Click.ogg", kClick}) {
+        Lua("ui:PlaySound('" + name + "')");
+        EXPECT_GT(listener.Hear().Total(), 0.02f) << name;
+        RunSeconds(0.5);
+        EXPECT_LT(listener.Hear().Total(), 0.001f) << name;
+    }
+    Lua("ui:PlaySound('Missing.ogg') ui:PlaySound('')");
+    EXPECT_LT(listener.Hear().Total(), 0.001f);
+    EXPECT_EQ(log.Errors(), "");
+}
+
+/// A sound in a bundle, where references are counted and given back.
+class PreloadSoundTest : public BundleModeTest {
+protected:
+    PreloadSoundTest() {
+        AddBundle("sounds", {{"Audio/UI/Click.ogg", MixListener::ToneFile(0.2)}});
+        EXPECT_TRUE(Start());
+    }
+
+    /// Two tweens name the click; one names it by its whole path, which is not preloaded.
+    static Handle<SceneObject> MakeShop() {
+        const Handle<SceneObject> shop = SceneObject::Create("Shop");
+        shop->SetActive(false);
+        for (const char* name : {"Click.ogg", "Click.ogg", kClick})
+            SceneObject::Create("Tween", shop->GetTransform())->AddComponent<TweenFinishSound>()->soundName = name;
+        shop->AddComponent<DlgPreloadSound>();
+        return shop;
+    }
+
+    static int References() {
+        const Ref<UEAsset> record = Resources()->DLCMan()->CompressedAssetMan()->GetLoadedAsset(kClick);
+        return record ? record->GetReference() : 0;
+    }
+};
+
+TEST_F(PreloadSoundTest, APreloadGivesBackOnlyWhatItReceived) {
+    int delivered = 0;
+    const AssetCallback holder = [&](const std::string&, const Ref<Object>& sound) { delivered += sound ? 1 : 0; };
+    const auto holderAsks = [&] {
+        Resources()->GetAsset(kClick, holder, LOADPRIORITY::NORMAL, ASSET_STAY_TYPE::USE_LIFE, LOAD_ASYNC::ASYNC);
+    };
+
+    // Gone while its requests wait, beside another holder's.
+    Handle<SceneObject> shop = MakeShop();
+    shop->SetActive(true);
+    RunFrames();
+    holderAsks();
+    Objects::DestroyNow(shop);
+    ASSERT_TRUE(RunUntil([&] { return delivered == 1; }));
+    RunFrames(2);
+    EXPECT_EQ(References(), 1);
+    Resources()->ReleaseAsset(kClick);
+    EXPECT_EQ(References(), 0);
+
+    // Answered, beside the other holder's.
+    shop = MakeShop();
+    shop->SetActive(true);
+    holderAsks();
+    ASSERT_TRUE(RunUntil([&] { return delivered == 2; }));
+    RunFrames(2);
+    EXPECT_GT(References(), 1);
+    Objects::Destroy(shop);
+    RunFrames(2);
+    EXPECT_EQ(References(), 1);
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(DialogServicesTest, ScriptsCaptureTheWholeScreenOrAPartOfIt) {
+    ShowScene();
+    const std::string folder = RUDavadoRoot::PersistentDataPath();
+    std::filesystem::remove_all(folder + "/ScreenShot");
+
+    Lua("UEDialog.UEUITools.CaptureScreen(Host.Rect(0, 0, 10, 10))");
+    EXPECT_FALSE(std::filesystem::exists(folder + "/ScreenShot/ScreenShotFull.png")) << "written at the frame's end";
+    RunFrames();
+    const Picture full = Decoded(folder + "/ScreenShot/ScreenShotFull.png");
+    EXPECT_EQ(full.width, 320);
+    EXPECT_THAT(full.At(160, 140), Shows(Color::Red()));
+    EXPECT_THAT(full.At(160, 40), Shows(Color::Green()));
+
+    const auto part = [](const std::string& rect) {
+        return Lua("local shot = UEDialog.UEUITools.CaptureScreenshot2(Host.Rect(" + rect + R"())
+                    local middle = shot:GetPixel(math.floor(shot.Width / 2), math.floor(shot.Height / 2))
+                    return shot.Width .. "x" .. shot.Height .. (middle.r > 0.9 and " red" or middle.g > 0.9 and " green" or ""))");
+    };
+    EXPECT_EQ(part("140, 120, 40, 30"), "40x30 red");
+    EXPECT_EQ(part("0, 0, 20, 20"), "20x20 green");
+    EXPECT_EQ(Decoded(folder + "/Screenshot.png").width, 20);
+    EXPECT_TRUE(log.Contains("截屏了一张图片: " + folder + "/Screenshot.png"));
+    EXPECT_THAT(PixelAt(0, 200), Shows(Color::Red())) << "the screen is still drawn";
+}
+
+TEST_F(DialogServicesTest, CodeOpensADialogByItsPanelClass) {
+    AddDialog("Stage");
+    DlgPanelMapping::Register<UEDlg3DPanel>("Stage");
+    EXPECT_THROW(DlgPanelMapping::Register<UEDlgPanel>("Stage"), Error);
+    EXPECT_EQ(DlgPanelMapping::GetNameByType<UEDlgPanel>(), "");
+
+    const Ref<UEDlg3DPanel> stage = Ui()->OpenDialog<UEDlg3DPanel>();
+    ASSERT_TRUE(stage);
+    EXPECT_EQ(Ui()->GetDialog<UEDlg3DPanel>(), stage);
+    Ui()->CloseDialog<UEDlg3DPanel>();
+    EXPECT_FALSE(Ui()->GetDialog<UEDlg3DPanel>());
+
+    DlgPanelMapping::Register<UEDlg3DPanel>("Arena");
+    EXPECT_EQ(DlgPanelMapping::GetNameByType<UEDlg3DPanel>(), "");
+    EXPECT_TRUE(log.Contains("Multi UI use Type"));
+    EXPECT_FALSE(Ui()->OpenDialog<UEDlg3DPanel>());
+}
+
+TEST_F(DialogServicesTest, ATreeIsStrippedOfWhatWasAttachedAtRunTime) {
+    const std::string tree = R"({"name": "%s", "components": [{"class": "Panel", "mDepth": 5}], "children": [
+        {"name": "Inner", "components": [{"class": "Panel", "mDepth": 7}]},
+        {"name": "Low", "components": [{"class": "Panel", "mDepth": 3}]},
+        {"name": "Picture", "position": [10.5, 3, 0], "components": [
+            {"class": "TextureWidget", "mTexture": "Assets/Resources/White.png"},
+            {"class": "BoxCollider", "isTrigger": true}, {"class": "MeshCollider"}, {"class": "RigidBody"}]},
+        {"name": "Edge", "position": [11.5, 3.0004, 0], "components": [{"class": "TextureWidget"}]},
+        {"name": "Glow", "components": [{"class": "UIEffectSetting"}]}]})";
+    const auto spawn = [&](const std::string& name) {
+        std::string json = tree;
+        return Spawn(json.replace(json.find("%s"), 2, name));
+    };
+    const Handle<SceneObject> shop = spawn("Shop");
+    const Handle<SceneObject> update = spawn("DlgUpdate");
+    Lua("Tools = UEDialog.UEUITools");
+
+    EXPECT_EQ(Lua("return tostring(Tools.RemoveAttachRes(Host.SceneObject.Find('Shop')))"), "true");
+    const Handle<Transform> picture = shop->GetTransform()->Find("Picture");
+    EXPECT_FALSE(picture->GetComponent<TextureWidget>()->MainTexture());
+    EXPECT_FALSE(picture->GetComponent<BoxCollider>()->isTrigger);
+    EXPECT_FALSE(picture->GetComponent<MeshCollider>() || picture->GetComponent<RigidBody>());
+    EXPECT_FALSE(shop->GetTransform()->Find("Glow"));
+    EXPECT_EQ(picture->LocalPosition(), Vector3(10, 3, 0));
+    EXPECT_EQ(shop->GetTransform()->Find("Edge")->LocalPosition(), Vector3(12, 3, 0));
+    std::string shown;
+    for (const char* name : {"", "Low", "Inner"}) {
+        const Handle<Transform> at = *name ? shop->GetTransform()->Find(name) : shop->GetTransform();
+        shown += std::to_string(at->GetComponent<Panel>()->Depth());
+    }
+    EXPECT_EQ(shown, "012");
+    EXPECT_EQ(Lua("return tostring(Tools.RemoveAttachRes(Host.SceneObject.Find('Shop')))"), "false");
+
+    EXPECT_EQ(Lua("return tostring(Tools.RemoveAttachRes(Host.SceneObject.Find('DlgUpdate')))"), "false");
+    EXPECT_TRUE(update->GetTransform()->Find("Picture")->GetComponent<TextureWidget>()->MainTexture());
+    EXPECT_TRUE(update->GetTransform()->Find("Glow"));
+    EXPECT_EQ(update->GetComponent<Panel>()->Depth(), 5);
+}
+
+} // namespace
