@@ -89,6 +89,11 @@ void PreLoadMod::DestroyModel() {
     hostAe = nullptr;
 }
 
+void PreLoadMod::Update() {
+    if (entity && !isLoaded && !mFailed && entity->LoadingFailed())
+        Fail();
+}
+
 void PreLoadMod::Request(bool sync, bool nonReusable) {
     UEEntityParam request(GetModPath());
     request.Priority = LOADPRIORITY::HIGH;
@@ -99,7 +104,7 @@ void PreLoadMod::Request(bool sync, bool nonReusable) {
         request.LoadType = UEENTITY_LOAD_TYPE::NO_WAITING;
         request.AsyncType = LOAD_ASYNC::SYNC;
     }
-    isLoaded = false;
+    isLoaded = mFailed = false;
     entity = RUDavadoRoot::EntityPool()->LoadActorEntity(request);
     if (!entity)
         Fail();
@@ -117,6 +122,7 @@ void PreLoadMod::DressAsHost() {
 }
 
 void PreLoadMod::Fail() {
+    mFailed = true;
     UELogMan::LogError("The cut-scene's model could not be loaded: " + GetModPath());
     modelFailed();
 }

@@ -38,6 +38,10 @@ public:
     /// Gives the entity back.
     void DestroyModel();
 
+protected:
+    /// A model whose load cannot even start sends no message: this notices it.
+    void Update() override;
+
 private:
     void Request(bool sync, bool nonReusable);
     void DressAsHost();
@@ -45,6 +49,8 @@ private:
 
     Ref<UEActorEntity> entity;
     bool isSetParent = false;
+    /// The failure of the current request has been reported.
+    bool mFailed = false;
     bool bShadow = true;
     std::string hostModPath;
     Ref<UEActorEntity> hostAe;

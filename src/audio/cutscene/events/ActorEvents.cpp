@@ -15,9 +15,9 @@ namespace {
 constexpr const char* kController = "Assets&Resources&Model&AnimatorRes&SequencerControl.controller";
 constexpr float kSecondsPerMillisecond = 0.001f;
 
-void SetActive(const UEActorEntity& entity, bool active) {
-    if (const Handle<SceneObject> object = entity.GameObject())
-        object->SetActive(active);
+/// Through the entity, whose update would otherwise switch its object back.
+void SetActive(UEActorEntity& entity, bool active) {
+    entity.SetVisible(active);
 }
 
 void StartMaterial(UEActorEntity& entity, const MaterialParam& param) {

@@ -1,0 +1,236 @@
+#include "action/ActionTest.h"
+#include "audio/cutscene/KSSequencer.h"
+#include "audio/cutscene/PreLoadMod.h"
+#include "audio/cutscene/UEKSequencerMan.h"
+#include "audio/cutscene/events/KSEventBase.h"
+#include "audio/sound/UEAudioMan.h"
+#include "host/object/Scene.h"
+#include "render/camera/UECamera.h"
+#include "render/material/UEMaterialMan.h"
+#include "support/RenderTest.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+using namespace RUDavado;
+using namespace Testing;
+
+constexpr char kCamera[] = R"({"class": "Camera", "orthographic": true, "orthographicSize": 1, "clearMode": "Color",
+                               "backgroundColor": [0, 0, 0, 1]})";
+
+/// Cut-scenes that are played from C++, with the hero's action "wave" in "Model/Hero/Waving.mod.bytes".
+class SequencerTest : public ActionTest {
+protected:
+    SequencerTest() {
+        Define("wave", "SKILL_LAYER", 1, "wave");
+        model = Publish("Waving");
+        log.Clear();
+    }
+    ~SequencerTest() override { player->ReleaseKSequencerMan(); }
+
+    /// A cut-scene of `duration` seconds, with `root` further fields of its sequencer, and children.
+    void Add(const std::string& name, float duration, const std::string& root, const std::string& children) const {
+        AddContent("KSequencerData/" + name + ".template",
+                   fmt::format(R"({{"name": "{}", "components": [{{"class": "KSSequencer", "duration": {}{}}}],
+                                    "children": [{}]}})",
+                               name, duration, root, children));
+    }
+    void Play(const std::string& name, const Delegate<void()>& onFinished = nullptr) const {
+        player->PlaySequencer("Assets&Resources&KSequencerData&" + name + ".template", 0, false, false, onFinished,
+                              false, nullptr);
+    }
+    bool RunTo(float seconds) const {
+        return RunUntil(
+            [&] { return player->GetCurSequencer() && player->GetCurSequencer()->RunningTime() >= seconds; }, 500);
+    }
+    /// The events of one container on "Prop".
+    static std::string Events(const std::string& events) {
+        return R"({"name": "Prop"}, {"name": "C", "components": [{"class": "KSTimelineContainer", "affectedObject": "Prop"}],
+                  "children": [{"name": "Events", "components": [{"class": "KSTimelineEvent"}], "children": [)" +
+               events + "]}]}";
+    }
+    /// An actor under "PreLoad", and events of its container.
+    std::string Actor(const std::string& events) const {
+        return fmt::format(R"({{"name": "PreLoad", "children": [
+                                 {{"name": "Hero", "components": [{{"class": "PreLoadMod", "ModPath": "{}"}}]}}]}},
+                               {{"name": "Acting", "components": [
+                                 {{"class": "KSTimelineContainer", "affectedObject": "PreLoad/Hero"}}], "children": [
+                                 {{"name": "Actions", "components": [{{"class": "KSTimelineModAnimation",
+                                   "animationsTracks": [{{"trackClipList": [
+                                     {{"startTime": 0, "stateDuration": 0.3, "stateName": "wave"}}]}}]}}]}},
+                                 {{"name": "Events", "components": [{{"class": "KSTimelineEvent"}}], "children": [{}]}}]}})",
+                           model, events);
+    }
+    Ref<UEActorEntity> Entity() const {
+        return player->GetCurSequencer()->FindBelow("PreLoad/Hero")->GetComponent<PreLoadMod>()->GetEntity();
+    }
+
+    const Ref<UEKSequencerMan> player = UEKSequencerMan::Instance();
+    std::string model;
+    int ends = 0;
+};
+
+TEST_F(SequencerTest, AFireAndForgetEventIsProcessedNeitherBeforeNorAfterItsFiring) {
+    Add("Volume", 2, "", Events(R"({"name": "Quiet", "components": [{"class": "KSAudioVolumeEvent", "firetime": 1,
+                    "volume": {"keys": [[0, 0.3]]}}]})"));
+    Play("Volume");
+    ASSERT_TRUE(RunTo(0.5f));
+    EXPECT_FLOAT_EQ(RUDavadoRoot::SoundMan()->GetScaleVolume(UE_SOUND_TYPE::SOUND_BACKGROUND), 1);
+    ASSERT_TRUE(RunTo(1.1f));
+    EXPECT_FLOAT_EQ(RUDavadoRoot::SoundMan()->GetScaleVolume(UE_SOUND_TYPE::SOUND_BACKGROUND), 0.3f);
+}
+
+TEST_F(SequencerTest, ALoopOfNoLengthRestartsABoundedNumberOfTimesInAnUpdate) {
+    Add("Empty", 0, R"(, "isLoopingSequence": true)",
+        Events(R"({"name": "Tick", "components": [{"class": "KSMessageEvent", "firetime": 0, "message": "tick"}]})"));
+    Play("Empty");
+    ASSERT_TRUE(RunUntil([&] { return player->IsPlaying(); }));
+    RunFrames(3);
+    EXPECT_TRUE(player->GetCurSequencer()->IsPlaying());
+    EXPECT_GT(log.Count("tick"), 3);
+    EXPECT_LT(log.Count("tick"), 100);
+}
+
+TEST_F(SequencerTest, ALongFrameAdvancesTheCutSceneByAThirtiethOfASecond) {
+    Add("Long", 5, "", Events(""));
+    Play("Long");
+    ASSERT_TRUE(RunUntil([&] { return player->IsPlaying(); }));
+    const float before = player->GetCurSequencer()->RunningTime();
+    player->Tick(0.6f);
+    EXPECT_NEAR(player->GetCurSequencer()->RunningTime() - before, 0.033f, 1e-5f);
+    player->Tick(0.5f);
+    EXPECT_NEAR(player->GetCurSequencer()->RunningTime() - before, 0.533f, 1e-5f);
+}
+
+TEST_F(SequencerTest, APauseAskedForBeforeTheStartHoldsThisAndLaterCutScenesUntilAResume) {
+    Add("Short", 0.2f, "", Events(""));
+    Play("Short", [&] { ++ends; });
+    player->PauseCurSequencer();
+    ASSERT_TRUE(RunUntil([&] { return player->IsPlaying(); }));
+    RunSeconds(0.5);
+    EXPECT_EQ(player->GetCurSequencer()->RunningTime(), 0);
+
+    Play("Short", [&] { ends += 10; });
+    EXPECT_EQ(ends, 1);
+    ASSERT_TRUE(RunUntil([&] { return player->IsPlaying(); }));
+    RunSeconds(0.5);
+    EXPECT_EQ(player->GetCurSequencer()->RunningTime(), 0);
+    player->ResumeCurSequencer();
+    EXPECT_TRUE(RunUntil([&] { return ends == 11; }, 50));
+}
+
+TEST_F(SequencerTest, AnActorThatFailsToLoadEndsTheCutSceneWithALine) {
+    Add("Missing", 1, "",
+        R"({"name": "PreLoad", "children": [{"name": "Ghost", "components": [
+              {"class": "PreLoadMod", "ModPath": "Assets&Resources&Model&Hero&Ghost.mod.bytes"}]}]})");
+    Play("Missing", [&] { ++ends; });
+    EXPECT_TRUE(RunUntil([&] { return ends == 1; }, 100));
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_TRUE(log.Contains("Ghost.mod.bytes"));
+    RunFrames();
+    EXPECT_FALSE(SceneObject::Find("Missing"));
+}
+
+TEST_F(SequencerTest, AReloadedActorKeepsItsOwnObject) {
+    Add("Acting", 2, "", Actor(""));
+    Play("Acting");
+    ASSERT_TRUE(RunTo(0.1f));
+    const Ref<UEActorEntity> entity = Entity();
+    ASSERT_EQ(entity->Parent(), player->GetCurSequencer()->FindBelow("PreLoad/Hero"));
+
+    UEEntityMessageParam reloaded;
+    reloaded.LoadType = UEMODEL_TYPE::ENTITY;
+    reloaded.IsAllLoaded = reloaded.LoadSuccess = true;
+    player->GetCurSequencer()->FindBelow("PreLoad/Hero")->GetComponent<PreLoadMod>()->OnModelLoaded(reloaded);
+    RunFrames();
+    EXPECT_TRUE(entity->GameObject());
+    EXPECT_TRUE(Entity());
+}
+
+TEST_F(SequencerTest, TheActorEventsHideShowDissolveAndFadeTheActor) {
+    Add("Hiding", 3, "",
+        Actor(R"({"name": "Hide", "components": [{"class": "KSHideModEvent", "firetime": 0.4, "duration": 0.2}]},
+                 {"name": "Fade", "components": [{"class": "KSEntityFadeEvent", "firetime": 1, "duration": 0.5}]},
+                 {"name": "Off", "components": [{"class": "KSEnableObjectEvent", "firetime": 1.6}]},
+                 {"name": "Melt", "components": [{"class": "KSEntityDissolveEvent", "firetime": 2,
+                  "Randtime": 800, "Updowntime": 300}]})"));
+    Play("Hiding");
+    ASSERT_TRUE(RunTo(0.45f));
+    const Ref<UEActorEntity> entity = Entity();
+    EXPECT_THAT(entity->LocalPosition(), IsAt(0, 0, -10000));
+    // Its undo, at the end of its duration, leaves it where it is and switches it off.
+    ASSERT_TRUE(RunTo(0.65f));
+    EXPECT_THAT(entity->LocalPosition(), IsAt(0, 0, -10000));
+    EXPECT_FALSE(entity->GameObject()->ActiveSelf());
+
+    entity->SetVisible(true);
+    ASSERT_TRUE(RunTo(1.1f));
+    EXPECT_TRUE(entity->MaterialMan()->GetMaterial(static_cast<int>(UEMaterialType::Fade)));
+    ASSERT_TRUE(RunTo(1.7f));
+    EXPECT_FALSE(entity->Visible());
+    ASSERT_TRUE(RunTo(2.05f));
+    EXPECT_TRUE(entity->MaterialMan()->GetMaterial(static_cast<int>(UEMaterialType::ModelDissolve)));
+    const auto melt = player->GetCurSequencer()->FindBelow("Acting/Events/Melt")->GetComponent<Morrow::KSEventBase>();
+    EXPECT_FLOAT_EQ(melt->duration, 0.3f);
+
+    player->StopCurSequencer();
+    EXPECT_TRUE(entity->Visible());
+    EXPECT_EQ(log.Errors(), "");
+}
+
+/// "Red" and "Green" each see a square of their colour that fills the view.
+class CameraCutTest : public SequencerTest {
+protected:
+    CameraCutTest() {
+        AddSquare(Color::Red(), {-20, 0, 0});
+        AddSquare(Color::Green(), {20, 0, 0});
+        Add("Cuts", 4, "",
+            fmt::format(R"({{"name": "Cameras", "children": [
+                {{"name": "Red", "position": [-20, 0, -10], "components": [{0}]}},
+                {{"name": "Green", "position": [20, 0, -10], "components": [{0}]}}]}},
+              {{"name": "Shots", "components": [{{"class": "KSTimelineContainer", "affectedObject": "Cameras"}}],
+               "children": [{{"name": "Cuts", "components": [{{"class": "KSTimelineObserver", "observerKeyframes": [
+                 {{"fireTime": 0, "cameraPath": "Cameras/Red"}},
+                 {{"fireTime": 0.5, "cameraPath": "Cameras/Green", "transitionType": "Dissolve",
+                   "transitionDuration": 1}},
+                 {{"fireTime": 2, "cameraPath": "Cameras/Red", "transitionType": "WipeLeft",
+                   "transitionDuration": 1}}]}}]}}]}})",
+                        kCamera));
+    }
+    static void AddSquare(const Color& color, const Vector3& position) {
+        const auto object = SceneObject::Create("Square");
+        object->GetTransform()->Position(position);
+        object->GetTransform()->LocalScale(Vector3::One() * 3);
+        const auto renderer = object->AddComponent<MeshRenderer>();
+        renderer->mesh = Mesh::Quad();
+        const auto material = New<Material>(Shader::Find(Shader::kUnlit));
+        material->MainColor(color);
+        renderer->SharedMaterial(material);
+    }
+
+    TestScreen screen{32, 32};
+};
+
+TEST_F(CameraCutTest, ADissolveMixesTheTwoCamerasAndAWipeSplitsTheScreen) {
+    Play("Cuts");
+    ASSERT_TRUE(RunTo(0.2f));
+    EXPECT_THAT(TestScreen::Draw().At(16, 16), Shows(Color::Red()));
+    ASSERT_TRUE(RunTo(1));
+    const Picture mixed = TestScreen::Draw();
+    TestScreen::Save(mixed, "cutscene-dissolve");
+    EXPECT_THAT(mixed.At(16, 16), Shows(Color(0.5f, 0.5f, 0), 20));
+    ASSERT_TRUE(RunTo(1.6f));
+    EXPECT_THAT(TestScreen::Draw().At(16, 16), Shows(Color::Green()));
+
+    ASSERT_TRUE(RunTo(2.5f));
+    const Picture wiped = TestScreen::Draw();
+    TestScreen::Save(wiped, "cutscene-wipe");
+    EXPECT_THAT(wiped.At(4, 16), Shows(Color::Green()));
+    EXPECT_THAT(wiped.At(28, 16), Shows(Color::Red()));
+    ASSERT_TRUE(RunTo(3.1f));
+    EXPECT_THAT(TestScreen::Draw().At(4, 16), Shows(Color::Red()));
+    EXPECT_EQ(log.Errors(), "");
+}
+
+} // namespace
