@@ -2,12 +2,19 @@
 
 #include "attack/behaviours/Flipbooks.h"
 #include "attack/behaviours/TargetMarkers.h"
+#include "client/RUDavadoUtil.h"
 #include "host/animation/Animator.h"
 #include "host/particle/ParticleSystem.h"
 #include "host/render/Camera.h"
 #include "host/render/Material.h"
+#include "host/render/Mesh.h"
 #include "host/render/MeshRenderer.h"
+#include "host/render/Shader.h"
+#include "host/render/Texture.h"
+#include "host/render/TrailRenderer.h"
+#include "model/animation/UEAnimationParam.h"
 #include "render/camera/UECamera.h"
+#include "support/RenderTest.h"
 #include "support/ScriptFixture.h"
 
 using namespace RUDavado;
@@ -99,16 +106,41 @@ TEST_F(EffectTest, CameraShakeWeakensAndReturnsToRestWhileItsRootMoves) {
 }
 
 TEST_F(EffectTest, FlipbookStepsRowByRowFromTheTopLeft) {
+    const TestScreen screen;
+    AddHeroCamera();
+    // Each cell of the sheet is one texel of its own colour; the top row is the second, as v counts from the bottom.
+    const Color cells[] = {Color::Red(),     Color::Green(), Color::Blue(),  Color::Yellow(),
+                           Color::Magenta(), Color::Cyan(),  Color::White(), {1, 0.5f, 0}};
+    const auto sheetTexture = New<Texture>(4, 2);
+    sheetTexture->filter = TextureFilter::Point;
+    for (int cell = 0; cell < 8; ++cell)
+        sheetTexture->SetPixel(cell % 4, 1 - cell / 4, cells[cell]);
+    const auto material = New<Material>(Shader::Find(Shader::kUnlit));
+    material->MainTexture(sheetTexture);
     const auto sheet = SceneObject::Create("Sheet");
-    const auto material = New<Material>();
-    sheet->AddComponent<MeshRenderer>()->SharedMaterial(material);
+    const auto renderer = sheet->AddComponent<MeshRenderer>();
+    renderer->mesh = Mesh::Quad();
+    renderer->SharedMaterial(material);
+    sheet->GetTransform()->Position({0, 1, 0});
+    sheet->GetTransform()->LocalScale({2, 2, 1});
     sheet->AddComponent<ChangeSpriteUVAnim>()->_ainmDeltaTime = 0.03f;
-    RunFrames();
-    EXPECT_EQ(material->GetTextureScale("_MainTex"), Vector2(0.25f, 0.5f));
-    for (int cell = 0; cell < 9; ++cell) {
-        EXPECT_EQ(material->GetTextureOffset("_MainTex"), Vector2(cell % 4 * 0.25f, cell % 8 < 4 ? 0.5f : 0)) << cell;
-        RunFrames(2);
+
+    // Each drawn frame shows one whole cell; in order, the cells shown are those of the sheet from its top left.
+    List<int> shown;
+    for (int frame = 0; frame < 40 && shown.Count() < 9; ++frame) {
+        const Picture picture = TestScreen::Draw();
+        if (frame == 0)
+            TestScreen::Save(picture, "flipbook-first");
+        const auto cell = std::ranges::find_if(cells, [&](const Color& color) {
+            return CountPixels(picture, Shows(color)) == picture.width * picture.height;
+        });
+        ASSERT_NE(cell, std::end(cells)) << frame << ": " << picture.At(32, 32).ToString();
+        const int index = static_cast<int>(cell - std::begin(cells));
+        if (shown.empty() || shown.back() != index)
+            shown.Add(index);
     }
+    EXPECT_THAT(shown, testing::ElementsAre(0, 1, 2, 3, 4, 5, 6, 7, 0));
+    EXPECT_EQ(material->GetTextureScale("_MainTex"), Vector2(0.25f, 0.5f));
 }
 
 TEST_F(EffectTest, MarkerLoopsByItselfAndTurnsRedWhileTheHostAttacks) {
@@ -160,4 +192,62 @@ TEST_F(EffectTest, ParticlesEmitFromTheCharactersMeshAndStartAfreshOnReuse) {
     EXPECT_EQ(motes->ParticleCount(), 0);
     RunSeconds(0.2);
     EXPECT_GT(motes->ParticleCount(), 20);
+}
+
+TEST_F(EffectTest, AParticleEffectOnAHangPointIsDrawnFollowsTheBoneAndStartsAfreshOnReuse) {
+    AddContent("Effect/Magenta.mat", R"({"shader": "Host/Particle Blended", "properties": {"_Color": [1, 0, 1, 1]}})");
+    AddContent("Effect/Glow.template", R"({"name": "Glow", "components": [
+        {"class": "UEEffectSetting", "LifeTime": 0.6},
+        {"class": "ParticleSystem", "materials": ["White.mat"], "rate": 0, "bursts": [{"time": 0, "count": 1}],
+         "shape": {"kind": "Point"}, "lifetime": {"min": 9, "max": 9}, "speed": {"min": 0, "max": 0},
+         "size": {"min": 0.2, "max": 0.2}}],
+        "children": [{"name": "Tail", "position": [0, -0.2, 0], "components": [{"class": "TrailRenderer", "materials": ["Magenta.mat"],
+                                                      "time": 9, "startWidth": 0.1, "endWidth": 0.1}]}]})");
+    const TestScreen screen;
+    AddHeroCamera();
+    const Handle<Camera> camera = SceneObject::Find("HeroCamera")->GetComponent<Camera>();
+    const auto drawnAt = [&](const Picture& picture, const Vector3& point) {
+        const Vector3 pixel = camera->WorldToScreenPoint(point);
+        return picture.At(Math::FloorToInt(pixel.x), Math::FloorToInt(pixel.y));
+    };
+    const Ref<UEActorEntity> hero = LoadActor(Hero::kModel, {});
+    UEEffectParam request("Assets&Resources&Effect&Glow.template");
+    request.BindPoint = "HH_RightHandWeapon";
+    const Ref<UEEffect> effect = hero->GetEffectByID(hero->AddEffect(request));
+    ASSERT_TRUE(RunUntil([&] { return effect->IsLoaded(); }));
+    const auto particles = effect->GetKelvoComponent<ParticleSystem>();
+    const Handle<Transform> point = hero->GetBindPoint("HH_RightHandWeapon", "", false);
+
+    // The hand waves while the hero walks to the left, and the glow stays on it, drawing its trail.
+    UEAnimationParam wave("wave");
+    wave.ClipPathNameHash = RUDavadoUtil::GetStringHashCode("wave");
+    ASSERT_TRUE(hero->PlayActionAnimation(wave));
+    Vector3 former = point->Position();
+    for (int step = 1; step <= 4; ++step) {
+        hero->Position({-0.1f * step, 0, 0});
+        RunFrames(4);
+        const Picture picture = TestScreen::Draw();
+        if (step == 4)
+            TestScreen::Save(picture, "hand-glow");
+        EXPECT_GT((point->Position() - former).Magnitude(), 0.05f) << step;
+        former = point->Position();
+        EXPECT_THAT(drawnAt(picture, point->Position()), Shows(Color::White())) << step;
+        EXPECT_EQ(Patches(picture, Shows(Color::White())).Count(), 1) << step;
+        EXPECT_GT(CountPixels(picture, Shows(Color::Magenta())), 0) << step;
+    }
+
+    // Its lifetime ends it, and the next use starts with one new particle on the other hand and no trail.
+    RunSeconds(0.4);
+    EXPECT_FALSE(hero->GetEffectByID(effect->GUID()));
+    Picture picture = TestScreen::Draw();
+    EXPECT_EQ(CountPixels(picture, Shows(Color::White())) + CountPixels(picture, Shows(Color::Magenta())), 0);
+    request.BindPoint = "HH_LeftHandWeapon";
+    ASSERT_EQ(hero->GetEffectByID(hero->AddEffect(request)), effect);
+    RunFrames();
+    picture = TestScreen::Draw();
+    EXPECT_EQ(particles->ParticleCount(), 1);
+    EXPECT_EQ(CountPixels(picture, Shows(Color::Magenta())), 0);
+    EXPECT_THAT(drawnAt(picture, hero->GetBindPoint("HH_LeftHandWeapon", "", false)->Position()),
+                Shows(Color::White()));
+    EXPECT_EQ(Patches(picture, Shows(Color::White())).Count(), 1);
 }
