@@ -3,6 +3,7 @@
 #include "attack/chain/ChainEffects.h"
 #include "attack/chain/JaggedLines.h"
 #include "host/render/LineRenderer.h"
+#include "support/RenderTest.h"
 
 using namespace RUDavado;
 using namespace Testing;
@@ -45,4 +46,35 @@ TEST_F(LineTest, ARingIsClosedAndHasAtMost256Points) {
     ring->Segment = 1000;
     RunFrames();
     EXPECT_EQ(line->PositionCount(), 257);
+}
+
+TEST_F(LineTest, AReusedBoltIsDrawnWithItsNewUsersWidths) {
+    AddContent("Effect/Flat.template", R"({"name": "Flat", "components": [
+        {"class": "LineRenderer", "materials": ["White.mat"]}, {"class": "UELightningChainByMidPoint"}]})");
+    const TestScreen screen;
+    AddHeroCamera();
+    // The rows drawn in the middle column, where the camera sees two metres in 64 pixels.
+    const auto thickness = [] {
+        const Picture picture = TestScreen::Draw();
+        int rows = 0;
+        for (int row = 0; row < picture.height; ++row)
+            rows += Shows(Color::White()).Matches(picture.At(32, row));
+        return rows;
+    };
+    Ref<UELightningEffect> first;
+    for (const float width : {0.5f, 0.125f}) {
+        const auto effect =
+            Effects()->LoadEffect<UELightningEffect>(UEEntityParam("Assets&Resources&Effect&Flat.template"));
+        ASSERT_TRUE(effect);
+        if (!first)
+            first = effect;
+        EXPECT_EQ(effect, first);
+        effect->SetEffectVisible(true);
+        effect->BeginLightning({width, width, 1, 0, 0, {-2, 1, 0}, {2, 1, 0}});
+        ASSERT_TRUE(RunUntil([&] { return effect->IsLoaded(); }));
+        RunFrames(2);
+        EXPECT_NEAR(thickness(), width * 32, 1) << width;
+        UEEffectPool::GiveBack(effect);
+        EXPECT_EQ(thickness(), 0);
+    }
 }

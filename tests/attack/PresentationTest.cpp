@@ -13,6 +13,7 @@
 #include "attack/move/UEAttackActionMoveBase.h"
 #include "attack/play/UEAttackActionImplement.h"
 #include "client/RUDavadoUtil.h"
+#include "host/object/Objects.h"
 #include "host/render/LineRenderer.h"
 #include "render/ElementTypes.h"
 #include "resource/UECachedItemMan.h"
@@ -271,6 +272,90 @@ TEST_F(PresentationTest, IronChainGrowsFollowsItsEndsAndGoesWithItsTarget) {
     Pool()->CacheEntity(target);
     EXPECT_TRUE(RunToEnd(handle));
     EXPECT_EQ(line->PositionCount(), 0);
+}
+
+TEST_F(PresentationTest, ADrawnIronChainGrowsTilesByLengthFollowsBothEndsAndVanishesWithAnEnd) {
+    // Each link of two metres shows a white half and a red half.
+    Picture stripes(2, 1, Color32(255, 255, 255));
+    stripes.At(1, 0) = Color32(255, 0, 0);
+    const Bytes png = stripes.EncodePng();
+    AddContent("Effect/Stripes.png", std::string(png.begin(), png.end()));
+    AddContent("Effect/Stripes.png.meta", R"({"filter": "Point"})");
+    AddContent("Effect/Stripes.mat",
+               R"({"shader": "Host/Particle Blended", "properties": {"_MainTex": "Stripes.png"}})");
+    AddContent("Effect/Links.template", R"({"name": "Links", "components": [
+        {"class": "LineRenderer", "materials": ["Stripes.mat"]}, {"class": "UEIronChain"}]})");
+    const LaidBytes chain = Head(5)
+                                .Text(u"Assets&Resources&Effect&Links.template")
+                                .Text(u"")
+                                .F32(0.5, 0.5, 2)
+                                .Text(u"EmitterToTarget")
+                                .Text(u"default")
+                                .Text(u"BJ_Chest")
+                                .F32(0, 0.4);
+    const TestScreen screen;
+    LookDown();
+    // Along the line x = 1, from z = -1 at the bottom: the first and last rows drawn, and the white stretches.
+    struct Column {
+        int first = -1;
+        int last = -1;
+        int whites = 0;
+    };
+    const auto column = [] {
+        const Picture picture = TestScreen::Draw();
+        Column seen;
+        bool white = false;
+        for (int row = 0; row < picture.height; ++row) {
+            const Color32 pixel = picture.At(32, row);
+            const bool drawn = pixel != Color32(0, 0, 0);
+            if (drawn && seen.first < 0)
+                seen.first = row;
+            if (drawn)
+                seen.last = row;
+            const bool nowWhite = Shows(Color::White()).Matches(pixel);
+            seen.whites += nowWhite && !white;
+            white = nowWhite;
+        }
+        return seen;
+    };
+    const auto row = [](float z) { return static_cast<int>((z + 1) * 8); };
+
+    const int handle = Attacks()->AddAttackAction(AddAttack("Pull", File({chain})));
+    ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(Attacks()->GetAttackAction(handle)); }, 50));
+    RunFrames(2);
+    EXPECT_TRUE(Shown("Links").empty()) << "the template is still on its way";
+    ASSERT_TRUE(RunUntil([] { return !Shown("Links").empty(); }, 50));
+
+    // It grows for 0.4 s from the caster's feet, with one link more for each two metres.
+    int reached = row(0);
+    int frames = 0;
+    for (Column seen = column(); seen.last < row(6) - 1; seen = column()) {
+        ASSERT_LT(++frames, 30);
+        ASSERT_EQ(seen.first, row(0));
+        EXPECT_GE(seen.last, reached);
+        reached = seen.last;
+        const float length = Vector3(0, 1.25f, 6).Magnitude() * static_cast<float>(seen.last - row(0)) / (6 * 8);
+        EXPECT_NEAR(seen.whites, std::floor(length / 2) + 1, 1) << frames;
+    }
+    EXPECT_GE(frames, 15);
+    EXPECT_LE(frames, 22);
+    TestScreen::Save(TestScreen::Draw(), "iron-chain");
+    EXPECT_EQ(column().whites, 4);
+
+    // Both ends move; a shorter chain has fewer links.
+    caster->Position({1, 0, 1});
+    target->Position({1, 0, 4.5f});
+    RunFrames();
+    const Column moved = column();
+    EXPECT_NEAR(moved.first, row(1), 1);
+    EXPECT_NEAR(moved.last, row(4.5f), 1);
+    EXPECT_EQ(moved.whites, 2);
+
+    // Without its end it goes.
+    Objects::Destroy(target->GetBindPoint("BJ_Chest", "", false)->GetSceneObject());
+    EXPECT_TRUE(RunToEnd(handle));
+    EXPECT_EQ(column().first, -1);
+    EXPECT_TRUE(Shown("Links").empty());
 }
 
 TEST_F(PresentationTest, ArcsCopeWithNoWayNoSpeedAndAVerticalLine) {
