@@ -49,8 +49,12 @@ TEST_F(BundledLevels, LoadFromTheirBundleWhichThenCloses) {
     EXPECT_THAT(Settle(), ElementsAre("entered A"));
     EXPECT_TRUE(SceneObject::Find("Ground"));
     EXPECT_THAT(OpenBundles(), IsEmpty());
-    EXPECT_FALSE(Ask("A"));
     EXPECT_FALSE(Ask("Unknown"));
+
+    EXPECT_TRUE(Ask("A")) << "the level that is in loads again";
+    EXPECT_FALSE(Ask("A")) << "while it is on its way";
+    EXPECT_THAT(Settle(), ElementsAre("entered A"));
+    EXPECT_THAT(OpenBundles(), IsEmpty());
 
     Fetch("Data/b");
     EXPECT_TRUE(Ask("B")) << "its bundle is open already";

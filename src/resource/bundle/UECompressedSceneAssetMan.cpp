@@ -37,7 +37,9 @@ bool UECompressedSceneAssetMan::GetScene(const std::string& name, const SceneCal
         UELogMan::LogMsg("SceneMan: can not find scene scenename is empty! " + StateSuffix());
         return false;
     }
-    if (name == mCurScene || name == mNewScene) {
+    // The level that is in may be loaded again; one that is still on its way is not asked for twice.
+    const bool reloadsTheLevelThatIsIn = mState == SCENE_LOADED && name == mCurScene;
+    if (!reloadsTheLevelThatIsIn && (name == mCurScene || name == mNewScene)) {
         UELogMan::LogMsg("SceneMan: load the same scene of " + name + StateSuffix());
         return false;
     }
