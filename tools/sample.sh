@@ -5,7 +5,7 @@
 #
 #   WORK/source      sample/ and what the recipes add to it
 #   WORK/published   what the web server serves
-#   WORK/installed   the application as a player installs it: empty, so the first start downloads everything
+#   WORK/installed   the application as a player installs it: only its movie, so the first start downloads all else
 #   WORK/data        the player's downloads, settings and logs
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,9 +15,10 @@ program=$3
 shift 3
 
 rm -rf "$work/source" "$work/installed" "$work/data/sdk.json"
-mkdir -p "$work/installed"
+mkdir -p "$work/installed/StreamingAssets"
 cp -r "$root/sample" "$work/source"
 "$bin/davado-recipes" "$work/source"
+cp "$work/source/StreamingAssets/"*.mp4 "$work/installed/StreamingAssets"
 "$bin/davado-pack" "$work/source" --publish "$work/published" --quiet
 
 "$bin/davado-devserver" "$work/published" --configure "$work/data" &

@@ -11,6 +11,11 @@ std::filesystem::path Output::Prepare(const std::string& path) const {
     return full;
 }
 
+std::filesystem::path Output::PackagedPath(const std::string& name) const {
+    std::filesystem::create_directories(mPackaged);
+    return mPackaged / name;
+}
+
 void Output::Write(const std::string& path, std::string_view contents) const {
     std::ofstream file(Prepare(path), std::ios::binary);
     if (!(file << contents).flush())

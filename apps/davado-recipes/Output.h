@@ -11,7 +11,8 @@ namespace Recipes {
 /// The `Assets/Resources` folder that the recipes fill. Every operation throws when a file cannot be written.
 class Output {
 public:
-    explicit Output(const std::filesystem::path& app) : mResources(app / "Assets/Resources") {}
+    explicit Output(const std::filesystem::path& app)
+        : mResources(app / "Assets/Resources"), mPackaged(app / "StreamingAssets") {}
 
     void Write(const std::string& path, std::string_view contents) const;
     /// With the import settings that give it a material of the folder "Material".
@@ -19,10 +20,15 @@ public:
     /// A data file of the engine, filled by `save`.
     void WriteData(const std::string& path, const std::function<bool(const Ref<UEBinaryFile>&)>& save) const;
 
+    /// Of a file that ships with the application, such as a movie; the folder is made.
+    std::filesystem::path PackagedPath(const std::string& name) const;
+    std::filesystem::path ResourcePath(const std::string& path) const { return mResources / path; }
+
 private:
     std::filesystem::path Prepare(const std::string& path) const;
 
     std::filesystem::path mResources;
+    std::filesystem::path mPackaged;
 };
 
 /// The ground and the buildings of the map "Village", and its eight data files.
@@ -32,5 +38,7 @@ void MakeHero(const Output& output);
 /// The atlas of the dialogs, and the picture of the particles.
 void MakePictures(const Output& output);
 void MakeSounds(const Output& output);
+/// The opening movie, with the sound of the skill; needs the sounds, and ffmpeg on the path.
+void MakeMovie(const Output& output);
 
 } // namespace Recipes

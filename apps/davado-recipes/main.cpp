@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
         Recipes::MakeHero(output);
         Recipes::MakePictures(output);
         Recipes::MakeSounds(output);
+        Recipes::MakeMovie(output);
         return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "davado-recipes: %s\n", error.what());
