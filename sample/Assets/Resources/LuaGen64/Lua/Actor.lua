@@ -11,14 +11,15 @@ local RUNNING_SPEED = 0.1
 local Actor = {}
 Actor.__index = Actor
 
-function Actor.New(name, position)
+-- `layer` is that of the characters unless given.
+function Actor.New(name, position, layer)
     local self = setmetatable({name = name, position = position, heading = 0}, Actor)
     self.entity = Util.LoadActorEntity(MODEL, RUDavado.LOADPRIORITY.NORMAL, RUDavado.ASSET_STAY_TYPE.USE_LIFE,
         RUDavado.UEENTITY_LOAD_TYPE.NO_WAITING, function(message)
             if not message:IsEntityLoadSuccess() then return end
             self.loaded, self.entity.HasShadow = true, true
             self:Play("idle")
-        end, true, false, CHARACTER_LAYER, false)
+        end, true, false, layer or CHARACTER_LAYER, false)
     self.entity.Position = position
     return self
 end

@@ -1,12 +1,16 @@
 -- The game table: the client calls it as its state changes, and the session as the server speaks.
 
-local Dialog, Login, Session, World = require("Dialog"), require("Login"), require("Session"), require("World")
+local Dialog, Login, Session = require("Dialog"), require("Login"), require("Session")
+local Welcome, World = require("Welcome"), require("World")
 local Frame = RUDavado.UEMainFrame
 
 local Game = {name = "Guest"}
 
 function Game:GetSession() return Session end
-function Game:InitGame() return Dialog.Init() end
+function Game:InitGame()
+    RUDavado.UEKSequencerMan.Instance:Init(nil, nil)
+    return Dialog.Init()
+end
 function Game:SetLoadType() end
 function Game:Release() Session:Disconnect() end
 
@@ -27,11 +31,15 @@ end
 function Game:DoStartGame(_, position)
     Dialog.Close("DlgLogin")
     World:Enter(self.ownId, self.name, position)
-    Dialog.Open("DlgHud")
+    if self.welcomed then return Dialog.Open("DlgHud") end
+    -- Once a run.
+    self.welcomed = true
+    Welcome.Play(function() Dialog.Open("DlgHud") end)
 end
 
 function Game:DoLogoutGame()
     self.ownId = nil
+    Welcome.Stop()
     Session:Disconnect()
     Dialog.Close("DlgBag")
     Dialog.Close("DlgHud")

@@ -1,6 +1,7 @@
 -- The map and everybody on it.
 
 local Actor, Player, Session, Skill = require("Actor"), require("Player"), require("Session"), require("Skill")
+local Welcome = require("Welcome")
 local Root, Util, Vector3 = RUDavado.RUDavadoRoot, RUDavado.RUDavadoUtil, Host.Vector3
 
 local MAP = "Assets&Resources&MapRes&Village&Village"
@@ -27,10 +28,9 @@ local function SetUpLight()
     Util.SetBloomBySetting(true)
 end
 
--- The map is also the backdrop of the login dialog, so it is loaded once and stays. The engine refuses to load the
--- level that it already has: a game with several maps leaves one by loading the next.
+-- The map is also the backdrop of the login dialog. It is loaded afresh on each return to that dialog.
 function World:Load(done)
-    if self.loaded then return done() end
+    self.loaded = false
     RUDavado.LuaBindUtil.SetOnEnterSceneAction(function()
         self.loaded = true
         SetUpLight()
@@ -105,7 +105,8 @@ end
 
 function World:Tick()
     local seconds = Host.Time.Delta
-    self.player:Tick(seconds)
+    -- The welcome has the camera, and the player waits.
+    if not Welcome.playing then self.player:Tick(seconds) end
     self:ChooseMusic()
     for _, other in pairs(self.others) do
         local step = Vector3.Lerp(other.position, other.goal, CATCH_UP * seconds)
