@@ -70,6 +70,9 @@ function(davado_add_tests)
             ${PROJECT_SOURCE_DIR}/tools/sample.sh ${PROJECT_BINARY_DIR} ${work} davado-scenario ${scenario})
         set_tests_properties(scenarios/${name} PROPERTIES LABELS scenarios TIMEOUT 900)
     endforeach()
+    add_test(NAME scenarios/second-start COMMAND ${PROJECT_SOURCE_DIR}/tests/scenarios/second-start.sh
+        ${PROJECT_BINARY_DIR} ${PROJECT_BINARY_DIR}/scenarios/second-start)
+    set_tests_properties(scenarios/second-start PROPERTIES LABELS scenarios TIMEOUT 900)
     add_dependencies(test-update davado-pack)
 endfunction()
 

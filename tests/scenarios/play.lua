@@ -1,6 +1,8 @@
 -- From a fresh installation into the village, round it, out of it and back in.
 
 local DlgLogin, DlgHud, Game, World = require("DlgLogin"), require("DlgHud"), require("Game"), require("World")
+local Welcome = require("Welcome")
+local CutScenes, Languages = RUDavado.UEKSequencerMan.Instance, RUDavado.UELanguage
 local Key, Vector3 = Host.Key, Host.Vector3
 
 local function ScreenPoint(dialog, path)
@@ -11,6 +13,18 @@ end
 local function WaitForTheLoginDialog()
     WaitUntil("the login dialog", function() return DlgLogin.enter and not DlgLogin.enter.IsNull end)
     WaitFrames(8)
+end
+
+local function Label(dialog, path) return UEDialog.UEDlgLabel.New(dialog.panel, path).text end
+
+-- Whether some pixel on a grid over the rectangle between two screen points passes `test`.
+local function AnyPixel(low, high, test)
+    for x = low.x, high.x, 8 do
+        for y = low.y, high.y, 8 do
+            if test(Scenario.Pixel(x, y)) then return true end
+        end
+    end
+    return false
 end
 
 local function Drag(x, y, byX, byY)
@@ -45,6 +59,28 @@ Game.name = "Guest"
 local player = LogIn()
 assert(World.others[3].name == "小岚")
 assert(player.actor:IsPlaying("idle"))
+
+-- The first arrival plays the opening movie over everything, and then the welcome, whose camera sweeps down to the
+-- keeper of the well. The HUD comes after both.
+WaitUntil("the movie's sky", function()
+    local sky = Scenario.Pixel(480, 500)
+    return sky.b - sky.r > 0.3
+end)
+Scenario.Screenshot("movie")
+assert(Welcome.playing and not Welcome.movieEnded)
+WaitUntil("the end of the movie", function() return Welcome.movieEnded end)
+WaitUntil("the welcome", function() return CutScenes:IsPlaying() end)
+assert(not DlgHud.panel or IsNull(DlgHud.panel), "the HUD shows during the welcome")
+local eye = CutScenes:GetCurSequencer():FindBelow("Eye")
+local sweptFrom = eye.Position
+WaitSeconds(3.4)
+Scenario.Screenshot("welcome")
+assert(Vector3.Distance(eye.Position, sweptFrom) > 10, "the camera stays put")
+assert(CutScenes:GetCurSequencer().ScreenText.Text == CutScenes:GetString("welcome"))
+WaitUntil("the end of the welcome", function() return Welcome.cutSceneEnded end)
+assert(not CutScenes:GetCurSequencer() and not CutScenes:IsPlaying())
+WaitFrames(3)
+assert(DlgHud.panel and not IsNull(DlgHud.panel), "no HUD after the welcome")
 
 -- The skill goes by way of the server, and somebody is hit.
 Click(ScreenPoint(DlgHud, "BottomRight/Skill"))
@@ -82,21 +118,48 @@ assert(Vector3.Distance(player.actor.position, behind) < 0.5)
 Click(620, 200)
 assert(#player.path > 0, "a tap on the ground starts no walk")
 
--- The bag makes a screen of cells, and fills more as it is dragged. It is still open at the logout.
+-- The bag shows the hero in 3D with motes round him, and rich text.
 local DlgBag = require("DlgBag")
 Click(ScreenPoint(DlgHud, "TopRight/Bag"))
 WaitUntil("the bag's cells", function() return DlgBag.lastFilled end)
+WaitUntil("the hero in the bag", function() return DlgBag.hero.loaded end)
+WaitFrames(30)
+local low, high = {}, {}
+low.x, low.y = ScreenPoint(DlgBag, "Hero/Low")
+high.x, high.y = ScreenPoint(DlgBag, "Hero/High")
+assert(AnyPixel(low, high, function(pixel) return pixel.b > 0.5 and pixel.b - pixel.r > 0.3 end),
+    "the hero's blue coat is not in the bag")
+assert(DlgBag.sparkles, "no motes")
+assert(DlgBag.about:GetHeight() >= 3 * 22, "the rich text has fewer than three lines")
+Scenario.Screenshot("bag")
+
+-- It makes a screen of cells, and fills more as it is dragged.
 local filled = DlgBag.lastFilled
 assert(filled < 10)
-Drag(480, 160, 0, 220)
-Scenario.Screenshot("bag")
+Drag(600, 160, 0, 220)
 assert(DlgBag.lastFilled > filled, "the bag does not scroll")
+
+-- The other language: the fixed labels of the bag and of the HUD change.
+local english = Languages.GetCurLanguage() == Languages.LAN_EN
+local title, bagButton = DlgBag.title.text, Label(DlgHud, "TopRight/Bag/Caption")
+Click(ScreenPoint(DlgBag, "Language"))
+WaitUntil("the bag in the other language", function() return DlgBag.lastFilled end)
+assert(Languages.GetCurLanguage() == (english and Languages.LAN_ZH_CN or Languages.LAN_EN))
+assert(DlgBag.title.text == (english and "背包" or "Bag") and DlgBag.title.text ~= title)
+assert(Label(DlgHud, "TopRight/Bag/Caption") ~= bagButton)
+WaitFrames(5)
+Scenario.Screenshot("bag-switched")
+
+-- The map is loaded afresh behind the login dialog; the bag is still open at the logout.
+local village = Host.SceneObject.Find("Village")
 
 local firstId = World.ownId
 Click(ScreenPoint(DlgHud, "TopRight/LogOut"))
 WaitForTheLoginDialog()
+assert(IsNull(village) and Host.SceneObject.Find("Village"), "the map was not loaded again")
 player = LogIn()
 assert(World.ownId ~= firstId)
+assert(not Welcome.playing, "the welcome comes again")
 
 -- The joystick, pulled to the right.
 local x, y = ScreenPoint(DlgHud, "BottomLeft/Knob")
