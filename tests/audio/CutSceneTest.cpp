@@ -56,7 +56,8 @@ protected:
         std::filesystem::current_path(Application::AppFolder());
         Platform::CurResLoadType = RES_LOAD_TYPE::RESLOAD_FROM_RESOURCES;
         UELuaManager::CreateInstance();
-        player->Init(nullptr, nullptr);
+        Lua(R"lua(assert(cutscenes:Init(function(actor) Note("Before(" .. actor.ModPath:match("[^&]+$") .. ")") end,
+                                        function() Note("Ready") end)))lua");
 
         main = RUDavadoRoot::UECamera()->Camera();
         main->orthographic = true;
@@ -192,6 +193,7 @@ TEST_F(CutSceneTest, AScriptPlaysACutSceneThroughItsActorsCamerasTracksAndEvents
     PlayIntro(1, R"(cutscenes:PlaySequencer("Assets&Resources&KSequencerData&Next.template", 0, false, false,
                     function() Note("NextEnded") end, false, nil))");
     ASSERT_TRUE(RunUntil([&] { return player->IsPlaying(); }));
+    EXPECT_EQ(TakeCalls(), "Before(Waving.mod.bytes) Ready");
     EXPECT_TRUE(Actor() && Below("PreLoad/Hero")->GetComponent<PreLoadMod>()->isLoaded);
     EXPECT_FALSE(Below("PreLoad/Hero/Placeholder"));
 
@@ -245,7 +247,7 @@ TEST_F(CutSceneTest, AScriptPlaysACutSceneThroughItsActorsCamerasTracksAndEvents
 TEST_F(CutSceneTest, StoppingMidwayUndoesWhatFiredAndTriggersTheRegionsNotReached) {
     PlayIntro(0);
     ASSERT_TRUE(RunTo(1.2f));
-    EXPECT_EQ(TakeCalls(), "Region(7,true)");
+    EXPECT_EQ(TakeCalls(), "Before(Waving.mod.bytes) Ready Region(7,true)");
     const Handle<Label> text = Sequencer()->ScreenText();
     const Handle<Camera> far = Below("Cameras/Far")->GetComponent<Camera>();
     EXPECT_TRUE(far->Enabled());

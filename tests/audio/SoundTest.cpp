@@ -134,6 +134,18 @@ TEST_F(SoundTest, TwoPlaysOfASoundThatIsStillLoadingBothSound) {
     EXPECT_LT(LevelAfter(0.1), 0.001f);
 }
 
+TEST_F(SoundTest, ALoopStoppedWhileItsSoundLoadsNeverStarts) {
+    UEAudioParam loop = Request(UE_SOUND_TYPE::SOUND_UI, "Long.ogg");
+    loop.Loop(true);
+    sounds->StopSound(UE_SOUND_TYPE::SOUND_UI, sounds->PlaySound(loop));
+    sounds->PlaySound(loop);
+    sounds->StopSoundByName(Path("Long.ogg"), UE_SOUND_TYPE::SOUND_UI);
+    sounds->PlayMusic(Path("Long.ogg"));
+    sounds->StopMusic(Path("Long.ogg"), 1);
+    EXPECT_LT(LevelAfter(0.5), 0.001f);
+    EXPECT_FALSE(HoldsAClip(UE_SOUND_TYPE::SOUND_UI) || HoldsAClip(UE_SOUND_TYPE::SOUND_BACKGROUND));
+}
+
 TEST_F(SoundTest, OnlyThreeActionSoundsOfOnePathStartWithinASecond) {
     for (int i = 0; i < 3; ++i)
         EXPECT_NE(sounds->PlaySound(Request(UE_SOUND_TYPE::SOUND_ACTION, "Long.ogg")), 0) << i;
