@@ -1,0 +1,132 @@
+#include "resource/UEResourceMan.h"
+#include "support/PackedContent.h"
+#include "support/WidgetDialogTest.h"
+#include "ui/control/UIResConfig.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace UEDialog {
+namespace {
+
+using namespace Testing;
+
+constexpr char kSystemFont[] = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+/// A bag with an atlas sprite, a label in a font of its own and a texture that its script loads, packed and loaded
+/// in bundle mode.
+class ReferenceCountTest : public Packed<WidgetDialogTest> {
+protected:
+    ReferenceCountTest() {
+        AddPicture("Interface/Atlas/Textures/red.png", 4, Color32(255, 0, 0));
+        std::ifstream font(kSystemFont, std::ios::binary);
+        AddContent("Interface/Dependency/Fonts/Hei.ttf", std::string(std::istreambuf_iterator<char>(font), {}));
+        AddDialog("Bag", R"("UseCache": true)",
+                  Text::Replace(R"(
+            {"name": "Icon", "components": [{"class": "AtlasSprite", "mAtlas": "@atlas", "mSpriteName": "face_0",
+                                              "mWidth": 20, "mHeight": 20}]},
+            {"name": "Name", "components": [{"class": "Label", "mText": "Bag", "mWidth": 100, "mHeight": 20,
+                "mFont": "Assets/Resources/Interface/Dependency/Fonts/Hei.ttf"}]},
+            {"name": "Photo", "components": [{"class": "TextureWidget", "mWidth": 40, "mHeight": 40}]})",
+                                "@atlas", kAtlas));
+        Lua(R"(
+            function Scripts.Bag:_CS_OnInit()
+                photo = UEDialog.UEDlgTexture.New(self.control, "Photo")
+                photo:LoadTexture("Assets&Resources&Interface&Atlas&Textures&red.png", function() Note("Loaded") end)
+            end)");
+    }
+
+    struct Counts {
+        LoadedAssets assets;
+        int64_t objects = 0;
+        std::string scriptReferences;
+
+        bool operator==(const Counts&) const = default;
+        friend void PrintTo(const Counts& counts, std::ostream* out) {
+            PrintTo(counts.assets, out);
+            *out << " objects: " << counts.objects << " script references: " << counts.scriptReferences;
+        }
+    };
+
+    static Counts Now() {
+        Lua("collectgarbage() collectgarbage()");
+        RunFrames();
+        FreeUnused();
+        return {LoadedAssets::Now(), Object::LiveObjectCount(),
+                Lua("local n = 0 for _ in pairs(debug.getregistry()) do n = n + 1 end return n")};
+    }
+
+    static void OpenAndClose() {
+        ASSERT_TRUE(Open("Bag"));
+        RunFrames(5);
+        Ui()->CloseDialog("Bag");
+        RunFrames(2);
+    }
+};
+
+TEST_F(ReferenceCountTest, OpeningAndClosingManyTimesLeavesTheCountsAsTheyWere) {
+    ASSERT_TRUE(std::filesystem::exists(kSystemFont));
+    ASSERT_TRUE(Pack());
+    for (const bool useCache : {false, true}) {
+        SCOPED_TRACE(useCache);
+        Ui()->EnablePanelCache(useCache);
+        // The first round warms the free lists, the pools and the script state.
+        OpenAndClose();
+        Ui()->ReleaseAllCachePanel();
+        const Counts start = Now();
+        TakeCalls();
+        ASSERT_TRUE(Open("Bag"));
+        RunFrames(5);
+        EXPECT_EQ(TakeCalls({"Loaded"}), "Loaded");
+        const LoadedAssets open = LoadedAssets::Now();
+        EXPECT_EQ(open.Kind("atlas") - start.assets.Kind("atlas"), 1);
+        EXPECT_EQ(open.Kind("font") - start.assets.Kind("font"), 1);
+        EXPECT_EQ(open.References("Assets&Resources&Interface&Atlas&Textures&red.png"), 1);
+        Ui()->CloseDialog("Bag");
+        RunFrames(2);
+        // A cached dialog keeps what it holds until its cache is let go.
+        const Counts closed = Now();
+        EXPECT_EQ(closed.assets == start.assets, !useCache);
+
+        for (int round = 0; round < 5; ++round)
+            OpenAndClose();
+        EXPECT_EQ(Now(), closed);
+        Ui()->ReleaseAllCachePanel();
+        EXPECT_EQ(Now(), start);
+    }
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(ReferenceCountTest, AStrippedTemplateAndItsCopiesGiveBackTheAtlasAndFontOnce) {
+    ASSERT_TRUE(Pack());
+    const std::string bag = "Assets&Resources&Interface&Dialog&Phone&Bag.template";
+    const Ref<Template> loaded =
+        As<Template>(RUDavado::RUDavadoRoot::ResMgr()->GetAsset(bag, RUDavado::ASSET_STAY_TYPE::USE_LIFE));
+    ASSERT_TRUE(loaded);
+    const Handle<SceneObject> ui = loaded->Instantiate();
+    RUDavado::RUDavadoRoot::ResMgr()->ReleaseAsset(bag);
+    UIResConfig::RemoveUIPrefabAtlasAndFont(ui);
+    FreeUnused();
+    const LoadedAssets start = LoadedAssets::Now();
+
+    ui->GetComponent<UIResConfig>()->Load();
+    const std::string atlas = "Assets&Resources&Interface&Atlas&Atlas_Main&Atlas_Main.template";
+    const std::string font = "Assets&Resources&Interface&Dependency&Fonts&Hei.ttf";
+    EXPECT_EQ(LoadedAssets::Now().References(atlas), 1);
+    EXPECT_EQ(LoadedAssets::Now().References(font), 1);
+    const Handle<SceneObject> copy = ui->Instantiate();
+    Objects::DestroyNow(copy->Instantiate());
+    Objects::DestroyNow(ui);
+    RunFrames();
+    EXPECT_EQ(LoadedAssets::Now().References(atlas), 1) << "the copy still holds them";
+    EXPECT_TRUE(copy->GetComponentInChildren<AtlasSprite>()->CurrentAtlas());
+
+    Objects::DestroyNow(copy);
+    RunFrames();
+    FreeUnused();
+    EXPECT_EQ(LoadedAssets::Now().Without("Shader"), start.Without("Shader"))
+        << "drawing the sprite has found the interface's shader";
+}
+
+} // namespace
+} // namespace UEDialog
