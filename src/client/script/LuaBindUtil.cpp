@@ -154,13 +154,13 @@ void LuaBindUtil::ReleaseAsset(const std::string& resPath,
 
 LuaTable LuaBindUtil::LoadTextAsset(const std::string& path, int encode) {
     try {
-        const Ref<TextAsset> asset = As<TextAsset>(GetAsset(path, true));
-        if (!asset)
-            return nullptr;
-        // Given back before the parsing, which may fail.
-        const Bytes file = asset->Contents();
-        ReleaseAsset(path, nullptr, true);
-        return ConvertDictionaryToLuaTable(ReadTextTable(file, encode));
+        const Ref<Object> loaded = GetAsset(path, true);
+        const Ref<TextAsset> asset = As<TextAsset>(loaded);
+        const Bytes file = asset ? asset->Contents() : Bytes();
+        // Given back before the parsing, which may fail, and also when it is no text.
+        if (loaded)
+            ReleaseAsset(path, nullptr, true);
+        return asset ? ConvertDictionaryToLuaTable(ReadTextTable(file, encode)) : nullptr;
     } catch (const std::exception& error) {
         UELogMan::LogError("LoadData Error, path == " + path + "\n" + error.what());
         return nullptr;
