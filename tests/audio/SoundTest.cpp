@@ -2,12 +2,15 @@
 #include "audio/sound/UEAudioChannel.h"
 #include "audio/sound/UEAudioClip.h"
 #include "audio/sound/UEAudioMan.h"
+#include "audio/sound/UESoundParam.h"
 #include "audio/video/UEMovie.h"
 #include "host/audio/AudioListener.h"
+#include "host/audio/AudioSource.h"
 #include "host/input/Input.h"
 #include "platform/sdk/SDKMan.h"
 #include "resource/ResourceTest.h"
 #include "support/EngineTest.h"
+#include "support/LaidBytes.h"
 #include "support/MixListener.h"
 #include "support/RenderTest.h"
 #include "support/ScriptFixture.h"
@@ -178,6 +181,38 @@ TEST_F(SoundTest, AQuestSoundDucksTheOthersAndEachReturnsToItsOwnLevel) {
     sounds->StopSound(UE_SOUND_TYPE::SOUND_QUEST, quest);
     EXPECT_NEAR(LevelAfter(1) / own, 1, 0.03f);
     EXPECT_FALSE(sounds->Surrpress());
+}
+
+TEST_F(SoundTest, AnAttacksSoundReadsItsLimitsFromVersionSevenOnAndPlaysWhereItIsAsked) {
+    const LaidBytes old = LaidBytes().Text(u"Assets&Resources&Audio&Long.ogg").Byte(1).F32(0.5f, 2).Byte(0);
+    const LaidBytes current = LaidBytes().Append(old).I32(2).F32(1.5f);
+    const auto spec = New<UESoundParam>();
+    const Ref<UEBinaryFile> oldFile = old.Open();
+    ASSERT_TRUE(spec->Load(oldFile, 6));
+    EXPECT_EQ(LaidBytes::BytesLeft(oldFile), 0);
+    EXPECT_EQ(spec->LimitNum, -1);
+    const Ref<UEBinaryFile> currentFile = current.Open();
+    ASSERT_TRUE(spec->Load(currentFile, 7));
+    EXPECT_EQ(LaidBytes::BytesLeft(currentFile), 0);
+    EXPECT_EQ(spec->SoundPath, "Assets&Resources&Audio&Long.ogg");
+    EXPECT_TRUE(spec->Loop && !spec->Is3DLevel);
+    EXPECT_EQ(spec->Pitch, 2);
+    EXPECT_EQ(spec->LimitNum, 2);
+    EXPECT_EQ(spec->LimitDuration, 1.5f);
+    EXPECT_EQ(LaidBytes::WrittenBy([&](const auto& file) { spec->Save(file); }).Contents(), current.Contents());
+
+    ASSERT_TRUE(spec->PlaySound(0, 0, 5));
+    RunFrames(2);
+    const Ref<UEAudioClip> clip = sounds->GetAudioByType(UE_SOUND_TYPE::SOUND_ACTION)->Clips()[0];
+    EXPECT_EQ(clip->PlayType, AUDIO_PLAY_TYPE::PLAYING);
+    EXPECT_THAT(clip->AudioSource->OwnTransform().Position(), IsAt(0, 0, 5));
+    EXPECT_TRUE(clip->Param.Loop() && clip->Param.Level3D() == 0 && clip->Param.Volume() == 0.5f);
+    spec->StopSound();
+    EXPECT_EQ(clip->PlayType, AUDIO_PLAY_TYPE::FADINGOUT);
+
+    spec->SoundPath = "Assets&Resources&Audio&Nothing.ogg";
+    EXPECT_FALSE(spec->PlaySound(0, 0, 0));
+    EXPECT_TRUE(log.Contains("hit comp play sound error: Assets&Resources&Audio&Nothing.ogg"));
 }
 
 class MusicTest : public SoundTest {
