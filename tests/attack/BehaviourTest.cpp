@@ -1,0 +1,173 @@
+#include "AttackTest.h"
+
+#include "attack/behaviours/EffectHelpers.h"
+#include "attack/behaviours/UELineRendererAnimator.h"
+#include "attack/shake/MonoCameraShakeComponent.h"
+#include "host/object/Objects.h"
+#include "host/render/Mesh.h"
+#include "host/render/MeshRenderer.h"
+#include "host/render/Shader.h"
+#include "host/render/Texture.h"
+#include "support/RenderTest.h"
+
+using namespace RUDavado;
+using namespace Testing;
+
+namespace {
+
+using BehaviourTest = AttackTest;
+
+TEST_F(BehaviourTest, AReusedEffectReplaysItsAnimationShowsItsLateParts) {
+    AddContent("Effect/Rise.anim", R"({"tracks": [{"path": "Tip", "position": [[0, 0, 0, 0], [1, 0, 1, 0]]}]})");
+    AddContent("Effect/Rise.controller", R"({"layers": [{"states": [{"name": "rise", "clip": "Rise.anim"}]}]})");
+    AddContent("Effect/Pulse.template", R"({"name": "Pulse", "children": [{"name": "Tip"}, {"name": "Detail"},
+        {"name": "Late"}], "components": [{"class": "Animator", "controller": "Rise.controller"},
+        {"class": "DelayPlayEffect", "time": 0.2, "effects": ["Late"]},
+        {"class": "UEEffectSetting", "AutoDestory": false, "lowLevel": ["Detail"]}]})");
+    const std::string pulse = "Assets&Resources&Effect&Pulse.template";
+    UEEffectParam request(pulse);
+    const Ref<UEEffect> effect = request.AddSceneEffect();
+    ASSERT_TRUE(RunUntil([&] { return effect->IsLoaded(); }));
+    const Handle<Transform> tip = effect->GetTransform("Tip");
+    const Handle<SceneObject> late = effect->GetTransform("Late")->GetSceneObject();
+    for (const EffectLV level : {EffectLV::NORMAL, EffectLV::LESS}) {
+        SCOPED_TRACE(static_cast<int>(level));
+        if (level == EffectLV::LESS) {
+            request.Destroy();
+            request = UEEffectParam(pulse);
+            request.EffectLv = level;
+            ASSERT_EQ(request.AddSceneEffect(), effect);
+        }
+        RunFrames();
+        EXPECT_LT(tip->LocalPosition().y, 0.05f);
+        EXPECT_FALSE(late->ActiveSelf());
+        EXPECT_EQ(Shown("Detail").Count(), level == EffectLV::LESS ? 0 : 1);
+        RunSeconds(0.5);
+        EXPECT_NEAR(tip->LocalPosition().y, 0.5f, 0.05f);
+        EXPECT_TRUE(late->ActiveInHierarchy());
+    }
+}
+
+TEST_F(BehaviourTest, AWeaponEffectHangsOnItsObjectAndGoesWithIt) {
+    for (const bool loaded : {false, true}) {
+        SCOPED_TRACE(loaded);
+        const Handle<SceneObject> blade = SceneObject::Create("Blade");
+        blade->GetTransform()->Position({1, 2, 3});
+        blade->AddComponent<UEWeaponEffectConfig>()->EffectPath = kOrb;
+        RunFrames();
+        if (loaded) {
+            ASSERT_TRUE(RunUntil([&] { return blade->GetTransform()->ChildCount() == 1; }));
+            const Handle<Transform> orb = blade->GetTransform()->GetChild(0);
+            EXPECT_THAT(orb->Position(), IsAt(1, 2, 3));
+            EXPECT_EQ(orb->GetSceneObject()->Layer(), 9);
+        }
+        Objects::Destroy(blade);
+        RunFrames(10);
+        EXPECT_TRUE(Shown("Orb").empty());
+    }
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(BehaviourTest, AGroundTextureShrinksAndTurnsAboutItsMiddle) {
+    const TestScreen screen;
+    AddHeroCamera();
+    const auto halves = New<Texture>(2, 1);
+    halves->filter = TextureFilter::Point;
+    halves->wrap = TextureWrap::Clamp;
+    halves->SetPixel(0, 0, Color::Red());
+    halves->SetPixel(1, 0, Color::Green());
+    const auto material = New<Material>(Shader::Find(Shader::kUnlit));
+    material->MainTexture(halves);
+    const Handle<SceneObject> ground = SceneObject::Create("Ground");
+    const auto renderer = ground->AddComponent<MeshRenderer>();
+    renderer->mesh = Mesh::Quad();
+    renderer->SharedMaterial(material);
+    ground->GetTransform()->Position({0, 1, 0});
+    ground->GetTransform()->LocalScale({2, 2, 1});
+    const auto uvs = ground->AddComponent<UEEffectMatchGroundUVAni>();
+    const List<Vector2> templateUvs = Mesh::Quad()->GetUvs(0);
+
+    // Red on the left, green on the right; turned a quarter, red below and green above.
+    Picture picture = TestScreen::Draw();
+    EXPECT_THAT(picture.At(16, 32), Shows(Color::Red()));
+    EXPECT_THAT(picture.At(48, 32), Shows(Color::Green()));
+    uvs->isRotate = true;
+    uvs->rotationY = 90;
+    picture = TestScreen::Draw();
+    TestScreen::Save(picture, "ground-turned");
+    EXPECT_THAT(picture.At(32, 16), Shows(Color::Red()));
+    EXPECT_THAT(picture.At(32, 48), Shows(Color::Green()));
+
+    // A quarter of the area: the texture spans the middle half of each side, and its edges stretch beyond.
+    uvs->isRotate = false;
+    uvs->scale = 0.25f;
+    TestScreen::Draw();
+    const List<Vector2>& scaled = renderer->mesh->GetUvs(0);
+    for (int i = 0; i < scaled.Count(); ++i)
+        EXPECT_EQ(scaled[i], (templateUvs[i] - Vector2(0.5f, 0.5f)) * 2 + Vector2(0.5f, 0.5f)) << i;
+    EXPECT_EQ(Mesh::Quad()->GetUvs(0), templateUvs);
+    for (const float nonsense : {0.f, -3.f}) {
+        uvs->scale = nonsense;
+        TestScreen::Draw();
+        for (const Vector2& uv : renderer->mesh->GetUvs(0))
+            EXPECT_TRUE(std::isfinite(uv.x) && std::isfinite(uv.y)) << nonsense;
+    }
+}
+
+TEST_F(BehaviourTest, AnInterfaceShakeLoopsAndLeavesItsObjectAtRestWhenDisabledOrDestroyed) {
+    const Handle<SceneObject> lens = SceneObject::Create("Lens");
+    lens->GetTransform()->LocalPosition({1, 2, 3});
+    const auto shake = lens->AddComponent<MonoCameraShakeComponent>();
+    UEShakeParam request;
+    request.MaxTime = 100;
+    request.PeriodTime = 10;
+    request.ShakeMode = CameraShakeType::UpAndDown;
+    request.Amplitude = 0.5f;
+    request.Loop = true;
+    shake->BeginShake(request);
+    bool moved = false;
+    for (int frame = 0; frame < 20; ++frame) {
+        RunFrames();
+        moved |= !lens->GetTransform()->LocalPosition().Equals({1, 2, 3});
+    }
+    EXPECT_TRUE(moved);
+    EXPECT_TRUE(shake->Enable) << "it loops";
+
+    shake->Enabled(false);
+    EXPECT_TRUE(lens->GetTransform()->LocalPosition().Equals({1, 2, 3}));
+    shake->Enabled(true);
+    shake->BeginShake(request);
+    RunFrames(3);
+    Objects::DestroyNow(shake);
+    EXPECT_TRUE(lens->GetTransform()->LocalPosition().Equals({1, 2, 3}));
+
+    // Without a loop it ends by itself, at rest.
+    const auto once = lens->AddComponent<MonoCameraShakeComponent>();
+    request.Loop = false;
+    once->BeginShake(request);
+    EXPECT_TRUE(RunUntil([&] { return !once->Enable; }, 50));
+    EXPECT_TRUE(lens->GetTransform()->LocalPosition().Equals({1, 2, 3}));
+}
+
+TEST_F(BehaviourTest, TheLineAnimatorTurnsAndSwingsOnlyWhatItAnimates) {
+    const Handle<SceneObject> line = SceneObject::Create("Line");
+    line->GetTransform()->LocalPosition({1, 2, 3});
+    const auto animator = line->AddComponent<UELineRendererAnimator>();
+    animator->rotationAni.y.animate = true;
+    animator->scaleAni.x = {.animate = true, .playMode = aPlayMode::PingPong, .valMin = 1, .valMax = 3, .speed = 5};
+    RunFrames();
+    const float before = line->GetTransform()->EulerAngles().y;
+    RunFrames(10);
+    // Five units of 50 degrees a second, for a fifth of a second.
+    EXPECT_NEAR(Math::DeltaAngle(before, line->GetTransform()->EulerAngles().y), 50, 0.01f);
+    const auto swing = static_cast<float>(std::sin(Time::GameSeconds() * 5) + 1);
+    EXPECT_NEAR(line->GetTransform()->LocalScale().x, 1 + swing, 1e-4f);
+    EXPECT_EQ(line->GetTransform()->LocalScale().y, 1);
+
+    // Nothing animates the position, so others may move it.
+    line->GetTransform()->LocalPosition({4, 5, 6});
+    RunFrames();
+    EXPECT_THAT(line->GetTransform()->LocalPosition(), IsAt(4, 5, 6));
+}
+
+} // namespace
