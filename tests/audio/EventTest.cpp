@@ -1,3 +1,4 @@
+#include "attack/shake/MonoCameraShakeComponent.h"
 #include "audio/cutscene/KSSequencer.h"
 #include "audio/cutscene/UEKSequencerMan.h"
 #include "audio/sound/UEAudioMan.h"
@@ -6,11 +7,13 @@
 #include "host/particle/ParticleSystem.h"
 #include "host/physics/RigidBody.h"
 #include "host/render/Environment.h"
+#include "render/post/UEImageEffect.h"
 #include "render/shadow/UEShadowManager.h"
 #include "support/EngineTest.h"
 #include "support/MixListener.h"
 #include "support/RenderTest.h"
 
+#include <filesystem>
 #include <fmt/format.h>
 
 namespace {
@@ -178,6 +181,56 @@ const EventKind kEventKinds[] = {
     {"KSReplayCustomSequenceEvent", R"("duration": 1, "startTime": 1.5)", "",
      [](Transform& prop) { return Rounded(prop.GetComponentInParent<KSSequencer>()->replayTimeDelta); }, "0", "1.3",
      ""},
+    {"KSParticleEmitterStartEvent", "", R"({"class": "ParticleSystem", "playOnEnable": false})",
+     [](Transform& prop) { return fmt::to_string(Of<ParticleSystem>(prop)->IsEmitting()); }, "false", "true", ""},
+    {"KSSendMessageBoolEvent", R"("action": "Stop", "valueToSend": true)", R"({"class": "ParticleSystem"})",
+     [](Transform& prop) { return fmt::to_string(Of<ParticleSystem>(prop)->IsEmitting()); }, "true", "false", ""},
+    {"KSSendMessageIntEvent", R"("action": "Emit", "valueToSend": 5)",
+     R"({"class": "ParticleSystem", "playOnEnable": false})",
+     [](Transform& prop) { return fmt::to_string(Of<ParticleSystem>(prop)->ParticleCount()); }, "0", "5", ""},
+    {"KSCameraShakeEvent", R"("duration": 1, "period": 0.1, "amplitude": 0.5)", R"({"class": "Camera"})",
+     [](Transform& prop) {
+         const auto shake = Of<MonoCameraShakeComponent>(prop);
+         return shake ? fmt::to_string(shake->Enable) : "none";
+     },
+     "none", "true", "false"},
+    {"KSBloomEvent", R"("duration": 1)", R"({"class": "Camera"})",
+     [](Transform& prop) { return fmt::to_string(static_cast<bool>(Of<UEImageEffect>(prop))); }, "false", "true",
+     "false"},
+    {"KSChangeMaterialProperty", R"("propertyName": "_Glow", "valueCurve": {"keys": [[0, 0.4]]}, "duration": 1)",
+     R"({"class": "MeshRenderer"})",
+     [](Transform& prop) {
+         const auto renderer = Of<MeshRenderer>(prop);
+         if (!renderer->SharedMaterial())
+             renderer->SharedMaterial(New<Material>(Shader::Find(Shader::kUnlit)));
+         return Rounded(renderer->SharedMaterial()->GetFloat("_Glow"));
+     },
+     "0", "0.4", "0"},
+    {"KSStopSequenceEvent", "", "",
+     [](Transform& prop) {
+         const auto sequencer = prop.GetComponentInParent<KSSequencer>();
+         return fmt::format("{} {}", sequencer->IsPlaying(), Rounded(sequencer->RunningTime()));
+     },
+     "true 0", "false 0", ""},
+    {"KSSkipSequenceEvent", R"("skipToEnd": false, "skipToTime": 1.5)", "",
+     [](Transform& prop) { return fmt::to_string(prop.GetComponentInParent<KSSequencer>()->RunningTime() >= 1.5f); },
+     "false", "true", ""},
+    {"KSStopAndSkipToTimeSequenceEvent", R"("timeToSkipTo": 1.2)", "",
+     [](Transform& prop) {
+         const auto sequencer = prop.GetComponentInParent<KSSequencer>();
+         return fmt::format("{} {}", sequencer->IsPlaying(), Rounded(sequencer->RunningTime()));
+     },
+     "true 0", "false 1.2", ""},
+    {"KSFadeScreenEvent", R"("duration": 1, "fadeColour": [1, 0, 0, 1], "fadeCurve": {"keys": [[0, 1]]})", "",
+     [](Transform&) { return fmt::to_string(testing::Matches(Shows(Color::Red()))(TestScreen::Draw().At(32, 32))); },
+     "false", "true", "false"},
+    {"KSStartRecordingEvent", R"("duration": 1)", "",
+     [](Transform&) {
+         std::error_code ignored;
+         return fmt::to_string(!std::filesystem::is_empty(RUDavadoRoot::PersistentDataPath() + "/Recording", ignored) &&
+                               std::filesystem::exists(RUDavadoRoot::PersistentDataPath() + "/Recording/00000.png"));
+     },
+     "false", "true", ""},
     {"KSMessageEvent", R"("message": "the curtain rises")", "",
      [](Transform&) { return fmt::to_string(gLog->Contains("the curtain rises")); }, "false", "true", ""},
     {"KSSkeletal2DAnimationEvent", R"("AnimationPath": "Assets&Resources&Effect&Spark.template")", "",
