@@ -1,0 +1,64 @@
+#include "resource/UEResourceMan.h"
+#include "support/WidgetDialogTest.h"
+
+namespace UEDialog {
+namespace {
+
+using namespace Testing;
+
+class TextureLoads : public WidgetDialogTest {
+protected:
+    TextureLoads() {
+        AddPicture("Interface/Atlas/Textures/red.png", 64, kRed);
+        AddPicture("Interface/Atlas/Textures/green.png", 8, kGreen);
+        AddPicture("Interface/Atlas/Textures/blue.png", 16, kBlue);
+        // Notes what the resource manager is told to give back.
+        Lua(R"lua(
+            function Load(control, name)
+                control:LoadTexture("Assets&Resources&Interface&Atlas&Textures&" .. name,
+                                    function() Note("Loaded", name) end)
+            end
+            local function short(path) return path:match("[^&]*$") end
+            Hooks.After("RUDavado.UEResourceMan.ReleaseAsset", function(_, name) Note("Release", short(name)) end)
+            Hooks.After("RUDavado.UEResourceMan.ReleaseAssetCallback", function(_, name, _, withdrawn)
+                Note("Withdraw", short(name))
+            end))lua");
+    }
+
+    static constexpr Host::Color32 kRed{255, 0, 0};
+    static constexpr Host::Color32 kGreen{0, 255, 0};
+    static constexpr Host::Color32 kBlue{0, 0, 255};
+};
+
+TEST_F(TextureLoads, TheNewerOfTwoLoadsOnOneWidgetShowsThoughItFinishesFirst) {
+    // Another holder has the green texture.
+    Ref<Object> held;
+    const AssetCallback keep([&](const std::string&, const Ref<Object>& texture) { held = texture; });
+    RUDavado::RUDavadoRoot::ResMgr()->GetAsset("Assets&Resources&Interface&Atlas&Textures&green.png", keep,
+                                               LOADPRIORITY::NORMAL, ASSET_STAY_TYPE::USE_LIFE, LOAD_ASYNC::ASYNC);
+    ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(held); }));
+    OpenPage(Box("Photo"));
+
+    // The green texture is in already, so the newer request lands at once, before the older one's.
+    Lua(R"(older, newer = UEDialog.UEDlgTexture.New(page, "Photo"), UEDialog.UEDlgTexture.New(page, "Photo")
+           Load(older, "red.png") Load(newer, "green.png"))");
+    EXPECT_EQ(TakeCalls({"Loaded"}), "Loaded(green.png)");
+    RunFrames(10);
+    EXPECT_EQ(TakeCalls({"Loaded"}), "Loaded(red.png)") << "a stale completion still calls back";
+    EXPECT_EQ(PixelAt(0, 0), kGreen);
+
+    // Closing while blue is on its way withdraws it and gives back only what this page's controls counted.
+    Lua("Load(newer, 'blue.png')");
+    EXPECT_EQ(TakeCalls({"Loaded", "Release", "Withdraw"}), "Release(green.png)");
+    Lua(R"(ui:CloseDialog("Page", true))");
+    RunFrames(10);
+    const std::string released = TakeCalls({"Loaded", "Release", "Withdraw"});
+    EXPECT_NE(released.find("Withdraw(blue.png)"), std::string::npos) << released;
+    EXPECT_NE(released.find("Release(red.png)"), std::string::npos) << released;
+    EXPECT_EQ(released.find("Loaded"), std::string::npos) << released;
+    EXPECT_EQ(released.find("Release(blue.png)"), std::string::npos) << released;
+    EXPECT_EQ(released.find("green"), std::string::npos) << "the other holder's use stays: " << released;
+}
+
+} // namespace
+} // namespace UEDialog
