@@ -48,7 +48,8 @@ bool UEAsset::SetAssetUnparsed(const Ref<Object>& asset) {
 }
 
 Ref<Object> UEAsset::GetAsset(bool addref) {
-    if (addref)
+    // Who is answered null holds nothing, and gives nothing back; counting it would keep the record for ever.
+    if (addref && mAsset)
         ++mReference;
     return mAsset;
 }

@@ -29,6 +29,7 @@ public:
     bool SetAsset(const Ref<HostObject>& asset);
     /// Takes any object as it is. False for null.
     bool SetAssetUnparsed(const Ref<Object>& asset);
+    /// `addref` counts a reference only when there is an object to answer.
     Ref<Object> GetAsset(bool addref);
 
     int GetReference() const { return mReference; }
@@ -50,7 +51,7 @@ public:
 
     void AddCallBack(const AssetCallback& callback);
     void DelCallBack(const AssetCallback& callback);
-    /// Answers the waiting callbacks, counting one reference for each.
+    /// Answers the waiting callbacks, counting one reference for each that gets the object.
     void CallBack();
 
     /// Writes one line, when the record holds an object.

@@ -1,5 +1,8 @@
 #include "support/PackedContent.h"
+#include "resource/UEAsset.h"
 #include "resource/UEResourceMan.h"
+#include "resource/bundle/UECompressedAssetMan.h"
+#include "resource/bundle/UEDLCMan.h"
 #include "support/ActorTest.h"
 
 namespace RUDavado {
@@ -29,6 +32,19 @@ TEST_F(PackedContent, AnActorComesFromTheBundlesAndGoesAgainWhenReleased) {
     EXPECT_EQ(LoadedAssets::Now().references, loaded.references);
     EXPECT_EQ(LoadedAssets::Now().Kind("mesh"), loaded.Kind("mesh"));
     EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(PackedContent, ADataFileThatDoesNotParseIsAnsweredNullAndGoesInTheNextPass) {
+    AddContent("AttackAction/Cut.att.bytes", "cut");
+    ASSERT_TRUE(Pack());
+    const std::string name = "Assets&Resources&AttackAction&Cut.att.bytes";
+    const Ref<UECompressedAssetMan> records = RUDavadoRoot::ResMgr()->DLCMan()->CompressedAssetMan();
+    for (int request = 0; request < 2; ++request)
+        EXPECT_FALSE(RUDavadoRoot::ResMgr()->GetAsset(name, ASSET_STAY_TYPE::USE_LIFE));
+    ASSERT_TRUE(records->GetLoadedAsset(name));
+    EXPECT_EQ(records->GetLoadedAsset(name)->GetReference(), 0) << "nobody holds what nobody got";
+    FreeUnused();
+    EXPECT_FALSE(records->GetLoadedAsset(name));
 }
 
 } // namespace
