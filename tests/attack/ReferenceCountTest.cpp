@@ -1,0 +1,124 @@
+#include "AttackTest.h"
+
+#include "attack/UEAttackActionMan.h"
+#include "attack/play/UEAttackActionImplement.h"
+#include "support/PackedContent.h"
+
+using namespace RUDavado;
+using namespace Testing;
+
+namespace {
+
+/// Two heroes and the effects of `AttackTest`, packed and loaded in bundle mode, and attacks of orbs that strike with
+/// sparks.
+class ReferenceCountTest : public Packed<AttackTest> {
+protected:
+    static constexpr int kVersion = 15;
+
+    /// `count` orbs, 0.1 s apart, from the right hand to the chest at 10 m/s.
+    static LaidBytes Flight(int count, std::u16string_view effect = u"Assets&Resources&Effect&Orb.template") {
+        return Head(1, kVersion)
+            .Text(effect)
+            .Text(u"HH_RightHandWeapon")
+            .Text(u"")
+            .Text(u"Self")
+            .Text(u"BJ_Chest")
+            .Text(u"Self")
+            .Text(u"enumLinearMove")
+            .Text(u"EmitterToTarget")
+            .I32(count)
+            .F32(0.1, 10, 0, 2, 1, 1, 5, 1, 2, 3, 4, 0, 0, 0, 7);
+    }
+    /// A spark on the target's chest.
+    static LaidBytes Hit() {
+        return Head(2, kVersion)
+            .Text(u"Assets&Resources&Effect&Spark.template")
+            .Text(u"BJ_Chest")
+            .Text(u"Self")
+            .F32(0, 1)
+            .Text(u"hurt")
+            .Byte(0)
+            .F32(0.2, 0, 0)
+            .Byte(0, 1, 1)
+            .Text(u"FIRE")
+            .I32(77);
+    }
+    static std::string File(const List<LaidBytes>& records) {
+        LaidBytes bytes = LaidBytes().I32(kVersion, records.Count());
+        for (const LaidBytes& record : records)
+            bytes.Append(record);
+        return std::string(bytes.Contents().begin(), bytes.Contents().end());
+    }
+
+    UEAttackActionParam Attack(const std::string& name) const {
+        UEAttackActionParam request("Assets&Resources&AttackAction&" + name + ".att.bytes");
+        request.CastEntityID = caster->GUID();
+        request.TargetEntityID = target->GUID();
+        return request;
+    }
+
+    static Ref<UEAttackActionMan> Attacks() { return RUDavadoRoot::UEAttackActionMan(); }
+    static bool RunToEnd(int handle) {
+        RunFrames();
+        return RunUntil([&] { return !Attacks()->GetAttackAction(handle); }, 500);
+    }
+
+    /// Ends every presentation and gives back every effect and entity.
+    void TearDownAll() const {
+        Attacks()->Destroy();
+        Effects()->ReleaseInfo();
+        Pool()->ReleaseInfo();
+        FreeUnused();
+    }
+
+    void LoadFighters() {
+        caster = LoadActor(Hero::kModel, {1, 0, 0});
+        target = LoadActor(Hero::kModel, {1, 0, 6});
+    }
+
+    Ref<UEActorEntity> caster;
+    Ref<UEActorEntity> target;
+};
+
+TEST_F(ReferenceCountTest, EveryOddPresentationLeavesNoReferenceAfterTeardown) {
+    AddContent("AttackAction/Volley.att.bytes", File({Flight(3), Hit()}));
+    AddContent("AttackAction/Lost.att.bytes", File({Flight(2, u"Assets&Resources&Effect&Missing.template"), Hit()}));
+    AddContent("AttackAction/Cut.att.bytes", File({Flight(3), Hit()}).substr(0, 60));
+    ASSERT_TRUE(Pack());
+    const LoadedAssets start = LoadedAssets::Now();
+
+    struct Case {
+        const char* name;
+        std::function<void(UEAttackActionParam&)> prepare;
+        bool playDuringPreload = false;
+    };
+    const Case cases[] = {
+        {"Volley", [](UEAttackActionParam& request) { request.hidehiteffect = true; }},
+        {"Volley", [](UEAttackActionParam&) { Effects()->MaxCachedCount = 0; }},
+        {"Lost", {}},
+        {"Missing", {}},
+        {"Cut", {}},
+        {"Volley", {}, true},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        const int maxEffects = Effects()->MaxCachedCount;
+        LoadFighters();
+        UEAttackActionParam request = Attack(each.name);
+        if (each.prepare)
+            each.prepare(request);
+        if (each.playDuringPreload) {
+            Attacks()->PreLoad(request);
+            ASSERT_TRUE(Attacks()->PlayAttackAction(request));
+            EXPECT_TRUE(RunToEnd(request.GetHashCode()));
+        } else {
+            EXPECT_TRUE(RunToEnd(Attacks()->AddAttackAction(request)));
+        }
+        EXPECT_TRUE(Shown("Orb").empty() && Shown("Spark").empty());
+        TearDownAll();
+        Effects()->MaxCachedCount = maxEffects;
+        EXPECT_EQ(LoadedAssets::Now(), start);
+    }
+}
+
+} // namespace
