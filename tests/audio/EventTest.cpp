@@ -2,11 +2,13 @@
 #include "audio/cutscene/KSSequencer.h"
 #include "audio/cutscene/UEKSequencerMan.h"
 #include "audio/sound/UEAudioMan.h"
+#include "host/animation/Animator.h"
 #include "host/audio/AudioSource.h"
 #include "host/object/Time.h"
 #include "host/particle/ParticleSystem.h"
 #include "host/physics/RigidBody.h"
 #include "host/render/Environment.h"
+#include "render/post/ImageEffectBase.h"
 #include "render/post/UEImageEffect.h"
 #include "render/shadow/UEShadowManager.h"
 #include "support/EngineTest.h"
@@ -82,7 +84,7 @@ TEST_F(EventTest, StoppingUndoesFiredEventsAndStoppingDuringTheLoadMakesNothing)
 }
 
 /// One event kind on "Prop", between `Mark` at (4, 0, 0) and the root "Case". It fires at 0.2 s, is looked at
-/// before, at 0.7 s, and right after the cut-scene is stopped; an empty `undone` is not looked at.
+/// before, at 0.7 s, and right after the cut-scene is stopped; a null `undone` is not looked at.
 struct EventKind {
     const char* name;
     /// Further fields of the event, and the components of "Prop".
@@ -108,6 +110,16 @@ const LogCapture* gLog = nullptr;
 
 Ref<UEAudioMan> Sounds() {
     return RUDavadoRoot::SoundMan();
+}
+
+/// Where the effects in use stand, in the order made.
+std::string Effects() {
+    std::string places;
+    for (const Handle<Transform>& glow : Objects::FindComponents<Transform>()) {
+        if (glow->Name() == "Glow" && glow->OwnObject().ActiveInHierarchy())
+            places += Rounded(glow->Position()) + " ";
+    }
+    return places;
 }
 
 const EventKind kEventKinds[] = {
@@ -160,34 +172,35 @@ const EventKind kEventKinds[] = {
     {"KSPlayBackGroundMusicEvent", R"("musicPath": "Assets&Resources&Audio&Tune.ogg", "fadeIn": 0)", "",
      [](Transform&) { return fmt::to_string(Sounds()->GetPlayingChannelIndex()); }, "-1", "2", "-1"},
     {"KSFadeAudioEvent", R"("duration": 1)", R"({"class": "AudioSource"})",
-     [](Transform& prop) { return Rounded(Of<AudioSource>(prop)->volume); }, "1", "0.5", ""},
+     [](Transform& prop) { return Rounded(Of<AudioSource>(prop)->volume); }, "1", "0.5", nullptr},
     {"KSStopAudioEvent", "", R"({"class": "AudioSource", "loop": true, "clip": "Assets/Resources/Audio/Tune.ogg"})",
-     [](Transform& prop) { return fmt::to_string(Of<AudioSource>(prop)->IsPlaying()); }, "true", "false", ""},
+     [](Transform& prop) { return fmt::to_string(Of<AudioSource>(prop)->IsPlaying()); }, "true", "false", nullptr},
     {"KSPauseResumeAudioEvent", "",
      R"({"class": "AudioSource", "loop": true, "clip": "Assets/Resources/Audio/Tune.ogg"})",
-     [](Transform& prop) { return fmt::to_string(Of<AudioSource>(prop)->IsPlaying()); }, "true", "false", ""},
+     [](Transform& prop) { return fmt::to_string(Of<AudioSource>(prop)->IsPlaying()); }, "true", "false", nullptr},
     {"KSApplyForceEvent", R"("direction": [0, 0, 1], "strength": 2, "type": "VelocityChange")",
      R"({"class": "RigidBody", "useGravity": false})",
-     [](Transform& prop) { return Rounded(Of<RigidBody>(prop)->Velocity()); }, "0,0,0", "0,0,2", ""},
+     [](Transform& prop) { return Rounded(Of<RigidBody>(prop)->Velocity()); }, "0,0,0", "0,0,2", nullptr},
     {"KSSleepRigidBody", "", R"({"class": "RigidBody"})",
-     [](Transform& prop) { return fmt::to_string(Of<RigidBody>(prop)->IsSleeping()); }, "false", "true", ""},
+     [](Transform& prop) { return fmt::to_string(Of<RigidBody>(prop)->IsSleeping()); }, "false", "true", nullptr},
     {"KSParticleEmitterStopEvent", "", R"({"class": "ParticleSystem"})",
-     [](Transform& prop) { return fmt::to_string(Of<ParticleSystem>(prop)->IsEmitting()); }, "true", "false", ""},
+     [](Transform& prop) { return fmt::to_string(Of<ParticleSystem>(prop)->IsEmitting()); }, "true", "false", nullptr},
     {"KSSetPlaybackRateEvent", R"("playbackRate": 2)", "",
-     [](Transform& prop) { return Rounded(prop.GetComponentInParent<KSSequencer>()->PlaybackRate()); }, "1", "2", ""},
+     [](Transform& prop) { return Rounded(prop.GetComponentInParent<KSSequencer>()->PlaybackRate()); }, "1", "2",
+     nullptr},
     {"KSPauseSequenceEvent", "", "",
      [](Transform& prop) { return fmt::to_string(prop.GetComponentInParent<KSSequencer>()->IsPlaying()); }, "true",
-     "false", ""},
+     "false", nullptr},
     {"KSReplayCustomSequenceEvent", R"("duration": 1, "startTime": 1.5)", "",
      [](Transform& prop) { return Rounded(prop.GetComponentInParent<KSSequencer>()->replayTimeDelta); }, "0", "1.3",
-     ""},
+     nullptr},
     {"KSParticleEmitterStartEvent", "", R"({"class": "ParticleSystem", "playOnEnable": false})",
-     [](Transform& prop) { return fmt::to_string(Of<ParticleSystem>(prop)->IsEmitting()); }, "false", "true", ""},
+     [](Transform& prop) { return fmt::to_string(Of<ParticleSystem>(prop)->IsEmitting()); }, "false", "true", nullptr},
     {"KSSendMessageBoolEvent", R"("action": "Stop", "valueToSend": true)", R"({"class": "ParticleSystem"})",
-     [](Transform& prop) { return fmt::to_string(Of<ParticleSystem>(prop)->IsEmitting()); }, "true", "false", ""},
+     [](Transform& prop) { return fmt::to_string(Of<ParticleSystem>(prop)->IsEmitting()); }, "true", "false", nullptr},
     {"KSSendMessageIntEvent", R"("action": "Emit", "valueToSend": 5)",
      R"({"class": "ParticleSystem", "playOnEnable": false})",
-     [](Transform& prop) { return fmt::to_string(Of<ParticleSystem>(prop)->ParticleCount()); }, "0", "5", ""},
+     [](Transform& prop) { return fmt::to_string(Of<ParticleSystem>(prop)->ParticleCount()); }, "0", "5", nullptr},
     {"KSCameraShakeEvent", R"("duration": 1, "period": 0.1, "amplitude": 0.5)", R"({"class": "Camera"})",
      [](Transform& prop) {
          const auto shake = Of<MonoCameraShakeComponent>(prop);
@@ -211,16 +224,16 @@ const EventKind kEventKinds[] = {
          const auto sequencer = prop.GetComponentInParent<KSSequencer>();
          return fmt::format("{} {}", sequencer->IsPlaying(), Rounded(sequencer->RunningTime()));
      },
-     "true 0", "false 0", ""},
+     "true 0", "false 0", nullptr},
     {"KSSkipSequenceEvent", R"("skipToEnd": false, "skipToTime": 1.5)", "",
      [](Transform& prop) { return fmt::to_string(prop.GetComponentInParent<KSSequencer>()->RunningTime() >= 1.5f); },
-     "false", "true", ""},
+     "false", "true", nullptr},
     {"KSStopAndSkipToTimeSequenceEvent", R"("timeToSkipTo": 1.2)", "",
      [](Transform& prop) {
          const auto sequencer = prop.GetComponentInParent<KSSequencer>();
          return fmt::format("{} {}", sequencer->IsPlaying(), Rounded(sequencer->RunningTime()));
      },
-     "true 0", "false 1.2", ""},
+     "true 0", "false 1.2", nullptr},
     {"KSFadeScreenEvent", R"("duration": 1, "fadeColour": [1, 0, 0, 1], "fadeCurve": {"keys": [[0, 1]]})", "",
      [](Transform&) { return fmt::to_string(testing::Matches(Shows(Color::Red()))(TestScreen::Draw().At(32, 32))); },
      "false", "true", "false"},
@@ -230,15 +243,39 @@ const EventKind kEventKinds[] = {
          return fmt::to_string(!std::filesystem::is_empty(RUDavadoRoot::PersistentDataPath() + "/Recording", ignored) &&
                                std::filesystem::exists(RUDavadoRoot::PersistentDataPath() + "/Recording/00000.png"));
      },
-     "false", "true", ""},
+     "false", "true", nullptr},
+    {"KSPlayAnimationEvent", R"("AnimPath": "Assets&Resources&Model&Clips&Push.anim", "duration": 1)", "",
+     [](Transform& prop) {
+         const auto animator = Of<Animator>(prop);
+         if (!animator)
+             return std::string("none");
+         if (animator->GetBool("Stop"))
+             return std::string("stopped");
+         return std::string(prop.Find("Spine")->LocalPosition().z > 0.1f ? "moving" : "still");
+     },
+     "none", "moving", "stopped"},
+    {"KSSepiaToneEvent", R"("duration": 1)", R"({"class": "Camera"})",
+     [](Transform& prop) { return fmt::to_string(static_cast<bool>(Of<SepiaTone>(prop))); }, "false", "true", "false"},
+    {"KSMotionBlurEvent", R"("duration": 1)", R"({"class": "Camera"})",
+     [](Transform& prop) { return fmt::to_string(static_cast<bool>(Of<MotionBlur>(prop))); }, "false", "true", "false"},
+    {"KSHeatDistortionEvent", R"("duration": 1)", R"({"class": "Camera"})",
+     [](Transform& prop) { return fmt::to_string(static_cast<bool>(Of<HeatDistortion>(prop))); }, "false", "true",
+     "false"},
+    {"KSSceneEffectEvent", R"("EffectPath": "Assets&Resources&Effect&Glow.template", "EffectPosition": [0, 5, 0])", "",
+     [](Transform&) { return Effects(); }, "", "0,5,0 ", ""},
+    {"KSCameraEffectEvent", R"("EffectPath": "Assets&Resources&Effect&Glow.template", "duration": 1)",
+     R"({"class": "Camera"})", [](Transform&) { return Effects(); }, "", "0,0,0 ", ""},
+    {"KSCameraShadeEvent", R"("EffectPath": "Assets&Resources&Effect&Glow.template", "duration": 1)",
+     R"({"class": "Camera", "fieldOfView": 90, "nearClip": 1})", [](Transform&) { return Effects(); }, "", "0,0,1 ",
+     ""},
     {"KSMessageEvent", R"("message": "the curtain rises")", "",
-     [](Transform&) { return fmt::to_string(gLog->Contains("the curtain rises")); }, "false", "true", ""},
+     [](Transform&) { return fmt::to_string(gLog->Contains("the curtain rises")); }, "false", "true", nullptr},
     {"KSSkeletal2DAnimationEvent", R"("AnimationPath": "Assets&Resources&Effect&Spark.template")", "",
      [](Transform& prop) {
          const auto root = prop.GetComponentInParent<KSSequencer>()->Skeletal2DRoot();
          return fmt::format("{} {}", root->ChildCount(), root->OwnObject().Layer());
      },
-     "0 16", "1 16", ""},
+     "0 16", "1 16", nullptr},
 };
 
 void PrintTo(const EventKind& kind, std::ostream* out) {
@@ -251,11 +288,15 @@ protected:
         gLog = &log;
         AddContent("Audio/Tune.ogg", MixListener::ToneFile(20));
         AddContent("Effect/Spark.template", R"({"name": "Spark"})");
+        AddContent("Effect/Glow.template", R"({"children": [{"name": "Glow"}],
+                                               "components": [{"class": "UEEffectSetting", "LifeTime": 5}]})");
+        AddContent("Model/Clips/Push.anim",
+                   R"({"tracks": [{"path": "Spine", "position": [[0, 0, 0, 0], [2, 0, 0, 2]]}]})");
         const EventKind& kind = GetParam();
         AddContent("KSequencerData/Case.template",
                    fmt::format(R"({{"name": "Case", "components": [{{"class": "KSSequencer", "duration": 2}}],
             "children": [
-              {{"name": "Prop", "components": [{}]}},
+              {{"name": "Prop", "components": [{}], "children": [{{"name": "Spine"}}]}},
               {{"name": "Mark", "position": [4, 0, 0], "rotation": [0, 90, 0]}},
               {{"name": "C", "components": [{{"class": "KSTimelineContainer", "affectedObject": "Prop"}}],
                "children": [{{"name": "Events", "components": [{{"class": "KSTimelineEvent"}}], "children": [
@@ -279,7 +320,7 @@ TEST_P(EventKindTest, ActsWhenFiredAndIsUndoneByAStop) {
     RunFrames();
     EXPECT_EQ(kind.probe(prop), kind.fired);
     player->StopCurSequencer();
-    if (*kind.undone)
+    if (kind.undone)
         EXPECT_EQ(kind.probe(prop), kind.undone);
     RunFrames();
     EXPECT_EQ(log.Errors(), "");
