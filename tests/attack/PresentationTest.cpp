@@ -13,6 +13,7 @@
 #include "attack/move/UEAttackActionMoveBase.h"
 #include "attack/play/UEAttackActionImplement.h"
 #include "client/RUDavadoUtil.h"
+#include "host/math/Random.h"
 #include "host/object/Objects.h"
 #include "host/render/LineRenderer.h"
 #include "render/ElementTypes.h"
@@ -22,6 +23,9 @@
 #include "support/RenderTest.h"
 #include "support/ScriptFixture.h"
 #include "support/TestMap.h"
+
+#include <functional>
+#include <numbers>
 
 using namespace RUDavado;
 using namespace Testing;
@@ -201,6 +205,78 @@ TEST_F(PresentationTest, EveryMoverReachesAMovingTarget) {
         EXPECT_LT(ticks, 500);
         EXPECT_THAT(mover->GetPos(), IsNear(aim, 0.3f));
     }
+}
+
+TEST_F(PresentationTest, EachMoverFollowsItsPathOrRunsOutOfTime) {
+    // Ten metres along x, in ticks of 10 ms; the target stands still for the first half second.
+    struct Case {
+        UEMoveMode mode;
+        float acceleration;
+        std::function<void(const Vector3& halfway, const List<Vector3>& path)> check;
+    };
+    const Case cases[] = {
+        {UEMoveMode::enumLinearMove, 0,
+         [](const Vector3& halfway, const auto&) { EXPECT_THAT(halfway, IsNear(Vector3(5, 0, 0), 1e-3f)); }},
+        // From rest at 40 m/s², 5 m in half a second.
+        {UEMoveMode::enumAccMove, 40,
+         [](const Vector3& halfway, const auto&) { EXPECT_THAT(halfway, IsNear(Vector3(5, 0, 0), 1e-3f)); }},
+        // The centre is halfway, and the projectile a quarter turn on, below it, on a circle that has shrunk by half.
+        {UEMoveMode::enumHelixMove, 0,
+         [](const Vector3& halfway, const List<Vector3>& path) {
+             EXPECT_THAT(path[0], IsNear(Vector3(0, 0, -1.5f), 1e-3f));
+             EXPECT_THAT(halfway, IsNear(Vector3(5, -0.75f, 0), 0.02f));
+         }},
+        // Launched away from the target, then turning to it.
+        {UEMoveMode::enumCurvedMove, 40,
+         [](const Vector3&, const List<Vector3>& path) {
+             EXPECT_LE(path[1].x - path[0].x, 0);
+             EXPECT_GT(path.back().x, path[1].x);
+         }},
+        // Falling from ten metres above the target, scattered at most twelve, straight at it.
+        {UEMoveMode::enumCustomMeteoricMove, 0,
+         [](const Vector3& halfway, const List<Vector3>& path) {
+             const Vector3 start = path[0] - Vector3(10, 0, 0);
+             EXPECT_GT(start.y, 9.5f);
+             EXPECT_LE(Vector2(start.x, start.z).Magnitude(), 12.5f);
+             const Vector3 fall = (Vector3(10, 0, 0) - path[0]).Normalized();
+             EXPECT_THAT((halfway - path[0]).Normalized(), IsNear(fall, 1e-3f));
+         }},
+    };
+    for (const Case& tried : cases) {
+        SCOPED_TRACE(static_cast<int>(tried.mode));
+        List<Vector3> paths[2];
+        for (List<Vector3>& path : paths) {
+            Random::Seed(7);
+            const auto mover = UEAttackActionMoveBase::CreateMoveMethod(tried.mode);
+            mover->SetFlySpeed(10);
+            mover->SetFlyAccSpeed(tried.acceleration);
+            mover->SetFlyAngelVel(std::numbers::pi_v<float>);
+            mover->SetMaxFlyTime(10);
+            Vector3 aim(10, 0, 0);
+            mover->StartMove({}, aim);
+            path.Add(mover->GetPos());
+            for (int tick = 1; !mover->TickMove(0.01f, {}, aim); ++tick) {
+                ASSERT_LT(tick, 1000);
+                path.Add(mover->GetPos());
+                if (tick >= 50)
+                    aim += {0, 0, 0.01f};
+            }
+            ASSERT_GT(path.Count(), 51);
+            tried.check(path[50], path);
+            EXPECT_THAT(path.back(), IsNear(aim, 0.05f));
+        }
+        EXPECT_EQ(paths[0], paths[1]) << "the same seed, the same path";
+    }
+
+    // Without acceleration the accelerating mover stays put until its time is up.
+    const auto still = UEAttackActionMoveBase::CreateMoveMethod(UEMoveMode::enumAccMove);
+    still->SetMaxFlyTime(0.5f);
+    still->StartMove({}, {10, 0, 0});
+    int ticks = 1;
+    while (!still->TickMove(0.01f, {}, {10, 0, 0}))
+        ++ticks;
+    EXPECT_NEAR(ticks, 50, 1);
+    EXPECT_EQ(still->GetPos(), Vector3::Zero());
 }
 
 TEST_F(PresentationTest, ProjectilesHitAMovingTargetAndThePresentationIsReused) {
