@@ -7,6 +7,7 @@
 #include "host/render/Texture.h"
 #include "host/toolkit/panel/Panel.h"
 #include "host/toolkit/widget/TextureWidget.h"
+#include "platform/Platform.h"
 #include "render/camera/UECamera.h"
 #include "resource/ResourceTest.h"
 #include "resource/UEAsset.h"
@@ -199,6 +200,42 @@ TEST_F(DialogServicesTest, ATreeIsStrippedOfWhatWasAttachedAtRunTime) {
     EXPECT_TRUE(update->GetTransform()->Find("Picture")->GetComponent<TextureWidget>()->MainTexture());
     EXPECT_TRUE(update->GetTransform()->Find("Glow"));
     EXPECT_EQ(update->GetComponent<Panel>()->Depth(), 5);
+}
+
+} // namespace
+
+namespace {
+
+/// An overseas tablet in store review.
+class ReviewedTabletTest : public DialogTest {
+protected:
+    ReviewedTabletTest() : DialogTest(240, 180) {
+        Platform::GameID = GAME_ID::AMERICA_PC_INTRANET_PUBLISH;
+        PlatformInternal::MultiPackTest = true;
+    }
+    ~ReviewedTabletTest() override {
+        Platform::GameID = mFormerGame;
+        PlatformInternal::MultiPackTest = false;
+    }
+
+private:
+    const GAME_ID mFormerGame = Platform::GameID;
+};
+
+TEST_F(ReviewedTabletTest, TakesTheReviewTemplateThenTheOverseasOnesThenThePhones) {
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {"A", {"MultiPack", "PadUS", "Pad", "PhoneUS", "Phone"}},
+        {"B", {"PadUS", "Pad", "PhoneUS", "Phone"}},
+        {"C", {"Pad", "PhoneUS", "Phone"}},
+        {"D", {"PhoneUS", "Phone"}},
+        {"E", {"Phone"}},
+    };
+    for (const auto& [name, folders] : cases) {
+        for (const std::string& folder : folders)
+            AddDialog(name, "", "", "", folder);
+        EXPECT_THAT(Open(name)->PrefabPath(), testing::EndsWith("&" + folders[0] + "&" + name + ".template"));
+    }
+    EXPECT_EQ(log.Errors(), "");
 }
 
 } // namespace
