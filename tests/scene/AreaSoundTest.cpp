@@ -143,6 +143,8 @@ TEST_F(AreaSoundTest, ASwitchOfTheDataSetChangesTheAreaSounds) {
 
     for (const uint32_t dataSet : {1, 0}) {
         SwitchTo(dataSet);
+        // Stopped by the switch itself, before any query.
+        EXPECT_FALSE(Playing(dataSet == 1 ? "Hum" : "Brook"));
         EXPECT_TRUE(Heard()) << dataSet;
         EXPECT_EQ(Playing("Hum"), dataSet == 0);
         EXPECT_EQ(Playing("Brook"), dataSet == 1);
