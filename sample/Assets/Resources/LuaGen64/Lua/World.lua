@@ -112,7 +112,7 @@ function World:Tick()
         local step = Vector3.Lerp(other.position, other.goal, CATCH_UP * seconds)
         other:Place(OnGround(step.x, step.z), other.heading, seconds)
     end
-    Skill.AimAt(self.others[self:NearestId()])
+    Skill.AimAt(not Welcome.playing and self.others[self:NearestId()] or nil)
 
     self.sinceReport = self.sinceReport + seconds
     if self.sinceReport >= REPORT_SECONDS then
