@@ -9,6 +9,7 @@
 #include "host/render/Shader.h"
 #include "host/render/Texture.h"
 #include "support/RenderTest.h"
+#include "support/ScriptFixture.h"
 
 using namespace RUDavado;
 using namespace Testing;
@@ -45,6 +46,20 @@ TEST_F(BehaviourTest, AReusedEffectReplaysItsAnimationShowsItsLateParts) {
         RunSeconds(0.5);
         EXPECT_NEAR(tip->LocalPosition().y, 0.5f, 0.05f);
         EXPECT_TRUE(late->ActiveInHierarchy());
+    }
+}
+
+TEST_F(BehaviourTest, AnEffectEndsItselfOncePerStart) {
+    ScriptFixture lua;
+    ASSERT_TRUE(lua.Run("ends = 0 Hooks.After('RUDavado.UEEffect.OnDestroyEffect', function() ends = ends + 1 end)"));
+    Ref<UEEffect> first;
+    for (int use = 1; use <= 2; ++use) {
+        const Ref<UEEffect> effect = UEEffectParam(kSpark).AddSceneEffect();
+        ASSERT_TRUE(effect);
+        EXPECT_EQ(effect, first ? first : (first = effect));
+        RunSeconds(1);
+        EXPECT_EQ(lua.Eval<int>("ends"), use);
+        EXPECT_TRUE(Shown("Spark").empty());
     }
 }
 
