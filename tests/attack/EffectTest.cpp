@@ -89,9 +89,12 @@ TEST_F(EffectTest, CameraShakeWeakensAndReturnsToRestWhileItsRootMoves) {
     const Handle<Transform> lens = camera->GetCameraTransform();
     const Vector3 rest = lens->LocalPosition();
     camera->CameraShake(1000, 10, 1, 0.3f, 0.1f, false, true);
+    ScriptFixture lua;
     for (const float offset : {0.3f, -0.2f, 0.1f, 0.f}) {
-        camera->MainPosition({offset, 5, 0});
+        ASSERT_TRUE(
+            lua.Run(fmt::format("RUDavado.RUDavadoRoot.UECamera.MainPosition = Host.Vector3({}, 5, 0)", offset)));
         RunFrames();
+        EXPECT_EQ(camera->MainPosition().x, offset);
         EXPECT_NEAR(lens->LocalPosition().y - rest.y, offset, 1e-5f);
     }
     EXPECT_FALSE(camera->IsCameraShakeEnable());
