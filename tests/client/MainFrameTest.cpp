@@ -145,7 +145,8 @@ class StartFailure : public MainFrame, public testing::WithParamInterface<const 
 
 TEST_P(StartFailure, ShowsTheErrorBoxAndQuitsCleanlyOnOk) {
     const Testing::TestScreen screen(320, 180);
-    Boot(GetParam() ? GetParam() : "");
+    Boot(std::string(GetParam() ? GetParam() : "") +
+         "\nfunction Main.OnKeybordEscUp() RUDavado.UELogMan.LogMsg('escape heard') end");
     if (!GetParam())
         std::filesystem::remove(Application::AppFolder() + "/Assets/Resources/LuaGen64/Lua/UELuaMain.lua");
     ASSERT_TRUE(RunTo(State::GAMEINIT));
@@ -158,6 +159,8 @@ TEST_P(StartFailure, ShowsTheErrorBoxAndQuitsCleanlyOnOk) {
     Testing::TestScreen::Save(picture, "client-start-failure");
     EXPECT_GT(ErrorBox::GoldOfTheButton(picture), 100);
     EXPECT_FALSE(Application::QuitRequested());
+    PressEscape();
+    EXPECT_FALSE(log.Contains("escape heard")) << "only the login and the game hear it";
 
     ErrorBox::ClickOk();
     EXPECT_TRUE(Application::QuitRequested());

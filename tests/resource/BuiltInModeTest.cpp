@@ -2,12 +2,14 @@
 
 #include "files/StringsMap.h"
 #include "host/asset/LoadRequest.h"
+#include "host/input/Input.h"
 #include "host/object/Level.h"
 #include "host/render/Material.h"
 #include "host/render/MeshRenderer.h"
 #include "host/render/Texture.h"
 #include "resource/UEGameObjectResource.h"
 #include "resource/behaviours/UEMaterialTextureConf.h"
+#include "resource/web/BundleLoader.h"
 #include "support/ScriptFixture.h"
 
 namespace RUDavado {
@@ -147,6 +149,23 @@ TEST_F(BuiltInMode, RetriesALoadThatHangsAndGivesUpAfterFiftyTries) {
     Request("Data/b.bytes", listener);
     RunFrames(5);
     EXPECT_THAT(listener->answers, ElementsAre("b.bytes=B"));
+}
+
+TEST_F(BuiltInMode, TheLeakProbeShowsItsCutSceneUntilRIsPressed) {
+    Testing::WriteBundle(folders.WritePackaged("effecttest.bundle", ""),
+                         {{"KSequencerData/EffectTest.template", R"({"name": "EffectTest"})"}});
+    SceneObject::Create("Probe")->AddComponent<BundleLoader>();
+    RunFrames();
+    const Handle<SceneObject> shown = SceneObject::Find("EffectTest(Clone)");
+    ASSERT_TRUE(shown);
+    for (const Key key : {Key::T, Key::R}) {
+        Input::InjectKey(key, true);
+        RunFrames();
+        Input::InjectKey(key, false);
+        RunFrames();
+        EXPECT_EQ(static_cast<bool>(shown), key == Key::T);
+    }
+    EXPECT_EQ(log.Errors(), "");
 }
 
 using RenderAssets = BundleModeTest;
