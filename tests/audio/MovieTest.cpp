@@ -1,3 +1,4 @@
+#include "audio/sound/UEAudioMan.h"
 #include "audio/video/UEMovie.h"
 #include "audio/video/UEVideoPlayer.h"
 #include "host/object/Scene.h"
@@ -76,6 +77,24 @@ TEST_F(MovieTest, AMissingMovieReportsItsErrorAndLetsGoOfItsPlayer) {
     ASSERT_TRUE(UEMovie::GetInstance()->PlayInitMovie("missing.mp4", target));
     EXPECT_TRUE(RunUntil([&] { return !Player(); }, 100));
     EXPECT_EQ(log.Count("PlayInitCallBack state   : Error"), 1);
+}
+
+TEST_F(MovieTest, AFullScreenMovieNeedsANameAndKeepsAnEarlierEndCallback) {
+    int ends = 0;
+    EXPECT_FALSE(UEMovie::GetInstance()->BeginMovie(
+        "", [&] { ++ends; }, true));
+    EXPECT_TRUE(log.Contains("BeginMovie error: "));
+    EXPECT_FALSE(RUDavadoRoot::SoundMan()->IsSoundSpeech);
+    UEMovie::GetInstance()->VideoEnd();
+    EXPECT_EQ(ends, 1);
+
+    const Handle<SceneObject> bare = SceneObject::Create("Bare");
+    const Handle<UEVideoPlayer> player = bare->AddComponent<UEVideoPlayer>();
+    EXPECT_TRUE(log.Contains("current cam  no exit!!!!!!!"));
+    EXPECT_TRUE(player->PlayVideoByUrl("update.mp4", nullptr, true, target));
+    player->SetVolum(0);
+    player->ReStart();
+    player->Release();
 }
 
 } // namespace

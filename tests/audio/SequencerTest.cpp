@@ -81,6 +81,65 @@ TEST_F(SequencerTest, AFireAndForgetEventIsProcessedNeitherBeforeNorAfterItsFiri
     EXPECT_FLOAT_EQ(RUDavadoRoot::SoundMan()->GetScaleVolume(UE_SOUND_TYPE::SOUND_BACKGROUND), 0.3f);
 }
 
+TEST_F(SequencerTest, TheEndRulesFinishReverseOrRunOn) {
+    struct Case {
+        const char* fields;
+        float seconds;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"", 1.3f, "ended"},
+        {R"(, "NeedTrans": true, "CameraTransTime": 0.5)", 1.3f, "at 1.3, rate 1"},
+        {R"(, "NeedTrans": true, "CameraTransTime": 0.5)", 1.7f, "ended"},
+        {R"(, "isPingPongingSequence": true)", 1.3f, "at 0.7, rate -1"},
+        {R"(, "isPingPongingSequence": true)", 2.3f, "at 0.3, rate 1"},
+        {R"(, "isLoopingSequence": true)", 1.3f, "at 0.3, rate 1"},
+        {R"(, "isNoStopSequence": true)", 1.3f, "at 1.3, rate 1"},
+        {R"(, "playbackRate": 0)", 1.3f, "at 0, rate 0"},
+    };
+    for (int i = 0; i < std::ssize(cases); ++i) {
+        const Case& test = cases[i];
+        SCOPED_TRACE(i);
+        const std::string name = "Rules" + std::to_string(i);
+        Add(name, 1, test.fields, Events(""));
+        ends = 0;
+        Play(name, [&] { ++ends; });
+        ASSERT_TRUE(RunUntil([&] { return player->IsPlaying(); }));
+        const Handle<Morrow::KSSequencer> sequencer = player->GetCurSequencer();
+        for (float time = 0; time < test.seconds - 0.001f; time += 0.1f)
+            player->Tick(0.1f);
+        const std::string state =
+            ends == 1 ? "ended"
+                      : fmt::format("at {:g}, rate {:g}", std::round(sequencer->RunningTime() * 10) / 10 + 0.0f,
+                                    sequencer->PlaybackRate());
+        EXPECT_EQ(state, test.expected);
+        player->ReleaseKSequencerMan();
+        RunFrames();
+    }
+}
+
+TEST_F(SequencerTest, WithoutACutSceneNothingCanBeSkippedAndABadPathIsLogged) {
+    EXPECT_FALSE(player->IsCurSequencerCanSkip());
+    EXPECT_EQ(player->GetShowDataSet(), 0);
+    EXPECT_FALSE(player->Init(nullptr, nullptr));
+    EXPECT_TRUE(log.Contains("ksequencer_text string load error!"));
+    EXPECT_FALSE(player->GetString("any"));
+
+    Add("Shown", 1, R"(, "canSkip": false, "showDataSet": 2)", Events(""));
+    Play("Shown", [&] { ++ends; });
+    ASSERT_TRUE(RunUntil([&] { return player->IsPlaying(); }));
+    EXPECT_FALSE(player->IsCurSequencerCanSkip());
+    EXPECT_EQ(player->GetShowDataSet(), 2);
+
+    player->PlaySequencer(
+        "Assets&Resources&KSequencerData&Shown.prefab", 0, false, false, [&] { ends += 10; }, false, nullptr);
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(log.Contains("the path is Error.Assets&Resources&KSequencerData&Shown.prefab"));
+    RunSeconds(2);
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(player->GetCurSequencer());
+}
+
 TEST_F(SequencerTest, ALoopOfNoLengthRestartsABoundedNumberOfTimesInAnUpdate) {
     Add("Empty", 0, R"(, "isLoopingSequence": true)",
         Events(R"({"name": "Tick", "components": [{"class": "KSMessageEvent", "firetime": 0, "message": "tick"}]})"));

@@ -161,6 +161,33 @@ TEST_F(SoundTest, OnlyThreeActionSoundsOfOnePathStartWithinASecond) {
     EXPECT_NE(sounds->PlaySound(Request(UE_SOUND_TYPE::SOUND_ACTION, "Long.ogg")), 0);
 }
 
+TEST_F(SoundTest, APathLimitHoldsEachRequestForItsDurationAndLeavingASceneKeepsFourIdleClips) {
+    AddContent("Audio/Short.ogg", Tone(0.1));
+    const auto limited = [] {
+        UEAudioParam request = Request(UE_SOUND_TYPE::SOUND_UI, "Short.ogg");
+        request.LimitNum(2);
+        request.LimitDuration(1);
+        return request;
+    };
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NE(sounds->PlaySound(limited()), 0);
+    RunFrames(2);
+    EXPECT_EQ(Group(UE_SOUND_TYPE::SOUND_UI)->Clips().Count(), 2);
+    RunSeconds(0.5);
+    sounds->PlaySound(limited());
+    RunSeconds(0.6);
+    sounds->PlaySound(limited());
+    sounds->PlaySound(limited());
+    for (int i = 0; i < 4; ++i)
+        sounds->PlaySound(Request(UE_SOUND_TYPE::SOUND_UI, "Short.ogg"));
+    RunFrames(2);
+    EXPECT_EQ(Sounding(UE_SOUND_TYPE::SOUND_UI), "Short.ogg Short.ogg Short.ogg Short.ogg Short.ogg Short.ogg ");
+
+    RunSeconds(0.5);
+    sounds->OnLeaveScene();
+    EXPECT_EQ(Group(UE_SOUND_TYPE::SOUND_UI)->Clips().Count(), 4);
+}
+
 TEST_F(SoundTest, AQuestSoundDucksTheOthersAndEachReturnsToItsOwnLevel) {
     UEAudioParam quiet = Request(UE_SOUND_TYPE::SOUND_UI, "Long.ogg");
     quiet.Volume(0.5f);
