@@ -172,3 +172,16 @@ WaitUntil("the village's music", function() return Scenario.IsSoundPlaying("Vill
 assert(not Scenario.IsSoundPlaying("Pond"))
 player:WalkTo(Vector3(10, 2, -11))
 WaitUntil("the pond's music", function() return Scenario.IsSoundPlaying("Pond") end)
+
+-- The engine layer's plain error lines so far are all ones that a healthy run writes.
+local PRESCRIBED = {"SubmitAdNormalData", "SDK LOGIN SUCCESS", "GetAmericaVersionFileVersion", "Set America SDK Language",
+    "UEMultiPackage:LoadTextConfig", "UELuaDownLoad.LoadFromResources error", "UEInGameVersion:IsSmallPackage",
+    "UEDLCFileMan.OnLoadVersionFile", "LoadFromStreamingAssets error no file", "LoadArraignFromFile", "BegingMovie0::",
+    "session.closing", "NetIO Close", "PollIn Closing!", "Sesson Receive Error", "Disconnect", "ShutDown thread pool"}
+local unexpected = {}
+for line in Scenario.Errors():gmatch("%-%-Error: \n([^\n]*)") do
+    local known = false
+    for _, start in ipairs(PRESCRIBED) do known = known or line:sub(1, #start) == start end
+    if not known then table.insert(unexpected, line) end
+end
+assert(#unexpected == 0, "the log has unexpected errors:\n" .. table.concat(unexpected, "\n"))
