@@ -268,6 +268,18 @@ const EventKind kEventKinds[] = {
     {"KSCameraShadeEvent", R"("EffectPath": "Assets&Resources&Effect&Glow.template", "duration": 1)",
      R"({"class": "Camera", "fieldOfView": 90, "nearClip": 1})", [](Transform&) { return Effects(); }, "", "0,0,1 ",
      ""},
+    {"KSChangeTexture", R"("newTexture": "Assets/Resources/Texture/Red.png")", R"({"class": "MeshRenderer"})",
+     [](Transform& prop) {
+         const auto renderer = Of<MeshRenderer>(prop);
+         if (!renderer->SharedMaterial())
+             renderer->SharedMaterial(New<Material>(Shader::Find(Shader::kUnlit)));
+         return std::string(renderer->SharedMaterial()->MainTexture() ? "texture" : "none");
+     },
+     "none", "texture", "none"},
+    {"KSDisplayImageEvent",
+     R"("duration": 1, "displayImage": "Assets/Resources/Texture/Red.png", "fadeCurve": {"keys": [[0, 1]]})", "",
+     [](Transform&) { return fmt::to_string(testing::Matches(Shows(Color::Red()))(TestScreen::Draw().At(32, 32))); },
+     "false", "true", "false"},
     {"KSMessageEvent", R"("message": "the curtain rises")", "",
      [](Transform&) { return fmt::to_string(gLog->Contains("the curtain rises")); }, "false", "true", nullptr},
     {"KSSkeletal2DAnimationEvent", R"("AnimationPath": "Assets&Resources&Effect&Spark.template")", "",
@@ -288,6 +300,8 @@ protected:
         gLog = &log;
         AddContent("Audio/Tune.ogg", MixListener::ToneFile(20));
         AddContent("Effect/Spark.template", R"({"name": "Spark"})");
+        const Bytes red = Picture(4, 4, Color32(255, 0, 0)).EncodePng();
+        AddContent("Texture/Red.png", std::string(red.begin(), red.end()));
         AddContent("Effect/Glow.template", R"({"children": [{"name": "Glow"}],
                                                "components": [{"class": "UEEffectSetting", "LifeTime": 5}]})");
         AddContent("Model/Clips/Push.anim",

@@ -207,13 +207,17 @@ TEST_F(SequencerTest, AReloadedActorKeepsItsOwnObject) {
     EXPECT_TRUE(Entity());
 }
 
-TEST_F(SequencerTest, TheActorEventsHideShowDissolveAndFadeTheActor) {
+TEST_F(SequencerTest, TheActorEventsHideShowDissolveFadeAndBlendTheActor) {
     Add("Hiding", 3, "",
         Actor(R"({"name": "Hide", "components": [{"class": "KSHideModEvent", "firetime": 0.4, "duration": 0.2}]},
                  {"name": "Fade", "components": [{"class": "KSEntityFadeEvent", "firetime": 1, "duration": 0.5}]},
                  {"name": "Off", "components": [{"class": "KSEnableObjectEvent", "firetime": 1.6}]},
                  {"name": "Melt", "components": [{"class": "KSEntityDissolveEvent", "firetime": 2,
-                  "Randtime": 800, "Updowntime": 300}]})"));
+                  "Randtime": 800, "Updowntime": 300}]},
+                 {"name": "Blend", "components": [{"class": "KSEntityBlendTexEvent", "firetime": 2.1, "enable": true,
+                  "BlendTexPath": "Assets&Resources&Texture&Blend.png", "BlendTexValue": 1, "BlendTexAlpha": 0.5}]})"));
+    const Bytes white = Picture(4, 4, Color32(255, 255, 255)).EncodePng();
+    AddContent("Texture/Blend.png", std::string(white.begin(), white.end()));
     Play("Hiding");
     ASSERT_TRUE(RunTo(0.45f));
     const Ref<UEActorEntity> entity = Entity();
@@ -232,6 +236,8 @@ TEST_F(SequencerTest, TheActorEventsHideShowDissolveAndFadeTheActor) {
     EXPECT_TRUE(entity->MaterialMan()->GetMaterial(static_cast<int>(UEMaterialType::ModelDissolve)));
     const auto melt = player->GetCurSequencer()->FindBelow("Acting/Events/Melt")->GetComponent<Morrow::KSEventBase>();
     EXPECT_FLOAT_EQ(melt->duration, 0.3f);
+    ASSERT_TRUE(RunTo(2.2f));
+    EXPECT_TRUE(entity->MaterialMan()->GetMaterial(static_cast<int>(UEMaterialType::BlendTex)));
 
     player->StopCurSequencer();
     EXPECT_TRUE(entity->Visible());
