@@ -28,6 +28,10 @@ void UERoot::Forward(Notification notification, Arguments... arguments) {
         LogMainframeIsNull();
 }
 
+bool UERoot::IsTheRoot() const {
+    return msInstance.Get() == this;
+}
+
 void UERoot::LogMainframeIsNull() {
     UELogMan::LogError("The main frame is gone: the code was changed while the game ran. Start the game again.");
 }
@@ -37,6 +41,11 @@ Handle<UERoot> UERoot::GetInstance() {
 }
 
 void UERoot::Awake() {
+    // A clone of the root's object must neither start the client again nor, when it goes, shut it down.
+    if (msInstance) {
+        Enabled(false);
+        return;
+    }
     msGameObject = GetSceneObject();
     UEMainFrame::CreateInstance();
     Forward(&UEMainFrame::Awake);
@@ -45,6 +54,8 @@ void UERoot::Awake() {
 }
 
 void UERoot::OnEnable() {
+    if (!IsTheRoot())
+        return;
     Level::Loaded.Add({this, &UERoot::OnLevelFinishedLoading});
     if (!UELogMan::IsNoLog())
         GestureFix::AddOnTouchStart(this, {this, &UERoot::On_TouchStart});
@@ -56,22 +67,32 @@ void UERoot::OnDisable() {
 }
 
 void UERoot::Start() {
+    if (!IsTheRoot())
+        return;
     Forward(&UEMainFrame::Start);
 }
 
 void UERoot::Update() {
+    if (!IsTheRoot())
+        return;
     Forward(&UEMainFrame::Update);
 }
 
 void UERoot::LateUpdate() {
+    if (!IsTheRoot())
+        return;
     Forward(&UEMainFrame::LateUpdate);
 }
 
 void UERoot::OnApplicationPause(bool paused) {
+    if (!IsTheRoot())
+        return;
     Forward(&UEMainFrame::OnApplicationPause, paused);
 }
 
 void UERoot::OnApplicationFocus(bool focused) {
+    if (!IsTheRoot())
+        return;
     Forward(&UEMainFrame::OnApplicationFocus, focused);
 }
 
@@ -80,6 +101,8 @@ void UERoot::OnLevelFinishedLoading(const Ref<Level>& level, LevelLoadMode mode)
 }
 
 void UERoot::OnDestroy() {
+    if (!IsTheRoot())
+        return;
     Log::Guard("UEMainFrame::OnDestroy", [] { Forward(&UEMainFrame::OnDestroy); });
     UE::Update::KelvoHttpProc::DestoryInstance();
 }

@@ -49,6 +49,8 @@ protected:
 private:
     void OnLevelFinishedLoading(const Ref<Level>& level, LevelLoadMode mode);
     void On_TouchStart(const Gesture& gesture);
+    /// False for a copy made by cloning the root's object, which stays idle.
+    bool IsTheRoot() const;
     static void LogMainframeIsNull();
     template <class Notification, class... Arguments>
     static void Forward(Notification notification, Arguments... arguments);

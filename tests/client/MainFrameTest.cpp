@@ -188,6 +188,23 @@ TEST_F(MainFrame, AScriptMayFailOrShutTheClientDownInsideATick) {
     EXPECT_EQ(activity->CallsOf("QuitKelvo").Count(), 1);
 }
 
+TEST_F(MainFrame, ACloneOfTheRootObjectNeitherRestartsNorStopsTheClient) {
+    Boot();
+    Play();
+    const Ref<UELuaManager> scripts = UELuaManager::Get();
+    const auto clone = Objects::CloneAs<SceneObject>(UERoot::GetInstance()->GetSceneObject());
+    ASSERT_TRUE(clone);
+    RunFrames();
+    EXPECT_EQ(Frame()->ClientState(), State::GAMEGAME);
+
+    Objects::DestroyNow(clone);
+    RunFrames();
+    EXPECT_EQ(Frame()->ClientState(), State::GAMEGAME);
+    EXPECT_EQ(UELuaManager::Get(), scripts);
+    EXPECT_TRUE(RUDavadoRoot::IsRunning());
+    EXPECT_EQ(activity->CallsOf("QuitKelvo").Count(), 0);
+}
+
 TEST_F(MainFrame, TheStoredScreenLevelScalesTheResolution) {
     struct Case {
         int level;
