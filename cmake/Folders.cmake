@@ -66,8 +66,8 @@ function(davado_add_tests)
     foreach(scenario ${scenarios})
         cmake_path(GET scenario STEM name)
         set(work ${PROJECT_BINARY_DIR}/scenarios/${name})
-        add_test(NAME scenarios/${name} COMMAND bash -c "rm -rf \"$2\" && \"$0\" \"$@\""
-            ${PROJECT_SOURCE_DIR}/tools/sample.sh ${PROJECT_BINARY_DIR} ${work} davado-scenario ${scenario})
+        add_test(NAME scenarios/${name}
+            COMMAND ${PROJECT_SOURCE_DIR}/tools/scenario.sh ${PROJECT_BINARY_DIR} ${work} ${scenario})
         set_tests_properties(scenarios/${name} PROPERTIES LABELS scenarios TIMEOUT 900)
     endforeach()
     add_test(NAME scenarios/second-start COMMAND ${PROJECT_SOURCE_DIR}/tests/scenarios/second-start.sh

@@ -3,6 +3,7 @@
 #include "host/audio/AudioSource.h"
 #include "host/object/Log.h"
 #include "host/object/Scene.h"
+#include "host/reflect/Type.h"
 #include "host/render/Graphics.h"
 #include "host/render/Picture.h"
 #include "host/system/Window.h"
@@ -16,6 +17,84 @@ namespace {
 std::mutex gErrorsMutex;
 std::string gErrors;
 std::string gFaults;
+
+std::string ScriptName(const Type* type) {
+    std::string name = type->fullName;
+    for (size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at))
+        name.replace(at, 2, ".");
+    return name;
+}
+
+bool IsScriptValue(const Type* type) {
+    return type->fullName == "Host::LuaTable" || type->fullName == "Host::LuaFunction" ||
+           type->fullName == "Host::LuaValue";
+}
+
+/// What a script passes for a value of that type, in the words of `BoundMember::parameters`.
+std::string ArgumentKind(const Type* type) {
+    switch (type->kind) {
+    case TypeKind::Bool: return "bool";
+    case TypeKind::String:
+    case TypeKind::StringView: return "string";
+    case TypeKind::Address: return "address";
+    case TypeKind::TypeValue: return "type";
+    case TypeKind::Enum: return "enum";
+    case TypeKind::Record:
+        if (IsScriptValue(type))
+            return "lua";
+        return type->scriptVisible ? "record " + ScriptName(type) : "opaque";
+    case TypeKind::Class: return "object " + ScriptName(type);
+    case TypeKind::Ref:
+    case TypeKind::Weak:
+    case TypeKind::Pointer:
+        return type->element->kind == TypeKind::Opaque ? "opaque" : "object " + ScriptName(type->element);
+    case TypeKind::List:
+    case TypeKind::Array: return "list";
+    case TypeKind::Map: return "map";
+    case TypeKind::Optional: return ArgumentKind(type->element);
+    case TypeKind::Delegate: return "function";
+    case TypeKind::Event: return "event";
+    case TypeKind::Opaque:
+    case TypeKind::Void: return "opaque";
+    default: return type->IsNumber() ? "number" : "opaque";
+    }
+}
+
+bool MentionsAddress(const Type* type) {
+    for (; type; type = type->element) {
+        if (type->kind == TypeKind::Address)
+            return true;
+        if (type->kind == TypeKind::Delegate || type->kind == TypeKind::Event)
+            return false;
+    }
+    return false;
+}
+
+/// The members of one name as one entry, since a script reaches all the overloads of a name together.
+void AddMethods(List<BoundMember>& members, const std::string& owner, const char* kind, Table<Method> methods) {
+    std::map<std::string, BoundMember> byName;
+    for (const Method& method : methods) {
+        if (!method.scriptVisible || !method.call)
+            continue;
+        BoundMember& member = byName[method.name];
+        member.owner = owner;
+        member.name = method.name;
+        member.kind = kind;
+        member.isStatic = method.isStatic || member.kind == "constructor";
+        const Signature& signature = method.signature;
+        member.takesAddress = member.takesAddress || MentionsAddress(signature.result);
+        List<std::string> parameters;
+        for (const Parameter& parameter : signature.parameters) {
+            member.takesAddress = member.takesAddress || MentionsAddress(parameter.type);
+            if (parameter.passing != Passing::Out)
+                parameters.Add(ArgumentKind(parameter.type));
+        }
+        if (parameters.Count() >= member.parameters.Count())
+            member.parameters = parameters;
+    }
+    for (auto& [name, member] : byName)
+        members.Add(std::move(member));
+}
 
 } // namespace
 
@@ -65,6 +144,46 @@ std::string Scenario::Errors() {
 std::string Scenario::Faults() {
     const std::lock_guard lock(gErrorsMutex);
     return gFaults;
+}
+
+void Scenario::ForgetErrors() {
+    const std::lock_guard lock(gErrorsMutex);
+    gErrors.clear();
+    gFaults.clear();
+}
+
+List<BoundMember> Scenario::BoundMembers() {
+    List<BoundMember> members;
+    for (const Host::Type* type : Host::Type::All()) {
+        if (!type->scriptVisible || type->kind == TypeKind::Enum)
+            continue;
+        const std::string owner = ScriptName(type);
+        AddMethods(members, owner, "constructor", type->constructors);
+        for (const Field& field : type->fields) {
+            if (field.scriptVisible) {
+                members.Add({.owner = owner,
+                             .name = field.name,
+                             .kind = "field",
+                             .isStatic = field.staticAddress != nullptr,
+                             .writable = !field.readOnly,
+                             .takesAddress = MentionsAddress(field.type),
+                             .parameters = {ArgumentKind(field.type)}});
+            }
+        }
+        for (const Property& property : type->properties) {
+            if (property.scriptVisible) {
+                members.Add({.owner = owner,
+                             .name = property.name,
+                             .kind = "property",
+                             .isStatic = property.isStatic,
+                             .writable = property.setter != nullptr,
+                             .takesAddress = MentionsAddress(property.type),
+                             .parameters = {ArgumentKind(property.type)}});
+            }
+        }
+        AddMethods(members, owner, "method", type->methods);
+    }
+    return members;
 }
 
 void Scenario::ListenToLog() {

@@ -4,6 +4,19 @@
 #include "host/math/Color.h"
 #include "host/object/Basics.h"
 
+/// A member that scripts reach, as a walk over all of them needs it.
+struct UE_SCRIPT BoundMember {
+    std::string owner; ///< the class as scripts name it: "UEDialog.UIManager"
+    std::string name;
+    std::string kind; ///< "method", "property", "field" or "constructor"
+    bool isStatic = false;
+    bool writable = false;     ///< a field or property that scripts may set
+    bool takesAddress = false; ///< an overload takes or answers a native address
+    /// What each argument of the overload with the most arguments is: "bool", "number", "enum", "string", "type",
+    /// "list", "map", "function", "event", "lua", "opaque", "record Host.Vector3" or "object Host.SceneObject".
+    Host::List<std::string> parameters;
+};
+
 /// What a scenario script can do to the client from outside. Positions are screen pixels from the bottom left.
 class UE_SCRIPT Scenario {
 public:
@@ -24,6 +37,12 @@ public:
     static std::string Errors();
     /// The same without the engine layer's plain error lines, some of which every healthy run writes.
     static std::string Faults();
+
+    /// Forgets the errors logged so far, for a scenario that provokes them on purpose.
+    static void ForgetErrors();
+
+    /// Every class that scripts see, and each of its own members, ordered by class and then by member.
+    static Host::List<BoundMember> BoundMembers();
 
     /// Switches the log on, and collects it for `Errors` and `Faults` in place of the console.
     UE_HIDDEN static void ListenToLog();

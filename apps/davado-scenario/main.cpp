@@ -78,8 +78,10 @@ void Play(const LaunchOptions& options, const std::string& file) {
     const Ref<LuaState> state = LuaState::Main();
     const LuaValue playFrame = CallOrThrow(state->DoString(kPrelude, "scenario")[0], {file});
     while (!CallOrThrow(playFrame).As<bool>()) {
-        if (!client.Step() || !state->IsOpen())
+        if (!client.Step())
             throw Error("the game ended before the scenario did");
+        if (!state->IsOpen())
+            throw Error("the game closed the script state before the scenario ended");
     }
 }
 
