@@ -87,13 +87,17 @@ TEST_F(SoundTest, CompressedOneShotsSoundAndFreeTheirClips) {
 }
 
 TEST_F(SoundTest, TheLevelIsTheProductOfTheOwnVolumeTheFadeAndThePlayersVolume) {
-    sounds->PlaySound(Request(UE_SOUND_TYPE::SOUND_UI, "Long.ogg"));
+    AddContent("Audio/tone.ogg", ReadFile(SourcePath("tests/host/audio/data/tone.ogg")));
+    UEAudioParam loud = Request(UE_SOUND_TYPE::SOUND_UI, "tone.ogg");
+    loud.Loop(true);
+    sounds->PlaySound(loud);
     const float full = LevelAfter(0.3);
     ASSERT_GT(full, 0.05f);
-    sounds->StopSoundByName(Path("Long.ogg"), UE_SOUND_TYPE::SOUND_UI);
+    sounds->StopSoundByName(Path("tone.ogg"), UE_SOUND_TYPE::SOUND_UI);
 
     sounds->SetSoundVolume(0.5f);
-    UEAudioParam quiet = Request(UE_SOUND_TYPE::SOUND_UI, "Long.ogg");
+    UEAudioParam quiet = Request(UE_SOUND_TYPE::SOUND_UI, "tone.ogg");
+    quiet.Loop(true);
     quiet.Volume(0.5f);
     quiet.FadeTime = 2;
     quiet.FadeEndVolum = 1;
@@ -104,10 +108,12 @@ TEST_F(SoundTest, TheLevelIsTheProductOfTheOwnVolumeTheFadeAndThePlayersVolume) 
 }
 
 TEST_F(SoundTest, APositionalSoundFallsLinearlyToSilenceFromTenToThirtyUnits) {
+    AddContent("Audio/tone.mp3", ReadFile(SourcePath("tests/host/audio/data/tone.mp3")));
     SceneObject::Create("Ears")->AddComponent<AudioListener>();
     const auto levelAt = [&](float distance) {
-        UEAudioParam request = Request(UE_SOUND_TYPE::SOUND_ACTION, "Long.ogg");
+        UEAudioParam request = Request(UE_SOUND_TYPE::SOUND_ACTION, "tone.mp3");
         request.Level3D(1);
+        request.Loop(true);
         request.Position = {0, 0, distance};
         const int handle = sounds->PlaySound(request);
         const float level = LevelAfter(0.2);
