@@ -56,6 +56,15 @@ WaitUntil("the refusal", function() return DlgLogin.status.text:find("Try again"
 WaitFrames(8)
 Game.name = "Guest"
 
+-- With the game server out of reach, the dialog says so too, and the next try goes through.
+local SDK = require("SDK")
+local listServers = SDK.SDKGetServersCallBack
+SDK.SDKGetServersCallBack = function(sdk, text) listServers(sdk, (text:gsub('"port":%s*%d+', '"port": 1'))) end
+Click(ScreenPoint(DlgLogin, "Enter"))
+WaitUntil("the message", function() return not DlgLogin.status.text:find("refused") and DlgLogin.status.text:find("Try again") end)
+SDK.SDKGetServersCallBack = listServers
+WaitFrames(8)
+
 local player = LogIn()
 assert(World.others[3].name == "小岚")
 assert(player.actor:IsPlaying("idle"))
