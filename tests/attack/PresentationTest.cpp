@@ -538,6 +538,8 @@ TEST_F(PresentationTest, EachArrivalStrikesAndASecondPlayReusesEveryEffectOnAnot
 
     // Three orbs, a fly-back for each arrival.
     UEAttackActionParam request = AddAttack("Volley", File({Flight(1, 3), Strike(), Flight(3, 1)}));
+    AddContent("Audio/Hum.ogg", MixListener::ToneFile(2));
+    request.AudioPathName = "Assets&Resources&Audio&Hum.ogg";
     const Ref<UEAttackActionImplement> attack = Attacks()->PlayAttackAction(request);
     ASSERT_TRUE(RunUntil([] { return Shown("Orb").Count() == 3; }, 200));
     target->Position({2, 0, 6});
@@ -545,7 +547,9 @@ TEST_F(PresentationTest, EachArrivalStrikesAndASecondPlayReusesEveryEffectOnAnot
     EXPECT_EQ(bar->LocalPosition().y, 0);
 
     const std::string id = std::to_string(target->GUID());
-    const std::string strike = "hurt" + id + " Assets&Resources&Audio&Tone.ogg(2.0,0.00,6.0) props flash" + id +
+    // The request's sound, then the record's, both at the target.
+    const std::string strike = "hurt" + id + " Assets&Resources&Audio&Hum.ogg(2.0,0.00,6.0)" +
+                               " Assets&Resources&Audio&Tone.ogg(2.0,0.00,6.0) props flash" + id +
                                ":0.2:" + std::to_string(static_cast<int>(HIT_ELEMENT_TYPE::FIRE)) + " ";
     for (int arrival = 0; arrival < 3; ++arrival) {
         SCOPED_TRACE(arrival);
