@@ -6,6 +6,7 @@
 #include "entity/UEActorEntity.h"
 #include "host/render/Camera.h"
 #include "host/system/Device.h"
+#include "host/text/Strings.h"
 #include "platform/Platform.h"
 #include "render/UERenderLayerDef.h"
 #include "render/camera/UECamera.h"
@@ -19,6 +20,7 @@ namespace RUDavado {
 namespace {
 
 using namespace std::string_literals;
+using testing::HasSubstr;
 
 TEST(NameHash, IsModuloOneLessThanTwoToThe32) {
     const std::pair<const char*, uint32_t> cases[] = {
@@ -169,6 +171,8 @@ TEST_F(ScriptServices, AScriptLoadsAnActorAndPlaysAnActionByItsHash) {
     const Bytes bytes = Testing::LaidBytes::WrittenBy([&](const auto& out) { actions->Save(out); }).Contents();
     model.actions.assign(bytes.begin(), bytes.end());
     folders.WriteApp("Assets/Resources/Model/Hero/Acting.mod.bytes", model.Bytes());
+    folders.WriteApp("Assets/Resources/Effect/Spark.template",
+                     R"({"name": "Spark", "components": [{"class": "UEEffectSetting", "LifeTime": 0.1}]})");
     Start();
     TakeCalls();
 
@@ -187,6 +191,29 @@ TEST_F(ScriptServices, AScriptLoadsAnActorAndPlaysAnActionByItsHash) {
     EXPECT_EQ(Lua("return tostring(Play('fly')) .. ' ' .. tostring(Play('wave'))"), "false true");
     RunFrames();
     EXPECT_EQ(Lua("return actor:IsActionPlaying(Util.GetStringHashCode('wave'))"), "true");
+
+    // Effects on the actor and on the camera, and the actor's skins.
+    EXPECT_NE(Lua(R"(return Util.AddEntityEffect(actor, "Assets&Resources&Effect&Spark.template",
+        RUDavado.ASSET_STAY_TYPE.USE_LIFE, nil, true, false, RUDavado.EffectLV.NORMAL, RUDavado.UEMODEL_TYPE.SKELETON))"),
+              "0");
+    const auto sparks = [] {
+        std::string parents;
+        for (const Handle<Transform>& place : Objects::FindComponents<Transform>()) {
+            if (place->Name().starts_with("Spark"))
+                parents += place->Parent()->Name() + " ";
+        }
+        return parents;
+    };
+    EXPECT_EQ(Lua(R"(return Util.AddCameraEffect("Assets&Resources&Effect&Spark.template",
+        RUDavado.ASSET_STAY_TYPE.USE_LIFE) ~= nil)"),
+              "true");
+    EXPECT_TRUE(RunUntil([&] { return Text::Contains(sparks(), "MainCamera"); }, 10));
+    EXPECT_THAT(sparks(), HasSubstr("Hero"));
+    // That one ends by itself.
+    RunSeconds(0.2);
+    EXPECT_THAT(sparks(), testing::Not(HasSubstr("MainCamera")));
+    EXPECT_EQ(Lua("local skins = Util.GetSkinInstanceMaterials(actor, 0) return #skins .. ' ' .. type(skins[1])"),
+              "2 userdata");
 }
 
 } // namespace
