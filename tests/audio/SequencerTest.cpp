@@ -191,6 +191,22 @@ TEST_F(SequencerTest, AnActorThatFailsToLoadEndsTheCutSceneWithALine) {
     EXPECT_FALSE(SceneObject::Find("Missing"));
 }
 
+TEST_F(SequencerTest, ASynchronousCutSceneHasItsActorAndEffectsBeforeItsFirstFrame) {
+    AddContent("Effect/Glow.template", R"({"children": [{"name": "Glow"}],
+                                           "components": [{"class": "UEEffectSetting", "LifeTime": 5}]})");
+    Add("AtOnce", 1, "", Actor(R"({"name": "Glow", "components": [{"class": "KSSceneEffectEvent", "firetime": 0.1,
+                  "EffectPath": "Assets&Resources&Effect&Glow.template"}]})"));
+    player->PlaySequencer(
+        "Assets&Resources&KSequencerData&AtOnce.template", 0, false, true, [&] { ++ends; }, false, nullptr);
+    ASSERT_TRUE(player->GetCurSequencer());
+    EXPECT_TRUE(player->GetCurSequencer()->FindBelow("PreLoad/Hero")->GetComponent<PreLoadMod>()->isLoaded);
+    EXPECT_FALSE(player->IsPlaying());
+    RunFrames();
+    EXPECT_TRUE(player->IsPlaying());
+    EXPECT_TRUE(RunUntil([&] { return ends == 1; }, 100));
+    EXPECT_EQ(log.Errors(), "");
+}
+
 TEST_F(SequencerTest, AReloadedActorKeepsItsOwnObject) {
     Add("Acting", 2, "", Actor(""));
     Play("Acting");

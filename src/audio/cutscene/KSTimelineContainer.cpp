@@ -60,9 +60,11 @@ void KSTimelineContainer::Start() {
 
 void KSTimelineContainer::ForEachTimeline(const std::function<void(KSTimelineBase&)>& step) {
     const Ref<KSSequencer> sequence = Sequence();
+    if (!sequence)
+        return;
     const uint32_t run = sequence->Run();
     for (const Handle<KSTimelineBase>& timeline : Timelines()) {
-        if (timeline && sequence && run == sequence->Run())
+        if (timeline && run == sequence->Run())
             step(*timeline);
     }
 }
