@@ -227,6 +227,28 @@ TEST_F(BundleMode, ASynchronousLoadDoesNotFreeABundleInUse) {
     EXPECT_THAT(listener->answers, ElementsAre("b=B"));
 }
 
+TEST_F(BundleMode, TrimmingDropsOneIdleRecordASecondOnlyWhenMemoryIsLow) {
+    AddBundle("a", {{"Data/a", "A"}, {"Data/b", "B"}, {"Data/c", "C"}});
+    ASSERT_TRUE(Start());
+    for (const std::string name : {"a", "b", "c"})
+        Fetch("Data/" + name);
+    Resources()->ReleaseAsset(Named("Data/b"));
+    Resources()->ReleaseAsset(Named("Data/c"));
+    const Ref<UECompressedAssetMan> assets = Resources()->DLCMan()->CompressedAssetMan();
+    assets->MaxAssetReleaseCount = 1;
+    const auto trim = [&] {
+        assets->UpdateAsset();
+        Time::Advance(1.5);
+        assets->UpdateAsset();
+        return List<int>{References("Data/a"), References("Data/b"), References("Data/c")};
+    };
+    EXPECT_THAT(trim(), ElementsAre(1, 0, 0));
+    RUDavadoRoot::SetCacheLevelByMemory(MEMORY_LEVEL::MEMORY_LOW);
+    EXPECT_THAT(trim(), ElementsAre(1, -1, 0));
+    EXPECT_THAT(trim(), ElementsAre(1, -1, -1));
+    EXPECT_THAT(trim(), ElementsAre(1, -1, -1)) << "a record in use stays";
+}
+
 TEST_F(BundleMode, PreCacheReportsOnceAfterItsBlockingEntries) {
     AddBundle("a", {{"Data/loaded", ""}, {"Data/a", ""}, {"Data/b", ""}});
     ASSERT_TRUE(Start());
