@@ -62,6 +62,11 @@ TEST_F(DialogServicesTest, InterfaceSoundsAreFoundWithOrWithoutTheirFolder) {
     Lua("ui:PlaySound('Missing.ogg') ui:PlaySound('')");
     EXPECT_LT(listener.Hear().Total(), 0.001f);
     EXPECT_EQ(log.Errors(), "");
+
+    // Before there is an engine root, as on the start-up screens, the sound comes from the built-in store.
+    RUDavadoRoot::DestroyRoot();
+    UISoundMan().PlaySound("Click.ogg");
+    EXPECT_GT(listener.Hear().Total(), 0.02f);
 }
 
 /// A sound in a bundle, where references are counted and given back.
