@@ -238,6 +238,12 @@ TEST_F(CutSceneTest, AScriptPlaysACutSceneThroughItsActorsCamerasTracksAndEvents
     EXPECT_TRUE(RunUntil([&] { return TakeCalls() == "NextEnded"; }, 100));
     RunSeconds(1);
     EXPECT_EQ(TakeCalls(), "");
+    const auto& clips = RUDavadoRoot::SoundMan()->GetAudioByType(UE_SOUND_TYPE::SOUND_ACTION)->Clips();
+    EXPECT_EQ(std::count_if(clips.begin(), clips.end(),
+                            [](const Ref<UEAudioClip>& clip) {
+                                return clip->Param.ResPathName == "Assets&Resources&Audio&Line.ogg";
+                            }),
+              1);
     EXPECT_FALSE(SceneObject::Find("Intro"));
     EXPECT_FLOAT_EQ(Time::FixedDelta(), 0.05f);
     EXPECT_EQ(Pool()->LoadActorEntity(Request(Hero::Asset("Waving.mod.bytes"))), actor);

@@ -77,6 +77,47 @@ protected:
     const Ref<UEAudioMan> sounds = RUDavadoRoot::SoundMan();
 };
 
+TEST_F(SoundTest, ARequestDrawsItsOwnHandleAndMarksItselfChanged) {
+    UEAudioParam::mCount = 2147483646;
+    EXPECT_EQ(UEAudioParam(UE_SOUND_TYPE::SOUND_UI).HashCode, 2147483647);
+    EXPECT_EQ(UEAudioParam(UE_SOUND_TYPE::SOUND_UI).HashCode, 1);
+    EXPECT_EQ(UEAudioParam(UE_SOUND_TYPE::SOUND_UI).HashCode, 2);
+
+    UEAudioParam request(UE_SOUND_TYPE::SOUND_UI);
+    request.Volume(1);
+    EXPECT_FALSE(request.Dirty);
+    request.Volume(0.5f);
+    request.Volume(1);
+    request.Reset();
+    EXPECT_TRUE(request.Dirty);
+    EXPECT_TRUE(request.IsTimeOut());
+    request.ResetPlayVolume(30);
+    request.ResetPlayVolume(30.5f);
+    request.VolumeScale(0.8f);
+    request.VolumeScaleOuter(0.5f);
+    EXPECT_FLOAT_EQ(request.RealVolume(), 0.25f * 0.8f * 0.5f);
+
+    ScriptFixture lua;
+    EXPECT_TRUE(lua.Run(R"(
+        local blank = RUDavado.UEAudioParam.New()
+        assert(blank.HashCode == 0 and blank.Volume == 0 and blank.LimitNum == 0)
+        blank.ResPathName = "Assets&Resources&Audio&Long.ogg"
+        blank.SoundType = RUDavado.UE_SOUND_TYPE.SOUND_UI
+        local handle = RUDavado.RUDavadoRoot.SoundMan:PlaySound(blank)
+        assert(handle ~= 0 and blank.HashCode == 0, "the manager draws the handle on its own copy")
+        assert(blank:GetParamHashCode() == handle + 1)
+        local loop = RUDavado.UEAudioParam.New(1)
+        loop.ResPathName = blank.ResPathName
+        loop.Loop = true
+        RUDavado.RUDavadoRoot.SoundMan:PlaySound(loop)
+        stop = function() loop:StopSound() end)"));
+    RunSeconds(0.2);
+    EXPECT_EQ(Sounding(UE_SOUND_TYPE::SOUND_UI), "Long.ogg Long.ogg ");
+    EXPECT_TRUE(lua.Run("stop()"));
+    RunFrames();
+    EXPECT_EQ(Sounding(UE_SOUND_TYPE::SOUND_UI), "Long.ogg ");
+}
+
 TEST_F(SoundTest, CompressedOneShotsSoundAndFreeTheirClips) {
     for (const std::string name : {"tone.mp3", "tone.ogg"}) {
         AddContent("Audio/" + name, ReadFile(SourcePath("tests/host/audio/data/" + name)));
