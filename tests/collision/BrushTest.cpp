@@ -133,6 +133,51 @@ TEST_F(Brushes, TheTreeAndTheGridAnswerAsIfEveryBrushWereTested) {
     EXPECT_FALSE(tree.PointInBrush(all[0]->BoundAABB.Center(), 0));
 }
 
+TEST_F(Brushes, TheTreeOfAWideFlatMapAnswersAsIfEveryBrushWereTested) {
+    // Its leaves are far thinner than a brush, so that each query crosses several of them, stacked.
+    List<Ref<CDBrush>> all;
+    for (uint32_t id = 0; id < 3000; ++id) {
+        all.AddRange(BoxCollide(id, RandomPoint({150, 4, 150}), RandomPoint({1, 1, 1}) + Vector3::One() * 1.5f,
+                                RandomPoint({180, 180, 180}), id % 32)
+                         ->LstBrush);
+    }
+    UECollisionTree tree(all);
+    const std::function<float(const UECollisioinTreeNode&)> thinnest = [&](const UECollisioinTreeNode& node) {
+        float least = node.AABB.Extents().y;
+        for (const auto& child : node.Children)
+            least = child ? std::min(least, thinnest(*child)) : least;
+        return least;
+    };
+    ASSERT_LT(thinnest(*tree.Root()), 0.5f);
+
+    int hits = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const Vector3 start = RandomPoint({150, 5, 150});
+        const Vector3 delta = RandomPoint({3, 3, 3});
+        const auto query = [&] {
+            const auto info = New<BrushTraceInfo>();
+            info->Init(start, delta, {0.4f, 0.9f, 0.4f}, 4 << i % 3, i % 2);
+            return info;
+        };
+        Ref<BrushTraceInfo> nearest;
+        for (const Ref<CDBrush>& brush : all) {
+            if (const auto info = query(); brush->Trace(*info) && (!nearest || info->Fraction < nearest->Fraction))
+                nearest = info;
+        }
+        const auto found = query();
+        ASSERT_EQ(tree.BrushTrace(*found), static_cast<bool>(nearest)) << i;
+        if (!nearest)
+            continue;
+        ++hits;
+        ASSERT_EQ(found->Fraction, nearest->Fraction);
+        // A ray keeps having started inside any brush that it tested, hit or not.
+        ASSERT_TRUE(i % 2 || found->StartSolid == nearest->StartSolid);
+        if (nearest->Fraction > 0)
+            ASSERT_TRUE(found->ClipPlane == nearest->ClipPlane && found->HitObject == nearest->HitObject);
+    }
+    EXPECT_GT(hits, 200);
+}
+
 TEST_F(Brushes, AHeapOfHugeBrushesStillGivesATree) {
     for (uint32_t id = 0; id < 20; ++id)
         store->AddTerrData(BoxCollide(id, {}, {1e5f, 1, 1e5f}));

@@ -4,6 +4,8 @@
 #include "collision/brush/CDBrush.h"
 #include "collision/geometry/UECollisionUtil.h"
 
+#include <bit>
+
 namespace RUDavado {
 namespace {
 
@@ -14,16 +16,37 @@ constexpr int64_t kSpareListings = 1 << 16;
 
 /// Which children of a node a trace can reach, one bit each. It spares a visit to the others, and errs towards too
 /// many.
-unsigned ChildrenInReach(const AABB& node, const Vector3& mins, const Vector3& maxs) {
+unsigned ChildrenInReach(const Vector3& middle, const Vector3& mins, const Vector3& maxs) {
     constexpr unsigned kLowX = 0b01010101, kLowY = 0b00110011, kLowZ = 0b00001111;
     const auto halves = [](float middle, float low, float high, unsigned lowChildren) {
         // Well above the rounding of the children's boxes.
         constexpr float kSlack = 0.01f;
         return (low > middle + kSlack ? 0 : lowChildren) | (high < middle - kSlack ? 0 : ~lowChildren);
     };
-    const Vector3 middle = node.Center();
     return halves(middle.x, mins.x, maxs.x, kLowX) & halves(middle.y, mins.y, maxs.y, kLowY) &
            halves(middle.z, mins.z, maxs.z, kLowZ);
+}
+
+/// The same test as `UECollisionUtil::AABBAABBOverlap` on centres and half sizes, here where the walk can inline it.
+bool CentresOverlap(const Vector3& center1, const Vector3& extents1, const Vector3& center2, const Vector3& extents2) {
+    return std::abs(center1.x - center2.x) <= extents1.x + extents2.x &&
+           std::abs(center1.y - center2.y) <= extents1.y + extents2.y &&
+           std::abs(center1.z - center2.z) <= extents1.z + extents2.z;
+}
+
+/// Sorts places along a curve that fills the map's floor, and places above one another next to each other.
+uint64_t NearnessKey(const Vector3& place, const AABB& map) {
+    constexpr float kSteps = 65535;
+    const auto step = [](float value, float low, float high) {
+        const float share = high > low ? (value - low) / (high - low) : 0;
+        return static_cast<uint64_t>(std::clamp(share, 0.0f, 1.0f) * kSteps);
+    };
+    uint64_t floor = 0;
+    const uint64_t x = step(place.x, map.Mins().x, map.Maxs().x);
+    const uint64_t z = step(place.z, map.Mins().z, map.Maxs().z);
+    for (int bit = 0; bit < 16; ++bit)
+        floor |= (x >> bit & 1) << (2 * bit) | (z >> bit & 1) << (2 * bit + 1);
+    return floor << 16 | step(place.y, map.Mins().y, map.Maxs().y);
 }
 
 AABB Octant(const AABB& parent, size_t index) {
@@ -70,6 +93,7 @@ void UECollisionTree::Build(const List<Ref<CDBrush>>& brushs, int minbrushinnode
     for (const Ref<CDBrush>& brush : brushs)
         _Root->AABB.Merge(brush->BoundAABB);
     Split(*_Root);
+    Flatten();
 }
 
 void UECollisionTree::AddCDBrush(const List<Ref<CDBrush>>& brushs) {
@@ -83,6 +107,7 @@ void UECollisionTree::RemoveCDBrush(const List<Ref<CDBrush>>& brushs) {
         if (mBrushes.Remove(brush))
             Remove(*_Root, brush);
     }
+    Flatten();
 }
 
 void UECollisionTree::Remove(Node& node, const Ref<CDBrush>& brush) {
@@ -98,11 +123,17 @@ void UECollisionTree::Release() {
         _Root->Release(mCachedLstNode);
     _Root = nullptr;
     mBrushes.Clear();
+    Flatten();
 }
 
 void UECollisionTree::Destroy() {
     Release();
     mCachedLstNode = {};
+    mFlatNodes = {};
+    mNodeCorners = {};
+    mSweepBoxes = {};
+    mRayBoxes = {};
+    mFlatBrushes = {};
 }
 
 Ref<UECollisioinTreeNode> UECollisionTree::GetNode() {
@@ -130,29 +161,122 @@ void UECollisionTree::Split(Node& node) {
     node.LstCDBrush.Clear();
 }
 
-bool UECollisionTree::BrushTrace(BrushTraceInfo& info) const {
-    return _Root && _BrushTrace(*_Root, info);
+void UECollisionTree::Flatten() {
+    // Clearing keeps the capacity, so that building again allocates nothing once the arrays have grown.
+    mFlatNodes.clear();
+    mNodeCorners.clear();
+    mSweepBoxes.clear();
+    mRayBoxes.clear();
+    mFlatBrushes.clear();
+    mLeafOrder.clear();
+    if (!_Root)
+        return;
+
+    // A query reaches nodes that lie near one another, most of all those stacked above one another, as the nodes of a
+    // wide map are thin. Level by level, the children of nearby nodes are laid out side by side, and so are the boxes
+    // of nearby leaves, so that a query reads a few runs of memory.
+    mFlatNodes.emplace_back();
+    mNodeCorners.emplace_back();
+    mLevel.assign(1, {0, 0, _Root.Get()});
+    while (!mLevel.empty()) {
+        mSplitOrder.clear();
+        for (const NodePlace& place : mLevel) {
+            const RUDavado::AABB& box = place.node->AABB;
+            FlatNode& flat = mFlatNodes[place.slot];
+            flat.center = box.Center();
+            flat.extents = box.Extents();
+            mNodeCorners[place.slot] = {box.Mins(), box.Maxs()};
+            const NodePlace near{NearnessKey(flat.center, _Root->AABB), place.slot, place.node};
+            if (place.node->IsLeaf()) {
+                flat.brushCount = static_cast<uint32_t>(place.node->LstCDBrush.Count());
+                mLeafOrder.push_back(near);
+            } else {
+                mSplitOrder.push_back(near);
+            }
+        }
+        std::ranges::sort(mSplitOrder, {}, &NodePlace::key);
+        mLevel.clear();
+        for (const NodePlace& place : mSplitOrder) {
+            const auto first = static_cast<uint32_t>(mFlatNodes.size());
+            mFlatNodes[place.slot].first = first;
+            mFlatNodes.resize(first + place.node->Children.size());
+            mNodeCorners.resize(mFlatNodes.size());
+            for (uint32_t i = 0; i < place.node->Children.size(); ++i)
+                mLevel.push_back({0, first + i, place.node->Children[i].Get()});
+        }
+    }
+
+    std::ranges::sort(mLeafOrder, {}, &NodePlace::key);
+    for (const NodePlace& place : mLeafOrder) {
+        mFlatNodes[place.slot].first = static_cast<uint32_t>(mFlatBrushes.size());
+        for (const Ref<CDBrush>& brush : place.node->LstCDBrush) {
+            const RUDavado::AABB& box = brush->BoundAABB;
+            mSweepBoxes.push_back({box.Center(), box.Extents()});
+            mRayBoxes.push_back({box.Mins(), box.Maxs()});
+            mFlatBrushes.push_back(brush.Get());
+        }
+    }
 }
 
-bool UECollisionTree::_BrushTrace(const Node& node, BrushTraceInfo& info) {
-    const bool reached = info.IsPoint ? BrushTraceInfo::RayAABBCollision(info, node.AABB)
-                                      : UECollisionUtil::AABBAABBOverlap(node.AABB.Center(), node.AABB.Extents(),
-                                                                         info.Bound.Center(), info.Bound.Extents());
+bool UECollisionTree::BrushTrace(BrushTraceInfo& info) const {
+    return !mFlatNodes.empty() && _BrushTrace(0, info);
+}
+
+bool UECollisionTree::_BrushTrace(uint32_t index, BrushTraceInfo& info) const {
+    const FlatNode& node = mFlatNodes[index];
+    const bool reached =
+        info.IsPoint
+            ? BrushTraceInfo::RayAABBCollision(info, RUDavado::AABB(mNodeCorners[index].mins, mNodeCorners[index].maxs))
+            : CentresOverlap(node.center, node.extents, info.Bound.Center(), info.Bound.Extents());
     if (!reached)
         return false;
+    if (node.brushCount != FlatNode::kSplit)
+        return TraceLeaf(node, info);
 
     NearestBrushHit nearest;
-    if (node.IsLeaf()) {
-        for (const Ref<CDBrush>& brush : node.LstCDBrush) {
-            if (brush->Trace(info) && nearest.Offer(info))
-                break;
+    const unsigned inReach = ChildrenInReach(node.center, info.Bound.Mins(), info.Bound.Maxs());
+    // The children that will be visited are loaded while the first of them is walked, and the boxes of a leaf while
+    // the child before it is walked.
+    for (unsigned left = inReach & 0xFF; left; left &= left - 1)
+        __builtin_prefetch(&mFlatNodes[node.first + std::countr_zero(left)]);
+    for (unsigned left = inReach & 0xFF; left; left &= left - 1) {
+        const uint32_t child = node.first + std::countr_zero(left);
+        if (const unsigned after = left & (left - 1)) {
+            const FlatNode& next = mFlatNodes[node.first + std::countr_zero(after)];
+            if (next.brushCount != FlatNode::kSplit)
+                PrefetchBoxes(next);
         }
-    } else {
-        const unsigned inReach = ChildrenInReach(node.AABB, info.Bound.Mins(), info.Bound.Maxs());
-        for (size_t i = 0; i < node.Children.size(); ++i) {
-            if ((inReach >> i & 1) && _BrushTrace(*node.Children[i], info) && nearest.Offer(info))
-                break;
-        }
+        if (_BrushTrace(child, info) && nearest.Offer(info))
+            break;
+    }
+    return nearest.WriteBack(info);
+}
+
+void UECollisionTree::PrefetchBoxes(const FlatNode& leaf) const {
+    constexpr size_t kLine = 64;
+    constexpr uint32_t kMostLines = 4;
+    const auto* begin = reinterpret_cast<const char*>(mSweepBoxes.data() + leaf.first);
+    const auto* end = reinterpret_cast<const char*>(mSweepBoxes.data() + leaf.first + leaf.brushCount);
+    for (uint32_t line = 0; line < kMostLines && begin + line * kLine < end; ++line)
+        __builtin_prefetch(begin + line * kLine);
+}
+
+bool UECollisionTree::TraceLeaf(const FlatNode& leaf, BrushTraceInfo& info) const {
+    // The brush repeats these tests on its own box; here they spare reaching the brush at all.
+    const Vector3 center = info.Bound.Center();
+    const Vector3 extents = info.Bound.Extents();
+    const auto rayReaches = [&info](const RayBox& box) {
+        Vector3 point, normal;
+        float fraction;
+        return UECollisionUtil::RayToAABB3(info.Start, info.Delta, box.mins, box.maxs, point, fraction, normal);
+    };
+    NearestBrushHit nearest;
+    for (uint32_t i = leaf.first; i < leaf.first + leaf.brushCount; ++i) {
+        const bool reached = info.IsPoint
+                                 ? rayReaches(mRayBoxes[i])
+                                 : CentresOverlap(mSweepBoxes[i].center, mSweepBoxes[i].extents, center, extents);
+        if (reached && mFlatBrushes[i]->Trace(info) && nearest.Offer(info))
+            break;
     }
     return nearest.WriteBack(info);
 }

@@ -58,9 +58,39 @@ public:
 private:
     using Node = UECollisioinTreeNode;
 
+    /// A node as queries walk it: its box, and where its children or its brushes lie.
+    struct FlatNode {
+        static constexpr uint32_t kSplit = UINT32_MAX;
+
+        Vector3 center, extents;
+        /// The first of the eight children, or of the leaf's brushes.
+        uint32_t first = 0;
+        /// `kSplit` for a node with children.
+        uint32_t brushCount = kSplit;
+    };
+
+    /// A box in the form that each kind of query tests; for a brush, as it was when the tree was built.
+    struct SweepBox {
+        Vector3 center, extents;
+    };
+    struct RayBox {
+        Vector3 mins, maxs;
+    };
+    /// A node while the arrays are laid out: where it goes, and a key that sorts nearby nodes together.
+    struct NodePlace {
+        uint64_t key;
+        uint32_t slot;
+        const Node* node;
+    };
+
     Ref<Node> GetNode();
     void Split(Node& node);
-    static bool _BrushTrace(const Node& node, BrushTraceInfo& info);
+    /// Lays the nodes out again for queries; called whenever they change.
+    void Flatten();
+    bool _BrushTrace(uint32_t node, BrushTraceInfo& info) const;
+    bool TraceLeaf(const FlatNode& leaf, BrushTraceInfo& info) const;
+    /// Asks the processor for the first of a leaf's boxes before they are needed.
+    UE_NO_HOOK void PrefetchBoxes(const FlatNode& leaf) const;
     static bool _PointInBrush(const Node& node, const Vector3& p, float offset);
     static void Remove(Node& node, const Ref<CDBrush>& brush);
 
@@ -72,6 +102,18 @@ private:
     List<Ref<CDBrush>> mBrushes;
     /// How many more times brushes may be listed in nodes during this build.
     int64_t mListingsLeft = 0;
+
+    // The nodes in one array, the eight children of a split node side by side, and each leaf's brushes as one run of
+    // boxes. A walk then reads memory in order and reaches a brush itself only when its box is reached. The boxes are
+    // a copy: brushes do not move while they are listed, as the owner builds the tree again after every move.
+    std::vector<FlatNode> mFlatNodes;
+    /// Rays test the nodes by their corners, kept apart so that sweeps read less.
+    std::vector<RayBox> mNodeCorners;
+    std::vector<SweepBox> mSweepBoxes;
+    std::vector<RayBox> mRayBoxes;
+    std::vector<CDBrush*> mFlatBrushes;
+    // Kept only for their capacity.
+    std::vector<NodePlace> mLevel, mSplitOrder, mLeafOrder;
 };
 
 } // namespace RUDavado
