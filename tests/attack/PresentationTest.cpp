@@ -50,10 +50,11 @@ protected:
         return version >= 15 ? bytes.F32(7) : bytes;
     }
 
-    /// A spark on the target's chest.
-    static LaidBytes Hit(int version = 15) {
+    /// A spark on the target's chest, or with `use` "Scene" one where the target stands. It strikes for `seconds`
+    /// from the first arrival.
+    static LaidBytes Hit(int version = 15, std::u16string_view use = u"Self", float seconds = 1) {
         LaidBytes bytes = Head(2, version).Text(u"Assets&Resources&Effect&Spark.template").Text(u"BJ_Chest");
-        bytes.Text(u"Self").F32(0, 1).Text(u"hurt").Byte(0).F32(0.2, 0, 0).Byte(0);
+        bytes.Text(use).F32(0, seconds).Text(u"hurt").Byte(0).F32(0.2, 0, 0).Byte(0);
         if (version >= 2)
             bytes.Byte(1);
         if (version >= 4)
@@ -301,6 +302,46 @@ TEST_F(PresentationTest, ProjectilesHitAMovingTargetAndThePresentationIsReused) 
     EXPECT_EQ(Shown("Orb").Count(), 1);
     RUDavadoUtil::RemoveAttackAction(handle);
     EXPECT_TRUE(Shown("Orb").empty());
+}
+
+TEST_F(PresentationTest, AHitInTheSceneLandsWhereItsProjectileAimed) {
+    // Arcs aimed up to 7 m beside the target, each with a spark in the scene where it comes down.
+    const UEAttackActionParam request =
+        AddAttack("Scatter", File({Flight(1, 3, u"enumCustomParabolicMove"), Hit(15, u"Scene", 3)}));
+    Random::Seed(3);
+    Attacks()->PlayAttackAction(request);
+    // A spark may serve twice, as each lasts longer than the time between two arrivals. An orb's last place is where
+    // its flight ended.
+    List<Vector3> landed;
+    List<Vector3> lastOrbs;
+    List<Vector3> flightEnds;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            List<Vector3> orbs;
+            for (const Handle<Transform>& orb : Shown("Orb"))
+                orbs.Add(orb->Position());
+            for (const Vector3& last : lastOrbs) {
+                if (std::ranges::none_of(orbs, [&](const Vector3& now) { return (now - last).Magnitude() < 0.5f; }))
+                    flightEnds.Add(last);
+            }
+            lastOrbs = orbs;
+            for (const Handle<Transform>& spark : Shown("Spark")) {
+                if (!landed.Contains(spark->Position()))
+                    landed.Add(spark->Position());
+            }
+            return landed.Count() == 3;
+        },
+        300));
+    ASSERT_EQ(flightEnds.Count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(landed[i].y, 0);
+        EXPECT_LE(std::abs(landed[i].x - 1), 7);
+        EXPECT_LE(std::abs(landed[i].z - 6), 7);
+        EXPECT_LT(Vector2(landed[i].x - flightEnds[i].x, landed[i].z - flightEnds[i].z).Magnitude(), 0.5f) << i;
+    }
+    EXPECT_NE(landed[0], landed[1]);
+    EXPECT_NE(landed[1], landed[2]);
+    EXPECT_TRUE(RunToEnd(request.GetHashCode()));
 }
 
 TEST_F(PresentationTest, AlwaysFinishes) {
