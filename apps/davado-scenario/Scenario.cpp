@@ -3,6 +3,7 @@
 #include "host/audio/AudioSource.h"
 #include "host/object/Log.h"
 #include "host/object/Scene.h"
+#include "host/object/Time.h"
 #include "host/reflect/Type.h"
 #include "host/render/Graphics.h"
 #include "host/render/Picture.h"
@@ -119,7 +120,12 @@ void Scenario::Type(const std::string& text) {
 }
 
 Color Scenario::Pixel(int x, int y) {
-    return Graphics::CaptureScreen().At(x, y).ToColor();
+    // One capture a frame, since a scenario may look at many pixels of it.
+    static int capturedFrame = -1;
+    static Picture captured;
+    if (std::exchange(capturedFrame, Time::FrameCount()) != Time::FrameCount())
+        captured = Graphics::CaptureScreen();
+    return captured.At(x, y).ToColor();
 }
 
 void Scenario::Screenshot(const std::string& name) {

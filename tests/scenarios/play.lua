@@ -19,8 +19,8 @@ local function Label(dialog, path) return UEDialog.UEDlgLabel.New(dialog.panel, 
 
 -- Whether some pixel on a grid over the rectangle between two screen points passes `test`.
 local function AnyPixel(low, high, test)
-    for x = low.x, high.x, 8 do
-        for y = low.y, high.y, 8 do
+    for x = low.x, high.x, 4 do
+        for y = low.y, high.y, 4 do
             if test(Scenario.Pixel(x, y)) then return true end
         end
     end
@@ -138,7 +138,13 @@ low.x, low.y = ScreenPoint(DlgBag, "Hero/Low")
 high.x, high.y = ScreenPoint(DlgBag, "Hero/High")
 assert(AnyPixel(low, high, function(pixel) return pixel.b > 0.5 and pixel.b - pixel.r > 0.3 end),
     "the hero's blue coat is not in the bag")
-assert(DlgBag.sparkles, "no motes")
+-- The motes rise on either side of him, where only they are golden.
+local band = (high.x - low.x) / 8
+WaitUntil("a mote beside the hero", function()
+    local function IsGolden(pixel) return pixel.r > 0.4 and pixel.r - pixel.b > 0.2 end
+    return AnyPixel(low, {x = low.x + band, y = high.y}, IsGolden)
+        or AnyPixel({x = high.x - band, y = low.y}, high, IsGolden)
+end)
 assert(DlgBag.about:GetHeight() >= 3 * 22, "the rich text has fewer than three lines")
 Scenario.Screenshot("bag")
 
