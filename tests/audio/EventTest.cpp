@@ -280,6 +280,12 @@ const EventKind kEventKinds[] = {
      R"("duration": 1, "displayImage": "Assets/Resources/Texture/Red.png", "fadeCurve": {"keys": [[0, 1]]})", "",
      [](Transform&) { return fmt::to_string(testing::Matches(Shows(Color::Red()))(TestScreen::Draw().At(32, 32))); },
      "false", "true", "false"},
+    {"KSMatchAttachOfModEvent", R"("objectToMatch": "Mark", "MatchPos": true, "Offset": [0, 1, 0], "duration": 1)", "",
+     [](Transform& prop) { return Rounded(prop.Position()); }, "0,0,0", "4,1,0", "0,0,0"},
+    {"KSMatchAttachOfModEvent",
+     R"("ModPath": "Rig", "AttachPath": "Hand", "MatchPos": true, "MatchRot": true, "duration": 1)", "",
+     [](Transform& prop) { return Rounded(prop.Position()) + " " + Rounded(prop.Forward()); }, "0,0,0 0,0,1",
+     "0,2,0 1,0,0", "0,0,0 0,0,1"},
     {"KSMessageEvent", R"("message": "the curtain rises")", "",
      [](Transform&) { return fmt::to_string(gLog->Contains("the curtain rises")); }, "false", "true", nullptr},
     {"KSSkeletal2DAnimationEvent", R"("AnimationPath": "Assets&Resources&Effect&Spark.template")", "",
@@ -312,6 +318,8 @@ protected:
             "children": [
               {{"name": "Prop", "components": [{}], "children": [{{"name": "Spine"}}]}},
               {{"name": "Mark", "position": [4, 0, 0], "rotation": [0, 90, 0]}},
+              {{"name": "Rig", "children": [{{"name": "Model", "children": [
+                {{"name": "Hand", "position": [0, 2, 0], "rotation": [0, 90, 0]}}]}}]}},
               {{"name": "C", "components": [{{"class": "KSTimelineContainer", "affectedObject": "Prop"}}],
                "children": [{{"name": "Events", "components": [{{"class": "KSTimelineEvent"}}], "children": [
                  {{"name": "E", "components": [{{"class": "{}", "firetime": 0.2{}}}]}}]}}]}}]}})",
@@ -371,6 +379,8 @@ TEST_F(EventTest, ASpawnedTemplateStandsAtItsPlaceUntilTheEndWhenAsked) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EventKindTest, testing::ValuesIn(kEventKinds),
-                         [](const testing::TestParamInfo<EventKind>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<EventKind>& info) {
+                             return std::string(info.param.name) + std::to_string(info.index);
+                         });
 
 } // namespace

@@ -314,4 +314,24 @@ TEST_F(CameraCutTest, ADissolveMixesTheTwoCamerasAndAWipeSplitsTheScreen) {
     EXPECT_EQ(log.Errors(), "");
 }
 
+TEST_F(CameraCutTest, ADissolveEventFadesFromOneCameraToTheOther) {
+    const std::string green = std::string(kCamera).replace(0, 1, R"({"enabled": false, )");
+    Add("Fade", 2, "",
+        fmt::format(R"({{"name": "Red", "position": [-20, 0, -10], "components": [{0}]}},
+                       {{"name": "Green", "position": [20, 0, -10], "components": [{1}]}},
+                       {{"name": "C", "components": [{{"class": "KSTimelineContainer", "affectedObject": "Red"}}],
+                        "children": [{{"name": "Events", "components": [{{"class": "KSTimelineEvent"}}], "children": [
+                          {{"name": "Fade", "components": [{{"class": "KSCameraDissolveTransition", "firetime": 0.2,
+                            "duration": 1, "sourceCamera": "Red", "destinationCamera": "Green"}}]}}]}}]}})",
+                    kCamera, green));
+    Play("Fade");
+    ASSERT_TRUE(RunTo(0.1f));
+    EXPECT_THAT(TestScreen::Draw().At(16, 16), Shows(Color::Red()));
+    ASSERT_TRUE(RunTo(0.7f));
+    EXPECT_THAT(TestScreen::Draw().At(16, 16), Shows(Color(0.5f, 0.5f, 0), 20));
+    ASSERT_TRUE(RunTo(1.3f));
+    EXPECT_THAT(TestScreen::Draw().At(16, 16), Shows(Color::Green()));
+    EXPECT_EQ(log.Errors(), "");
+}
+
 } // namespace
