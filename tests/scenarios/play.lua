@@ -61,7 +61,9 @@ local SDK = require("SDK")
 local listServers = SDK.SDKGetServersCallBack
 SDK.SDKGetServersCallBack = function(sdk, text) listServers(sdk, (text:gsub('"port":%s*%d+', '"port": 1'))) end
 Click(ScreenPoint(DlgLogin, "Enter"))
-WaitUntil("the message", function() return not DlgLogin.status.text:find("refused") and DlgLogin.status.text:find("Try again") end)
+WaitUntil("the message", function()
+    return not DlgLogin.status.text:find("refused") and DlgLogin.status.text:find("Try again")
+end)
 SDK.SDKGetServersCallBack = listServers
 WaitFrames(8)
 
@@ -157,11 +159,13 @@ assert(DlgBag.lastFilled > filled, "the bag does not scroll")
 -- The other language: the fixed labels of the bag and of the HUD change.
 local english = Languages.GetCurLanguage() == Languages.LAN_EN
 local title, bagButton = DlgBag.title.text, Label(DlgHud, "TopRight/Bag/Caption")
+local welcome = CutScenes:GetString("welcome")
 Click(ScreenPoint(DlgBag, "Language"))
 WaitUntil("the bag in the other language", function() return DlgBag.lastFilled end)
 assert(Languages.GetCurLanguage() == (english and Languages.LAN_ZH_CN or Languages.LAN_EN))
 assert(DlgBag.title.text == (english and "背包" or "Bag") and DlgBag.title.text ~= title)
 assert(Label(DlgHud, "TopRight/Bag/Caption") ~= bagButton)
+assert(CutScenes:GetString("welcome") ~= welcome, "the cut-scene's texts stay")
 WaitFrames(5)
 Scenario.Screenshot("bag-switched")
 
@@ -172,6 +176,7 @@ local firstId = World.ownId
 Click(ScreenPoint(DlgHud, "TopRight/LogOut"))
 WaitForTheLoginDialog()
 assert(IsNull(village) and Host.SceneObject.Find("Village"), "the map was not loaded again")
+assert(Label(DlgLogin, "Enter/Caption") == (english and "登录" or "Log in"), "the login dialog keeps its language")
 player = LogIn()
 assert(World.ownId ~= firstId)
 assert(not Welcome.playing, "the welcome comes again")
@@ -189,10 +194,12 @@ player:WalkTo(Vector3(10, 2, -11))
 WaitUntil("the pond's music", function() return Scenario.IsSoundPlaying("Pond") end)
 
 -- The engine layer's plain error lines so far are all ones that a healthy run writes.
-local PRESCRIBED = {"SubmitAdNormalData", "SDK LOGIN SUCCESS", "GetAmericaVersionFileVersion", "Set America SDK Language",
+local PRESCRIBED = {
+    "SubmitAdNormalData", "SDK LOGIN SUCCESS", "GetAmericaVersionFileVersion", "Set America SDK Language",
     "UEMultiPackage:LoadTextConfig", "UELuaDownLoad.LoadFromResources error", "UEInGameVersion:IsSmallPackage",
     "UEDLCFileMan.OnLoadVersionFile", "LoadFromStreamingAssets error no file", "LoadArraignFromFile", "BegingMovie0::",
-    "session.closing", "NetIO Close", "PollIn Closing!", "Sesson Receive Error", "Disconnect", "ShutDown thread pool"}
+    "session.closing", "NetIO Close", "PollIn Closing!", "Sesson Receive Error", "Disconnect", "ShutDown thread pool",
+}
 local unexpected = {}
 for line in Scenario.Errors():gmatch("%-%-Error: \n([^\n]*)") do
     local known = false
