@@ -11,6 +11,7 @@
 #include "render/post/ImageEffectBase.h"
 #include "render/post/UEImageEffect.h"
 #include "render/shadow/UEShadowManager.h"
+#include "scene/SceneTest.h"
 #include "support/EngineTest.h"
 #include "support/MixListener.h"
 #include "support/RenderTest.h"
@@ -382,5 +383,34 @@ INSTANTIATE_TEST_SUITE_P(Kinds, EventKindTest, testing::ValuesIn(kEventKinds),
                          [](const testing::TestParamInfo<EventKind>& info) {
                              return std::string(info.param.name) + std::to_string(info.index);
                          });
+
+/// Over an entered map with a sky of its own.
+class SkyEventTest : public SceneTest {};
+
+TEST_F(SkyEventTest, AnotherSkyShowsUntilTheCutSceneEnds) {
+    AddContent("Effect/Day.mat", R"({"shader": "Host/Sky"})");
+    AddContent("Effect/Dusk.mat", R"({"shader": "Host/Sky"})");
+    ASSERT_TRUE(Enter(Testing::TestMap("Vale", 0, "", R"({"name": "Air", "components": [{"class": "LevelEnvironment",
+        "environment": {"sky": "Assets/Resources/Effect/Day.mat"}}]})")));
+    AddContent("KSequencerData/Dusk.template", R"({
+        "components": [{"class": "KSSequencer", "duration": 1}],
+        "children": [
+            {"name": "Prop"},
+            {"name": "Container", "components": [{"class": "KSTimelineContainer", "affectedObject": "Prop"}],
+             "children": [{"name": "Events", "components": [{"class": "KSTimelineEvent"}], "children": [
+                {"name": "Sky", "components": [{"class": "KSChangeSkyMaterial", "firetime": 0.2,
+                 "SkyMaterialPath": "Assets&Resources&Effect&Dusk.mat", "RevertWhenEnd": true}]}]}]}]})");
+    const Ref<Material> own = Environment::current.sky;
+    ASSERT_TRUE(own);
+    const Ref<UEKSequencerMan> player = UEKSequencerMan::Instance();
+    int ends = 0;
+    player->PlaySequencer(
+        "Assets&Resources&KSequencerData&Dusk.template", 0, false, false, [&] { ++ends; }, false, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return Environment::current.sky != own; }, 100));
+    EXPECT_EQ(Environment::current.sky->Name(), "Dusk");
+    ASSERT_TRUE(RunUntil([&] { return ends == 1; }, 100));
+    EXPECT_EQ(Environment::current.sky, own);
+    player->ReleaseKSequencerMan();
+}
 
 } // namespace
