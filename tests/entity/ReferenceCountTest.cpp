@@ -1,6 +1,9 @@
 #include "attack/effect/UEEffectParam.h"
 #include "attack/effect/UEEffectPool.h"
 #include "attack/shake/UEShakeParam.h"
+#include "client/RUDavadoUtil.h"
+#include "entity/aim/UEAim.h"
+#include "entity/aim/UEAimMan.h"
 #include "render/material/MaterialParam.h"
 #include "render/material/UEMaterialMan.h"
 #include "support/ActorTest.h"
@@ -80,6 +83,31 @@ TEST_F(ReferenceCountTest, AnActorGivenBackAndReleasedLeavesNoObjectOrReference)
     GiveBackAndRequestAgain();
     EXPECT_EQ(LoadedAssets::Now(), start);
     EXPECT_EQ(Object::LiveObjectCount(), objects);
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(ReferenceCountTest, AnAimGivesBackTheTemplateItLoadedWhateverItsRequestSaysNow) {
+    ASSERT_TRUE(Pack());
+    const LoadedAssets start = LoadedAssets::Now();
+    const std::string path = "Assets&Resources&Effect&Program&Prefabs&Aim.template";
+    UEAimParam param(AIM_TYPE::CIRCULAR);
+    param.AimPathName = path;
+    const Ref<UEAim> aim = RUDavadoUtil::GetAim(param);
+    ASSERT_TRUE(RunUntil([&] { return aim->HasObject(); }, 50));
+    EXPECT_EQ(LoadedAssets::Now().References(path), 1);
+
+    aim->Param.AimPathName = "Assets&Resources&Effect&Program&Prefabs&Other.template";
+    aim->Release();
+    EXPECT_EQ(LoadedAssets::Now().References(path), 0);
+    // A stopped indicator that has lost its object loads again when it is reused.
+    aim->Stop();
+    EXPECT_EQ(RUDavadoUtil::GetAim(param), aim);
+    ASSERT_TRUE(RunUntil([&] { return aim->HasObject(); }, 50));
+    EXPECT_EQ(LoadedAssets::Now().References(path), 1);
+
+    RUDavadoRoot::UEAimMan()->Destroy();
+    FreeUnused();
+    EXPECT_EQ(LoadedAssets::Now().Without("Shader"), start.Without("Shader"));
     EXPECT_EQ(log.Errors(), "");
 }
 

@@ -15,6 +15,7 @@ class ReferenceCountTest : public Packed<ActorTest> {
 protected:
     ReferenceCountTest() {
         AddContent("Model/Door.anim", R"({"tracks": [{"position": [[0, 0, 0, 0], [10, 10, 0, 0]]}]})");
+        AddModel("Twin", Hero::File());
     }
 
     static bool Play(const Ref<UEActorEntity>& actor, const std::string& name) {
@@ -75,6 +76,13 @@ TEST_F(ReferenceCountTest, ReloadsReequipsAndObjectClipsGiveBackWhatTheyTook) {
     actor->Model()->EquipAttacher("RightHand", Hero::Asset("Sword.mod.bytes"), "HH_RightHandWeapon", "CC_Weapon");
     actor->Model()->EquipAttacher("RightHand", Hero::Asset("Axe.template"), "HH_RightHandWeapon", "CC_Weapon");
     RunFrames(20);
+    actor->LoadModel(Hero::kModel);
+    RunFrames(20);
+    // Another file, then the first again: each load gives back the one before.
+    actor->LoadModel(Hero::Asset("Twin.mod.bytes"));
+    RunFrames(20);
+    EXPECT_EQ(LoadedAssets::Now().References(Hero::kModel), 0);
+    EXPECT_EQ(LoadedAssets::Now().References(Hero::Asset("Twin.mod.bytes")), 1);
     actor->LoadModel(Hero::kModel);
     RunFrames(20);
     actor->Model()->EquipAttacher("RightHand", Hero::Asset("Axe.template"), "HH_RightHandWeapon", "CC_Weapon");
