@@ -581,8 +581,19 @@ TEST_F(PresentationTest, EachArrivalStrikesAndASecondPlayReusesEveryEffectOnAnot
     UEAttackActionParam request = AddAttack("Volley", File({Flight(1, 3), Strike(), Flight(3, 1)}));
     AddContent("Audio/Hum.ogg", MixListener::ToneFile(2));
     request.AudioPathName = "Assets&Resources&Audio&Hum.ogg";
+    Attacks()->PreLoad(request);
+    RunFrames(5);
     const Ref<UEAttackActionImplement> attack = Attacks()->PlayAttackAction(request);
-    ASSERT_TRUE(RunUntil([] { return Shown("Orb").Count() == 3; }, 200));
+    // Their effects are in, so they show as they leave: a tenth of a second, five frames, apart.
+    List<int> launches;
+    for (int frame = 0; launches.Count() < 3; ++frame) {
+        ASSERT_LT(frame, 200);
+        RunFrames();
+        if (Shown("Orb").Count() > launches.Count())
+            launches.Add(frame);
+    }
+    EXPECT_EQ(launches[1] - launches[0], 5);
+    EXPECT_EQ(launches[2] - launches[1], 5);
     target->Position({2, 0, 6});
     EXPECT_EQ(listener.Hear().Total(), 0);
     EXPECT_EQ(bar->LocalPosition().y, 0);
@@ -596,7 +607,7 @@ TEST_F(PresentationTest, EachArrivalStrikesAndASecondPlayReusesEveryEffectOnAnot
         SCOPED_TRACE(arrival);
         ASSERT_TRUE(RunUntil([&] { return !seen().empty(); }, 100));
         EXPECT_EQ(take(), strike);
-        // The first spark is loaded on the way.
+        // A spark shows from a frame after its strike.
         RunFrames(2);
         const List<Handle<Transform>> sparks = Shown("Spark");
         ASSERT_FALSE(sparks.empty());
