@@ -3,6 +3,7 @@
 #include "audio/cutscene/UEKSequencerMan.h"
 #include "audio/sound/UEAudioMan.h"
 #include "host/animation/Animator.h"
+#include "host/animation/ClipPlayer.h"
 #include "host/audio/AudioSource.h"
 #include "host/object/Time.h"
 #include "host/particle/ParticleSystem.h"
@@ -287,6 +288,12 @@ const EventKind kEventKinds[] = {
      R"("ModPath": "Rig", "AttachPath": "Hand", "MatchPos": true, "MatchRot": true, "duration": 1)", "",
      [](Transform& prop) { return Rounded(prop.Position()) + " " + Rounded(prop.Forward()); }, "0,0,0 0,0,1",
      "0,2,0 1,0,0", "0,0,0 0,0,1"},
+    {"KSSendMessageEvent", R"("action": "Play")",
+     R"({"class": "ClipPlayer", "playAutomatically": false, "clip": "Assets/Resources/Model/Clips/Push.anim"})",
+     [](Transform& prop) { return fmt::to_string(Of<ClipPlayer>(prop)->IsPlaying()); }, "false", "true", nullptr},
+    {"KSSendMessageStringEvent", R"("action": "Play", "valueToSend": "Push")",
+     R"({"class": "ClipPlayer", "playAutomatically": false, "clips": ["Assets/Resources/Model/Clips/Push.anim"]})",
+     [](Transform& prop) { return fmt::to_string(Of<ClipPlayer>(prop)->IsPlaying("Push")); }, "false", "true", nullptr},
     {"KSMessageEvent", R"("message": "the curtain rises")", "",
      [](Transform&) { return fmt::to_string(gLog->Contains("the curtain rises")); }, "false", "true", nullptr},
     {"KSSkeletal2DAnimationEvent", R"("AnimationPath": "Assets&Resources&Effect&Spark.template")", "",

@@ -9,6 +9,7 @@
 #include "render/material/UEMaterialMan.h"
 #include "support/RenderTest.h"
 
+#include <filesystem>
 #include <fmt/format.h>
 
 namespace {
@@ -332,6 +333,27 @@ TEST_F(CameraCutTest, ADissolveEventFadesFromOneCameraToTheOther) {
     ASSERT_TRUE(RunTo(1.3f));
     EXPECT_THAT(TestScreen::Draw().At(16, 16), Shows(Color::Green()));
     EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(CameraCutTest, ARecordingSavesFramesUntilItIsStopped) {
+    Add("Record", 2, "",
+        Events(R"({"name": "Start", "components": [{"class": "KSStartRecordingEvent", "firetime": 0.1, "duration": 3}]},
+                  {"name": "Stop", "components": [{"class": "KSStopRecordingEvent", "firetime": 0.3}]})"));
+    const std::string folder = RUDavadoRoot::PersistentDataPath() + "/Recording";
+    const auto frames = [&] {
+        std::error_code ignored;
+        const auto files = std::filesystem::directory_iterator(folder, ignored);
+        return std::distance(begin(files), end(files));
+    };
+    Play("Record");
+    ASSERT_TRUE(RunTo(0.5f));
+    const auto saved = frames();
+    EXPECT_GE(saved, 5);
+    EXPECT_LE(saved, 15);
+    ASSERT_TRUE(RunTo(1));
+    EXPECT_EQ(frames(), saved);
+    const std::string first = ReadFile(folder + "/00000.png");
+    EXPECT_EQ(Picture::Decode(std::span(reinterpret_cast<const uint8_t*>(first.data()), first.size())).width, 32);
 }
 
 } // namespace
