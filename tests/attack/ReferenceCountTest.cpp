@@ -121,4 +121,27 @@ TEST_F(ReferenceCountTest, EveryOddPresentationLeavesNoReferenceAfterTeardown) {
     }
 }
 
+TEST_F(ReferenceCountTest, AWeaponsEffectIsGivenBackWithItsWeaponAlsoMidLoad) {
+    AddContent("Model/Blade.template", R"({"name": "Blade", "components": [
+        {"class": "UEWeaponEffectConfig", "EffectPath": "Assets&Resources&Effect&Orb.template"}]})");
+    ASSERT_TRUE(Pack());
+    const LoadedAssets start = LoadedAssets::Now();
+    for (const bool arrived : {false, true}) {
+        SCOPED_TRACE(arrived);
+        const Ref<UEEntity> blade =
+            Pool()->LoadEntity(Request("Assets&Resources&Model&Blade.template", LOAD_ASYNC::SYNC));
+        ASSERT_TRUE(blade->IsLoaded());
+        RunFrames();
+        if (arrived) {
+            ASSERT_TRUE(RunUntil([] { return !Shown("Orb").empty(); }, 50));
+            EXPECT_EQ(LoadedAssets::Now().References(kOrb), 1);
+        }
+        Pool()->ReleaseInfo();
+        RunFrames(5);
+        EXPECT_TRUE(Shown("Orb").empty());
+        FreeUnused();
+        EXPECT_EQ(LoadedAssets::Now(), start);
+    }
+}
+
 } // namespace
