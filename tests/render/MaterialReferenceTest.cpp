@@ -1,5 +1,6 @@
 #include "render/material/MaterialParam.h"
 #include "render/material/UEMaterialMan.h"
+#include "render/material/kinds/UEMaterialSceneDissolve.h"
 #include "support/ActorTest.h"
 #include "support/PackedContent.h"
 #include "support/RenderTest.h"
@@ -109,6 +110,26 @@ TEST_F(MaterialReferenceTest, AnActorPooledBeforeItsTexturesArriveHoldsNoneOfThe
     ReleaseAll(actor);
     EXPECT_EQ(LoadedAssets::Now().Without("Shader"), start) << "the pooled effects keep their shaders";
     EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(MaterialReferenceTest, ASceneDissolveHoldsOneMaterialAndTheLastEndTexture) {
+    AddContent("Effect/Burn.mat", R"({"shader": "Davado/Model/Dissolve"})");
+    ASSERT_TRUE(Pack());
+    const LoadedAssets start = LoadedAssets::Now();
+    const Ref<UEActorEntity> actor = LoadActor();
+    const auto effect = New<UEMaterialSceneDissolve>();
+    MaterialParam param = Request(actor, Dissolve, 1);
+    for (const std::string& texture : {HighLightParam::BingTexPath, HighLightParam::DuTexPath}) {
+        param.SceneDissParam = {"Assets&Resources&Effect&Burn.mat", texture};
+        ASSERT_TRUE(effect->Begin(param));
+        effect->Update(0.5f);
+        effect->Update(1);
+    }
+    EXPECT_EQ(EffectReferences(), "Burn.mat=1 Du.tga=1");
+    effect->OnDestroy();
+    EXPECT_EQ(EffectReferences(), "");
+    ReleaseAll(actor);
+    EXPECT_EQ(LoadedAssets::Now().Without("Shader"), start.Without("Shader"));
 }
 
 } // namespace
