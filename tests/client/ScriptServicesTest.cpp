@@ -120,6 +120,29 @@ TEST_F(ScriptServices, ThePlainForwardsReachTheirSubsystems) {
     EXPECT_TRUE(std::filesystem::exists("entity.txt") && std::filesystem::exists("effect.txt"));
 }
 
+TEST_F(ScriptServices, TheSmallServicesAnswerFromLua) {
+    folders.WriteApp("Assets/Resources/Config/utf16.txt", "h\0i\0"s);
+    Start();
+    Lua("called = 0 Bind.CallAction(function() called = called + 1 end)");
+    const std::string address = "VORN.Common.OctetsStream.New():marshal_string_single('ok'):get_buffer_ptr()";
+    ExpectAnswers({{"called", "1"},
+                   {"Bind.GetPlatform()", "2"},
+                   {"Bind.GetSystemEnvironmentCurrentDirectory() == Host.Application.AppFolder", "true"},
+                   {"Bind.GetRealTimeSinceStartUp() >= 0", "true"},
+                   {"Bind.ConvertByteArrayToString('hi')", "aGk="},
+                   {R"(Bind.UnicodeTrimEnd("h\0i\0\0\0"))", "hi"},
+                   {"Bind.GetTextString('Assets&Resources&Config&utf16.txt', 1)", "hi"},
+                   {"Bind.GetTextAsset('Assets&Resources&Config&utf16.txt') ~= nil", "true"},
+                   {"Bind.GetTextAsset('Assets&Resources&Config&none.txt')", "nil"},
+                   {"Bind.GetIncodingStringByPtrAndSize(" + address + ", 3, 0)", "\2ok"},
+                   {"pcall(Bind.GetIncodingStringByPtrAndSize, " + address + ", 1048576, 0)", "false"},
+                   {R"(Bind.ReadInt64FromBr(Reader(("\255"):rep(8))))", "-1"},
+                   {"Bind.FindGameObject('UERoot') ~= nil and Bind.FindGameObject('no such') == nil", "true"},
+                   {"Bind.GetCurImageEffect() ~= nil", "true"}});
+    Lua("Bind.GC() Bind.DumpOctetsStreamPool()");
+    EXPECT_FALSE(log.Contains("Exception")) << log.Errors();
+}
+
 TEST_F(ScriptServices, ReadsNumbersAndBlocks) {
     Start();
     ExpectAnswers({{"Bind.BigNumberBitAnd(2^52 + 6, 2^52 + 3) == 2^52 + 2", "true"},
