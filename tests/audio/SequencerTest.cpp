@@ -8,6 +8,7 @@
 #include "render/camera/UECamera.h"
 #include "render/material/UEMaterialMan.h"
 #include "support/RenderTest.h"
+#include "support/ScriptFixture.h"
 
 #include <filesystem>
 #include <fmt/format.h>
@@ -139,6 +140,31 @@ TEST_F(SequencerTest, WithoutACutSceneNothingCanBeSkippedAndABadPathIsLogged) {
     RunSeconds(2);
     EXPECT_EQ(ends, 1);
     EXPECT_FALSE(player->GetCurSequencer());
+}
+
+TEST_F(SequencerTest, AScriptSetsTheTimeOrSkipsAndEventsOnTheWayFireOnce) {
+    Add("Jumps", 2, "",
+        Events(R"({"name": "Early", "components": [{"class": "KSMessageEvent", "firetime": 0.5, "message": "early"}]},
+                  {"name": "Skipped", "components": [{"class": "KSMessageEvent", "firetime": 1.2, "message": "skipped",
+                   "fireOnSkip": true}]},
+                  {"name": "Quiet", "components": [{"class": "KSMessageEvent", "firetime": 1.4, "message": "quiet"}]})"));
+    Play("Jumps");
+    ASSERT_TRUE(RunUntil([&] { return player->IsPlaying(); }));
+    ScriptFixture lua;
+    lua.Set("sequencer", player->GetCurSequencer());
+    // A skip fires only what asks for it.
+    ASSERT_TRUE(lua.Run("sequencer:SkipTimelineTo(1.6)"));
+    RunFrames();
+    EXPECT_NEAR(player->GetCurSequencer()->RunningTime(), 1.6f, 0.03f);
+    EXPECT_EQ(log.Count("early") + log.Count("quiet"), 0);
+    EXPECT_EQ(log.Count("skipped"), 1);
+
+    // A time that is set plays everything on the way there; it stays within the duration.
+    ASSERT_TRUE(lua.Run("sequencer:Pause() sequencer.RunningTime = 0.3 sequencer.RunningTime = 5"));
+    EXPECT_FLOAT_EQ(player->GetCurSequencer()->RunningTime(), 2);
+    EXPECT_EQ(log.Count("early"), 1);
+    EXPECT_EQ(log.Count("skipped"), 2);
+    EXPECT_EQ(log.Count("quiet"), 1);
 }
 
 TEST_F(SequencerTest, ALoopOfNoLengthRestartsABoundedNumberOfTimesInAnUpdate) {
