@@ -16,6 +16,7 @@
 #include "resource/UEResourceMan.h"
 #include "resource/bundle/BundlePublisher.h"
 #include "resource/bundle/UEDLCMan.h"
+#include "resource/web/UEWWWAssetMan.h"
 
 #include <filesystem>
 #include <fstream>
@@ -56,6 +57,8 @@ LoadedAssets LoadedAssets::Now() {
     if (const Ref<UEResourceMan> resources = RUDavadoRoot::ResMgr()) {
         for (const Ref<UEAsset>& record : resources->DLCMan()->GetRefAssetLst())
             loaded.references[record->AssetName] += record->GetReference();
+        for (const Ref<UEAsset>& record : resources->WWWMan()->GetRefAssetLst())
+            loaded.references["packaged:" + record->AssetName] += record->GetReference();
     }
     return loaded;
 }

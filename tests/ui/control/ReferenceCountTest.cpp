@@ -97,6 +97,36 @@ TEST_F(ReferenceCountTest, OpeningAndClosingManyTimesLeavesTheCountsAsTheyWere) 
     EXPECT_EQ(log.Errors(), "");
 }
 
+TEST_F(ReferenceCountTest, ATextureFromThePackagedFolderIsGivenBackToItsOwnManager) {
+    const Bytes png = Picture(4, 4, Color32(0, 0, 255)).EncodePng();
+    folders.WritePackaged("Photo.png", std::string(png.begin(), png.end()));
+    AddDialog("Page", "",
+              R"({"name": "Photo", "components": [{"class": "TextureWidget", "mWidth": 40, "mHeight": 40}]})");
+    ASSERT_TRUE(Pack());
+    const LoadedAssets start = LoadedAssets::Now();
+    ASSERT_TRUE(Open("Page"));
+    RunFrames(2);
+    Lua(R"(photo = UEDialog.UEDlgTexture.New(Page.control, "Photo")
+           function Load() photo:LoadTextureFromStreamingAssets("Photo.png", function() Note("Loaded") end) end)");
+
+    // Given back before and after it arrives.
+    Lua("Load() photo:ReleaseTexture()");
+    RunFrames(5);
+    EXPECT_EQ(TakeCalls({"Loaded"}), "");
+    EXPECT_EQ(LoadedAssets::Now().References("packaged:Photo.png"), 0);
+    Lua("Load()");
+    ASSERT_TRUE(RunUntil([] { return TakeCalls({"Loaded"}) == "Loaded"; }, 50));
+    EXPECT_EQ(LoadedAssets::Now().References("packaged:Photo.png"), 1);
+    Lua("photo:ReleaseTexture()");
+    EXPECT_EQ(LoadedAssets::Now().References("packaged:Photo.png"), 0);
+
+    Ui()->CloseDialog("Page");
+    Ui()->ReleaseAllCachePanel();
+    RunFrames(2);
+    FreeUnused();
+    EXPECT_EQ(LoadedAssets::Now().Without("Shader").references, start.references);
+}
+
 TEST_F(ReferenceCountTest, AStrippedTemplateAndItsCopiesGiveBackTheAtlasAndFontOnce) {
     ASSERT_TRUE(Pack());
     const std::string bag = "Assets&Resources&Interface&Dialog&Phone&Bag.template";
