@@ -7,6 +7,7 @@
 #include "host/render/Material.h"
 #include "host/render/MeshRenderer.h"
 #include "host/render/Texture.h"
+#include "host/system/WebRequest.h"
 #include "resource/UEGameObjectResource.h"
 #include "resource/behaviours/UEMaterialTextureConf.h"
 #include "resource/web/BundleLoader.h"
@@ -149,6 +150,26 @@ TEST_F(BuiltInMode, RetriesALoadThatHangsAndGivesUpAfterFiftyTries) {
     Request("Data/b.bytes", listener);
     RunFrames(5);
     EXPECT_THAT(listener->answers, ElementsAre("b.bytes=B"));
+}
+
+TEST_F(BuiltInMode, GivesUpAPackagedReadThatHangs) {
+    folders.WritePackaged("slow.txt", "late");
+    const auto listener = New<Listener>();
+    WebRequest::HoldLocalReads(true);
+    Resources()->GetAssetFromStreamingAssets("slow.txt", listener->Callback(), WWWLOAD_TYPE::BYTES, false);
+    RunSeconds(14.9);
+    EXPECT_THAT(listener->answers, testing::IsEmpty());
+    RunSeconds(0.2);
+    EXPECT_THAT(listener->answers, ElementsAre("slow.txt=null"));
+    EXPECT_EQ(log.Count("dead link: slow.txt"), 1);
+    WebRequest::HoldLocalReads(false);
+    RunFrames(10);
+    EXPECT_THAT(listener->answers, ElementsAre("slow.txt=null")) << "a read that was given up answers no more";
+
+    listener->answers.Clear();
+    Resources()->GetAssetFromStreamingAssets("slow.txt", listener->Callback(), WWWLOAD_TYPE::BYTES, false);
+    ASSERT_TRUE(RunUntil([&] { return !listener->answers.empty(); }));
+    EXPECT_THAT(listener->answers, ElementsAre("slow.txt=object"));
 }
 
 TEST_F(BuiltInMode, TheLeakProbeShowsItsCutSceneUntilRIsPressed) {

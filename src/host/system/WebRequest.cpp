@@ -2,7 +2,10 @@
 
 #include "host/system/FileIo.h"
 
+#include <atomic>
+#include <chrono>
 #include <curl/curl.h>
+#include <thread>
 
 namespace Host {
 
@@ -13,6 +16,8 @@ constexpr const char* kWebProtocols = "http,https";
 constexpr long kMostRedirects = 16;
 constexpr int kFirstHttpError = 400;
 constexpr int kPollMilliseconds = 1000;
+constexpr auto kHeldReadPause = std::chrono::milliseconds(1);
+std::atomic<bool> gLocalReadsHeld = false;
 /// Anything larger belongs in a file.
 constexpr size_t kLargestBodyInMemory = size_t{512} << 20;
 
@@ -78,6 +83,10 @@ private:
     }
 
     void ReadLocal(const std::string& path) {
+        while (gLocalReadsHeld && !mAborted)
+            std::this_thread::sleep_for(kHeldReadPause);
+        if (mAborted)
+            throw Error("Request aborted");
         std::optional<Bytes> contents = ReadWholeFile(path);
         if (!contents)
             throw Error("Cannot read " + path);
@@ -193,6 +202,10 @@ Ref<WebRequest> WebRequest::PostForm(const std::string& url, const std::string& 
     Ref<WebRequest> request = Get(url);
     request->mTransfer->form = form;
     return request;
+}
+
+void WebRequest::HoldLocalReads(bool held) {
+    gLocalReadsHeld = held;
 }
 
 Ref<WebRequest> WebRequest::GetLocalOrRemote(const std::string& url) {

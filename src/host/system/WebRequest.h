@@ -23,6 +23,9 @@ public:
     /// "name=value" with both percent-encoded. Join several with "&".
     static std::string FormField(const std::string& name, const std::string& value);
 
+    /// While held, reads of local files wait before they begin, so that they stay unfinished as on a very slow device.
+    UE_HIDDEN static void HoldLocalReads(bool held);
+
     UE_HIDDEN WebRequest();
     ~WebRequest() override;
 
