@@ -9,7 +9,7 @@ namespace Testing {
 
 /// What is loaded at one moment: the host's loaded assets by kind ("template", "atlas", "font", "mesh", "material",
 /// "texture", "clip", "sound", else the class's name), and each reference that the resource manager counts, by asset
-/// name.
+/// name; what the web asset manager read from the packaged folder is "packaged:" and the file's name.
 struct LoadedAssets {
     std::map<std::string, int> kinds;
     std::map<std::string, int> references;
