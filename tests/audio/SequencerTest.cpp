@@ -3,6 +3,7 @@
 #include "audio/cutscene/PreLoadMod.h"
 #include "audio/cutscene/UEKSequencerMan.h"
 #include "audio/cutscene/events/KSEventBase.h"
+#include "audio/cutscene/events/PlaybackEvents.h"
 #include "audio/sound/UEAudioMan.h"
 #include "host/object/Scene.h"
 #include "render/camera/UECamera.h"
@@ -165,6 +166,36 @@ TEST_F(SequencerTest, AScriptSetsTheTimeOrSkipsAndEventsOnTheWayFireOnce) {
     EXPECT_EQ(log.Count("early"), 1);
     EXPECT_EQ(log.Count("skipped"), 2);
     EXPECT_EQ(log.Count("quiet"), 1);
+}
+
+TEST_F(SequencerTest, BadTracksAndEventsWithoutAnObjectAreLoggedOrLeftAlone) {
+    Add("Broken", 0.5f, "",
+        R"({"name": "Prop"},
+           {"name": "C", "components": [{"class": "KSTimelineContainer", "affectedObject": "Prop"}], "children": [
+             {"name": "Grow", "components": [{"class": "KSTimelineProperty", "propertyList": [
+               {"componentType": "Transform", "propertyName": "Nothing", "curves": [{"keys": [[0, 1]]}]},
+               {"componentType": "Camera", "propertyName": "depth", "curves": [{"keys": [[0, 1]]}]}]}]}]},
+           {"name": "Lost", "components": [{"class": "KSTimelineContainer", "affectedObjectPath": "Nowhere"}],
+            "children": [{"name": "Events", "components": [{"class": "KSTimelineEvent"}], "children": [
+              {"name": "Never", "components": [{"class": "KSMessageEvent", "firetime": 0.1, "message": "never"}]}]}]})");
+    Play("Broken", [&] { ++ends; });
+    ASSERT_TRUE(RunUntil([&] { return ends == 1; }, 100));
+    EXPECT_EQ(log.Count("The cut-scene cannot drive Transform.Nothing of Prop"), 1);
+    EXPECT_EQ(log.Count("The cut-scene cannot drive Camera.depth of Prop"), 1);
+    EXPECT_EQ(log.Count("never"), 0);
+}
+
+TEST_F(SequencerTest, AnEventCanPlayAnotherSequencer) {
+    Add("Starter", 1, "",
+        Events(R"({"name": "Go", "components": [{"class": "KSPlaySequenceEvent", "firetime": 0.2}]})"));
+    const Handle<SceneObject> other = Testing::Spawn(R"({"name": "Other", "components": [{"class": "KSSequencer"}]})");
+    Play("Starter");
+    ASSERT_TRUE(RunUntil([&] { return player->IsPlaying(); }));
+    player->GetCurSequencer()->FindBelow("C/Events/Go")->GetComponent<Morrow::KSPlaySequenceEvent>()->sequence =
+        other->GetComponent<Morrow::KSSequencer>();
+    EXPECT_FALSE(other->GetComponent<Morrow::KSSequencer>()->IsPlaying());
+    ASSERT_TRUE(RunTo(0.3f));
+    EXPECT_TRUE(other->GetComponent<Morrow::KSSequencer>()->IsPlaying());
 }
 
 TEST_F(SequencerTest, ALoopOfNoLengthRestartsABoundedNumberOfTimesInAnUpdate) {
