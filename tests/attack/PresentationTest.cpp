@@ -150,6 +150,26 @@ protected:
         return bar ? bar->ActionData()->ActName() : "";
     }
 
+    /// Notes each hit action, flash, sound and push of the props in the global `seen`.
+    static void NoteStrikes(ScriptFixture& lua) {
+        ASSERT_TRUE(lua.Run(R"lua(seen = ""
+            local function note(text) seen = seen .. text .. " " end
+            Hooks.After("RUDavado.UEActorEntity.PlayAction", function(self, action) note(action.actName .. self.GUID) end)
+            Hooks.After("RUDavado.UEActorEntity.Highlight", function(self, time, element)
+                note(string.format("flash%d:%.1f:%d", self.GUID, time, element))
+            end)
+            Hooks.After("RUDavado::UEAudioMan::PlaySound(RUDavado::UEAudioParam)", function(self, sound)
+                local at = sound.Position
+                note(string.format("%s(%.1f,%.2f,%.1f)", sound.ResPathName, at.x, at.y, at.z))
+            end)
+            Hooks.After("RUDavado.UEScene.OnSkillAffectedEvent", function() note("props") end))lua"));
+    }
+    static std::string TakeNotes(ScriptFixture& lua) {
+        const auto text = lua.Eval<std::string>("seen");
+        EXPECT_TRUE(lua.Run("seen = ''"));
+        return text;
+    }
+
     static Ref<UEAttackActionMan> Attacks() { return RUDavadoRoot::UEAttackActionMan(); }
     static bool RunToEnd(int handle) {
         RunFrames();
@@ -342,6 +362,41 @@ TEST_F(PresentationTest, AHitInTheSceneLandsWhereItsProjectileAimed) {
     EXPECT_NE(landed[0], landed[1]);
     EXPECT_NE(landed[1], landed[2]);
     EXPECT_TRUE(RunToEnd(request.GetHashCode()));
+}
+
+TEST_F(PresentationTest, AHiddenRoleOrALevelOfNoPlayStillPlaysTheHitAction) {
+    AddContent("Audio/Tone.ogg", MixListener::ToneFile(2));
+    ScriptFixture lua;
+    NoteStrikes(lua);
+    const std::string hurt = "hurt" + std::to_string(target->GUID()) + " ";
+    struct Case {
+        bool hideRole;
+        EffectLV level;
+    };
+    // Without a fly component the hit strikes as the presentation starts.
+    for (const Case& tried : {Case{false, EffectLV::NORMAL}, {true, EffectLV::NORMAL}, {false, EffectLV::NO_PLAY}}) {
+        SCOPED_TRACE(static_cast<int>(tried.level) * 10 + tried.hideRole);
+        UEAttackActionParam request = AddAttack("Quiet", File({Strike()}));
+        request.HideRoleEffect = tried.hideRole;
+        request.EffectLv = tried.level;
+        const int handle = Attacks()->AddAttackAction(request);
+        bool sparked = false;
+        RunFrames();
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                sparked |= !Shown("Spark").empty();
+                return !Attacks()->GetAttackAction(handle);
+            },
+            200));
+        const std::string notes = TakeNotes(lua);
+        if (tried.level == EffectLV::NO_PLAY) {
+            EXPECT_EQ(notes, hurt) << "nothing but the hit action";
+        } else {
+            EXPECT_EQ(notes.starts_with(hurt + "Assets&Resources&Audio&Tone.ogg(1.0,0.00,6.0) props "), true) << notes;
+            EXPECT_EQ(notes.find("flash") == std::string::npos, tried.hideRole) << notes;
+        }
+        EXPECT_EQ(sparked, !tried.hideRole && tried.level != EffectLV::NO_PLAY);
+    }
 }
 
 TEST_F(PresentationTest, AlwaysFinishes) {
@@ -559,23 +614,9 @@ TEST_F(PresentationTest, EachArrivalStrikesAndASecondPlayReusesEveryEffectOnAnot
     AddContent("Audio/Tone.ogg", MixListener::ToneFile(2));
     MixListener listener;
     ScriptFixture lua;
-    ASSERT_TRUE(lua.Run(R"lua(seen = ""
-        local function note(text) seen = seen .. text .. " " end
-        Hooks.After("RUDavado.UEActorEntity.PlayAction", function(self, action) note(action.actName .. self.GUID) end)
-        Hooks.After("RUDavado.UEActorEntity.Highlight", function(self, time, element)
-            note(string.format("flash%d:%.1f:%d", self.GUID, time, element))
-        end)
-        Hooks.After("RUDavado::UEAudioMan::PlaySound(RUDavado::UEAudioParam)", function(self, sound)
-            local at = sound.Position
-            note(string.format("%s(%.1f,%.2f,%.1f)", sound.ResPathName, at.x, at.y, at.z))
-        end)
-        Hooks.After("RUDavado.UEScene.OnSkillAffectedEvent", function() note("props") end))lua"));
+    NoteStrikes(lua);
     const auto seen = [&] { return lua.Eval<std::string>("seen"); };
-    const auto take = [&] {
-        const std::string text = seen();
-        lua.Run("seen = ''");
-        return text;
-    };
+    const auto take = [&] { return TakeNotes(lua); };
 
     // Three orbs, a fly-back for each arrival.
     UEAttackActionParam request = AddAttack("Volley", File({Flight(1, 3), Strike(), Flight(3, 1)}));
