@@ -49,7 +49,7 @@ local function ClassAt(path)
     return value
 end
 
-local calls, failures = 0, 0
+local calls, failures, unreached = 0, 0, 0
 local function Try(what, f, ...)
     if trace then io.stderr:write(what, "\n") end
     calls = calls + 1
@@ -70,7 +70,6 @@ local function Keep(value, isFresh)
     end
 end
 
-local scratch = Host.SceneObject.Create("walk")
 local members = {}
 for _, member in Scenario.BoundMembers():Items() do
     local name = member.owner .. "." .. member.name
@@ -92,30 +91,10 @@ for _, member in ipairs(members) do
     end
 end
 
--- One of each class where there is a way to one, and one destroyed one of each component class.
 local destroyed = {}
-for _, name in ipairs(classNames) do
-    local class = classes[name]
-    if class then
-        Keep(select(2, Try(name .. ".New()", class.New)), true)
-        local ok, found = Try("FindComponents " .. name, Host.Objects.FindComponents, class, true)
-        if ok and found then
-            for index = 0, math.min(found.Count, 2) - 1 do Keep(found[index]) end
-        end
-        local added, component = pcall(scratch.AddComponent, scratch, class)
-        if added and component then
-            Keep(component, true)
-            local doomed = Host.SceneObject.Create("doomed")
-            local ok, gone = pcall(doomed.AddComponent, doomed, class)
-            Host.Objects.DestroyNow(doomed)
-            if ok and gone then destroyed[#destroyed + 1] = gone end
-        end
-    end
-end
 local goneObject = Host.SceneObject.Create("gone")
 Host.Objects.DestroyNow(goneObject)
-destroyed[#destroyed + 1] = goneObject
-WaitFrames(1)
+destroyed[1] = goneObject
 
 local function InstancesOf(class, most, among)
     local found = {}
@@ -183,6 +162,42 @@ local function Arguments(parameters)
     return arguments
 end
 
+-- One of each class where there is a way to one, and one destroyed one of each component class. Calls destroy some of
+-- those they are given, so each pass gathers them afresh.
+local function Gather()
+    for _, name in ipairs(classNames) do
+        local class = classes[name]
+        if class then
+            Keep(select(2, Try(name .. ".New()", class.New)), true)
+            local ok, found = Try("FindComponents " .. name, Host.Objects.FindComponents, class, true)
+            if ok and found then
+                for index = 0, math.min(found.Count, 2) - 1 do Keep(found[index]) end
+            end
+            -- Each on an object of its own, since a component may take its object down with it.
+            local owner = Host.SceneObject.Create("walk " .. name)
+            local added, component = pcall(owner.AddComponent, owner, class)
+            if added and component then
+                Keep(component, true)
+                local doomed = Host.SceneObject.Create("doomed")
+                local made, gone = pcall(doomed.AddComponent, doomed, class)
+                Host.Objects.DestroyNow(doomed)
+                if made and gone then destroyed[#destroyed + 1] = gone end
+            end
+        end
+    end
+    -- Classes that are made only with arguments get plausible ones.
+    for _, member in ipairs(members) do
+        local class = classes[member.owner]
+        if member.kind == "constructor" and class and #member.parameters > 0 and not InstancesOf(class, 1)[1] then
+            local arguments = Arguments(member.parameters)
+            Keep(select(2, Try(member.owner .. ".New(plausible)", function()
+                return class.New(unpack(arguments, 1, arguments.n))
+            end)), true)
+        end
+    end
+    WaitFrames(1)
+end
+
 -- Calls `call(arguments)` with plausible arguments, with none, with one too many, and with each odd value in each
 -- place.
 local function Vary(what, parameters, call)
@@ -228,6 +243,11 @@ local function WalkMember(member, class)
         return
     end
     local selves, oddSelves = Selves(class)
+    if not selves[1] then
+        -- No value of the class came to hand; its members are still called on odd selves below.
+        unreached = unreached + 1
+        if trace then io.stderr:write(what, ": no value to call it on\n") end
+    end
     local f
     for _, self in ipairs(selves) do
         if variable then
@@ -259,6 +279,7 @@ end
 
 -- Statics first, since what they answer gives the members of values something to work on.
 for _, pass in ipairs({ true, false }) do
+    Gather()
     local owner
     for _, member in ipairs(members) do
         local class = classes[member.owner]
@@ -273,8 +294,8 @@ for _, pass in ipairs({ true, false }) do
     end
 end
 
-io.stderr:write(string.format("walked %d members of %d classes: %d calls, %d of them errors\n", #members, #classNames, calls,
-    failures))
+io.stderr:write(string.format("walked %d members of %d classes: %d calls, %d of them errors; %d members had no value to call them on\n",
+    #members, #classNames, calls, failures, unreached))
 -- What a call set going may take some frames to show.
 WaitFrames(60)
 Scenario.ForgetErrors()
