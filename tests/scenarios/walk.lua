@@ -135,11 +135,18 @@ end
 
 local vector = Host.Vector3(1, 2, 3)
 -- Odd values by kind; the short form takes the first of each.
+local hostile = setmetatable({}, {
+    __index = function() error("walk") end,
+    __newindex = function() error("walk") end,
+    __len = function() error("walk") end,
+})
+local many = {}
+for index = 1, 100000 do many[index] = index end
 local kOdd = {
     { n = 1, nil },
-    { n = 5, {}, "walk/inner.txt", true, function() error("walk") end, vector },
+    { n = 6, {}, "walk/inner.txt", true, function() error("walk") end, vector, hostile },
     { n = 3, nan, -nan, -0.0 },
-    { n = 8, 1e308, -huge, huge, 2 ^ 63, -2 ^ 63, 2 ^ 31, -1, long },
+    { n = 9, 1e308, -huge, huge, 2 ^ 63, -2 ^ 63, 2 ^ 31, -1, long, many },
     { n = 2, "destroyed", Host.SceneObject },
 }
 
