@@ -54,6 +54,9 @@ TEST_F(MovieTest, TheStartUpMovieLoopsIntoARenderTextureWithItsSound) {
     for (const char* colour : {"r", "g", "r", "g"})
         ASSERT_TRUE(RunUntil([&] { return Top() == colour; }, 200)) << colour;
     EXPECT_GE(log.Count("PlayInitCallBack state   : End msg  LoopPointReached"), 1);
+    EXPECT_EQ(log.Count("PlayInitCallBack state   : Prepareed msg  PrepareCompleted"), 1);
+    EXPECT_EQ(log.Count("PlayInitCallBack state   : Started msg  DoStarted"), 1);
+    EXPECT_EQ(log.Count("FrameReady"), 0);
     EXPECT_GT(listener.Hear().Total(), 0.05f);
     EXPECT_TRUE(UEMovie::GetInstance()->PlayInitMovie("update.mp4", target));
     EXPECT_EQ(Player(), player);
