@@ -53,7 +53,8 @@ void EndBundleMode();
 ///         FreeUnused();
 ///         EXPECT_EQ(LoadedAssets::Now(), before);
 ///
-/// Only what `AddContent` gave is packed, with the engine's content; files of the app folder are read as they lie.
+/// Only what `AddContent` gave is packed, with the engine's content, and there must be something; files of the app
+/// folder are read as they lie.
 template <class Fixture = EngineTest>
 class Packed : private Detail::BundleModeChoice, public Fixture {
 protected:
