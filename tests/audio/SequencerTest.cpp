@@ -265,6 +265,28 @@ TEST_F(SequencerTest, ASynchronousCutSceneHasItsActorAndEffectsBeforeItsFirstFra
     EXPECT_EQ(log.Errors(), "");
 }
 
+TEST_F(SequencerTest, AHostPlayerActorTakesThePlayersModelUnlessItKeepsItsOwn) {
+    const Ref<UEActorEntity> host = LoadActor(Hero::kModel, {5, 0, 0});
+    player->Init([&](Handle<PreLoadMod> actor) { actor->SetHostPlayerInfo(Hero::kModel, host, 0, {}, {}, 0, {}, {}); },
+                 nullptr);
+    for (const bool own : {false, true}) {
+        SCOPED_TRACE(own);
+        const std::string name = own ? "Own" : "Host";
+        Add(name, 1, "",
+            fmt::format(R"({{"name": "PreLoad", "children": [{{"name": "Me", "components": [
+                {{"class": "PreLoadMod", "ModPath": "{}", "isHostPlayer": true, "isModOverride": {}}}]}}]}})",
+                        model, !own));
+        Play(name);
+        ASSERT_TRUE(RunUntil([&] { return player->IsPlaying(); }));
+        const Ref<UEActorEntity> actor =
+            player->GetCurSequencer()->FindBelow("PreLoad/Me")->GetComponent<PreLoadMod>()->GetEntity();
+        EXPECT_EQ(actor->PathName(), own ? model : Hero::kModel);
+        EXPECT_NE(actor, host);
+        player->StopCurSequencer();
+        RunFrames();
+    }
+}
+
 TEST_F(SequencerTest, AReloadedActorKeepsItsOwnObject) {
     Add("Acting", 2, "", Actor(""));
     Play("Acting");
