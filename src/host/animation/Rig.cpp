@@ -24,10 +24,22 @@ Transform* FindBelow(const Transform& parent, std::string_view name) {
 }
 
 /// A clip may have been made for a skeleton that hangs deeper or higher than this one, so the last name will do.
-Handle<Transform> FindTarget(const Transform& root, std::string_view path) {
-    if (const Handle<Transform> exact = root.Find(path))
+/// A path that extends one found before is looked up below that one's object first: what is found there is what a
+/// search from the root would find first.
+Handle<Transform> FindTarget(const Transform& root, std::string_view path, Rig::FoundPaths& found) {
+    const size_t slash = path.rfind('/');
+    Handle<Transform> exact;
+    if (slash != std::string_view::npos) {
+        if (const auto parent = found.find(path.substr(0, slash)); parent != found.end())
+            exact = parent->second->Find(path.substr(slash + 1));
+    }
+    if (!exact)
+        exact = root.Find(path);
+    if (exact) {
+        found.emplace(path, exact.Get());
         return exact;
-    return FindBelow(root, path.substr(path.rfind('/') + 1));
+    }
+    return FindBelow(root, path.substr(slash + 1));
 }
 
 Vector4 ReadChannel(const Transform& transform, PoseChannel channel) {
@@ -64,7 +76,12 @@ void Rig::Show(const AnimationClip& clip, float timeInClip) {
 }
 
 void Rig::BeginMix() {
+    // The objects are written at the end of the mix, each through its handle: their memory is fetched meanwhile.
+    constexpr int kLine = 64;
     for (Bone& bone : mBones) {
+        __builtin_prefetch(bone.transform.Identity());
+        __builtin_prefetch(bone.seen);
+        __builtin_prefetch(reinterpret_cast<const char*>(bone.seen) + kLine);
         for (Channel& channel : bone.channels) {
             channel.mixed = channel.rest;
             channel.movedBefore = std::exchange(channel.moved, false);
@@ -109,8 +126,9 @@ void Rig::EndLayer(float weight, const BodyMask* mask) {
 }
 
 void Rig::EndMix() {
-    for (const Bone& bone : mBones) {
+    for (Bone& bone : mBones) {
         Transform* transform = bone.transform.Get();
+        bone.seen = transform;
         for (int index = 0; transform && index < kChannelCount; ++index) {
             const Channel& channel = bone.channels[index];
             if (channel.moved || channel.movedBefore)
@@ -134,13 +152,14 @@ const std::vector<int>& Rig::BonesOf(const AnimationClip& clip) {
     }
     std::erase_if(mBindings, [](const Binding& binding) { return binding.tracks.expired(); });
     Binding& binding = mBindings.emplace_back(Binding{tracks, {}});
+    FoundPaths found;
     for (const PoseTrack& track : *tracks)
-        binding.bones.push_back(BoneAt(track.path));
+        binding.bones.push_back(BoneAt(track.path, found));
     return binding.bones;
 }
 
-int Rig::BoneAt(const std::string& path) {
-    const Handle<Transform> transform = FindTarget(mRoot, path);
+int Rig::BoneAt(const std::string& path, FoundPaths& found) {
+    const Handle<Transform> transform = FindTarget(mRoot, path, found);
     if (!transform)
         return kNoBone;
     const auto known = std::ranges::find_if(mBones, [&](const Bone& bone) { return bone.transform == transform; });

@@ -3,6 +3,8 @@
 #include "host/animation/AnimationClip.h"
 
 #include <array>
+#include <string_view>
+#include <unordered_map>
 
 namespace Host {
 
@@ -30,6 +32,9 @@ public:
     /// Looks the objects of clips and masks up again. Rest values are kept.
     void Rebind();
 
+    /// The objects found so far for the paths of one clip, while its tracks are bound.
+    using FoundPaths = std::unordered_map<std::string_view, Transform*>;
+
 private:
     static constexpr int kChannelCount = 3;
     static constexpr int kNoBone = -1;
@@ -47,6 +52,8 @@ private:
 
     struct Bone {
         Handle<Transform> transform;
+        /// What the handle last gave, only ever used to ask the processor for its memory early. It may be gone.
+        const Transform* seen = nullptr;
         std::array<Channel, kChannelCount> channels;
         /// By the instance id of each mask that has been asked about.
         std::vector<std::pair<int, bool>> covered;
@@ -59,7 +66,7 @@ private:
     };
 
     const std::vector<int>& BonesOf(const AnimationClip& clip);
-    int BoneAt(const std::string& path);
+    int BoneAt(const std::string& path, FoundPaths& found);
     bool IsCovered(Bone& bone, const BodyMask& mask) const;
 
     Transform& mRoot;

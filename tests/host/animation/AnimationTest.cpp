@@ -256,6 +256,22 @@ TEST_F(AnimationTest, TheClipPlayerPlaysByName) {
     EXPECT_EQ(Spine(), -1);
 }
 
+TEST_F(AnimationTest, APathIsTheFirstThatMatchesAlsoWhenItExtendsAnother) {
+    // Only the second arm's hand has a finger of its own; the first arm's hand comes first, with one further down.
+    content.Add("reach.anim", R"({"tracks": [{"path": "Arm/Hand", "position": [[0, 1, 0, 0]]},
+                                             {"path": "Arm/Hand/Finger", "position": [[0, 2, 0, 0]]}]})");
+    body = Spawn(R"({"components": [{"class": "ClipPlayer", "clip": "reach.anim"}], "children": [
+        {"name": "Arm", "children": [{"name": "Hand", "children": [{"name": "Palm", "children": [{"name": "Finger"}]}]}]},
+        {"name": "Arm", "children": [{"name": "Hand", "children": [{"name": "Finger"}]}]}]})");
+    RunFrames(2);
+    const auto& arms = body->GetTransform()->ChildPointers();
+    ASSERT_EQ(arms.size(), 2u);
+    EXPECT_EQ(arms[0]->ChildPointers()[0]->LocalPosition().x, 1);
+    EXPECT_EQ(arms[0]->FindDeep("Finger")->LocalPosition().x, 0);
+    EXPECT_EQ(arms[1]->ChildPointers()[0]->LocalPosition().x, 0);
+    EXPECT_EQ(arms[1]->ChildPointers()[0]->ChildPointers()[0]->LocalPosition().x, 2);
+}
+
 TEST_F(AnimationTest, ScriptsLoadAndPlay) {
     content.Add("two.controller", R"({"layers": [{"states": [{"name": "a"}, {"name": "b", "clip": "ramp.anim"}]}]})");
     SpawnBody(R"({"class": "Animator"})");
