@@ -276,6 +276,31 @@ TEST_F(CutSceneTest, StoppingMidwayUndoesWhatFiredAndTriggersTheRegionsNotReache
     EXPECT_EQ(Pool()->LoadActorEntity(Request(Hero::Asset("Waving.mod.bytes"))), actor);
 }
 
+TEST_F(CutSceneTest, ScriptsReachEveryOperationOfTheManagerAndTheSequencer) {
+    EXPECT_EQ(Lua(R"(
+        local seen = {}
+        cutscenes:PauseCurSequencer() cutscenes:ResumeCurSequencer() cutscenes:Tick(0.1)
+        cutscenes:ResetModTransform() cutscenes:ReleaseModRes() cutscenes:ReleaseSequencerInstanceRes()
+        cutscenes.bEditor = false
+        seen[#seen + 1] = tostring(cutscenes:IsPlaying()) .. tostring(cutscenes:IsShowUI())
+        seen[#seen + 1] = tostring(cutscenes:IsCurSequencerCanSkip()) .. cutscenes:GetShowDataSet()
+        seen[#seen + 1] = cutscenes:GetString("Line1")
+        seen[#seen + 1] = tostring(cutscenes:GetString("none")) .. tostring(cutscenes:GetCurSequencer())
+        cutscenes:PlaySequencer("Assets&Resources&KSequencerData&Intro.template", 0, true, true, nil, false, nil)
+        local sequencer = cutscenes:GetCurSequencer()
+        seen[#seen + 1] = cutscenes:GetCurSequencerPath() == cutscenes.SequencePath and sequencer.SequencePath
+        seen[#seen + 1] = tostring(cutscenes:IsShowUI()) .. tostring(sequencer.IsInit) .. sequencer.Duration
+        sequencer:SetPlaybackRate(500)
+        seen[#seen + 1] = tostring(sequencer.PlaybackRate) .. " " .. #sequencer.TimelineContainers
+        sequencer:SetCameraIgnore(true, 16) sequencer:CloseAllCameras() sequencer:TogglePlayback()
+        seen[#seen + 1] = tostring(sequencer.IsPlaying)
+        cutscenes:ReleaseKSequencerMan()
+        return table.concat(seen, " | "))"),
+              "falsefalse | false0 | 你好，世界 | nilnil | Assets&Resources&KSequencerData&Intro.template | "
+              "truefalse2 | 100 3 | true");
+    EXPECT_EQ(log.Errors(), "");
+}
+
 TEST_F(CutSceneTest, StoppingDuringTheLoadMakesNothingAndCallsNothingBack) {
     PlayIntro(0);
     Lua("cutscenes:StopCurSequencer()");
