@@ -289,6 +289,20 @@ TEST_F(SoundTest, AnAttacksSoundReadsItsLimitsFromVersionSevenOnAndPlaysWhereItI
     EXPECT_TRUE(log.Contains("hit comp play sound error: Assets&Resources&Audio&Nothing.ogg"));
 }
 
+TEST_F(SoundTest, ADuckAskedForByAScriptWithoutAQuestSoundEndsAtTheNextFrame) {
+    ScriptFixture lua;
+    EXPECT_TRUE(lua.Run(R"(
+        local sounds = RUDavado.RUDavadoRoot.SoundMan
+        sounds:BeginSuppress(0.3)
+        assert(math.abs(sounds.GetSuppressVolum() - 0.3) < 1e-6 and not RUDavado.UEAudioMan.UseDefault)
+        sounds:BeginSuppress(0.5)
+        assert(math.abs(RUDavado.UEAudioMan.UserVolum - 0.3) < 1e-6))"));
+    RunFrames();
+    EXPECT_FALSE(sounds->Surrpress());
+    EXPECT_TRUE(lua.Eval<bool>("RUDavado.UEAudioMan.UseDefault"));
+    EXPECT_FLOAT_EQ(lua.Eval<float>("RUDavado.RUDavadoRoot.SoundMan.GetSuppressVolum()"), 0.8f);
+}
+
 class MusicTest : public SoundTest {
 protected:
     MusicTest() {
