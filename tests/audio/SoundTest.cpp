@@ -457,16 +457,20 @@ protected:
     MixListener listener;
 };
 
-TEST_F(BundledSoundTest, AFinishedOneShotGivesItsClipAndAssetReferenceBack) {
+TEST_F(BundledSoundTest, FinishedOneShotsGiveTheirClipsAndAssetReferencesBack) {
     AddBundle("sounds", {{"Audio/Short.ogg", Tone(0.3)}});
     ASSERT_TRUE(Start());
     const Ref<UEAudio> ui = RUDavadoRoot::SoundMan()->GetAudioByType(UE_SOUND_TYPE::SOUND_UI);
 
+    // Two plays in one frame, while the asset is not loaded yet: each clip holds a reference of its own.
+    RUDavadoRoot::SoundMan()->PlaySound(Request(UE_SOUND_TYPE::SOUND_UI, "Short.ogg"));
     RUDavadoRoot::SoundMan()->PlaySound(Request(UE_SOUND_TYPE::SOUND_UI, "Short.ogg"));
     ASSERT_TRUE(RunUntil([&] { return listener.Hear().Total() > 0.05f; }, 50));
-    EXPECT_EQ(References("Audio/Short.ogg"), 1);
-    EXPECT_TRUE(RunUntil([&] { return ui->Clips()[0]->InCache(); }, 50));
-    EXPECT_FALSE(ui->Clips()[0]->HasClipData());
+    ASSERT_EQ(ui->Clips().Count(), 2);
+    EXPECT_TRUE(ui->Clips()[0]->IsAudioSourcePlaying() && ui->Clips()[1]->IsAudioSourcePlaying());
+    EXPECT_EQ(References("Audio/Short.ogg"), 2);
+    EXPECT_TRUE(RunUntil([&] { return ui->Clips()[0]->InCache() && ui->Clips()[1]->InCache(); }, 50));
+    EXPECT_FALSE(ui->Clips()[0]->HasClipData() || ui->Clips()[1]->HasClipData());
     EXPECT_LE(References("Audio/Short.ogg"), 0);
 }
 
