@@ -75,12 +75,12 @@ protected:
 };
 
 TEST_F(SequencerTest, AFireAndForgetEventIsProcessedNeitherBeforeNorAfterItsFiring) {
-    Add("Volume", 2, "", Events(R"({"name": "Quiet", "components": [{"class": "KSAudioVolumeEvent", "firetime": 1,
+    Add("Volume", 2, "", Events(R"({"name": "Quiet", "components": [{"class": "KSAudioVolumeEvent", "firetime": 1.5,
                     "volume": {"keys": [[0, 0.3]]}}]})"));
     Play("Volume");
-    ASSERT_TRUE(RunTo(0.5f));
+    ASSERT_TRUE(RunTo(1));
     EXPECT_FLOAT_EQ(RUDavadoRoot::SoundMan()->GetScaleVolume(UE_SOUND_TYPE::SOUND_BACKGROUND), 1);
-    ASSERT_TRUE(RunTo(1.1f));
+    ASSERT_TRUE(RunTo(1.6f));
     EXPECT_FLOAT_EQ(RUDavadoRoot::SoundMan()->GetScaleVolume(UE_SOUND_TYPE::SOUND_BACKGROUND), 0.3f);
 }
 
