@@ -260,32 +260,32 @@ TEST_F(SoundTest, AQuestSoundDucksTheOthersAndEachReturnsToItsOwnLevel) {
 TEST_F(SoundTest, AnAttacksSoundReadsItsLimitsFromVersionSevenOnAndPlaysWhereItIsAsked) {
     const LaidBytes old = LaidBytes().Text(u"Assets&Resources&Audio&Long.ogg").Byte(1).F32(0.5f, 2).Byte(0);
     const LaidBytes current = LaidBytes().Append(old).I32(2).F32(1.5f);
-    const auto spec = New<UESoundParam>();
+    const auto record = New<UESoundParam>();
     const Ref<UEBinaryFile> oldFile = old.Open();
-    ASSERT_TRUE(spec->Load(oldFile, 6));
+    ASSERT_TRUE(record->Load(oldFile, 6));
     EXPECT_EQ(LaidBytes::BytesLeft(oldFile), 0);
-    EXPECT_EQ(spec->LimitNum, -1);
+    EXPECT_EQ(record->LimitNum, -1);
     const Ref<UEBinaryFile> currentFile = current.Open();
-    ASSERT_TRUE(spec->Load(currentFile, 7));
+    ASSERT_TRUE(record->Load(currentFile, 7));
     EXPECT_EQ(LaidBytes::BytesLeft(currentFile), 0);
-    EXPECT_EQ(spec->SoundPath, "Assets&Resources&Audio&Long.ogg");
-    EXPECT_TRUE(spec->Loop && !spec->Is3DLevel);
-    EXPECT_EQ(spec->Pitch, 2);
-    EXPECT_EQ(spec->LimitNum, 2);
-    EXPECT_EQ(spec->LimitDuration, 1.5f);
-    EXPECT_EQ(LaidBytes::WrittenBy([&](const auto& file) { spec->Save(file); }).Contents(), current.Contents());
+    EXPECT_EQ(record->SoundPath, "Assets&Resources&Audio&Long.ogg");
+    EXPECT_TRUE(record->Loop && !record->Is3DLevel);
+    EXPECT_EQ(record->Pitch, 2);
+    EXPECT_EQ(record->LimitNum, 2);
+    EXPECT_EQ(record->LimitDuration, 1.5f);
+    EXPECT_EQ(LaidBytes::WrittenBy([&](const auto& file) { record->Save(file); }).Contents(), current.Contents());
 
-    ASSERT_TRUE(spec->PlaySound(0, 0, 5));
+    ASSERT_TRUE(record->PlaySound(0, 0, 5));
     RunFrames(2);
     const Ref<UEAudioClip> clip = sounds->GetAudioByType(UE_SOUND_TYPE::SOUND_ACTION)->Clips()[0];
     EXPECT_EQ(clip->PlayType, AUDIO_PLAY_TYPE::PLAYING);
     EXPECT_THAT(clip->AudioSource->OwnTransform().Position(), IsAt(0, 0, 5));
     EXPECT_TRUE(clip->Param.Loop() && clip->Param.Level3D() == 0 && clip->Param.Volume() == 0.5f);
-    spec->StopSound();
+    record->StopSound();
     EXPECT_EQ(clip->PlayType, AUDIO_PLAY_TYPE::FADINGOUT);
 
-    spec->SoundPath = "Assets&Resources&Audio&Nothing.ogg";
-    EXPECT_FALSE(spec->PlaySound(0, 0, 0));
+    record->SoundPath = "Assets&Resources&Audio&Nothing.ogg";
+    EXPECT_FALSE(record->PlaySound(0, 0, 0));
     EXPECT_TRUE(log.Contains("hit comp play sound error: Assets&Resources&Audio&Nothing.ogg"));
 }
 
