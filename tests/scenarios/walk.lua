@@ -1,5 +1,5 @@
--- Calls every member that scripts reach with nil, wrong types, destroyed objects, not-a-number and huge values, on the
--- login screen. Each call must end in a result or in a script error, never in a signal. The current folder is the
+-- Calls every member that scripts reach with nil, wrong types, destroyed objects, not-a-number and huge values, once
+-- the player is in the village. Each call must end in a result or in a script error, never in a signal. The current folder is the
 -- data folder, and the only paths given are inside it.
 --
 -- The short form, which CI runs, gives each argument in turn every odd value of one kind (nil, a wrong type, not a
@@ -35,9 +35,15 @@ local kOwnClasses = { Scenario = true, BoundMember = true }
 local nan, huge = 0 / 0, math.huge
 local long = string.rep("x", 70000)
 
-local DlgLogin = require("DlgLogin")
+-- In the village, where the world's classes have values of their own.
+local DlgLogin, World = require("DlgLogin"), require("World")
 WaitUntil("the login dialog", function() return DlgLogin.enter and not DlgLogin.enter.IsNull end)
 WaitFrames(8)
+local enter = UEDialog.UEUITools.WorldToScreenPoint(UEDialog.UEDlgGameObject.New(DlgLogin.panel, "Enter").position)
+Click(enter.x, enter.y)
+WaitUntil("the player", function() return World.player and World.player.actor.loaded end)
+WaitUntil("the villagers", function() return World.others[3] and World.others[3].loaded end)
+WaitFrames(3)
 
 local function ClassAt(path)
     local value = _G
