@@ -4,6 +4,7 @@
 #include "audio/cutscene/UEKSequencerMan.h"
 #include "audio/cutscene/events/KSEventBase.h"
 #include "audio/cutscene/events/PlaybackEvents.h"
+#include "audio/cutscene/timelines/KSTimelineObjectPath.h"
 #include "audio/sound/UEAudioMan.h"
 #include "host/object/Scene.h"
 #include "render/camera/UECamera.h"
@@ -183,6 +184,16 @@ TEST_F(SequencerTest, BadTracksAndEventsWithoutAnObjectAreLoggedOrLeftAlone) {
     EXPECT_EQ(log.Count("The cut-scene cannot drive Transform.Nothing of Prop"), 1);
     EXPECT_EQ(log.Count("The cut-scene cannot drive Camera.depth of Prop"), 1);
     EXPECT_EQ(log.Count("never"), 0);
+}
+
+TEST_F(SequencerTest, APathClampsAnyWayAlongItToItsEnds) {
+    const auto path = SceneObject::Create("Path")->AddComponent<Morrow::KSTimelineObjectPath>();
+    path->keyframes = {{0, 0, 0}, {1, 0, 0}, {1, 0, 2}};
+    const float nan = std::numeric_limits<float>::quiet_NaN(), huge = std::numeric_limits<float>::infinity();
+    for (const auto& [way, x, z] : {std::tuple{nan, 0, 0}, {-huge, 0, 0}, {-1.0f, 0, 0}, {1.0f, 1, 2}, {huge, 1, 2}}) {
+        SCOPED_TRACE(way);
+        EXPECT_EQ(path->PointAt(way), Vector3(x, 0, z));
+    }
 }
 
 TEST_F(SequencerTest, AnEventCanPlayAnotherSequencer) {

@@ -5,6 +5,7 @@
 #include "host/object/Scene.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Morrow {
 namespace {
@@ -56,7 +57,8 @@ void KSTimelineObjectPath::Process(float sequencerTime, float playbackRate) {
 
 Vector3 KSTimelineObjectPath::PointAt(float way) const {
     const int last = keyframes.Count() - 1;
-    const float place = std::clamp(way, 0.0f, 1.0f) * static_cast<float>(last);
+    // A script may ask for any way along, not-a-number included, which counts as the start.
+    const float place = (std::isnan(way) ? 0.0f : std::clamp(way, 0.0f, 1.0f)) * static_cast<float>(last);
     const int segment = static_cast<int>(place);
     const auto point = [&](int offset) { return keyframes[std::min(std::max(segment + offset, 0), last)]; };
     const float t = place - static_cast<float>(segment);
