@@ -8,8 +8,6 @@ namespace Host {
 
 namespace {
 
-constexpr int kRotation = static_cast<int>(PoseChannel::Rotation);
-
 /// Depth first. What has an animation component of its own, such as a weapon in a hand, is another's rig.
 Transform* FindBelow(const Transform& parent, std::string_view name) {
     for (Transform* child : parent.ChildPointers()) {
@@ -67,10 +65,10 @@ Vector4 AlignedWith(const Vector4& rotation, const Vector4& sum) {
 } // namespace
 
 void Rig::Show(const AnimationClip& clip, float timeInClip) {
-    const std::vector<int>& bones = BonesOf(clip);
+    const std::vector<int>& bones = BindingOf(clip).bones;
     for (size_t i = 0; i < bones.size(); ++i) {
         const PoseTrack& track = (*clip.Tracks())[i];
-        if (Transform* transform = bones[i] == kNoBone ? nullptr : mBones[bones[i]].transform.Get())
+        if (Transform* transform = bones[i] == kNone ? nullptr : mBones[bones[i]].transform.Get())
             WriteChannel(*transform, track.channel, track.Evaluate(timeInClip));
     }
 }
@@ -78,24 +76,24 @@ void Rig::Show(const AnimationClip& clip, float timeInClip) {
 void Rig::BeginMix() {
     // The objects are written at the end of the mix, each through its handle: their memory is fetched meanwhile.
     constexpr int kLine = 64;
-    for (Bone& bone : mBones) {
+    for (const Bone& bone : mBones) {
         __builtin_prefetch(bone.transform.Identity());
         __builtin_prefetch(bone.seen);
         __builtin_prefetch(reinterpret_cast<const char*>(bone.seen) + kLine);
-        for (Channel& channel : bone.channels) {
-            channel.mixed = channel.rest;
-            channel.movedBefore = std::exchange(channel.moved, false);
-        }
+    }
+    for (Channel& channel : mChannels) {
+        channel.mixed = channel.rest;
+        channel.movedBefore = std::exchange(channel.moved, false);
     }
 }
 
 void Rig::Add(const AnimationClip& clip, float timeInClip, float weight) {
-    const std::vector<int>& bones = BonesOf(clip);
-    for (size_t i = 0; i < bones.size(); ++i) {
-        if (bones[i] == kNoBone)
+    const std::vector<int>& channels = BindingOf(clip).channels;
+    for (size_t i = 0; i < channels.size(); ++i) {
+        if (channels[i] == kNone)
             continue;
         const PoseTrack& track = (*clip.Tracks())[i];
-        Channel& channel = mBones[bones[i]].channels[static_cast<int>(track.channel)];
+        Channel& channel = mChannels[channels[i]];
         Vector4 value = track.Evaluate(timeInClip);
         if (track.channel == PoseChannel::Rotation)
             value = AlignedWith(value, channel.layerSum);
@@ -105,22 +103,19 @@ void Rig::Add(const AnimationClip& clip, float timeInClip, float weight) {
 }
 
 void Rig::EndLayer(float weight, const BodyMask* mask) {
-    for (Bone& bone : mBones) {
-        for (int index = 0; index < kChannelCount; ++index) {
-            Channel& channel = bone.channels[index];
-            if (channel.layerWeight <= 0)
-                continue;
-            const Vector4 average = std::exchange(channel.layerSum, {}) / channel.layerWeight;
-            const float share = std::min(std::exchange(channel.layerWeight, 0.0f), 1.0f) * weight;
-            if (mask && !IsCovered(bone, *mask))
-                continue;
-            channel.moved = true;
-            if (index == kRotation) {
-                const Vector4 rotation = AlignedWith(average.Normalized(), channel.mixed);
-                channel.mixed = (channel.mixed * (1 - share) + rotation * share).Normalized();
-            } else {
-                channel.mixed = channel.mixed * (1 - share) + average * share;
-            }
+    for (Channel& channel : mChannels) {
+        if (channel.layerWeight <= 0)
+            continue;
+        const Vector4 average = std::exchange(channel.layerSum, {}) / channel.layerWeight;
+        const float share = std::min(std::exchange(channel.layerWeight, 0.0f), 1.0f) * weight;
+        if (mask && !IsCovered(channel.bone, *mask))
+            continue;
+        channel.moved = true;
+        if (channel.kind == PoseChannel::Rotation) {
+            const Vector4 rotation = AlignedWith(average.Normalized(), channel.mixed);
+            channel.mixed = (channel.mixed * (1 - share) + rotation * share).Normalized();
+        } else {
+            channel.mixed = channel.mixed * (1 - share) + average * share;
         }
     }
 }
@@ -130,57 +125,92 @@ void Rig::EndMix() {
         Transform* transform = bone.transform.Get();
         bone.seen = transform;
         for (int index = 0; transform && index < kChannelCount; ++index) {
-            const Channel& channel = bone.channels[index];
+            if (bone.channels[index] == kNone)
+                continue;
+            const Channel& channel = mChannels[bone.channels[index]];
             if (channel.moved || channel.movedBefore)
-                WriteChannel(*transform, static_cast<PoseChannel>(index), channel.mixed);
+                WriteChannel(*transform, channel.kind, channel.mixed);
         }
     }
 }
 
 void Rig::Rebind() {
     mBindings.clear();
-    std::erase_if(mBones, [](const Bone& bone) { return !bone.transform; });
+    std::vector<int> boneAfter(mBones.size(), kNone);
+    size_t kept = 0;
+    for (size_t bone = 0; bone < mBones.size(); ++bone) {
+        if (!mBones[bone].transform)
+            continue;
+        boneAfter[bone] = static_cast<int>(kept);
+        mBones[kept] = std::move(mBones[bone]);
+        mBoneRecords[kept] = std::move(mBoneRecords[bone]);
+        mBoneRecords[kept].covered.clear();
+        ++kept;
+    }
+    mBones.resize(kept);
+    mBoneRecords.resize(kept);
+    std::erase_if(mChannels, [&](const Channel& channel) { return boneAfter[channel.bone] == kNone; });
     for (Bone& bone : mBones)
-        bone.covered.clear();
+        bone.channels = {kNone, kNone, kNone};
+    for (size_t index = 0; index < mChannels.size(); ++index) {
+        Channel& channel = mChannels[index];
+        channel.bone = boneAfter[channel.bone];
+        mBones[channel.bone].channels[static_cast<int>(channel.kind)] = static_cast<int>(index);
+    }
 }
 
-const std::vector<int>& Rig::BonesOf(const AnimationClip& clip) {
+const Rig::Binding& Rig::BindingOf(const AnimationClip& clip) {
     const AnimationClip::TrackList& tracks = clip.Tracks();
     for (const Binding& binding : mBindings) {
         if (!binding.tracks.owner_before(tracks) && !tracks.owner_before(binding.tracks))
-            return binding.bones;
+            return binding;
     }
     std::erase_if(mBindings, [](const Binding& binding) { return binding.tracks.expired(); });
-    Binding& binding = mBindings.emplace_back(Binding{tracks, {}});
+    Binding& binding = mBindings.emplace_back(Binding{tracks, {}, {}});
     FoundPaths found;
-    for (const PoseTrack& track : *tracks)
-        binding.bones.push_back(BoneAt(track.path, found));
-    return binding.bones;
+    for (const PoseTrack& track : *tracks) {
+        const int bone = BoneAt(track.path, found);
+        binding.bones.push_back(bone);
+        binding.channels.push_back(bone == kNone ? kNone : ChannelOf(bone, track.channel));
+    }
+    return binding;
 }
 
 int Rig::BoneAt(const std::string& path, FoundPaths& found) {
     const Handle<Transform> transform = FindTarget(mRoot, path, found);
     if (!transform)
-        return kNoBone;
+        return kNone;
     const auto known = std::ranges::find_if(mBones, [&](const Bone& bone) { return bone.transform == transform; });
     if (known != mBones.end())
         return static_cast<int>(known - mBones.begin());
 
-    Bone& bone = mBones.emplace_back();
-    bone.transform = transform;
-    for (int index = 0; index < kChannelCount; ++index) {
-        Channel& channel = bone.channels[index];
-        channel.mixed = channel.rest = ReadChannel(*transform, static_cast<PoseChannel>(index));
-    }
+    mBones.emplace_back().transform = transform;
+    BoneRecord& record = mBoneRecords.emplace_back();
+    for (int index = 0; index < kChannelCount; ++index)
+        record.rest[index] = ReadChannel(*transform, static_cast<PoseChannel>(index));
     return static_cast<int>(mBones.size()) - 1;
 }
 
-bool Rig::IsCovered(Bone& bone, const BodyMask& mask) const {
-    for (const auto& [maskId, covered] : bone.covered) {
-        if (maskId == mask.InstanceId())
-            return covered;
+int Rig::ChannelOf(int bone, PoseChannel kind) {
+    int& index = mBones[bone].channels[static_cast<int>(kind)];
+    if (index == kNone) {
+        index = static_cast<int>(mChannels.size());
+        Channel& channel = mChannels.emplace_back();
+        channel.bone = bone;
+        channel.kind = kind;
+        channel.mixed = channel.rest = mBoneRecords[bone].rest[static_cast<int>(kind)];
     }
-    return bone.covered.emplace_back(mask.InstanceId(), bone.transform && mask.Covers(*bone.transform, mRoot)).second;
+    return index;
+}
+
+bool Rig::IsCovered(int bone, const BodyMask& mask) {
+    std::vector<std::pair<int, bool>>& covered = mBoneRecords[bone].covered;
+    for (const auto& [maskId, answer] : covered) {
+        if (maskId == mask.InstanceId())
+            return answer;
+    }
+    const Handle<Transform>& transform = mBones[bone].transform;
+    return covered.emplace_back(mask.InstanceId(), transform && mask.Covers(*transform, mRoot)).second;
 }
 
 } // namespace Host

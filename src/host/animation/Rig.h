@@ -37,8 +37,9 @@ public:
 
 private:
     static constexpr int kChannelCount = 3;
-    static constexpr int kNoBone = -1;
+    static constexpr int kNone = -1;
 
+    /// One kind of value of one object, once a clip has named it. A mix walks only these.
     struct Channel {
         /// What the object had when a clip first named it.
         Vector4 rest;
@@ -46,31 +47,43 @@ private:
         /// The weighted values of the current layer, and the sum of their weights.
         Vector4 layerSum;
         float layerWeight = 0;
+        int bone = kNone;
+        PoseChannel kind = PoseChannel::Position;
         bool moved = false;
         bool movedBefore = false;
     };
 
+    /// What a mix reads of each object; what it needs rarely is in `BoneRecord`, in the same order.
     struct Bone {
         Handle<Transform> transform;
         /// What the handle last gave, only ever used to ask the processor for its memory early. It may be gone.
         const Transform* seen = nullptr;
-        std::array<Channel, kChannelCount> channels;
+        /// The index of the channel of each kind, or `kNone`.
+        std::array<int, kChannelCount> channels = {kNone, kNone, kNone};
+    };
+    struct BoneRecord {
+        /// What the object had when a clip first named it, for each kind of value.
+        std::array<Vector4, kChannelCount> rest;
         /// By the instance id of each mask that has been asked about.
         std::vector<std::pair<int, bool>> covered;
     };
 
-    /// For each track of a clip, the index of its bone.
+    /// For each track of a clip, the index of its bone and of its channel.
     struct Binding {
         std::weak_ptr<const List<PoseTrack>> tracks;
         std::vector<int> bones;
+        std::vector<int> channels;
     };
 
-    const std::vector<int>& BonesOf(const AnimationClip& clip);
+    const Binding& BindingOf(const AnimationClip& clip);
     int BoneAt(const std::string& path, FoundPaths& found);
-    bool IsCovered(Bone& bone, const BodyMask& mask) const;
+    int ChannelOf(int bone, PoseChannel kind);
+    bool IsCovered(int bone, const BodyMask& mask);
 
     Transform& mRoot;
     std::vector<Bone> mBones;
+    std::vector<BoneRecord> mBoneRecords;
+    std::vector<Channel> mChannels;
     std::vector<Binding> mBindings;
 };
 
