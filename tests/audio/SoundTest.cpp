@@ -1,3 +1,5 @@
+#include "audio/cutscene/KSSequencer.h"
+#include "audio/cutscene/UEKSequencerMan.h"
 #include "audio/sound/UEAudio.h"
 #include "audio/sound/UEAudioChannel.h"
 #include "audio/sound/UEAudioClip.h"
@@ -338,6 +340,31 @@ TEST_F(MusicTest, ABossTakesOverAndTheSceneMusicStoredMeanwhilePlaysAfterIt) {
     EXPECT_NEAR(LevelAfter(1.5) / town, 1, 0.02f);
     EXPECT_EQ(Music(), "Town.ogg ");
     EXPECT_EQ(sounds->GetPlayingChannelIndex(), UE_SOUND_CHANNEL_TYPE::BACKGROUND);
+}
+
+TEST_F(MusicTest, ACutScenesMusicTakesOverAndTheSceneMusicComesBackAtItsEnd) {
+    AddContent("KSequencerData/Tune.template", R"({
+        "components": [{"class": "KSSequencer", "duration": 1.5}],
+        "children": [
+            {"name": "Prop"},
+            {"name": "Container", "components": [{"class": "KSTimelineContainer", "affectedObject": "Prop"}],
+             "children": [{"name": "Events", "components": [{"class": "KSTimelineEvent"}], "children": [
+                {"name": "Music", "components": [{"class": "KSPlayBackGroundMusicEvent", "firetime": 0.2,
+                 "musicPath": "Assets&Resources&Audio&Boss.ogg", "fadeIn": 0.2, "fadeOut": 0.2}]}]}]}]})");
+    sounds->PlayChannelBackGroundMusic(Path("Scene.ogg"), UE_SOUND_CHANNEL_TYPE::BACKGROUND, 0, 0, 0);
+    RunSeconds(0.3);
+    const Ref<UEKSequencerMan> player = UEKSequencerMan::Instance();
+    bool ended = false;
+    player->PlaySequencer(
+        "Assets&Resources&KSequencerData&Tune.template", 0, false, false, [&] { ended = true; }, false, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return player->IsPlaying() && player->GetCurSequencer()->RunningTime() > 1; }));
+    EXPECT_EQ(Music(), "Boss.ogg ");
+    EXPECT_EQ(sounds->GetPlayingChannelIndex(), UE_SOUND_CHANNEL_TYPE::CAMERA);
+    ASSERT_TRUE(RunUntil([&] { return ended; }));
+    RunSeconds(2.5);
+    EXPECT_EQ(Music(), "Scene.ogg ");
+    EXPECT_EQ(sounds->GetPlayingChannelIndex(), UE_SOUND_CHANNEL_TYPE::BACKGROUND);
+    player->ReleaseKSequencerMan();
 }
 
 TEST_F(MusicTest, StoppingAChannelBelowThePlayingOneResumesNothing) {
