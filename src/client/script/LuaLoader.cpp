@@ -5,6 +5,7 @@
 #include "files/RUDavadoFileUtil.h"
 #include "files/UELuaEncryptUtil.h"
 #include "host/asset/TextAsset.h"
+#include "host/system/FileIo.h"
 #include "host/text/Encoding.h"
 #include "host/text/Strings.h"
 #include "platform/Platform.h"

@@ -1,7 +1,8 @@
 #include "host/script/LuaFileLoader.h"
 
+#include "host/system/FileIo.h"
+
 #include <filesystem>
-#include <fstream>
 
 namespace Host {
 namespace {
@@ -86,15 +87,6 @@ std::string LuaFileLoader::ApplyPattern(const std::string& pattern, std::string_
 bool LuaFileLoader::FileExists(const std::string& path) {
     std::error_code ignored;
     return std::filesystem::is_regular_file(path, ignored);
-}
-
-std::optional<Bytes> LuaFileLoader::ReadWholeFile(const std::string& path) {
-    if (!FileExists(path))
-        return std::nullopt;
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return std::nullopt;
-    return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 } // namespace Host

@@ -36,7 +36,6 @@ public:
 protected:
     static std::string ApplyPattern(const std::string& pattern, std::string_view name);
     static bool FileExists(const std::string& path);
-    static std::optional<Bytes> ReadWholeFile(const std::string& path);
 
 private:
     List<std::string> mSearchPatterns;

@@ -3,6 +3,7 @@
 #include "host/asset/Importer.h"
 #include "host/object/FrameLoop.h"
 #include "host/render/Texture.h"
+#include "host/system/FileIo.h"
 #include "host/toolkit/LiveList.h"
 #include "host/toolkit/text/GlyphSheet.h"
 #include "host/toolkit/text/Label.h"
@@ -11,8 +12,6 @@
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
 #include FT_OUTLINE_H
-
-#include <fstream>
 
 namespace Host {
 namespace {
@@ -35,13 +34,11 @@ std::optional<Ref<Font>>& SystemFont() {
 
 Ref<Font> LoadSystemFont() {
     for (const char* path : kSystemFonts) {
-        std::ifstream file(path, std::ios::binary | std::ios::ate);
-        if (!file)
+        std::optional<Bytes> contents = ReadWholeFile(path);
+        if (!contents)
             continue;
-        Bytes contents(static_cast<size_t>(file.tellg()));
-        file.seekg(0).read(reinterpret_cast<char*>(contents.data()), static_cast<std::streamsize>(contents.size()));
         Ref<Font> font;
-        if (Log::Guard(path, [&] { font = New<Font>(std::move(contents)); })) {
+        if (Log::Guard(path, [&] { font = New<Font>(std::move(*contents)); })) {
             font->Name("System");
             return font;
         }
