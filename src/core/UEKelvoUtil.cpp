@@ -1,5 +1,6 @@
 #include "core/UEKelvoUtil.h"
 
+#include "core/math/SplitVector.h"
 #include "host/object/Transform.h"
 
 namespace RUDavado {
@@ -14,11 +15,7 @@ void UEKelvoUtil::SetGUIStateStyleTextColor(GuiStyle& style, const Color& c) {
 
 void UEKelvoUtil::LookRotation(float forwardx, float forwardy, float forwardz, float upx, float upy, float upz,
                                Out<float> x, Out<float> y, Out<float> z, Out<float> w) {
-    const Quaternion rotation = Quaternion::LookRotation({forwardx, forwardy, forwardz}, {upx, upy, upz});
-    x = rotation.x;
-    y = rotation.y;
-    z = rotation.z;
-    w = rotation.w;
+    SplitVector(Quaternion::LookRotation({forwardx, forwardy, forwardz}, {upx, upy, upz}), x, y, z, w);
 }
 
 } // namespace RUDavado

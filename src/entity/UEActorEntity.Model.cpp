@@ -1,6 +1,7 @@
 // What an actor asks of its model: transforms, renderers, skins and attachments.
 
 #include "entity/UEActorEntity.h"
+#include "core/math/SplitVector.h"
 #include "entity/UEEntityEffectComponent.h"
 #include "files/RUDavadoFileUtil.h"
 #include "host/render/Renderer.h"
@@ -18,11 +19,8 @@ std::string BoneName(int id) {
 }
 
 /// Zero without a transform.
-void SplitPosition(const Handle<Transform>& transform, float& x, float& y, float& z) {
-    const Vector3 position = transform ? transform->Position() : Vector3::Zero();
-    x = position.x;
-    y = position.y;
-    z = position.z;
+Vector3 PositionOf(const Handle<Transform>& transform) {
+    return transform ? transform->Position() : Vector3::Zero();
 }
 
 } // namespace
@@ -72,7 +70,7 @@ Handle<Transform> UEActorEntity::GetModelTransform(int nameid) const {
 }
 
 void UEActorEntity::GetModelTransformPositionFloat3(int nameid, Out<float> x, Out<float> y, Out<float> z) const {
-    SplitPosition(GetModelTransform(nameid), x, y, z);
+    SplitVector(PositionOf(GetModelTransform(nameid)), x, y, z);
 }
 
 Handle<Transform> UEActorEntity::GetNearestBJHangPoint(const Vector3& curPos) const {
@@ -81,7 +79,7 @@ Handle<Transform> UEActorEntity::GetNearestBJHangPoint(const Vector3& curPos) co
 
 void UEActorEntity::GetNearestBJHangPointPositionFloat3(const Vector3& curPos, Out<float> x, Out<float> y,
                                                         Out<float> z) const {
-    SplitPosition(GetNearestBJHangPoint(curPos), x, y, z);
+    SplitVector(PositionOf(GetNearestBJHangPoint(curPos)), x, y, z);
 }
 
 List<Handle<Renderer>> UEActorEntity::GetActiveRenderer(bool inattach, bool incombine) {

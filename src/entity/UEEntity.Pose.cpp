@@ -3,6 +3,7 @@
 #include "entity/UEEntity.h"
 #include "core/TransformExtensions.h"
 #include "core/UEGameObjectUtil.h"
+#include "core/math/SplitVector.h"
 
 namespace RUDavado {
 
@@ -70,9 +71,7 @@ Vector3 UEEntity::GetScale() const {
 }
 
 void UEEntity::GetScaleFloat3(Out<float> x, Out<float> y, Out<float> z) const {
-    x = mScale.x;
-    y = mScale.y;
-    z = mScale.z;
+    SplitVector(mScale, x, y, z);
 }
 
 void UEEntity::SetScale(const Vector3& scale) {

@@ -1,6 +1,6 @@
 #include "collision/brush/BrushTraceInfo.h"
 
-#include "collision/geometry/SplitVector.h"
+#include "core/math/SplitVector.h"
 
 namespace RUDavado {
 

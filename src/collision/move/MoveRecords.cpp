@@ -1,7 +1,7 @@
 #include "collision/move/MoveRecords.h"
 
-#include "collision/geometry/SplitVector.h"
 #include "collision/move/MoveLog.h"
+#include "core/math/SplitVector.h"
 
 namespace RUDavado {
 

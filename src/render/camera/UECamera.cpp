@@ -6,6 +6,7 @@
 #include "collision/geometry/AABB.h"
 #include "core/UEGameObjectUtil.h"
 #include "core/UEMathUtil.h"
+#include "core/math/SplitVector.h"
 #include "host/animation/ClipPlayer.h"
 #include "host/audio/AudioListener.h"
 #include "host/object/Scene.h"
@@ -38,12 +39,6 @@ Handle<SceneObject> NewLastingObject(const std::string& name) {
     if (!RUDavadoRoot::IsEditor())
         UEGameObjectUtil::DontDestroyOnLoad(object);
     return object;
-}
-
-void Split(const Vector3& vector, float& x, float& y, float& z) {
-    x = vector.x;
-    y = vector.y;
-    z = vector.z;
 }
 
 int ClipCode(float value, float min, float max, int below, int above) {
@@ -359,24 +354,24 @@ void UECamera::SetCameraPosition(const Vector3& position) {
 }
 
 void UECamera::GetCameraPositionFloat3(Out<float> x, Out<float> y, Out<float> z) const {
-    Split(GetCameraPosition(), x, y, z);
+    SplitVector(GetCameraPosition(), x, y, z);
 }
 
 void UECamera::GetMainCameraPositionFloat3(Out<float> x, Out<float> y, Out<float> z) const {
-    Split(MainPosition(), x, y, z);
+    SplitVector(MainPosition(), x, y, z);
 }
 
 void UECamera::GetMainCameraEulerFloat3(Out<float> x, Out<float> y, Out<float> z) const {
-    Split(mMainObjTransform ? mMainObjTransform->EulerAngles() : Vector3::Zero(), x, y, z);
+    SplitVector(mMainObjTransform ? mMainObjTransform->EulerAngles() : Vector3::Zero(), x, y, z);
 }
 
 void UECamera::WorldToScreenPointFloat3(const Vector3& point, Out<float> x, Out<float> y, Out<float> z) const {
-    Split(mCamera ? mCamera->WorldToScreenPoint(point) : Vector3::Zero(), x, y, z);
+    SplitVector(mCamera ? mCamera->WorldToScreenPoint(point) : Vector3::Zero(), x, y, z);
 }
 
 void UECamera::InverseTransformDirectionFloat3(const Vector3& direction, Out<float> x, Out<float> y,
                                                Out<float> z) const {
-    Split(mCameraTransform ? mCameraTransform->InverseTransformDirection(direction) : Vector3::Zero(), x, y, z);
+    SplitVector(mCameraTransform ? mCameraTransform->InverseTransformDirection(direction) : Vector3::Zero(), x, y, z);
 }
 
 void UECamera::SetMainCameraPositionFloat3(float x, float y, float z) {

@@ -1,6 +1,7 @@
 #include "ui/control/UEDlgObjectBase.h"
 
 #include "core/TransformExtensions.h"
+#include "core/math/SplitVector.h"
 #include "host/object/Log.h"
 #include "host/object/Scene.h"
 #include "host/reflect/Type.h"
@@ -23,19 +24,6 @@ constexpr char kUnfitResult[] = "result == null || result.GetType() != this.GetT
 
 bool IsOfClass(const Ref<UEDlgObjectBase>& control, const Object& model) {
     return control && &control->GetType() == &model.GetType();
-}
-
-void Split(const Vector3& value, float& x, float& y, float& z) {
-    x = value.x;
-    y = value.y;
-    z = value.z;
-}
-
-void Split(const Quaternion& value, float& x, float& y, float& z, float& w) {
-    x = value.x;
-    y = value.y;
-    z = value.z;
-    w = value.w;
 }
 
 } // namespace
@@ -524,23 +512,23 @@ void UEDlgObjectBase::localEulerAngles(const Vector3& value) {
 }
 
 void UEDlgObjectBase::GetLocalPositionFloat3(Out<float> x, Out<float> y, Out<float> z) const {
-    Split(localPosition(), x, y, z);
+    SplitVector(localPosition(), x, y, z);
 }
 
 void UEDlgObjectBase::GetPositionFloat3(Out<float> x, Out<float> y, Out<float> z) const {
-    Split(position(), x, y, z);
+    SplitVector(position(), x, y, z);
 }
 
 void UEDlgObjectBase::GetLocalScaleFloat3(Out<float> x, Out<float> y, Out<float> z) const {
-    Split(localScale(), x, y, z);
+    SplitVector(localScale(), x, y, z);
 }
 
 void UEDlgObjectBase::GetLocalRotationFloat4(Out<float> x, Out<float> y, Out<float> z, Out<float> w) const {
-    Split(mTransform ? localRotation() : Quaternion(0, 0, 0, 0), x, y, z, w);
+    SplitVector(mTransform ? localRotation() : Quaternion(0, 0, 0, 0), x, y, z, w);
 }
 
 void UEDlgObjectBase::GetRotationFloat4(Out<float> x, Out<float> y, Out<float> z, Out<float> w) const {
-    Split(mTransform ? rotation() : Quaternion(0, 0, 0, 0), x, y, z, w);
+    SplitVector(mTransform ? rotation() : Quaternion(0, 0, 0, 0), x, y, z, w);
 }
 
 void UEDlgObjectBase::SetLocalRotationFloat4(float x, float y, float z, float w) {

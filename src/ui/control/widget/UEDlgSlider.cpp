@@ -1,5 +1,6 @@
 #include "ui/control/widget/UEDlgSlider.h"
 
+#include "core/math/SplitVector.h"
 #include "host/toolkit/control/ScrollBar.h"
 #include "host/toolkit/event/EventCamera.h"
 #include "host/toolkit/widget/Widget.h"
@@ -82,10 +83,7 @@ void UEDlgSlider::foregroundLocalPosition(const Vector3& value) {
 }
 
 void UEDlgSlider::GetForegroundLocalPositionFloat3(Out<float> x, Out<float> y, Out<float> z) const {
-    const Vector3 place = foregroundLocalPosition();
-    x = place.x;
-    y = place.y;
-    z = place.z;
+    SplitVector(foregroundLocalPosition(), x, y, z);
 }
 
 void UEDlgSlider::SetDragFinished(const Delegate<void()>& onDragFinished) {

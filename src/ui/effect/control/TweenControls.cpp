@@ -1,16 +1,8 @@
 #include "ui/effect/control/TweenControls.h"
 
+#include "core/math/SplitVector.h"
+
 namespace UEDialog {
-
-namespace {
-
-void Unpack(const Vector3& vector, Out<float> x, Out<float> y, Out<float> z) {
-    x = vector.x;
-    y = vector.y;
-    z = vector.z;
-}
-
-} // namespace
 
 bool UEDlgTweener::enabled() const {
     return mTweener() ? mTweener()->Enabled() : false;
@@ -258,7 +250,7 @@ void UEDlgTweenPosition::SetFromFloat3(float x, float y, float z) {
 }
 
 void UEDlgTweenPosition::GetFromFloat3(Out<float> x, Out<float> y, Out<float> z) const {
-    Unpack(mTweenPosition() ? from() : Vector3::Zero(), x, y, z);
+    SplitVector(mTweenPosition() ? from() : Vector3::Zero(), x, y, z);
 }
 
 void UEDlgTweenPosition::SetToFloat3(float x, float y, float z) {
@@ -266,7 +258,7 @@ void UEDlgTweenPosition::SetToFloat3(float x, float y, float z) {
 }
 
 void UEDlgTweenPosition::GetToFloat3(Out<float> x, Out<float> y, Out<float> z) const {
-    Unpack(mTweenPosition() ? to() : Vector3::Zero(), x, y, z);
+    SplitVector(mTweenPosition() ? to() : Vector3::Zero(), x, y, z);
 }
 
 void UEDlgTweenPosition::SetDurationAndTargetPosInPlaying(float duration, const Vector3& pos) {
@@ -297,7 +289,7 @@ void UEDlgTweenRotation::SetFromFloat3(float x, float y, float z) {
 }
 
 void UEDlgTweenRotation::GetFromFloat3(Out<float> x, Out<float> y, Out<float> z) const {
-    Unpack(mTweenRotation() ? from() : Vector3::Zero(), x, y, z);
+    SplitVector(mTweenRotation() ? from() : Vector3::Zero(), x, y, z);
 }
 
 void UEDlgTweenRotation::SetToFloat3(float x, float y, float z) {
@@ -305,7 +297,7 @@ void UEDlgTweenRotation::SetToFloat3(float x, float y, float z) {
 }
 
 void UEDlgTweenRotation::GetToFloat3(Out<float> x, Out<float> y, Out<float> z) const {
-    Unpack(mTweenRotation() ? to() : Vector3::Zero(), x, y, z);
+    SplitVector(mTweenRotation() ? to() : Vector3::Zero(), x, y, z);
 }
 
 Handle<Transform> UEDlgTweenTransform::from() const {
@@ -404,7 +396,7 @@ void UEDlgTweenBezier::SetFromFloat3(float x, float y, float z) {
 }
 
 void UEDlgTweenBezier::GetFromFloat3(Out<float> x, Out<float> y, Out<float> z) const {
-    Unpack(mTweenBezier() ? from() : Vector3::Zero(), x, y, z);
+    SplitVector(mTweenBezier() ? from() : Vector3::Zero(), x, y, z);
 }
 
 void UEDlgTweenBezier::SetToFloat3(float x, float y, float z) {
@@ -412,7 +404,7 @@ void UEDlgTweenBezier::SetToFloat3(float x, float y, float z) {
 }
 
 void UEDlgTweenBezier::GetToFloat3(Out<float> x, Out<float> y, Out<float> z) const {
-    Unpack(mTweenBezier() ? to() : Vector3::Zero(), x, y, z);
+    SplitVector(mTweenBezier() ? to() : Vector3::Zero(), x, y, z);
 }
 
 void UEDlgTweenBezier::SetDurationAndTargetPosInPlaying(float duration, const Vector3& pos) {

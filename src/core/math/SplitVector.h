@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Prelude.h"
+#include "host/math/Quaternion.h"
 #include "host/math/Vector3.h"
 
 namespace RUDavado {
@@ -10,6 +11,14 @@ inline void SplitVector(const Vector3& vector, Out<float> x, Out<float> y, Out<f
     x = vector.x;
     y = vector.y;
     z = vector.z;
+}
+
+/// The same for a rotation's four numbers.
+inline void SplitVector(const Quaternion& rotation, Out<float> x, Out<float> y, Out<float> z, Out<float> w) {
+    x = rotation.x;
+    y = rotation.y;
+    z = rotation.z;
+    w = rotation.w;
 }
 
 } // namespace RUDavado
