@@ -1,14 +1,38 @@
 #include "host/socket/Address.h"
 
+#include "host/text/Strings.h"
+
 #include <arpa/inet.h>
 #include <netdb.h>
 
 namespace Host {
+namespace {
+
+/// "localhost" and the names under it always mean this machine, so the system is not asked: a system without a
+/// hosts file knows no such name, and a name server must never be asked for one.
+bool IsLocalhostName(std::string host) {
+    if (host.ends_with('.'))
+        host.pop_back();
+    return Text::EqualsIgnoreCase(host, "localhost") || Text::EndsWithIgnoreCase(host, ".localhost");
+}
+
+List<IpAddress> LoopbackAddresses() {
+    IpAddress v4;
+    v4.bytes[0] = 127;
+    v4.bytes[3] = 1;
+    IpAddress v6{.family = IpFamily::V6};
+    v6.bytes[15] = 1;
+    return {v4, v6};
+}
+
+} // namespace
 
 SocketError::SocketError(const std::string& action, int code)
     : Error(action + ": " + std::generic_category().message(code)), mCode(code) {}
 
 List<IpAddress> IpAddress::Resolve(const std::string& host) {
+    if (IsLocalhostName(host))
+        return LoopbackAddresses();
     addrinfo hints{};
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* first = nullptr;
