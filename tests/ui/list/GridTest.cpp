@@ -107,6 +107,21 @@ TEST_F(Grids, FitContentStacksByMeasuredSize) {
     EXPECT_FALSE(grid->Enabled());
 }
 
+TEST_F(Grids, FitContentSortsNamesAsADictionary) {
+    const auto grid = Make<DlgGridFitContent>(0, 1);
+    List<Handle<Transform>> cells;
+    for (const char* name : {"bow", "Bow", "apple2", "Apple10", "apple10", "Apple"}) {
+        Transform& cell = AddSprite("white", 40, 40, {}, grid)->OwnTransform();
+        cell.OwnObject().Name(name);
+        cells.Add(&cell);
+    }
+    grid->Sort(cells);
+    std::vector<std::string> names;
+    for (const Handle<Transform>& cell : cells)
+        names.push_back(cell->Name());
+    EXPECT_THAT(names, testing::ElementsAre("Apple", "apple10", "Apple10", "apple2", "bow", "Bow"));
+}
+
 TEST_F(Grids, RecycleWrapsTheSurplusBeforeTheFirstLine) {
     const auto grid = Make<DlgGridRecycle>(6, 3, MakeScrollView());
     grid->maxIndex = 12;

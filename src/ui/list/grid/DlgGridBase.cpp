@@ -1,9 +1,8 @@
 #include "ui/list/grid/DlgGridBase.h"
 
 #include "host/object/Scene.h"
+#include "host/text/Strings.h"
 #include "host/toolkit/layout/WidgetBounds.h"
-
-#include <cctype>
 
 namespace UEDialog {
 namespace {
@@ -11,12 +10,6 @@ namespace {
 template <class T>
 int Compare(const T& a, const T& b) {
     return a < b ? -1 : (b < a ? 1 : 0);
-}
-
-std::string Folded(std::string name) {
-    for (char& letter : name)
-        letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
-    return name;
 }
 
 } // namespace
@@ -112,7 +105,7 @@ Vector2 DlgGridBase::GetVariableSize(const Handle<Transform>& child, bool useCac
 
 int DlgGridBase::SortByName(const Handle<Transform>& a, const Handle<Transform>& b) {
     // As in a dictionary: case only breaks ties, and lower case comes first.
-    const int order = Compare(Folded(a->Name()), Folded(b->Name()));
+    const int order = Compare(Text::ToLower(a->Name()), Text::ToLower(b->Name()));
     return order != 0 ? order : Compare(b->Name(), a->Name());
 }
 
