@@ -12,6 +12,7 @@
 #include "scene/environment/UELightMan.h"
 #include "support/ActorTest.h"
 #include "support/RenderTest.h"
+#include "support/ScriptFixture.h"
 
 using namespace RUDavado;
 using namespace Testing;
@@ -158,6 +159,48 @@ TEST_F(ActorLookTest, EffectsCoverANewSkinAndAPooledActorTakesNoReference) {
     hero->Fade(100, true, false, true, false);
     RunSeconds(0.2);
     EXPECT_GT(shown(Color::Red()), 0);
+}
+
+/// The hero seen from above and behind. Its torso is at height 1.25.
+class SunShadowTest : public ActorLookTest {
+protected:
+    SunShadowTest() {
+        LookFrom({0, 8, -4});
+        EXPECT_TRUE(lua.Run("light, V = RUDavado.RUDavadoRoot.Scene.LightMan, Host.Vector3"));
+    }
+
+    /// Where the sun puts the torso's shadow on the floor.
+    static Vector3 TorsoShadow() {
+        const Vector3 sun = RUDavadoRoot::Scene()->LightMan()->SunDir();
+        return Vector3(0, 1.25f, 0) + sun * (1.25f / -sun.y);
+    }
+
+    ScriptFixture lua;
+};
+
+TEST_F(SunShadowTest, TheShadowFollowsTheSunOfTheScene) {
+    EnterUnderSun({1, -1, 1});
+    const Ref<UEActorEntity> hero = LoadCaster({});
+    RunFrames(2);
+    EXPECT_THAT(PixelAt(TestScreen::Draw(), {1.25f, 0, 1.25f}), Shows(Color::Gray()));
+
+    // Only the scene's sun moves; the shadow manager is not told.
+    ASSERT_TRUE(lua.Run("light.SunDir = V(-1, -1, 1)"));
+    RunFrames(2);
+    const Picture moved = TestScreen::Draw();
+    EXPECT_THAT(PixelAt(moved, {-1.25f, 0, 1.25f}), Shows(Color::Gray()));
+    EXPECT_THAT(PixelAt(moved, {1.25f, 0, 1.25f}), Shows(Color::White()));
+
+    // A turning sky takes the sun round with it, a quarter turn a second.
+    Environment::current.sky = New<Material>(Shader::Find(Shader::kSky));
+    ASSERT_TRUE(lua.Run("light:SetRotateSky(true, V(0, 1, 0), 90, V(0, 0, 0), 0)"));
+    for (int second = 0; second < 2; ++second) {
+        RunSeconds(1);
+        const Picture turned = TestScreen::Draw();
+        EXPECT_THAT(PixelAt(turned, TorsoShadow()), Shows(Color::Gray())) << TorsoShadow().ToString();
+        EXPECT_THAT(PixelAt(turned, {-1.25f, 0, 1.25f}), Shows(Color::White()));
+    }
+    EXPECT_EQ(log.Errors(), "");
 }
 
 } // namespace
