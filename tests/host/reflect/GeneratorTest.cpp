@@ -1,6 +1,7 @@
 // Runs the generator itself, over a small tree of its own.
 
 #include "support/Files.h"
+#include "support/ScriptFixture.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -58,6 +59,23 @@ TEST_F(GeneratorTest, TheReferenceFollowsCommentsAndIncludedHeaders) {
                                                          "---@return integer\nfunction Trial:Weigh(wet) end"));
     tree.Write("src/Unit.h", "using Unit = float;");
     EXPECT_THAT(Generate("reference", header), HasSubstr("---@return number"));
+}
+
+TEST_F(GeneratorTest, TheReferenceReachesEachClassThroughItsNamespaces) {
+    const std::string reference = Generate("reference", R"(namespace Outer::Inner {
+        struct UE_SCRIPT Trial {
+            enum class Mode { Slow, Fast };
+            static int Count();
+        };
+        struct Hidden { enum class UE_SCRIPT Kind { One, Two }; };
+        })");
+    EXPECT_THAT(reference, HasSubstr("---@class Outer.Inner.Trial\nOuter.Inner.Trial = {}\n"));
+    EXPECT_THAT(reference, HasSubstr("function Outer.Inner.Trial.Count() end"));
+    // A language server follows the same assignments that running the file makes.
+    Testing::ScriptFixture lua;
+    ASSERT_TRUE(lua.Run(reference));
+    EXPECT_EQ(lua.Eval<int>("Outer.Inner.Trial.Mode.Fast"), 1);
+    EXPECT_EQ(lua.Eval<int>("Outer.Inner.Hidden.Kind.Two"), 1);
 }
 
 } // namespace

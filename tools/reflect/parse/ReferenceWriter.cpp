@@ -91,11 +91,13 @@ std::string Function(const Class& owner, const Method& method) {
         names.push_back(name);
     }
     return text + results +
-           format("function {}{}{}({}) end\n", owner.name, method.isStatic ? "." : ":", method.name, Join(names, ", "));
+           format("function {}{}{}({}) end\n", DottedName(owner.type.name), method.isStatic ? "." : ":", method.name,
+                  Join(names, ", "));
 }
 
 std::string Enumeration(const Class& owner) {
-    std::string text = format("---@enum {}\n{} = {{\n", DottedName(owner.type.name), owner.name);
+    const std::string name = DottedName(owner.type.name);
+    std::string text = format("---@enum {}\n{} = {{\n", name, name);
     for (const Enumerator& enumerator : owner.enumerators)
         text += format("{}    {} = {},\n", Comment(enumerator, "    "), enumerator.name, enumerator.value);
     return text + "}\n";
@@ -110,7 +112,7 @@ std::string ClassWithMembers(const Class& owner) {
         text += FieldLine(field, field.type, field.readOnly);
     for (const Property& property : owner.properties)
         text += FieldLine(property, property.type, !property.setter);
-    text += owner.name + " = {}\n";
+    text += DottedName(owner.type.name) + " = {}\n";
     for (const Method& constructor : owner.constructors)
         text += Function(owner, constructor);
     for (const Method& method : owner.methods)
@@ -118,14 +120,27 @@ std::string ClassWithMembers(const Class& owner) {
     return text;
 }
 
+/// Scripts reach a class through the tables of its namespaces and enclosing classes (`RUDavado.UEScene`), so a
+/// language server must know those tables too. `defined` holds the tables that the text has so far.
+std::string EnclosingTables(const std::string& name, std::set<std::string>& defined) {
+    std::string text;
+    for (size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at + 2)) {
+        if (const std::string prefix = name.substr(0, at); defined.insert(prefix).second)
+            text += format("{0} = {0} or {{}}\n", DottedName(prefix));
+    }
+    defined.insert(name);
+    return text;
+}
+
 } // namespace
 
 std::string WriteReference(const std::vector<Class>& classes) {
     std::string text;
+    std::set<std::string> defined;
     for (const Class& each : classes) {
         if (each.scriptVisible)
-            text +=
-                "\n" + Comment(each) + (each.type.shape == Shape::Enum ? Enumeration(each) : ClassWithMembers(each));
+            text += EnclosingTables(each.type.name, defined) + "\n" + Comment(each) +
+                    (each.type.shape == Shape::Enum ? Enumeration(each) : ClassWithMembers(each));
     }
     return text;
 }
