@@ -1,19 +1,8 @@
 #include "net/common/MarshalStream.h"
 
+#include "host/math/Scalar.h"
+
 namespace VORN::Common {
-namespace {
-
-template <class Integer>
-Integer Saturate(double value) {
-    using Limits = std::numeric_limits<Integer>;
-    if (std::isnan(value))
-        return 0;
-    if (value <= static_cast<double>(Limits::min()))
-        return Limits::min();
-    return value >= static_cast<double>(Limits::max()) ? Limits::max() : static_cast<Integer>(value);
-}
-
-} // namespace
 
 MarshalStream::MarshalStream(std::endian order, const Ref<SharedBytes>& storage) : Octets(storage, 0), mOrder(order) {}
 
@@ -129,11 +118,11 @@ MarshalStream& MarshalStream::marshal_uint(uint32_t value) {
 }
 
 MarshalStream& MarshalStream::marshal_long(double value) {
-    return WriteInteger(Saturate<int64_t>(value), sizeof(int64_t));
+    return WriteInteger(Math::Truncate<int64_t>(value), sizeof(int64_t));
 }
 
 MarshalStream& MarshalStream::marshal_ulong(double value) {
-    return WriteInteger(Saturate<uint64_t>(value), sizeof(uint64_t));
+    return WriteInteger(Math::Truncate<uint64_t>(value), sizeof(uint64_t));
 }
 
 MarshalStream& MarshalStream::marshal_float(float value) {
