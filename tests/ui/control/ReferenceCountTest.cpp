@@ -1,10 +1,10 @@
 #include "resource/UEResourceMan.h"
+#include "support/Files.h"
 #include "support/PackedContent.h"
 #include "support/WidgetDialogTest.h"
 #include "ui/control/UIResConfig.h"
 
 #include <filesystem>
-#include <fstream>
 
 namespace UEDialog {
 namespace {
@@ -19,8 +19,7 @@ class ReferenceCountTest : public Packed<WidgetDialogTest> {
 protected:
     ReferenceCountTest() {
         AddPicture("Interface/Atlas/Textures/red.png", 4, Color32(255, 0, 0));
-        std::ifstream font(kSystemFont, std::ios::binary);
-        AddContent("Interface/Dependency/Fonts/Hei.ttf", std::string(std::istreambuf_iterator<char>(font), {}));
+        AddContent("Interface/Dependency/Fonts/Hei.ttf", ReadFile(kSystemFont));
         AddDialog("Bag", R"("UseCache": true)",
                   Text::Replace(R"(
             {"name": "Icon", "components": [{"class": "AtlasSprite", "mAtlas": "@atlas", "mSpriteName": "face_0",
