@@ -1,0 +1,164 @@
+#include "attack/effect/UEEffect.h"
+#include "attack/effect/UEEffectParam.h"
+#include "client/RUDavadoUtil.h"
+#include "entity/UEEntityEffectComponent.h"
+#include "model/animation/UEAnimationParam.h"
+#include "support/ActorTest.h"
+#include "support/RenderTest.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using namespace RUDavado;
+using namespace Testing;
+
+constexpr int kRightHand = 1;
+constexpr char kHand[] = "HH_RightHandWeapon";
+
+/// Effects that hang on actors. Each effect template has one child named after it, by which it is counted.
+class ActorEffectTest : public ActorTest {
+protected:
+    /// "Model/Hero/`name`.template". A visible one is the axe's blade in magenta: 0.12 wide, from 0 to 0.5 upwards.
+    /// `lifetime` 0 keeps it until it is given back.
+    std::string AddEffectTemplate(const std::string& name, bool visible, float lifetime = 0) const {
+        nlohmann::json child = {{"name", name + "Part"}};
+        if (visible) {
+            child["from"] = "Axe.gltf";
+            child["changes"]["Mesh"]["components"][0] = {{"class", "MeshRenderer"}, {"materials", {"Magenta.mat"}}};
+        }
+        const nlohmann::json effect = {
+            {"name", name},
+            {"children", {child}},
+            {"components", {{{"class", "UEEffectSetting"}, {"AutoDestory", lifetime > 0}, {"LifeTime", lifetime}}}}};
+        AddContent("Model/Hero/" + name + ".template", effect.dump());
+        return Hero::Asset(name + ".template");
+    }
+
+    /// How many of the effect's objects show below `root`.
+    static int CountBelow(const Handle<Transform>& root, const std::string& name) {
+        int count = 0;
+        for (const Handle<Transform>& part : root->GetComponentsInChildren<Transform>())
+            count += part->Name() == name + "Part";
+        return count;
+    }
+    static int CountOn(const Ref<UEActorEntity>& actor, const std::string& name) {
+        return CountBelow(actor->Transform(), name);
+    }
+
+    static UEEffectParam OnPoint(const std::string& path, const std::string& point, UEMODEL_TYPE part) {
+        UEEffectParam effect(path);
+        effect.BindPoint = point;
+        effect.RelativeModelType = part;
+        return effect;
+    }
+};
+
+TEST_F(ActorEffectTest, AnEffectAddedWhileTheActorLoadsHangsOnItsPointAndFollowsTheAnimatedBone) {
+    const TestScreen screen;
+    AddHeroCamera();
+    ModelFile unarmed = Hero::File();
+    unarmed.attachments.clear();
+    const Ref<UEActorEntity> actor = Pool()->LoadActorEntity(Request(AddModel("Unarmed", unarmed)));
+    UEEffectParam request = OnPoint(AddEffectTemplate("Spark", true), kHand, UEMODEL_TYPE::SKELETON);
+    // In front of the body, which the turned blade crosses.
+    request.LocalPosition = {0, 0, -0.1f};
+    const uint32_t id = actor->AddEffect(request);
+    ASSERT_FALSE(actor->IsLoaded());
+    ASSERT_NE(id, 0u);
+    const Ref<UEEffect> effect = actor->GetEffectByID(id);
+    ASSERT_TRUE(effect);
+
+    ASSERT_TRUE(RunUntil([&] { return actor->IsLoaded(); }, 200));
+    actor->Position({});
+    RunFrames();
+    const Handle<Transform> hand = actor->GetTransform(kHand);
+    const Handle<Transform> spark = effect->GameObject()->GetTransform();
+    EXPECT_EQ(spark->Parent(), hand);
+    const auto magentaAt = [](const Picture& frame, float x, float y) {
+        return frame.At(static_cast<int>((x + 1) * 32), static_cast<int>(y * 32)) == Color32(255, 0, 255, 255);
+    };
+    const Picture upright = TestScreen::Draw();
+    EXPECT_TRUE(magentaAt(upright, 0.5f, 1.6f));
+
+    UEAnimationParam wave("wave");
+    wave.ClipPathNameHash = RUDavadoUtil::GetStringHashCode("wave");
+    ASSERT_TRUE(actor->PlayActionAnimation(wave));
+    Vector3 former = hand->Position();
+    for (int step = 0; step < 5; ++step) {
+        RunFrames(10);
+        SCOPED_TRACE(step);
+        EXPECT_THAT(hand->Position(), testing::Not(IsNear(former, 0.001f))) << "the bone moves";
+        former = hand->Position();
+        EXPECT_THAT(spark->Position(), IsNear(hand->TransformPoint({0, 0, -0.1f}), 0.001f));
+        EXPECT_LT(Quaternion::Angle(spark->Rotation(), hand->Rotation()), 0.1f);
+    }
+    RunFrames(5);
+    // The hand has turned by a right angle, and the blade lies across the body.
+    const Picture turned = TestScreen::Draw();
+    TestScreen::Save(turned, "effect-on-turned-hand");
+    EXPECT_FALSE(magentaAt(turned, 0.5f, 1.6f));
+    EXPECT_TRUE(magentaAt(turned, 0.15f, 1.35f));
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(ActorEffectTest, ACopiedLookShowsEachOfItsEffectsOnce) {
+    const std::string spark = AddEffectTemplate("Spark", false);
+    const std::string halo = AddEffectTemplate("Halo", false);
+    const std::string mote = AddEffectTemplate("Mote", false);
+    const Ref<UEActorEntity> source = LoadActor();
+    source->SetElementEffectInfo(static_cast<int>(UEMODEL_TYPE::ATTACH), kRightHand, false, "HH_Tip", spark, "", "", 0,
+                                 0, {}, 0, 0, 0, Color::Red(), {});
+    source->AddEffect(OnPoint(halo, "HH_tou", UEMODEL_TYPE::SKELETON));
+    // Bound to no part of the model, so not part of its look.
+    source->AddEffect(OnPoint(mote, "HH_tou", UEMODEL_TYPE::NONE));
+    RunFrames();
+
+    for (const bool loaded : {true, false}) {
+        SCOPED_TRACE(loaded);
+        const Ref<UEActorEntity> copy =
+            loaded ? LoadActor() : Pool()->LoadActorEntity(Request(Hero::kModel, LOAD_ASYNC::ASYNC));
+        copy->CopyEntityModelAndEffect(source);
+        ASSERT_TRUE(RunUntil([&] { return copy->IsLoaded(); }, 200));
+        RunFrames(5);
+        EXPECT_EQ(CountOn(copy, "Spark"), 1);
+        EXPECT_EQ(CountOn(copy, "Halo"), 1);
+        EXPECT_EQ(CountOn(copy, "Mote"), 0);
+        const Handle<SceneObject> sword = As<SceneObject>(copy->GetModelAttacher(kRightHand));
+        ASSERT_TRUE(sword);
+        EXPECT_EQ(CountBelow(sword->GetTransform(), "Spark"), 1) << "on the copy's own sword";
+        for (const std::string name : {"Spark", "Halo", "Mote"})
+            EXPECT_EQ(CountOn(source, name), 1) << name;
+    }
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(ActorEffectTest, ACopiedEffectThatEndsByItselfLeavesTheCopyNothingToTakeFromItsNextUser) {
+    const std::string flash = AddEffectTemplate("Flash", false, 0.5f);
+    const Ref<UEActorEntity> source = LoadActor();
+    source->AddEffect(OnPoint(flash, "HH_tou", UEMODEL_TYPE::SKELETON));
+    RunFrames();
+    const Ref<UEActorEntity> copy = LoadActor();
+    copy->CopyEntityModelAndEffect(source);
+    RunFrames();
+    ASSERT_EQ(CountOn(copy, "Flash"), 1);
+    RunSeconds(1);
+    EXPECT_EQ(CountOn(copy, "Flash") + CountOn(source, "Flash"), 0);
+
+    // Both ended effects go to a third actor, under their old ids.
+    const Ref<UEActorEntity> third = LoadActor();
+    const uint32_t first = third->AddEffect(OnPoint(flash, "HH_tou", UEMODEL_TYPE::SKELETON));
+    const uint32_t second = third->AddEffect(OnPoint(flash, "HH_tou", UEMODEL_TYPE::SKELETON));
+    for (const uint32_t id : {first, second})
+        EXPECT_EQ(copy->EffectMan->GetEffectInPlayingLst(id).GetEffectMask(), 0u) << "an entry left behind";
+    copy->SetAllEffectVisible(false);
+    Pool()->CacheEntity(copy);
+    RunFrames();
+    for (const uint32_t id : {first, second}) {
+        ASSERT_TRUE(third->GetEffectByID(id)) << id;
+        EXPECT_TRUE(third->GetEffectByID(id)->GlobalVisible()) << id;
+    }
+    EXPECT_EQ(CountOn(third, "Flash"), 2);
+}
+
+} // namespace
