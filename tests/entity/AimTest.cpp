@@ -74,6 +74,80 @@ TEST_F(AimTest, TheFrontGrowsOverTheAnimationTime) {
     EXPECT_TRUE(aim->IsAnimFinished());
 }
 
+TEST_F(AimTest, TheCoveredGroundFollowsRadiusAngleWidthAndLength) {
+    struct Case {
+        int type;
+        float area;
+        List<Vector3> inside, outside;
+    };
+    UEAimParam sizes = Request(AIM_TYPE::NONE);
+    sizes.Radius = 2;
+    sizes.Angle = 60;
+    sizes.Width = 1;
+    sizes.Lenth = 3.5f;
+    sizes.RingInsideWidth = 1;
+    sizes.RingOutsideWidth = 3.5f;
+    // Along +x, so "across" is z.
+    const Case cases[] = {
+        {AIM_TYPE::CIRCULAR, 4 * Math::Pi, {{1.9f, 0, 0}, {-1.3f, 0, 1.3f}}, {{2.1f, 0, 0}, {-1.5f, 0, 1.5f}}},
+        {AIM_TYPE::SECTOR, 4 * Math::Pi / 6, {{1.36f, 0, 0.63f}, {1.9f, 0, 0}}, {{1.23f, 0, 0.86f}, {-1, 0, 0}}},
+        {AIM_TYPE::RECTANGLE, 3.5f, {{3.3f, 0, 0.4f}, {0.2f, 0, -0.4f}}, {{3.3f, 0, 0.6f}, {3.7f, 0, 0}}},
+        {AIM_TYPE::RING, 11.25f * Math::Pi, {{0, 0, 1.2f}, {-3.3f, 0, 0}}, {{0, 0, 0.8f}, {-3.7f, 0, 0}}},
+    };
+    for (const Case& shape : cases) {
+        SCOPED_TRACE(shape.type);
+        UEAimParam param = sizes;
+        param.AimType = shape.type;
+        const Ref<UEAim> aim = RUDavadoUtil::GetAim(param);
+        aim->Direction(Vector3::Right());
+        const Picture frame = Draw();
+        EXPECT_NEAR(AreaOf(frame, Color::Blue()), shape.area, 0.03f * shape.area + 0.1f);
+        for (const Vector3& point : shape.inside)
+            EXPECT_THAT(PixelAt(frame, point), Shows(Color::Blue())) << point.ToString();
+        for (const Vector3& point : shape.outside)
+            EXPECT_THAT(PixelAt(frame, point), Shows(Color::Black())) << point.ToString();
+        aim->Stop();
+    }
+}
+
+TEST_F(AimTest, TheFrontReachesItsShareOfTheRadiusAsTheMillisecondsPass) {
+    for (const float animTime : {300.0f, 600.0f}) {
+        SCOPED_TRACE(animTime);
+        UEAimParam param = Request(AIM_TYPE::CIRCULAR);
+        param.AnimTime = animTime;
+        const Ref<UEAim> aim = RUDavadoUtil::GetAim(param);
+        const auto frames = [&](float share) { return static_cast<int>(std::lround(share * animTime / 20)); };
+        int run = 0;
+        for (const float share : {1 / 3.0f, 2 / 3.0f}) {
+            // Drawing runs one more frame.
+            RunFrames(frames(share) - run - 1);
+            run = frames(share);
+            EXPECT_NEAR(AreaOf(Draw(), Color::Red()), Math::Pi * 9 * share * share, 0.3f) << share;
+            EXPECT_FALSE(aim->IsAnimFinished());
+        }
+        RunFrames(frames(1) - run);
+        EXPECT_TRUE(aim->IsAnimFinished());
+        EXPECT_NEAR(AreaOf(Draw(), Color::Red()), Math::Pi * 9, 0.3f);
+        aim->Stop();
+    }
+}
+
+TEST_F(AimTest, AStoppedIndicatorIsReusedWithTheObjectItLoaded) {
+    const Ref<UEAim> circle = RUDavadoUtil::GetAim(Request(AIM_TYPE::CIRCULAR));
+    const Handle<Transform> holder = RUDavadoRoot::UEAimMan()->AimMan->GetTransform();
+    ASSERT_EQ(holder->ChildCount(), 1);
+    const Handle<Transform> loaded = holder->GetChild(0);
+    circle->Stop();
+    UEAimParam other = Request(AIM_TYPE::RING);
+    other.AimPathName = "Assets&Resources&Effect&Program&Prefabs&Missing.template";
+    const Ref<UEAim> ring = RUDavadoUtil::GetAim(other);
+    EXPECT_EQ(ring, circle);
+    ASSERT_EQ(holder->ChildCount(), 1);
+    EXPECT_EQ(holder->GetChild(0), loaded);
+    EXPECT_NEAR(AreaOf(Draw(), Color::Blue()), 5 * Math::Pi, 0.3f) << "the old template, as a ring";
+    EXPECT_FALSE(log.Contains("UEAim LoadAim"));
+}
+
 TEST_F(AimTest, AnIndicatorWithoutAnObjectLoadsAgainWhenItIsReused) {
     ScriptFixture lua;
     ASSERT_TRUE(lua.Run(R"(
