@@ -2,9 +2,28 @@
 
 #include "host/animation/StateGraph.h"
 
+#include <atomic>
+
 namespace Host {
+namespace {
+
+std::atomic<uint64_t> gLastClipsVersion = 0;
+
+} // namespace
+
+AnimatorController::Version::Version() : value(++gLastClipsVersion) {}
+
+AnimatorController::Version& AnimatorController::Version::operator=(const Version&) {
+    value = ++gLastClipsVersion;
+    return *this;
+}
 
 AnimatorController::AnimatorController(std::shared_ptr<const StateGraph> graph) : mGraph(std::move(graph)) {}
+
+void AnimatorController::OnUnload() {
+    mGraph = nullptr;
+    NoteClipsChanged();
+}
 
 Ref<AnimationClip> AnimatorController::ClipFor(const Ref<AnimationClip>& original) const {
     return original;
@@ -22,10 +41,12 @@ void OverrideController::Base(const Ref<AnimatorController>& base) {
             throw Error("an override controller cannot be its own base");
     }
     mBase = base;
+    NoteClipsChanged();
 }
 
 void OverrideController::SetClip(const std::string& name, const Ref<AnimationClip>& clip) {
     mClips[name] = clip;
+    NoteClipsChanged();
 }
 
 Ref<AnimationClip> OverrideController::GetClip(const std::string& name) const {
@@ -42,9 +63,15 @@ Ref<AnimationClip> OverrideController::ClipFor(const Ref<AnimationClip>& origina
     return mBase ? mBase->ClipFor(original) : original;
 }
 
+uint64_t OverrideController::ClipsVersion() const {
+    // Each change draws the newest number of one count, so the greatest of the chain grows with any change in it.
+    return std::max(AnimatorController::ClipsVersion(), mBase ? mBase->ClipsVersion() : 0);
+}
+
 void OverrideController::OnUnload() {
     mBase = nullptr;
     mClips.Clear();
+    NoteClipsChanged();
 }
 
 Ref<Asset> OverrideController::MakeCopy() const {

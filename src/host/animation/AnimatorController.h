@@ -18,13 +18,26 @@ public:
     UE_HIDDEN virtual std::shared_ptr<const StateGraph> Graph() const { return mGraph; }
     /// The clip to play in a state that the file gives `original`.
     UE_HIDDEN virtual Ref<AnimationClip> ClipFor(const Ref<AnimationClip>& original) const;
+    /// Grows whenever an answer of `ClipFor` may change, so that an animator can keep the answers meanwhile.
+    UE_HIDDEN virtual uint64_t ClipsVersion() const { return mClipsVersion.value; }
 
 protected:
-    void OnUnload() override { mGraph = nullptr; }
+    void OnUnload() override;
     Ref<Asset> MakeCopy() const override;
+    void NoteClipsChanged() { mClipsVersion = {}; }
 
 private:
+    /// Taken from one count for all controllers, also by a copy, so that it only ever grows.
+    struct Version {
+        Version();
+        Version(const Version&) : Version() {}
+        Version& operator=(const Version&);
+
+        uint64_t value;
+    };
+
     std::shared_ptr<const StateGraph> mGraph;
+    Version mClipsVersion;
 };
 
 /// Another controller with some of its clips replaced. An animator that changes between controllers of the same
@@ -45,6 +58,8 @@ public:
 
     UE_HIDDEN std::shared_ptr<const StateGraph> Graph() const override;
     UE_HIDDEN Ref<AnimationClip> ClipFor(const Ref<AnimationClip>& original) const override;
+    /// Also grows with the base's.
+    UE_HIDDEN uint64_t ClipsVersion() const override;
 
 protected:
     void OnUnload() override;

@@ -94,7 +94,16 @@ void StateMachine::Pose(Rig& rig) {
 
 void StateMachine::Refresh(int layer, Run& run) const {
     const StateGraph::State& state = mGraph->layers[layer].states[run.state];
-    run.clip = mController->ClipFor(state.clip);
+    // Looking clips up by name in every frame is dear, and the controller tells when its answer may have changed.
+    // A clip that is gone is looked up again, as the controller then answers another.
+    const uint64_t clipsVersion = mController->ClipsVersion();
+    if (!run.clip || run.clipState != run.state || run.clipControllerChanges != mControllerChanges ||
+        run.clipsVersion != clipsVersion) {
+        run.clip = mController->ClipFor(state.clip);
+        run.clipState = run.state;
+        run.clipControllerChanges = mControllerChanges;
+        run.clipsVersion = clipsVersion;
+    }
     run.speedMultiplier = state.speedParameter == StateGraph::kNone ? 1 : mParameters[state.speedParameter];
     if (state.onceParameter != StateGraph::kNone)
         run.wrap = mParameters[state.onceParameter] != 0 ? WrapMode::Once : WrapMode::Loop;

@@ -23,7 +23,11 @@ public:
 
     const std::shared_ptr<const StateGraph>& Graph() const { return mGraph; }
     /// `controller` has the same graph, and perhaps other clips.
-    void UseController(const Ref<AnimatorController>& controller) { mController = controller; }
+    void UseController(const Ref<AnimatorController>& controller) {
+        if (controller != mController)
+            ++mControllerChanges;
+        mController = controller;
+    }
 
     /// Null when there is no such parameter.
     float* FindParameter(int nameHash);
@@ -56,6 +60,10 @@ private:
         double normalizedTime = 0;
         /// For a run that is fading out, its share of all that are.
         float share = 1;
+        /// What `clip` was chosen for: the state, the controller and the version of its clips.
+        int clipState = -1;
+        uint64_t clipControllerChanges = 0;
+        uint64_t clipsVersion = 0;
     };
 
     struct Layer {
@@ -78,6 +86,7 @@ private:
     bool Holds(const StateGraph::Condition& condition) const;
 
     Ref<AnimatorController> mController;
+    uint64_t mControllerChanges = 0;
     std::shared_ptr<const StateGraph> mGraph;
     List<float> mParameters;
     List<Layer> mLayers;

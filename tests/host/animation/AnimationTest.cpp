@@ -113,6 +113,34 @@ TEST_F(ActorAnimationTest, ParametersDecideLoopingAndSpeed) {
     EXPECT_NEAR(Spine(), 1, kTolerance);
 }
 
+TEST_F(ActorAnimationTest, APlayingStateFollowsItsReplacedClipAndAnotherController) {
+    Start("RunLayer", 0, "ten", 0);
+    RunFrames();
+    EXPECT_NEAR(Spine(), 10, kTolerance);
+    overrides->SetClip("RunLayer", Clip("twenty"));
+    RunFrames();
+    EXPECT_NEAR(Spine(), 20, kTolerance);
+
+    // Another controller over this one, made before this one's last change.
+    const auto outer = New<OverrideController>(overrides);
+    outer->SetClip("RunLayer", Clip("forty"));
+    overrides->SetClip("SkillLayer", Clip("ten"));
+    RunFrames();
+    animator->controller = outer;
+    RunFrames();
+    EXPECT_NEAR(Spine(), 40, kTolerance);
+    outer->SetClip("RunLayer", nullptr);
+    RunFrames();
+    EXPECT_NEAR(Spine(), 20, kTolerance);
+    overrides->SetClip("RunLayer", Clip("ten"));
+    RunFrames();
+    EXPECT_NEAR(Spine(), 10, kTolerance);
+    animator->controller = overrides;
+    Assets::Unload(Clip("ten"));
+    RunFrames();
+    EXPECT_EQ(log.Errors(), "");
+}
+
 TEST_F(ActorAnimationTest, DisablingFreezesAndDeactivatingResets) {
     Start("RunLayer", 0, "ramp", 0);
     animator->PlayAtSeconds(Animator::Hash("active0"), 3, 0.5f);
