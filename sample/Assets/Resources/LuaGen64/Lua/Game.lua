@@ -12,7 +12,6 @@ function Game:InitGame()
     return Dialog.Init()
 end
 function Game:SetLoadType() end
-function Game:Release() Session:Disconnect() end
 
 function Game:DoStartLogin()
     World:Load(function()
@@ -44,6 +43,12 @@ function Game:DoLogoutGame()
     Dialog.Close("DlgBag")
     Dialog.Close("DlgHud")
     World:Leave()
+end
+
+-- A logout to the update screen closes the script state, so nothing of the game may outlive it.
+function Game:Release()
+    self:DoLogoutGame()
+    Dialog.Close("DlgLogin")
 end
 
 function Game:OnWelcome(id, x, z)

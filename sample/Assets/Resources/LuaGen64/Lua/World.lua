@@ -30,6 +30,8 @@ end
 
 -- The map is also the backdrop of the login dialog. It is loaded afresh on each return to that dialog.
 function World:Load(done)
+    -- A load adds to what the scene holds, so the last map goes first.
+    if self.loaded then Root.Scene:UnLoadScene(false, 0) end
     self.loaded = false
     RUDavado.LuaBindUtil.SetOnEnterSceneAction(function()
         self.loaded = true
