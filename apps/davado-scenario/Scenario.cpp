@@ -1,5 +1,6 @@
 #include "Scenario.h"
 
+#include "host/asset/Assets.h"
 #include "host/audio/AudioSource.h"
 #include "host/object/Log.h"
 #include "host/object/Scene.h"
@@ -8,7 +9,10 @@
 #include "host/render/Graphics.h"
 #include "host/render/Picture.h"
 #include "host/system/Window.h"
+#include "host/text/Numbers.h"
 #include "host/text/Strings.h"
+#include "net/OctetsStreamPool.h"
+#include "net/ProtocolDataPool.h"
 #include "platform/Platform.h"
 
 using namespace Host;
@@ -18,6 +22,14 @@ namespace {
 std::mutex gErrorsMutex;
 std::string gErrors;
 std::string gFaults;
+
+std::map<std::string, std::string> gKept;
+bool gPlayAgain = false;
+
+int CountEntries(const std::filesystem::path& folder) {
+    const auto entries = std::filesystem::directory_iterator(folder);
+    return static_cast<int>(std::distance(begin(entries), end(entries)));
+}
 
 std::string ScriptName(const Type* type) {
     std::string name = type->fullName;
@@ -190,6 +202,54 @@ List<BoundMember> Scenario::BoundMembers() {
         AddMethods(members, owner, "method", type->methods);
     }
     return members;
+}
+
+double Scenario::LiveObjects() {
+    // An idle stream holds its storage, which is counted too.
+    const int pooled = RUDavado::ProtocolDataPool::IdleCount() + 2 * RUDavado::OctetsStreamPool::IdleCount();
+    return static_cast<double>(Object::LiveObjectCount() - pooled);
+}
+
+int Scenario::LoadedAssets() {
+    return Assets::LoadedCount();
+}
+
+int Scenario::Threads() {
+    return CountEntries("/proc/self/task");
+}
+
+int Scenario::Descriptors() {
+    // Less the one that reads the folder.
+    return CountEntries("/proc/self/fd") - 1;
+}
+
+double Scenario::ResidentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        // "VmRSS:     123456 kB"
+        if (line.starts_with("VmRSS:") && line.ends_with(" kB")) {
+            if (const auto kilobytes = Text::ParseDouble(line.substr(6, line.size() - 9)))
+                return *kilobytes;
+        }
+    }
+    throw Error("/proc/self/status gives no resident memory");
+}
+
+void Scenario::PlayAgainInNewState() {
+    gPlayAgain = true;
+}
+
+void Scenario::Keep(const std::string& name, const std::string& value) {
+    gKept[name] = value;
+}
+
+std::string Scenario::Kept(const std::string& name) {
+    const auto found = gKept.find(name);
+    return found == gKept.end() ? std::string() : found->second;
+}
+
+bool Scenario::TakePlayAgain() {
+    return std::exchange(gPlayAgain, false);
 }
 
 void Scenario::ListenToLog() {

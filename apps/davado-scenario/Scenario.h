@@ -44,6 +44,29 @@ public:
     /// Every class that scripts see, and each of its own members, ordered by class and then by member.
     static Host::List<BoundMember> BoundMembers();
 
+    // What a soak compares from round to round.
+    /// Counted objects of every kind: plain objects, scene objects, components and assets. Those that wait in the
+    /// network's pools are left out, since there are as many of them as the largest burst of frames so far.
+    static double LiveObjects();
+    /// Files whose asset is loaded.
+    static int LoadedAssets();
+    /// Threads of this process, from /proc/self/task.
+    static int Threads();
+    /// Open file descriptors of this process, from /proc/self/fd.
+    static int Descriptors();
+    /// Resident memory, from /proc/self/status.
+    static double ResidentKilobytes();
+
+    /// Asks that, when the game next closes its script state (a logout to the update screen), the scenario be played
+    /// again from its start in the new state, rather than fail. It asks for one restart at a time.
+    static void PlayAgainInNewState();
+    /// Keeps a text across script states, for a scenario that is played again.
+    static void Keep(const std::string& name, const std::string& value);
+    /// What `Keep` kept under that name, or an empty text.
+    static std::string Kept(const std::string& name);
+    /// Whether `PlayAgainInNewState` was asked for, and forgets that it was.
+    UE_HIDDEN static bool TakePlayAgain();
+
     /// Switches the log on, and collects it for `Errors` and `Faults` in place of the console.
     UE_HIDDEN static void ListenToLog();
 };

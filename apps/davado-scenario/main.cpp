@@ -64,9 +64,7 @@ LuaValue CallOrThrow(const LuaValue& function, LuaArguments arguments = {}) {
     return results[0];
 }
 
-void Play(const LaunchOptions& options, const std::string& file) {
-    MainLoop client(options);
-    Time::UseSteppedClock(kFrameSeconds);
+void WaitForScripts(MainLoop& client) {
     for (int frame = 0; !RUDavado::UELuaMain::Get(); ++frame) {
         if (frame == kMostFramesBeforeScripts || !client.Step())
             throw Error("the game's scripts never started");
@@ -74,15 +72,31 @@ void Play(const LaunchOptions& options, const std::string& file) {
     // It comes with the log, and would be in every screenshot.
     for (const auto& console : Objects::FindComponents<RUDavado::UIDebugLogConsole>())
         console->Enabled(false);
+}
 
+/// Plays the scenario in the current script state. Answers false when the game closed that state and the scenario
+/// asked to be played again in the next one.
+bool PlayInState(MainLoop& client, const std::string& file) {
     const Ref<LuaState> state = LuaState::Main();
     const LuaValue playFrame = CallOrThrow(state->DoString(kPrelude, "scenario")[0], {file});
     while (!CallOrThrow(playFrame).As<bool>()) {
         if (!client.Step())
             throw Error("the game ended before the scenario did");
-        if (!state->IsOpen())
+        if (!state->IsOpen()) {
+            if (Scenario::TakePlayAgain())
+                return false;
             throw Error("the game closed the script state before the scenario ended");
+        }
     }
+    return true;
+}
+
+void Play(const LaunchOptions& options, const std::string& file) {
+    MainLoop client(options);
+    Time::UseSteppedClock(kFrameSeconds);
+    WaitForScripts(client);
+    while (!PlayInState(client, file))
+        WaitForScripts(client);
 }
 
 } // namespace

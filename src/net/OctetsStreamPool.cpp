@@ -60,6 +60,14 @@ void OctetsStreamPool::Release(const Ref<OctetsStream>& stream) {
         Log::Error(fmt::format("not create from pool, count = {}", storage->Length()));
 }
 
+int OctetsStreamPool::IdleCount() {
+    const std::lock_guard lock(bucketsMutex);
+    int count = 0;
+    for (const auto& [capacity, pool] : msPoolDict)
+        count += pool.Size();
+    return count;
+}
+
 void OctetsStreamPool::Dump() {
     std::string lines;
     int64_t totalBytes = 0;

@@ -16,6 +16,8 @@ public:
     /// Takes the storage of a stream that came from `Get`. The stream itself is left empty and is never handed out
     /// again, so whoever keeps it, such as a script, cannot touch a later frame.
     static void Release(const Ref<OctetsStream>& stream);
+    /// The streams waiting to be reused, in every bucket, for leak checks: there are as many as the largest burst left.
+    static int IdleCount();
     /// Logs the buckets.
     static void Dump();
 };

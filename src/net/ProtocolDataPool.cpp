@@ -20,4 +20,8 @@ void ProtocolDataPool::Release(const Ref<UESession::ProtocolData>& record) {
     msPool.Release(record);
 }
 
+int ProtocolDataPool::IdleCount() {
+    return msPool.Size();
+}
+
 } // namespace RUDavado

@@ -10,6 +10,8 @@ public:
     static Ref<UESession::ProtocolData> Get();
     /// Also gives the record's stream back to `OctetsStreamPool`.
     static void Release(const Ref<UESession::ProtocolData>& record);
+    /// The records waiting to be reused, for leak checks: there are as many as the largest burst left.
+    static int IdleCount();
 };
 
 } // namespace RUDavado
