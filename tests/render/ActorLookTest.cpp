@@ -61,8 +61,7 @@ protected:
     }
 
     static Color32 PixelAt(const Picture& picture, const Vector3& point) {
-        const Vector3 pixel = RUDavadoRoot::UECamera()->Camera()->WorldToScreenPoint(point);
-        return picture.At(Math::FloorToInt(pixel.x), Math::FloorToInt(pixel.y));
+        return PixelShowing(picture, *RUDavadoRoot::UECamera()->Camera(), point);
     }
 
     /// Casters count from the frame after they were first seen.

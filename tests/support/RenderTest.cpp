@@ -79,4 +79,9 @@ int CountPixels(const Picture& picture, const testing::Matcher<Color32>& matcher
     return static_cast<int>(std::count_if(picture.pixels.begin(), picture.pixels.end(), testing::Matches(matcher)));
 }
 
+Color32 PixelShowing(const Picture& picture, const Camera& camera, const Vector3& point) {
+    const Vector3 pixel = camera.WorldToScreenPoint(point);
+    return picture.At(Math::FloorToInt(pixel.x), Math::FloorToInt(pixel.y));
+}
+
 } // namespace Testing

@@ -44,6 +44,9 @@ testing::Matcher<Host::Color32> Shows(const Host::Color& color, int tolerance = 
 /// How many pixels match.
 int CountPixels(const Host::Picture& picture, const testing::Matcher<Host::Color32>& matcher);
 
+/// The pixel that shows a point of the world to that camera.
+Host::Color32 PixelShowing(const Host::Picture& picture, const Host::Camera& camera, const Host::Vector3& point);
+
 } // namespace Testing
 
 namespace Host {

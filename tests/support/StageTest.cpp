@@ -28,8 +28,7 @@ void StageTest::Look(const Vector3& from, const Vector3& to) {
 }
 
 Color32 StageTest::PixelAt(const Picture& picture, const Vector3& point) {
-    const Vector3 pixel = MainCamera()->Camera()->WorldToScreenPoint(point);
-    return picture.At(Math::FloorToInt(pixel.x), Math::FloorToInt(pixel.y));
+    return PixelShowing(picture, *MainCamera()->Camera(), point);
 }
 
 Ref<Material> StageTest::Paint(const Color& color, const char* shader) {

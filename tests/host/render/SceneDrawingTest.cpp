@@ -52,10 +52,7 @@ TEST_F(SceneDrawing, ShowsALitTexturedFoggedLevelUnderASky) {
 
     const Picture picture = Draw();
     TestScreen::Save(picture, "level");
-    const auto at = [&](const Vector3& point) {
-        const Vector3 pixel = camera->WorldToScreenPoint(point);
-        return picture.At(pixel.x, pixel.y);
-    };
+    const auto at = [&](const Vector3& point) { return PixelShowing(picture, *camera, point); };
     // The ambient 0.2, and the sun's 0.8 times the cosine of its angle.
     constexpr float kFacingUp = 0.2f + 0.8f * 0.8f;
     EXPECT_THAT(at({2, 1, 0}), Shows({kFacingUp, 0, 0}));
