@@ -2,6 +2,7 @@
 
 #include "host/math/Random.h"
 #include "host/system/Screen.h"
+#include "host/text/Strings.h"
 
 namespace RUDavado {
 namespace {
@@ -96,11 +97,7 @@ float UEMathUtil::LinearInterpolate(float a, float b, float k) {
 }
 
 int UEMathUtil::HexChar2Int(char16_t c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return c >= 'A' && c <= 'F' ? c - 'A' + 10 : 0;
+    return Math::Max(Text::HexDigitValue(c), 0);
 }
 
 int64_t UEMathUtil::DateToMillisecond(int date) {

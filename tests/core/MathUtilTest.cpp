@@ -27,6 +27,8 @@ TEST_F(MathUtil, ScalarsRoundAsStoredDataExpects) {
     EXPECT_EQ(UEMathUtil::FloatToFix8(-1.4f / 256), 0);
     EXPECT_EQ(UEMathUtil::FloatToFix8(-1.6f / 256), -1);
     EXPECT_EQ(UEMathUtil::DateToMillisecond(25), 2'160'000'000);
+    EXPECT_EQ(UEMathUtil::HexChar2Int(u'B'), 11);
+    EXPECT_EQ(UEMathUtil::HexChar2Int(u'g'), 0) << "not a digit";
 
     float value = NAN;
     UEMathUtil::Clamp(value, 0.0f, 1.0f);

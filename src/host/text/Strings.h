@@ -13,6 +13,14 @@ inline constexpr std::string_view WhiteSpace = " \t\n\v\f\r";
 constexpr bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
+/// The value of a hexadecimal digit in either case, or -1 for anything else.
+constexpr int HexDigitValue(char32_t c) {
+    if (c >= '0' && c <= '9')
+        return static_cast<int>(c - '0');
+    if (c >= 'a' && c <= 'f')
+        return static_cast<int>(c - 'a') + 10;
+    return c >= 'A' && c <= 'F' ? static_cast<int>(c - 'A') + 10 : -1;
+}
 constexpr bool IsSpace(char c) {
     return WhiteSpace.find(c) != std::string_view::npos;
 }

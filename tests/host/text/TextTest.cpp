@@ -33,6 +33,10 @@ TEST(Text, ParsesWholeNumbersOnly) {
     for (const char* bad : {"", ".", "1f", "inf", "1e39", "0x10"})
         EXPECT_FALSE(Text::ParseFloat(bad)) << bad;
     EXPECT_EQ(Text::ParseBool(" FALSE"), false);
+    const std::pair<char32_t, int> digits[] = {{'0', 0},  {'9', 9},  {'a', 10}, {'F', 15}, {'g', -1},
+                                               {'/', -1}, {':', -1}, {'@', -1}, {'G', -1}, {U'\uFF10', -1}};
+    for (const auto& [digit, value] : digits)
+        EXPECT_EQ(Text::HexDigitValue(digit), value) << static_cast<uint32_t>(digit);
 }
 
 TEST(Text, ConvertsUnicodeAndReplacesWhatIsMalformed) {

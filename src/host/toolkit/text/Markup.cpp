@@ -1,5 +1,7 @@
 #include "host/toolkit/text/Markup.h"
 
+#include "host/text/Strings.h"
+
 #include <algorithm>
 
 namespace Host::Markup {
@@ -13,13 +15,6 @@ constexpr std::pair<std::string_view, Tag> kStyleNames[] = {
     {"b", Tag::Bold},        {"i", Tag::Italic},      {"u", Tag::Underline},     {"s", Tag::Strike},
     {"c", Tag::IgnoreColor}, {"sub", Tag::Subscript}, {"sup", Tag::Superscript},
 };
-
-int HexDigit(char character) {
-    if (character >= '0' && character <= '9')
-        return character - '0';
-    const char lower = static_cast<char>(character | 0x20);
-    return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
-}
 
 Symbol ParseLink(std::string_view rest) {
     const size_t end = rest.find(']');
@@ -46,7 +41,8 @@ Symbol ParseSymbol(std::string_view text, size_t position) {
         return {.tag = Tag::Color, .closing = true, .length = length};
     if (body == "/url")
         return {.tag = Tag::Link, .closing = true, .length = length};
-    if ((body.size() == 6 || body.size() == 8) && std::ranges::all_of(body, [](char c) { return HexDigit(c) >= 0; }))
+    if ((body.size() == 6 || body.size() == 8) &&
+        std::ranges::all_of(body, [](char c) { return Text::HexDigitValue(static_cast<unsigned char>(c)) >= 0; }))
         return {.tag = Tag::Color, .length = length, .color = ParseColor(body)};
 
     const bool closing = body.starts_with('/');
@@ -73,7 +69,7 @@ Color ParseColor(std::string_view text) {
     if (text.starts_with('['))
         text.remove_prefix(1);
     const auto digit = [&](size_t index) {
-        const int value = index < text.size() ? HexDigit(text[index]) : -1;
+        const int value = index < text.size() ? Text::HexDigitValue(static_cast<unsigned char>(text[index])) : -1;
         return value < 0 ? 15 : value;
     };
     const auto channel = [&](size_t index) {
