@@ -40,9 +40,8 @@ bool UEMacroConf::IsKelvoEditor() {
 }
 
 bool UEMacroConf::IsChinese(const std::string& text) {
-    const std::u16string units = Text::ToUtf16(text);
-    const auto isIdeograph = [](char16_t unit) { return unit >= 0x4E00 && unit <= 0x9FA5; };
-    return !units.empty() && std::all_of(units.begin(), units.end(), isIdeograph);
+    const std::u32string characters = Text::ToUtf32(text);
+    return !characters.empty() && std::ranges::all_of(characters, Text::IsChineseCharacter);
 }
 
 void UEMacroConf::ProcessAndroidSkinPathName(InOut<std::string> path) {

@@ -30,10 +30,6 @@ Vector4 ReadVector(const std::optional<std::string>& text, char separator, size_
     return ParseComponents(parts, count);
 }
 
-bool IsChineseCharacter(char32_t c) {
-    return c >= 0x4E00 && c <= 0x9FA5;
-}
-
 } // namespace
 
 std::string UEMathUtil::Vector3ToString(const Vector3& vec) {
@@ -80,7 +76,7 @@ std::string UEMathUtil::LimitStringByByte(const std::string& src, int MaxBytes) 
     do {
         // A character of two UTF-16 units weighs one for each, and is never cut in half.
         const char32_t c = Text::NextCodePoint(src, kept);
-        weight += IsChineseCharacter(c) || c > 0xFFFF ? 2 : 1;
+        weight += Text::IsChineseCharacter(c) || c > 0xFFFF ? 2 : 1;
     } while (weight < MaxBytes && kept < src.size());
     return src.substr(0, kept);
 }

@@ -9,6 +9,11 @@ namespace Host::Text {
 
 inline constexpr char32_t ReplacementCharacter = 0xFFFD;
 
+/// A Chinese character of the basic CJK block, U+4E00 to U+9FA5.
+constexpr bool IsChineseCharacter(char32_t c) {
+    return c >= 0x4E00 && c <= 0x9FA5;
+}
+
 /// Reads the code point at `position`, which must be inside the text, and moves `position` past it.
 char32_t NextCodePoint(std::string_view utf8, size_t& position);
 void AppendUtf8(std::string& utf8, char32_t codePoint);
