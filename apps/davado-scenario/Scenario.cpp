@@ -15,6 +15,8 @@
 #include "net/ProtocolDataPool.h"
 #include "platform/Platform.h"
 
+#include <ctime>
+
 using namespace Host;
 
 namespace {
@@ -162,6 +164,17 @@ std::string Scenario::Errors() {
 std::string Scenario::Faults() {
     const std::lock_guard lock(gErrorsMutex);
     return gFaults;
+}
+
+double Scenario::WallSeconds() {
+    static const auto start = std::chrono::steady_clock::now();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Scenario::ThreadSeconds() {
+    timespec used{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+    return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) * 1e-9;
 }
 
 void Scenario::ForgetErrors() {

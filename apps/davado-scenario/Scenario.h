@@ -38,6 +38,11 @@ public:
     /// The same without the engine layer's plain error lines, some of which every healthy run writes.
     static std::string Faults();
 
+    /// Real seconds from a fixed start, also on the stepped clock, for a scenario that measures itself.
+    static double WallSeconds();
+    /// The main thread's processor seconds so far.
+    static double ThreadSeconds();
+
     /// Forgets the errors logged so far, for a scenario that provokes them on purpose.
     static void ForgetErrors();
 
