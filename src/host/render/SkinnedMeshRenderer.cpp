@@ -60,13 +60,33 @@ const List<std::optional<Bounds>>& SkinnedMeshRenderer::BoneBounds() const {
     return mBoneBounds;
 }
 
+bool SkinnedMeshRenderer::Restamp(std::vector<uint64_t>& kept) const {
+    const auto stamp = [](int id, uint32_t version) { return uint64_t{static_cast<uint32_t>(id)} << 32 | version; };
+    mFreshStamp.clear();
+    mFreshStamp.push_back(mesh ? stamp(mesh->InstanceId(), mesh->Revision()) : 0);
+    mFreshStamp.push_back(stamp(OwnTransform().InstanceId(), OwnTransform().PoseVersion()));
+    for (const Handle<Transform>& bone : bones)
+        mFreshStamp.push_back(bone ? stamp(bone->InstanceId(), bone->PoseVersion()) : 0);
+    if (mFreshStamp == kept)
+        return false;
+    kept.swap(mFreshStamp);
+    return true;
+}
+
 Bounds SkinnedMeshRenderer::WorldBounds() const {
     const Matrix4x4& toWorld = OwnTransform().LocalToWorldMatrix();
     if (fixedBounds)
         return fixedBounds->Transformed(rootBone ? rootBone->LocalToWorldMatrix() : toWorld);
-    const Bounds atRest = LocalBounds().Transformed(toWorld);
     if (!IsSkinned())
-        return atRest;
+        return LocalBounds().Transformed(toWorld);
+    if (!Restamp(mBoundsStamp))
+        return mBounds;
+    mBounds = BonesBounds();
+    return mBounds;
+}
+
+Bounds SkinnedMeshRenderer::BonesBounds() const {
+    const Bounds atRest = LocalBounds().Transformed(OwnTransform().LocalToWorldMatrix());
 
     std::optional<Bounds> all;
     const List<std::optional<Bounds>>& boxes = BoneBounds();
@@ -78,6 +98,8 @@ Bounds SkinnedMeshRenderer::WorldBounds() const {
 }
 
 const List<Matrix4x4>& SkinnedMeshRenderer::ComputePose() {
+    if (!Restamp(mPoseStamp) && mPose.size() == mesh->BindPoses().size())
+        return mPose;
     const Matrix4x4 toLocal = OwnTransform().WorldToLocalMatrix();
     const List<Matrix4x4>& bindPoses = mesh->BindPoses();
     mPose.resize(bindPoses.size());

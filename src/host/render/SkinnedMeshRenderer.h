@@ -37,8 +37,17 @@ private:
     /// For each bind pose, from the mesh's space to the pose in the object's space.
     const List<Matrix4x4>& ComputePose();
     const List<std::optional<Bounds>>& BoneBounds() const;
+    /// The world bounds of the skinned pose, round the boxes of the bones.
+    Bounds BonesBounds() const;
+    /// Answers whether the pose of the object, of a bone or the mesh has changed since `kept` was stamped, and stamps
+    /// it anew. Each camera asks again in a frame, and most poses change once a frame at most.
+    bool Restamp(std::vector<uint64_t>& kept) const;
 
     List<Matrix4x4> mPose;
+    std::vector<uint64_t> mPoseStamp;
+    mutable std::vector<uint64_t> mBoundsStamp;
+    mutable std::vector<uint64_t> mFreshStamp;
+    mutable Bounds mBounds;
     std::unique_ptr<GpuBones> mGpuBones;
     /// For each bone, the box in its own space around the vertices it moves.
     mutable List<std::optional<Bounds>> mBoneBounds;

@@ -193,6 +193,58 @@ TEST_F(SceneDrawing, SkinsACombinedMeshOfManyBones) {
     EXPECT_EQ(log.Errors(), "");
 }
 
+// Each camera asks for the pose anew; whatever changed it since shows, in every camera.
+TEST_F(SceneDrawing, SkinFollowsParentsBonesAndBindPosesInEachCamera) {
+    AddCamera();
+    AddCamera()->clearMode = ClearMode::Depth;
+    const auto skin = SceneObject::Create("Skin")->AddComponent<SkinnedMeshRenderer>();
+    skin->mesh = Mesh::Quad()->Copy();
+    skin->mesh->BindPoses({Matrix4x4()});
+    skin->mesh->BoneWeights(List<BoneWeight>(4, {{0}, {1}}));
+    skin->SharedMaterial(MakeMaterial(Color::Green()));
+    const auto parent = SceneObject::Create("Parent")->GetTransform();
+    const auto bone = SceneObject::Create("Bone")->GetTransform();
+    bone->SetParent(parent, false);
+    const auto other = SceneObject::Create("Other")->GetTransform();
+    other->Position({-0.5f, 0, 0});
+    skin->bones = {bone};
+
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        int moved; ///< to which side of the screen's middle the quad has gone, by half its width
+    } cases[] = {
+        {"at rest", [] {}, 0},
+        {"the bone's parent moves",
+         [&] {
+             parent->Position({0.5f, 0, 0});
+         },
+         1},
+        {"another bone", [&] { skin->bones = {other}; }, -1},
+        {"another bind pose",
+         [&] {
+             skin->mesh->BindPoses({Matrix4x4::Translate({0.5f, 0, 0})});
+         },
+         0},
+        // The pose is relative to the object, which the bones alone place.
+        {"the object moves",
+         [&] {
+             skin->GetTransform()->Position({0.5f, 0, 0});
+         },
+         0},
+        {"the bone's parent moves again, with its bone no longer used", [&] { parent->Position({}); }, 0},
+    };
+    for (const auto& [change, make, moved] : cases) {
+        SCOPED_TRACE(change);
+        make();
+        const Picture picture = Draw();
+        for (const int side : {-1, 1})
+            EXPECT_THAT(picture.At(32 + 12 * side, 32),
+                        Shows(moved == 0 || moved == side ? Color::Green() : Color::Black()));
+    }
+    EXPECT_EQ(log.Errors(), "");
+}
+
 TEST_F(SceneDrawing, DrawsALineAndATrail) {
     AddCamera();
     const auto material = MakeMaterial(Color::White());
