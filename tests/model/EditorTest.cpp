@@ -1,0 +1,148 @@
+#include "client/RUDavadoUtil.h"
+#include "collision/geometry/AABB.h"
+#include "model/UEEntityModel.h"
+#include "model/data/PartRecords.h"
+#include "model/data/UEModelAABBData.h"
+#include "model/data/UEModelData.h"
+#include "model/part/UEModelAttachImplement.h"
+#include "resource/UEResourceMan.h"
+#include "support/ActorTest.h"
+#include "support/Files.h"
+#include "support/RenderTest.h"
+
+namespace {
+
+using namespace RUDavado;
+using namespace Testing;
+
+/// The hero under a root in editor mode, drawn as in the assembly tests.
+class EditorTest : public ActorTest {
+protected:
+    explicit EditorTest(bool editor = true) {
+        RUDavadoRoot::DestroyRoot();
+        RUDavadoRoot::InitRoot(RES_LOAD_TYPE::RESLOAD_FROM_RESOURCES, LOG_TYPE::LOG_FILE_AND_CONSOLE, editor);
+        RUDavadoRoot::ResMgr()->InitResourceMan();
+        AddHeroCamera();
+        log.Clear();
+    }
+
+    static Color32 At(const Picture& picture, float x, float y) {
+        return picture.At(static_cast<int>((x + 1) * 32), static_cast<int>(y * 32));
+    }
+    static Color32 Hair() { return At(TestScreen::Draw(), 0, 1.9f); }
+
+    /// The first skin record whose template is `file` of the hero's.
+    static Ref<UESkinData> SkinRecord(const UEModelData& data, const std::string& file) {
+        for (const Ref<UEModelCompData>& record : data.GetModelCompDataLst(UEMODEL_TYPE::SKIN)) {
+            if (const Ref<UESkinData> skin = As<UESkinData>(record); skin && skin->SkinPath() == Hero::Asset(file))
+                return skin;
+        }
+        return nullptr;
+    }
+    static int CountSkeletons() {
+        return static_cast<int>(
+            std::ranges::count_if(Objects::FindComponents<Transform>(),
+                                  [](const Handle<Transform>& found) { return found->Name() == "Bip001 Spine"; }));
+    }
+
+    TestScreen screen;
+    TempFolder folder;
+};
+
+class OutsideTheEditorTest : public EditorTest {
+protected:
+    OutsideTheEditorTest() : EditorTest(false) {}
+};
+
+TEST_F(EditorTest, AToolEditsSavesAndReloadsTheTextTwinAndAppliesAnEditedSkin) {
+    const Ref<UEActorEntity> actor = LoadActor(Hero::kModel, {0, 0, 1});
+    const Ref<UEEntityModel> model = actor->Model();
+    const Ref<UEModelData> data = model->ModelData();
+    ASSERT_EQ(data->ModelImplement.Lock(), model) << "the tool's own copy";
+    EXPECT_THAT(Hair(), Shows(Color::Blue()));
+
+    // A wider bounds cylinder, and a clip played from the tool's side.
+    const float narrow = actor->GetAABBInWorld().Extents().x;
+    data->AABBInfo()->Radio(1);
+    EXPECT_NEAR(actor->GetAABBInWorld().Extents().x, 2 * narrow, 0.001f);
+    const Vector3 hand = actor->GetTransform("HH_RightHandWeapon")->Position();
+    data->PlayAnimByClipNameInEditor("wave");
+    RunSeconds(0.5);
+    EXPECT_THAT(actor->GetTransform("HH_RightHandWeapon")->Position(), testing::Not(IsNear(hand, 0.01f)));
+
+    const std::string text = folder.Path("Hero.txt");
+    ASSERT_TRUE(model->SaveData(text, true));
+    ASSERT_TRUE(actor->LoadResourceInEditorAsText(text));
+    ASSERT_TRUE(RunUntil([&] { return actor->IsLoaded(); }, 200)) << log.Errors();
+    RunFrames();
+    const Ref<UEEntityModel> reloaded = actor->Model();
+    ASSERT_NE(reloaded, model);
+    EXPECT_EQ(CountSkeletons(), 1) << "the first model's objects are gone";
+    EXPECT_EQ(reloaded->ModelData()->AABBInfo()->Radio(), 1);
+    EXPECT_THAT(Hair(), Shows(Color::Blue()));
+
+    const Ref<UESkinData> hair = SkinRecord(*reloaded->ModelData(), "Hair.template");
+    ASSERT_TRUE(hair);
+    hair->SkinPath(Hero::Asset("LongHair.template"));
+    reloaded->ApplySkin();
+    RunFrames(5);
+    EXPECT_THAT(Hair(), Shows(Color::Magenta()));
+    ASSERT_TRUE(reloaded->SaveData(text, true));
+    const Ref<UEModelData> saved = UEModelData::LoadModelDataByPathAsText(text);
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(SkinRecord(*saved, "LongHair.template"));
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(EditorTest, EditedSkinsAndAttachmentsApplyAloneAndApplyingTheModelStartsAgainFromItsFile) {
+    const Ref<UEActorEntity> actor = LoadActor(Hero::kModel, {0, 0, 1});
+    const Ref<UEEntityModel> model = actor->Model();
+    const Ref<UEModelData> data = model->ModelData();
+    SkinRecord(*data, "Hair.template")->SkinPath(Hero::Asset("LongHair.template"));
+    model->ApplySkin();
+    // An attachment part loads the path it holds, not its record's.
+    const Ref<UEModelAttachImplement> weapon = model->GetModelImplement<UEModelAttachImplement>();
+    weapon->PathName(Hero::Asset("Axe.template"));
+    model->ApplyAttach();
+    RunFrames(5);
+    Picture picture = TestScreen::Draw();
+    EXPECT_THAT(At(picture, 0, 1.9f), Shows(Color::Magenta()));
+    EXPECT_EQ(CountPixels(picture, Shows(Color::Yellow())), 0);
+    EXPECT_GT(CountPixels(picture, Shows(Color::White())), 20) << "the axe";
+
+    messages.Clear();
+    model->ApplyModel();
+    ASSERT_TRUE(RunUntil([&] { return actor->IsLoaded(); }, 200)) << log.Errors();
+    actor->Position({0, 0, 1});
+    RunFrames(5);
+    EXPECT_EQ(CountMessages(UEMODEL_TYPE::ENTITY), 1);
+    EXPECT_EQ(CountSkeletons(), 1);
+    EXPECT_NE(model->ModelData(), data) << "read again";
+    picture = TestScreen::Draw();
+    EXPECT_THAT(At(picture, 0, 1.9f), Shows(Color::Blue()));
+    EXPECT_GT(CountPixels(picture, Shows(Color::Yellow())), 20) << "the sword";
+    EXPECT_EQ(CountPixels(picture, Shows(Color::White())), 0);
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(OutsideTheEditorTest, TheToolsChangeNothing) {
+    const Ref<UEActorEntity> actor = LoadActor(Hero::kModel, {0, 0, 1});
+    const Ref<UEEntityModel> model = actor->Model();
+    const Ref<UEModelData> data = model->ModelData();
+    EXPECT_FALSE(data->ModelImplement) << "shared by every model of the file";
+    const Ref<UESkinData> hair = SkinRecord(*data, "Hair.template");
+    hair->SkinPath(Hero::Asset("LongHair.template"));
+    model->ApplySkin();
+    model->ApplyModel();
+    const Vector3 hand = actor->GetTransform("HH_RightHandWeapon")->Position();
+    model->PlayAnimByClipNameInEditor("wave");
+    const float width = actor->GetAABBInWorld().Extents().x;
+    data->AABBInfo()->Radio(1);
+    RunSeconds(0.5);
+    EXPECT_THAT(Hair(), Shows(Color::Blue()));
+    EXPECT_THAT(actor->GetTransform("HH_RightHandWeapon")->Position(), IsNear(hand, 0.001f));
+    EXPECT_EQ(actor->GetAABBInWorld().Extents().x, width);
+    hair->SkinPath(Hero::Asset("Hair.template"));
+}
+
+} // namespace
