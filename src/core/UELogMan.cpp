@@ -9,6 +9,7 @@
 #include "host/system/FileIo.h"
 #include "host/text/DateTime.h"
 #include "host/text/Strings.h"
+#include "host/text/Unicode.h"
 
 namespace RUDavado {
 namespace {
@@ -146,10 +147,9 @@ void UELogMan::CloseLogFiles() {
 }
 
 void UELogMan::CreateOutLog() {
-    const std::string byteOrderMark = "\xEF\xBB\xBF";
     const std::string path = LogFolder() + "/UELog.txt";
-    const std::string text = byteOrderMark + "begin log ---------------------------\r\n" + GetAllMsgs() +
-                             "end log ---------------------------\r\n";
+    const std::string text = std::string(Text::Utf8ByteOrderMark) + "begin log ---------------------------\r\n" +
+                             GetAllMsgs() + "end log ---------------------------\r\n";
     if (!ReplaceFile(path, text))
         LogException(Error("cannot create " + path), true);
 }

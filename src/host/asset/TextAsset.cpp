@@ -1,13 +1,12 @@
 #include "host/asset/TextAsset.h"
 
+#include "host/text/Unicode.h"
+
 namespace Host {
 
 std::string TextAsset::Text() const {
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    std::string text(mContents.begin(), mContents.end());
-    if (text.starts_with(kByteOrderMark))
-        text.erase(0, kByteOrderMark.size());
-    return text;
+    const std::string_view text(reinterpret_cast<const char*>(mContents.data()), mContents.size());
+    return std::string(Text::WithoutByteOrderMark(text));
 }
 
 } // namespace Host

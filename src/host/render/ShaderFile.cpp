@@ -3,6 +3,7 @@
 #include "host/object/Error.h"
 #include "host/render/BuiltInShaders.h"
 #include "host/render/ShaderNames.h"
+#include "host/text/Unicode.h"
 
 #include <charconv>
 
@@ -33,7 +34,6 @@ constexpr Choices kSwitches = {"Off", "On"};
 constexpr Choices kDefaultTextures = {"white", "black", "gray", "clear", "normal"};
 
 constexpr std::string_view kBlanks = " \t\r";
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 /// Pastes included files into the text, each at most once, and notes where every line came from.
 class Expander {
@@ -51,8 +51,7 @@ private:
     void Append(std::string_view text, const std::string& fileName) {
         const int fileIndex = static_cast<int>(mFile.files.size());
         mFile.files.push_back(fileName);
-        if (text.starts_with(kByteOrderMark))
-            text.remove_prefix(kByteOrderMark.size());
+        text = Text::WithoutByteOrderMark(text);
         for (int number = 1; !text.empty(); ++number) {
             const std::string_view line = text.substr(0, text.find('\n'));
             text.remove_prefix(std::min(text.size(), line.size() + 1));

@@ -8,6 +8,13 @@
 namespace Host::Text {
 
 inline constexpr char32_t ReplacementCharacter = 0xFFFD;
+/// The byte-order mark in UTF-8, with which some editors start a text file.
+inline constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
+
+/// `text` less a leading UTF-8 byte-order mark.
+constexpr std::string_view WithoutByteOrderMark(std::string_view text) {
+    return text.starts_with(Utf8ByteOrderMark) ? text.substr(Utf8ByteOrderMark.size()) : text;
+}
 
 /// A Chinese character of the basic CJK block, U+4E00 to U+9FA5.
 constexpr bool IsChineseCharacter(char32_t c) {

@@ -24,7 +24,9 @@ TEST_F(RenderAssets, AMaterialFileBringsItsShaderIncludeAndTexture) {
     const TestContent content({
         {"Look/Stripe.tga", kTga},
         {"Look/Stripe.tga.meta", R"({"filter": "Point"})"},
-        {"Look/Shared.glsl", "keywords TINT DIM\nfloat _Gain = 0.5\ncolor _Tint = 0 0 0 0"},
+        // As an editor that starts files with a byte-order mark writes it.
+        {"Look/Shared.glsl", "\xEF\xBB\xBF"
+                             "keywords TINT DIM\nfloat _Gain = 0.5\ncolor _Tint = 0 0 0 0"},
         {"Look/Stripe.shader", R"(shader "Test/Stripe" // a comment with a } in it
             #include "Shared.glsl"
             texture _MainTex = black

@@ -5,6 +5,7 @@
 #include "host/system/Application.h"
 #include "host/system/FileIo.h"
 #include "host/text/Strings.h"
+#include "host/text/Unicode.h"
 
 #include <fmt/format.h>
 
@@ -13,14 +14,14 @@ namespace UEDialog {
 namespace {
 
 constexpr std::string_view kAssignment = " = ";
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 /// Each with its ending, so that joining them gives the text again. A byte order mark counts as a line.
 List<std::string_view> WholeLines(std::string_view text) {
     List<std::string_view> lines;
     while (!text.empty()) {
-        const size_t length =
-            text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : std::min(text.find('\n'), text.size() - 1) + 1;
+        const size_t length = text.starts_with(Text::Utf8ByteOrderMark)
+                                  ? Text::Utf8ByteOrderMark.size()
+                                  : std::min(text.find('\n'), text.size() - 1) + 1;
         lines.Add(text.substr(0, length));
         text.remove_prefix(length);
     }
