@@ -102,6 +102,30 @@ TEST_F(AssemblyTest, GoingFromAWholeSkinToPiecesLeavesItsOtherUsersAlone) {
     EXPECT_THAT(At(TestScreen::Draw(), -0.7f, 0.2f), Shows(Color::White()));
 }
 
+TEST_F(AssemblyTest, PiecesBesideAWholeSkinKeepTheirBonesAndALoneBodyShows) {
+    const auto skins = [](std::vector<ModelFile::Skin> list) {
+        ModelFile file = Hero::File();
+        file.attachments.clear();
+        file.skins = std::move(list);
+        return file;
+    };
+    const auto hero = [](const std::string& piece) { return Hero::Asset(piece + ".template"); };
+    const Ref<UEActorEntity> mixed = LoadActor(
+        AddModel(
+            "Mixed",
+            skins({{"All", hero("Whole")}, {"Body", hero("Body")}, {"Hair", hero("Hair")}, {"Head", hero("Head")}})),
+        {0, 0, 1});
+    ExpectFigure(Color::Cyan(), Color::Red(), Color::Green(), Color::Blue());
+    mixed->GetTransform("Bip001 Spine")->LocalEulerAngles({0, 0, 90});
+    EXPECT_THAT(At(TestScreen::Draw(), -0.6f, 1), Shows(Color::Green())) << "the head turns with the spine";
+    mixed->SetVisible(false);
+
+    const Ref<UEActorEntity> body = LoadActor(AddModel("BodyOnly", skins({{"Body", hero("Body")}})), {0, 0, 1});
+    EXPECT_EQ(CountMessages(UEMODEL_TYPE::SKIN), 2);
+    ExpectFigure(Color::Cyan(), Color::Red(), Color::Black(), Color::Black());
+    EXPECT_EQ(log.Errors(), "");
+}
+
 TEST_F(AssemblyTest, AFailureIsReportedOnceAndThePathCanBeRequestedAgain) {
     const auto changed = [](auto change) {
         ModelFile file = Hero::File();
