@@ -125,6 +125,30 @@ TEST_F(EditorTest, EditedSkinsAndAttachmentsApplyAloneAndApplyingTheModelStartsA
     EXPECT_EQ(log.Errors(), "");
 }
 
+TEST_F(EditorTest, RecordsAddedAndRemovedByAToolTakeTheirPartsAlong) {
+    const Ref<UEActorEntity> actor = LoadActor(Hero::kModel, {0, 0, 1});
+    const Ref<UEEntityModel> model = actor->Model();
+    const int records = model->GetModelDataCount();
+    const Ref<UEModelCompData> node = model->AddModelCompData(UEMODEL_TYPE::NODE);
+    ASSERT_TRUE(node);
+    EXPECT_EQ(model->GetModelDataCount(), records + 1);
+    EXPECT_EQ(model->GetModelCompDataByIndex(records), node);
+    EXPECT_TRUE(model->NodeImplement);
+    EXPECT_FALSE(model->CanAddCompData(UEModelCompData::CreateModelCompData(UEMODEL_TYPE::NODE))) << "one node a model";
+    EXPECT_TRUE(model->CanAddCompData(UEModelCompData::CreateModelCompData(UEMODEL_TYPE::SKIN)));
+
+    for (const UEMODEL_TYPE type : {UEMODEL_TYPE::NODE, UEMODEL_TYPE::ANIMATION}) {
+        const List<Ref<UEModelCompData>>& list = model->ModelData()->ListComponent();
+        const auto found = std::ranges::find_if(list, [&](const auto& record) { return record->ModelType() == type; });
+        ASSERT_NE(found, list.end());
+        model->DelModelCompData(static_cast<int>(found - list.begin()));
+    }
+    EXPECT_FALSE(model->NodeImplement);
+    EXPECT_FALSE(model->ModelAnimation);
+    model->DelModelCompData(99);
+    EXPECT_TRUE(log.Contains("DelActionData error: 99"));
+}
+
 TEST_F(OutsideTheEditorTest, TheToolsChangeNothing) {
     const Ref<UEActorEntity> actor = LoadActor(Hero::kModel, {0, 0, 1});
     const Ref<UEEntityModel> model = actor->Model();
