@@ -6,18 +6,10 @@
 #include "host/object/Log.h"
 #include "host/object/MainThread.h"
 #include "host/object/Time.h"
-
-#include <cxxabi.h>
+#include "host/system/CallStack.h"
 
 namespace RUDavado {
 namespace {
-
-std::string ClassNameOf(const std::exception& error) {
-    const char* symbol = typeid(error).name();
-    const std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(symbol, nullptr, nullptr, nullptr),
-                                                           &std::free);
-    return name ? name.get() : symbol;
-}
 
 void SendToHostConsole(LoggerType type, const std::string& line) {
     switch (type) {
@@ -86,7 +78,7 @@ std::string UELog::GetHeadByType(LoggerType type) const {
 }
 
 std::string UELog::GetExceptionInfo(const std::exception* ex) const {
-    return ex ? ClassNameOf(*ex) + ": " + ex->what() : "";
+    return ex ? Demangle(typeid(*ex).name()) + ": " + ex->what() : "";
 }
 
 std::string UELog::GetLogTime() const {

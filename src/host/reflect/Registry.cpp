@@ -1,8 +1,8 @@
 #include "host/reflect/Registry.h"
 
+#include "host/system/CallStack.h"
+
 #include <algorithm>
-#include <cstdlib>
-#include <memory>
 
 #include <cxxabi.h>
 
@@ -11,12 +11,6 @@ namespace {
 
 /// Units are constructed before main and before other statics, on one thread.
 constinit Tables::Unit* gPendingUnits = nullptr;
-
-std::string Demangle(const std::type_info& native) {
-    const std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(native.name(), nullptr, nullptr, nullptr),
-                                                      std::free);
-    return name ? name.get() : native.name();
-}
 
 std::string BareName(std::string_view fullName) {
     const size_t separator = fullName.rfind("::");
@@ -287,7 +281,7 @@ const Type* Registry::FromNative(const std::type_info& native) {
         return found->second;
 
     // Classes local to a source or a function may share a name; a template's name is not one of ours.
-    const std::string name = Demangle(native);
+    const std::string name = Demangle(native.name());
     const bool isNameable = name.find_first_of("(<") == std::string::npos;
     Type& type = isNameable ? Intern(name) : mTypes.emplace_back();
     if (!mDefined.contains(name)) {

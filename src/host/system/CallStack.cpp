@@ -19,9 +19,7 @@ std::string DescribeFrame(void* address) {
         const std::ptrdiff_t offset = static_cast<char*>(address) - static_cast<char*>(info.dli_fbase);
         return fmt::format("{}+{:#x}", std::filesystem::path(info.dli_fname).filename().string(), offset);
     }
-    const std::unique_ptr<char, decltype(&std::free)> readable(
-        abi::__cxa_demangle(info.dli_sname, nullptr, nullptr, nullptr), std::free);
-    return readable ? readable.get() : info.dli_sname;
+    return Demangle(info.dli_sname);
 }
 
 /// Every logged line takes a stack, and looking an address up scans the whole symbol table.
@@ -56,6 +54,12 @@ bool IsDebuggerAttached() {
     for (int i = std::max(skip, 0) + 1; i < count; ++i)
         text += "  at " + DescribeFrameOnce(frames[i]) + "\n";
     return text;
+}
+
+std::string Demangle(const char* symbol) {
+    const std::unique_ptr<char, decltype(&std::free)> readable(abi::__cxa_demangle(symbol, nullptr, nullptr, nullptr),
+                                                               std::free);
+    return readable ? readable.get() : symbol;
 }
 
 void BreakIntoDebugger() {
