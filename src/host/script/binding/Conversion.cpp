@@ -2,6 +2,7 @@
 
 #include "host/script/binding/Callback.h"
 #include "host/script/binding/Classes.h"
+#include "host/text/Strings.h"
 
 #include <cmath>
 #include <cstring>
@@ -176,10 +177,7 @@ void PushPointer(lua_State* L, const Type* element, void* pointer) {
 } // namespace
 
 std::string ScriptName(const Type* type) {
-    std::string name = type->fullName;
-    for (size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at))
-        name.replace(at, 2, ".");
-    return name;
+    return Text::Replace(type->fullName, "::", ".");
 }
 
 std::string Describe(lua_State* L, int index) {
