@@ -136,6 +136,23 @@ TEST_F(AnimationTest, ASteadyTickAllocatesNothing) {
     EXPECT_EQ(gAllocations, before);
 }
 
+TEST_F(AnimationTest, ASteadyFrameOfAnArmedCrowdAllocatesNothing) {
+    List<Ref<UEActorEntity>> crowd = {actor};
+    for (int i = 1; i < 10; ++i)
+        crowd.Add(LoadActor(Hero::kModel, {i * 0.2f, 0, 0}));
+    for (const Ref<UEActorEntity>& member : crowd) {
+        member->Model()->EquipAttacher("RightHand", Hero::Asset("Sword.mod.bytes"), "HH_RightHandWeapon", "CC_Weapon");
+        UEAnimationParam loop = State("skill");
+        loop.IsLoop = true;
+        ASSERT_TRUE(member->PlayActionAnimation(loop));
+    }
+    // Two runs of the loop, so that every list has grown to what it needs.
+    RunSeconds(4);
+    const int before = gAllocations;
+    RunSeconds(2.5);
+    EXPECT_EQ(gAllocations, before);
+}
+
 TEST_F(AnimationTest, OneObjectThatCancelsAClipLeavesItToTheOthers) {
     AddContent("Model/Door.anim", R"({"tracks": [{"position": [[0, 0, 0, 0], [10, 10, 0, 0]]}]})");
     ScriptFixture lua;
