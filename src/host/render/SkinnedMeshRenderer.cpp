@@ -65,8 +65,10 @@ bool SkinnedMeshRenderer::Restamp(std::vector<uint64_t>& kept) const {
     mFreshStamp.clear();
     mFreshStamp.push_back(mesh ? stamp(mesh->InstanceId(), mesh->Revision()) : 0);
     mFreshStamp.push_back(stamp(OwnTransform().InstanceId(), OwnTransform().PoseVersion()));
-    for (const Handle<Transform>& bone : bones)
-        mFreshStamp.push_back(bone ? stamp(bone->InstanceId(), bone->PoseVersion()) : 0);
+    for (const Handle<Transform>& bone : bones) {
+        const Transform* transform = bone.Get();
+        mFreshStamp.push_back(transform ? stamp(transform->InstanceId(), transform->PoseVersion()) : 0);
+    }
     if (mFreshStamp == kept)
         return false;
     kept.swap(mFreshStamp);
@@ -100,6 +102,7 @@ Bounds SkinnedMeshRenderer::BonesBounds() const {
 const List<Matrix4x4>& SkinnedMeshRenderer::ComputePose() {
     if (!Restamp(mPoseStamp) && mPose.size() == mesh->BindPoses().size())
         return mPose;
+    mPoseUploaded = false;
     const Matrix4x4 toLocal = OwnTransform().WorldToLocalMatrix();
     const List<Matrix4x4>& bindPoses = mesh->BindPoses();
     mPose.resize(bindPoses.size());
@@ -112,9 +115,13 @@ const List<Matrix4x4>& SkinnedMeshRenderer::ComputePose() {
 Geometry SkinnedMeshRenderer::PrepareGeometry(const Viewpoint&) {
     Geometry geometry{mesh.Get(), OwnTransform().LocalToWorldMatrix()};
     if (IsSkinned() && Graphics::HasDevice()) {
-        if (!mGpuBones)
+        if (!mGpuBones) {
             mGpuBones = std::make_unique<GpuBones>();
-        mGpuBones->Upload(ComputePose());
+            mPoseUploaded = false;
+        }
+        const List<Matrix4x4>& pose = ComputePose();
+        if (!std::exchange(mPoseUploaded, true))
+            mGpuBones->Upload(pose);
         geometry.bones = mGpuBones.get();
     }
     return geometry;

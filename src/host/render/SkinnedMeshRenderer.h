@@ -45,6 +45,8 @@ private:
 
     List<Matrix4x4> mPose;
     std::vector<uint64_t> mPoseStamp;
+    /// Whether `mGpuBones` holds `mPose`.
+    bool mPoseUploaded = false;
     mutable std::vector<uint64_t> mBoundsStamp;
     mutable std::vector<uint64_t> mFreshStamp;
     mutable Bounds mBounds;
