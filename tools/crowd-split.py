@@ -1,10 +1,10 @@
 """Reads `perf script -F pid,tid,comm,ip,sym,dso` of a recording by tools/crowd.sh from the standard input, and the
 address ranges of the scripts' compiled traces from the file named by the first argument.
 
-A sample of the main thread is the driver's when any frame of its stack is in Mesa, its LLVM or the code that Mesa
-compiles; it is ours when a frame is in the engine, the program, LuaJIT or a compiled trace. Code without a file that
-is no trace is Mesa's. What is neither (a stack that could not be unwound beyond the C library or the kernel) is
-counted apart."""
+A sample of the main thread goes by the innermost frame of its stack that is either the driver's (Mesa, its LLVM or the
+code that Mesa compiles) or ours (the engine, the program, LuaJIT or a compiled trace): the driver never calls back
+into ours. Code without a file that is no trace is Mesa's. A stack that could not be unwound beyond the C library or
+the kernel is counted apart, as unknown."""
 import collections
 import re
 import sys
@@ -54,8 +54,7 @@ for block in sys.stdin.read().split("\n\n"):
 
 split = collections.defaultdict(list)
 for frames in main:
-    kinds = {kind(frame) for frame in frames}
-    split["driver" if "driver" in kinds else "ours" if "ours" in kinds else "unknown"].append(frames)
+    split[next((found for found in map(kind, frames) if found), "unknown")].append(frames)
 total = max(1, len(main))
 print(f"main thread: {len(main)} samples: " +
       ", ".join(f"{key} {len(split[key])} ({100 * len(split[key]) / total:.1f} %)" for key in ("ours", "driver", "unknown")))
