@@ -261,6 +261,20 @@ TEST_F(AnimationTest, ClipsInterpolateAndWrap) {
     EXPECT_FALSE(Clip("spin")->IsLooping());
 }
 
+TEST_F(AnimationTest, RebindingAfterABoneIsGoneKeepsMovingTheOthers) {
+    content.Add("cycle.controller", R"({"layers": [{"states": [{"name": "b", "clip": "cycle.anim"}]}]})");
+    SpawnBody(R"({"class": "Animator", "controller": "cycle.controller"})");
+    RunSeconds(0.25);
+    const float first = Thigh();
+    EXPECT_GT(first, 0.2f);
+    // The spine is the first of the rig's bones, so the thigh's records move.
+    Objects::DestroyNow(Bone("Bip001 Spine")->GetSceneObject());
+    animator->Rebind();
+    RunSeconds(0.25);
+    EXPECT_NEAR(Thigh(), 2 * first, kTolerance);
+    EXPECT_EQ(log.Errors(), "");
+}
+
 TEST_F(AnimationTest, TheClipPlayerPlaysByName) {
     SpawnBody(R"({"class": "ClipPlayer", "clip": "cycle.anim"})");
     const auto player = body->GetComponent<ClipPlayer>();
