@@ -78,8 +78,10 @@ void Rig::BeginMix() {
     constexpr int kLine = 64;
     for (const Bone& bone : mBones) {
         __builtin_prefetch(bone.transform.Identity());
-        __builtin_prefetch(bone.seen);
-        __builtin_prefetch(reinterpret_cast<const char*>(bone.seen) + kLine);
+        if (bone.seen) {
+            __builtin_prefetch(bone.seen);
+            __builtin_prefetch(reinterpret_cast<const char*>(bone.seen) + kLine);
+        }
     }
     for (Channel& channel : mChannels) {
         channel.mixed = channel.rest;
