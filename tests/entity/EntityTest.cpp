@@ -107,6 +107,30 @@ TEST_F(EntityTest, ACallbackThatThrowsEndsOnlyItsOwnDelivery) {
     EXPECT_TRUE(log.Contains("broken callback"));
 }
 
+TEST_F(EntityTest, AScriptsLoadHandlersRunInOrderAndOneThatFailsOrIsRemovedLeavesTheOthers) {
+    ScriptFixture lua;
+    lua.Set("path", sword);
+    ASSERT_TRUE(lua.Run(R"(
+        local R = RUDavado
+        heard = {}
+        local function note(name) return function(message) heard[#heard + 1] = name end end
+        local first, second, third = note("first"), note("second"), note("third")
+        local keeper = {name = "keeper"}
+        function keeper:Hear(message) heard[#heard + 1] = self.name end
+        entity = R.RUDavadoUtil.LoadEntity(path, 1, 0, R.UEENTITY_LOAD_TYPE.NO_WAITING, first, true, false, 0, false)
+        entity.OnLoadResource:Add(second)
+        entity.OnLoadResource:Add(function() error("a broken handler") end)
+        entity.OnLoadResource:Add(keeper.Hear, keeper)
+        entity.OnLoadResource:Add(third)
+        entity.OnLoadResource:Remove(second)
+        entity.OnLoadResource:Remove(first)
+        entity.OnLoadResource:Add(first)
+    )"));
+    RunFrames(10);
+    EXPECT_TRUE(lua.Run(R"(assert(table.concat(heard, " ") == "keeper third first", table.concat(heard, " ")))"));
+    EXPECT_TRUE(log.Contains("a broken handler"));
+}
+
 TEST_F(EntityTest, DeferredLoadsStartOneAtATimeAlsoAfterAWaitForDeletion) {
     UEEntityParam request = Request(sword, LOAD_ASYNC::SYNC);
     request.LoadType = UEENTITY_LOAD_TYPE::WAITING;
