@@ -83,7 +83,8 @@ TEST_F(ActorEntityTest, TheBoxComesFromTheFileAndFollowsTheSpinNode) {
 
 TEST_F(ActorEntityTest, ScriptsFindPointsAndDressTheActor) {
     ScriptFixture lua;
-    lua.Set("actor", LoadActor(Hero::kModel, {0, 0, 1}));
+    const Ref<UEActorEntity> actor = LoadActor(Hero::kModel, {0, 0, 1});
+    lua.Set("actor", actor);
     lua.Set("axe", Hero::Asset("Axe.template"));
     EXPECT_TRUE(lua.Run(R"(
         local x, y, z = actor:GetModelTransformPositionFloat3(16)
@@ -102,6 +103,15 @@ TEST_F(ActorEntityTest, ScriptsFindPointsAndDressTheActor) {
     RunFrames(5);
     EXPECT_TRUE(lua.Run("assert(actor:GetModelAttacher(0).Name == 'Axe')"));
     EXPECT_THAT(RUDavadoRoot::HostPlayerPos, IsAt(0, 0, 1));
+
+    // A model file on a hanger is carried as an actor of its own, which scripts get as its object.
+    lua.Set("blade", Hero::Asset("Sword.mod.bytes"));
+    EXPECT_TRUE(lua.Run("actor:EquipAttacher(1, blade, 16, 25)"));
+    RunFrames(20);
+    EXPECT_TRUE(lua.Run("assert(actor:GetModelAttacher(1):GetTransform().Parent.Name == 'HH_RightHandWeapon')"));
+    const auto carried = As<UEActorEntity>(actor->Model()->GetAttacher("RightHand"));
+    ASSERT_TRUE(carried);
+    EXPECT_EQ(lua.Eval<Handle<SceneObject>>("actor:GetModelAttacher(1)"), carried->GameObject());
 }
 
 } // namespace
