@@ -27,9 +27,6 @@ List<IpAddress> LoopbackAddresses() {
 
 } // namespace
 
-SocketError::SocketError(const std::string& action, int code)
-    : Error(action + ": " + std::generic_category().message(code)), mCode(code) {}
-
 List<IpAddress> IpAddress::Resolve(const std::string& host) {
     if (IsLocalhostName(host))
         return LoopbackAddresses();

@@ -1,23 +1,13 @@
 #pragma once
 
 #include "host/object/Basics.h"
+#include "host/socket/SocketError.h"
 
 #include <array>
 
 struct sockaddr_storage;
 
 namespace Host {
-
-/// A failed call of the system's network interface.
-class SocketError : public Error {
-public:
-    /// `code` is an `errno` value.
-    SocketError(const std::string& action, int code);
-    int Code() const { return mCode; }
-
-private:
-    int mCode;
-};
 
 enum class IpFamily { V4, V6 };
 

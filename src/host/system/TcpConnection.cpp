@@ -11,7 +11,7 @@ namespace {
 constexpr int kCancelCheckMilliseconds = 50;
 
 [[noreturn]] void Fail(const char* action, int code) {
-    throw SocketError(fmt::format("Cannot {}: {}", action, std::generic_category().message(code)));
+    throw SocketError(fmt::format("Cannot {}", action), code);
 }
 
 bool WouldBlock(int code) {

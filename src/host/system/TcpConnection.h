@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/object/Error.h"
+#include "host/socket/SocketError.h"
 
 #include <chrono>
 #include <cstdint>
@@ -9,12 +10,6 @@
 #include <string>
 
 namespace Host {
-
-/// A connection could not be made, broke, or stayed silent for too long.
-class SocketError : public Error {
-public:
-    using Error::Error;
-};
 
 class UnknownHost : public Error {
 public:
