@@ -182,6 +182,11 @@ local function Gather()
         local class = classes[name]
         if class then
             Keep(select(2, Try(name .. ".New()", class.New)), true)
+            -- A destroyed asset, where the class is one.
+            local made, doomed = pcall(class.New)
+            if made and type(doomed) == "userdata" and pcall(Host.Objects.DestroyNow, doomed) and IsNull(doomed) then
+                destroyed[#destroyed + 1] = doomed
+            end
             local ok, found = Try("FindComponents " .. name, Host.Objects.FindComponents, class, true)
             if ok and found then
                 for index = 0, math.min(found.Count, 2) - 1 do Keep(found[index]) end
