@@ -1,8 +1,8 @@
 -- Calls every member that scripts reach with nil, wrong types, destroyed objects, not-a-number and huge values, once
--- the player is in the village. Each call must end in a result or in a script error, never in a signal. The current folder is the
--- data folder, and the only paths given are inside it.
+-- the player is in the village. Each call must end in a result or in a script error, never in a signal. The current
+-- folder is the data folder, and the only paths given are inside it. docs/robustness.md tells more.
 --
--- The short form, which CI runs, gives each argument in turn every odd value of one kind (nil, a wrong type, not a
+-- The short form, which CI runs, gives each argument in turn the first odd value of each kind (nil, a wrong type, not a
 -- number, a huge number, a destroyed object); DAVADO_WALK=full gives each argument every odd value there is.
 -- DAVADO_WALK_TRACE=1 prints each call before it is made, so that the last line names the one that failed, and
 -- DAVADO_WALK_ONLY=PATTERN walks only the members whose "Class.Member" has that Lua pattern.
@@ -17,7 +17,8 @@ local full = os.getenv("DAVADO_WALK") == "full"
 local trace = os.getenv("DAVADO_WALK_TRACE") == "1"
 local only = os.getenv("DAVADO_WALK_ONLY")
 
--- Members whose job is to end the program, or to restart the client and with it the script state that the walk runs in.
+-- Members whose job is to end the program, or to restart the client and with it the script state that the walk runs
+-- in.
 local kLeftOut = {}
 for _, name in ipairs({
     "Host.Application.Quit",
@@ -25,7 +26,8 @@ for _, name in ipairs({
     "RUDavado.UEMainFrame.OnDestroy", "RUDavado.UEMainFrame.OnInitDLCError", "RUDavado.UEMainFrame.SetClientState",
     "RUDavado.UEMainFrame.StartInit", "RUDavado.UEMainFrame.StartLogoState", "UE.Update.UEUpdate.StartUpdate",
     -- The boxes of fatal errors, whose button quits.
-    "UE.Update.UEUpdate.OnClickNoneWifiUpdate", "UE.Update.UEUpdate.ShowInitGameErr", "UE.Update.UEUpdate.ShowInitResErr",
+    "UE.Update.UEUpdate.OnClickNoneWifiUpdate", "UE.Update.UEUpdate.ShowInitGameErr",
+    "UE.Update.UEUpdate.ShowInitResErr",
 }) do kLeftOut[name] = true end
 -- The same in any class: the platform's ways to end or restart the application.
 local kLeftOutEverywhere = { ExitGame = true, ExitGameSuccessCallBack = true, SDKAppReStart = true }
@@ -79,7 +81,8 @@ end
 local members = {}
 for _, member in Scenario.BoundMembers():Items() do
     local name = member.owner .. "." .. member.name
-    if not kOwnClasses[member.owner] and not kLeftOut[name] and not kLeftOutEverywhere[member.name] and not member.takesAddress and (not only or name:find(only)) then
+    local leftOut = kOwnClasses[member.owner] or kLeftOut[name] or kLeftOutEverywhere[member.name]
+    if not leftOut and not member.takesAddress and (not only or name:find(only)) then
         local parameters = {}
         for _, kind in member.parameters:Items() do parameters[#parameters + 1] = kind end
         members[#members + 1] = {
@@ -245,7 +248,9 @@ end
 local function WalkMember(member, class)
     local what = member.owner .. "." .. member.name
     if member.kind == "constructor" then
-        return Vary(what, member.parameters, function(arguments) return class.New(unpack(arguments, 1, arguments.n)) end)
+        return Vary(what, member.parameters, function(arguments)
+            return class.New(unpack(arguments, 1, arguments.n))
+        end)
     end
     local variable = member.kind == "field" or member.kind == "property"
     if member.isStatic then
@@ -312,7 +317,8 @@ for _, pass in ipairs({ true, false }) do
     end
 end
 
-io.stderr:write(string.format("walked %d members of %d classes: %d calls, %d of them errors; %d members had no value to call them on\n",
+io.stderr:write(string.format(
+    "walked %d members of %d classes: %d calls, %d of them errors; %d members had no value to call them on\n",
     #members, #classNames, calls, failures, unreached))
 -- What a call set going may take some frames to show.
 WaitFrames(60)
