@@ -34,7 +34,7 @@ List<IpAddress> IpAddress::Resolve(const std::string& host) {
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* first = nullptr;
     if (const int result = getaddrinfo(host.c_str(), nullptr, &hints, &first); result != 0)
-        throw Error(fmt::format("Cannot resolve \"{}\": {}", host, gai_strerror(result)));
+        throw UnknownHost(fmt::format("Cannot resolve \"{}\": {}", host, gai_strerror(result)));
     const std::unique_ptr<addrinfo, void (*)(addrinfo*)> owner(first, freeaddrinfo);
 
     List<IpAddress> addresses;

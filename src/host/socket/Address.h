@@ -19,8 +19,8 @@ struct IpAddress {
     /// The interface of a link-local IPv6 address.
     uint32_t scope = 0;
 
-    /// The addresses of a host name or an address text, best first. Blocks; throws when there are none. A localhost
-    /// name answers 127.0.0.1 and ::1 without asking the system.
+    /// The addresses of a host name or an address text, best first. Blocks; throws `UnknownHost` when there are none. A
+    /// localhost name answers 127.0.0.1 and ::1 without asking the system.
     static List<IpAddress> Resolve(const std::string& host);
     std::string ToString() const;
     bool operator==(const IpAddress&) const = default;

@@ -21,4 +21,10 @@ private:
     int mCode = 0;
 };
 
+/// A host name that has no address.
+class UnknownHost : public Error {
+public:
+    using Error::Error;
+};
+
 } // namespace Host

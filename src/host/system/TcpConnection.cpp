@@ -1,6 +1,7 @@
 #include "host/system/TcpConnection.h"
 
-#include <netdb.h>
+#include "host/socket/Address.h"
+
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -23,19 +24,15 @@ bool WouldBlock(int code) {
 TcpConnection::TcpConnection(const std::string& host, int port, std::chrono::milliseconds timeout,
                              std::function<bool()> isCancelled)
     : mTimeout(timeout), mIsCancelled(std::move(isCancelled)) {
-    addrinfo wanted{};
-    wanted.ai_socktype = SOCK_STREAM;
-    addrinfo* first = nullptr;
-    if (const int failure = getaddrinfo(host.c_str(), std::to_string(port).c_str(), &wanted, &first))
-        throw UnknownHost(fmt::format("Cannot resolve {}: {}", host, gai_strerror(failure)));
-    const std::unique_ptr<addrinfo, decltype(&freeaddrinfo)> addresses(first, freeaddrinfo);
-
-    for (const addrinfo* address = first; mSocket < 0; address = address->ai_next) {
+    const List<IpAddress> addresses = IpAddress::Resolve(host);
+    for (int i = 0; mSocket < 0; ++i) {
+        sockaddr_storage native{};
+        const unsigned size = NetEndpoint{addresses[i], static_cast<uint16_t>(port)}.ToNative(native);
         try {
-            Connect(address->ai_family, address->ai_addr, address->ai_addrlen);
+            Connect(native.ss_family, &native, size);
         } catch (const SocketError&) {
             Close();
-            if (!address->ai_next)
+            if (i + 1 == addresses.Count())
                 throw;
         } catch (...) {
             Close();

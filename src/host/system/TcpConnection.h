@@ -11,11 +11,6 @@
 
 namespace Host {
 
-class UnknownHost : public Error {
-public:
-    using Error::Error;
-};
-
 class TransferCancelled : public Error {
 public:
     TransferCancelled() : Error("The transfer was cancelled.") {}
@@ -24,8 +19,8 @@ public:
 /// A blocking TCP connection over IPv4 or IPv6, for one thread at a time. Failures throw.
 class TcpConnection {
 public:
-    /// Tries each address of `host` for at most `timeout`. `isCancelled` is asked several times a second during
-    /// every wait, now and later; its true throws `TransferCancelled`.
+    /// Tries each address of `host`, as `IpAddress::Resolve` finds them, for at most `timeout`. `isCancelled` is asked
+    /// several times a second during every wait, now and later; its true throws `TransferCancelled`.
     TcpConnection(const std::string& host, int port, std::chrono::milliseconds timeout,
                   std::function<bool()> isCancelled);
     TcpConnection(const TcpConnection&) = delete;

@@ -68,6 +68,18 @@ TEST(TcpConnection, RefusedConnectionsThrowTheSocketErrorWithItsCode) {
     }
 }
 
+// A localhost name is this machine even where the system knows no such name: no hosts file lists "game.localhost".
+TEST(TcpConnection, ConnectsToLocalhostNamesWithoutAskingTheSystem) {
+    for (const char* name : {"localhost", "game.localhost"}) {
+        const LoopbackPort listening;
+        listening.Listen();
+        TcpConnection connection(name, listening.Port(), 5s, {});
+        const uint8_t byte = '!';
+        connection.Send({&byte, 1});
+        EXPECT_EQ(listening.AcceptByte(), '!') << name;
+    }
+}
+
 TEST(TcpConnection, AFailureWithoutACodeAnswersZero) {
     EXPECT_EQ(SocketError("The peer hung up.").Code(), 0);
     EXPECT_STREQ(SocketError("The peer hung up.").what(), "The peer hung up.");
