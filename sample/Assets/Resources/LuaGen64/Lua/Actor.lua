@@ -11,6 +11,12 @@ local RUNNING_SPEED = 0.1
 local Actor = {}
 Actor.__index = Actor
 
+-- Each action's hash, worked out once: a crowd asks for them every frame.
+local hashes = setmetatable({}, {__index = function(known, action)
+    known[action] = Util.GetStringHashCode(action)
+    return known[action]
+end})
+
 -- `layer` is that of the characters unless given.
 function Actor.New(name, position, layer)
     local self = setmetatable({name = name, position = position, heading = 0}, Actor)
@@ -33,13 +39,13 @@ end
 function Actor:Play(action, target)
     if not self.loaded then return end
     local request = RUDavado.UEActionParam.New(action)
-    request.actNameHashCode, request.restart = Util.GetStringHashCode(action), true
+    request.actNameHashCode, request.restart = hashes[action], true
     request.targetentityid = target and target.entity.GUID or 0
     self.entity:PlayAction(request)
 end
 
 function Actor:IsPlaying(action)
-    return self.loaded and self.entity:IsActionPlaying(Util.GetStringHashCode(action))
+    return self.loaded and self.entity:IsActionPlaying(hashes[action])
 end
 
 function Actor:Face(direction)
