@@ -148,6 +148,15 @@ WaitUntil("a mote beside the hero", function()
         or AnyPixel({x = high.x - band, y = low.y}, high, IsGolden)
 end)
 assert(DlgBag.about:GetHeight() >= 3 * 22, "the rich text has fewer than three lines")
+-- Its card hides the village and the HUD's names: the strip of card between the hero and the list is one colour.
+local middle = {}
+middle.x, middle.y = ScreenPoint(DlgBag, "Card")
+local scale = (high.x - low.x) / 320
+local card = Scenario.Pixel(middle.x - 60 * scale, middle.y)
+assert(not AnyPixel({x = middle.x - 80 * scale, y = middle.y - 140 * scale},
+    {x = middle.x - 45 * scale, y = middle.y + 220 * scale}, function(pixel)
+        return math.abs(pixel.r - card.r) + math.abs(pixel.g - card.g) + math.abs(pixel.b - card.b) > 1.5 / 255
+    end), "what lies under the bag shows through its card")
 Scenario.Screenshot("bag")
 
 -- It makes a screen of cells, and fills more as it is dragged.
