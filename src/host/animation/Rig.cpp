@@ -75,12 +75,15 @@ void Rig::Show(const AnimationClip& clip, float timeInClip) {
 
 void Rig::BeginMix() {
     // The objects are written at the end of the mix, each through its handle: their memory is fetched meanwhile.
+    // Writing a local pose touches the first bytes of a transform, which may fall on three lines.
     constexpr int kLine = 64;
+    constexpr int kPoseBytes = 128;
     for (const Bone& bone : mBones) {
         __builtin_prefetch(bone.transform.Identity());
-        if (bone.seen) {
-            __builtin_prefetch(bone.seen);
-            __builtin_prefetch(reinterpret_cast<const char*>(bone.seen) + kLine);
+        if (const auto* object = reinterpret_cast<const char*>(bone.seen)) {
+            __builtin_prefetch(object);
+            __builtin_prefetch(object + kLine);
+            __builtin_prefetch(object + kPoseBytes - 1);
         }
     }
     for (Channel& channel : mChannels) {
