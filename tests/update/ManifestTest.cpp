@@ -1,9 +1,11 @@
 #include "files/RUDavadoFileUtil.h"
+#include "files/UETextFile.h"
 #include "host/system/FileIo.h"
 #include "support/EngineTest.h"
 #include "support/ScriptFixture.h"
 #include "update/UEConfigCtrl.h"
 #include "update/UEUpdateUtil.h"
+#include "update/manifest/TextFileReplacement.h"
 #include "update/manifest/UEInGameVersionMan.h"
 #include "update/manifest/UEUpdateProgress.h"
 #include "update/manifest/UEUpdateVersionMan.h"
@@ -139,6 +141,24 @@ TEST_F(ManifestTest, TheProgressFileSurvivesBeingCutButNotBeingGarbled) {
         EXPECT_EQ(progress->IsAssetUpdated("a", "x"), isRead) << text;
         EXPECT_FALSE(progress->IsAssetUpdated("a", "X"));
     }
+}
+
+TEST_F(ManifestTest, ATextFileIsReplacedWholeOrNotAtAll) {
+    const std::string path = folders.WriteData("replaced", "old\n");
+    EXPECT_THROW(ReplaceTextFile(path,
+                                 [](const Ref<UETextFile>& file) {
+                                     file->WriteLine("half");
+                                     throw Error("cut short");
+                                 }),
+                 Error);
+    EXPECT_EQ(ReadFile(path), "old\n");
+    EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+
+    EXPECT_TRUE(ReplaceTextFile(path, [](const Ref<UETextFile>& file) { file->WriteLine("new"); }));
+    EXPECT_EQ(ReadFile(path), "\uFEFFnew\n");
+    EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+
+    EXPECT_FALSE(ReplaceTextFile(folders.DataPath("missing/replaced"), [](const Ref<UETextFile>&) {}));
 }
 
 TEST_F(ManifestTest, AddressesFollowTheSettings) {
