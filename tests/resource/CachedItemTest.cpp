@@ -4,7 +4,9 @@
 #include "client/RUDavadoUtil.h"
 #include "entity/UEEntity.h"
 #include "entity/UEEntityParam.h"
+#include "files/UETextFile.h"
 #include "resource/UECachedItemMan.h"
+#include "support/Files.h"
 
 namespace RUDavado {
 namespace {
@@ -31,6 +33,37 @@ TEST_F(CachedItems, AFullListMakesNoEntityButStillReusesOne) {
     EXPECT_EQ(items->TouchItemData<UEEntity>(request), last);
     EXPECT_TRUE(object && last->GameObject() == object);
     EXPECT_EQ(items->GetCachedCount(), 20);
+    items->Release();
+}
+
+TEST_F(CachedItems, TheItemListHasAHeadAndAFootForEachList) {
+    AddContent("Effect/Fire.template", R"({"name": "Fire"})");
+    UEEntityParam request(Named("Effect/Fire.template"));
+    request.LoadType = UEENTITY_LOAD_TYPE::NO_WAITING;
+    request.AsyncType = LOAD_ASYNC::SYNC;
+    const auto items = New<UECachedItemMan>(request.PathName, 2);
+    const Ref<UEEntity> kept = items->TouchItemData<UEEntity>(request);
+    const Ref<UEEntity> given = items->TouchItemData<UEEntity>(request);
+    ASSERT_TRUE(kept && given && items->CacheItemData(given, nullptr));
+
+    Testing::TempFolder folder;
+    const auto file = New<UETextFile>();
+    items->SaveItems(nullptr);
+    ASSERT_TRUE(file->OpenWrite(folder.Path("items.txt"), OPEN_MODE::OPEN_WRITE_CREATE));
+    items->SaveItems(file);
+    file->Close();
+    const std::string entry = "entityname: " + request.PathName + " guid: ";
+    EXPECT_THAT(Testing::ReadFile(folder.Path("items.txt")),
+                testing::MatchesRegex("\uFEFF-----------------Begin cached items-------------------\n"
+                                      "(" +
+                                      entry +
+                                      "[0-9]+ inuse: (True|False) stay: [A-Z_]+\n)*"
+                                      "-----------------end cached items-------------------\n\n+"
+                                      "-----------------Begin release items-------------------\n"
+                                      "(" +
+                                      entry +
+                                      "[0-9]+ inuse: (True|False) stay: [A-Z_]+\n)*"
+                                      "-----------------end release items-------------------\n"));
     items->Release();
 }
 

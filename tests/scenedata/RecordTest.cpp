@@ -1,12 +1,15 @@
 #include "client/RUDavadoRoot.h"
 #include "client/RUDavadoUtil.h"
+#include "files/UETextFile.h"
 #include "scene/UEScene.h"
 #include "scenedata/areas/UEScnDataArea.h"
 #include "scenedata/bezier/UEScnDataBezier.h"
+#include "scenedata/records/UEScnCtrl.h"
 #include "scenedata/records/UEScnDataMine.h"
 #include "scenedata/records/UEScnDataNpc.h"
 #include "scenedata/records/UEScnDataRegion.h"
 #include "support/ClientTest.h"
+#include "support/Files.h"
 #include "support/HostTest.h"
 #include "support/LaidBytes.h"
 #include "support/TestMap.h"
@@ -169,6 +172,38 @@ TEST(Records, FieldsLandUnderTheirNames) {
     copy->CloneData(sound);
     sound->Reset();
     EXPECT_TRUE(copy->IsPointIn({1, 4, 1}) && copy->ID == 0 && copy->IsDataSet(2));
+}
+
+TEST(Records, TextDumpsWriteOneLabelledLineAField) {
+    TempFolder folder;
+    const std::string path = folder.Path("dump.txt");
+    const auto file = New<UETextFile>();
+    EXPECT_FALSE(UEScnCtrl().Save(file)) << "a file without a writer takes no dump";
+
+    ASSERT_TRUE(file->OpenWrite(path, OPEN_MODE::OPEN_WRITE_CREATE));
+    UEScnCtrl ctrl;
+    ctrl.Key = 4;
+    ctrl.ControllerID = 6;
+    ctrl.Name = "gate";
+    ctrl.WaitTime = 30;
+    ctrl.StopTime = 90;
+    ctrl.StopTimeInvalid = true;
+    ctrl.ActiveTime.Hours = 20;
+    ctrl.CStopTime.Minutes = 15;
+    ctrl.ActiveTimeRange = 2;
+    ctrl.RepeatActived = 1;
+    ctrl.DatSet = {1, 3};
+    ASSERT_TRUE(ctrl.Save(file));
+    ctrl.ExportToTxt(file);
+    file->Close();
+
+    const std::string time = "  CtrlTime----------------------\n  Year:-1\n  Month:-1\n  Week:-1\n  Day:-1\n";
+    EXPECT_EQ(ReadFile(path), "\uFEFF  CtrlData--------------------------\n  Key:4\n  ControllerID:6\n  Name:gate\n"
+                              "  Actived:1\n  WaitTime:30\n  StopTime:90\n  ActiveTimeInvalid:False\n"
+                              "  StopTimeInvalid:True\n" +
+                                  time + "  Hours:20\n  Minutes:0\n" + time +
+                                  "  Hours:-1\n  Minutes:15\n  ActiveTimeRange:2\n  RepeatActived:1\n"
+                                  "ID:0\nName:gate\nDatSet:1,3,\n");
 }
 
 TEST(Records, NewerVersionsAndCutDataAreRefused) {
