@@ -96,6 +96,35 @@ TEST_F(AttachmentTest, ARefusalLeavesTheHangerFree) {
     EXPECT_TRUE(log.Contains("cant find point: Nothing in attach: Axe"));
 }
 
+TEST_F(AttachmentTest, RefusedHangersAndMissingRenderersSayWhy) {
+    const std::string tail = " entity: " + std::to_string(actor->GUID()) + " modelname: " + model->GetModelPath();
+    EXPECT_FALSE(model->EquipAttacher("RightHand", "", kHand, "CC_Weapon"));
+    EXPECT_FALSE(model->AddEntityAttacher("Rider", nullptr, "HH_tou", "CC_Ride"));
+    EXPECT_FALSE(model->GetSpecialFilter(UEMODEL_TYPE::ATTACH, "Nope"));
+    EXPECT_FALSE(model->GetSpecialRender(UEMODEL_TYPE::ATTACH, "Nope"));
+    EXPECT_TRUE(
+        log.Contains("Add attacher error of name: RightHand, attcher file is null! path: " + model->GetModelPath()));
+    EXPECT_TRUE(log.Contains("Add attacher error of name: Rider, attcher entity is null!"));
+    EXPECT_EQ(log.Count("Model GetSpecialRender get weapon error! RelativeModelType: ATTACH SubRelativeAttacher: Nope" +
+                        tail),
+              1);
+
+    Equip("Whole.template");
+    RunFrames(20);
+    EXPECT_FALSE(model->GetSpecialFilter(UEMODEL_TYPE::ATTACH, "RightHand"));
+    EXPECT_TRUE(log.Contains(
+        "Model GetSpecialRender get weapon Renderer error! RelativeModelType: ATTACH SubRelativeAttacher: RightHand" +
+        tail));
+
+    const auto bare = New<UEEntityModel>();
+    EXPECT_FALSE(bare->GetSpecialRender(UEMODEL_TYPE::SKIN, "Body"));
+    EXPECT_FALSE(bare->EquipAttacher("RightHand", Hero::Asset("Axe.template"), kHand, "CC_Weapon"));
+    EXPECT_TRUE(
+        log.Contains("Model GetSpecialRender Skeleton is null! RelativeModelType: SKIN SubRelativeAttacher: Body"
+                     " entity: 0 modelname: "));
+    EXPECT_TRUE(log.Contains("Add attacher error of name: RightHand, Skeleton is null!"));
+}
+
 TEST_F(AttachmentTest, AFileThatCarriesItselfFailsInsteadOfRecursing) {
     ModelFile file = Hero::File();
     file.attachments[0].path = Hero::Asset("Loop.mod.bytes");

@@ -52,18 +52,15 @@ TEST_F(CachedItems, TheItemListHasAHeadAndAFootForEachList) {
     ASSERT_TRUE(file->OpenWrite(folder.Path("items.txt"), OPEN_MODE::OPEN_WRITE_CREATE));
     items->SaveItems(file);
     file->Close();
-    const std::string entry = "entityname: " + request.PathName + " guid: ";
-    EXPECT_THAT(Testing::ReadFile(folder.Path("items.txt")),
-                testing::MatchesRegex("\uFEFF-----------------Begin cached items-------------------\n"
-                                      "(" +
-                                      entry +
-                                      "[0-9]+ inuse: (True|False) stay: [A-Z_]+\n)*"
-                                      "-----------------end cached items-------------------\n\n+"
-                                      "-----------------Begin release items-------------------\n"
-                                      "(" +
-                                      entry +
-                                      "[0-9]+ inuse: (True|False) stay: [A-Z_]+\n)*"
-                                      "-----------------end release items-------------------\n"));
+    const std::string text = Testing::ReadFile(folder.Path("items.txt"));
+    const std::string entry =
+        "(entityname: " + request.PathName + " guid: [0-9]+ inuse: (True|False) stay: [A-Z_]+\n)*";
+    EXPECT_THAT(text, testing::MatchesRegex("\uFEFF-----------------Begin cached items-------------------\n" + entry +
+                                            "-----------------end cached items-------------------\n\n+"
+                                            "-----------------Begin release items-------------------\n" +
+                                            entry + "-----------------end release items-------------------\n"));
+    EXPECT_THAT(text, testing::HasSubstr(" inuse: True stay: "));
+    EXPECT_THAT(text, testing::HasSubstr(" inuse: False stay: "));
     items->Release();
 }
 
