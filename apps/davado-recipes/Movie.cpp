@@ -98,8 +98,10 @@ void MakeMovie(const Output& output) {
     std::filesystem::create_directories(frames);
     for (int frame = 0; frame < kFrames; ++frame) {
         const Bytes png = DrawFrame(frame).EncodePng();
-        std::ofstream(frames / fmt::format("{:03}.png", frame), std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), png.Count());
+        const std::filesystem::path path = frames / fmt::format("{:03}.png", frame);
+        std::ofstream file(path, std::ios::binary);
+        if (!file.write(reinterpret_cast<const char*>(png.data()), png.Count()).flush())
+            throw Error("cannot write " + path.string());
     }
     // Baseline H.264 and AAC, which every player decodes.
     Run({"ffmpeg",

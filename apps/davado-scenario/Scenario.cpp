@@ -8,6 +8,7 @@
 #include "host/reflect/Type.h"
 #include "host/render/Graphics.h"
 #include "host/render/Picture.h"
+#include "host/system/FileIo.h"
 #include "host/system/Window.h"
 #include "host/text/Numbers.h"
 #include "host/text/Strings.h"
@@ -144,10 +145,9 @@ Color Scenario::Pixel(int x, int y) {
 
 void Scenario::Screenshot(const std::string& name) {
     const auto folder = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "screenshots";
-    std::filesystem::create_directories(folder);
-    const Bytes png = Window::CapturePng();
-    std::ofstream(folder / (name + ".png"), std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), png.Count());
+    const std::string path = (folder / (name + ".png")).string();
+    if (!ReplaceFile(path, Window::CapturePng()))
+        throw Error(fmt::format("Cannot write the screenshot \"{}\"", path));
 }
 
 bool Scenario::IsSoundPlaying(const std::string& name) {

@@ -29,7 +29,7 @@ public:
 
     /// Of the last frame drawn.
     static Host::Color Pixel(int x, int y);
-    /// Writes `name`.png into the folder "screenshots" of the build.
+    /// Writes `name`.png into the folder "screenshots" of the build; raises an error when it cannot.
     static void Screenshot(const std::string& name);
     /// By a part of the clip's name. Sounds run in real time, so a short one may be over within a frame.
     static bool IsSoundPlaying(const std::string& name);

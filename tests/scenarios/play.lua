@@ -50,6 +50,9 @@ end
 -- The server refuses an empty name. The dialog says so, and lets the player try again.
 WaitForTheLoginDialog()
 Scenario.Screenshot("login")
+-- A screenshot that cannot be written is an error: here its folder would be the picture just taken.
+local written, message = pcall(Scenario.Screenshot, "login.png/beside")
+assert(not written and message:find("Cannot write the screenshot"), "a failed screenshot passes silently")
 Game.name = ""
 Click(ScreenPoint(DlgLogin, "Enter"))
 WaitUntil("the refusal", function() return DlgLogin.status.text:find("Try again") end)
