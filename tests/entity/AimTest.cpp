@@ -148,6 +148,20 @@ TEST_F(AimTest, AStoppedIndicatorIsReusedWithTheObjectItLoaded) {
     EXPECT_FALSE(log.Contains("UEAim LoadAim"));
 }
 
+TEST_F(AimTest, AnIndicatorThatCannotBeShownSaysWhy) {
+    AddContent("Effect/Bare.template", R"({"name": "Bare"})");
+    const auto show = [](const std::string& path) {
+        UEAimParam param = Request(AIM_TYPE::RING);
+        param.AimPathName = "Assets&Resources&Effect&" + path;
+        RUDavadoUtil::GetAim(param)->Stop();
+        return " aimtype: 4 AimPathName: " + param.AimPathName;
+    };
+    const std::string missing = show("Missing.template");
+    EXPECT_EQ(log.Count("UEAim OnLoadAimPrefab error null == obj!" + missing), 1);
+    EXPECT_EQ(log.Count("UEAim LoadAim error load AimPathName is false!" + missing), 1);
+    EXPECT_EQ(log.Count("UEAim get MeshRenderer error mr is null!" + show("Bare.template")), 1);
+}
+
 TEST_F(AimTest, AnIndicatorWithoutAnObjectLoadsAgainWhenItIsReused) {
     ScriptFixture lua;
     ASSERT_TRUE(lua.Run(R"(
