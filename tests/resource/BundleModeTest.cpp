@@ -102,6 +102,11 @@ TEST_F(BundleMode, AnswersNullForWhatCannotBeLoadedAndAllowsARetry) {
     EXPECT_EQ(Fetch("Data/unknown"), "unknown=null");
     EXPECT_EQ(Fetch("Data/b"), "b=null");
     EXPECT_FALSE(Resources()->GetAsset(Named("Data/a"), USE_LIFE));
+    EXPECT_FALSE(Resources()->GetAsset(Named("Data/unknown"), USE_LIFE));
+    EXPECT_EQ(log.Count("LoadAssetSynchronous of get asset from bundle error! bundlename: missing assetname: " +
+                        Named("Data/a")),
+              1);
+    EXPECT_EQ(log.Count("LoadAssetSynchronous of get bundle error: " + Named("Data/unknown")), 1);
 
     const auto listener = New<Listener>();
     listener->then = [&] {
@@ -223,6 +228,19 @@ TEST_F(BundleMode, ASynchronousLoadDoesNotFreeABundleInUse) {
     Request("Data/b", listener);
     Resources()->GetAsset(Named("Data/c"), USE_LIFE);
     Time::Advance(400);
+    RunFrames(3);
+    EXPECT_THAT(listener->answers, ElementsAre("b=B"));
+}
+
+TEST_F(BundleMode, ASynchronousLoadFinishesABundleOnItsWayAndSaysSo) {
+    AddBundle("a", {{"Data/b", "B"}, {"Data/c", "C"}});
+    ASSERT_TRUE(Start());
+    const auto listener = New<Listener>();
+    Request("Data/b", listener);
+    EXPECT_TRUE(Resources()->GetAsset(Named("Data/c"), USE_LIFE));
+    EXPECT_EQ(log.Count("LoadAssetSynchronous of get bundle error: is bundle in loading! bundlename: a assetname: " +
+                        Named("Data/c")),
+              1);
     RunFrames(3);
     EXPECT_THAT(listener->answers, ElementsAre("b=B"));
 }

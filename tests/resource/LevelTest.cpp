@@ -64,6 +64,13 @@ TEST_F(BundledLevels, LoadFromTheirBundleWhichThenCloses) {
     EXPECT_EQ(log.Errors(), "");
 }
 
+TEST_F(BundledLevels, ANamelessOrUnknownLevelIsRefusedWithTheState) {
+    EXPECT_FALSE(Resources()->GetScene("", nullptr));
+    EXPECT_FALSE(Ask("Unknown"));
+    EXPECT_EQ(log.Count("SceneMan: can not find scene scenename is empty!  state: "), 1);
+    EXPECT_EQ(log.Count("can not find scene in bundlemap of " + Named("MapRes/Unknown.kelvo3d") + " state: "), 1);
+}
+
 TEST_F(BundledLevels, ARequestOvertakesOneWhoseBundleIsNotOpen) {
     Ask("A");
     Ask("B");
