@@ -58,6 +58,9 @@ TEST_F(AttachmentTest, EquippingAgainMidLoadLeavesOnlyTheLastFile) {
 
     Equip("Whole.template");
     Equip("Sword.mod.bytes");
+    EXPECT_EQ(log.Count("ClearCallBack succed pathname: " + Hero::Asset("Whole.template") +
+                        " model: " + model->GetModelPath() + " type: ATTACH entity: " + std::to_string(actor->GUID())),
+              1);
     RunFrames(20);
     EXPECT_TRUE(As<UEActorEntity>(model->GetAttacher("RightHand")));
     EXPECT_EQ(CountCarried(), 1);
@@ -117,6 +120,19 @@ TEST_F(AttachmentTest, RefusedHangersAndMissingRenderersSayWhy) {
         tail));
 
     const auto bare = New<UEEntityModel>();
+    for (const bool withModel : {false, true}) {
+        const auto part = New<UEModelImplement>(UEMODEL_TYPE::ANIMATION);
+        part->PathName("Anim");
+        part->State = MODEL_PART_LOAD_STATE::LOADING_SUCCED;
+        if (withModel)
+            part->UEModel = bare;
+        part->SendLoadType(UEMODEL_TYPE::ANIMATION, "");
+        EXPECT_EQ(part->State, MODEL_PART_LOAD_STATE::INIT);
+        EXPECT_EQ(log.Count(std::string(withModel ? "SendLoadType" : "SendLoadType-----------") +
+                            " error: ANIMATION name: " + (withModel ? bare->GetModelPath() : "Anim") +
+                            " state: INIT hashcode; "),
+                  1);
+    }
     EXPECT_FALSE(bare->GetSpecialRender(UEMODEL_TYPE::SKIN, "Body"));
     EXPECT_FALSE(bare->EquipAttacher("RightHand", Hero::Asset("Axe.template"), kHand, "CC_Weapon"));
     EXPECT_TRUE(
