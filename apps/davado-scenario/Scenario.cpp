@@ -17,6 +17,7 @@
 #include "platform/Platform.h"
 
 #include <ctime>
+#include <malloc.h>
 
 using namespace Host;
 
@@ -237,6 +238,8 @@ int Scenario::Descriptors() {
 }
 
 double Scenario::ResidentKilobytes() {
+    // Free memory that the allocator keeps in reserve says nothing of a leak.
+    malloc_trim(0);
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {
         // "VmRSS:     123456 kB"

@@ -59,7 +59,7 @@ public:
     static int Threads();
     /// Open file descriptors of this process, from /proc/self/fd.
     static int Descriptors();
-    /// Resident memory, from /proc/self/status.
+    /// Resident memory, from /proc/self/status, once the allocator has given back what it holds free.
     static double ResidentKilobytes();
 
     /// Asks that, when the game next closes its script state (a logout to the update screen), the scenario be played

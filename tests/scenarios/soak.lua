@@ -2,8 +2,8 @@
 -- logging out, and after each round the counts of what the client holds.
 --
 -- A round is compared with the last earlier one, from the settled round on, that ended with the same way of logging
--- out: no count of objects may have grown, the counts of assets, script references, threads and descriptors must be
--- equal, and from the fifth round on resident memory may have grown by 5 % at most. The short form, which CI plays,
+-- out: the count of objects may not have grown by more than a few, the counts of assets, script references, threads
+-- and descriptors must be equal, and from the fifth round on resident memory may have grown by 5 % at most. The short form, which CI plays,
 -- has 6 rounds and compares the sixth with the first. DAVADO_SOAK=full plays 50 and compares each from the tenth on
 -- with one of the fifth to the ninth; DAVADO_SOAK_ROUNDS sets another number. Each round's counts go to the standard
 -- error, and with DAVADO_SOAK_REPORT=FILE to the end of FILE too.
@@ -20,6 +20,9 @@ local FULL = os.getenv("DAVADO_SOAK") == "full"
 local ROUNDS = tonumber(os.getenv("DAVADO_SOAK_ROUNDS") or "") or FULL and 50 or 6
 local SETTLED = FULL and 5 or 1
 local REPORT = os.getenv("DAVADO_SOAK_REPORT")
+-- How many objects a round may differ by without a leak: frames that were still on their way, and what a character
+-- back in the pool keeps of the action or effect it last played.
+local OBJECT_NOISE = 8
 -- Memory grows over the first rounds, as caches fill and the allocator finds its size.
 local WARM_ROUND = 5
 -- How much resident memory may grow, as a part of that after the round compared with.
@@ -155,8 +158,7 @@ local function Check(round, counts)
         assert(holds(counts[name], settled[name]), ("after round %d there are %s %s, and after round %d there were %s")
             :format(round, counts[name], name, base, settled[name]))
     end
-    -- Some objects of the round compared with may still have been on their way out, such as an effect's last spark.
-    Compare("objects", function(now, before) return now <= before end)
+    Compare("objects", function(now, before) return now <= before + OBJECT_NOISE end)
     for _, name in ipairs({"assets", "references", "threads", "descriptors"}) do
         Compare(name, function(now, before) return now == before end)
     end

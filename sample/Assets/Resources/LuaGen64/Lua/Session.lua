@@ -29,6 +29,8 @@ end
 function Session:Disconnect()
     self.listener = nil
     Link():Disconnect()
+    -- Frames that came before the end must not reach the next link's handlers.
+    Link():CleanUnHandledProtocol()
 end
 
 function Session:SendMove(x, z, heading)
