@@ -251,6 +251,14 @@ double Scenario::ResidentKilobytes() {
     throw Error("/proc/self/status gives no resident memory");
 }
 
+bool Scenario::HasAddressSanitizer() {
+#if defined(__has_feature) && __has_feature(address_sanitizer)
+    return true;
+#else
+    return false;
+#endif
+}
+
 void Scenario::PlayAgainInNewState() {
     gPlayAgain = true;
 }

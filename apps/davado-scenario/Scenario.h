@@ -62,6 +62,10 @@ public:
     /// Resident memory, from /proc/self/status, once the allocator has given back what it holds free.
     static double ResidentKilobytes();
 
+    /// Whether this build has the address sanitizer, whose quarantine of freed memory makes resident memory say
+    /// nothing of leaks.
+    static bool HasAddressSanitizer();
+
     /// Asks that, when the game next closes its script state (a logout to the update screen), the scenario be played
     /// again from its start in the new state, rather than fail. It asks for one restart at a time.
     static void PlayAgainInNewState();

@@ -3,7 +3,8 @@
 --
 -- A round is compared with the last earlier one, from the settled round on, that ended with the same way of logging
 -- out: the count of objects may not have grown by more than a few, the counts of assets, script references, threads
--- and descriptors must be equal, and from the fifth round on resident memory may have grown by 5 % at most. The short form, which CI plays,
+-- and descriptors must be equal, and from the fifth round on resident memory may have grown by 5 % at most (but for
+-- the address sanitizer, which keeps freed memory back). The short form, which CI plays,
 -- has 6 rounds and compares the sixth with the first. DAVADO_SOAK=full plays 50 and compares each from the tenth on
 -- with one of the fifth to the ninth; DAVADO_SOAK_ROUNDS sets another number. Each round's counts go to the standard
 -- error, and with DAVADO_SOAK_REPORT=FILE to the end of FILE too.
@@ -54,6 +55,10 @@ local function ScriptReferences()
 end
 
 local function Counts()
+    -- The runner keeps the log's errors until the end, which would show as growth.
+    local faults = Scenario.Faults()
+    assert(faults == "", "the log holds faults:\n" .. faults)
+    Scenario.ForgetErrors()
     -- What scripts dropped, and then what the host frees between frames.
     for _ = 1, 3 do
         collectgarbage("collect")
@@ -162,7 +167,7 @@ local function Check(round, counts)
     for _, name in ipairs({"assets", "references", "threads", "descriptors"}) do
         Compare(name, function(now, before) return now == before end)
     end
-    if base >= WARM_ROUND then
+    if base >= WARM_ROUND and not Scenario.HasAddressSanitizer() then
         Compare("residentKilobytes", function(now, before) return now <= before * (1 + MEMORY_SPREAD) end)
     end
 end
