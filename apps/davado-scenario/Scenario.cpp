@@ -8,6 +8,7 @@
 #include "host/reflect/Type.h"
 #include "host/render/Graphics.h"
 #include "host/render/Picture.h"
+#include "host/script/binding/ScriptName.h"
 #include "host/system/FileIo.h"
 #include "host/system/Window.h"
 #include "host/text/Numbers.h"
@@ -20,6 +21,7 @@
 #include <malloc.h>
 
 using namespace Host;
+using Host::Lua::ScriptName;
 
 namespace {
 
@@ -33,13 +35,6 @@ bool gPlayAgain = false;
 int CountEntries(const std::filesystem::path& folder) {
     const auto entries = std::filesystem::directory_iterator(folder);
     return static_cast<int>(std::distance(begin(entries), end(entries)));
-}
-
-std::string ScriptName(const Type* type) {
-    std::string name = type->fullName;
-    for (size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at))
-        name.replace(at, 2, ".");
-    return name;
 }
 
 bool IsScriptValue(const Type* type) {

@@ -3,6 +3,7 @@
 // Converts between script values and values of any described type.
 
 #include "host/script/binding/Box.h"
+#include "host/script/binding/ScriptName.h"
 
 namespace Host::Lua {
 
@@ -16,8 +17,6 @@ constexpr int kLossy = 32;    ///< a fraction for an integer, numbers for texts 
 constexpr int kNoMatch = 1 << 20;
 } // namespace Distance
 
-/// "RUDavado.Spinner", as scripts spell it.
-std::string ScriptName(const Type* type);
 /// What the value is, for an error message.
 std::string Describe(lua_State* L, int index);
 [[noreturn]] void ThrowMismatch(lua_State* L, int index, const Type* type);
