@@ -124,4 +124,16 @@ TEST_F(GridViews, FreeViewKeepsItsPlacesAcrossAChildThatIsNoCell) {
     EXPECT_TRUE(lua.Eval<bool>("view:GetCell(1) == nil and view:GetCell(2).Index == 2"));
 }
 
+TEST_F(GridViews, FreeViewWithoutManualCellsSaysSoAndTakesNone) {
+    const auto view = Add<DlgFreeView>();
+    view->_manualSelectCell = true;
+    view->_cellNamePre = "Slot";
+    Add<DlgCellSetting>({}, view);
+    lua.Set("view", UEDlgInternalTools::CreateControlObject(container, view, false));
+    ASSERT_TRUE(lua.Run("view:InitFreeView(Created, Selected); view:UpdateView(-1)"));
+    EXPECT_EQ(log.Count("_manualCellList == null"), 1);
+    log.Clear();
+    EXPECT_EQ(TakeNotes(), "");
+}
+
 } // namespace

@@ -31,6 +31,8 @@ DlgCellViewBase::CellList DlgFreeView::CollectCells() {
     if (_manualSelectCell) {
         if (_manualCellList.empty())
             _manualCellList = FindCellList();
+        if (_manualCellList.empty())
+            UELogMan::LogError("_manualCellList == null");
         return _manualCellList;
     }
     CellList cells;
