@@ -78,6 +78,7 @@ TEST_F(MathUtil, TextsAreReadStrictlyAndCutByWeight) {
     EXPECT_ANY_THROW(UEMathUtil::ToVector3("1,2"));
     EXPECT_ANY_THROW(UEMathUtil::ToVector2("1,x"));
     EXPECT_ANY_THROW(UEMathUtil::ToQuaternion(std::nullopt));
+    EXPECT_TRUE(log.Contains("assert failed:\nnull str to quaternion"));
 
     EXPECT_EQ(UEMathUtil::LimitStringByByte("中文字", 3), "中文");
     EXPECT_EQ(UEMathUtil::LimitStringByByte("ééé", 2), "éé");

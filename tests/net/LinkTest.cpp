@@ -279,6 +279,8 @@ TEST_F(Link, AScriptCallbackRunsOnlyOnTheMainThreadAndAnEmptyKeyIsRefused) {
     EXPECT_EQ(lua.Eval<int>("last"), VornLinkClient::EVENT_ADDSESSION);
     RunFrames();
     EXPECT_EQ(lua.Eval<int>("last"), VornLinkClient::EVENT_DELSESSION);
+    for (const char* line : {"IOCallback EVENT_ADDSESSION, Thread: ", "IOCallback EVENT_DELSESSION, Thread: "})
+        EXPECT_EQ(log.Count(line), 1) << line;
 }
 
 } // namespace
