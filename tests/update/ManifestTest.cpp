@@ -2,6 +2,7 @@
 #include "files/UETextFile.h"
 #include "host/system/FileIo.h"
 #include "support/EngineTest.h"
+#include "support/LogCapture.h"
 #include "support/ScriptFixture.h"
 #include "update/UEConfigCtrl.h"
 #include "update/UEUpdateUtil.h"
@@ -110,6 +111,39 @@ TEST_F(ManifestTest, ComparesByVersionOrderAndDigest) {
     EXPECT_EQ(during("1 5 18 False 0 2"), "c/bd/4");
     EXPECT_EQ(during("2 5 18 False 0 2"), "nothing");
     EXPECT_EQ(during("3 5 18 False 0 3"), "c/bd/4");
+}
+
+TEST_F(ManifestTest, ABadMandatoryFlagAndEachDifferenceRuleLogTheirLines) {
+    {
+        const LogCapture log;
+        ASSERT_TRUE(Read<UEVersionBase>("1\n5 1 2 yes 0 2\n0\n0\n"));
+        ASSERT_TRUE(Read<UEUpdateVersion>("0\r5 1 2 yes\r\n"));
+        EXPECT_EQ(log.Count("LoadFileHead read MandatoryUpdate exception : 5 1 2 yes 0 2 MandatoryUpdate:False"), 1)
+            << log.Errors();
+        EXPECT_EQ(log.Count("ReadVersionNumber read MandatoryUpdate exception : 5 1 2 yes MandatoryUpdate:False"), 1)
+            << log.Errors();
+    }
+
+    const std::string server = "1\n2 5 18 False 0 2\n99\n3\na:1:x:0\nb:2:Y:0\nc:4:z:0\n";
+    const std::string items = "\n0\n3\na:1:x:0\nb:2:y:0\nd:8:w:0\n";
+    const std::pair<const char*, const char*> cases[] = {
+        {"1 5 18 False 0 2", "NeedComputeDifference: ver1.Version 1 ver2.Version: 2"},
+        {"9 9 17 False 0 2", "NeedComputeDifference true: ver1.Version 9 ver2.Version: 2"},
+        {"9 4 18 False 0 2", "NeedComputeDifference true: BranchVersion 4 ver.BranchVersion: 5"},
+        {"2 5 18 False 0 2", "NeedComputeDifference true: count 3 ver.count: 3"},
+        {"3 5 18 False 0 2", " BranchVersion 5 ver.BranchVersion: 5ver1.Version 3 ver2.Version: 2"},
+        {"1 5 18 False 0 3", " RUDavadoUtil.IsDiffGameID(): "},
+    };
+    for (const auto& [head, logged] : cases) {
+        const LogCapture log;
+        Compare(New<UEInGameVersionMan>(), "1\n" + std::string(head) + items, server);
+        EXPECT_EQ(log.Count(logged), 1) << head;
+    }
+    const LogCapture log;
+    Compare(New<UEInGameVersionMan>(), "1\n3 5 18 False 0 2" + items, server);
+    EXPECT_EQ(log.Count("NeedComputeDifference false:  ver1.GameID "), 1);
+    Compare(New<UEInGameVersionMan>(), "1\n1 5 18 False 0 3" + items, server);
+    EXPECT_EQ(log.Count("NeedComputeDifference true: ver1.GameID "), 1);
 }
 
 TEST_F(ManifestTest, ScriptsReadManifests) {
