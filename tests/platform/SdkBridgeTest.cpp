@@ -9,6 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
+#include <set>
+
 namespace UEPlatform {
 namespace {
 
@@ -219,6 +222,34 @@ TEST_F(SdkBridge, TheMainlandVariantHasItsOwnAnswersAndOrders) {
     for (int i = 0; i < 10; ++i)
         mainland->ShareInitFailCallBack("");
     EXPECT_EQ(activity->CallsOf("ShareInit").Count(), 3);
+}
+
+TEST_F(SdkBridge, TheMainlandVariantRefusesEachOperationBeforeItsTimeWithItsOwnLine) {
+    Start();
+    const Handle<SDKMainland> mainland = SceneObject::Create("Mainland")->AddComponent<SDKMainland>();
+    const SdkText s = "s";
+    const std::pair<const char*, std::function<void()>> operations[] = {
+        {"SwitchAccount", [&] { mainland->SwitchAccount(); }},
+        {"SDKLogout", [&] { mainland->SDKLogout(); }},
+        {"SQPersonal", [&] { mainland->SQPersonal(); }},
+        {"SubmitCreateRoleInfo", [&] { mainland->SubmitCreateRoleInfo(s, s, s, s, s, s, s, s, s, s); }},
+        {"SubmitRoleInfo", [&] { mainland->SubmitRoleInfo(s, s, s, s, s, s, s, s, s, s, 1, s, s); }},
+        {"SubmitUpgradeRoleInfo", [&] { mainland->SubmitUpgradeRoleInfo(s, s, s, s, s, s, s, s, s, s); }},
+    };
+    const std::set<std::string> needLogin = {"SwitchAccount", "SDKLogout", "SubmitRoleInfo", "SubmitUpgradeRoleInfo"};
+    for (const auto& [name, run] : operations) {
+        log.Clear();
+        run();
+        EXPECT_EQ(log.Count(std::string(name) + " error!  isSDKInitOver: False isLoginSuccess: False"), 1) << name;
+    }
+    mainland->InitSuccessCallBack("g,c");
+    for (const auto& [name, run] : operations) {
+        log.Clear();
+        run();
+        EXPECT_EQ(log.Count(std::string(name) + " error!  isSDKInitOver: True isLoginSuccess: False"),
+                  needLogin.contains(name) ? 1 : 0)
+            << name;
+    }
 }
 
 } // namespace
