@@ -91,5 +91,17 @@ TEST_F(WidgetControls, AStrippedTemplateGetsItsAtlasBack) {
     EXPECT_TRUE(copy->GetComponent<AtlasSprite>()->CurrentAtlas());
 }
 
+TEST_F(WidgetControls, StrippingSaysWhichWidgetsHadNoAtlasOrFont) {
+    const Handle<SceneObject> ui = Spawn(R"({"name": "Bare", "children": [
+        {"name": "Icon", "components": [{"class": "AtlasSprite"}]},
+        {"name": "Rich", "components": [{"class": "Label"}, {"class": "DlgRichLabel"}]}]})");
+    UIResConfig::RemoveUIPrefabAtlasAndFont(ui);
+    for (const char* line :
+         {"atlas is null in sprite: Bare\\Icon prefab: Bare", "atlas is null in richLabel: Bare\\Rich prefab: Bare",
+          "atlas is null in label: Bare\\Rich prefab: Bare"})
+        EXPECT_EQ(log.Count(line), 1) << line;
+    EXPECT_EQ(ui->GetComponent<UIResConfig>()->RefArray.Count(), 0);
+}
+
 } // namespace
 } // namespace UEDialog
