@@ -11,6 +11,7 @@
 #include "host/toolkit/widget/TextureWidget.h"
 #include "render/camera/UECamera.h"
 #include "support/DialogTest.h"
+#include "support/RecordingActivity.h"
 
 #include <httplib.h>
 
@@ -128,5 +129,27 @@ TEST_F(UEUIToolsTest, AWebTextureIsFetchedUntilItHasArrivedOnce) {
     EXPECT_EQ(requests, 2);
     server.stop();
 }
+
+struct DeviceScreen {
+    int width, height;
+    const char* line;
+};
+
+class NativeHeight : public Testing::DialogTest, public testing::WithParamInterface<DeviceScreen> {};
+
+TEST_P(NativeHeight, IsTheShorterSideAndSaysWhichSideItIs) {
+    const Ref<Testing::RecordingActivity> activity = Testing::RecordingActivity::Install();
+    activity->Returns("SDKGetScreenWidth", GetParam().width);
+    activity->Returns("SDKGetScreenHeight", GetParam().height);
+    EXPECT_EQ(UEUITools::GetScreenOriHeight(), 1080);
+    EXPECT_EQ(UEUITools::GetScreenOriHeight(), 1080);
+    EXPECT_EQ(log.Count(GetParam().line), 1);
+    log.Clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, NativeHeight,
+                         testing::Values(DeviceScreen{2340, 1080, "GetScreenOriHeight < android 1080"},
+                                         DeviceScreen{1080, 2340, "GetScreenOriHeight > android 1080"},
+                                         DeviceScreen{1080, 1080, "GetScreenOriHeight > android 1080"}));
 
 } // namespace
