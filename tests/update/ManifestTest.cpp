@@ -146,6 +146,20 @@ TEST_F(ManifestTest, ABadMandatoryFlagAndEachDifferenceRuleLogTheirLines) {
     EXPECT_EQ(log.Count("NeedComputeDifference true: ver1.GameID "), 1);
 }
 
+TEST_F(ManifestTest, TheReviewLineLogsWhetherItListsThisClient) {
+    const auto config = New<UEConfigCtrl>();
+    const std::tuple<const char*, const char*, bool, const char*> cases[] = {
+        {"c-0520", "x-1,-", true, "SetArraign: InArraign = true"},
+        {"c-0520", "x-1，y-2", true, "SetArraign: InArraign = false"},
+        {"other", "-", false, "SetArraign: ARRAIGN = c-0520 arraignkey = other arraignvalue = -"},
+    };
+    for (const auto& [key, value, isReviewLine, logged] : cases) {
+        const LogCapture log;
+        EXPECT_EQ(config->SetArraign(key, value), isReviewLine) << value;
+        EXPECT_EQ(log.Count(logged), 1) << value;
+    }
+}
+
 TEST_F(ManifestTest, ScriptsReadManifests) {
     ScriptFixture lua;
     lua.Set("path", folders.WriteData("manifest", "1\n2 5 18 True 0 3\n1\n1\na:1:x:0\n"));
