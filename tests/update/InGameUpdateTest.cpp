@@ -1,4 +1,5 @@
 #include "host/system/Device.h"
+#include "update/UEConfigCtrl.h"
 #include "update/UEUpdate.h"
 #include "update/UEUpdateInGame.h"
 #include "update/UpdateFixture.h"
@@ -67,8 +68,26 @@ TEST_F(InGameUpdateTest, ARequestAsksForConsentAndGoesFirst) {
     EXPECT_EQ(BundlesAsked(), "4 1 2 3 5");
     EXPECT_EQ(TakeCalls(), "4(true)");
 
-    Lua("Want('4')");
-    EXPECT_TRUE(log.Contains("ExistDownloadFinishMark : 4.bundle"));
+    // Each obstacle refuses with its own line, and no callback runs.
+    const std::function<void(bool)> obstacles[] = {
+        [](bool on) { UEConfigCtrl::Get()->InArraign = on; },
+        [](bool) {},
+        [&](bool on) {
+            if (on)
+                std::filesystem::remove(folders.DataPath("UpdateInGame/finish.txt"));
+        },
+    };
+    const char* lines[] = {"RUDavadoUtil.IsInReview()", "ExistDownloadFinishMark", "mIsUpdateStarted == false"};
+    for (int i = 0; i < 3; ++i) {
+        log.Clear();
+        obstacles[i](true);
+        Lua("Want('4')");
+        obstacles[i](false);
+        EXPECT_EQ(log.Count(fmt::format("DownloadBundleInRunningAsynchronous Error, {} : 4.bundle", lines[i])), 1)
+            << lines[i];
+    }
+    RunFrames(2);
+    EXPECT_EQ(TakeCalls(), "");
 }
 
 TEST_F(InGameUpdateTest, RequestsThatNeedNoDownloadDoNotBlockOrSkipOthers) {
