@@ -231,6 +231,21 @@ TEST_F(SequencerTest, ALongFrameAdvancesTheCutSceneByAThirtiethOfASecond) {
     EXPECT_NEAR(player->GetCurSequencer()->RunningTime() - before, 0.533f, 1e-5f);
 }
 
+TEST_F(SequencerTest, APartDestroyedWhilePlayingIsLoggedAndPassedOver) {
+    Add("Torn", 2, "", Events(""));
+    Play("Torn");
+    ASSERT_TRUE(RunUntil([&] { return player->IsPlaying(); }));
+    const auto sequencer = player->GetCurSequencer();
+    const std::string path = player->SequencePath();
+    Objects::DestroyNow(sequencer->FindBelow("C/Events")->GetSceneObject());
+    sequencer->Pause();
+    EXPECT_EQ(log.Count(path + " timeline is null"), 1);
+    Objects::DestroyNow(sequencer->FindBelow("C")->GetSceneObject());
+    sequencer->Pause();
+    EXPECT_EQ(log.Count(path + " timelineContainer is null"), 1);
+    log.Clear();
+}
+
 TEST_F(SequencerTest, APauseAskedForBeforeTheStartHoldsThisAndLaterCutScenesUntilAResume) {
     Add("Short", 0.2f, "", Events(""));
     Play("Short", [&] { ++ends; });
