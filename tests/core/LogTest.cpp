@@ -132,6 +132,8 @@ TEST_F(LogTest, MonoLogFollowsAnObjectsLifeAndMoves) {
     RunFrames(2);
     Objects::DestroyNow(arrow);
     EXPECT_EQ(log.Count("-(0.0, 0.0, 0.0)-->(1.0, 2.0, 3.0)"), 1);
+    EXPECT_TRUE(log.Contains("Arrow localPosition Changed -----------------------------Update"
+                             "-------------------------------(0.0, 0.0, 0.0)-->(1.0, 2.0, 3.0)"));
     EXPECT_EQ(log.Count("Arrow --> "), 5);
 }
 
