@@ -246,6 +246,11 @@ double Scenario::ResidentKilobytes() {
     throw Error("/proc/self/status gives no resident memory");
 }
 
+double Scenario::HeapKilobytes() {
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd) / 1024;
+}
+
 bool Scenario::HasAddressSanitizer() {
 #if defined(__has_feature) && __has_feature(address_sanitizer)
     return true;

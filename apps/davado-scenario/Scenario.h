@@ -62,6 +62,8 @@ public:
     /// Resident memory, from /proc/self/status, once the allocator has given back what it holds free.
     static double ResidentKilobytes();
 
+    /// What the allocator has handed out and not been given back, in all its arenas and in mapped blocks.
+    static double HeapKilobytes();
     /// Whether this build has the address sanitizer, whose quarantine of freed memory makes resident memory say
     /// nothing of leaks.
     static bool HasAddressSanitizer();

@@ -71,6 +71,7 @@ local function Counts()
         threads = Scenario.Threads(),
         descriptors = Scenario.Descriptors(),
         residentKilobytes = Scenario.ResidentKilobytes(),
+        heapKilobytes = math.floor(Scenario.HeapKilobytes()),
         scriptKilobytes = math.floor(collectgarbage("count")),
     }
 end
