@@ -2,6 +2,7 @@
 #include "client/RUDavadoUtil.h"
 #include "files/UELanguage.h"
 #include "platform/sdk/SDKMan.h"
+#include "update/UECheckVersion.h"
 #include "update/UEConfigCtrl.h"
 #include "update/UEUpdate.h"
 #include "update/UEUpdateUtil.h"
@@ -263,6 +264,26 @@ TEST_F(UpdateTest, ScriptsCanAskWhetherAnUpdateIsWaiting) {
             << manifest;
         EXPECT_FALSE(fs::exists(folders.DataPath("version.txt")));
     }
+}
+
+TEST_F(UpdateTest, TheThreadedCheckCallsBackOnTheTickAndLogsEachStep) {
+    Publish({{"a.bundle", "one"}});
+    Launch();
+    ASSERT_TRUE(RunTo(State::GAMELOGIN));
+    server.root.Write(kMainlandManifest, "1\n2 5 18 False 0 2\n");
+    const Ref<UECheckVersion> check = RUDavadoRoot::CheckVersion();
+    std::string answer;
+    check->ServerPathName = UEUpdateUtil::GetVersionFileAddress(false) + UEUpdateUtil::VersionName;
+    check->ActionCallBack = [&](bool need, bool must) { answer = fmt::format("{} {}", need, must); };
+    log.Clear();
+    ASSERT_TRUE(check->BeginCheck());
+    ASSERT_TRUE(RunUntil([&] { return check->IsEndCheck(); }));
+    EXPECT_EQ(answer, "");
+    check->Tick();
+    EXPECT_EQ(answer, "true false");
+    for (const char* step : {"BeginCheck", "LoadServerVersion", "ActionCallBack"})
+        EXPECT_EQ(log.Count(fmt::format("check version {} time: ", step)), 1) << step;
+    EXPECT_FALSE(fs::exists(folders.DataPath("version.txt")));
 }
 
 // Not a test: the process that the next two kill.
