@@ -6,6 +6,10 @@
 #include "support/HostTest.h"
 #include "support/ScriptFixture.h"
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace VORN {
 namespace {
 
@@ -263,6 +267,24 @@ TEST_F(Link, AFailedConnectLeavesTheStateAtConnecting) {
     link->Disconnect();
     EXPECT_EQ(link->LinkState(), VornLinkClient::CONNECTING);
     EXPECT_TRUE(Sees(""));
+}
+
+TEST_F(Link, ASocketThatCannotBeMadeIsLoggedAndNoConnectionIsTried) {
+    const uint16_t closedPort = Testing::LoopbackServer().Port();
+    rlimit kept{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &kept), 0);
+    // The lowest free descriptor becomes the limit, so no new one can be had.
+    const int lowest = open("/dev/null", O_RDONLY);
+    ASSERT_GE(lowest, 0);
+    close(lowest);
+    rlimit none = kept;
+    none.rlim_cur = static_cast<rlim_t>(lowest);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
+    const bool connected = link->Connect("127.0.0.1", closedPort);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &kept), 0);
+    EXPECT_FALSE(connected);
+    EXPECT_EQ(log.Count("Create Scoket,AddressFamily.InterNetwork e:"), 1);
+    link->Disconnect();
 }
 
 TEST_F(Link, AScriptCallbackRunsOnlyOnTheMainThreadAndAnEmptyKeyIsRefused) {
