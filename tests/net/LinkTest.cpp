@@ -165,6 +165,9 @@ TEST_F(Link, AResetDuringAWriteOrTooLongASilenceClosesOnlyTheSession) {
     EXPECT_EQ(server.Receive().payload.size(), 60000u);
     server.Abort();
     EXPECT_TRUE(Sees("e1 e2"));
+    for (const char* line :
+         {"session.closing ~~~~ channel.Shutdown !", "session.closing ~~~~ channel.Close !", "channel.Shutdown() "})
+        EXPECT_EQ(log.Count(line), 1) << line;
 
     Connect();
     ASSERT_TRUE(lua.Run("assert(link:ChangeState(link.session, VORN.IO.State.New(30, {1})))"));
