@@ -42,6 +42,12 @@ TEST_F(ControlBaseTest, ShowsWaitForTheLateTickWhileHidesAndReleasesActAtOnce) {
     EXPECT_TRUE(log.Contains("broken"));
 }
 
+TEST_F(ControlBaseTest, EachHideOfATableWithoutItsFunctionSaysSoAgain) {
+    Lua("view:SetLuaTable({}) view:Hide() view:Show(true) view:Hide()");
+    EXPECT_EQ(log.Count("No function found : _CS_OnHide"), 2);
+    log.Clear();
+}
+
 TEST_F(ControlBaseTest, ScriptsFindAndCloneControls) {
     EXPECT_EQ(Lua("return item:GetRelativePath(view)"), "View");
     EXPECT_EQ(Lua("list = UEDialog.UEDlgGameObject(Bag.control, 'ItemList') return list:GetRelativePath(view)"),
