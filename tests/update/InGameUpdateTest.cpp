@@ -57,6 +57,7 @@ TEST_F(InGameUpdateTest, ARequestAsksForConsentAndGoesFirst) {
     Device::Facts().reachability = Reachability::Carrier;
     LogIn();
     ASSERT_TRUE(RunToQuestion());
+    EXPECT_TRUE(log.Contains("UEInGameVersion:IsSmallPackage: IsFileExistsInStreamingAssets "));
     Lua("Want('4')");
     RunFrames(5);
     EXPECT_EQ(TakeCalls(), "Ask()");

@@ -114,6 +114,7 @@ TEST_F(UpdateTest, OverseasWithoutTheSdkUsesTheServerListHost) {
     Publish({{"a.bundle", "one"}}, kOverseas);
     Launch(kOverseas, "ForceNoSDK:true\n");
     ASSERT_TRUE(RunThroughUpdate());
+    EXPECT_TRUE(log.Contains("UEInGameVersion:IsSmallPackage: false"));
     EXPECT_THAT(server.Requests(), ElementsAre("/wexo/802_18/5/version.txt", "/wexo/802_18_5_1/a.bundle"));
 }
 
