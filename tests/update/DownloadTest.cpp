@@ -3,6 +3,7 @@
 #include "host/object/MainThread.h"
 #include "host/render/Texture.h"
 #include "support/EngineTest.h"
+#include "support/LogCapture.h"
 #include "support/ScriptFixture.h"
 #include "update/UELuaDownLoad.h"
 #include "update/WebServer.h"
@@ -191,6 +192,13 @@ TEST_F(DownloadTest, ScriptsSendRequestsAndFetchLists) {
         tool:SendHttpRequest('file:///etc/passwd', '', true, false, Keep)
         assert(answer == '0 ', answer))lua"));
     EXPECT_FALSE(RUDavadoRoot::AysnDownLoadMan());
+    {
+        const LogCapture log;
+        ASSERT_TRUE(
+            lua.Run("answer = nil tool:SendHttpRequest('', '', true, false, function() answer = 'called' end)"));
+        EXPECT_EQ(log.Count("WebClientHttproc mHttpParam is null: "), 1);
+        EXPECT_TRUE(lua.Eval<bool>("answer == nil"));
+    }
 
     ASSERT_TRUE(lua.Run("tool:SendHttpRequest(url .. 'echo', '', true, true, function(code, text) "
                         "tool:ReleaseAysnDownLoad() answer = text end)"));
