@@ -62,7 +62,9 @@ void UEDebugDataControl::SetLogIntoBuffer(const std::string& msg, LoggerType typ
     else if (mLogBuffer.Count() > MostBufferedLines)
         mLogBuffer.RemoveAll([](const LogModel& old) { return old.logType != LoggerType::LT_EXCEPTION; });
     mLogBuffer.Add(std::move(line));
-    if (UIDebugLogConsole* console = mConsole.Get())
+    // One refresh a tick is enough, and a console that is switched off and not ticked must not gather them.
+    if (UIDebugLogConsole* console = mConsole.Get();
+        console && !console->actions.Contains(&UIDebugLogConsole::UpdateScrollPosition))
         console->actions.Add(&UIDebugLogConsole::UpdateScrollPosition);
 }
 
