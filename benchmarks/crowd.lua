@@ -23,11 +23,6 @@ local FIRST_ID = 100000
 
 math.randomseed(27)
 
-local function ScreenPoint(dialog, path)
-    local point = UEDialog.UEUITools.WorldToScreenPoint(UEDialog.UEDlgGameObject.New(dialog.panel, path).position)
-    return point.x, point.y
-end
-
 local function AnyPlace()
     return LEFT + math.random() * (RIGHT - LEFT), NEAR + math.random() * (FAR - NEAR)
 end

@@ -47,7 +47,20 @@ constexpr char kPrelude[] = R"(
         WaitFrames(2)
     end
 
+    -- Where on the screen the widget at `path` below a dialog's panel stands.
+    function ScreenPoint(dialog, path)
+        local point = UEDialog.UEUITools.WorldToScreenPoint(UEDialog.UEDlgGameObject.New(dialog.panel, path).position)
+        return point.x, point.y
+    end
+
+    local folder = ""
+    -- Runs a file of steps that several scenarios share, named from the scenario's own folder, and answers its result.
+    function Include(name)
+        return assert(loadfile(folder .. name))()
+    end
+
     return function(path)
+        folder = path:match("^.*/") or ""
         local routine = coroutine.create(assert(loadfile(path)))
         return function()
             local ok, problem = coroutine.resume(routine)

@@ -2,6 +2,7 @@
 
 #include "host/object/Objects.h"
 #include "host/render/Camera.h"
+#include "support/RenderTest.h"
 
 using namespace Host;
 
@@ -16,13 +17,9 @@ const Vector3 kLookedAt(1, 0, 3);
 void AttackTest::LookDown() {
     for (const Handle<Camera>& other : Objects::FindComponents<Camera>())
         other->Enabled(false);
-    const Handle<Camera> camera = SceneObject::Create("TopCamera")->AddComponent<Camera>();
-    camera->GetTransform()->Position(kLookedAt + Vector3(0, 20, 0));
+    const Handle<Camera> camera =
+        AddBlackOrthographicCamera("TopCamera", kLookedAt + Vector3(0, 20, 0), kMetresSeen / 2);
     camera->GetTransform()->Rotation(Quaternion::Euler(90, 0, 0));
-    camera->clearMode = ClearMode::Color;
-    camera->backgroundColor = Color::Black();
-    camera->orthographic = true;
-    camera->orthographicSize = kMetresSeen / 2;
 }
 
 List<Vector3> AttackTest::Patches(const Picture& picture, const testing::Matcher<Color32>& matcher) {

@@ -44,6 +44,20 @@ protected:
         return version >= 7 ? bytes.I32(-1).F32(-1) : bytes;
     }
 
+    /// A spark on the target's chest, or with `use` "Scene" one where the target stands. It strikes for `seconds`
+    /// from the first arrival.
+    static LaidBytes Hit(int version = 15, std::u16string_view use = u"Self", float seconds = 1) {
+        LaidBytes bytes = Head(2, version).Text(u"Assets&Resources&Effect&Spark.template").Text(u"BJ_Chest");
+        bytes.Text(use).F32(0, seconds).Text(u"hurt").Byte(0).F32(0.2, 0, 0).Byte(0);
+        if (version >= 2)
+            bytes.Byte(1);
+        if (version >= 4)
+            bytes.Byte(1);
+        if (version >= 5)
+            bytes.Text(u"FIRE");
+        return version >= 9 ? bytes.I32(77) : bytes;
+    }
+
     /// A main camera for a `TestScreen` that looks straight down on x from -3 to 5 and z from -1 to 7, against black.
     /// The hero is flat, and so it does not show.
     static void LookDown();

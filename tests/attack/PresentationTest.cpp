@@ -50,20 +50,6 @@ protected:
         return version >= 15 ? bytes.F32(7) : bytes;
     }
 
-    /// A spark on the target's chest, or with `use` "Scene" one where the target stands. It strikes for `seconds`
-    /// from the first arrival.
-    static LaidBytes Hit(int version = 15, std::u16string_view use = u"Self", float seconds = 1) {
-        LaidBytes bytes = Head(2, version).Text(u"Assets&Resources&Effect&Spark.template").Text(u"BJ_Chest");
-        bytes.Text(use).F32(0, seconds).Text(u"hurt").Byte(0).F32(0.2, 0, 0).Byte(0);
-        if (version >= 2)
-            bytes.Byte(1);
-        if (version >= 4)
-            bytes.Byte(1);
-        if (version >= 5)
-            bytes.Text(u"FIRE");
-        return version >= 9 ? bytes.I32(77) : bytes;
-    }
-
     /// It grows for 0.4 s, and stays.
     static LaidBytes IronChain(int version = 15) {
         LaidBytes bytes = Head(5, version).Text(u"Assets&Resources&Effect&Chain.template").Text(u"").F32(0, 0.5);

@@ -29,20 +29,6 @@ protected:
             .I32(count)
             .F32(0.1, 10, 0, 2, 1, 1, 5, 1, 2, 3, 4, 0, 0, 0, 7);
     }
-    /// A spark on the target's chest.
-    static LaidBytes Hit() {
-        return Head(2, kVersion)
-            .Text(u"Assets&Resources&Effect&Spark.template")
-            .Text(u"BJ_Chest")
-            .Text(u"Self")
-            .F32(0, 1)
-            .Text(u"hurt")
-            .Byte(0)
-            .F32(0.2, 0, 0)
-            .Byte(0, 1, 1)
-            .Text(u"FIRE")
-            .I32(77);
-    }
     static std::string File(const List<LaidBytes>& records) {
         LaidBytes bytes = LaidBytes().I32(kVersion, records.Count());
         for (const LaidBytes& record : records)

@@ -13,6 +13,7 @@
 #include "render/post/UEImageEffect.h"
 #include "render/shadow/UEShadowManager.h"
 #include "scene/SceneTest.h"
+#include "support/CutSceneTemplate.h"
 #include "support/EngineTest.h"
 #include "support/MixListener.h"
 #include "support/RenderTest.h"
@@ -29,15 +30,9 @@ using Morrow::KSSequencer;
 class EventTest : public EngineTest {
 protected:
     EventTest() {
-        AddContent("KSequencerData/Warp.template", R"({
-            "components": [{"class": "KSSequencer", "duration": 1}],
-            "children": [
-                {"name": "Prop"},
-                {"name": "Mark", "position": [4, 0, 0]},
-                {"name": "Container", "components": [{"class": "KSTimelineContainer", "affectedObject": "Prop"}],
-                 "children": [{"name": "Events", "components": [{"class": "KSTimelineEvent"}], "children": [
-                    {"name": "Warp", "components": [
-                        {"class": "KSWarpToObject", "firetime": 0.4, "objectToWarpTo": "Mark"}]}]}]}]})");
+        AddContent("KSequencerData/Warp.template", CutSceneTemplate(1, R"({"name": "Warp", "components": [
+                       {"class": "KSWarpToObject", "firetime": 0.4, "objectToWarpTo": "Mark"}]})",
+                                                                    R"({"name": "Mark", "position": [4, 0, 0]},)"));
     }
     ~EventTest() override { player->ReleaseKSequencerMan(); }
 
@@ -358,18 +353,13 @@ TEST_P(EventKindTest, ActsWhenFiredAndIsUndoneByAStop) {
 
 TEST_F(EventTest, ASpawnedTemplateStandsAtItsPlaceUntilTheEndWhenAsked) {
     AddContent("Effect/Spark.template", R"({"name": "Spark"})");
-    AddContent("KSequencerData/Spawn.template", R"({
-        "components": [{"class": "KSSequencer", "duration": 0.5}],
-        "children": [
-            {"name": "Prop"},
-            {"name": "Mark", "position": [4, 0, 0]},
-            {"name": "Container", "components": [{"class": "KSTimelineContainer", "affectedObject": "Prop"}],
-             "children": [{"name": "Events", "components": [{"class": "KSTimelineEvent"}], "children": [
+    AddContent("KSequencerData/Spawn.template", CutSceneTemplate(0.5, R"(
                 {"name": "Kept", "components": [{"class": "KSSpawnTemplateEvent", "firetime": 0.1,
                  "spawnTemplate": "Assets/Resources/Effect/Spark.template"}]},
                 {"name": "Gone", "components": [{"class": "KSSpawnTemplateEvent", "firetime": 0.2,
                  "spawnTemplate": "Assets/Resources/Effect/Spark.template", "spawnTransform": "Mark",
-                 "destroyAtEnd": true}]}]}]}]})");
+                 "destroyAtEnd": true}]})",
+                                                                 R"({"name": "Mark", "position": [4, 0, 0]},)"));
     const auto sparks = [] {
         std::string places;
         for (const Handle<Transform>& spark : Objects::FindComponents<Transform>()) {
@@ -399,14 +389,9 @@ TEST_F(SkyEventTest, AnotherSkyShowsUntilTheCutSceneEnds) {
     AddContent("Effect/Dusk.mat", R"({"shader": "Host/Sky"})");
     ASSERT_TRUE(Enter(Testing::TestMap("Vale", 0, "", R"({"name": "Air", "components": [{"class": "LevelEnvironment",
         "environment": {"sky": "Assets/Resources/Effect/Day.mat"}}]})")));
-    AddContent("KSequencerData/Dusk.template", R"({
-        "components": [{"class": "KSSequencer", "duration": 1}],
-        "children": [
-            {"name": "Prop"},
-            {"name": "Container", "components": [{"class": "KSTimelineContainer", "affectedObject": "Prop"}],
-             "children": [{"name": "Events", "components": [{"class": "KSTimelineEvent"}], "children": [
-                {"name": "Sky", "components": [{"class": "KSChangeSkyMaterial", "firetime": 0.2,
-                 "SkyMaterialPath": "Assets&Resources&Effect&Dusk.mat", "RevertWhenEnd": true}]}]}]}]})");
+    AddContent("KSequencerData/Dusk.template",
+               CutSceneTemplate(1, R"({"name": "Sky", "components": [{"class": "KSChangeSkyMaterial", "firetime": 0.2,
+                 "SkyMaterialPath": "Assets&Resources&Effect&Dusk.mat", "RevertWhenEnd": true}]})"));
     const Ref<Material> own = Environment::current.sky;
     ASSERT_TRUE(own);
     const Ref<UEKSequencerMan> player = UEKSequencerMan::Instance();

@@ -11,6 +11,7 @@
 #include "host/input/Input.h"
 #include "platform/sdk/SDKMan.h"
 #include "resource/ResourceTest.h"
+#include "support/CutSceneTemplate.h"
 #include "support/EngineTest.h"
 #include "support/LaidBytes.h"
 #include "support/MixListener.h"
@@ -343,14 +344,9 @@ TEST_F(MusicTest, ABossTakesOverAndTheSceneMusicStoredMeanwhilePlaysAfterIt) {
 }
 
 TEST_F(MusicTest, ACutScenesMusicTakesOverAndTheSceneMusicComesBackAtItsEnd) {
-    AddContent("KSequencerData/Tune.template", R"({
-        "components": [{"class": "KSSequencer", "duration": 1.5}],
-        "children": [
-            {"name": "Prop"},
-            {"name": "Container", "components": [{"class": "KSTimelineContainer", "affectedObject": "Prop"}],
-             "children": [{"name": "Events", "components": [{"class": "KSTimelineEvent"}], "children": [
-                {"name": "Music", "components": [{"class": "KSPlayBackGroundMusicEvent", "firetime": 0.2,
-                 "musicPath": "Assets&Resources&Audio&Boss.ogg", "fadeIn": 0.2, "fadeOut": 0.2}]}]}]}]})");
+    AddContent("KSequencerData/Tune.template", Testing::CutSceneTemplate(1.5, R"({"name": "Music", "components": [
+                 {"class": "KSPlayBackGroundMusicEvent", "firetime": 0.2,
+                 "musicPath": "Assets&Resources&Audio&Boss.ogg", "fadeIn": 0.2, "fadeOut": 0.2}]})"));
     sounds->PlayChannelBackGroundMusic(Path("Scene.ogg"), UE_SOUND_CHANNEL_TYPE::BACKGROUND, 0, 0, 0);
     RunSeconds(0.3);
     const Ref<UEKSequencerMan> player = UEKSequencerMan::Instance();

@@ -12,6 +12,8 @@
 #include "host/render/Mesh.h"
 #include "support/Files.h"
 #include "support/ScriptFixture.h"
+#include <algorithm>
+#include <functional>
 
 using namespace Testing;
 
@@ -20,6 +22,24 @@ namespace {
 using Brushes = MapTest;
 constexpr auto kHullForm = COLLIDE_DATA_FLAG::LOAD_CHF;
 constexpr auto kBrushForm = COLLIDE_DATA_FLAG::LOAD_CBD;
+
+/// The `i`th query of a test that checks traces against every brush: a player-sized box swept from `start` by
+/// `delta`, with one of three filters, and a ray for every other one.
+Ref<BrushTraceInfo> SweptBox(const Vector3& start, const Vector3& delta, int i) {
+    const auto info = New<BrushTraceInfo>();
+    info->Init(start, delta, {0.4f, 0.9f, 0.4f}, 4 << i % 3, i % 2);
+    return info;
+}
+
+/// What testing every one of `brushes` with a fresh `query` finds nearest, or null for a miss.
+Ref<BrushTraceInfo> NearestOfAll(const List<Ref<CDBrush>>& brushes, const std::function<Ref<BrushTraceInfo>()>& query) {
+    Ref<BrushTraceInfo> nearest;
+    for (const Ref<CDBrush>& brush : brushes) {
+        if (const auto info = query(); brush->Trace(*info) && (!nearest || info->Fraction < nearest->Fraction))
+            nearest = info;
+    }
+    return nearest;
+}
 
 /// The record of a brush whose only side is the top of its box, a cube of half size 1.
 Bytes SlabRecord(float centerX) {
@@ -101,18 +121,10 @@ TEST_F(Brushes, TheTreeAndTheGridAnswerAsIfEveryBrushWereTested) {
     for (int i = 0; i < 1000; ++i) {
         const Vector3 start = RandomPoint({70, 10, 70});
         const Vector3 delta = RandomPoint({30, 8, 30});
-        const auto query = [&] {
-            const auto info = New<BrushTraceInfo>();
-            info->Init(start, delta, {0.4f, 0.9f, 0.4f}, 4 << i % 3, i % 2);
-            return info;
-        };
-        Ref<BrushTraceInfo> nearest;
-        bool inside = false;
-        for (const Ref<CDBrush>& brush : all) {
-            if (const auto info = query(); brush->Trace(*info) && (!nearest || info->Fraction < nearest->Fraction))
-                nearest = info;
-            inside |= brush->PointInBrush(start, -0.3f);
-        }
+        const auto query = [&] { return SweptBox(start, delta, i); };
+        const Ref<BrushTraceInfo> nearest = NearestOfAll(all, query);
+        const bool inside =
+            std::ranges::any_of(all, [&](const Ref<CDBrush>& brush) { return brush->PointInBrush(start, -0.3f); });
         ASSERT_EQ(tree.PointInBrush(start, -0.3f), inside);
         const auto byTree = query(), byGrid = query();
         ASSERT_EQ(tree.BrushTrace(*byTree), static_cast<bool>(nearest));
@@ -154,16 +166,8 @@ TEST_F(Brushes, TheTreeOfAWideFlatMapAnswersAsIfEveryBrushWereTested) {
     for (int i = 0; i < 2000; ++i) {
         const Vector3 start = RandomPoint({150, 5, 150});
         const Vector3 delta = RandomPoint({3, 3, 3});
-        const auto query = [&] {
-            const auto info = New<BrushTraceInfo>();
-            info->Init(start, delta, {0.4f, 0.9f, 0.4f}, 4 << i % 3, i % 2);
-            return info;
-        };
-        Ref<BrushTraceInfo> nearest;
-        for (const Ref<CDBrush>& brush : all) {
-            if (const auto info = query(); brush->Trace(*info) && (!nearest || info->Fraction < nearest->Fraction))
-                nearest = info;
-        }
+        const auto query = [&] { return SweptBox(start, delta, i); };
+        const Ref<BrushTraceInfo> nearest = NearestOfAll(all, query);
         const auto found = query();
         ASSERT_EQ(tree.BrushTrace(*found), static_cast<bool>(nearest)) << i;
         if (!nearest)

@@ -200,12 +200,7 @@ TEST_F(BundleMode, WhatWasMadeFromAClosedBundleStillDraws) {
     ASSERT_TRUE(sword->Load());
     ASSERT_TRUE(RunUntil([&] { return sword->IsLoaded(); }));
     const Testing::TestScreen screen;
-    const Handle<Camera> camera = SceneObject::Create("Camera")->AddComponent<Camera>();
-    camera->GetTransform()->Position({0, 0.25f, -10});
-    camera->clearMode = ClearMode::Color;
-    camera->backgroundColor = Color::Black();
-    camera->orthographic = true;
-    camera->orthographicSize = 0.5f;
+    Testing::AddBlackOrthographicCamera("Camera", {0, 0.25f, -10}, 0.5f);
     const auto yellow = [] {
         const Picture picture = Testing::TestScreen::Draw();
         Testing::TestScreen::Save(picture, "resource-closed-bundle");

@@ -11,13 +11,20 @@
 namespace RUDavado {
 namespace {
 
-using CachedItems = Testing::EngineTest;
+class CachedItems : public Testing::EngineTest {
+protected:
+    /// An immediate, synchronous request for a small effect template.
+    UEEntityParam FireRequest() {
+        AddContent("Effect/Fire.template", R"({"name": "Fire"})");
+        UEEntityParam request(Named("Effect/Fire.template"));
+        request.LoadType = UEENTITY_LOAD_TYPE::NO_WAITING;
+        request.AsyncType = LOAD_ASYNC::SYNC;
+        return request;
+    }
+};
 
 TEST_F(CachedItems, AFullListMakesNoEntityButStillReusesOne) {
-    AddContent("Effect/Fire.template", R"({"name": "Fire"})");
-    UEEntityParam request(Named("Effect/Fire.template"));
-    request.LoadType = UEENTITY_LOAD_TYPE::NO_WAITING;
-    request.AsyncType = LOAD_ASYNC::SYNC;
+    const UEEntityParam request = FireRequest();
     const auto items = New<UECachedItemMan>(request.PathName, 2);
     items->MaxSingleItem = 20;
 
@@ -37,10 +44,7 @@ TEST_F(CachedItems, AFullListMakesNoEntityButStillReusesOne) {
 }
 
 TEST_F(CachedItems, TheItemListHasAHeadAndAFootForEachList) {
-    AddContent("Effect/Fire.template", R"({"name": "Fire"})");
-    UEEntityParam request(Named("Effect/Fire.template"));
-    request.LoadType = UEENTITY_LOAD_TYPE::NO_WAITING;
-    request.AsyncType = LOAD_ASYNC::SYNC;
+    const UEEntityParam request = FireRequest();
     const auto items = New<UECachedItemMan>(request.PathName, 2);
     const Ref<UEEntity> kept = items->TouchItemData<UEEntity>(request);
     const Ref<UEEntity> given = items->TouchItemData<UEEntity>(request);

@@ -2,13 +2,9 @@
 
 local DlgLogin, DlgHud, Game, World = require("DlgLogin"), require("DlgHud"), require("Game"), require("World")
 local Welcome = require("Welcome")
+local Steps = Include("shared/Steps.lua")
 local CutScenes, Languages = RUDavado.UEKSequencerMan.Instance, RUDavado.UELanguage
 local Key, Vector3 = Host.Key, Host.Vector3
-
-local function ScreenPoint(dialog, path)
-    local point = UEDialog.UEUITools.WorldToScreenPoint(UEDialog.UEDlgGameObject.New(dialog.panel, path).position)
-    return point.x, point.y
-end
 
 local function WaitForTheLoginDialog()
     WaitUntil("the login dialog", function() return DlgLogin.enter and not DlgLogin.enter.IsNull end)
@@ -97,14 +93,7 @@ WaitFrames(3)
 assert(DlgHud.panel and not IsNull(DlgHud.panel), "no HUD after the welcome")
 
 -- The skill goes by way of the server, and somebody is hit.
-Click(ScreenPoint(DlgHud, "BottomRight/Skill"))
-assert(#player.path == 0, "a tap on a button starts a walk")
-WaitUntil("the cast", function() return player.actor:IsPlaying("cast") end)
-WaitUntil("the hit", function()
-    for _, other in pairs(World.others) do
-        if other:IsPlaying("hit") then return true end
-    end
-end)
+Steps.CastUntilAHit(player, function() assert(#player.path == 0, "a tap on a button starts a walk") end)
 WaitFrames(5)
 Scenario.Screenshot("village")
 WaitUntil("the end of the cast", function() return not player.actor:IsPlaying("cast") end)

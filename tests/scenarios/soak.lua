@@ -16,6 +16,7 @@ local DlgLogin, DlgHud, DlgBag = require("DlgLogin"), require("DlgHud"), require
 local Game, World, Welcome = require("Game"), require("World"), require("Welcome")
 local Frame, Languages = RUDavado.UEMainFrame, RUDavado.UELanguage
 local Json = require("cjson")
+local Steps = Include("shared/Steps.lua")
 
 local FULL = os.getenv("DAVADO_SOAK") == "full"
 local ROUNDS = tonumber(os.getenv("DAVADO_SOAK_ROUNDS") or "") or FULL and 50 or 6
@@ -29,11 +30,6 @@ local WARM_ROUND = 5
 -- How much resident memory may grow, as a part of that after the round compared with.
 local MEMORY_SPREAD = 0.05
 local State, Logout = Frame.CLIENT_STATE, Frame.LOGOUT_TYPE
-
-local function ScreenPoint(dialog, path)
-    local point = UEDialog.UEUITools.WorldToScreenPoint(UEDialog.UEDlgGameObject.New(dialog.panel, path).position)
-    return point.x, point.y
-end
 
 local function IsOpen(dialog) return dialog.panel and not IsNull(dialog.panel) end
 
@@ -99,13 +95,7 @@ local function LogIn(fromTheDialog)
 end
 
 local function Fight(player)
-    Click(ScreenPoint(DlgHud, "BottomRight/Skill"))
-    WaitUntil("the cast", function() return player.actor:IsPlaying("cast") end)
-    WaitUntil("the hit", function()
-        for _, other in pairs(World.others) do
-            if other:IsPlaying("hit") then return true end
-        end
-    end)
+    Steps.CastUntilAHit(player)
     WaitUntil("the end of the cast", function() return not player.actor:IsPlaying("cast") end)
 end
 

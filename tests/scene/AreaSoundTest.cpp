@@ -62,6 +62,12 @@ protected:
 
     bool Heard() { return listener.Hear().Total() > kHeard; }
 
+    /// Goes into the unbroken loop's area and stays there for a second, long enough for it to start.
+    void StandInTheHum() {
+        WalkTo(0, 6);
+        RunSeconds(1);
+    }
+
     /// The moments, in seconds from `start`, at which the mix goes from silence to sound, until `seconds` from then.
     List<double> Onsets(double seconds, double start = Time::GameSeconds()) {
         List<double> onsets;
@@ -110,8 +116,7 @@ TEST_F(AreaSoundTest, AnAreaIsSilentInTheFirstSecondAndThenRepeatsAtItsInterval)
 
 TEST_F(AreaSoundTest, AnUnbrokenLoopStopsOnLeavingAndForAnotherSoundId) {
     ASSERT_TRUE(Enter(Dell()));
-    WalkTo(0, 6);
-    RunSeconds(1);
+    StandInTheHum();
     EXPECT_TRUE(Heard());
     EXPECT_TRUE(Playing("Hum"));
 
@@ -137,8 +142,7 @@ TEST_F(AreaSoundTest, AnUnbrokenLoopStopsOnLeavingAndForAnotherSoundId) {
 
 TEST_F(AreaSoundTest, ASwitchOfTheDataSetChangesTheAreaSounds) {
     ASSERT_TRUE(Enter(Dell()));
-    WalkTo(0, 6);
-    RunSeconds(1);
+    StandInTheHum();
     ASSERT_TRUE(Heard());
 
     for (const uint32_t dataSet : {1, 0}) {

@@ -1,6 +1,7 @@
 #include "support/ActorTest.h"
 
 #include "host/render/Camera.h"
+#include "support/RenderTest.h"
 
 namespace Testing {
 
@@ -41,12 +42,7 @@ int ActorTest::CountMessages(UEMODEL_TYPE type, bool success) const {
 void ActorTest::AddHeroCamera() {
     for (const Handle<Camera>& other : Objects::FindComponents<Camera>())
         other->Enabled(false);
-    const Handle<Camera> camera = SceneObject::Create("HeroCamera")->AddComponent<Camera>();
-    camera->GetTransform()->Position({0, 1, -10});
-    camera->clearMode = ClearMode::Color;
-    camera->backgroundColor = Color::Black();
-    camera->orthographic = true;
-    camera->orthographicSize = 1;
+    AddBlackOrthographicCamera("HeroCamera", {0, 1, -10}, 1);
 }
 
 } // namespace Testing

@@ -42,15 +42,19 @@ std::string TestScreen::Save(const Picture& picture, const std::string& name) {
     return path;
 }
 
-Handle<Camera> RenderTest::AddCamera() {
-    const auto object = SceneObject::Create("Camera");
-    object->Tag("MainCamera");
-    object->GetTransform()->Position({0, 0, -10});
-    const auto camera = object->AddComponent<Camera>();
+Handle<Camera> AddBlackOrthographicCamera(const std::string& name, const Vector3& position, float halfHeight) {
+    const Handle<Camera> camera = SceneObject::Create(name)->AddComponent<Camera>();
+    camera->GetTransform()->Position(position);
     camera->clearMode = ClearMode::Color;
     camera->backgroundColor = Color::Black();
     camera->orthographic = true;
-    camera->orthographicSize = 1;
+    camera->orthographicSize = halfHeight;
+    return camera;
+}
+
+Handle<Camera> RenderTest::AddCamera() {
+    const Handle<Camera> camera = AddBlackOrthographicCamera("Camera", {0, 0, -10}, 1);
+    camera->GetSceneObject()->Tag("MainCamera");
     return camera;
 }
 

@@ -23,6 +23,11 @@ public:
     static std::string Save(const Host::Picture& picture, const std::string& name);
 };
 
+/// A camera on a new object named `name` at `position`, looking along z, that clears to black and sees
+/// `halfHeight` metres up and down, orthographically.
+Host::Handle<Host::Camera> AddBlackOrthographicCamera(const std::string& name, const Host::Vector3& position,
+                                                      float halfHeight);
+
 /// An empty scene with a screen of 64 x 64 pixels.
 class RenderTest : public HostTest {
 protected:
