@@ -202,6 +202,39 @@ TEST_F(Link, APostponedFrameComesFirstAgainAndAKeptStreamGoesEmpty) {
     EXPECT_EQ(lua.Eval<int>("kept:get_capacity()"), 0);
 }
 
+TEST_F(Link, ScriptsReachTheManagerAndTheRestOfTheLink) {
+    Connect();
+    ASSERT_TRUE(Sees("e1"));
+    ASSERT_TRUE(lua.Run(R"(
+        local Link = VORN.VornLinkClient
+        assert(Link.EVENT_ABORTSESSION == 3 and Link.EVENT_PINGRETURN == 4 and Link.EVENT_DISCONNECT == 5)
+        assert(link:Identification() == "VornLinkClient" and link.HostName == "localhost" and link.Port == port)
+        link.idZone = 7
+        assert(link.idZone == 7)
+        local answer = VORN.ResponseParam()
+        answer.accountname, answer.response = "hero", VORN.Common.Octets.New("x")
+        assert(answer.accountname == "hero" and answer.response:get_size() == 1)
+
+        session = link.session
+        assert(link:GetCurState(session) and link:Send(session, VORN.KeepAlive.New()))
+        link.OutKeyUpdated = true
+        link:Update()
+        link:Detach()
+    )"));
+    EXPECT_EQ(server.Receive().type, 97u);
+    EXPECT_EQ(server.Receive().type, 116u);
+
+    ASSERT_TRUE(lua.Run("assert(link:CloseSession(session))"));
+    ASSERT_TRUE(WaitUntilClosed());
+    ASSERT_TRUE(lua.Run(R"(
+        assert(not link:GetCurState(session) and not link:CloseSession(session) and not link:Send(session, VORN.KeepAlive.New()))
+        assert(link:ConnectTo("localhost", port) and link.LinkState == VORN.VornLinkClient.CLOSED)
+    )"));
+    server.Accept();
+    EXPECT_TRUE(Sees(""));
+    EXPECT_FALSE(log.Contains("IOCallback EVENT_DELSESSION"));
+}
+
 TEST_F(Link, AHandlerMayEmptyTheQueuesThatAreBeingWalked) {
     ASSERT_TRUE(lua.Run("handlers[1] = function() if clean then link:CleanUnHandledProtocol() else return 2 end end"));
     Connect();

@@ -103,6 +103,49 @@ TEST_F(Wire, ScriptsWriteAndReadBothByteOrders) {
     EXPECT_THAT(lua.ErrorOf("big:unmarshal_int()"), testing::HasSubstr("MarshalException"));
 }
 
+TEST_F(Wire, ScriptsUseEveryOctetsOperation) {
+    Testing::ScriptFixture lua;
+    ASSERT_TRUE(lua.Run(R"(
+        local Common = VORN.Common
+        local Octets = Common.Octets
+        local a = Octets.New(16)
+        a:reserve(17)
+        assert(a:get_capacity() == 32 and a:get_size() == 0)
+        assert(a:replace(Octets.New("\7\8")):insert(0, "\1\2\3"):erase(0, 1):push_back(9) == a)
+        assert(a:get_bytes():ToText() == "\2\3\7\8\9" and a:get_buffer().Length == 32)
+        local b = Octets.New()
+        assert(a:swap(b) == a and a:get_capacity() == 128 and b:get_capacity() == 32)
+        assert(b:CompareTo(Octets.New("\2\3\7\8\10")) == -1 and b:Equals(b:Clone()) and not b:Equals(a))
+        assert(a:GetHashCode() == 1 and Octets.New("\1\2"):GetHashCode() == 994)
+        a:reset(true)
+        assert(a:GetHashCode() == 0 and a:get_capacity() == 0)
+
+        local text = Octets.New()
+        text:set_string_double("AB")
+        assert(text:get_size() == 4 and text:to_string_double() == "AB")
+        assert(Octets.GetEncoding(true).Name == Octets.SINGLE_CHARSET.Name)
+        Octets.SINGLE_CHARSET = Host.Encoding.Named("GBK")
+        text:set_string_single("中")
+        assert(text:get_size() == 2 and text:to_string_single() == "中")
+        Octets.SINGLE_CHARSET = Host.Encoding.Latin1
+        assert(Octets.New("ab\0\0"):to_string_single() == "ab")
+
+        local stream = Common.OctetsStream.New():marshal_int(1):marshal_Octets(Octets.New("xyz"))
+        assert(not stream.isFromPool and stream:unmarshal_int() == 1 and stream:get_remain_size() == 4)
+        local inner = stream:unmarshal_OctetsStream()
+        assert(inner:get_position() == 0 and inner:unmarshal_byte() == 120 and stream:eos())
+        assert(stream:Commit():get_size() == 8)
+        local little = Common.OctetsStreamLE.wrap(stream)
+        assert(stream:get_size() == 0 and little:unmarshal_int() == 0x01000000 and little:get_remain_size() == 4)
+        assert(Octets.New("\1\0\0\0"):to_OctetsStreamLE():unmarshal_int() == 1)
+        assert(Octets.New("\3abc"):unmarshal_OctetsStreamLE():get_size() == 4)
+        assert(Octets.New("\3abc"):unmarshal_Octets():get_size() == 4)
+        Octets.New("\1\200\3"):dump()
+        Octets.main()
+    )"));
+    EXPECT_TRUE(log.Contains("1 200 3 "));
+}
+
 TEST_F(Wire, TheBuiltInProtocolsEncodeToTheirFrames) {
     ProtocolList::RegisterProtocols();
     const Ref<PingCounter> ping = As<PingCounter>(Protocol::Create(116));
