@@ -4,6 +4,7 @@
 #include "attack/effect/UEEffectPool.h"
 #include "audio/cutscene/UEKSequencerMan.h"
 #include "audio/sound/UEAudioMan.h"
+#include "audio/video/UEMovie.h"
 #include "client/RUDavadoUtil.h"
 #include "core/UEEntityPool.h"
 #include "core/UEMonoHelperUtil.h"
@@ -171,6 +172,7 @@ void RUDavadoRoot::Update(uint32_t deltaMilliseconds) {
         return;
     Run(UEShadowManager::GetInstance(), &UEShadowManager::Update);
     Run(UEKSequencerMan::Instance(), &UEKSequencerMan::Tick, seconds);
+    Run(UEMovie::GetInstance(), &UEMovie::Update);
     UE::Update::UERecordeBundle::Get()->Update();
     Run(mAysnDownLoadMan, &UE::Update::UEHttpAsyncDownLoadMan::Tick);
 }

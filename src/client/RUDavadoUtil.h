@@ -97,13 +97,13 @@ public:
     // Actions, attacks and animations
 
     /// The arguments are the fields of a `UEActionParam`. With `queue`, the action waits for those of its layer.
-    static bool PlayOrQueueAction(const Ref<UEActorEntity>& actor, uint32_t actnamehashcode,
-                                  uint32_t specactnamehashcode, uint32_t lastactnamehashcode, int playtotaltime,
-                                  float cliptime, float speedratio, bool restart, uint32_t targetid,
-                                  const Vector3& targetpos, bool shakecamera, float shakedistance,
-                                  const std::optional<std::string>& attaudiopath, float sounddistance,
-                                  EffectLV effectlv, bool showeffect, bool hidehiteffect, bool hideroleeffect,
-                                  float hitlimittime, bool queue);
+    UE_NO_HOOK static bool PlayOrQueueAction(const Ref<UEActorEntity>& actor, uint32_t actnamehashcode,
+                                             uint32_t specactnamehashcode, uint32_t lastactnamehashcode,
+                                             int playtotaltime, float cliptime, float speedratio, bool restart,
+                                             uint32_t targetid, const Vector3& targetpos, bool shakecamera,
+                                             float shakedistance, const std::optional<std::string>& attaudiopath,
+                                             float sounddistance, EffectLV effectlv, bool showeffect,
+                                             bool hidehiteffect, bool hideroleeffect, float hitlimittime, bool queue);
     /// Queues the attack, and answers its handle; -1 without an entity or `showeffect`. `attname` ends in ".att.bytes".
     static int PlayAttackActionByName(const Ref<UEActorEntity>& entity, const std::string& attname,
                                       const Vector3& targetpos, uint32_t targetid, EffectLV effectlv,

@@ -4,6 +4,7 @@
 #include "client/RUDavadoUtil.h"
 #include "client/UEMacroConf.h"
 #include "entity/UEActorEntity.h"
+#include "files/RUDavadoFileUtil.h"
 #include "host/render/Camera.h"
 #include "host/system/Device.h"
 #include "host/text/Strings.h"
@@ -237,6 +238,70 @@ TEST_F(ScriptServices, AScriptLoadsAnActorAndPlaysAnActionByItsHash) {
     EXPECT_THAT(sparks(), testing::Not(HasSubstr("MainCamera")));
     EXPECT_EQ(Lua("local skins = Util.GetSkinInstanceMaterials(actor, 0) return #skins .. ' ' .. type(skins[1])"),
               "2 userdata");
+}
+
+TEST_F(ScriptServices, TheLastForwardsReachTheirSubsystems) {
+    Start();
+    ExpectAnswers({{"Util.GetIphoneDeviceGeneration()", "0"},
+                   {"Util.GetLBCurrentDLSize() == UE.Update.UEUpdateInGame.Get():GetUpdateCurrentSize()", "true"},
+                   {"Util.GetMatChangePropertyLst(nil)", "nil"},
+                   {"Util.GetMatChangePropertyLst({}).Count", "0"}});
+    EXPECT_EQ(Lua("local kept = Util.GetMatChangePropertyLst({RUDavado.UEMaterialProperty.New('_Tint', 0, 0.5), "
+                  "RUDavado.UEMaterialProperty.New()}) return kept.Count .. kept[0].propertyString"),
+              "2_Tint");
+
+    // Samples of a path, as a table from 1; none without samples or without a path.
+    Lua(R"(path = RUDavado.UEScnDataBezier.New()
+        path:AddPoint(Host.Vector3(0, 0, 0), 0)
+        path:AddPoint(Host.Vector3(12, 0, 0), 0))");
+    ExpectAnswers({{"Bind.GetScnDataBeizerSamples(nil)", "nil"}});
+    Lua("path.PathMoveCheckRadius = 6 path:GeneratePathMoveSamples()");
+    EXPECT_EQ(
+        Lua("local samples = Bind.GetScnDataBeizerSamples(path) return #samples .. ' ' .. samples[#samples].Pos.x"),
+        "3 12");
+
+    // An event goes to the SDK whole, its data repeating its first eight fields.
+    const int events = activity->CallsOf("SDKSubmitData").Count();
+    Lua("Util.SubmitAdGeneralData('dc_probe', '2|0|0')");
+    ASSERT_EQ(activity->CallsOf("SDKSubmitData").Count(), events + 1);
+    const auto event = activity->CallsOf("SDKSubmitData").back();
+    EXPECT_EQ(std::get<std::string>(event[0]), "2|0|0");
+    EXPECT_EQ(std::get<std::string>(event[1]), "dc_activation_log");
+    EXPECT_THAT(
+        std::get<std::string>(event[2]),
+        testing::MatchesRegex(R"(\{"vey_reserved_trigger":"dc_probe","dc_activation_log":"q3wk8r",.*)"
+                              R"("result":"1","duration":1,"data":"\{\\"vey_reserved_trigger\\":\\"dc_probe.*)"));
+
+    // A break point is posted only in store review, and its value is not sent.
+    UE::Update::UEConfigCtrl::Get()->InArraign = false;
+    Lua("Util.SubmitBIData('bi_probe', 'secret', '7', 'role', '3', '1', '42')");
+    UE::Update::UEConfigCtrl::Get()->InArraign = true;
+    RUDavadoFileUtil::DATA_SERVER_VERIFY_URL = "http://127.0.0.1:1/verify";
+    Lua("Util.SubmitBIData('bi_probe', 'secret', '7', 'role', '3', '1', '42')");
+    ASSERT_TRUE(RunUntil([&] { return log.Contains("SubmitData Error : "); }, 200));
+    EXPECT_EQ(log.Count("bi_probe"), 1);
+    EXPECT_TRUE(log.Contains(R"("clientid":"7",)"));
+    EXPECT_TRUE(log.Contains(R"("roleid":"role","level":"3","vip_level":"1","event_name":"bi_probe","timestamp":42})"));
+    EXPECT_FALSE(log.Contains("secret"));
+    UE::Update::UEConfigCtrl::Get()->InArraign = false;
+}
+
+TEST_F(ScriptServices, OnlyTheBusiestOperationsCannotBeOverridden) {
+    Start();
+    for (const char* name : {"AddEntityEffect", "PlayOrQueueAction", "GetLBCurrentDLSize", "GetTotalDLSize"})
+        EXPECT_EQ(Lua("return (pcall(Hooks.Id, 'RUDavadoUtil." + std::string(name) + "'))"), "false") << name;
+    EXPECT_EQ(Lua("return Hooks.Id('RUDavadoUtil.PlayAttackActionByName') ~= nil"), "true");
+    // The movie player's empty tick is there for an override.
+    Lua("movieTicks = 0 Hooks.After('UEMovie.Update', function() movieTicks = movieTicks + 1 end)");
+    RunFrames(3);
+    EXPECT_EQ(Lua("return movieTicks"), "3");
+
+    // Without an engine root an attack is refused and logged, not raised.
+    Lua("actor = RUDavado.UEActorEntity.New() RUDavado.RUDavadoRoot.DestroyRoot()");
+    EXPECT_EQ(Lua("return Util.PlayAttackActionByName(actor, 'Volley.att.bytes', Host.Vector3(0, 0, 0), 0, 0, '', "
+                  "true, 10)"),
+              "-1");
+    EXPECT_TRUE(log.Contains("Exception"));
 }
 
 } // namespace

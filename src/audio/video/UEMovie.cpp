@@ -137,4 +137,6 @@ void UEMovie::Release() {
     mPlayState = nullptr;
 }
 
+void UEMovie::Update() {}
+
 } // namespace RUDavado

@@ -25,6 +25,8 @@ public:
     /// Mutes the game for a movie, or brings its mutes and volumes back.
     void IsOpenOrCloseSound(bool isOpen);
     void Release();
+    /// Runs each frame and does nothing: a place for a script override to act.
+    void Update();
 
 private:
     Handle<UEVideoPlayer> mVideoPlayer;
