@@ -47,6 +47,38 @@ TEST_F(CoreFromLua, BuildsSearchesAndDestroysAHierarchy) {
     EXPECT_THAT(lua.ErrorOf("RUDavado.UEGameObjectUtil.SetLayer(root, 1, true)"), testing::HasSubstr("SetLayer"));
 }
 
+TEST_F(CoreFromLua, FindsMovesMeasuresAndClearsChildren) {
+    EXPECT_TRUE(lua.Run(R"lua(
+        local Objects, Tools, Vector3 = RUDavado.UEGameObjectUtil, RUDavado.UEMonoTools, Host.Vector3
+        local root = Objects.NewGameObject("root")
+        root:GetTransform().Position = Vector3(1, 2, 3)
+        local hand = Objects.NewGameObject("hand")
+        assert(Tools.SetChildIdentity(root, hand, true) and not Tools.SetChildIdentity(root, hand, false))
+        assert(Tools.IsChild(root:GetTransform(), hand:GetTransform()))
+        assert(not Tools.IsChild(hand:GetTransform(), root:GetTransform()))
+        assert(Objects.GetGameObjectTransform(root, "hand") == hand:GetTransform())
+        assert(Objects.GetGameObjectTransform(root, "foot") == nil)
+
+        hand.Layer = 16
+        Objects.impGameObjectlayer(hand, 4, false)
+        assert(hand.Layer == 16)
+        Objects.impGameObjectlayer(hand, 4, true)
+        Tools.SetLayer(root, 17)
+        assert(hand.Layer == 17 and root.Layer == 17)
+
+        local bounds = Objects.GetGameObjectBounds(root)
+        assert(bounds.center == Vector3(-1, -2, -3) and bounds.Size == Vector3.Zero, tostring(bounds.center))
+        assert(#Objects.GetGameObjectRenderer(root) == 0 and #Objects.CloneMaterials(root) == 0)
+        assert(Objects.CloneMaterials(nil) == nil)
+
+        local copy = Objects.Instantiate(root)
+        Objects.DontDestroyOnLoad(copy)
+        assert(copy.Name == "root(Clone)" and copy:GetTransform().ChildCount == 1)
+        Tools.DestroyAllChildren(root, false)
+        assert(root:GetTransform().ChildCount == 0 and not hand.ActiveSelf)
+    )lua"));
+}
+
 TEST_F(CoreFromLua, CalculatesWithTheHostsValues) {
     EXPECT_TRUE(lua.Run(R"lua(
         local Util, Vector3 = RUDavado.UEKelvoUtil, Host.Vector3

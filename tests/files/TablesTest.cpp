@@ -84,6 +84,12 @@ TEST_F(Tables, AScriptGetsTheEnglishVariantOrElseTheBasePath) {
         assert(language.GetLanguageDirByType(0) == nil)
         language.MultiLanguageDict = {TH = 2048}
         assert(language.MultiLanguageDict.TH == 2048)
+        assert(language.GetLanguagePackageSizeDesc("TH") == "2.0KB" and language.GetLanguagePackageSizeDesc("VI") == "0B")
+        -- Reading the current language kept the list without the base language.
+        local codes = language.GetMultiLanguagePath(true)
+        assert(#codes == 1 and codes[0] == "EN")
+        assert(language.IsSpecialAtlasLanguagePath("Assets&Resources&Interface&Atlas&Atlas_Item&Sword.png"))
+        assert(not language.IsSpecialAtlasLanguagePath("Assets&Resources&Interface&Atlas&Atlas_Map&Road.png"))
     )"));
     EXPECT_EQ(UELanguage::MultiLanguageDict.ValueOr("TH"), 2048);
     EXPECT_EQ(UELanguage::AddLanguageToPath("Assets&Atlas&Atlas_Item.png", LANGUAGE_RES_DEFAULT, "TH"),

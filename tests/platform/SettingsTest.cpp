@@ -3,6 +3,7 @@
 #include "platform/UESelectInfos.h"
 #include "support/AppFolders.h"
 #include "support/HostTest.h"
+#include "support/ScriptFixture.h"
 
 namespace UEPlatform {
 namespace {
@@ -53,6 +54,27 @@ TEST_F(Settings, ThePackagedFileIsReadOnlyWhileAServerIsUnknown) {
     Load("DefaultLine:2");
     EXPECT_EQ(Platform::VersionServerUrl, "packaged");
     EXPECT_EQ(Platform::DefaultLine, 2);
+}
+
+TEST_F(Settings, ScriptsReadAndWriteTheSettingsThatAFileThenOverwrites) {
+    Testing::ScriptFixture lua;
+    EXPECT_TRUE(lua.Run(R"(
+        local Platform, Internal, Ids = UEPlatform.Platform, UEPlatform.PlatformInternal, UEPlatform.GAME_ID
+        assert(Platform.GameID == Ids.AMERICA_ANDROID_INTRANET_PUBLISTH and Platform.UELogoShowTime > 1)
+        Platform.GameID, Platform.SkipUpdate, Platform.DefaultLine = 1234, true, 6
+        Internal.OutServerListUrl, Internal.AmericaVersionNumber, Internal.ForceNoWifi = "out.example", 7, true
+        assert(Platform.GameID == 1234 and Internal.OutServerListUrl == "out.example")
+    )"));
+    EXPECT_EQ(static_cast<int>(Platform::GameID), 1234);
+    EXPECT_TRUE(Platform::SkipUpdate && PlatformInternal::ForceNoWifi);
+    EXPECT_EQ(PlatformInternal::AmericaVersionNumber, 7);
+
+    Load("DefaultLine:2\nOutServerListUrl:\"elsewhere\"");
+    EXPECT_TRUE(lua.Run(R"(
+        local Platform, Internal = UEPlatform.Platform, UEPlatform.PlatformInternal
+        assert(Platform.DefaultLine == 2 and Platform.SkipUpdate and Platform.UseDebugSet)
+        assert(Internal.OutServerListUrl == "elsewhere" and Internal.AmericaVersionNumber == 7)
+    )"));
 }
 
 TEST(BuildSelection, StandsForAGameId) {
