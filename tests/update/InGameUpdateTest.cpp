@@ -1,3 +1,4 @@
+#include "client/script/UELuaMain.h"
 #include "host/system/Device.h"
 #include "update/UEConfigCtrl.h"
 #include "update/UEUpdate.h"
@@ -77,9 +78,15 @@ TEST_F(InGameUpdateTest, ARequestAsksForConsentAndGoesFirst) {
             if (on)
                 std::filesystem::remove(folders.DataPath("UpdateInGame/finish.txt"));
         },
+        // Last, since it stays: the scripts' main table is gone.
+        [](bool on) {
+            if (on)
+                RUDavado::UELuaMain::ReleaseInstance();
+        },
     };
-    const char* lines[] = {"RUDavadoUtil.IsInReview()", "ExistDownloadFinishMark", "mIsUpdateStarted == false"};
-    for (int i = 0; i < 3; ++i) {
+    const char* lines[] = {"RUDavadoUtil.IsInReview()", "ExistDownloadFinishMark", "mIsUpdateStarted == false",
+                           "UELuaMain.Get() == null"};
+    for (int i = 0; i < 4; ++i) {
         log.Clear();
         obstacles[i](true);
         Lua("Want('4')");

@@ -7,6 +7,7 @@
 #include "update/UEConfigCtrl.h"
 #include "update/UEUpdateUtil.h"
 #include "update/manifest/TextFileReplacement.h"
+#include "update/manifest/UEInGameVersion.h"
 #include "update/manifest/UEInGameVersionMan.h"
 #include "update/manifest/UEUpdateProgress.h"
 #include "update/manifest/UEUpdateVersionMan.h"
@@ -90,6 +91,15 @@ TEST_F(ManifestTest, OverseasLinesCarryLanguagesAndTheScriptVersionComesFromItsS
     AddContent("ServerList/version.txt", Written(manifest));
     EXPECT_TRUE(UEVersionInResources::IsAssetExist("a"));
     EXPECT_FALSE(UEVersionInResources::IsAssetExist("A"));
+}
+
+TEST_F(ManifestTest, AnOverseasSmallPackageShipsItsOwnBuiltInManifest) {
+    Platform::GameID = GAME_ID::AMERICA_ANDROID_INTRANET_PUBLISTH;
+    EXPECT_FALSE(UEInGameVersion::IsSmallPackage());
+    AddContent("ServerList/smallpackageversion.txt", "1\n1 5 18 False 0 802\n0\n0\n");
+    EXPECT_TRUE(UEInGameVersion::IsSmallPackage());
+    for (const char* line : {"UEInGameVersion:IsSmallPackage: false", "UEInGameVersion:IsSmallPackage: true"})
+        EXPECT_EQ(log.Count(line), 1) << line;
 }
 
 TEST_F(ManifestTest, ComparesByVersionOrderAndDigest) {

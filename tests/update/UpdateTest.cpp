@@ -84,6 +84,28 @@ TEST_F(UpdateTest, MainlandInstallsThenPatchesThenFetchesNothing) {
     EXPECT_FALSE(SceneObject::Find("DlgUpdate(Clone)"));
 }
 
+TEST_F(UpdateTest, ScriptsReadTheRunAndDriveTheLoadingProgress) {
+    Publish({{"a.bundle", "one"}});
+    Launch();
+    ASSERT_TRUE(RunUntil([] { return Frame()->ClientState() == State::GAMELOGIN; }));
+    EXPECT_EQ(Lua(R"lua(
+        local Update = UE.Update
+        local updater, text = Update.UEUpdate.Get(), Update.UEUpdateUtil.GetText
+        local info = updater.mDlgInfoParam
+        assert(updater:IsUpdateStarted() and updater:IsDownloadFinished() and not updater:CheckIsWifiTo4G())
+        assert(updater:GetToUpdateSize() == 0 and updater.UpdateDialog and info.Session == Update.UpdateSession.Login)
+        updater:LoadNoDepBundleCallback(1, 4)
+        assert(updater:GetUpdateCurrentSize() == 25 and updater:GetUpdateTotalSize() == 100)
+        assert(updater:GetDownloadProgress() == 25 and info.ShowText == text("LOAD_NO_DEP_BUNDLE"))
+        updater:LoadAssetProcessCallback(2, 2, 2)
+        local begun = updater:GetUpdateCurrentSize()
+        assert(begun >= 33 and begun < 66 and info.ShowText == text("CUSTOM_LOAD_BEGIN"))
+        Update.UEUpdate.SetLoadGameProgerss(Update.CUSTOM_LOAD_PROGERSS.CUSTOM_LOAD_GAME_INITED)
+        assert(updater:GetUpdateCurrentSize() == 100 and info.ShowText == text("CUSTOM_LOAD_GAME_INITED"))
+        return "ok")lua"),
+              "ok");
+}
+
 TEST_F(UpdateTest, OverseasFetchesItsLanguageFromEachFilesOwnVersionUnderCodedNames) {
     folders.WritePackaged("ServerList/name.txt", "bundle=dat\ntmp=zzz\n");
     RUDavadoRoot::HasBase64Coder(true);
