@@ -1,5 +1,6 @@
 #include "client/RUDavadoUtil.h"
 #include "host/render/MeshRenderer.h"
+#include "render/shadow/ShadowMap.h"
 #include "support/ActorTest.h"
 #include "support/RenderTest.h"
 #include "support/ScriptFixture.h"
@@ -167,6 +168,62 @@ TEST_F(EntityTest, TheWorldBoxIsSquareStandsOnTheEntityAndIgnoresRotation) {
     body->Scale({2, 5, 5});
     EXPECT_THAT(body->GetAABBInWorld().Mins(), IsAt(9.5f, 0, -0.5f));
     EXPECT_THAT(body->GetAABBInWorld().Maxs(), IsAt(10.5f, 3, 0.5f));
+}
+
+TEST_F(EntityTest, AScriptPosesShakesMeasuresAndShadowsAnEntity) {
+    ScriptFixture lua;
+    lua.Set("body", Pool()->LoadEntity(Request(Hero::Asset("Body.template"), LOAD_ASYNC::SYNC)));
+    ASSERT_TRUE(lua.Run(R"(
+        body:SetPosFloat3(1, 2, 3)
+        body:SetRotationFloat3(0, 0.6, 0, 0.8)
+        body.Scale = Host.Vector3(1, 2, 3)
+        local x, y, z = body:GetScaleFloat3()
+        assert(x == 1 and y == 2 and z == 3 and body.Position == Host.Vector3(1, 2, 3))
+        assert(math.abs(body.Rotation.y - 0.6) < 1e-6 and math.abs(body.Rotation.w - 0.8) < 1e-6)
+        body.Scale = Host.Vector3(1, 1, 1)
+
+        body:SetGameObjectState()
+        local box = body:GetAABBInWorld()
+        assert(box.Mins == Host.Vector3(0.75, 2, 2.75) and box.Maxs == Host.Vector3(1.25, 3.5, 3.25), tostring(box.Mins))
+        assert(not body:RemoveEffect(0))
+        body:StopAllMaterialChanges()
+        assert(body.MaterialMan ~= nil)
+
+        local shake = RUDavado.UEShakeParam.New()
+        shake.MaxTime, shake.PeriodTime, shake.Amplitude = 500, 0, 0.2
+        shake.ShakeMode = RUDavado.CameraShakeType.UpAndDown
+        body:ShakeEntity(shake)
+        body:CreateSelfShadow()
+    )"));
+    const auto body = lua.Eval<Ref<UEEntity>>("body");
+    const Handle<Transform> root = body->GetTransform("");
+    EXPECT_TRUE(body->GameObject()->GetComponent<ShadowMap>());
+    bool moved = false;
+    for (int frame = 0; frame < 10; ++frame, RunFrames())
+        moved |= root->LocalPosition() != Vector3(1, 2, 3);
+    EXPECT_TRUE(moved);
+    RunSeconds(1);
+    EXPECT_THAT(root->LocalPosition(), IsAt(1, 2, 3));
+
+    EXPECT_TRUE(lua.Run("body:DeleteSelfShadow()"));
+    RunFrames();
+    EXPECT_FALSE(body->GameObject()->GetComponent<ShadowMap>());
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(EntityTest, AScriptMakesAndReadsALoadMessage) {
+    ScriptFixture lua;
+    EXPECT_TRUE(lua.Run(R"(
+        local R = RUDavado
+        local message = R.UEEntityMessageParam.New(R.UEMODEL_TYPE.ENTITY)
+        assert(message.SkinType == R.SkinModelType.All and message.HangerName == "" and not message.LoadSuccess)
+        assert(message:IsLoadType(6) and not message:IsLoadType(0))
+        assert(not message:IsEntityLoadSuccess() and not message:IsEntityLoadFailed())
+        message.IsAllLoaded = true
+        assert(message:IsEntityLoadFailed() and not message:IsEntityLoadSuccess())
+        message.LoadSuccess, message.Path = true, "Hero"
+        assert(message:IsEntityLoadSuccess() and not message:IsEntityLoadFailed() and message.Path == "Hero")
+    )"));
 }
 
 TEST_F(EntityTest, AReleasedEntityIsRecycledWithANewIdAndNothingOfItsPast) {
