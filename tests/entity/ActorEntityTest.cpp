@@ -1,5 +1,6 @@
 #include "collision/move/UERayTrace.h"
 #include "entity/ElementEffectInfo.h"
+#include "entity/behaviours/SwingBone.h"
 #include "model/UEEntityModel.h"
 #include "support/ActorTest.h"
 #include "support/RenderTest.h"
@@ -112,6 +113,74 @@ TEST_F(ActorEntityTest, ScriptsFindPointsAndDressTheActor) {
     const auto carried = As<UEActorEntity>(actor->Model()->GetAttacher("RightHand"));
     ASSERT_TRUE(carried);
     EXPECT_EQ(lua.Eval<Handle<SceneObject>>("actor:GetModelAttacher(1)"), carried->GameObject());
+}
+
+TEST_F(ActorEntityTest, ScriptsSkipPartsChangeSkinsAndMoveAttachments) {
+    const TestScreen screen;
+    AddHeroCamera();
+    ScriptFixture lua;
+    lua.Set("actor", LoadActor());
+    // Its load waits for the pool's next turn.
+    UEEntityParam deferred = Request(Hero::kModel);
+    deferred.LoadType = UEENTITY_LOAD_TYPE::WAITING;
+    lua.Set("unarmed", Pool()->LoadActorEntity(deferred));
+    lua.Set("rider", LoadActor(Hero::Asset("Axe.template"), {5, 0, 0}));
+    lua.Set("longHair", Hero::Asset("LongHair.template"));
+    ASSERT_TRUE(lua.Run(R"(
+        local ATTACH, Hair, Body, LeftHand, RightHand = 2, 1, 0, 0, 1
+        unarmed:AddModelSkipFlag(ATTACH + 32)
+        assert(unarmed:IsModelSkipFlag(ATTACH) and not unarmed:IsModelSkipFlag(Hair))
+        unarmed:AddModelSkipFlag(Hair)
+        unarmed:RemoveModelSkipFlag(Hair)
+        assert(not unarmed:IsModelSkipFlag(Hair) and unarmed:IsModelSkipFlag(ATTACH))
+
+        assert(actor:HasDefaultSkinInModel())
+        assert(actor:SetModelSkin(longHair, Hair) and not actor:SetModelSkin(longHair, Hair))
+        assert(actor:GetSkinInstanceMaterials(Body).Count > 0 and actor:GetSkinInstanceMaterials(3) == nil)
+        assert(actor:GetEntityRender() ~= nil)
+        actor:ChangeAttacherHangPoint(RightHand, 15, 25)
+        assert(actor:AddEntityAttacher(LeftHand, rider, 17, 25))
+        actor:AddSwingBone()
+
+        local trace = RUDavado.UERayTrace.New()
+        trace.traceDist = 10
+        trace:SetRayInfo(Host.Vector3(-5, 1, 0), Host.Vector3(1, 0, 0))
+        local hit, distance = actor:IntersectRay(trace)
+        assert(hit and distance > 4 and distance < 5, distance)
+        trace:SetRayInfo(Host.Vector3(-5, 1, 0), Host.Vector3(-1, 0, 0))
+        hit, distance = actor:IntersectRay(trace)
+        assert(not hit and distance == 2147483648)
+        local x, y, z = actor:GetNearestBJHangPointPositionFloat3(Host.Vector3(0, 2, 0))
+        assert(x == 0 and y == 1.25 and z == 0)
+    )"));
+    RunFrames(10);
+    EXPECT_GT(CountPixels(TestScreen::Draw(), Shows(Color::Magenta())), 0);
+    EXPECT_EQ(CountPixels(TestScreen::Draw(), Shows(Color::Blue())), 0);
+    const auto actor = lua.Eval<Ref<UEActorEntity>>("actor");
+    EXPECT_TRUE(actor->GetTransform("Bip001 Tail")->GetComponent<SwingBone>());
+    EXPECT_TRUE(lua.Run(R"(
+        assert(actor:GetModelAttacher(1):GetTransform().Parent.Name == "HH_LeftHandWeapon")
+        assert(actor:GetModelAttacher(0) == rider.GameObject and rider.Parent ~= nil)
+        assert(actor:DettachEntityHanger(0) and rider.Parent == nil)
+        assert(unarmed:IsLoaded() and unarmed:GetModelAttacher(1) == nil and not unarmed:IsModelSkipFlag(2))
+
+        actor:RemoveAttacher(1)
+        assert(actor:GetModelAttacher(1) == nil)
+        assert(actor:SetDefaultAttacher())
+        actor:RemoveSwingBone()
+    )"));
+    RunFrames(10);
+    EXPECT_FALSE(actor->GetTransform("Bip001 Tail")->GetComponent<SwingBone>());
+    EXPECT_GT(CountPixels(TestScreen::Draw(), Shows(Color::Yellow())), 0);
+    EXPECT_TRUE(lua.Run(R"(
+        assert(actor:GetModelAttacher(1):GetTransform().Parent.Name == "HH_RightHandWeapon")
+        actor:RemoveDefaultAttacher()
+        assert(actor:GetModelAttacher(1) == nil)
+        assert(actor:SetDefaultAttacher())
+        actor:AddModelSkipFlag(2)
+        assert(actor:GetModelAttacher(1) == nil and not actor:IsModelSkipFlag(2))
+    )"));
+    EXPECT_EQ(log.Errors(), "");
 }
 
 } // namespace
