@@ -4,6 +4,7 @@
 #include "render/post/ImageEffectBase.h"
 #include "render/post/UEImageEffect.h"
 #include "render/post/UEImageEffect1.h"
+#include "support/ScriptFixture.h"
 #include "support/StageTest.h"
 
 using namespace RUDavado;
@@ -51,6 +52,31 @@ TEST_F(ImageEffectTest, BloomSpreadsAndDeadGrayGraysTheGlow) {
     chain->ResetAllEffect();
     EXPECT_EQ(Draw().pixels, plain.pixels);
     EXPECT_FALSE(chain->Enabled() || chain->isBadHurt);
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(ImageEffectTest, ScriptsSwitchEveryKindAndReadTheirFlags) {
+    ScriptFixture lua;
+    ASSERT_TRUE(lua.Run(R"(
+        chain = RUDavado.RUDavadoRoot.UECamera.ImageEffect
+        assert(chain:GetCamera() == RUDavado.RUDavadoRoot.UECamera.Camera)
+        assert(chain:SetBlendColor(true, Host.Color(0, 0, 1, 1)) and chain.isBlendColor)
+        assert(chain:SetBlur(true) and chain:SetBadHurt(true) and chain:SetBlackFade(true, 2))
+        assert(chain:SetDeadEffect(true, -1) and chain.isDeadGray and chain.isBadHurt)
+        assert(chain:SetCameraEffect(true, 0, 0, 0, 1, 0, false, false) and chain.isCameraEffect)
+        assert(chain:DepthOfField(false, 5, false) == false and not chain.isDepthOfField)
+        assert(chain:LoadingDungeon() and chain.isLoadingDungeon and chain:TimeWalk(false) == false)
+        chain.bloomIntensity, chain.isresetall = 2, true
+        chain:ResetBloomValue()
+    )"));
+    EXPECT_THAT(PixelAt(Draw(), {}), Shows(Color::Blue()));
+
+    ASSERT_TRUE(lua.Run(R"(
+        chain:ResetAllEffect()
+        assert(not (chain.isBlendColor or chain.isBlur or chain.isBadHurt or chain.isBlackFade or chain.isDeadGray))
+        assert(not (chain.isCameraEffect or chain.isLoadingDungeon) and chain.isresetall)
+    )"));
+    EXPECT_THAT(PixelAt(Draw(), {}), Shows(Color::Red()));
     EXPECT_EQ(log.Errors(), "");
 }
 

@@ -211,7 +211,28 @@ TEST_F(MaterialEffectTest, ScriptsStartAndStopEffects) {
         assert(effects:SetMaterial(param) and not effects:CanSetMaterial(2, false))
     )"));
     EXPECT_THAT(Middle(), Shows({0.5f, 0, 0}));
-    ASSERT_TRUE(lua.Run("effects:StopMaterial(2)"));
+    ASSERT_TRUE(lua.Run(R"(
+        assert(effects:GetMaterial(2) and not effects:GetMaterial(5) and not effects:IsInMaterialActive())
+        effects.MaterialChanged = true
+        effects:ResetAllMaterial()
+        effects:StopMaterial(2)
+
+        local dark = RUDavado.ScreenDarkParam.New()
+        dark.EffectPathName, dark.EffectType, dark.BiggestSize = "Effect/Dark", 2, 3
+        dark:SetInUse(true)
+        assert(dark.IsUseEffect)
+        dark:Reset()
+        assert(not dark.IsUseEffect and dark.EffectType == 0 and dark.BiggestSize == 3)
+
+        local reused = RUDavado.MaterialParam.New()
+        reused.MatType, reused.TotalTime, reused.globalDark = RUDavado.UEMaterialType.Fade, 2, 0.5
+        local fade = reused.FadeParam
+        fade.Hide = true
+        reused.FadeParam = fade
+        reused:Reset()
+        assert(reused.MatType == RUDavado.UEMaterialType.None and reused.TotalTime == 0 and reused.globalDark == 0.5)
+        assert(reused:CanHideEntity())
+    )"));
     EXPECT_THAT(Middle(), Shows(Color::Red()));
 }
 

@@ -11,6 +11,8 @@ UEImageEffectBlendColor::UEImageEffectBlendColor(const Handle<UEImageEffect>& pa
     : UEImageEffectImplement(parent, BLEND_COLOR, PostPasses::kBlendColorShader) {}
 
 bool UEImageEffectBlendColor::SetBlendColorEffect(bool isblend, const Color& bcolor) {
+    if (!IsSupported())
+        return false;
     blendColor = bcolor;
     return SwitchIfSupported(isblend);
 }
