@@ -113,7 +113,9 @@ public:
     /// Frees a cached panel completely.
     UE_HIDDEN void ForceReleaseCachePanel(const Ref<UEDlgPanel>& panel);
 
-    void EnablePanelDefaultTween(bool isEnable) { mIsPanelDefaultTweenEnable = isEnable; }
+    void EnablePanelDefaultTween(bool isPanelDefaultTweenEnable) {
+        mIsPanelDefaultTweenEnable = isPanelDefaultTweenEnable;
+    }
     bool IsPanelDefaultTweenEnable() const { return mIsPanelDefaultTweenEnable; }
 
     // Effects. A name is a bare one from the interface's effect folder, or a full asset path.

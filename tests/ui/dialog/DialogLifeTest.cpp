@@ -167,6 +167,45 @@ TEST_F(DialogLifeTest, AParkedDialogComesBackAfterTheCacheIsSwitchedOff) {
     EXPECT_TRUE(bag->IsShowInHierarchy(false));
 }
 
+TEST_F(DialogLifeTest, ScriptsAskTheManagerAboutDialogsAndSetItsSwitches) {
+    AddDialog("Bag", R"("UseCache": true, "WithBackground": true)", Box("Icon"));
+    AddDialog("Tip", kCached);
+    Open("Bag");
+    Open("Tip");
+    RunFrames();
+    EXPECT_EQ(Lua(R"(
+        local bag = ui:GetDlgPanel("Bag")
+        assert(UEDialog.UIManager.UIVersion == 1 and ui:ExistDlgBackground() and ui:GetFocusPanelName() == "Bag")
+        assert(ui:FindPanelByTransform(Host.SceneObject.Find("Icon"):GetTransform()) == bag and not ui:Exist3DDialog() and not ui:ExistTopDialog())
+        assert(ui:ContainsLayerBut(UEDialog.DlgCamLayer.UI_2D) and ui:ContainsLayerBut(UEDialog.DlgCamLayer.UI_2D, bag))
+        local x, y = ui:GetLastUIEventPosition().x, ui:GetLastUIEventPosition().y
+        assert(x and y and ui:IsPhone())
+        ui:ResetAllLayer()
+        ui:FocusPanel(bag)
+        ui:HideDialog("Tip")
+        ui:CloseAll()
+        assert(table.concat(ui:GetAllExistDialogNames(false):ToTable(), ",") == "Bag,Tip")
+
+        ui:EnablePanelDefaultTween(false)
+        ui:OpenRichLabelWordNewLine(true)
+        ui:UseEffectPool(true)
+        ui:SetEffectTimeoutTime(5)
+        ui:SetClearEffectTimeoutMaxNum(2)
+        ui:ClearTimeoutEffect()
+        ui:ClearEffectPool()
+        assert(not ui:IsPanelDefaultTweenEnable() and ui:CanLoadEffect("Glow") and ui:IsPanelCacheEnable())
+        ui:CloseDialog("Tip", true)
+        assert(ui:GetClosedDialog("Tip") and not ui:GetDlgPanel("Tip"))
+        assert(table.concat(ui:GetAllExistDialogNames(true):ToTable(), ",") == "Bag,Tip")
+        ui:ReleaseAllCachePanel()
+        ui:SetCachePanelLifeTime(0)
+        ui:EnablePanelCache(false)
+        return tostring(ui:GetClosedDialog("Tip"))
+    )"),
+              "nil");
+    EXPECT_EQ(log.Errors(), "");
+}
+
 TEST_F(DialogLifeTest, ReleasingTheManagerTellsNoScript) {
     AddDialog("Bag", "", SubDialog("Tab"));
     const Ref<UEDlgPanel> bag = Open("Bag");
