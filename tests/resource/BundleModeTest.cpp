@@ -8,6 +8,7 @@
 #include "resource/queue/UEBundleLoadingMan.h"
 #include "support/Hero.h"
 #include "support/RenderTest.h"
+#include "support/ScriptFixture.h"
 
 namespace RUDavado {
 namespace {
@@ -282,6 +283,40 @@ TEST_F(BundleMode, PreCacheReportsOnceAfterItsBlockingEntries) {
     EXPECT_TRUE(std::ranges::all_of(cache->LstCacheItem, [](const auto& item) { return item->IsLoaded(); }));
     EXPECT_THAT((List<int>{References("Data/loaded"), References("Data/a"), References("Data/b")}),
                 ElementsAre(1, 0, 0));
+}
+
+TEST_F(BundleMode, ScriptsReachTheRestOfTheResourceManager) {
+    AddBundle("a", {{"Data/a", "A"}, {"Data/b", "B"}});
+    ASSERT_TRUE(Start());
+    Testing::ScriptFixture lua;
+    EXPECT_TRUE(lua.Run(R"(
+        local R, name = RUDavado, "Assets&Resources&Data&a"
+        local resources = R.RUDavadoRoot.ResMgr
+        resources.IsDebug = true
+        assert(resources.IsDebug and resources:InitResourceMan() and resources:IsGameDataInit())
+        assert(resources:HasAsset(name) and not resources:HasAsset("Assets&Resources&Data&none"))
+        assert(resources:GetObjectInResources(name) == nil)
+        assert(not resources:ReleaseAssetCallbackForWWW("", function() end))
+        resources:ReleaseAssetForWWW("")
+        assert(not resources:GetScene("Assets&Resources&MapRes&None.kelvo3d", nil))
+        heard = ""
+        assert(resources:PreloadAsset(name, function(_, asset) heard = heard .. asset.Text end, R.LOADPRIORITY.HIGH,
+            R.ASSET_STAY_TYPE.USE_LIFE))
+        assert(resources:GetDebugLoadLevelInfo():find(" MB") ~= nil)
+        assert(resources:GetDebugInfo():find("^Resource: \n") ~= nil))"));
+    ASSERT_TRUE(RunUntil([&] { return lua.Eval<std::string>("heard") == "A"; }));
+    EXPECT_EQ(References("Data/a"), 1);
+    EXPECT_TRUE(lua.Run(R"(
+        local resources = RUDavado.RUDavadoRoot.ResMgr
+        resources:ReleaseAsset("Assets&Resources&Data&a")
+        resources:SaveLoadedAssets()
+        resources:SaveBundleMap()
+        resources:GCCollect())"));
+    EXPECT_EQ(References("Data/a"), 0);
+    EXPECT_EQ(Testing::ReadFile(folders.DataPath("AssetInfo.txt")),
+              "\xEF\xBB\xBF"
+              "Assets&Resources&Data&a ref: 0 type: USE_LIFE bunle: \n");
+    EXPECT_EQ(Testing::ReadFile(folders.DataPath("Update/BundleInfo.bytes")), Map());
 }
 
 } // namespace
