@@ -259,7 +259,9 @@ UEAutoTestData& UEAutoTestData::ShareInstance() {
 }
 
 void UEAutoTestData::start(int isTest) {
-    // A second start replaces the first tester, which could otherwise never be stopped.
+    // A second start keeps the running tester, so that one stop always ends it.
+    if (isTest == 1 && testComp)
+        return;
     if (testComp)
         UEMonoTools::Destroy(std::exchange(testComp, nullptr));
     if (test)

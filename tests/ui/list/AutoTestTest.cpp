@@ -34,8 +34,11 @@ TEST_F(AutoTest, WalksTheTasksUntilOneRunsByItself) {
 
 TEST_F(AutoTest, IsSwitchedOffAlsoAfterTwoStarts) {
     UEAutoTestData::ShareInstance().start(1);
+    const Handle<SceneObject> first = SceneObject::Find("testObj");
     UEAutoTestData::ShareInstance().start(1);
-    EXPECT_TRUE(SceneObject::Find("testObj"));
+    RunFrames();
+    EXPECT_TRUE(first);
+    EXPECT_EQ(SceneObject::Find("testObj"), first);
     UEAutoTestData::ShareInstance().start(0);
     RunFrames();
     EXPECT_FALSE(SceneObject::Find("testObj"));
