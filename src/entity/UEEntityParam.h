@@ -6,7 +6,7 @@
 namespace RUDavado {
 
 /// One request for an entity, by asset path.
-struct UEEntityParam {
+struct UE_SCRIPT UEEntityParam {
     /// Empty gives no entity.
     std::string PathName;
     LOADPRIORITY Priority = LOADPRIORITY::NORMAL;

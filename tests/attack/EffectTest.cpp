@@ -14,6 +14,7 @@
 #include "host/render/TrailRenderer.h"
 #include "model/animation/UEAnimationParam.h"
 #include "render/camera/UECamera.h"
+#include "support/Files.h"
 #include "support/RenderTest.h"
 #include "support/ScriptFixture.h"
 
@@ -74,12 +75,73 @@ TEST_F(EffectTest, ScriptsStartEffectsAndDriveTheMarker) {
         arrow:SetCurTargetID(7)
         assert(arrow:GetCurTargetID() == 7)
         arrow:PlayExit()
-        assert(arrow:GetCurTargetID() == 0)
+        assert(arrow:GetCurTargetID() == 0 and arrow.Loop_Red == "loop_red" and arrow.SelectNone == "selectNone")
         util.SetEffectLvBySetting(5, 1))"));
     EXPECT_EQ(Effects()->GetEffectAndSoundLv(5), EffectLV::NO_PLAY);
     ASSERT_TRUE(RunUntil([] { return !Shown("Orb").empty(); }));
     EXPECT_TRUE(lua.Run("RUDavado.RUDavadoUtil.CacheEffect(effect)"));
     EXPECT_TRUE(Shown("Orb").empty());
+}
+
+TEST_F(EffectTest, ScriptsReachThePoolTheEffectAndItsSetting) {
+    ScriptFixture lua;
+    lua.Set("spark", kSpark);
+    const Handle<Transform> holder = SceneObject::Create("Holder")->GetTransform();
+    lua.Set("holder", holder);
+    ASSERT_TRUE(lua.Run(R"(
+        local levels = RUDavado.EffectLV
+        pool = RUDavado.RUDavadoRoot.EffectPool
+        pool:SetEffectAndSoundLv(3, levels.LESS)
+        pool:SetEffectAndSoundLv(7, levels.NO_PLAY)
+        assert(pool:GetEffectAndSoundLv(3) == levels.LESS and pool:GetEffectAndSoundLv(7) == levels.NORMAL)
+        pool:PreCacheEffect(spark, RUDavado.LOADPRIORITY.NORMAL, RUDavado.ASSET_STAY_TYPE.USE_LIFE)
+        assert(pool:IsEffectCached(spark))
+        pool.DebugNoEffect = true
+        assert(pool:LoadEffect(RUDavado.UEEntityParam(spark)) == nil)
+        pool.DebugNoEffect = false
+        local request = RUDavado.UEEntityParam(spark)
+        request.Lv = levels.LESS
+        effect = pool:LoadEffect(request)
+        assert(effect.EffectLv == levels.LESS and effect.PlayState == RUDavado.EFFECT_PLAY_STATE.IN_USE)
+        assert(not pcall(function() effect.PlayState = RUDavado.EFFECT_PLAY_STATE.IN_CACHE end))
+        assert(not pcall(function() effect.AutoDestroy = true end))
+        assert(not pcall(function() effect.EffectSetting = nil end))
+        effect.EntityGUID = 5
+        effect.RelativeBindPoint = "BJ_Chest"
+        assert(effect.EntityGUID == 5 and effect.RelativeBindPoint == "BJ_Chest")
+        assert(pool:GetDebugInfo():find("^Effect pool: \n"))
+        effect:SetEffectVisible(true))"));
+    const Ref<UEEffect> effect = lua.Eval<Ref<UEEffect>>("effect");
+    ASSERT_TRUE(RunUntil([&] { return effect->IsLoaded(); }));
+    RunFrames();
+    EXPECT_TRUE(Shown("Detail").empty());
+
+    ASSERT_TRUE(lua.Run(R"(
+        local setting = effect.EffectSetting
+        assert(setting.AutoDestory and math.abs(setting.LifeTime - 0.2) < 1e-6 and setting.lowLevel.Count == 1)
+        setting.LifeTime = 30
+        effect.EffectLv = RUDavado.EffectLV.NORMAL
+        effect:InitSetting()
+        local dark = RUDavado.ScreenDarkParam()
+        dark.IsUseEffect = true
+        dark.TimeOfChange = 1
+        effect:SetScreenDarkParam(dark)
+        assert(effect.DarkParam.IsUseEffect and effect.MaterialMan:GetMaterial(12) ~= nil)
+        effect:ScreenDarkening(false)
+        assert(effect.MaterialMan:GetMaterial(12) == nil)
+        effect:SetEffectParentToEffectPool(holder))"));
+    RunSeconds(1);
+    EXPECT_EQ(Shown("Detail").Count(), 1);
+    EXPECT_EQ(effect->GameObject()->GetTransform()->Parent(), holder);
+
+    const TempFolder folder;
+    const std::filesystem::path former = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
+    const bool saved = lua.Run("pool:SavePool() assert(pool:CacheEffect(spark, effect.GUID))");
+    std::filesystem::current_path(former);
+    ASSERT_TRUE(saved);
+    EXPECT_THAT(ReadFile(folder.Path("effect.txt")), testing::HasSubstr("---" + kSpark));
+    EXPECT_TRUE(Shown("Spark").empty());
 }
 
 TEST_F(EffectTest, CameraShakeWeakensAndReturnsToRestWhileItsRootMoves) {

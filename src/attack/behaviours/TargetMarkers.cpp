@@ -4,17 +4,6 @@
 #include "host/object/Scene.h"
 
 namespace RUDavado {
-namespace {
-
-constexpr char kNone[] = "none";
-constexpr char kEnter[] = "enter";
-constexpr char kLoop[] = "loop";
-constexpr char kLoopRed[] = "loop_red";
-constexpr char kExit[] = "exit";
-constexpr char kSelectNone[] = "selectNone";
-
-} // namespace
-
 void UETargetArrow::Awake() {
     animator = GetComponent<Animator>();
     PlayNone();
@@ -43,9 +32,9 @@ void UETargetArrow::UpdateUETargetArrow() {
 void UETargetArrow::_Update() {
     if (!animator)
         return;
-    const bool wasLooping = std::exchange(isLoopState, Shows(kLoop) || Shows(kLoopRed));
+    const bool wasLooping = std::exchange(isLoopState, Shows(Loop) || Shows(Loop_Red));
     if (isLoopState && !wasLooping && ishostAttacking)
-        Play(kLoopRed);
+        Play(Loop_Red);
     if (targetID == 0 && !IsPlaySelectNone() && !IsPlayNone())
         PlayNone();
 }
@@ -60,42 +49,42 @@ double UETargetArrow::GetCurTargetID() const {
 
 void UETargetArrow::SetHostAttackingFlag(bool flag) {
     ishostAttacking = flag && targetID != 0;
-    if (targetID != 0 && Shows(flag ? kLoop : kLoopRed))
-        Play(flag ? kLoopRed : kLoop);
+    if (targetID != 0 && Shows(flag ? Loop : Loop_Red))
+        Play(flag ? Loop_Red : Loop);
 }
 
 void UETargetArrow::PlayEnter() {
-    Play(kEnter);
+    Play(Enter);
 }
 
 void UETargetArrow::PlaySelectNone() {
-    Play(kSelectNone);
+    Play(SelectNone);
 }
 
 void UETargetArrow::PlayNone() {
-    Play(kNone);
+    Play(None);
     targetID = 0;
 }
 
 void UETargetArrow::PlayExit() {
-    Play(kExit);
+    Play(Exit);
     targetID = 0;
 }
 
 bool UETargetArrow::IsPlayNone() const {
-    return Shows(kNone);
+    return Shows(None);
 }
 
 bool UETargetArrow::IsPlaySelectNone() const {
-    return Shows(kSelectNone);
+    return Shows(SelectNone);
 }
 
-void UETargetArrow::Play(const char* state) const {
+void UETargetArrow::Play(const std::string& state) const {
     if (animator)
         animator->Play(state);
 }
 
-bool UETargetArrow::Shows(const char* state) const {
+bool UETargetArrow::Shows(const std::string& state) const {
     return animator && animator->GetCurrentState(0).IsName(state);
 }
 

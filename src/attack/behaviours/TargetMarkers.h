@@ -13,6 +13,14 @@ namespace RUDavado {
 /// move on from "enter" to "loop". Main thread only.
 class UE_SCRIPT UETargetArrow : public Behaviour {
 public:
+    // The states of the animator.
+    UE_SAVED std::string None = "none";
+    UE_SAVED std::string Enter = "enter";
+    UE_SAVED std::string Loop = "loop";
+    UE_SAVED std::string Loop_Red = "loop_red";
+    UE_SAVED std::string Exit = "exit";
+    UE_SAVED std::string SelectNone = "selectNone";
+
     /// Updates every enabled marker. The main frame calls it.
     static void UpdateUETargetArrow();
     void _Update();
@@ -38,8 +46,8 @@ protected:
     void OnDisable() override;
 
 private:
-    void Play(const char* state) const;
-    bool Shows(const char* state) const;
+    void Play(const std::string& state) const;
+    bool Shows(const std::string& state) const;
 
     static inline List<Handle<UETargetArrow>> msUETargetArrows;
 
