@@ -38,8 +38,11 @@ DlgCellViewBase::CellList DlgFreeView::CollectCells() {
     CellList cells;
     if (_uiGrid) {
         _uiGrid->hideInactive = false;
-        for (const Handle<Transform>& child : _uiGrid->GetChildList())
-            cells.Add(child->GetComponent<DlgCellSetting>());
+        for (const Handle<Transform>& child : _uiGrid->GetChildList()) {
+            if (!child)
+                UELogMan::LogError("DlgFreeView : Init : childList[i] is null");
+            cells.Add(child ? child->GetComponent<DlgCellSetting>() : nullptr);
+        }
     }
     return cells;
 }
