@@ -17,9 +17,17 @@ TEST_F(CoreFromLua, LogsWithDefaultsAndCategories) {
         Log.LogException("scene trouble", false, Category.SCENE_LOAD)
         Log.ControlType = Category.ALL
         Log.LogProgress("load", 4, 10)
+        Log.LogMsg("plain news")
+        Log.LogWarning("careful", true)
+        Log.LogErrorInEitorPack("pack broke")
+        Log.ShouldBundleLogOneFile = true
+        assert(Log.ShouldBundleLogOneFile and not Log.mbBundle and type(Log.LogStackTrace) == "boolean")
+        Log.ShouldBundleLogOneFile = false
     )lua"));
     EXPECT_FALSE(log.Contains("filtered"));
     EXPECT_TRUE(log.Contains("scene trouble") && log.Contains("load5/10"));
+    EXPECT_TRUE(log.Contains("Msg: \nplain news") && log.Contains("Warning: \ncareful"));
+    EXPECT_TRUE(log.Contains("Error: \n$PackLog : pack broke"));
     EXPECT_NE(lua.ErrorOf("RUDavado.UELogMan.LogType = 0"), "");
 }
 
