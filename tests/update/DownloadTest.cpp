@@ -185,6 +185,12 @@ TEST_F(DownloadTest, ScriptsSendRequestsAndFetchLists) {
         assert(not tool:DownLoadSynchronous({url .. 'missing', url .. 'picture'}, {folder .. 'x', folder .. 'p.png'}, 1))
         assert(not tool:DownLoadSynchronous({url .. 'picture', url .. 'picture'}, {folder .. 'q.png'}, 1))
         assert(tool:GetLoadLocalImage('p.png').Width == 900 and tool:GetLoadLocalImage('x') == nil)
+        assert(tool:DownLoadSynchronous(url .. 'picture', folder .. 'r.png', 1) and tool:GetLoadLocalImage('r.png'))
+        assert(not tool:DownLoadASynchronous(url .. 'picture', folder .. 's.png', 5) and not tool:GetLoadLocalImage('s.png'))
+        tool:ReleaseDownLoad()
+        local Tool = UE.Update.UELuaDownLoad
+        assert(Tool.LoadFromResources('Update/Language/UpdateText') and Tool.LoadFromResources('no/such') == nil)
+        assert(Tool.LoadFromStreamingAssets('no such') == '')
 
         local function Keep(code, text) answer = code .. ' ' .. text end
         tool:SendHttpRequest(url .. 'echo', 'a=1', false, false, Keep)
@@ -192,6 +198,8 @@ TEST_F(DownloadTest, ScriptsSendRequestsAndFetchLists) {
         tool:SendHttpRequest('file:///etc/passwd', '', true, false, Keep)
         assert(answer == '0 ', answer))lua"));
     EXPECT_FALSE(RUDavadoRoot::AysnDownLoadMan());
+    EXPECT_EQ(log.Count("UELuaDownLoad.LoadFromResources error: cant load from resources no/such"), 1);
+    EXPECT_EQ(log.Count("LoadFromStreamingAssets error no file : "), 1);
     {
         const LogCapture log;
         ASSERT_TRUE(
