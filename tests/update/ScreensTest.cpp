@@ -3,9 +3,11 @@
 #include "host/system/Device.h"
 #include "host/toolkit/control/ProgressBar.h"
 #include "host/toolkit/text/Label.h"
+#include "host/toolkit/widget/AtlasSprite.h"
 #include "host/toolkit/widget/TextureWidget.h"
 #include "support/Pointer.h"
 #include "support/RenderTest.h"
+#include "ui/effect/frame/UIFrameAnimations.h"
 #include "ui/text/button/DlgButton.h"
 #include "update/UEUpdate.h"
 #include "update/UpdateFixture.h"
@@ -128,6 +130,19 @@ TEST_F(ScreensTest, EachObstacleHasItsOwnBox) {
         EXPECT_FALSE(IsShown(Box()->_btnCancel));
     }
     GoldPixels("update-error");
+
+    // A sprite that shows the first face already keeps its animation; the other one changes.
+    const Handle<AtlasSprite> face = Box()->_sprite;
+    const Handle<AtlasSprite> reflection = Box()->_reflectsprite;
+    ASSERT_EQ(face->SpriteName(), "sad1");
+    const auto faceFrames = face->GetComponent<UEDialog::UIChangeSpriteAnim>();
+    const auto reflectionFrames = reflection->GetComponent<UEDialog::UIChangeSpriteAnim>();
+    faceFrames->_animSpriteNames = {"kept"};
+    reflection->SpriteName("other");
+    UEUpdate::Get()->UpdateDialog()->GetDlgChild<DlgUpdateMsgBox>()->ChangeEmotion({"sad1", "sad3"});
+    EXPECT_EQ(faceFrames->_animSpriteNames, List<std::string>{"kept"});
+    EXPECT_EQ(reflection->SpriteName(), "sad1");
+    EXPECT_EQ(reflectionFrames->_animSpriteNames, (List<std::string>{"sad1", "sad3"}));
     Click(Box()->_btnOKCenter);
     EXPECT_TRUE(Application::QuitRequested());
 }

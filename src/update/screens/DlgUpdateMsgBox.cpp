@@ -69,13 +69,15 @@ void DlgUpdateMsgBox::ChangeStyle(MB_STYLE style, bool btnPosChange) {
 }
 
 void DlgUpdateMsgBox::ChangeEmotion(const List<std::string>& emotion) {
+    // A sprite that shows the first face already keeps its animation as it is.
     for (const Handle<AtlasSprite>& sprite : {mSetting->_sprite, mSetting->_reflectsprite}) {
-        if (!sprite || emotion.empty())
+        if (!sprite || emotion.empty() || sprite->SpriteName() == emotion[0])
             continue;
-        const auto face = sprite->GetComponent<UEDialog::UIChangeSpriteAnim>();
-        face->_animSpriteNames = emotion;
-        face->Reset();
         sprite->SpriteName(emotion[0]);
+        if (const auto face = sprite->GetComponent<UEDialog::UIChangeSpriteAnim>()) {
+            face->_animSpriteNames = emotion;
+            face->Reset();
+        }
     }
 }
 
