@@ -45,6 +45,25 @@ TEST_F(DialogLayersTest, ABandEndsWhereTheNextStarts) {
     EXPECT_EQ(root->GetNextDepthType(UIDepthType{123}), Toppest);
 }
 
+TEST_F(DialogLayersTest, ScriptsShakeTheFlatCameraAndAskForCamerasAndLayers) {
+    EXPECT_EQ(Lua(R"(
+        local root = UEDialog.DlgRoot.Instance
+        assert(root:GetCameraByLayer(2) == root.Camera2D and root:GetCameraByLayer(0) == nil)
+        assert(UEDialog.DlgRoot.GetLayerByCamLayer(4) == 19 and UEDialog.DlgRoot.GetLayerByCamLayer(0) == -1)
+        assert(root:GetUILayerMask() == 0x1B0000 and UEDialog.DlgRoot.Get3DTextureLayerMask() == 0x6201)
+        root:Shake2DCam(1000, 100, 1, 20, 0, false, true)
+        return root.Camera2D:GetTransform().LocalPosition.y
+    )"),
+              "0");
+    RunSeconds(0.05f);
+    const Handle<Camera> flat = DlgRoot::Instance()->Camera2D;
+    EXPECT_NE(flat->OwnTransform().LocalPosition(), Vector3::Zero());
+    Lua("UEDialog.DlgRoot.Instance:StopCamShake()");
+    RunSeconds(0.1f);
+    EXPECT_EQ(flat->OwnTransform().LocalPosition(), Vector3::Zero());
+    EXPECT_EQ(log.Errors(), "");
+}
+
 TEST_F(DialogLayersTest, OnlyTheTopBackdropShowsAndATouchOnItClosesOnlyTheTopDialog) {
     for (const char* name : {"Low", "High"})
         AddDialog(name, R"("WithBackground": true, "OuterAreaEvent": {"EnableOuterAreaEvent": true})", Box("Icon"));
