@@ -40,8 +40,8 @@ int UEUITools::GetScreenOriHeight() {
         const int height = UEPlatformUtil::Get()->GetDeviceScreenHeight();
         const int width = UEPlatformUtil::Get()->GetDeviceScreenWidth();
         msScreenOriHeight = std::min(height, width);
-        UELogMan::LogError(
-            fmt::format("GetScreenOriHeight {} android {}", height < width ? '<' : '>', msScreenOriHeight));
+        const char* side = height < width ? "GetScreenOriHeight < android " : "GetScreenOriHeight > android ";
+        UELogMan::LogError(side + std::to_string(msScreenOriHeight));
     }
     return msScreenOriHeight;
 }
