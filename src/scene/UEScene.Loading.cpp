@@ -19,6 +19,7 @@
 #include "host/object/Scene.h"
 #include "host/reflect/EnumNames.h"
 #include "host/text/Strings.h"
+#include "host/toolkit/panel/UIShaderFinder.h"
 #include "render/behaviours/MaterialAdjusters.h"
 #include "render/camera/UECamera.h"
 #include "resource/UEAsset.h"
@@ -322,6 +323,7 @@ void UEScene::UnLoadScene(bool skiprelease, float fadeouttime) {
         effects->OnLeaveScene();
     RUDavadoRoot::EntityPool()->OnLeaveScene();
     RUDavadoRoot::ResMgr()->OnLeaveScene(false, true);
+    UIShaderFinder::ClearCache();
 }
 
 void UEScene::UnLoadSceneSimple(bool skiprelease) {

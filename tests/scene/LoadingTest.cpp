@@ -2,6 +2,8 @@
 
 #include "host/object/Level.h"
 #include "host/render/Environment.h"
+#include "host/render/Shader.h"
+#include "host/toolkit/panel/UIShaderFinder.h"
 #include "render/debug/UEDebugScnDataMd5.h"
 #include "scene/environment/UESky.h"
 #include "scene/paths/UEScnBezierEffectMan.h"
@@ -199,6 +201,15 @@ TEST_F(LoadingTest, LeavingWithRequestsPendingLeavesNothingForTheNextMap) {
         scene->OnLeave();
     }
     EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(LoadingTest, LeavingForgetsTheInterfaceShadersThatWereLookedUp) {
+    ASSERT_TRUE(Enter(Vale()));
+    const Ref<Shader> shader = UIShaderFinder::Find(UIShaderFinder::KnownNames()[0]);
+    ASSERT_TRUE(shader);
+    const uint32_t held = shader->ReferenceCount();
+    scene->OnLeave();
+    EXPECT_EQ(shader->ReferenceCount(), held - 1);
 }
 
 TEST_F(LoadingTest, AMissingOrDamagedFileEndsTheLoadAsFailed) {
