@@ -100,7 +100,9 @@ Handle<Transform> UEScnDynBuilding::GetLookAtTrans() const {
     return UEGameObjectUtil::GetGameObjectTransform(_ScnObj, "LOOK");
 }
 
-void UEScnDynBuilding::OnDissolveOverCallBack(const MaterialParam& param) {}
+void UEScnDynBuilding::OnDissolveOverCallBack(const MaterialParam& param) {
+    // The host draws each renderer as it stands and has no static batching, so there is nothing to combine.
+}
 
 void UEScnDynBuilding::OnEvent(const Ref<UEScnSkillAffectedObjParam>& param) {
     if (skillAni && skillAni->IsSetOffBy(*param))
