@@ -55,6 +55,14 @@ TEST_F(EnvironmentTest, FogFadesInAndBackToTheLevelsOwn) {
     EXPECT_THAT(SkyPixel(), Shows(Color::Blue()));
 }
 
+TEST_F(EnvironmentTest, AnEnvironmentTurnsTheFogUnderWayAndOnlyItsRegionStepsIt) {
+    EXPECT_THAT(WallAfter("sky:SetFog(true, C(0, 1, 0), 0, 1, 1, 1)", 0.04), Shows(Color::White()));
+    EXPECT_THAT(WallAfter("sky:ChangeEnvironment('', C(1, 0, 0), 0, 1, 0, 7) sky:ResumeEnvironment(2, 8, false)", 0),
+                Shows(Color::White()));
+    EXPECT_THAT(WallAfter("sky:ResumeEnvironment(2, 7, false)", 0), Shows(Color::Red()));
+    EXPECT_TRUE(lua.Run("assert(sky:IsInitOver())"));
+}
+
 TEST_F(EnvironmentTest, TheTintStaysAndTheDimmingPasses) {
     EXPECT_THAT(WallAfter("sky:SetSceneColor(true, C(1, 0, 0), 0.2)", 0.1), Shows({1, 0.5f, 0.5f}));
     EXPECT_THAT(WallAfter("", 0.2), Shows(Color::Red()));
@@ -92,11 +100,11 @@ TEST_F(EnvironmentTest, TheLevelsSkyComesBackHoweverAnOverrideEnds) {
         EXPECT_THAT(SkyPixel(), Shows(Color::Blue()));
     }
 
-    sky->SetSkyMaterial(true, dusk);
-    sky->SetSkyMaterial(true, "Assets&Resources&Effect&Day.mat");
+    ASSERT_TRUE(lua.Run(R"(sky:SetSkyMaterial(true, "Assets&Resources&Effect&Dusk.mat")
+                           sky:SetSkyMaterial(true, "Assets&Resources&Effect&Day.mat"))"));
     ASSERT_TRUE(RunUntil([&] { return Environment::current.sky != own; }));
     EXPECT_THAT(SkyPixel(), Shows(Color::Red()));
-    scene->UnLoadSceneSimple(false);
+    ASSERT_TRUE(lua.Run("sky:UnLoadSkySimple()"));
     EXPECT_THAT(SkyPixel(), Shows(Color::Blue()));
 }
 
@@ -104,7 +112,8 @@ TEST_F(EnvironmentTest, OneRainAtATimeFollowsItsParent) {
     const Handle<Transform> walker = Spawn(R"({"position": [1, 2, 3], "rotation": [30, 90, 0]})")->GetTransform();
     for (const std::string name : {"Drizzle", "Storm", "Drizzle"}) {
         AddContent("Effect/" + name + ".template", "{}");
-        scene->Sky()->SetRaining(true, "Assets&Resources&Effect&" + name + ".template", walker, false);
+        lua.Set("walker", walker);
+        ASSERT_TRUE(lua.Run("sky:SetRaining(true, 'Assets&Resources&Effect&" + name + ".template', walker, false)"));
         ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(SceneObject::Find(name + "(Clone)")); }));
         RunFrames(2);
         const auto shown = Objects::FindComponents<UERain>();
@@ -114,7 +123,8 @@ TEST_F(EnvironmentTest, OneRainAtATimeFollowsItsParent) {
     }
     EXPECT_EQ(Objects::FindComponents<UERain>(true).Count(), 2);
 
-    scene->Sky()->SetRainGround(true);
+    ASSERT_TRUE(lua.Run("sky:SetRainGround(true)"));
+    EXPECT_TRUE(Shader::IsGlobalKeywordEnabled("RAIN_ON"));
     scene->OnLeave();
     RunFrames();
     EXPECT_THAT(Objects::FindComponents<UERain>(true), IsEmpty());

@@ -110,7 +110,7 @@ TEST_F(ScriptedLoadingTest, AScriptLoadsAMapAndAsksAboutIt) {
     RunFrames(2);
 
     Lua(R"(
-        local function near(a, b) assert(math.abs(a - b) < 0.05, a .. " is not " .. b) end
+        function near(a, b) assert(math.abs(a - b) < 0.05, a .. " is not " .. b) end
         assert(entered == 1 and scene.LoadError == "" and scene.ScenePath == "Assets&Resources&MapRes&Vale&")
         near(scene:GetGroundHeight(V(3, 9, 3)), 2)
 
@@ -148,6 +148,42 @@ TEST_F(ScriptedLoadingTest, AScriptLoadsAMapAndAsksAboutIt) {
         RunFrames(2);
         EXPECT_TRUE(!shown || CountObjects("") > objects);
     }
+
+    Lua(R"(
+        local T, Flag = RUDavado.ScnDataType, RUDavado.SceneLoadFlag
+        assert(scene.LoadingState == RUDavado.SCENE_LOAD_STATE.LOADING_FINISHED and scene:IsDataLoaded())
+        assert(RUDavado.UEScene.TestFlag(256, Flag.TLF_CREATURE) and not RUDavado.UEScene.TestFlag(255, Flag.TLF_CREATURE))
+        assert(not scene:IsTheSameScenePath("Assets&Resources&MapRes&Vale&Vale"), "a map in a folder never matches")
+        local outlines = {}
+        scene:GetNavPoints(outlines, false)
+        assert(#outlines > 0, "no outlines")
+        local info = scene:GetAreaTraceInfo(V(0, 0.5, 0), 20)
+        assert(info.IsIn and info:IsInArea(1) and info.WaterHeight == 0.5)
+
+        assert(scene.DatSet == 0 and scene:GetScnData(T.SDT_REGION, 10) and scene:GetScnData(T.SDT_REGION, 11) == nil)
+        RUDavado.LuaBindUtil.SetOnEnterSceneAction(function() entered = entered + 1 end, true)
+        Util.LoadScene("", 1, true, false)
+        assert(entered == 2 and scene.DatSet == 1 and scene:GetScnData(T.SDT_REGION, 10) == nil)
+        assert(scene:GetScnData(T.SDT_REGION, 11) and scene:GetAreaTraceInfo(V(0, 0, 0), 20):IsInArea(0))
+        scene:RemoveScnData(T.SDT_REGION, 11)
+        assert(scene:GetScnData(T.SDT_REGION, 11) == nil and Util.BuildPosInRegions(V(0, 0, 0)) == nil)
+        local switch = RUDavado.ScnLoadParam.New()
+        switch.DataSet = 1
+        scene:LoadScnDataAndCache(switch)
+        assert(Util.BuildPosInRegions(V(0, 0, 0))[1] == 11, "the switch brings back what was removed")
+
+        assert(scene:GetTerrData(1, RUDavado.TERRAINDATA_TYPE.CONVEX_HULL))
+        scene:RemoveTerrData(RUDavado.TERRAINDATA_TYPE.CONVEX_HULL, 1)
+        assert(scene:GetTerrData(1, RUDavado.TERRAINDATA_TYPE.CONVEX_HULL) == nil)
+        assert(not scene:IsPointInBrush(V(8, 3, 0), 0), "a removed brush still stands")
+
+        scene:UnLoadSceneSimple(false)
+        assert(scene:GetScnData(T.SDT_REGION, 11) == nil and not scene:IsDataLoaded())
+        near(scene:GetGroundHeight(V(3, 9, 3)), 2)
+        scene.OnLeaveSceneCallBack = function() left = true end
+        scene:OnLeave()
+        assert(left and scene.Sky == nil and scene:GetGroundHeight(V(3, 9, 3)) == 0)
+    )");
     EXPECT_EQ(log.Errors(), "");
 }
 
