@@ -474,6 +474,72 @@ TEST_F(SoundTest, ScriptsPlayStopAndDuckSounds) {
     EXPECT_LT(LevelAfter(0.1), 0.001f);
 }
 
+TEST_F(SoundTest, ScriptsMuteAndStopByEveryRoad) {
+    ScriptFixture lua;
+    EXPECT_TRUE(lua.Run(R"(
+        sounds = RUDavado.RUDavadoRoot.SoundMan
+        long, silent = "Assets&Resources&Audio&Long.ogg", "Assets&Resources&Audio&Silent.ogg"
+        local request = RUDavado.UEAudioParam.New(RUDavado.UE_SOUND_TYPE.SOUND_ACTION)
+        request.ResPathName = long
+        request.Loop = true
+        request:ResetPlayVolume(30)
+        assert(request.Volume == 0.25 and request:HasAudioClip() and request:IsTimeOut())
+        request:Reset()
+        assert(request.Volume == 1 and not request.Loop and request.ResPathName == long)
+        request.Loop = true
+        looping = request
+        sounds:PlaySound(looping)
+        sounds:PlaySound(RUDavado.UE_SOUND_TYPE.SOUND_UI, long)
+        sounds:PlayMusic(silent))"));
+    RunSeconds(0.2);
+    EXPECT_EQ(Sounding(UE_SOUND_TYPE::SOUND_ACTION) + Sounding(UE_SOUND_TYPE::SOUND_UI) +
+                  Sounding(UE_SOUND_TYPE::SOUND_BACKGROUND),
+              "Long.ogg Long.ogg Silent.ogg ");
+
+    // The mutes: flags that scripts read, refusals, and silence without a stop.
+    EXPECT_TRUE(lua.Run(R"(
+        sounds:SetSoundMute(true)
+        assert(sounds.IsSoundSpeech and sounds:PlaySound(RUDavado.UE_SOUND_TYPE.SOUND_UI, long) == 0)
+        sounds:SetSoundMute(false)
+        sounds:SetMusicMute(true)
+        sounds:SetMusicVolume(0.5)
+        assert(sounds.IsMusicSpeech)
+        sounds:SetMusicMute(false)
+        sounds:KelvoMute(true))"));
+    EXPECT_LT(LevelAfter(0.2), 0.001f);
+    EXPECT_EQ(Sounding(UE_SOUND_TYPE::SOUND_ACTION), "Long.ogg ");
+    EXPECT_TRUE(lua.Run("sounds:KelvoMute(false)"));
+    EXPECT_GT(LevelAfter(0.2), 0.05f);
+
+    // Stopping by request, by name, music by name, and then everything.
+    EXPECT_TRUE(lua.Run(R"(
+        sounds:StopSound(looping)
+        sounds:StopSoundByName(long, RUDavado.UE_SOUND_TYPE.SOUND_UI)
+        sounds:StopMusic(silent, 0))"));
+    RunFrames();
+    EXPECT_EQ(Sounding(UE_SOUND_TYPE::SOUND_ACTION) + Sounding(UE_SOUND_TYPE::SOUND_UI) +
+                  Sounding(UE_SOUND_TYPE::SOUND_BACKGROUND),
+              "");
+    EXPECT_TRUE(lua.Run(R"(
+        sounds:PlaySound(RUDavado.UE_SOUND_TYPE.SOUND_UI, long)
+        sounds:PlayMusic(silent)
+        sounds:PlayChannelBackGroundMusic(long, 1, 0, 0, 0)
+        sounds:SkipChannel(1))"));
+    RunSeconds(0.2);
+    EXPECT_EQ(Sounding(UE_SOUND_TYPE::SOUND_UI) + Sounding(UE_SOUND_TYPE::SOUND_BACKGROUND),
+              "Long.ogg Silent.ogg Long.ogg ");
+    EXPECT_TRUE(lua.Run("sounds:StopChannelMusic(1)"));
+    RunSeconds(2.2);
+    EXPECT_EQ(Sounding(UE_SOUND_TYPE::SOUND_BACKGROUND), "Silent.ogg ");
+    EXPECT_TRUE(lua.Run("sounds:StopAllMusic(0) sounds:StopAllSound(0)"));
+    RunFrames();
+    EXPECT_EQ(Sounding(UE_SOUND_TYPE::SOUND_UI) + Sounding(UE_SOUND_TYPE::SOUND_BACKGROUND), "");
+
+    // A duck that a script ends.
+    EXPECT_TRUE(lua.Run("sounds:BeginSuppress() sounds:EndSuppress()"));
+    EXPECT_FALSE(sounds->Surrpress());
+}
+
 /// Over bundles, where the resource manager counts references to each asset.
 class BundledSoundTest : public BundleModeTest {
 protected:
