@@ -293,8 +293,13 @@ TEST_F(SequencerTest, ASynchronousCutSceneHasItsActorAndEffectsBeforeItsFirstFra
 
 TEST_F(SequencerTest, AHostPlayerActorTakesThePlayersModelUnlessItKeepsItsOwn) {
     const Ref<UEActorEntity> host = LoadActor(Hero::kModel, {5, 0, 0});
-    player->Init([&](Handle<PreLoadMod> actor) { actor->SetHostPlayerInfo(Hero::kModel, host, 0, {}, {}, 0, {}, {}); },
-                 nullptr);
+    // Scripts give each actor the player's model from the hook that runs before its load.
+    ScriptFixture lua;
+    lua.Set("host", host);
+    lua.Set("model", std::string(Hero::kModel));
+    ASSERT_TRUE(lua.Run(R"(RUDavado.UEKSequencerMan.Instance:Init(function(actor)
+        actor:SetHostPlayerInfo(model, host, 0, Host.Color(), Host.Color(), 0, Host.Color(), Host.Color())
+    end, nil))"));
     for (const bool own : {false, true}) {
         SCOPED_TRACE(own);
         const std::string name = own ? "Own" : "Host";
