@@ -1,6 +1,9 @@
 #include "action/ActionTest.h"
 #include "action/items/UERoleEffectAction.h"
+#include "attack/UEAttackActionMan.h"
+#include "attack/play/UEAttackActionImplement.h"
 #include "host/object/Scene.h"
+#include "support/ScriptFixture.h"
 
 namespace {
 
@@ -47,6 +50,73 @@ TEST_F(ActorActionTest, AnActionPlayedWhileAReusedActorLoadsStartsAfterItsLoadWi
         EXPECT_THAT(effect->GetTransform()->Position(), IsNear(hand->Position(), 0.001f));
     }
     EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(ActorActionTest, ScriptsPlayStopAndReadTheActionsOfAnActor) {
+    Define("wave", "SKILL_LAYER", 1, "wave");
+    Define("walk", "MOVE_LAYER", 1, "run", true);
+    Define("fall", "DEATH_LAYER", 5, "die");
+    const auto greet = Define("greet", "STRIKE_LAYER", 5, "hit");
+    greet->GetActionData<UEActionAnimationData>()->isOpenAtEnd = true;
+    Spawn();
+    ScriptFixture lua;
+    lua.Set("actor", actor);
+    ASSERT_TRUE(lua.Run(R"(
+        local R = RUDavado
+        function ask(name)
+            local request = R.UEActionParam.New(name)
+            request.actNameHashCode = R.RUDavadoUtil.GetStringHashCode(name)
+            return request
+        end
+        function hash(name) return R.RUDavadoUtil.GetStringHashCode(name) end
+        assert(actor:PreLoadAction("wave", R.LOAD_ASYNC.ASYNC))
+        assert(actor:PreLoadActionByBranch(0, R.LOADPRIORITY.NORMAL, R.ASSET_STAY_TYPE.USE_LIFE))
+        assert(actor:PlayAnimation("wave", 0) and actor:StopAnimation("wave") and not actor:PlayAnimation("", 0))
+        assert(actor:PlayAction(ask("walk")) and actor:IsActionPlaying(hash("walk")))
+    )"));
+    RunFrames(3);
+    ASSERT_TRUE(lua.Run(R"(
+        local left = actor:GetMoveLeftTime()
+        assert(left > 0.8 and left < 1, left)
+        local info, lines = actor:GetAnimInfo()
+        assert(lines == 1 and info:find("run.anim-cur loop: ", 1, true), info)
+
+        assert(actor:PlayAction(ask("wave")))
+        assert(actor:IsActionPlaying(hash("wave")) and not actor:IsActionPlaying(hash("fall")))
+        assert(actor:ResetActionAnimSpeed(hash("wave"), 2) and not actor:ResetActionAnimSpeed(hash("fall"), 2))
+        assert(actor:GetActiveActionInfo() == "技能层级-wave loop=False", actor:GetActiveActionInfo())
+        assert(actor:StopActionByNameHashCode(hash("wave")) and not actor:IsActionPlaying(hash("wave")))
+        actor:StopChannelAction(20, true)
+        assert(not actor:IsActionPlaying(hash("walk")) and actor:GetMoveLeftTime() == 0)
+
+        assert(actor:PlayAction(ask("wave")) and actor:PlayAction(ask("fall")))
+        actor:StopChannelExceptDeath()
+        assert(actor:IsActionPlaying(hash("fall")) and not actor:IsActionPlaying(hash("wave")))
+        actor:StopAllChannelAction()
+        assert(not actor:IsActionPlaying(hash("fall")))
+        actor:PlayAnimationOnLoad()
+        assert(actor:IsActionPlaying(hash("greet")))
+        assert(actor:StopActionByName("greet") and not actor:IsActionPlaying(hash("greet")))
+        actor:Pause(true)
+
+        local strike = ask("Volley.att.bytes")
+        strike.showeffect = false
+        assert(actor:PlayAttackActionByName(strike) == -1)
+        strike.showeffect = true
+        struck = actor:PlayAttackActionByName(strike)
+        assert(struck > 0)
+        actor:RemoveAttackAction(struck)
+        actor:PreLoadAtt("Missing.att.bytes")
+    )"));
+    EXPECT_TRUE(actor->AnimatorComp->IsPause());
+    EXPECT_TRUE(lua.Run("actor:Pause(false)"));
+    EXPECT_FALSE(actor->AnimatorComp->IsPause());
+    const UEAttackActionParam readied("Assets&Resources&AttackAction&Missing.att.bytes");
+    // Made at once, it would not have tried to load.
+    EXPECT_NE(RUDavadoRoot::UEAttackActionMan()->GetPreLoadAttackAction(readied)->PlayState,
+              ATTACK_ACTION_PLAY_STATE::INIT_ACTION);
+    RunFrames(3);
+    EXPECT_FALSE(RUDavadoRoot::UEAttackActionMan()->GetAttackAction(lua.Eval<int>("struck")));
 }
 
 } // namespace
