@@ -2,6 +2,7 @@
 #include "entity/ElementEffectInfo.h"
 #include "entity/behaviours/SwingBone.h"
 #include "model/UEEntityModel.h"
+#include "render/material/UEMaterialMan.h"
 #include "support/ActorTest.h"
 #include "support/RenderTest.h"
 #include "support/ScriptFixture.h"
@@ -113,6 +114,55 @@ TEST_F(ActorEntityTest, ScriptsFindPointsAndDressTheActor) {
     const auto carried = As<UEActorEntity>(actor->Model()->GetAttacher("RightHand"));
     ASSERT_TRUE(carried);
     EXPECT_EQ(lua.Eval<Handle<SceneObject>>("actor:GetModelAttacher(1)"), carried->GameObject());
+}
+
+TEST_F(ActorEntityTest, EachMaterialEffectThatScriptsAskForRunsAndStops) {
+    using enum UEMaterialType;
+    const struct {
+        const char* start;
+        const char* stop;
+        UEMaterialType type;
+    } cases[] = {
+        {"ChangeToGray(true, false)", "ChangeToGray(false, false)", Gray},
+        {"ModelDark(true)", "ModelDark(false)", Ambient},
+        {"SelfShadow(true)", nullptr, ChangeProperty},
+        {"TransparentBlink(true, 2, 0.2, 0.8)", "TransparentBlink(false, 0, 0, 0)", TransparentBlink},
+        {"BlendTex(true, 'Assets&Resources&Texture&Flash&Bing.tga', 0.5, 1, 0)", "BlendTex(false, '', 0, 0, 0)",
+         BlendTex},
+        {"Transparent(true, false)", "Transparent(false, false)", Transparent},
+        {"Highlight(0.3, 2)", nullptr, HighLight},
+        {"Fade(300, true, false, true, false)", nullptr, Fade},
+        {"NoMaterialFade(300, true, false)", nullptr, NoMaterialFade},
+        {"Invincible(0.3)", nullptr, Invincible},
+        {"ModelDissolve(1, 0, 100, 300, true)", nullptr, ModelDissolve},
+    };
+    ScriptFixture lua;
+    const Ref<UEActorEntity> actor = LoadActor();
+    lua.Set("actor", actor);
+    const auto running = [&](UEMaterialType type) {
+        return static_cast<bool>(actor->MaterialMan()->GetMaterial(static_cast<int>(type)));
+    };
+    for (const auto& [start, stop, type] : cases) {
+        SCOPED_TRACE(start);
+        ASSERT_TRUE(lua.Run(std::string("actor:") + start));
+        EXPECT_TRUE(running(type));
+        if (stop)
+            ASSERT_TRUE(lua.Run(std::string("actor:") + stop));
+        else
+            RunSeconds(1);
+        RunFrames();
+        EXPECT_FALSE(running(type));
+    }
+
+    // These have no look of their own: nothing runs.
+    EXPECT_TRUE(lua.Run(R"(
+        actor:Chill(true); actor:Shield(true); actor:Immune(true); actor:ReflectDamage(true)
+        actor:ModelRim(true); actor:MonsterRankChange(true, false)
+    )"));
+    RunFrames();
+    for (const UEMaterialType type : {CHILL, Shield, Immune, ReflectDamage, ModelRim, GoldSilverRank})
+        EXPECT_FALSE(running(type)) << static_cast<int>(type);
+    EXPECT_EQ(log.Errors(), "");
 }
 
 TEST_F(ActorEntityTest, ScriptsSkipPartsChangeSkinsAndMoveAttachments) {
