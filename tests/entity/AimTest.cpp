@@ -177,4 +177,31 @@ TEST_F(AimTest, AnIndicatorWithoutAnObjectLoadsAgainWhenItIsReused) {
     EXPECT_EQ(PixelAt(Draw(), {2.5f, 0, 2}).r, 255);
 }
 
+TEST_F(AimTest, AScriptShowsHidesGrowsAndReleasesAnIndicator) {
+    ScriptFixture lua;
+    lua.Set("param", Request(AIM_TYPE::CIRCULAR));
+    ASSERT_TRUE(lua.Run(R"(
+        local R = RUDavado
+        aim = R.RUDavadoUtil.GetAim(param)
+        assert(aim.AnimState == R.AIM_ANIMATION_STATE.NONE and aim.Param.Radius == 3)
+        aim:ShowObject(false)
+    )"));
+    EXPECT_EQ(AreaOf(Draw(), Color::Blue()), 0);
+    ASSERT_TRUE(lua.Run(R"(
+        local R = RUDavado
+        aim:ShowObject(true)
+        local grown = aim.Param
+        grown.AnimTime, grown.Radius = 100, 2
+        aim.Param = grown
+        aim:Reset()
+        assert(aim:BeginAnim() and aim.AnimState == R.AIM_ANIMATION_STATE.ANIMING and not aim:IsAnimFinished())
+    )"));
+    RunFrames(8);
+    EXPECT_TRUE(lua.Run("assert(aim:IsAnimFinished())"));
+    EXPECT_NEAR(AreaOf(Draw(), Color::Red()), 4 * Math::Pi, 0.3f);
+    ASSERT_TRUE(lua.Run("aim:Stop(); aim:Release()"));
+    RunFrames();
+    EXPECT_EQ(RUDavadoRoot::UEAimMan()->AimMan->GetTransform()->ChildCount(), 0);
+}
+
 } // namespace

@@ -46,6 +46,31 @@ TEST_F(TemplateBehaviourTest, AfterImagesStayInPlaceAndFade) {
     EXPECT_TRUE(Objects::FindComponents<MeshRenderer>().empty());
 }
 
+TEST_F(TemplateBehaviourTest, ATrailCopiesARendererThatAppearedOnlyAfterAScriptLooksAgain) {
+    MainCamera()->Camera()->backgroundColor = Color::White();
+    const auto runner = Spawn(R"({"position": [-1, 0, 0], "scale": 0.5,
+        "components": [{"class": "PhantomCreator", "interval": 0.5}],
+        "children": [{"name": "Cloak", "active": false, "components": [{"class": "SkinnedMeshRenderer"}]}]})");
+    const Handle<Transform> cloak = runner->GetTransform()->Find("Cloak");
+    cloak->GetComponent<SkinnedMeshRenderer>()->mesh = Mesh::Quad();
+    ScriptFixture lua;
+    lua.Set("trail", runner->GetComponent<PhantomCreator>());
+    RunFrames();
+    cloak->OwnObject().SetActive(true);
+    const auto afterImageAtStart = [&] {
+        runner->GetTransform()->Position({1, 0, 0});
+        const bool shaded = !testing::Matches(Shows(Color::White()))(PixelAt(Draw(), {-1, 0, 0}));
+        runner->GetTransform()->Position({-1, 0, 0});
+        return shaded;
+    };
+    RunSeconds(0.6);
+    EXPECT_FALSE(afterImageAtStart()) << "the cloak was not there when the trail looked";
+
+    ASSERT_TRUE(lua.Run("assert(trail.interval == 0.5); trail.interval = 0; trail:UpdateRenderers()"));
+    RunFrames();
+    EXPECT_TRUE(afterImageAtStart());
+}
+
 TEST_F(TemplateBehaviourTest, ATailLagsATurn) {
     const auto body = Spawn(R"({"position": [0, 1, 0], "rotation": [0, 10, 0], "children": [
         {"name": "Tail", "position": [0, 0, -1], "components": [{"class": "SwingBone", "drag": 30, "angelDrag": 5}],
