@@ -214,6 +214,26 @@ TEST_F(PresentationTest, EveryMoverReachesAMovingTarget) {
     }
 }
 
+TEST(MoverHelpers, TurnAboutAnAxisAndMeasureWithoutTouchingTheirArguments) {
+    // The axis is taken as it is: a longer one gives a longer quaternion.
+    const struct {
+        Vector3 axis;
+        float radians;
+        Quaternion rotation;
+    } turns[] = {{{0, 1, 0}, std::numbers::pi_v<float>, {0, 1, 0, 0}},
+                 {{1, 0, 0}, std::numbers::pi_v<float> / 2, {0.70710677f, 0, 0, 0.70710677f}},
+                 {{0, 0, 2}, std::numbers::pi_v<float>, {0, 0, 2, 0}}};
+    for (const auto& turn : turns) {
+        const Quaternion made = UEAttackActionMoveBase::ConvertFromAxisAngle(turn.axis, turn.radians);
+        const float got[] = {made.x, made.y, made.z, made.w};
+        const float want[] = {turn.rotation.x, turn.rotation.y, turn.rotation.z, turn.rotation.w};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(got[i], want[i], 1e-6f) << turn.rotation.ToString();
+    }
+    EXPECT_EQ(UEAttackActionMoveBase::Normalize({0.005f, 0, 0}), 0);
+    EXPECT_EQ(UEAttackActionMoveBase::Normalize({3, 4, 0}), 5);
+}
+
 TEST_F(PresentationTest, EachMoverFollowsItsPathOrRunsOutOfTime) {
     // Ten metres along x, in ticks of 10 ms; the target stands still for the first half second.
     struct Case {

@@ -69,6 +69,12 @@ void UEAttackActionMoveBase::AxisAngleToQuad(const Vector3& axis, float angle, O
     rotation = Quaternion(scaled.x, scaled.y, scaled.z, std::cos(angle / 2));
 }
 
+Quaternion UEAttackActionMoveBase::ConvertFromAxisAngle(const Vector3& axis, float angle) {
+    Quaternion rotation;
+    AxisAngleToQuad(axis, angle, rotation);
+    return rotation;
+}
+
 bool UEAttackActionMoveBase::IsPosInRange(const Vector3& point) const {
     const Vector3 reach = Vector3::Abs(point);
     switch (m_Shape) {

@@ -47,6 +47,8 @@ public:
     static float Normalize(const Vector3& v);
     /// The axis is taken as it is.
     static void AxisAngleToQuad(const Vector3& axis, float angle, Out<Quaternion> rotation);
+    /// The same rotation, as a result.
+    static Quaternion ConvertFromAxisAngle(const Vector3& axis, float angle);
     /// Whether the point lies in the emission area.
     bool IsPosInRange(const Vector3& point) const;
 
