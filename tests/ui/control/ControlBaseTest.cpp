@@ -98,4 +98,29 @@ TEST_F(ControlBaseTest, OpeningAndClosingLeavesNothingBehind) {
     }
 }
 
+using ControlTweens = Testing::DialogTest;
+
+TEST_F(ControlTweens, ScriptsPlayRegroupAndResetTheTweensBelowAControl) {
+    AddDialog("Fx", "", Box("Glow", "[1, 1, 1, 1]", 200, {}, R"({"class": "AlphaTween", "enabled": false,
+        "from": 0, "to": 1, "duration": 1, "tweenGroup": 2})"));
+    Open("Fx");
+    RunFrames(2);
+    Lua(R"(glow, look = UEDialog.UEDlgGameObject.New(Fx.control, "Glow"), UEDialog.UEDlgWidget.New(Fx.control, "Glow")
+           function Alpha() return tostring(look.alpha) end
+           assert(not glow:IsPlayingTween(2))
+           assert(glow:PlayTween(2, true, function() Note("Glow.Done") end))
+           assert(glow:IsPlayingTween(2)))");
+    RunSeconds(1.2);
+    EXPECT_EQ(Lua("return tostring(glow:IsPlayingTween(2)) .. Alpha()"), "false1");
+    EXPECT_EQ(TakeCalls({"Glow."}), "Glow.Done");
+
+    Lua("glow:SetTweenNewID(2, 5, true)");
+    EXPECT_EQ(Lua("return tostring(glow:PlayTween(2)) .. Alpha()"), "false0");
+    Lua("glow:SetTweenStyle(5, Host.Tween.Style.Loop) glow:PlayTween(5)");
+    RunSeconds(2.5);
+    EXPECT_EQ(Lua("return tostring(glow:IsPlayingTween(5))"), "true");
+    Lua("glow:StopTween(5) glow:ResetTween(5, false)");
+    EXPECT_EQ(Lua("return tostring(glow:IsPlayingTween(5)) .. Alpha()"), "false1");
+}
+
 } // namespace

@@ -64,6 +64,38 @@ TEST_F(WidgetControls, SlidersAndInputsReachScripts) {
     EXPECT_EQ(TakeCalls({"x."}), "x.Bar(1) x.Done x.Keyboard x.Field(12)");
 }
 
+TEST_F(WidgetControls, ButtonStatesLocksAndCheckBoxesAnswerScripts) {
+    OpenPage(Box("Go", "[1, 0, 0, 1]", 200, {}, R"({"class": "DlgButton"})") + "," +
+             Box("Box", "[1, 1, 1, 1]", 200, {300, 0}, R"({"class": "DlgCheckBox"})"));
+    Lua(R"(go, box = UEDialog.UEDlgButton.New(page, "Go"), UEDialog.UEDlgCheckBox.New(page, "Box")
+           go:SetOnClickCallback(function() Note("x.Click") end)
+           go:SetOnClickLockCallback(function(data) Note("x.Locked", data) end, 7)
+           box:SetOnCheckCallback(function(on) Note("x.Check", on) end))");
+    const auto click = [] {
+        RunSeconds(0.3);
+        Lua("go:SimulateClick()");
+    };
+    click();
+    Lua("go:LockClick(UEDialog.DlgButton.LockType.Gray)");
+    EXPECT_EQ(Lua("return tostring(go:IsGray())"), "true");
+    click();
+    Lua("go:UnlockClick()");
+    click();
+    EXPECT_EQ(Lua("return tostring(go:IsGray())"), "false");
+
+    Lua("go:SetEnable(false, true)");
+    EXPECT_EQ(Lua("return tostring(go:IsEnable()) .. tostring(go:IsGray())"), "falsetrue");
+    Lua("go:SetEnable(true, true)");
+    EXPECT_EQ(Lua("return tostring(go:IsEnable()) .. tostring(go:IsGray())"), "truefalse");
+
+    Lua("box:SetChecked(true, true) box:SetChecked(false, false)");
+    EXPECT_EQ(Lua("return tostring(box:IsChecked())"), "false");
+    EXPECT_EQ(TakeCalls({"x."}), "x.Click x.Locked(7) x.Click x.Check(true)");
+
+    Lua("none = UEDialog.UEDlgButton.New(page, 'Nowhere') none:SimulateClick() none:LockClick(1)");
+    EXPECT_EQ(Lua("return tostring(none:IsEnable()) .. none:GetRedPointType() .. none:GetCustomState()"), "false1-1");
+}
+
 TEST_F(WidgetControls, APresetFollowsWhichObjectsAreHidden) {
     OpenPage(Box("A") + "," + Box("B") + R"(, {"name": "Text", "components": [{"class": "Label"},
         {"class": "UIObjectState", "objs": ["/A", "/B"], "changeColor": true,

@@ -55,6 +55,33 @@ TEST_F(GridViews, RemovingCellsInTurnRemovesExactlyThose) {
     EXPECT_EQ(lua.Eval<int>("view:GetSelectedCell().Index"), 4);
 }
 
+TEST_F(GridViews, ScriptsSteerTheSelectionAndRotateOrClearTheCells) {
+    const auto view = MakeView<DlgGridView>();
+    ASSERT_TRUE(lua.Run(R"(
+        view:InitView(4, nil, Selected)
+        view:UpdateView(-1)
+        view.NotSelectIfIndexSame = true
+        view:SelectCell(2, true, true)
+        view:SelectCell(2, true, true)
+        view:ForceSelectCell(2)
+        view:ReselectCurCell()
+        assert(view.NotSelectIfIndexSame)
+        view:UnSelectCell(-1)
+        assert(view.CurSelectIndex == -1 and not view:GetCell(2).Selected)
+        first = view:GetCell(0)
+        view:MoveFirstCellToEnd()
+        assert(view:GetCell(3) == first and first.Index == 3 and view:GetCell(0).Index == 0)
+        assert(view:GetSourceCellName() == "ItemCell"))"));
+    EXPECT_EQ(TakeNotes(), "select2 select2 select2");
+
+    ASSERT_TRUE(lua.Run("view:ClearCellList()"));
+    RunFrames(2);
+    EXPECT_EQ(lua.Eval<int>("view:GetCellList().Count"), 0);
+    EXPECT_EQ(view->GetCreateCellCount(), 4) << "the count stays for the next update";
+    ASSERT_TRUE(lua.Run("view:SetCellCount(2) view:UpdateViewOnly(-1)"));
+    EXPECT_EQ(lua.Eval<int>("view:GetCellList().Count"), 2);
+}
+
 TEST_F(GridViews, PooledClonesAreReusedAndShareOneSlidingMarker) {
     const auto view = MakeView<DlgGridView>();
     view->UseResPool = true;
