@@ -102,6 +102,23 @@ TEST_F(ManifestTest, AnOverseasSmallPackageShipsItsOwnBuiltInManifest) {
         EXPECT_EQ(log.Count(line), 1) << line;
 }
 
+TEST_F(ManifestTest, ScriptsReadTheEditionAndItsTextTable) {
+    AddContent("Update/MultiPackage/MultiPackage.txt", "TextConfigPath = edition.txt\nBgTexPath = review.png\n"
+                                                       "BgTexPath_Release = release.png\nExtra = x\n");
+    folders.WritePackaged("edition.txt", "IsAlwaysShowReviewBackground = TRUE\nWelcome = hi\n");
+    ScriptFixture lua;
+    EXPECT_TRUE(lua.Run(R"lua(
+        local Edition = UE.Update.UEMultiPackage
+        local edition = Edition.Get()
+        assert(Edition.MULTI_PACKAGE_CONF == "Update/MultiPackage/MultiPackage" and edition:IsMultiPackage())
+        assert(edition:GetMultiPackString("BgTexPath") == "release.png" and edition:GetMultiPackString("Extra") == "x")
+        assert(edition:GetMultiPackConfigString("Welcome") == "hi" and edition:GetMultiPackConfigString("No") == nil)
+        assert(edition:IsAlwaysShowReviewBackground())
+        UE.Update.UEConfigCtrl.Get().InArraign = true
+        assert(edition:GetMultiPackString("BgTexPath") == "review.png")
+    )lua"));
+}
+
 TEST_F(ManifestTest, ComparesByVersionOrderAndDigest) {
     const std::string server = "1\n2 5 18 False 0 2\n99\n3\na:1:x:0\nb:2:Y:0\nc:4:z:0\n";
     const std::string items = "\n0\n3\na:1:x:0\nb:2:y:0\nd:8:w:0\n";
