@@ -13,6 +13,7 @@
 #include "update/manifest/UEUpdateVersionMan.h"
 #include "update/manifest/UEVersionInResources.h"
 #include "update/tools/BundleSizeText.h"
+#include "update/tools/UEBundleCopy.h"
 
 using namespace Testing;
 using namespace UE::Update;
@@ -117,6 +118,17 @@ TEST_F(ManifestTest, ScriptsReadTheEditionAndItsTextTable) {
         UE.Update.UEConfigCtrl.Get().InArraign = true
         assert(edition:GetMultiPackString("BgTexPath") == "review.png")
     )lua"));
+}
+
+TEST_F(ManifestTest, TheBundleCopyRefillsTheDataFolderFlatFromThePackage) {
+    for (const char* path : {"a.bundle", "Sub/b.bytes", "Sub/Deeper/c.bundle", "d.txt"})
+        folders.WritePackaged(path, path);
+    folders.WriteData("old.bundle", "old");
+    EXPECT_TRUE(UEBundleCopy::CopyBundle());
+    EXPECT_EQ(ReadFile(folders.DataPath("a.bundle")), "a.bundle");
+    EXPECT_EQ(ReadFile(folders.DataPath("b.bytes")), "Sub/b.bytes");
+    for (const char* path : {"old.bundle", "c.bundle", "d.txt"})
+        EXPECT_FALSE(std::filesystem::exists(folders.DataPath(path))) << path;
 }
 
 TEST_F(ManifestTest, ComparesByVersionOrderAndDigest) {
