@@ -263,6 +263,35 @@ TEST_F(ManifestTest, AddressesFollowTheSettings) {
     EXPECT_EQ(UEUpdateUtil::GetConfigFileAddress(false, true), "https://list.example:8198/other/2_18/7/");
 }
 
+TEST_F(ManifestTest, ScriptsAssembleTheAddressesAndTexts) {
+    ScriptFixture lua;
+    EXPECT_EQ(lua.Eval<std::string>(R"lua(
+        local U = UE.Update.UEUpdateUtil
+        U.GameName = "game"
+        local spare = U.GetCombinePath({"a/", "b/"}, U.GetVersionFileName(true))
+        return table.concat({U.GetCLBAddress(true, false), U.GetCDNAddress(false, true), U.GetGameIDByChannel(),
+            U.GetGameName(), U.GetBranchVersion(false), U.GetVersionFileAddress(true), U.GetNoticeAndServerListAddress(true),
+            U.GetConfigFileAddress(true, false), U.GetVersionDefultAddress("x"), spare[0] .. spare[1],
+            U.GetSizeString(1572864, true), U.GetSizeString(1025, false), tostring(U.IsMemeryEnough()),
+            tostring(U.IsNetworkReachable()), tostring(U.IsCurrentNetworkWiFi())}, "|")
+    )lua"),
+              "http://127.0.0.1:80|http://127.0.0.1:8198|2_18|game/2_18|5|http://127.0.0.1:80/game/2_18/0/|"
+              "http://127.0.0.1:80/game/2_18/|http://127.0.0.1:80/game/2_18/5/|x|a/version.txtb/version.txt|1.5MB|1.0|"
+              "true|true|true");
+
+    Platform::ForceNoSDK = true;
+    UEUpdateUtil::GameName = UEUpdateUtil::DefaultGameName;
+    EXPECT_TRUE(lua.Run(R"lua(
+        local U = UE.Update.UEUpdateUtil
+        U.SetUpdateTextByLanguage()
+        assert(U.GetText("LINK_SERVER") and U.GetText("no such key") == nil)
+        assert(U.GetAmericaVersionFileVersion() == "2_18_5_0" and U.GetAmericaDefaultCDNPath() == nil)
+        assert(U.GetAmericaCDNPath() == U.GetCLBAddress(false, false) .. "/")
+        assert(U.GetAmericaVersionFileAddress() == U.GetCLBAddress(false, false) .. "/wexo/2_18/5/")
+        assert(U.GetAmericaVersionFileAllAddress("v")[0] == U.GetAmericaVersionFileAddress() .. "v")
+    )lua"));
+}
+
 TEST_F(ManifestTest, SizeTextsChangeUnitJustAboveEachBoundary) {
     const std::tuple<int64_t, const char*, const char*> cases[] = {
         {1024, "1024B", "1.0 KB"},     {1025, "1.0KB", "1.0 KB"}, {1048576, "1024.0KB", "1024.0 KB"},
