@@ -212,7 +212,7 @@ TEST_F(EffectTest, MarkerLoopsByItselfAndTurnsRedWhileTheHostAttacks) {
     AddContent("Effect/Arrow.anim", R"({"tracks": [{"path": "Tip", "position": [[0, 0, 0, 0], [0.2, 0, 1, 0]]}]})");
     AddContent("Effect/Arrow.controller", R"({"layers": [{"states": [{"name": "none"},
         {"name": "enter", "clip": "Arrow.anim", "transitions": [{"to": "loop"}]},
-        {"name": "loop", "clip": "Arrow.anim"}, {"name": "loop_red", "clip": "Arrow.anim"}]}]})");
+        {"name": "loop", "clip": "Arrow.anim"}, {"name": "loop_red", "clip": "Arrow.anim"}, {"name": "selectNone"}]}]})");
     AddContent("Effect/Arrow.template", R"({"name": "Arrow", "children": [{"name": "Tip"}],
         "components": [{"class": "Animator", "controller": "Arrow.controller"}, {"class": "UETargetArrow"}]})");
     const Ref<UEEffect> effect = UEEffectParam("Assets&Resources&Effect&Arrow.template").AddSceneEffect();
@@ -220,20 +220,35 @@ TEST_F(EffectTest, MarkerLoopsByItselfAndTurnsRedWhileTheHostAttacks) {
     RunFrames(2);
     const auto arrow = effect->GetKelvoComponent<UETargetArrow>();
     const auto shows = [&](const char* state) { return effect->Animator()->GetCurrentState(0).IsName(state); };
+    ScriptFixture lua;
+    lua.Set("arrow", arrow);
+    const auto script = [&](const char* code) { return lua.Run(code); };
 
-    arrow->SetCurTargetID(7);
-    arrow->PlayEnter();
-    arrow->SetHostAttackingFlag(true);
+    ASSERT_TRUE(script("arrow:SetCurTargetID(7) arrow:PlayEnter() arrow:SetHostAttackingFlag(true)"));
     EXPECT_TRUE(shows("enter"));
     RunSeconds(0.4);
     EXPECT_TRUE(shows("loop"));
-    UETargetArrow::UpdateUETargetArrow();
+    ASSERT_TRUE(script("RUDavado.UETargetArrow.UpdateUETargetArrow()"));
     EXPECT_TRUE(shows("loop_red"));
-    arrow->SetHostAttackingFlag(false);
+    ASSERT_TRUE(script("arrow:SetHostAttackingFlag(false)"));
     EXPECT_TRUE(shows("loop"));
-    arrow->SetCurTargetID(0);
-    UETargetArrow::UpdateUETargetArrow();
-    EXPECT_TRUE(arrow->IsPlayNone());
+    ASSERT_TRUE(script("arrow:SetCurTargetID(0) arrow:_Update() assert(arrow:IsPlayNone())"));
+    ASSERT_TRUE(script("arrow:PlaySelectNone()"));
+    RunFrames();
+    ASSERT_TRUE(script("RUDavado.UETargetArrow.UpdateUETargetArrow() assert(arrow:IsPlaySelectNone())"));
+
+    // The flash after a choice plays its one state once.
+    AddContent("Effect/Chosen.controller", R"({"layers": [{"states": [{"name": "idle"},
+        {"name": "enter_1", "clip": "Arrow.anim"}]}]})");
+    AddContent("Effect/Chosen.template", R"({"name": "Chosen", "components": [
+        {"class": "Animator", "controller": "Chosen.controller"}, {"class": "UETargetSelectEffect"}]})");
+    const Ref<UEEffect> chosen = UEEffectParam("Assets&Resources&Effect&Chosen.template").AddSceneEffect();
+    ASSERT_TRUE(RunUntil([&] { return chosen->IsLoaded(); }, 200));
+    RunFrames(2);
+    lua.Set("chosen", chosen->GetKelvoComponent<UETargetSelectEffect>());
+    ASSERT_TRUE(script("chosen:PlayEnter() assert(chosen:IsPlayingEnter())"));
+    RunSeconds(0.4);
+    EXPECT_TRUE(lua.Eval<bool>("not chosen:IsPlayingEnter()"));
 }
 
 TEST_F(EffectTest, ParticlesEmitFromTheCharactersMeshAndStartAfreshOnReuse) {
