@@ -165,6 +165,25 @@ TEST_F(ActorEntityTest, EachMaterialEffectThatScriptsAskForRunsAndStops) {
     EXPECT_EQ(log.Errors(), "");
 }
 
+TEST_F(ActorEntityTest, AScriptDyesOnePieceAtATime) {
+    const TestScreen screen;
+    AddHeroCamera();
+    ScriptFixture lua;
+    lua.Set("actor", LoadActor());
+    ASSERT_TRUE(lua.Run(R"(
+        local R = RUDavado
+        local info = R.FashionDyeingInfo.New()
+        info.Count, info.Color1, info.SkinType = 1, Host.Color(1, 0.5, 0, 1), R.SkinModelType.Head
+        assert(actor:FashionDyeing(info) and not actor:FashionDyeing(nil))
+        R.RUDavadoUtil.FashionDyeing(actor, 2, Host.Color(0.5, 0, 1, 1), Host.Color(0, 0, 0, 1), R.SkinModelType.Hair)
+    )"));
+    const Picture picture = TestScreen::Draw();
+    EXPECT_GT(CountPixels(picture, Shows(Color(1, 0.5f, 0))), 0);
+    EXPECT_GT(CountPixels(picture, Shows(Color(0.5f, 0, 1))), 0);
+    EXPECT_EQ(CountPixels(picture, Shows(Color::Green())) + CountPixels(picture, Shows(Color::Blue())), 0);
+    EXPECT_GT(CountPixels(picture, Shows(Color::Red())), 0) << "the body keeps its colour";
+}
+
 TEST_F(ActorEntityTest, ScriptsSkipPartsChangeSkinsAndMoveAttachments) {
     const TestScreen screen;
     AddHeroCamera();
