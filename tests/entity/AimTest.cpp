@@ -185,6 +185,9 @@ TEST_F(AimTest, AScriptShowsHidesGrowsAndReleasesAnIndicator) {
         aim = R.RUDavadoUtil.GetAim(param)
         assert(aim.AnimState == R.AIM_ANIMATION_STATE.NONE and aim.Param.Radius == 3)
         aim:ShowObject(false)
+        local unloaded = R.UEAim.New(param)
+        unloaded.Position = Host.Vector3(1, 0, 2)
+        assert(unloaded.Param.Radius == 3 and unloaded.Position == Host.Vector3(1, 0, 2) and not unloaded:BeginAnim())
     )"));
     EXPECT_EQ(AreaOf(Draw(), Color::Blue()), 0);
     ASSERT_TRUE(lua.Run(R"(
