@@ -8,6 +8,8 @@
 #include "ui/text/localize/DlgLocalizeMan.h"
 #include "ui/text/rich/DlgRichLabel.h"
 
+#include <fmt/format.h>
+
 namespace UEDialog {
 namespace {
 
@@ -129,6 +131,42 @@ TEST_F(Labels, SpriteRowsHugTheName) {
     EXPECT_EQ(Lua("return inner.localPosition.x .. ' ' .. outer.localPosition.x"), "-64 -88");
     EXPECT_EQ(Lua("name:RemoveSp(inner) return outer.localPosition.x"), "-64");
     EXPECT_EQ(Lua("return name:AddRightSp('face_0').IsNull"), "true");
+}
+
+TEST_F(Labels, BackgroundsFitALabelOrWhatLiesBesideThem) {
+    OpenPage(R"({"name": "Tag", "components": [{"class": "DlgBgLabel", "_bg": "/Tag/Bg", "_label": "/Tag/Text",
+        "_offWidth": 20, "_offHeight": 10, "pivot": "TopLeft"}], "children": [
+            {"name": "Bg", "components": [{"class": "AtlasSprite", "mAtlas": "@atlas", "mSpriteName": "face_0"}]},
+            {"name": "Text", "position": [30, 40, 0], "components": [{"class": "Label", "mFontSize": 20}]}]},
+        {"name": "Card", "children": [
+            {"name": "Bg", "components": [{"class": "AtlasSprite", "mAtlas": "@atlas", "mSpriteName": "face_0"},
+                {"class": "DlgBgContent", "targetRoot": "/Card/Items", "padLeft": -10, "padRight": 10,
+                 "padBottom": -5, "padTop": 5}]},
+            {"name": "Items", "children": [
+                {"name": "A", "position": [-50, 0, 0], "components": [{"class": "Widget", "mWidth": 20, "mHeight": 20}]},
+                {"name": "B", "position": [50, 10, 0], "components": [{"class": "Widget", "mWidth": 20, "mHeight": 40}]}]},
+            {"name": "Wrong", "components": [{"class": "Widget"}, {"class": "DlgBgContent", "targetRoot": "/Card"}]}]})");
+    EXPECT_EQ(Lua(R"(tag = UEDialog.UEDlgBgLabel.New(page, "Tag")
+        tag:SetText("Hello")
+        tag:SetBgColor(Host.Color(1, 0, 0, 0.5))
+        return tag:GetWidth() .. " " .. tag:GetHeight())"),
+              fmt::format("{} {}", std::lround(Part<Label>("Tag/Text")->PrintedSize().x) + 20,
+                          std::lround(Part<Label>("Tag/Text")->PrintedSize().y) + 10));
+    const Handle<Widget> tagBg = Part<Widget>("Tag/Bg");
+    EXPECT_EQ(tagBg->OwnTransform().LocalPosition(), Vector3(-10, 5, 0));
+    EXPECT_EQ(Part<Label>("Tag/Text")->OwnTransform().LocalPosition(), Vector3());
+    EXPECT_EQ(tagBg->Alpha(), 0.5f);
+
+    const Handle<Widget> cardBg = Part<Widget>("Card/Bg");
+    EXPECT_EQ(cardBg->Width(), 140);
+    EXPECT_EQ(cardBg->Height(), 50);
+    EXPECT_EQ(cardBg->OwnTransform().LocalPosition(), Vector3(0, 10, 0));
+    Part<Transform>("Card/Items/B")->LocalPosition({70, 10, 0});
+    Lua(R"(UEDialog.UEDlgBgContent.New(page, "Card/Bg"):UpdateBgContent())");
+    EXPECT_EQ(cardBg->Width(), 160);
+    EXPECT_TRUE(
+        log.Contains("Target Root object should not be a parent of Envelop Content. Make it a sibling instead."));
+    log.Clear();
 }
 
 TEST_F(Labels, ADialogOpensInTheCurrentLanguage) {
