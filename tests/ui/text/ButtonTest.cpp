@@ -1,7 +1,10 @@
+#include "files/StringsMap.h"
 #include "host/audio/AudioListener.h"
+#include "host/toolkit/text/Label.h"
 #include "support/MixListener.h"
 #include "support/WidgetDialogTest.h"
 #include "ui/text/button/DlgButton.h"
+#include "ui/text/button/DlgCustomStateSetting.h"
 #include "ui/text/button/MoveAlong.h"
 
 namespace UEDialog {
@@ -108,6 +111,123 @@ TEST_F(Button, TheTrailRoundsAPathWithARepeatedVertex) {
     const Vector3 place = Part<MoveAlongBase>("Go/EffectNode/MoveAlongNode")->GetPosition();
     EXPECT_EQ(place.x, 70);
     EXPECT_NEAR(place.y, 280, 30);
+}
+
+TEST_F(Button, EachKindOfLookIsShownWhilePressedAndPutBackAsFirstFound) {
+    OpenPage(R"({"name": "Icon", "components": [{"class": "AtlasSprite", "mAtlas": "@atlas", "mSpriteName": "face_0",
+                 "mWidth": 20, "mHeight": 20}]},
+        {"name": "Badge", "components": [{"class": "AtlasSprite", "mAtlas": "@atlas", "mSpriteName": "face_0"}]},
+        {"name": "Hint", "active": false, "components": [{"class": "Widget"}]},
+        {"name": "Text", "components": [{"class": "Label", "mFontSize": 20}]},)" +
+             Box("Go", "[1, 1, 1, 1]", 200, {}, R"({"class": "DlgButton", "WithDefaultEffect": false, "ClickChanges": [
+        {"_selectType": "ChangeColor", "_target": "/Icon", "_selectedColor": [1, 0, 0, 1]},
+        {"_selectType": "ChangeWidgetSize", "_target": "/Icon", "_selectedWidgetSize": [120.9, 40.5]},
+        {"_selectType": "ChangeIntensity", "_target": "/Icon", "_selectedIntensity": 2},
+        {"_selectType": "ChangePosition", "_target": "/Icon", "_selectedPosition": [5, 6, 0]},
+        {"_selectType": "ChangeRotation", "_target": "/Icon", "_selectedRotation": [0, 0, 30]},
+        {"_selectType": "ChangeSpriteSuffix", "_target": "/Badge", "_selectedSpriteSuffixName": "_sel"},
+        {"_selectType": "InactiveObj", "_target": "/Hint"},
+        {"_selectType": "ChangeFontSize", "_target": "/Text", "_selectedFontSize": 34}]})"));
+    const Handle<AtlasSprite> icon = Part<AtlasSprite>("Icon");
+    const Handle<AtlasSprite> badge = Part<AtlasSprite>("Badge");
+    const Handle<Label> text = Part<Label>("Text");
+    const Handle<SceneObject> hint = page->GetTransform(false)->Find("Hint")->GetSceneObject();
+    for (int round = 0; round < 2; ++round) {
+        Finger::Down(At(0, 0));
+        EXPECT_EQ(icon->Tint(), Color(1, 0, 0, 1));
+        EXPECT_EQ(icon->LocalSize(), Vector2(120, 40));
+        EXPECT_EQ(icon->Intensity(), 2);
+        EXPECT_THAT(icon->OwnTransform().LocalPosition(), IsAt(5, 6, 0));
+        EXPECT_NEAR(icon->OwnTransform().LocalEulerAngles().z, 30, 0.01f);
+        EXPECT_EQ(badge->SpriteName(), "face_0_sel");
+        EXPECT_FALSE(hint->ActiveSelf());
+        EXPECT_EQ(text->FontSize(), 34);
+        Finger::Up(At(0, 0));
+        EXPECT_EQ(icon->Tint(), Color::White());
+        EXPECT_EQ(icon->LocalSize(), Vector2(20, 20));
+        EXPECT_EQ(icon->Intensity(), 1);
+        EXPECT_THAT(icon->OwnTransform().LocalPosition(), IsAt(0, 0, 0));
+        EXPECT_EQ(badge->SpriteName(), "face_0");
+        // Hidden in the template, and shown once the first press is over.
+        EXPECT_TRUE(hint->ActiveSelf());
+        EXPECT_EQ(text->FontSize(), 20);
+        RunSeconds(0.3f);
+    }
+}
+
+TEST_F(Button, TheDefaultLooksAreReadLeniently) {
+    AddContent("Config/Looks.txt", "CLICK_CHANGE_COUNT = 4\n"
+                                   "CHANGE_TYPE1 = changescale\nSELECTED_COLOR1 = [FF000080]\n"
+                                   "CHANGE_TYPE2 = 8\nSELECTED_SCALE2 = (0.9, 0.9)\nSELECTED_COLOR2 = 00FF00\n"
+                                   "CHANGE_TYPE3 = ChangeScale\nSELECTED_SCALE3 = 0.9\n"
+                                   "CHANGE_TYPE4 = 25\n");
+    const Ref<StringsMap> table = New<StringsMap>();
+    ASSERT_TRUE(table->LoadData("Assets&Resources&Config&Looks.txt"));
+    List<SelectChange> looks = SelectChange::ParseClickChanges(table);
+    ASSERT_EQ(looks.Count(), 4);
+    EXPECT_EQ(looks[0]._selectType, SelectChange::SelectType::None);
+    EXPECT_EQ(looks[0]._selectedColor, Color(1, 0, 0, 128 / 255.0f));
+    EXPECT_EQ(looks[1]._selectType, SelectChange::SelectType::ChangeScale);
+    EXPECT_EQ(looks[1]._selectedScale, Vector3(0.9f, 0.9f, 0));
+    EXPECT_EQ(looks[1]._selectedColor, Color(0, 1, 0, 1));
+    EXPECT_EQ(looks[2]._selectedScale, Vector3::Zero());
+    EXPECT_EQ(looks[2]._selectedColor, Color::White());
+    EXPECT_EQ(looks[2]._selectedFontSize, -1);
+    EXPECT_EQ(looks[2]._selectedTweenGroupID, -1);
+    EXPECT_EQ(looks[2]._selectedIntensity, -1);
+
+    const auto target = SceneObject::Create("Target");
+    looks[3].SetTarget(target->GetTransform());
+    looks[3].Select(true);
+    looks[3].Select(false);
+    EXPECT_EQ(log.Count("Unimplemented type : 25"), 2);
+    log.Clear();
+}
+
+TEST_F(Button, TrailsRunRoundARectangleAndACircle) {
+    OpenPage(Box("Flat", "[1, 1, 1, 1]", 200, {-200, 0}, R"({"class": "DlgButton", "SurroundProperty": {
+                 "AddEffectOnStart": true, "SurrondType": "Rect"}})") +
+             "," + Box("Round", "[1, 1, 1, 1]", 100, {200, 0}, R"({"class": "DlgButton", "SurroundProperty": {
+                 "AddEffectOnStart": true, "SurrondType": "Circle", "Speed": 0.5}})"));
+    const Handle<MoveAlongBase> flat = Part<MoveAlongBase>("Flat/EffectNode/MoveAlongNode");
+    const Handle<MoveAlongBase> round = Part<MoveAlongBase>("Round/EffectNode/MoveAlongNode");
+    ASSERT_TRUE(flat && round);
+    RunSeconds(0.1f);
+    // 350 units a second up the left side, from the bottom-left corner.
+    EXPECT_EQ(flat->GetPosition().x, -100);
+    EXPECT_GT(flat->GetPosition().y, -100 + 20);
+    EXPECT_LT(flat->GetPosition().y, -100 + 70);
+    RunSeconds(0.5f);
+    EXPECT_EQ(flat->GetPosition().y, 100);
+    EXPECT_GT(flat->GetPosition().x, -100);
+
+    // Half a turn a second: a quarter turn in half a second, at the radius of half the larger side.
+    const float before = round->OwnTransform().LocalEulerAngles().z;
+    RunSeconds(0.5f);
+    EXPECT_NEAR(round->GetPosition().Magnitude(), 50, 0.01f);
+    const float turned = std::fmod(round->OwnTransform().LocalEulerAngles().z - before + 720, 360.0f);
+    EXPECT_TRUE(std::abs(turned - 90) < 8 || std::abs(turned - 270) < 8) << turned;
+}
+
+TEST_F(Button, ScriptsSwitchCustomLooksAndUndoTheLastOne) {
+    OpenPage(Box("Tick") + "," + Box("Star", "[1, 1, 1, 1]", 50, {100, 0}) + "," +
+             R"({"name": "Looks", "components": [{"class": "DlgCustomStateSetting", "CustomChanges": {
+                 "State3Changes": [{"_selectType": "InactiveObj", "_target": "/Tick"}],
+                 "State10Changes": [{"_selectType": "ChangeScale", "_target": "/Star", "_selectedScale": [2, 2, 1]}]}}]})");
+    const Handle<SceneObject> tick = page->GetTransform(false)->Find("Tick")->GetSceneObject();
+    const Handle<Transform> star = page->GetTransform(false)->Find("Star");
+    EXPECT_EQ(Lua(R"(looks = UEDialog.UEDlgCustomState.New(page, "Looks")
+        local State = UEDialog.DlgButton.CustomChangesState
+        looks:SetCustomState(State.State3)
+        return tostring(looks:GetCustomState() == State.State3))"),
+              "true");
+    EXPECT_FALSE(tick->ActiveSelf());
+    Lua("looks:SetCustomState(UEDialog.DlgButton.CustomChangesState.State10)");
+    EXPECT_TRUE(tick->ActiveSelf());
+    EXPECT_THAT(star->LocalScale(), IsAt(2, 2, 1));
+    Lua("looks:SetCustomState(UEDialog.DlgButton.CustomChangesState.None)");
+    EXPECT_THAT(star->LocalScale(), IsAt(1, 1, 1));
+    EXPECT_EQ(Lua("return tostring(looks:GetCustomState() == UEDialog.DlgButton.CustomChangesState.None)"), "true");
 }
 
 } // namespace
