@@ -133,6 +133,21 @@ TEST_F(Labels, SpriteRowsHugTheName) {
     EXPECT_EQ(Lua("return name:AddRightSp('face_0').IsNull"), "true");
 }
 
+TEST_F(Labels, ACentredRichLabelCentresItsLinesAndItself) {
+    OpenPage(R"({"name": "Title", "position": [100, 50, 0], "components": [
+        {"class": "Label", "mFontSize": 20, "mPivot": "Center", "mWidth": 400}, {"class": "DlgRichLabel"}]})");
+    const int width = std::stoi(Lua(R"(title = UEDialog.UEDlgRichLabel.New(page, "Title")
+        title:SetText("ab*#%%%#*abcdefgh")
+        return title:GetWidth())"));
+    const Handle<Transform> title = Part<Transform>("Title");
+    EXPECT_EQ(title->LocalPosition(), Vector3(std::floor(100 - width / 2.0f), 50, 0));
+    const List<Handle<Label>> lines = title->Find("Content")->GetComponentsInChildren<Label>();
+    ASSERT_EQ(lines.Count(), 2);
+    const float shortLine = lines[0]->PrintedSize().x;
+    EXPECT_NEAR(lines[0]->OwnTransform().LocalPosition().x, (width - shortLine) / 2, 1);
+    EXPECT_EQ(lines[1]->OwnTransform().LocalPosition().x, 0);
+}
+
 TEST_F(Labels, BackgroundsFitALabelOrWhatLiesBesideThem) {
     OpenPage(R"({"name": "Tag", "components": [{"class": "DlgBgLabel", "_bg": "/Tag/Bg", "_label": "/Tag/Text",
         "_offWidth": 20, "_offHeight": 10, "pivot": "TopLeft"}], "children": [
