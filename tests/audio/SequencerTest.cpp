@@ -1,4 +1,5 @@
 #include "action/ActionTest.h"
+#include "audio/cutscene/DataComponent.h"
 #include "audio/cutscene/KSSequencer.h"
 #include "audio/cutscene/PreLoadMod.h"
 #include "audio/cutscene/UEKSequencerMan.h"
@@ -6,6 +7,7 @@
 #include "audio/cutscene/events/PlaybackEvents.h"
 #include "audio/cutscene/timelines/KSTimelineObjectPath.h"
 #include "audio/sound/UEAudioMan.h"
+#include "core/GOExtensions.h"
 #include "host/object/Scene.h"
 #include "render/camera/UECamera.h"
 #include "render/material/UEMaterialMan.h"
@@ -74,6 +76,14 @@ protected:
     std::string model;
     int ends = 0;
 };
+
+TEST_F(SequencerTest, ADataComponentIsAddedWithItsEntry) {
+    const auto entry = New<Morrow::Data::DataBaseEntry>();
+    const auto holder = SceneObject::Create("Holder");
+    const auto component = GOExtensions::AddDisabledComponentWithData<Morrow::Data::DataComponent>(holder, entry);
+    EXPECT_EQ(component->Data, entry);
+    EXPECT_FALSE(component->Enabled());
+}
 
 TEST_F(SequencerTest, AFireAndForgetEventIsProcessedNeitherBeforeNorAfterItsFiring) {
     Add("Volume", 2, "", Events(R"({"name": "Quiet", "components": [{"class": "KSAudioVolumeEvent", "firetime": 1.5,

@@ -2,7 +2,7 @@
 
 namespace Morrow::Data {
 
-void DataComponent::InitFromData(const Ref<Object>& entry) {
+void DataComponent::InitFromData(const Ref<DataBaseEntry>& entry) {
     Data = entry;
 }
 

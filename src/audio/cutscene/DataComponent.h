@@ -2,23 +2,18 @@
 
 #include "audio/cutscene/Morrow.h"
 #include "host/object/Behaviour.h"
-#include "host/object/SceneObject.h"
 
 namespace Morrow::Data {
 
-/// A behaviour that is made together with one entry of data.
+/// What the sequencer's data components carry. It has no members of its own.
+class DataBaseEntry : public Object {};
+
+/// A behaviour that is made together with one entry of data (see `GOExtensions::AddComponentWithData`).
 class DataComponent : public Behaviour {
 public:
-    Ref<Object> Data;
+    Ref<DataBaseEntry> Data;
 
-    virtual void InitFromData(const Ref<Object>& entry);
+    virtual void InitFromData(const Ref<DataBaseEntry>& entry);
 };
-
-template <class T>
-Handle<T> AddComponentWithData(SceneObject& object, const Ref<Object>& entry) {
-    const Handle<T> component = object.AddComponent<T>();
-    component->InitFromData(entry);
-    return component;
-}
 
 } // namespace Morrow::Data
