@@ -1,5 +1,6 @@
 #include "action/UEActionManData.h"
 #include "action/items/UEAnimationAction.h"
+#include "attack/UEAttackActionMan.h"
 #include "client/RUDavadoRoot.h"
 #include "client/RUDavadoUtil.h"
 #include "client/UEMacroConf.h"
@@ -238,6 +239,41 @@ TEST_F(ScriptServices, AScriptLoadsAnActorAndPlaysAnActionByItsHash) {
     EXPECT_THAT(sparks(), testing::Not(HasSubstr("MainCamera")));
     EXPECT_EQ(Lua("local skins = Util.GetSkinInstanceMaterials(actor, 0) return #skins .. ' ' .. type(skins[1])"),
               "2 userdata");
+
+    // A dye, a pooled effect, and an attack withdrawn before it starts.
+    EXPECT_EQ(Lua(R"(Util.FashionDyeing(actor, 1, Host.Color(0.5, 0.25, 0, 1), Host.Color(1, 1, 1, 1))
+        return Util.GetSkinInstanceMaterials(actor, 0)[1]:GetColor("_tintColor1").g)"),
+              "0.25");
+    EXPECT_EQ(Lua(R"(local spark = Util.LoadEffect("Assets&Resources&Effect&Spark.template",
+            RUDavado.ASSET_STAY_TYPE.USE_LIFE, false, false)
+        Util.CacheEffect(spark)
+        return spark ~= nil)"),
+              "true");
+    const int attack = std::stoi(Lua(R"(return Util.PlayAttackActionByName(actor, "None.att.bytes",
+        Host.Vector3(0, 0, 1), 0, RUDavado.EffectLV.NORMAL, "", true, 10))"));
+    EXPECT_GT(attack, 0);
+    Lua("Util.RemoveAttackAction(" + std::to_string(attack) + ")");
+    EXPECT_FALSE(RUDavadoRoot::UEAttackActionMan()->RemoveAttackActionParam(attack)) << "it was queued still";
+}
+
+TEST_F(ScriptServices, TheCameraAndQualityForwardsReachTheMainCamera) {
+    Start();
+    Lua("Util.SetCameraCullAndDistance(true, 100)");
+    EXPECT_EQ(RUDavadoRoot::UECamera()->Far(), 100);
+    Lua("Util.SetCameraCullAndDistance(false, 100) Util.SetCullBySetting(true, 5, 0, 150, 40)");
+    EXPECT_EQ(RUDavadoRoot::UECamera()->Far(), 3000);
+    EXPECT_EQ(RUDavadoRoot::UECamera()->GetLayerCullDistances()[30], 150);
+    EXPECT_EQ(RUDavadoRoot::UECamera()->GetCameraIncludeSeq()->cullingMask & (1u << 25), 0u);
+    ExpectAnswers({{"Util.IsChangeGameID()", UE::Update::UEConfigCtrl::Get()->IsReadGameID ? "true" : "false"},
+                   {"Util.SetHelpIntPoint(Host.Vector2(1, 2))", ""}});
+
+    // The normal-data event goes to the SDK with the device's description in its data.
+    const int events = activity->CallsOf("SDKSubmitData").Count();
+    Lua("Util.SubmitAdNormalData('dc_probe')");
+    ASSERT_EQ(activity->CallsOf("SDKSubmitData").Count(), events + 1);
+    EXPECT_THAT(std::get<std::string>(activity->CallsOf("SDKSubmitData").back()[2]),
+                testing::MatchesRegex(R"(\{"vey_reserved_trigger":"dc_probe","dc_activation_log":"q3wk8r",.*)"
+                                      R"("data":"\{\\"vey_reserved_trigger\\":\\"dc_probe.*)"));
 }
 
 TEST_F(ScriptServices, TheLastForwardsReachTheirSubsystems) {
