@@ -377,6 +377,7 @@ void UEScene::Destroy() {
     mLoadFlag = 0;
     UEScnData::Destroy();
     mCachedLstDataMap.Clear();
+    mTerrData->EmptyPool();
     UELogMan::LogMsg("scene destroy: " + mParam.Path);
 }
 

@@ -248,6 +248,16 @@ TEST_F(LoadingTest, LeavingForgetsTheInterfaceShadersThatWereLookedUp) {
     EXPECT_EQ(shader->ReferenceCount(), held - 1);
 }
 
+TEST_F(LoadingTest, ADestroyedSceneKeepsNothingInItsPools) {
+    ASSERT_TRUE(Enter(Vale()));
+    const Weak<UETerrData> collide = scene->GetTerrData(1, TERRAINDATA_TYPE::CONVEX_HULL);
+    const Weak<UEScnData> region = scene->GetScnData(SDT_REGION, 10);
+    scene->OnLeave();
+    ASSERT_TRUE(collide && region) << "kept for the next map";
+    scene->Destroy();
+    EXPECT_FALSE(collide || region);
+}
+
 TEST_F(LoadingTest, AMissingOrDamagedFileEndsTheLoadAsFailed) {
     const std::pair<std::string, std::optional<Bytes>> cases[] = {
         {"heightmap", std::nullopt},

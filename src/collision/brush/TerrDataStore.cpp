@@ -87,4 +87,8 @@ void TerrDataStore::UnLoad() {
     mCachedLstTerrData.AddRange(std::exchange(mReadFromFile, {}));
 }
 
+void TerrDataStore::EmptyPool() {
+    mCachedLstTerrData.Clear();
+}
+
 } // namespace RUDavado

@@ -28,6 +28,8 @@ public:
     void Update();
     /// Unloads and drops every record. Those that came from a file are kept for the next one.
     void UnLoad();
+    /// Drops the objects kept for the next file.
+    void EmptyPool();
 
 private:
     static constexpr size_t kKinds = static_cast<size_t>(TERRAINDATA_TYPE::TDT_NUMBER);
