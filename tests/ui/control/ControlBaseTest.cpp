@@ -98,9 +98,9 @@ TEST_F(ControlBaseTest, OpeningAndClosingLeavesNothingBehind) {
     }
 }
 
-using ControlTweens = Testing::DialogTest;
+using ScriptControls = Testing::DialogTest;
 
-TEST_F(ControlTweens, ScriptsPlayRegroupAndResetTheTweensBelowAControl) {
+TEST_F(ScriptControls, ScriptsPlayRegroupAndResetTheTweensBelowAControl) {
     AddDialog("Fx", "", Box("Glow", "[1, 1, 1, 1]", 200, {}, R"({"class": "AlphaTween", "enabled": false,
         "from": 0, "to": 1, "duration": 1, "tweenGroup": 2})"));
     Open("Fx");
@@ -121,6 +121,33 @@ TEST_F(ControlTweens, ScriptsPlayRegroupAndResetTheTweensBelowAControl) {
     EXPECT_EQ(Lua("return tostring(glow:IsPlayingTween(5))"), "true");
     Lua("glow:StopTween(5) glow:ResetTween(5, false)");
     EXPECT_EQ(Lua("return tostring(glow:IsPlayingTween(5)) .. Alpha()"), "false1");
+}
+
+TEST_F(ScriptControls, ScriptsPlaceMeasureAndMoveWhatIsBelowAControl) {
+    AddDialog("Fx", "",
+              R"({"name": "Card", "position": [40, 0, 0], "children": [)" + Box("Icon", "[1, 0, 0, 1]", 50, {10, 0}) +
+                  "]}");
+    Open("Fx");
+    RunFrames(2);
+    Lua(R"(card, icon = UEDialog.UEDlgGameObject.New(Fx.control, "Card"), UEDialog.UEDlgWidget.New(Fx.control, "Card/Icon")
+           local depth = icon.depth
+           card:ChangeWidgetsDepthInChildren(3, false, true, false)
+           assert(icon.depth == depth + 3)
+           local bounds = card:CalculateRelativeWidgetBounds()
+           assert(bounds.center.x == 10 and bounds.Size.x == 50, tostring(bounds.Size.x))
+           assert(select(1, icon:GetLocalPositionFloat3()) == 10)
+           assert(math.abs(card:GetLocalPositionByWorldPosition(icon.position).x - 10) < 0.001)
+           icon:SetLocalRotationFloat4(0, 0, 1, 0)
+           assert(math.abs(icon.localEulerAngles.z - 180) < 0.01)
+           loose = Host.SceneObject.New("Loose")
+           card:SetChildIdentityByGameObject(loose, true)
+           assert(loose:GetTransform().Parent == card:GetTransform(false) and loose.Layer == card:GetLayer())
+           card:StartChangeScale(Host.Vector3(1, 1, 1), Host.Vector3(3, 3, 3), icon, 1, 0, true, function() Note("Card.Grown") end)
+           goal = Fx.control.position
+           card:MoveOnRandomBezier(card.position, goal, card.position, goal, 1))");
+    RunSeconds(1.5);
+    EXPECT_EQ(TakeCalls({"Card."}), "Card.Grown");
+    EXPECT_EQ(Lua("return icon.localScale.x .. ' ' .. tostring((card.position - goal).Magnitude < 0.001)"), "3 true");
 }
 
 } // namespace

@@ -64,6 +64,37 @@ TEST_F(WidgetControls, SlidersAndInputsReachScripts) {
     EXPECT_EQ(TakeCalls({"x."}), "x.Bar(1) x.Done x.Keyboard x.Field(12)");
 }
 
+TEST_F(WidgetControls, ScriptsSteerAFieldByTheCustomKeyboardAndASlidersForeground) {
+    OpenPage(Box("Bar", "[1, 1, 1, 1]", 200, {}, R"({"class": "Slider", "foreground": "/Bar"})") + R"(,
+        {"name": "Field", "position": [300, 0, 0], "components": [{"class": "Label"}, {"class": "InputField"},
+                                                                  {"class": "BoxCollider", "size": [100, 100, 0]}]})");
+    Lua(R"(bar, field = UEDialog.UEDlgSlider.New(page, "Bar"), UEDialog.UEDlgInput.New(page, "Field")
+           bar:AddOnChangeEventDelegate(function() Note("x.Bar") end)
+           bar:ClearOnChangeEventDelegate()
+           bar.value = 0.9
+           bar.foregroundWidth = 150
+           bar.foregroundLocalPosition = Host.Vector3(5, 6, 7)
+           assert(bar.foregroundWidth == 150 and select(3, bar:GetForegroundLocalPositionFloat3()) == 7)
+
+           field.defaultText = "Name"
+           field.isSelected = true
+           assert(field.defaultText == "Name" and field.isSelected)
+           field:RemoveFocus()
+           assert(not field.isSelected and field:GetInputLabelWidth() > 0)
+           field:SetOnSubmitCallback(function() Note("x.Submit", field.value) end)
+           field:InputKeyCodeFromCustomKeyboard(Host.Key.Return)
+           field:SetCustomKeyboardCallback(function() Note("x.Keyboard") end)
+           field:InputStringFromCustomKeyboard("ab")
+           field:InputKeyCodeFromCustomKeyboard(Host.Key.Backspace)
+           field:InputKeyCodeFromCustomKeyboard(Host.Key.Return)
+           field:EnableInput(false))");
+    Finger::Tap(At(300, 0));
+    EXPECT_EQ(TakeCalls({"x."}), "x.Submit(a)");
+    Lua("field:EnableInput(true)");
+    Finger::Tap(At(300, 0));
+    EXPECT_EQ(TakeCalls({"x."}), "x.Keyboard");
+}
+
 TEST_F(WidgetControls, ButtonStatesLocksAndCheckBoxesAnswerScripts) {
     OpenPage(Box("Go", "[1, 0, 0, 1]", 200, {}, R"({"class": "DlgButton"})") + "," +
              Box("Box", "[1, 1, 1, 1]", 200, {300, 0}, R"({"class": "DlgCheckBox"})"));

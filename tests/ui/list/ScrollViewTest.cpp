@@ -155,6 +155,39 @@ TEST_F(ScrollViews, DragSnapsToACellAndWhatIsOutsideIsClippedOrHidden) {
     EXPECT_EQ(PixelAt(picture, 0, 103).r, 0);
 }
 
+TEST_F(ScrollViews, ScriptsHearDragsJumpSelectAndResize) {
+    const auto view = MakeView<DlgScrollView>();
+    view->_autoAlign = false;
+    ASSERT_TRUE(lua.Run(R"(
+        view:InitView(12, nil, Selected)
+        view:UpdateView(-1)
+        view:SetOnDragStartedCallback(function() Note("started") end)
+        view:SetOnDragFinishedCallback(function() Note("finished") end)
+        assert(not view:IsFitContent()))"));
+    DragBy(60);
+    RunSeconds(1);
+    EXPECT_EQ(TakeNotes(), "started finished");
+
+    ASSERT_TRUE(lua.Run("view:SelectAndScrollToCell(6, false, true)"));
+    RunSeconds(1);
+    EXPECT_EQ(TakeNotes(), "select6");
+    EXPECT_NEAR(PlaceOf(view->GetCell(6)).y, 80, 0.2f);
+    ASSERT_TRUE(lua.Run("view:ScrollToTop(false) view:EnableDrag(false)"));
+    RunSeconds(1);
+    EXPECT_NEAR(PlaceOf(view->GetCell(0)).y, 80, 0.2f);
+    DragBy(60);
+    RunSeconds(1);
+    EXPECT_EQ(TakeNotes(), "");
+    EXPECT_NEAR(PlaceOf(view->GetCell(0)).y, 80, 0.2f);
+
+    ASSERT_TRUE(lua.Run("view:SelectAndScrollToCell(12, false, true)"));
+    EXPECT_EQ(log.Count("_cellList == null || nIndex < 0 || nIndex >= mCellCount , index = 12"), 1);
+    log.Clear();
+    ASSERT_TRUE(lua.Run("view:ResizeScrollView(Host.Vector2(120, 480), Host.Vector3(0, 0, 0), -1)"));
+    RunFrames(2);
+    EXPECT_TRUE(lua.Eval<bool>("view:IsFitContent() and view:GetSelectedCell() == nil"));
+}
+
 TEST_F(ScrollViews, CentreViewSelectsAndGrowsTheNearestCell) {
     const auto view = MakeView<DlgCenterScrollView, DlgGrid, DlgCenterScrollCell>();
     view->_firstCellPos = {};
