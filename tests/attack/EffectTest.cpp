@@ -170,42 +170,65 @@ TEST_F(EffectTest, CameraShakeWeakensAndReturnsToRestWhileItsRootMoves) {
     EXPECT_TRUE(lens->LocalPosition().Equals(rest));
 }
 
-TEST_F(EffectTest, FlipbookStepsRowByRowFromTheTopLeft) {
+TEST_F(EffectTest, FlipbooksStepRowByRowFromTheTopLeft) {
     const TestScreen screen;
     AddHeroCamera();
     // Each cell of the sheet is one texel of its own colour; the top row is the second, as v counts from the bottom.
     const Color cells[] = {Color::Red(),     Color::Green(), Color::Blue(),  Color::Yellow(),
                            Color::Magenta(), Color::Cyan(),  Color::White(), {1, 0.5f, 0}};
+    // Over black, a dissolve that is half done shows its white as bright as the dissolve texel.
+    const auto fade = [](int cell) {
+        const float level = static_cast<float>(cell + 1) / 9;
+        return Color(level, level, level);
+    };
     const auto sheetTexture = New<Texture>(4, 2);
-    sheetTexture->filter = TextureFilter::Point;
-    for (int cell = 0; cell < 8; ++cell)
+    const auto dissolveTexture = New<Texture>(4, 2);
+    sheetTexture->filter = dissolveTexture->filter = TextureFilter::Point;
+    for (int cell = 0; cell < 8; ++cell) {
         sheetTexture->SetPixel(cell % 4, 1 - cell / 4, cells[cell]);
-    const auto material = New<Material>(Shader::Find(Shader::kUnlit));
-    material->MainTexture(sheetTexture);
-    const auto sheet = SceneObject::Create("Sheet");
-    const auto renderer = sheet->AddComponent<MeshRenderer>();
-    renderer->mesh = Mesh::Quad();
-    renderer->SharedMaterial(material);
-    sheet->GetTransform()->Position({0, 1, 0});
-    sheet->GetTransform()->LocalScale({2, 2, 1});
-    sheet->AddComponent<ChangeSpriteUVAnim>()->_ainmDeltaTime = 0.03f;
-
-    // Each drawn frame shows one whole cell; in order, the cells shown are those of the sheet from its top left.
-    List<int> shown;
-    for (int frame = 0; frame < 40 && shown.Count() < 9; ++frame) {
-        const Picture picture = TestScreen::Draw();
-        if (frame == 0)
-            TestScreen::Save(picture, "flipbook-first");
-        const auto cell = std::ranges::find_if(cells, [&](const Color& color) {
-            return CountPixels(picture, Shows(color)) == picture.width * picture.height;
-        });
-        ASSERT_NE(cell, std::end(cells)) << frame << ": " << picture.At(32, 32).ToString();
-        const int index = static_cast<int>(cell - std::begin(cells));
-        if (shown.empty() || shown.back() != index)
-            shown.Add(index);
+        dissolveTexture->SetPixel(cell % 4, 1 - cell / 4, fade(cell));
     }
-    EXPECT_THAT(shown, testing::ElementsAre(0, 1, 2, 3, 4, 5, 6, 7, 0));
-    EXPECT_EQ(material->GetTextureScale("_MainTex"), Vector2(0.25f, 0.5f));
+    for (const bool dissolves : {false, true}) {
+        SCOPED_TRACE(dissolves ? "dissolve" : "main");
+        const auto sheet = SceneObject::Create("Sheet");
+        const auto renderer = sheet->AddComponent<MeshRenderer>();
+        renderer->mesh = Mesh::Quad();
+        sheet->GetTransform()->Position({0, 1, 0});
+        sheet->GetTransform()->LocalScale({2, 2, 1});
+        Ref<Material> material;
+        if (dissolves) {
+            material = New<Material>(Shader::Find("Davado/Effect/Dissolve"));
+            material->SetTexture("_dissoveTex", dissolveTexture);
+            material->SetFloat("_Softness", 1);
+            material->SetFloat("_dissoveFactor", 0.5f);
+            sheet->AddComponent<ChangeSpriteUVAnimForDissoveShader>()->_ainmDeltaTime = 0.03f;
+        } else {
+            material = New<Material>(Shader::Find(Shader::kUnlit));
+            material->MainTexture(sheetTexture);
+            sheet->AddComponent<ChangeSpriteUVAnim>()->_ainmDeltaTime = 0.03f;
+        }
+        renderer->SharedMaterial(material);
+
+        // Each drawn frame shows one whole cell; in order, the cells shown are those of the sheet from its top left.
+        List<int> shown;
+        for (int frame = 0; frame < 40 && shown.Count() < 9; ++frame) {
+            const Picture picture = TestScreen::Draw();
+            if (frame == 0)
+                TestScreen::Save(picture, dissolves ? "flipbook-dissolve-first" : "flipbook-first");
+            int index = -1;
+            for (int cell = 0; cell < 8 && index < 0; ++cell) {
+                const Color wanted = dissolves ? fade(cell) : cells[cell];
+                if (CountPixels(picture, Shows(wanted, 6)) == picture.width * picture.height)
+                    index = cell;
+            }
+            ASSERT_GE(index, 0) << frame << ": " << picture.At(32, 32).ToString();
+            if (shown.empty() || shown.back() != index)
+                shown.Add(index);
+        }
+        EXPECT_THAT(shown, testing::ElementsAre(0, 1, 2, 3, 4, 5, 6, 7, 0));
+        EXPECT_EQ(material->GetTextureScale(dissolves ? "_dissoveTex" : "_MainTex"), Vector2(0.25f, 0.5f));
+        sheet->SetActive(false);
+    }
 }
 
 TEST_F(EffectTest, MarkerLoopsByItselfAndTurnsRedWhileTheHostAttacks) {
