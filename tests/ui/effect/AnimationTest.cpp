@@ -56,6 +56,26 @@ TEST_F(AnimationTest, AScriptReversesAndRetargetsATweenWithoutAJump) {
     }
 }
 
+TEST_F(AnimationTest, AScriptTimesResetsAndRegroupsATween) {
+    Lua(R"(fade = UEDialog.UEDlgTweenAlpha.New(Bag.control, b)
+           fade.from, fade.to, fade.duration, fade.delay, fade.tweenGroup = 0, 1, 2, 0.5, 4
+           assert(fade.duration == 2 and fade.delay == 0.5 and fade.tweenGroup == 4)
+           fade:RestToEnd()
+           assert(fade.value == 1 and fade.tweenFactor == 1)
+           fade.tweenFactor = 7
+           assert(fade.tweenFactor == 1)
+           fade:ResetToBeginning()
+           assert(fade.value == 0 and fade.tweenFactor == 0)
+           fade:Play(true)
+           follow = UEDialog.UEDlgTweenTransform.New(Bag.control, a)
+           follow:SetFrom(b) follow:SetTo(nil)
+           assert(follow.from == b:GetTransform(false) and follow.to == nil))");
+    RunSeconds(0.4f);
+    EXPECT_EQ(Lua("return fade.value"), "0");
+    RunSeconds(1.1f);
+    EXPECT_NEAR(std::stof(Lua("return fade.value")), 0.5f, 0.05f);
+}
+
 TEST_F(AnimationTest, AControlWithoutItsTweenAnswersItsDefaults) {
     Lua(R"(local none = UEDialog.UEDlgTweenPosition.New(Bag.control, "A")
            none.to = V(5, 5, 5)

@@ -132,6 +132,22 @@ TEST_F(TouchTest, TheJoystickTapsAndLetsGoOfItsFingerAlsoWhenSwitchedOff) {
     EXPECT_NEAR(stick->_center->OwnTransform().LocalPosition().x, -400, 0.01);
 }
 
+TEST_F(TouchTest, AScriptFixesTheJoysticksCentreAndResetsItMidMove) {
+    const Handle<UIJoystick> stick = AddJoystick();
+    Lua(R"(assert(stick:IsJoystickEnable() and stick:GetJoystickType(0) == UEDialog.UIJoystickType.CenterFollowTouch)
+           stick:SetJoystickType(UEDialog.UIJoystickType.CenterFixed))");
+    Finger::Down(At(-300, -150));
+    EXPECT_NEAR(stick->_center->OwnTransform().LocalPosition().x, -400, 0.01);
+    EXPECT_NEAR(stick->_button->OwnTransform().LocalPosition().x, -320, 0.01);
+    Lua("stick:ResetJoystick()");
+    // The fixed centre announces the start both at the touch and at its first move, as its description has it.
+    EXPECT_EQ(TakeCalls({"Stick"}), "Stick.Start Stick.Start Stick.End");
+    EXPECT_EQ(GestureRecognizer::JoystickFinger(), -1);
+    EXPECT_NEAR(stick->_button->OwnTransform().LocalPosition().x, -400, 0.01);
+    Finger::Up(At(-300, -150));
+    Lua("stick:SetJoystickEnable(false) assert(not stick:IsJoystickEnable())");
+}
+
 TEST_F(TouchTest, ASwipeIsTheLastDirectionThatPassedTheThreshold) {
     const auto swipe = map->OwnObject().AddComponent<UIDragRelease>();
     Lua(R"(UEDialog.UEDlgDragRelease.New(World.control, "Map"):SetOnDragReleaseCallback(function(d) Note("To", d) end))");
