@@ -133,6 +133,8 @@ TEST_F(EffectTest, ScriptsReachThePoolTheEffectAndItsSetting) {
     RunSeconds(1);
     EXPECT_EQ(Shown("Detail").Count(), 1);
     EXPECT_EQ(effect->GameObject()->GetTransform()->Parent(), holder);
+    ASSERT_TRUE(lua.Run("pool:SetEffectParentToEffectPool(effect.GUID)"));
+    EXPECT_EQ(effect->GameObject()->GetTransform()->Parent(), UEEffectPool::CurrentHolder());
 
     const TempFolder folder;
     const std::filesystem::path former = std::filesystem::current_path();
