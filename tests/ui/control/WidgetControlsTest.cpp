@@ -1,5 +1,6 @@
 #include "host/toolkit/control/InputField.h"
 #include "host/toolkit/text/Label.h"
+#include "host/toolkit/widget/TextureWidget.h"
 #include "support/WidgetDialogTest.h"
 #include "ui/control/UIResConfig.h"
 #include "ui/effect/touch/UITouchDragMove.h"
@@ -93,6 +94,25 @@ TEST_F(WidgetControls, ScriptsSteerAFieldByTheCustomKeyboardAndASlidersForegroun
     Lua("field:EnableInput(true)");
     Finger::Tap(At(300, 0));
     EXPECT_EQ(TakeCalls({"x."}), "x.Keyboard");
+}
+
+TEST_F(WidgetControls, ScriptsFillCropAndLightASprite) {
+    OpenPage(Box("Half", "[1, 0, 0, 1]") + "," + Box("Crop", "[0, 1, 0, 1]", 200, {300, 0}));
+    Lua(R"(half, crop = UEDialog.UEDlgTexture.New(page, "Half"), UEDialog.UEDlgTexture.New(page, "Crop")
+           half.type = Host.UIBasicSprite.Type.Filled
+           half.fillDirection = Host.UIBasicSprite.FillDirection.Horizontal
+           half.fillAmount = 0.5
+           crop.type = Host.UIBasicSprite.Type.Rect
+           crop.fillAmountXMin, crop.fillAmountXMax = 0.25, 0.75
+           assert(crop.curWidth == 100 and half.curWidth == 200 and half.fillAmount == 0.5)
+           half.effectType = Host.UIBasicSprite.EffectType.LightMove)");
+    RunFrames(2);
+    const Color32 nothing = PixelAt(-500, 0);
+    EXPECT_EQ(PixelAt(-50, 0), Color32(255, 0, 0));
+    EXPECT_EQ(PixelAt(50, 0), nothing);
+    EXPECT_EQ(PixelAt(300, 0), Color32(0, 255, 0));
+    EXPECT_EQ(PixelAt(230, 0), nothing);
+    EXPECT_EQ(Part<TextureWidget>("Half")->CurrentMaterial()->ShaderName(), "Unlit/Additive UVMove");
 }
 
 TEST_F(WidgetControls, ButtonStatesLocksAndCheckBoxesAnswerScripts) {
