@@ -308,7 +308,8 @@ TEST_F(SequencerTest, AHostPlayerActorTakesThePlayersModelUnlessItKeepsItsOwn) {
     lua.Set("host", host);
     lua.Set("model", std::string(Hero::kModel));
     ASSERT_TRUE(lua.Run(R"(RUDavado.UEKSequencerMan.Instance:Init(function(actor)
-        actor:SetHostPlayerInfo(model, host, 0, Host.Color(), Host.Color(), 0, Host.Color(), Host.Color())
+        actor:SetHostPlayerInfo(model, host, 1, Host.Color(0.5, 0.25, 0, 1), Host.Color(), 0, Host.Color(),
+            Host.Color())
     end, nil))"));
     for (const bool own : {false, true}) {
         SCOPED_TRACE(own);
@@ -323,6 +324,10 @@ TEST_F(SequencerTest, AHostPlayerActorTakesThePlayersModelUnlessItKeepsItsOwn) {
             player->GetCurSequencer()->FindBelow("PreLoad/Me")->GetComponent<PreLoadMod>()->GetEntity();
         EXPECT_EQ(actor->PathName(), own ? model : Hero::kModel);
         EXPECT_NE(actor, host);
+        // The player's body dye, whichever model the actor wears.
+        const auto skins = actor->GetSkinInstanceMaterials(0);
+        ASSERT_TRUE(skins);
+        EXPECT_FLOAT_EQ((*skins)[0]->GetColor("_tintColor1").g, 0.25f);
         player->StopCurSequencer();
         RunFrames();
     }
