@@ -1,3 +1,4 @@
+#include "LevelReceiver.h"
 #include "attack/shake/MonoCameraShakeComponent.h"
 #include "audio/cutscene/KSSequencer.h"
 #include "audio/cutscene/UEKSequencerMan.h"
@@ -195,6 +196,8 @@ const EventKind kEventKinds[] = {
      [](Transform& prop) { return fmt::to_string(Of<ParticleSystem>(prop)->IsEmitting()); }, "false", "true", nullptr},
     {"KSSendMessageBoolEvent", R"("action": "Stop", "valueToSend": true)", R"({"class": "ParticleSystem"})",
      [](Transform& prop) { return fmt::to_string(Of<ParticleSystem>(prop)->IsEmitting()); }, "true", "false", nullptr},
+    {"KSSendMessageFloatEvent", R"("action": "SetLevel", "valueToSend": 0.5)", R"({"class": "LevelReceiver"})",
+     [](Transform& prop) { return Rounded(Of<AudioTests::LevelReceiver>(prop)->level); }, "0", "0.5", nullptr},
     {"KSSendMessageIntEvent", R"("action": "Emit", "valueToSend": 5)",
      R"({"class": "ParticleSystem", "playOnEnable": false})",
      [](Transform& prop) { return fmt::to_string(Of<ParticleSystem>(prop)->ParticleCount()); }, "0", "5", nullptr},
