@@ -4,6 +4,8 @@
 #include "support/WidgetDialogTest.h"
 #include "ui/control/UIResConfig.h"
 #include "ui/effect/touch/UITouchDragMove.h"
+#include "ui/effect/touch/UITouchDragRotate.h"
+#include "ui/effect/touch/UITouchPinchZoom.h"
 
 namespace UEDialog {
 namespace {
@@ -113,6 +115,72 @@ TEST_F(WidgetControls, ScriptsFillCropAndLightASprite) {
     EXPECT_EQ(PixelAt(300, 0), Color32(0, 255, 0));
     EXPECT_EQ(PixelAt(230, 0), nothing);
     EXPECT_EQ(Part<TextureWidget>("Half")->CurrentMaterial()->ShaderName(), "Unlit/Additive UVMove");
+}
+
+TEST_F(WidgetControls, ScriptsStyleALabelAndTypeItOut) {
+    OpenPage(R"({"name": "Name", "components": [{"class": "Label"}]})");
+    Lua(R"(name = UEDialog.UEDlgLabel.New(page, "Name")
+           name.overflowMethod = Host.Label.Overflow.ResizeFreely
+           name.text = "Hello"
+           small = name.printedSize.x
+           name.fontSize = 40
+           assert(name.printedSize.x > small, name.printedSize.x)
+           name.effectStyle, name.effectColor = Host.Label.Effect.Outline8, Host.Color(0, 0, 1, 1)
+           name.secondEffectStyle, name.thirdEffectStyle = Host.Label.ExtraEffect.Shadow, Host.Label.ExtraEffect.Shadow
+           name.secondEffectColor = Host.Color(0, 1, 0, 1)
+           assert(name.effectStyle == Host.Label.Effect.Outline8 and name.effectColor.b == 1)
+           assert(name.thirdEffectStyle == Host.Label.ExtraEffect.Shadow and name.secondEffectColor.g == 1)
+           name:SetTypewriterEffectSpeed(10)
+           name:SetTypewriterFinishCallBack(function() Note("x.Typed") end)
+           name:BeginTypewriterEffect())");
+    RunSeconds(0.2);
+    EXPECT_EQ(TakeCalls({"x."}), "");
+    RunSeconds(0.5);
+    EXPECT_EQ(TakeCalls({"x."}), "x.Typed");
+    Lua("name:BeginTypewriterEffect() name:FinishTypewriterEffect()");
+    EXPECT_EQ(TakeCalls({"x."}), "x.Typed");
+}
+
+TEST_F(WidgetControls, ScriptsSizeShadeAndAnimateAnAtlasSprite) {
+    OpenPage(R"({"name": "Icon", "components": [{"class": "AtlasSprite", "mAtlas": "@atlas", "mSpriteName": "face_0",
+        "mWidth": 50, "mHeight": 50}]})");
+    Lua(R"(icon = UEDialog.UEDlgSprite.New(page, "Icon")
+           assert(icon.spriteName == "face_0" and icon.atlas ~= nil)
+           icon:Snap(false)
+           assert(icon.width == 20 and icon.height == 20)
+           icon.gradientTop = Host.Color(1, 0, 0, 1)
+           assert(icon.gradientTop.g == 0)
+           icon:MakeDynamic(0.1)
+           frames = UEDialog.UEDlgChangeSpriteAnim.New(page, icon)
+           assert(#frames.animSpriteNames == 2 and frames.animSpriteNames[1] == "face_1")
+           frames.animSpriteNames = {"face_1"}
+           frames:Reset())");
+    RunSeconds(0.3);
+    EXPECT_EQ(Lua("return icon.spriteName"), "face_1");
+}
+
+TEST_F(WidgetControls, GestureSettersWaitForTheirGestureAndThenReachIt) {
+    OpenPage(Box("Map") + "," + Box("Pin", "[1, 1, 1, 1]", 50, {300, 0}));
+    Lua(R"(map, pin = UEDialog.UEDlgWidget.New(page, "Map"), UEDialog.UEDlgGameObject.New(page, "Pin")
+           map:SetDragRotateSpeed(5) map:SetPinchZoomSpeed(5))");
+    EXPECT_FALSE(Part<UITouchDragRotate>("Map") || Part<UITouchPinchZoom>("Map"));
+    Lua(R"(map:EnableDragRotate(true) map:EnablePinchZoom(true) map:EnableDragMove(true)
+           map:SetRotateMaxAngle(30) map:SetDragRotateTarget(pin) map:SetDragRotateSpeed(2)
+           map:SetPinchZoomScale(0.5, 3, 0.8, 2.5) map:SetPinchZoomTarget(pin) map:SetPinchZoomSpeed(4)
+           map:SetDragMoveCenter(Host.Vector2(10, 20)) map:SetDragMoveSize(Host.Vector2(30, 40))
+           map:EnableDragRotate(false))");
+    const auto rotate = Part<UITouchDragRotate>("Map");
+    const auto zoom = Part<UITouchPinchZoom>("Map");
+    const auto move = Part<UITouchDragMove>("Map");
+    const Handle<Transform> pin = page->GetTransform(false)->Find("Pin");
+    ASSERT_TRUE(rotate && zoom && move);
+    EXPECT_EQ(std::tuple(rotate->speed, rotate->maxAngle, rotate->target, rotate->enable),
+              std::tuple(2, 30, pin, false));
+    EXPECT_EQ(
+        std::tuple(zoom->speed, zoom->minScale, zoom->maxScale, zoom->minScaleFinal, zoom->maxScaleFinal, zoom->target),
+        std::tuple(4, 0.5f, 3, 0.8f, 2.5f, pin));
+    EXPECT_EQ(move->center, Vector3(10, 20));
+    EXPECT_EQ(move->size, Vector3(30, 40));
 }
 
 TEST_F(WidgetControls, ButtonStatesLocksAndCheckBoxesAnswerScripts) {
