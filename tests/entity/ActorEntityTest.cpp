@@ -165,6 +165,34 @@ TEST_F(ActorEntityTest, EachMaterialEffectThatScriptsAskForRunsAndStops) {
     EXPECT_EQ(log.Errors(), "");
 }
 
+TEST_F(ActorEntityTest, AScriptHearsOfTheHeadNameAndMayRefuseMessagesUntilItWantsThemAgain) {
+    ScriptFixture lua;
+    const Ref<UEActorEntity> actor = LoadActor();
+    lua.Set("actor", actor);
+    lua.Set("hair", Hero::Asset("LongHair.template"));
+    lua.Set("shortHair", Hero::Asset("Hair.template"));
+    ASSERT_TRUE(lua.Run(R"(
+        local R = RUDavado
+        names, skins = {}, 0
+        actor.OnNameCallBack = function(shown) names[#names + 1] = tostring(shown) end
+        actor.OnLoadResource:Add(function(message) if message.LoadType == R.UEMODEL_TYPE.SKIN then skins = skins + 1 end end)
+        assert(actor.UpdateHeadName and actor.LoadType == R.UEENTITY_LOAD_TYPE.LOADED)
+        actor.LoadType = R.UEENTITY_LOAD_TYPE.WAITING_DELETE
+        assert(actor:SetModelSkin(hair, R.SkinModelType.Hair))
+    )"));
+    RunFrames(5);
+    actor->Model()->SetNameBindVisible(false);
+    actor->Model()->SetNameBindVisible(true);
+    EXPECT_TRUE(lua.Run(R"(
+        local R = RUDavado
+        assert(table.concat(names, " ") == "false true" and skins == 0)
+        actor.LoadType = R.UEENTITY_LOAD_TYPE.LOADED
+        assert(actor:SetModelSkin(shortHair, R.SkinModelType.Hair))
+    )"));
+    RunFrames(5);
+    EXPECT_TRUE(lua.Run("assert(skins == 1, skins)"));
+}
+
 TEST_F(ActorEntityTest, AScriptDyesOnePieceAtATime) {
     const TestScreen screen;
     AddHeroCamera();
