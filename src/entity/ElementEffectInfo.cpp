@@ -9,16 +9,35 @@
 #include "resource/UEResourceMan.h"
 
 namespace RUDavado {
-namespace {
+namespace {} // namespace
 
-Ref<Texture> LoadTexture(const std::string& path) {
+ElementEffectInfo::~ElementEffectInfo() {
+    Release(mMainTexture);
+    Release(mNBTexture);
+}
+
+Ref<Texture> ElementEffectInfo::Hold(HeldTexture& held, const std::string& path) {
+    if (held.texture && held.path == path)
+        return held.texture;
+    Release(held);
     const Ref<UEResourceMan> resources = RUDavadoRoot::ResMgrImp();
     if (path.empty() || !resources)
         return nullptr;
-    return As<Texture>(resources->GetAsset(path, ASSET_STAY_TYPE::USE_LIFE));
+    const Ref<Object> asset = resources->GetAsset(path, ASSET_STAY_TYPE::USE_LIFE);
+    held.texture = As<Texture>(asset);
+    if (held.texture)
+        held.path = path;
+    else if (asset)
+        resources->ReleaseAsset(path, false);
+    return held.texture;
 }
 
-} // namespace
+void ElementEffectInfo::Release(HeldTexture& held) {
+    const std::string path = std::exchange(held.path, {});
+    held.texture.Reset();
+    if (const Ref<UEResourceMan> resources = RUDavadoRoot::ResMgrImp(); resources && !path.empty())
+        resources->ReleaseAsset(path, false);
+}
 
 void ElementEffectInfo::Copy(const ElementLook& info) {
     ElementLook::operator=(info);
@@ -50,11 +69,11 @@ void ElementEffectInfo::RemoveLastEffect(const Ref<UEEntity>& entity, const std:
 }
 
 Ref<Texture> ElementEffectInfo::GetMainTexture() const {
-    return LoadTexture(TexturePathName);
+    return Hold(mMainTexture, TexturePathName);
 }
 
 Ref<Texture> ElementEffectInfo::GetNBTexture() const {
-    return LoadTexture(TextureNBPathName);
+    return Hold(mNBTexture, TextureNBPathName);
 }
 
 void ElementEffectInfo::WriteTo(Renderer& renderer, Ref<PropertyBlock>& block) const {

@@ -43,6 +43,9 @@ struct ElementLook {
 /// The entity owns its records. Main thread only.
 class ElementEffectInfo : public Object, public ElementLook {
 public:
+    /// Gives back the textures it holds.
+    ~ElementEffectInfo() override;
+
     /// The handle of the effect that is playing, or 0.
     uint32_t EffectID = 0;
 
@@ -58,12 +61,27 @@ public:
     /// Removes the effect unless it is already that of `effectpathname`.
     void RemoveLastEffect(const Ref<UEEntity>& entity, const std::string& effectpathname);
 
-    /// Each call loads at once and takes a reference, which is never given back: the renderer goes on using it.
+    /// Loads at once. The record keeps one reference to each texture it names, for as long as it names it, since
+    /// the renderer goes on using it.
     Ref<Texture> GetMainTexture() const;
     Ref<Texture> GetNBTexture() const;
     /// Adds the shader values to the renderer's own overrides, leaving its materials alone. `block` is scratch space
     /// that is made on first use.
     void WriteTo(Renderer& renderer, Ref<PropertyBlock>& block) const;
+
+private:
+    /// A texture loaded for a path, with the reference that the load took.
+    struct HeldTexture {
+        std::string path;
+        Ref<Texture> texture;
+    };
+
+    /// The texture of `path`, loaded again only when the path has changed or the texture has gone.
+    static Ref<Texture> Hold(HeldTexture& held, const std::string& path);
+    static void Release(HeldTexture& held);
+
+    mutable HeldTexture mMainTexture;
+    mutable HeldTexture mNBTexture;
 };
 
 } // namespace RUDavado

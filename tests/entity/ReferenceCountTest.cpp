@@ -111,4 +111,27 @@ TEST_F(ReferenceCountTest, AnAimGivesBackTheTemplateItLoadedWhateverItsRequestSa
     EXPECT_EQ(log.Errors(), "");
 }
 
+TEST_F(ReferenceCountTest, AnElementLookHoldsItsTexturesOnceAndGivesThemBack) {
+    ASSERT_TRUE(Pack());
+    const LoadedAssets start = LoadedAssets::Now();
+    const std::string main = HighLightParam::HuoTexPath;
+    const std::string channel = HighLightParam::BingTexPath;
+    const Ref<UEActorEntity> actor = LoadActor();
+    for (int round = 0; round < 3; ++round) {
+        actor->SetElementEffectInfo(static_cast<int>(UEMODEL_TYPE::ENTITY), -1, false, "", "", main, channel, 0.5f, 0,
+                                    Color::Red(), 1, 0, 0, Color::White(), Color::White());
+        actor->SetGameObjectState();
+        RunFrames();
+    }
+    const LoadedAssets dressed = LoadedAssets::Now();
+    EXPECT_EQ(dressed.References(main), 1);
+    EXPECT_EQ(dressed.References(channel), 1);
+
+    Pool()->CacheEntity(actor);
+    Pool()->ReleaseInfo();
+    FreeUnused();
+    EXPECT_EQ(LoadedAssets::Now().Without("Shader"), start.Without("Shader"));
+    EXPECT_EQ(log.Errors(), "");
+}
+
 } // namespace
