@@ -208,6 +208,24 @@ TEST_F(ManifestTest, ScriptsReadManifests) {
         assert(a:Load(path, -1, -1) and a.AssetNum == 1 and a.MandatoryUpdate and a:FindItem('a').MD5 == 'x')
         b.Version, b.BranchVersion, b.SepVersion = 2, 5, 18
         assert(Manifest.IsEqual(a, b) and Manifest.IsLess(a, b) and not Manifest.IsLarge(a, b))
+        assert(Manifest.IsLessAndEqual(a, b) and Manifest.IsLargeAndEqual(a, b) and not Manifest.IsMultiLarge(a, b))
+        assert(not Manifest.IsFileCopyLess(a, b) and Manifest.IsFileCopyLess(Manifest.New(), a) and Manifest.New():IsZero())
+
+        local item = UE.Update.UEAssetItem.CreateAssetItem(-1)
+        item.AssetPath, item.MD5, item.Size = "b", "y", 7
+        b:AddAssetItem(item)
+        b.TotalSize, b.LuaVersion, b.OldResouceVersionCode, b.VersionPath = 7, 3, "old", "path"
+        assert(b:IsDifferent("b", a:FindItem("a")) and b:IsDifferent("none", item) and not b:IsDifferent("b", item))
+        assert(b:GetCurLanguageSize("") == 0 and b:GetTotalSizeByLanguage() == 7 and b:NeedComputeDifference(a))
+        assert(b:Save(path .. ".saved", false) and a:LoadVersionForCheck(path .. ".saved") and a.AssetNum == 0)
+        assert(a.Version == 2 and a.LuaVersion == 3 and a:Load(path .. ".saved", -1, -1) and a:FindItem("b").Size == 7)
+        a.LstAssetItem:Clear()
+        a:BuildAssetDic()
+        assert(a:FindItem("b") == nil and b:CanFileCopyByVersion(a) == false)
+        b:MergeVersion(a)
+        b:Clear()
+        assert(b.AssetNum == 0 and b.OldResouceVersionCode == "" and b:LoadFromBytes("1\n1 5 18 False 0 2\n0\n0\n"))
+        assert(b.Version == 1 and #b.MultiLanguageDict == 0)
     )lua"));
 }
 
