@@ -310,6 +310,23 @@ TEST_F(ManifestTest, ScriptsAssembleTheAddressesAndTexts) {
     )lua"));
 }
 
+TEST_F(ManifestTest, ScriptsReachTheConfigurationValues) {
+    Platform::GameID = GAME_ID::SPECIAL;
+    ScriptFixture lua;
+    EXPECT_TRUE(lua.Run(R"lua(
+        local Config = UE.Update.UEConfigCtrl
+        local config = Config.Get()
+        config.IPV6ServerIP, config.IPV6ServerPort, config.HttpServerListReview = "::1", 9, "review"
+        config:SetIsArraigen(true)
+        assert(config.InArraign and config.HttpServerListReview == "review" and Config.CHECKCONFIGPATH:find("/configpath.txt$"))
+        assert(config:GetSkipGrabFileName() == "config.txt" and config:IsUseConfigAddr())
+        config:StartLoadSkipGrabFile()
+        assert(not config.InArraign and not config.IsReadGameID and config.IPV6ServerIP == "" and config.IPV6ServerPort == 0)
+        assert(config.BranchVersion == "5" and config.Game_ID == 8)
+        config:Release()
+    )lua"));
+}
+
 TEST_F(ManifestTest, SizeTextsChangeUnitJustAboveEachBoundary) {
     const std::tuple<int64_t, const char*, const char*> cases[] = {
         {1024, "1024B", "1.0 KB"},     {1025, "1.0KB", "1.0 KB"}, {1048576, "1024.0KB", "1024.0 KB"},
