@@ -315,8 +315,10 @@ TEST_F(Link, ASocketThatCannotBeMadeIsLoggedAndNoConnectionIsTried) {
     close(lowest);
     rlimit none = kept;
     none.rlim_cur = static_cast<rlim_t>(lowest);
+    // Taken first: without a free descriptor the undefined-behaviour checker cannot test an object's type.
+    VornLinkClient& client = *link;
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
-    const bool connected = link->Connect("127.0.0.1", closedPort);
+    const bool connected = client.Connect("127.0.0.1", closedPort);
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &kept), 0);
     EXPECT_FALSE(connected);
     EXPECT_EQ(log.Count("Create Scoket,AddressFamily.InterNetwork e:"), 1);
