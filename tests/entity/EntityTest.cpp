@@ -181,6 +181,12 @@ TEST_F(EntityTest, AScriptPosesShakesMeasuresAndShadowsAnEntity) {
         assert(x == 1 and y == 2 and z == 3 and body.Position == Host.Vector3(1, 2, 3))
         assert(math.abs(body.Rotation.y - 0.6) < 1e-6 and math.abs(body.Rotation.w - 0.8) < 1e-6)
         body.Scale = Host.Vector3(1, 1, 1)
+        body.Direction = Host.Vector3(1, 0, 0)
+        assert(math.abs(body.Direction.x - 1) < 1e-5)
+        body.Direction = Host.Vector3(0, 0, 0)
+        assert(math.abs(body.Direction.x - 1) < 1e-5, "a zero direction changes nothing")
+        body.LocalRotation = Host.Quaternion(0, 0, 0, 1)
+        assert(body.Rotation.w == 1 and body.LocalRotation.w == 1)
 
         body:SetGameObjectState()
         local box = body:GetAABBInWorld()
