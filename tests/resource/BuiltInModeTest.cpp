@@ -43,6 +43,18 @@ TEST_F(BuiltInMode, ServesTheScannedFilesByPriority) {
     EXPECT_EQ(Resources()->GetAsset(Named("Data/a.bytes"), ASSET_STAY_TYPE::USE_LIFE), listener->last);
 }
 
+TEST_F(BuiltInMode, KnowsOnlyTheKindsOfFileThatEachFolderLists) {
+    for (const std::string path : {"Audio/a.ogg", "Audio/b.mp3", "Audio/c.wav", "Data/d.txt", "Other/e.bytes"})
+        AddContent(path, path);
+    const std::pair<const char*, bool> cases[] = {{"Audio/a.ogg", true},
+                                                  {"Audio/b.mp3", true},
+                                                  {"Audio/c.wav", false},
+                                                  {"Data/d.txt", false},
+                                                  {"Other/e.bytes", false}};
+    for (const auto& [path, known] : cases)
+        EXPECT_EQ(Resources()->HasAsset(Named(path)), known) << path;
+}
+
 TEST_F(BuiltInMode, ParksDialogsAndLoadsLevels) {
     AddContent("Interface/Dialog/Bag.template", R"({"name": "Bag"})");
     AddContent("MapRes/Town.kelvo3d", R"({"objects": []})");

@@ -41,7 +41,7 @@ std::set<std::string> Subfolders(const std::string& folder) {
 const OrderedMap<std::string, std::string> UEEditAssetMan::FileAndSearchPattern = {
     {"Animator", "*.anim"},
     {"AttackAction", "*.att.bytes"},
-    {"Audio", "*.mp3|*.ogg|*.wav"},
+    {"Audio", "*.mp3|*.ogg"},
     {"Config", "*.txt|*.xml"},
     {"Data", "*.bytes"},
     {"Skeletal", "*.template"},
