@@ -17,6 +17,7 @@
 #include "support/LaidBytes.h"
 #include "update/UEConfigCtrl.h"
 #include "update/UEUpdateInGame.h"
+#include "update/UEUpdateUtil.h"
 
 namespace RUDavado {
 namespace {
@@ -143,6 +144,32 @@ TEST_F(ScriptServices, TheSmallServicesAnswerFromLua) {
                    {"Bind.GetCurImageEffect() ~= nil", "true"}});
     Lua("Bind.GC() Bind.DumpOctetsStreamPool()");
     EXPECT_FALSE(log.Contains("Exception")) << log.Errors();
+}
+
+TEST_F(ScriptServices, ScriptsMakeLayAndDestroyObjectsAndTakeAssets) {
+    folders.WriteApp("Assets/Resources/Effect/Spark.template", R"({"name": "Spark"})");
+    Start();
+    EXPECT_EQ(Lua(R"(local parent = Bind.NewGameObject("Parent")
+        Bind.SetLayer(parent, 9)
+        local spark = Bind.GetAsset("Assets&Resources&Effect&Spark.template", false)
+        local child = Bind.CreateChild(parent, spark)
+        local copy = Bind.Instantiate(child)
+        local answer = child.Layer .. " " .. tostring(child:GetTransform().Parent == parent:GetTransform()) .. " " ..
+            copy.Name
+        Bind.Destroy(copy)
+        Bind.ReleaseAsset("Assets&Resources&Effect&Spark.template")
+        return answer)"),
+              "9 true Spark(Clone)(Clone)");
+    RunFrames();
+    EXPECT_FALSE(SceneObject::Find("Spark(Clone)(Clone)"));
+
+    // The updater never sees Wi-Fi after the test switch.
+    Device::Facts().reachability = Reachability::LocalNetwork;
+    EXPECT_TRUE(UE::Update::UEUpdateUtil::IsCurrentNetworkWiFi());
+    Lua("Bind.Test()");
+    EXPECT_FALSE(UE::Update::UEUpdateUtil::IsCurrentNetworkWiFi());
+    UEPlatform::PlatformInternal::ForceNoWifi = false;
+    Device::Reset();
 }
 
 TEST_F(ScriptServices, ReadsNumbersAndBlocks) {
