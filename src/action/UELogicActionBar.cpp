@@ -20,10 +20,6 @@ constexpr float kLongestFrameSeconds = 0.5f;
 constexpr float kOrdinaryFrameSeconds = 0.033f;
 constexpr float kSecondsPerMillisecond = 0.001f;
 
-// Values of `UEEntity::EntityType`.
-constexpr int kBossMonsterType = 4;
-constexpr int kMonsterType = 5;
-
 template <class Component>
 Ref<Component> ComponentOf(const Ref<UEEntity>& entity) {
     return entity ? entity->GetComponent<Component>() : nullptr;
@@ -160,9 +156,9 @@ bool UELogicActionBar::CanPlayAction(const UEActionParam& param) const {
 bool UELogicActionBar::AcceptsHitRestart(float hitlimittime) const {
     if (!mEntity)
         return false;
-    switch (mEntity->EntityType) {
-    case kBossMonsterType: return mLifeOver;
-    case kMonsterType: return GetActionLocalTime() >= hitlimittime;
+    switch (static_cast<ENTITY_TYPE>(mEntity->EntityType)) {
+    case ENTITY_TYPE::BOSS_MONSTER: return mLifeOver;
+    case ENTITY_TYPE::MONSTER: return GetActionLocalTime() >= hitlimittime;
     default: return true;
     }
 }

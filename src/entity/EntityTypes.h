@@ -19,6 +19,18 @@ enum class UEENTITY_LOAD_TYPE : int32_t {
     DELETE = 6,
 };
 
+/// The kind of an entity, as scripts give it in `UEEntity::EntityType`. It also indexes the effect levels of the pool.
+enum class ENTITY_TYPE : int32_t {
+    NONE = 0,
+    HOSTPLAYER = 1,
+    PLAYER = 2,
+    NPC = 3,
+    BOSS_MONSTER = 4,
+    MONSTER = 5,
+    MATTER = 6,
+    MAX = 7,
+};
+
 /// Also the order of an entity's components.
 enum class ENTITY_COMP_TYPE : int32_t { MODEL = 0, ANIMATOR = 1, EFFECT_MAN = 2, SHAKE_COMP = 3 };
 

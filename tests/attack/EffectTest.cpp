@@ -91,9 +91,10 @@ TEST_F(EffectTest, ScriptsReachThePoolTheEffectAndItsSetting) {
     ASSERT_TRUE(lua.Run(R"(
         local levels = RUDavado.EffectLV
         pool = RUDavado.RUDavadoRoot.EffectPool
-        pool:SetEffectAndSoundLv(3, levels.LESS)
-        pool:SetEffectAndSoundLv(7, levels.NO_PLAY)
-        assert(pool:GetEffectAndSoundLv(3) == levels.LESS and pool:GetEffectAndSoundLv(7) == levels.NORMAL)
+        local kinds = RUDavado.ENTITY_TYPE
+        pool:SetEffectAndSoundLv(kinds.NPC, levels.LESS)
+        pool:SetEffectAndSoundLv(kinds.MAX, levels.NO_PLAY)
+        assert(pool:GetEffectAndSoundLv(3) == levels.LESS and pool:GetEffectAndSoundLv(kinds.MAX) == levels.NORMAL)
         pool:PreCacheEffect(spark, RUDavado.LOADPRIORITY.NORMAL, RUDavado.ASSET_STAY_TYPE.USE_LIFE)
         assert(pool:IsEffectCached(spark))
         pool.DebugNoEffect = true

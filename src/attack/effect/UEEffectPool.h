@@ -55,7 +55,7 @@ public:
     void SavePool() override;
 
 private:
-    static constexpr int kEntityTypes = 7;
+    static constexpr int kEntityTypes = static_cast<int>(ENTITY_TYPE::MAX);
 
     /// Fills in what the pool decides, and answers the template's list. Null refuses the request.
     Ref<UECachedItemMan> Prepare(UEEntityParam& param);
