@@ -32,6 +32,7 @@ TEST_F(DebugDrawing, ABoxIsOutlinedUntilItIsDestroyed) {
 }
 
 TEST_F(DebugDrawing, AHullShowsAsAMeshThatGoesWithIt) {
+    AddCamera();
     const auto collide = BoxCollide(1, {}, Vector3::One());
     const Handle<Transform> parent = SceneObject::Create("debug")->GetTransform();
     collide->DebugRender(true);
@@ -40,6 +41,14 @@ TEST_F(DebugDrawing, AHullShowsAsAMeshThatGoesWithIt) {
     const Ref<Mesh> mesh = parent->GetChild(0)->GetComponent<MeshRenderer>()->mesh;
     EXPECT_EQ(mesh->VertexCount(), 36);
     EXPECT_TRUE(SceneObject::Find("tlinerender"));
+    const Ref<Material> look = parent->GetChild(0)->GetComponent<MeshRenderer>()->SharedMaterial();
+    ASSERT_TRUE(look);
+    EXPECT_EQ(look->CurrentShader()->Name(), "Davado/Terrain/Collide Mesh");
+    const Picture frame = Draw();
+    TestScreen::Save(frame, "collision-hull");
+    EXPECT_GT(CountPixels(frame, testing::Truly([](const Color32& pixel) { return pixel.g > 40 && pixel.r < 10; })),
+              100);
+    EXPECT_EQ(log.Errors(), "");
 
     collide->UnLoad();
     RunFrames();

@@ -7,6 +7,8 @@
 #include "support/Pointer.h"
 #include "support/RecordingActivity.h"
 
+#include <filesystem>
+
 using namespace UEDialog;
 using Testing::Shows;
 namespace Finger = Testing::Finger;
@@ -111,6 +113,22 @@ TEST_F(DialogLayersTest, ABackdropFadesInUnlessItTakesOverFromAnother) {
     };
     EXPECT_NEAR(alphaAfterSwitchingTo("First"), 0.5, 0.1);
     EXPECT_EQ(alphaAfterSwitchingTo("Second"), 1);
+}
+
+TEST_F(DialogLayersTest, TheEnginesBackdropDarkensWhatLiesBehindTheDialog) {
+    std::filesystem::remove(content.Folder() + "/Assets/Resources/Interface/Dialog/DynWidget/DlgBackground.template");
+    AddDialog("Under", "", Box("Wide", "[1, 1, 1, 1]", 1200));
+    AddDialog("Over", R"("WithBackground": true)", Box("Icon", "[1, 1, 1, 1]", 100));
+    Open("Under");
+    const Color32 before = PixelAt(-400, 0);
+    Open("Over");
+    RunSeconds(0.5);
+    const Color32 behind = PixelAt(-400, 0);
+    Testing::TestScreen::Save(Testing::TestScreen::Draw(), "engine-backdrop");
+    EXPECT_EQ(before, Color32(255, 255, 255));
+    EXPECT_NEAR(behind.r, 102, 3);
+    EXPECT_EQ(PixelAt(0, 0), Color32(255, 255, 255));
+    EXPECT_EQ(log.Errors(), "");
 }
 
 TEST_F(DialogLayersTest, ATouchInAnActiveExceptRectIsNotOutside) {
