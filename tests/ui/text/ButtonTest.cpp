@@ -1,5 +1,6 @@
 #include "files/StringsMap.h"
 #include "host/audio/AudioListener.h"
+#include "host/particle/ParticleSystem.h"
 #include "host/toolkit/text/Label.h"
 #include "support/MixListener.h"
 #include "support/WidgetDialogTest.h"
@@ -207,6 +208,25 @@ TEST_F(Button, TrailsRunRoundARectangleAndACircle) {
     EXPECT_NEAR(round->GetPosition().Magnitude(), 50, 0.01f);
     const float turned = std::fmod(round->OwnTransform().LocalEulerAngles().z - before + 720, 360.0f);
     EXPECT_TRUE(std::abs(turned - 90) < 8 || std::abs(turned - 270) < 8) << turned;
+}
+
+TEST_F(Button, TheEnginesTrailIsDrawnRoundTheButton) {
+    OpenPage(Box("Go", "[0, 0, 0, 1]", 200, {}, R"({"class": "DlgButton", "SurroundProperty": {
+                 "AddEffectOnStart": true, "EnableSurroundEffect": true, "SurrondType": "Rect", "Speed": 2}})"));
+    RunSeconds(1);
+    const Handle<Transform> node = page->GetTransform(false)->Find("Go/EffectNode/MoveAlongNode");
+    ASSERT_TRUE(node);
+    const Handle<ParticleSystem> motes = node->GetComponentInChildren<ParticleSystem>();
+    ASSERT_TRUE(motes) << log.Errors();
+    const Picture frame = TestScreen::Draw();
+    TestScreen::Save(frame, "button-trail");
+    int warm = 0;
+    for (int y = 0; y < frame.height; ++y) {
+        for (int x = 0; x < frame.width; ++x)
+            warm += frame.At(x, y).r > 120 && frame.At(x, y).b < frame.At(x, y).r / 2;
+    }
+    EXPECT_GT(warm, 30);
+    EXPECT_EQ(log.Errors(), "");
 }
 
 TEST_F(Button, ScriptsSwitchCustomLooksAndUndoTheLastOne) {

@@ -100,7 +100,7 @@ public:
     /// How long the button must stand still before its trail shows again.
     static constexpr float STATIC_TICK_TIME_MIN = 0.5f;
     /// In the folder of the UI effects.
-    static constexpr char EFFECT_PATH[] = "UI_TuoWei";
+    static constexpr char EFFECT_PATH[] = "UI_TuoWei.template";
 
     /// Never grayed or highlighted, nor is anything on or below the parents.
     UE_SAVED List<Handle<Widget>> NoGrayWidgets;
