@@ -1,13 +1,18 @@
+#include "client/UEMacroConf.h"
 #include "host/asset/BuiltInStore.h"
 #include "host/render/Environment.h"
 #include "host/render/Light.h"
 #include "host/render/Texture.h"
+#include "host/system/Application.h"
+#include "host/text/Strings.h"
 #include "render/camera/UECamera.h"
 #include "render/material/UEMaterialMan.h"
 #include "render/material/UEMaterialProperty.h"
 #include "render/post/ImageEffectBase.h"
 #include "render/post/UEImageEffect.h"
 #include "support/StageTest.h"
+
+#include <filesystem>
 
 using namespace RUDavado;
 using namespace Testing;
@@ -143,6 +148,25 @@ TEST_F(GalleryTest, EveryEffectShowsAndLeavesNoTrace) {
 
     EXPECT_EQ(log.Errors(), "");
     TestScreen::Save(sheet, "render-effects");
+}
+
+using ContentShaders = StageTest;
+
+TEST_F(ContentShaders, EveryShaderOfTheEnginesContentLoadsAndCompiles) {
+    const std::filesystem::path root = std::filesystem::path(Application::EngineContentFolder()) / "Assets/Resources";
+    int count = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "shader")) {
+        if (entry.path().extension() != ".shader")
+            continue;
+        const std::string path = Text::Replace(
+            std::filesystem::relative(entry.path(), root.parent_path().parent_path()).generic_string(), "/", "&");
+        const Ref<Shader> shader = UEMacroConf::GetShader(path);
+        ASSERT_TRUE(shader) << path;
+        EXPECT_TRUE(shader->IsSupported()) << path;
+        ++count;
+    }
+    EXPECT_GT(count, 60);
+    EXPECT_EQ(log.Errors(), "");
 }
 
 } // namespace
