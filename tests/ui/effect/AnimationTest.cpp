@@ -152,17 +152,25 @@ TEST_F(AnimationTest, ViewsShareOneCroppedTextureUntilTheLastIsReleased) {
         return New<UEDlg3DTextureView>(bag, Handle<Component>(setting));
     };
     const Handle<Camera> camera = DlgRoot::Instance()->Camera3DTexture;
-    Lua("UEDialog.UEDlg3DTextureView.SetTextureSizeScale(0.5)");
+    Lua(R"(local view = UEDialog.UEDlg3DTextureView
+           view.SetTextureSizeScale(0.5) view.SetAntiAliasingLevel(2) view.SetDepthBuffer(16)
+           view.SetTextureFormat(Host.TextureFormat.Alpha8))");
+    EXPECT_EQ(log.Count("SetTextureFormat format not support :Alpha8"), 1);
     const auto first = addView(a);
     const auto second = addView(b);
     RunFrames(2);
     const Handle<TextureWidget> widget = b->GetComponent<TextureWidget>();
     EXPECT_EQ(widget->MainTexture()->Width(), 160);
+    const auto shared = As<RenderTexture>(widget->MainTexture());
+    EXPECT_EQ(std::tuple(shared->Samples(), shared->DepthBits(), shared->Format()),
+              std::tuple(2, 16, TextureFormat::Rgba8));
     EXPECT_NEAR(widget->fillAmountXMin(), 0.5f, 0.001);
     EXPECT_NEAR(widget->fillAmountXMax(), 0.75f, 0.001);
     EXPECT_NEAR(widget->fillAmountYMax() - widget->fillAmountYMin(), 0.5f, 0.001) << "cut at the screen's top";
 
     UEDlg3DTextureView::SetTextureSizeScale(1);
+    UEDlg3DTextureView::SetAntiAliasingLevel(1);
+    UEDlg3DTextureView::SetDepthBuffer(24);
     first->OnScreenSizeChanged();
     EXPECT_EQ(widget->MainTexture()->Width(), 320);
     first->TryRelease();
@@ -172,11 +180,18 @@ TEST_F(AnimationTest, ViewsShareOneCroppedTextureUntilTheLastIsReleased) {
 }
 
 TEST_F(AnimationTest, A3DObjectKeepsItsSizeOnTheScreen) {
-    const auto controller = SceneObject::Create("Plate")->AddComponent<UI3DController>();
+    const auto controller = SceneObject::Create("Plate", bag->GetTransform(false))->AddComponent<UI3DController>();
     controller->_targetCamera = SceneObject::Create("Eye")->AddComponent<Camera>();
     controller->OwnTransform().Position({40, 0, 100});
     RunFrames(1);
     EXPECT_EQ(controller->OwnTransform().LocalScale(), Vector3::One() * 0.3f);
+
+    Lua(R"(plate = UEDialog.UEDlg3DController.New(Bag.control, "Plate")
+           plate:SetScale(2) plate:ForceUpdate() plate:SetEnabled(false))");
+    EXPECT_EQ(controller->OwnTransform().LocalScale(), Vector3::One() * 0.6f);
+    controller->OwnTransform().Position({40, 0, 200});
+    RunFrames(1);
+    EXPECT_EQ(controller->OwnTransform().LocalScale(), Vector3::One() * 0.6f) << "switched off";
 }
 
 } // namespace

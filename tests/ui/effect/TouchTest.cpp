@@ -148,6 +148,34 @@ TEST_F(TouchTest, AScriptFixesTheJoysticksCentreAndResetsItMidMove) {
     Lua("stick:SetJoystickEnable(false) assert(not stick:IsJoystickEnable())");
 }
 
+TEST_F(TouchTest, AScriptPlacesTheContentPullsItBackAndSetsItsTrack) {
+    Lua(R"(d = UEDialog.UEDlgTouchDragMove.New(World.control, "Map")
+           assert(not d:IsUseCustomDirection())
+           d:SetTargetPosition(Host.Vector3(1000, 0, 0)))");
+    RunSeconds(2);
+    EXPECT_NEAR(MapX(), 1000, 0.5);
+    Lua("d:RefreshDragMove()");
+    RunSeconds(2);
+    EXPECT_NEAR(MapX(), 400, 0.01) << "content wider than the area may overhang it by the difference";
+
+    const auto mark = [this](const char* name, float x, float y) {
+        const Handle<SceneObject> marker = SceneObject::Create(name, world);
+        marker->OwnTransform().LocalPosition({x, y});
+        return marker->GetTransform();
+    };
+    drag->customDirection.areaStart = mark("From", 100, 0);
+    drag->customDirection.areaEnd = mark("To", 500, 100);
+    drag->customDirection.enable = true;
+    const Handle<Transform> low = mark("Low", -100, 0);
+    const Handle<Transform> high = mark("High", 100, 0);
+    Lua(R"(assert(d:IsUseCustomDirection())
+           assert(d:GetCustomAreaStartPosition(false).x == 100 and d:GetCustomAreaEndPosition(false).y == 100)
+           d:SetCustomContentStartAndEnd(UEDialog.UEDlgGameObject.New(World.control, "Low"),
+                                         UEDialog.UEDlgGameObject.New(World.control, "High")))");
+    EXPECT_EQ(drag->customDirection.contentStart, low);
+    EXPECT_EQ(drag->customDirection.contentEnd, high);
+}
+
 TEST_F(TouchTest, ASwipeIsTheLastDirectionThatPassedTheThreshold) {
     const auto swipe = map->OwnObject().AddComponent<UIDragRelease>();
     Lua(R"(UEDialog.UEDlgDragRelease.New(World.control, "Map"):SetOnDragReleaseCallback(function(d) Note("To", d) end))");
