@@ -91,6 +91,12 @@ TEST_F(ActionPlayerTest, TheQueuePlaysInOrderAndRefusesRepeatsAndAFourth) {
         end
         assert(queue("a") and not queue("a") and queue("b") and queue("a") and not queue("b"))
         assert(not queue("nowhere") and not queue("missing"))
+        local levels, request = RUDavado.EffectLV, RUDavado.UEActionParam.New("x")
+        assert(request.speedRatio == 1 and request.showeffect and request.soundplaydistance == 1000)
+        assert(request.targetPos.x == 9000000 and math.abs(request.hitlimittime - 0.2) < 1e-6)
+        request:SetEffectLv(levels.LESS)
+        request:SetEffectLv(levels.NORMAL)
+        assert(request.effectlv == levels.LESS)
     )"));
     EXPECT_EQ(log.Count("Do not queue the same action more than once! channel: SKILL_LAYER"), 1);
     EXPECT_TRUE(log.Contains("QueueAction no action of name: missing"));
