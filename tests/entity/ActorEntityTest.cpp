@@ -3,6 +3,7 @@
 #include "entity/behaviours/SwingBone.h"
 #include "model/UEEntityModel.h"
 #include "render/material/UEMaterialMan.h"
+#include "render/shadow/UEShadowManager.h"
 #include "support/ActorTest.h"
 #include "support/RenderTest.h"
 #include "support/ScriptFixture.h"
@@ -191,6 +192,34 @@ TEST_F(ActorEntityTest, AScriptHearsOfTheHeadNameAndMayRefuseMessagesUntilItWant
     )"));
     RunFrames(5);
     EXPECT_TRUE(lua.Run("assert(skins == 1, skins)"));
+}
+
+TEST_F(ActorEntityTest, AScriptReadsWhoIsNearEnoughToTheHostPlayerToCastAShadow) {
+    ScriptFixture lua;
+    ModelFile giant = Hero::File();
+    giant.scale = 2;
+    lua.Set("player", LoadActor(Hero::kModel, {1, 0, 0}));
+    lua.Set("near", LoadActor(Hero::kModel, {10.9f, 0, 0}));
+    lua.Set("edge", LoadActor(Hero::kModel, {11, 0, 0}));
+    lua.Set("hidden", LoadActor(AddModel("Giant", giant), {1, 0, 5}));
+    ASSERT_TRUE(lua.Run(R"(
+        local shadows = RUDavado.UEShadowManager.GetInstance()
+        shadows:OnEnterScene(Host.Vector3(0, -1, 0), true)
+        shadows:SetShadowLv(RUDavado.ShadowLv.REALTIME_LOW)
+        player.EntityType = 1
+        for _, actor in ipairs({player, near, edge, hidden}) do actor.HasShadow = true end
+        hidden.Visible = false
+        hidden.NormalHighLight = false
+    )"));
+    RunFrames(2);
+    EXPECT_TRUE(lua.Run(R"(
+        assert(near.IsInShadowDistance and not edge.IsInShadowDistance, "the radius is 10, the edge is out")
+        assert(math.abs(near.ShadowDistance - 98.01) < 1e-3 and edge.ShadowDistance == 100)
+        assert(hidden.IsInShadowDistance and hidden.ShadowDistance == 25, "hidden, and still measured")
+        assert(hidden.ModelScale == 2 and player.ModelScale == 1 and not hidden.NormalHighLight and near.NormalHighLight)
+    )"));
+    // The radius is kept for the process.
+    UEShadowManager::CurShowShadowRadiusSqr = UEShadowManager::SHOW_SHADOW_RADIUS_SQR_HIGH;
 }
 
 TEST_F(ActorEntityTest, AScriptDyesOnePieceAtATime) {
