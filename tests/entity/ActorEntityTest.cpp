@@ -218,6 +218,19 @@ TEST_F(ActorEntityTest, AScriptReadsWhoIsNearEnoughToTheHostPlayerToCastAShadow)
         assert(hidden.IsInShadowDistance and hidden.ShadowDistance == 25, "hidden, and still measured")
         assert(hidden.ModelScale == 2 and player.ModelScale == 1 and not hidden.NormalHighLight and near.NormalHighLight)
     )"));
+
+    // During a cut-scene distances count from its camera, and the radius is 20.
+    ASSERT_TRUE(lua.Run(R"(
+        cut = Host.SceneObject.New("Cut"):AddComponent("Camera")
+        cut:GetTransform().Position = Host.Vector3(30.5, 0, 0)
+        RUDavado.RUDavadoRoot.UECamera.CameraForSeq = cut
+    )"));
+    RunFrames();
+    EXPECT_TRUE(lua.Run(R"(
+        assert(near.IsInShadowDistance and edge.IsInShadowDistance and not player.IsInShadowDistance)
+        assert(edge.ShadowDistance == 19.5 * 19.5)
+        RUDavado.RUDavadoRoot.UECamera.CameraForSeq = nil
+    )"));
     // The radius is kept for the process.
     UEShadowManager::CurShowShadowRadiusSqr = UEShadowManager::SHOW_SHADOW_RADIUS_SQR_HIGH;
 }
