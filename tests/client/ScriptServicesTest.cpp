@@ -12,6 +12,9 @@
 #include "platform/Platform.h"
 #include "render/UERenderLayerDef.h"
 #include "render/camera/UECamera.h"
+#include "resource/UEResourceMan.h"
+#include "resource/queue/UEAssetLoadingMan.h"
+#include "resource/queue/UEBundleLoadingMan.h"
 #include "support/ClientTest.h"
 #include "support/Hero.h"
 #include "support/LaidBytes.h"
@@ -170,6 +173,38 @@ TEST_F(ScriptServices, ScriptsMakeLayAndDestroyObjectsAndTakeAssets) {
     EXPECT_FALSE(UE::Update::UEUpdateUtil::IsCurrentNetworkWiFi());
     UEPlatform::PlatformInternal::ForceNoWifi = false;
     Device::Reset();
+}
+
+TEST_F(ScriptServices, ScriptsReadTheEngineRootAndReplaceIt) {
+    Start();
+    Lua("R = RUDavado.RUDavadoRoot");
+    const int asked = log.Count("IsIosLowMemoryIphone: False");
+    ExpectAnswers({{"R.IsRunning and not R.IsEditor and R.Root.LogTime", "0"},
+                   {"R.LoadFromResource and not R.LoadFromBundle and not R.LoadFromBundleAndRes", "true"},
+                   {"R.ResLoadType == RUDavado.RES_LOAD_TYPE.RESLOAD_FROM_RESOURCES", "true"},
+                   {"R.MemoryLevel == RUDavado.MEMORY_LEVEL.MEMORY_HIGH", "true"},
+                   {"R.HasBase64Coder or R.IsSmallPackage or R.InPack or R.IsEnableGarCode", "false"},
+                   {"R.PersistentDataPath == Host.Application.DataFolder", "true"},
+                   {"R.IsLowMemoryIphone() or R.IsIosLowMemoryIphone() or R.AllShadersHaveWarmup", "false"},
+                   {"R.AysnDownLoadMan", "nil"},
+                   {"#{R.Scene, R.UECamera, R.SoundMan, R.UEAttackActionMan, R.UEAimMan, R.EffectPool, R.EntityPool, "
+                    "R.CheckVersion}",
+                    "8"}});
+    EXPECT_EQ(log.Count("IsIosLowMemoryIphone: False"), asked + 1) << "it logs at every call";
+    Lua("R.InPack, R.DebugAABBBox = true, true R.Root:CleaningUpMemory(false)");
+    EXPECT_TRUE(RUDavadoRoot::InPack() && RUDavadoRoot::DebugAABBBox);
+
+    // A reset keeps the load type and the flags, and gives the queues their own limits again.
+    Lua("R.SetPlatformInfo(RUDavado.LOG_TYPE.LOG_FILE_AND_CONSOLE, 2, 4, false)");
+    EXPECT_EQ(RUDavadoRoot::ResMgr()->BundleLoadingMan()->MaxLoadingNum, 2);
+    EXPECT_EQ(RUDavadoRoot::ResMgr()->AssetLoadingMan()->MaxLoadingNum, 4);
+    EXPECT_EQ(Lua(R"(local root, resources = R.Root, R.ResMgr
+        R.Reset()
+        return tostring(R.Root ~= root and R.ResMgr ~= resources and R.LoadFromResource and R.InPack))"),
+              "true");
+    EXPECT_EQ(RUDavadoRoot::ResMgr()->BundleLoadingMan()->MaxLoadingNum, 3);
+    EXPECT_EQ(RUDavadoRoot::ResMgr()->AssetLoadingMan()->MaxLoadingNum, 3);
+    Lua("R.InPack, R.DebugAABBBox = false, false");
 }
 
 TEST_F(ScriptServices, ReadsNumbersAndBlocks) {
