@@ -6,6 +6,7 @@
 #include "host/input/Input.h"
 #include "host/object/Scene.h"
 #include "host/system/Application.h"
+#include "host/system/Device.h"
 #include "host/system/Gui.h"
 #include "host/system/Screen.h"
 #include "host/system/StoredSettings.h"
@@ -14,6 +15,7 @@
 #include "support/ErrorBox.h"
 #include "support/Hero.h"
 #include "support/RenderTest.h"
+#include "update/tools/UECalocBundleSize.h"
 
 namespace RUDavado {
 namespace {
@@ -220,6 +222,35 @@ TEST_F(MainFrame, TheStoredScreenLevelScalesTheResolution) {
         EXPECT_EQ(Screen::Height(), height) << level << " " << step;
         Objects::DestroyNow(UERoot::GetInstance()->GetSceneObject());
     }
+}
+
+TEST_F(MainFrame, ScriptsReachTheScreenTheClockAndTheDiagnostics) {
+    Boot("function Main.OnApplicationPause(paused) Note('Pause', paused) end "
+         "function Main.OnApplicationFocus(focus) Note('Focus', focus) end");
+    Play();
+    Device::Facts().memoryMegabytes = 1000;
+    EXPECT_EQ(Lua(R"(frame.LogoutType = RUDavado.UEMainFrame.LOGOUT_TYPE.RESELROLE
+        local answers = {frame.LogoutType, frame.ScreenScale, frame:GetResourceLoadLevel(),
+            tostring(frame.RunMilliSecond > 0 and frame.LastTouchTime >= 0 and not frame:IsSavePowerMode())}
+        frame.LogoutType = RUDavado.UEMainFrame.LOGOUT_TYPE.NONE
+        frame:SetUpResolution(0.5)
+        frame:SetUpResolution(0.0001)
+        frame:CalcScreenScale()
+        answers[#answers + 1] = frame.ScreenScale
+        frame:ActivityProfiler(true)
+        answers[#answers + 1] = tostring(frame:IsActivityProfiler(false))
+        frame:ActivityProfiler(false)
+        frame:ActivityBundleTest(1) frame:ResetGestures() frame:SetLogoFinished()
+        frame:Start() frame:LateUpdate() frame:OnGUI() frame:OnApplicationPause(false) frame:OnApplicationFocus(true)
+        return table.concat(answers, " "))"),
+              "3 0.9375 2 true 0.46875 true");
+    Device::Reset();
+    EXPECT_EQ(Screen::Height(), 360);
+    EXPECT_TRUE(UERoot::GetInstance()->GetSceneObject()->GetComponent<UE::Update::UECalocBundleSize>()->Enabled());
+    Lua("frame:ActivityBundleTest(2)");
+    EXPECT_FALSE(UERoot::GetInstance()->GetSceneObject()->GetComponent<UE::Update::UECalocBundleSize>()->Enabled());
+    EXPECT_EQ(TakeCalls(), "Pause(false) Focus(true)");
+    EXPECT_EQ(Frame()->ClientState(), State::GAMEGAME);
 }
 
 TEST_F(MainFrame, SavesPowerWhileALoggedInPlayerIsIdle) {
