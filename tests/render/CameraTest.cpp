@@ -87,4 +87,59 @@ TEST_F(MainCameraTest, ScriptsDriveTheCameraItsChainAndTheShadowLevel) {
     )"));
 }
 
+TEST_F(MainCameraTest, ScriptsPlaceTheCameraAskItAndShakeIt) {
+    ScriptFixture lua;
+    EXPECT_TRUE(lua.Run(R"(
+        local camera = RUDavado.RUDavadoRoot.UECamera
+        assert(camera.CodeVersion == 1 and camera.CameraMain and camera:GetCameraMainTransform())
+        camera.Near, camera.Far = 0.5, 800
+        assert(math.abs(camera.Near - 0.5) < 1e-6 and camera.Far == 800)
+        camera.MainPosition = Host.Vector3(0, 0, -10)
+        camera:SetMainCameraForwardFloat3(0, 0, 1)
+        local _, _, z = camera:GetMainCameraPositionFloat3()
+        assert(z == -10)
+        camera:SetMainCameraRotationFloat3(0, 0.70710678, 0, 0.70710678)
+        local _, turned = camera:GetMainCameraEulerFloat3()
+        assert(math.abs(turned - 90) < 0.01, turned)
+        camera:SetMainCameraRotationFloat3(0, 0, 0, 1)
+        local _, _, ahead = camera:InverseTransformDirectionFloat3(Host.Vector3(0, 0, 1))
+        assert(math.abs(ahead - 1) < 1e-5)
+        local _, _, depth = camera:WorldToScreenPointFloat3(Host.Vector3(0, 0, 0))
+        assert(math.abs(depth - 10) < 1e-3, depth)
+        local seen = camera:WorldToViewportPoint(Host.Vector3(0, 0, 0))
+        assert(math.abs(seen.x - 0.5) < 1e-4 and math.abs(seen.y - 0.5) < 1e-4)
+        assert(camera:IsAABBVisible(RUDavado.AABB(Host.Vector3(-1, -1, -1), Host.Vector3(1, 1, 1))))
+        assert(not camera:IsAABBVisible(RUDavado.AABB(Host.Vector3(-1, 0, -1), Host.Vector3(1, 0, 1))))
+
+        camera:SetLayerCullDistances(25, 120)
+        camera:SetLayerCullDistances(25, 0)
+        assert(camera:GetLayerCullDistances()[25] == 120)
+        assert(camera.Camera.cullingMask ~= 0x6FE0FF7F)
+        camera:InitCamLayers()
+        assert(camera.Camera.cullingMask == 0x6FE0FF7F)
+        camera:SetCullAndDistance(true, 500)
+        assert(camera.Far == 500)
+        camera:SetCullAndDistance(false, 500)
+        assert(camera.Far == 3000)
+        camera:AllowMSAA(true)
+        assert(camera.Camera.allowMultisampling)
+        camera:AllowBloom(true)
+        assert(camera.ImageEffect.isShowBloomNew)
+        camera:AllowBloom(false)
+
+        local relative = camera:GetEntityRelativeObj()
+        assert(relative == camera:GetEntityRelativeObj() and relative.Name == "cam_anim_relative_obj")
+        assert(not camera:IsCameraShakeEnable())
+        camera:CameraShake(500, 50, 1, 0.5, 0, false, true)
+        assert(camera:IsCameraShakeEnable())
+        camera:StopCameraShake()
+        camera:SetCameraPosition(Host.Vector3(1, 2, -10))
+        local lens = camera:GetCameraPosition()
+        assert(lens.x == 1 and lens.y == 2)
+        assert(camera:GetCameraIncludeSeq() == camera.Camera and not camera:IsSequenserCamera())
+        RUDavado.UECamera.RemoveCameraEffect(nil)
+    )"));
+    EXPECT_EQ(log.Errors(), "");
+}
+
 } // namespace
