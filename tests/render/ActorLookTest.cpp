@@ -124,6 +124,51 @@ TEST_F(ActorLookTest, AtTheLowLevelTheNearestTenCastOnceSorted) {
     EXPECT_TRUE(casts(10));
 }
 
+TEST_F(ActorLookTest, ScriptsDriveTheShadowsOfACaster) {
+    LookFrom({0, 8, -4});
+    RUDavadoRoot::Scene()->LightMan()->SunDir({1, -1, 1});
+    const Ref<UEActorEntity> hero = LoadCaster({});
+    const Vector3 torsoShadow(1.25f, 0, 1.25f);
+    ScriptFixture lua;
+    lua.Set("hero", hero);
+    ASSERT_TRUE(lua.Run(R"(
+        shadows = RUDavado.UEShadowManager.GetInstance()
+        shadows:SetShadowLv(RUDavado.ShadowLv.REALTIME_LOW)
+        assert(shadows:GetShadowLv() == RUDavado.ShadowLv.REALTIME_LOW and shadows:GetShadowRT().Width == 1024)
+        assert(RUDavado.UEShadowManager.CurShowShadowRadiusSqr == 100)
+        RUDavado.UEShadowManager.ShowShadowRadius = 12
+        assert(math.abs(RUDavado.UEShadowManager.CurShowShadowRadiusSqr - 144) < 1e-3)
+        assert(shadows.BiasMatrix.m00 == 0.5 and shadows.BiasMatrix.m03 == 0.5)
+        shadows:OnEnterScene(Host.Vector3(1, -1, 1), true)
+        assert(shadows:IsShowShadow() and shadows.ProjectorMaterial)
+        shadows:SetShadowReceiverMaterials({shadows.ProjectorMaterial})
+        assert(shadows:GetShadowReceiverMaterials().Count == 1)
+        shadows:SetShadowReceiverObjMaterial()
+        shadows:LoadShadowPlaneRes("Assets&Resources&Effect&Program&Prefabs&Shadow.template")
+    )"));
+    EXPECT_THAT(PixelAt(Settle(), torsoShadow), Shows(Color::Gray()));
+
+    ASSERT_TRUE(lua.Run(R"(
+        shadows:RemoveShadowCaster(hero)
+        shadows:SetShadowEnable(false)
+        assert(not shadows:IsShowShadow())
+        shadows:AddShadowCaster(hero)
+    )"));
+    EXPECT_THAT(PixelAt(Settle(), torsoShadow), Shows(Color::White()));
+
+    ASSERT_TRUE(lua.Run(R"(
+        shadows:SetShadowEnable(true)
+        shadows:AddShadowCaster(hero)
+        shadows:OnLeaveScene()
+        assert(not shadows:IsShowShadow())
+        local emptied = shadows:DestroyShadowRt(shadows:GetShadowRT())
+        assert(emptied == nil)
+        shadows:SetShadowLv(RUDavado.ShadowLv.NONE)
+        assert(shadows:GetShadowRT() == nil)
+    )"));
+    EXPECT_EQ(log.Errors(), "");
+}
+
 TEST_F(ActorLookTest, EffectsCoverANewSkinAndAPooledActorTakesNoReference) {
     LookFrom({0, 1, -4});
     const auto references = [](const std::string& path) {
