@@ -1,5 +1,8 @@
+#include "files/UEBinaryFile.h"
 #include "host/render/PropertyBlock.h"
+#include "host/render/ShaderNames.h"
 #include "host/render/Texture.h"
+#include "host/stream/SharedBytes.h"
 #include "render/material/UEMaterialMan.h"
 #include "render/material/UEMaterialProperty.h"
 #include "render/material/kinds/UEMaterialSceneDissolve.h"
@@ -234,6 +237,54 @@ TEST_F(MaterialEffectTest, ScriptsStartAndStopEffects) {
         assert(reused:CanHideEntity())
     )"));
     EXPECT_THAT(Middle(), Shows(Color::Red()));
+}
+
+TEST(MaterialPropertyRecord, ReadsAHandLaidRecordAndKeepsAnUnknownKind) {
+    const Bytes laid{6, 0, 0, 0,    '_', 'C', 'o',  'l',  'o', 'r', 5, 0, 0, 0, // name, kind 5
+                     0, 0, 0, 0x3F, 0,   0,   0x80, 0x3F,                       // 0.5, 1
+                     0, 0, 0, 0,    0,   0,   0,    0x40};                      // 0, 2
+    const auto file = New<UEBinaryFile>();
+    ASSERT_TRUE(file->OpenRead(laid));
+    const auto setting = New<UEMaterialProperty>();
+    ASSERT_TRUE(setting->Load(file, 0));
+    EXPECT_EQ(setting->propertyString, "_Color");
+    EXPECT_EQ(setting->propertyID, ShaderNames::IdOf("_Color"));
+    EXPECT_EQ(setting->type, 5);
+    EXPECT_EQ(setting->value, Vector4(0.5f, 1, 0, 2));
+
+    const auto block = New<PropertyBlock>();
+    setting->ApplyToPropertyBlock(block);
+    setting->ApplyToPropertyBlockTrans(block, nullptr, 0.5f);
+    EXPECT_FALSE(block->FindVector(setting->propertyID));
+
+    const auto written = New<SharedBytes>(laid.Count());
+    const auto out = New<UEBinaryFile>();
+    ASSERT_TRUE(out->OpenWriter(written) && setting->Save(out));
+    out->Close();
+    EXPECT_EQ(written->ToBytes(), laid);
+}
+
+TEST_F(MaterialEffectTest, ScriptsMoveASettingIntoABlockAndBack) {
+    ScriptFixture lua;
+    EXPECT_TRUE(lua.Run(R"(
+        local id = Host.Shader.PropertyId("_Glow")
+        local block = Host.PropertyBlock.New()
+        local float = RUDavado.UEMaterialProperty.New("_Glow", 0, 0.5, 7, 7, 7)
+        float:ApplyToPropertyBlock(block)
+        assert(block:GetFloat(id) == 0.5)
+        local colour = RUDavado.UEMaterialProperty.New("_Glow", 1, Host.Color(1, 0.5, 0, 1))
+        colour:ApplyToPropertyBlockTrans(block, nil, 1.7)
+        local zero = block:GetVector(id)
+        assert(zero.x == 0 and zero.w == 0)
+        colour:ApplyToPropertyBlockTrans(block, nil, -0.3)
+        assert(block:GetVector(id).y == 0.5)
+        float:LoadFromPropertyBlock(block)
+        assert(float.value.x == 1 and float.value.y == 7)
+
+        colour.propertyID = 12345
+        local copy = colour:Clone()
+        assert(copy.propertyID == id and copy.propertyString == "_Glow" and copy.type == 1)
+    )"));
 }
 
 } // namespace
