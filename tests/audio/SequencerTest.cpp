@@ -179,6 +179,36 @@ TEST_F(SequencerTest, AScriptSetsTheTimeOrSkipsAndEventsOnTheWayFireOnce) {
     EXPECT_EQ(log.Count("quiet"), 1);
 }
 
+TEST_F(SequencerTest, ScriptsDriveAndEditASequencer) {
+    Add("Driven", 2, R"(, "NeedTrans": true, "CameraTransTime": 0.5, "canSkip": false, "showDataSet": 1)", Events(""));
+    Play("Driven");
+    ASSERT_TRUE(RunUntil([&] { return player->IsPlaying(); }));
+    ScriptFixture lua;
+    lua.Set("sequencer", player->GetCurSequencer());
+    EXPECT_EQ(lua.Eval<std::string>(R"(
+        local s = sequencer
+        local seen = {s.TotalLength, tostring(s.CanSkip), s.ShowDataSet, tostring(s.HasSequenceBeenStarted),
+            tostring(s.IsLooping or s.IsPingPonging or s.IsNoStop), tostring(s:GetStartCamera())}
+        s:Stop()
+        seen[#seen + 1] = tostring(s.HasSequenceBeenStarted) .. s.RunningTime
+        s:SetPlaybackTime(9)
+        seen[#seen + 1] = s.RunningTime
+        s:SetPlaybackTime(0.5) s:Play() s:UpdateSequencer(1) s:PreLoadEffect()
+        seen[#seen + 1] = tostring(s.IsPlaying and not s.IsComplete) .. " " .. s.RunningTime
+        seen[#seen + 1] = s.UIRoot.Name .. " " .. s.Skeletal2DRoot.Name .. " " .. s:FindAnywhere("Prop").Name
+
+        local prop = s:FindBelow("Prop")
+        local made = s:CreateNewTimelineContainer(prop)
+        seen[#seen + 1] = tostring(s:HasTimelineContainerFor(prop) and s:GetTimelineContainerFor(prop) ~= nil)
+        seen[#seen + 1] = made:GetSceneObject().Name
+        s:DeleteTimelineContainer(made) s:RemoveObservedObject(prop) s:ResetCachedData()
+        seen[#seen + 1] = #s.TimelineContainers
+        return table.concat(seen, " | "))"),
+              "2.5 | false | 1 | true | false | nil | false0 | 2 | true 1.5 | UI Root DB Prop | true | Timelines for "
+              "Prop | 1");
+    EXPECT_EQ(log.Errors(), "");
+}
+
 TEST_F(SequencerTest, BadTracksAndEventsWithoutAnObjectAreLoggedOrLeftAlone) {
     Add("Broken", 0.5f, "",
         R"({"name": "Prop"},
