@@ -82,6 +82,18 @@ TEST_F(GridViews, ScriptsSteerTheSelectionAndRotateOrClearTheCells) {
     EXPECT_EQ(lua.Eval<int>("view:GetCellList().Count"), 2);
 }
 
+TEST_F(GridViews, ScriptsSetTheLinesAndMeasureTheBlock) {
+    const auto view = MakeView<DlgGridView>();
+    ASSERT_TRUE(lua.Run(R"(
+        view.rowCount = 2
+        assert(view.rowCount == 2 and view.cellSize.x == 40)
+        view:InitView(5, nil, nil)
+        view:UpdateView(-1)
+        assert(view:GetViewWidth() == 80 and view:GetViewHeight() == 120, view:GetViewWidth() .. " " .. view:GetViewHeight())
+        local centre = view:GetViewCenterPosition()
+        assert(centre.x == 20 and centre.y == -40, centre.x .. " " .. centre.y))"));
+}
+
 TEST_F(GridViews, PooledClonesAreReusedAndShareOneSlidingMarker) {
     const auto view = MakeView<DlgGridView>();
     view->UseResPool = true;

@@ -119,6 +119,20 @@ TEST_F(ScrollViews, RebindingReleasesTheCellsTableAndTheControlsBelowIt) {
     EXPECT_EQ(lua.Eval<int>("live"), 0);
 }
 
+TEST_F(ScrollViews, ARecyclingViewTellsScriptsWhichItemsHaveCells) {
+    const auto view = MakeView<DlgRecycleScrollView, DlgGridRecycle>();
+    ASSERT_TRUE(lua.Run(R"(
+        view:InitView(100, nil, nil)
+        view:UpdateView(-1)
+        assert(view:GetCreateCellCount() == 6 and view:GetCellList().Count == 100)
+        assert(view:IsCellExist(3) and view:GetCell(3).Index == 3)
+        assert(not view:IsCellExist(50) and view:GetCell(50) == nil)
+        assert(view:GetCell(0):IsVisibleInView() and not view:GetCell(5):IsVisibleInView())
+        view:SetCellCount(40)
+        assert(view:GetCellList().Count == 40))"));
+    EXPECT_EQ(view->GetLogicCellCount(), 40);
+}
+
 TEST_F(ScrollViews, BarOfARecyclingViewSpansAllItems) {
     const auto view = MakeView<DlgRecycleScrollView, DlgGridRecycle>();
     view->_scrollBarType = DlgScrollView::ScrollBarShowType::Display;
