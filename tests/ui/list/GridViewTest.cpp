@@ -136,6 +136,13 @@ TEST_F(GridViews, EntryTweensStaggerByIndexAroundEachCellsPlace) {
     EXPECT_EQ(view->GetCell(3)->GetCenterPos(), Vector2(100, -120));
     RunSeconds(0.3);
     EXPECT_EQ(view->GetCell(3)->GetCenterPos(), Vector2(0, -120));
+
+    ASSERT_TRUE(lua.Run("assert(view:PlayViewTween(-1, true, function() Note('played') end))"));
+    RunSeconds(0.05);
+    EXPECT_EQ(view->GetCell(3)->GetCenterPos(), Vector2(100, -120)) << "a script replays the entry";
+    RunSeconds(0.5);
+    EXPECT_EQ(view->GetCell(3)->GetCenterPos(), Vector2(0, -120));
+    EXPECT_EQ(TakeNotes(), "played");
 }
 
 TEST_F(GridViews, TabsTakeTheirNamesAndIgnoreTheCurrentOne) {
@@ -147,6 +154,7 @@ TEST_F(GridViews, TabsTakeTheirNamesAndIgnoreTheCurrentOne) {
     TapRow(1);
     EXPECT_EQ(TakeNotes(), "select0 select1");
     EXPECT_EQ(lua.Eval<std::string>("view:GetCell(1)._name.text"), "Map");
+    EXPECT_EQ(lua.Eval<std::string>("view:GetCell(0):InitTabCell('Shop') return view:GetCell(0)._name.text"), "Shop");
 }
 
 TEST_F(GridViews, FreeViewKeepsItsPlacesAcrossAChildThatIsNoCell) {

@@ -246,6 +246,27 @@ TEST_F(ScrollViews, FoldingLocksDraggingAndThenScrollsToTheCell) {
     EXPECT_TRUE(!isOpen(2) && cell(2)->IsFoldingFinished);
 }
 
+TEST_F(ScrollViews, AScriptFoldsAFoldingCellOnlyWhileFoldingIsAllowed) {
+    const auto view = MakeView<DlgFoldingScrollView, DlgGridFitContent, DlgFoldingScrollCellSetting>();
+    view->_foldingTime = 0;
+    Add<ScaleTween>({}, source)->Name("Tween");
+    RunFrames();
+    ASSERT_TRUE(lua.Run(R"(
+        view:InitView(6, nil, nil)
+        view:UpdateView(-1)
+        cell = view:GetCell(4)
+        cell:SetOnExtendCallback(function(isExtend) Note(isExtend and "unfold" or "fold") end)
+        assert(cell.IsFolding and cell.EnableFolding)
+        cell.EnableFolding = false
+        cell:ChangeFoldState()
+        assert(cell.IsFolding)
+        cell.EnableFolding = true
+        cell:ChangeFoldState())"));
+    RunFrames(2);
+    EXPECT_EQ(TakeNotes(), "unfold");
+    EXPECT_TRUE(lua.Eval<bool>("not cell.IsFolding and cell.IsFoldingFinished"));
+}
+
 TEST_F(ScrollViews, TextViewFillsItsOnlyCell) {
     const auto view = MakeView<DlgScrollTextView>();
     source->_cellComponents.Add(Add<Label>({}, source)->GetSceneObject());
