@@ -131,6 +131,52 @@ TEST_F(DialogLayersTest, TheEnginesBackdropDarkensWhatLiesBehindTheDialog) {
     EXPECT_EQ(log.Errors(), "");
 }
 
+TEST_F(DialogLayersTest, ScriptsAskAPanelAndItsSubDialogsAndMoveThem) {
+    AddDialog("Bag", R"("WithBackground": true, "OuterAreaEvent": {})", Box("Icon") + "," + SubDialog("Tab"));
+    Open("Bag");
+    RunFrames();
+    TakeCalls();
+    EXPECT_EQ(Lua(R"(
+        local bag, tab = Bag.control, Bag.control:GetDlgDialog("Tab")
+        assert(bag.PanelName == "Bag" and bag.PrefabPath:find("Phone&Bag.template", 1, true))
+        assert(bag.ShowState == UEDialog.UIShowState.Show and bag.PanelDepth == UEDialog.UIDepthType.Default)
+        assert(bag.UIPanelDepth >= 1 and bag.IsOnFocus and bag.WithBackground and bag:IsShowBackground())
+        assert(not bag.WithDefaultAnim and not bag.IsPanelUseCache and not bag.IsEnableOuterAreaEvent)
+        assert(tab:IsShow() and tab.AllowUIReject and not tab:IsPanel() and bag:IsPanel())
+        assert(bag:GetDialogs().Count == 1 and bag:GetShownDialogs().Count == 1)
+        assert(bag:FindDlgObjectByPath("Tab") == tab)
+        assert(bag:GetCameraLayer() == UEDialog.DlgCamLayer.UI_2D and not bag:IsTopLayer())
+        assert(bag:GetDialogByLayer(UEDialog.DlgCamLayer.UI_2D) == bag and bag:ContainsLayer(UEDialog.DlgCamLayer.UI_2D))
+        bag:SetTopLayer(true)
+        assert(bag:IsTopLayer())
+        bag:SetCameraLayer(UEDialog.DlgCamLayer.UI_2D)
+        bag:ChangeDepth(UEDialog.UIDepthType.Top)
+        assert(bag.PanelDepth == UEDialog.UIDepthType.Top and bag.UIPanelDepth > 1000)
+        bag:ForceChangeLayer()
+        bag:ShowBackground(false)
+        assert(not bag:IsShowBackground())
+        bag:ShowBackground(true)
+        bag:EnableOuterAreaEvent(true)
+        assert(bag.IsEnableOuterAreaEvent)
+        bag:SetIsUpdate(true)
+        bag:SetUpdateUIPanels(true)
+        bag:EnableUIAnchors(true)
+        assert(bag:GetUIPanels().Count >= 1 and bag:CheckDefaultTween() and bag:GetDefaultTweens().Count == 0)
+
+        tab:Reject()
+        assert(not tab:IsShow() and not tab:IsActiveHide())
+        assert(tab:Recover() and tab:IsShow())
+        tab:Hide()
+        assert(tab:Show() and not tab:IsClosed())
+        bag:RemoveDialog(tab)
+        assert(bag:GetDlgDialog("Tab") == nil)
+        bag:RealHide()
+        return tostring(bag:IsShow()) .. " " .. tostring(bag.ShowState == UEDialog.UIShowState.Hide)
+    )"),
+              "false true");
+    EXPECT_EQ(log.Errors(), "");
+}
+
 TEST_F(DialogLayersTest, ATouchInAnActiveExceptRectIsNotOutside) {
     AddDialog("Tip", R"("OuterAreaEvent": {"EnableOuterAreaEvent": true, "ExceptRects": ["/Spared"]})",
               R"({"name": "Spared", "position": [400, 0, 0], "components": [{"class": "Widget"}]})");
