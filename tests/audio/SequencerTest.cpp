@@ -340,6 +340,7 @@ TEST_F(SequencerTest, AHostPlayerActorTakesThePlayersModelUnlessItKeepsItsOwn) {
     ASSERT_TRUE(lua.Run(R"(RUDavado.UEKSequencerMan.Instance:Init(function(actor)
         actor:SetHostPlayerInfo(model, host, 1, Host.Color(0.5, 0.25, 0, 1), Host.Color(), 0, Host.Color(),
             Host.Color())
+        last, pathInUse = actor, actor:GetModPath()
     end, nil))"));
     for (const bool own : {false, true}) {
         SCOPED_TRACE(own);
@@ -353,6 +354,8 @@ TEST_F(SequencerTest, AHostPlayerActorTakesThePlayersModelUnlessItKeepsItsOwn) {
         const Ref<UEActorEntity> actor =
             player->GetCurSequencer()->FindBelow("PreLoad/Me")->GetComponent<PreLoadMod>()->GetEntity();
         EXPECT_EQ(actor->PathName(), own ? model : Hero::kModel);
+        EXPECT_EQ(lua.Eval<std::string>("return pathInUse"), actor->PathName());
+        EXPECT_TRUE(lua.Eval<bool>("return last.isLoaded and last:GetEntity() ~= nil"));
         EXPECT_NE(actor, host);
         // The player's body dye, whichever model the actor wears.
         const auto skins = actor->GetSkinInstanceMaterials(0);
