@@ -40,6 +40,17 @@ TEST_F(StartUp, OpensAndPreloadsTheStartUpBundlesUnderCodedNames) {
     EXPECT_EQ(log.Errors(), "");
 }
 
+TEST_F(StartUp, WarmsUpTheListedShaderVariantsOnce) {
+    AddBundle("shaders", {{"shader/WarmUpShaders.variants", R"({"variants": [{"shader": "Host/Unlit"}]})"}}, 3);
+    EXPECT_FALSE(RUDavadoRoot::AllShadersHaveWarmup);
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(RUDavadoRoot::AllShadersHaveWarmup);
+    const int held = References("shader/WarmUpShaders.variants");
+    RUDavadoRoot::WarmupShadersNeeded();
+    EXPECT_EQ(References("shader/WarmUpShaders.variants"), held) << "it runs once in a run";
+    EXPECT_EQ(log.Errors(), "");
+}
+
 TEST_F(StartUp, FallsBackOnThePackagedMapWhenTheUpdatedOneIsDamaged) {
     AddBundle("a", {{"Data/a.bytes", "A"}});
     folders.WriteData("Update/BundleInfo.bytes", Map().substr(0, 20));
