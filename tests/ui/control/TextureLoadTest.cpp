@@ -60,5 +60,20 @@ TEST_F(TextureLoads, TheNewerOfTwoLoadsOnOneWidgetShowsThoughItFinishesFirst) {
     EXPECT_EQ(released.find("green"), std::string::npos) << "the other holder's use stays: " << released;
 }
 
+TEST_F(TextureLoads, ASyncLoadShowsAtOnceAndGivesBackOnlyWhatTheManagerCounted) {
+    OpenPage(Box("Photo"));
+    Lua(R"(photo = UEDialog.UEDlgTexture.New(page, "Photo")
+           local path = "Assets&Resources&Interface&Atlas&Textures&"
+           assert(photo:LoadTextureSync(path .. "red_low.png", true) ~= nil)
+           assert(photo.mainTexture.Width == 64 and photo:GetUITexture() ~= nil)
+           assert(photo:LoadTextureSync(path .. "red.png", true) == nil)
+           photo:ReleaseTexture()
+           assert(photo.mainTexture == nil)
+           assert(photo:LoadTextureSync(path .. "blue.png", false) ~= nil)
+           photo:ReleaseTexture())");
+    // A repeated path loads nothing; a built-in load counts no use, so only its (absent) completion is withdrawn.
+    EXPECT_EQ(TakeCalls({"Release", "Withdraw"}), "Release(red.png) Withdraw(blue.png)");
+}
+
 } // namespace
 } // namespace UEDialog

@@ -1,8 +1,10 @@
 #include "host/gesture/GestureRecognizer.h"
 #include "host/object/Scene.h"
+#include "host/physics/BoxCollider.h"
 #include "support/DialogTest.h"
 #include "support/Pointer.h"
 #include "ui/effect/control/TouchControls.h"
+#include "ui/effect/touch/UIDragDropItemSetting.h"
 
 using namespace UEDialog;
 using namespace Testing;
@@ -174,6 +176,23 @@ TEST_F(TouchTest, AScriptPlacesTheContentPullsItBackAndSetsItsTrack) {
                                          UEDialog.UEDlgGameObject.New(World.control, "High")))");
     EXPECT_EQ(drag->customDirection.contentStart, low);
     EXPECT_EQ(drag->customDirection.contentEnd, high);
+}
+
+TEST_F(TouchTest, ADraggedItemCallsBackAndNamesWhatLiesUnderAPoint) {
+    const Handle<SceneObject> item = SceneObject::Create("Item", world);
+    item->OwnTransform().LocalPosition({-300, 0});
+    Spawn(Box("Look", "[1, 1, 1, 1]", 100), item->GetTransform());
+    item->AddComponent<BoxCollider>()->size = {100, 100, 0};
+    item->AddComponent<UIDragDropItemSetting>();
+    const Vector2 onMap = At(300, 0);
+    const Vector2 nowhere = At(600, 300);
+    Lua(fmt::format(R"(item = UEDialog.UEDlgDragDropItem.New(World.control, "Item")
+           item:SetDragReleaseCallback(function() Note("Item.Dropped", item:GetCurrentHoveredObject().name) end)
+           assert(item:GetSpecifiedPosHoveredObject(Host.Vector2({}, {})).name == "Map")
+           assert(item:GetSpecifiedPosHoveredObject(Host.Vector2({}, {})) == nil))",
+                    onMap.x, onMap.y, nowhere.x, nowhere.y));
+    Finger::Drag(At(-300, 0), onMap, 10);
+    EXPECT_EQ(TakeCalls({"Item."}), "Item.Dropped(Map)");
 }
 
 TEST_F(TouchTest, ASwipeIsTheLastDirectionThatPassedTheThreshold) {
