@@ -8,6 +8,8 @@
 #include "support/Files.h"
 #include "support/HostTest.h"
 
+#include <cmath>
+
 namespace RUDavado {
 namespace {
 
@@ -57,6 +59,13 @@ TEST_F(ScriptHost, RunsTheMainScriptOnceAndStartsAfreshAfterARelease) {
     EXPECT_FALSE(host->CallFunction("Nobody"));
     EXPECT_TRUE(log.Contains("Lua function Nobody not exists"));
     host->AttachProfiler();
+    // The socket module is there only when asked for; memory counts whole kilobytes.
+    EXPECT_EQ(Eval("(pcall(require, 'socket.core'))"), "false");
+    host->OpenLuaSocket();
+    EXPECT_EQ(Eval("type(require('socket.core').gettime)"), "function");
+    const float kilobytes = host->GetLuaMemory();
+    EXPECT_GT(kilobytes, 0);
+    EXPECT_EQ(kilobytes, std::floor(kilobytes));
     const LuaTable game = UELuaMain::Get()->NewGame();
     EXPECT_TRUE(game);
 
