@@ -100,6 +100,8 @@ TEST_F(ScriptHost, EntryCallsPassOnlyTheirArgumentsAndSurviveErrors) {
         function Main.GetSDK() return 5 end
         function Main.OnApplicationPause() RUDavado.UELogMan.LogMsg("pausing") end
         function Main.UEUpdateInGame_NotifyDownloadBundle(callback) goOn = callback end
+        function Main.StartLuaMemory(start) started = start end
+        function Main.GetLuaMemoryInfo() return {objects = 3}, 12.5 end
         function Replace()
             Main.NewGame = function() return {} end
             Main.OnKeybordEscUp = function() seen = "escape" end
@@ -121,6 +123,14 @@ TEST_F(ScriptHost, EntryCallsPassOnlyTheirArgumentsAndSurviveErrors) {
     host->LuaGC();
     host->CallFunction("goOn");
     EXPECT_EQ(downloads, 1);
+
+    main->StartLuaMemory(true);
+    EXPECT_EQ(Eval("started"), "true");
+    LuaTable statistics;
+    double memory = 0;
+    main->GetLuaMemoryInfo(statistics, memory);
+    EXPECT_EQ(statistics.Get<int>("objects"), 3);
+    EXPECT_EQ(memory, 12.5);
 
     main->OnApplicationPause(true);
     EXPECT_TRUE(log.Contains("pausing\nstack traceback:"));
