@@ -41,6 +41,9 @@ TEST(EngineSwitches, JudgeAndRewriteTexts) {
     std::string path = "Model&Hero.template";
     UEMacroConf::ProcessAndroidSkinPathName(path);
     EXPECT_EQ(path, "Model&Hero_Android.template");
+    EXPECT_TRUE(UEMacroConf::IsNoLog(LOG_TYPE::LOG_NO) && !UEMacroConf::IsNoLog(LOG_TYPE::LOG_FILE));
+    EXPECT_FALSE(UEMacroConf::IsKelvoEditor());
+    EXPECT_THAT(UEMacroConf::GetMemeryInfo(), testing::MatchesRegex("memery: \nGCTotalMemory:[0-9]+M\n"));
 }
 
 class ScriptServices : public Testing::ClientTest {
