@@ -92,6 +92,24 @@ TEST_F(BuiltInMode, ObjectResourcesCancelFailAndAdopt) {
     lua.Set("rock", SceneObject::Create("Rock"));
     EXPECT_TRUE(lua.Run("resource.GameObject = rock; resource.GameObject = rock; assert(resource:IsLoaded())"));
     EXPECT_EQ(lua.Eval<std::string>("resource.Transform.Name"), fmt::format("Rock{}", resource->GUID()));
+
+    // Scripts set the path, read the status and hear each answer.
+    EXPECT_TRUE(lua.Run(R"(
+        local fire = RUDavado.UEGameObjectResource.New()
+        heard = 0
+        resource.OnResLoaded = function() heard = heard + 1 end
+        fire.PathName = "Assets&Resources&Effect&Fire.template"
+        assert(fire.ResStatus == RUDavado.ResStatus.NONE and fire.PathName:match("Fire"))
+        fire:SetGameObjectState()
+        fire.ResStatus = RUDavado.ResStatus.ERROR
+        fire.PathName = "Assets&Resources&Data&a.bytes"
+        assert(fire.ResStatus == RUDavado.ResStatus.NONE, "a new path resets the status")
+        assert(not RUDavado.UEObjectResource.New():IsLoaded()))"));
+    resource->Destroy();
+    resource->PathName(Named("Data/a.bytes"));
+    resource->AsyncType(LOAD_ASYNC::SYNC);
+    resource->Load();
+    EXPECT_EQ(lua.Eval<int>("heard"), 1);
 }
 
 TEST_F(BuiltInMode, ScriptsRequestAndCancel) {
