@@ -105,6 +105,22 @@ TEST_F(Button, ACheckBoxTogglesAlsoWhenTheGuardDropsTheClick) {
     EXPECT_EQ(Events(), "go.Check(true) go.Check(false)");
 }
 
+TEST_F(Button, ACheckBoxStartsAsItsTemplateSaysWithoutTellingAnyone) {
+    OpenPage(Box("Tick") + "," + Box("Box", "[1, 0, 0, 1]", 200, {300, 0}, R"({"class": "DlgCheckBox",
+        "DefaultChecked": true, "isClickSetCheck": false,
+        "CheckedChanges": [{"_selectType": "ActiveObj", "_target": "/Tick"}]})"));
+    EXPECT_TRUE(Part<Widget>("Tick")->GetSceneObject()->ActiveSelf());
+    EXPECT_EQ(Lua(R"(box = UEDialog.UEDlgCheckBox.New(page, "Box")
+        box:SetOnCheckCallback(function(on) Note("go.Check", on) end)
+        return tostring(box:IsChecked()))"),
+              "true");
+    Lua("box:SetChecked(true, false)");
+    EXPECT_EQ(Events(), "");
+    Finger::Tap(At(300, 0));
+    EXPECT_EQ(Events(), "go.Check(false)");
+    EXPECT_FALSE(Part<Widget>("Tick")->GetSceneObject()->ActiveSelf());
+}
+
 TEST_F(Button, TheTrailRoundsAPathWithARepeatedVertex) {
     OpenButton(R"({"class": "DlgButton", "SurroundProperty": {"AddEffectOnStart": true, "SurrondType": "Polygon",
                    "Vertexes": [[0, 0, 0], [0, 0, 0], [70, 0, 0], [70, 700, 0]]}})");
