@@ -1,6 +1,10 @@
+#include "client/RUDavadoRoot.h"
+#include "host/render/Texture.h"
+#include "host/toolkit/ToolkitAssets.h"
 #include "host/toolkit/control/InputField.h"
 #include "host/toolkit/text/Label.h"
 #include "host/toolkit/widget/TextureWidget.h"
+#include "support/Content.h"
 #include "support/WidgetDialogTest.h"
 #include "ui/control/UIResConfig.h"
 #include "ui/effect/touch/UITouchDragMove.h"
@@ -252,6 +256,20 @@ TEST_F(WidgetControls, StrippingSaysWhichWidgetsHadNoAtlasOrFont) {
           "atlas is null in label: Bare\\Rich prefab: Bare"})
         EXPECT_EQ(log.Count(line), 1) << line;
     EXPECT_EQ(ui->GetComponent<UIResConfig>()->RefArray.Count(), 0);
+}
+
+class LightTexture : public HostTest {
+protected:
+    TestContent content;
+};
+
+TEST_F(LightTexture, ComesFromTheBuiltInStoreWhenTheResourceManagerHasNone) {
+    ASSERT_FALSE(RUDavado::RUDavadoRoot::Root()) << "as on the first screens";
+    const Bytes png = Picture(4, 4, Color32(0, 255, 0)).EncodePng();
+    content.Add("Interface/Glow.png", std::string(png.begin(), png.end()));
+    const Ref<Texture> light = ToolkitAssets::LoadTexture("Assets&Resources&Interface&Glow.png");
+    ASSERT_TRUE(light);
+    EXPECT_EQ(light->Width(), 4);
 }
 
 } // namespace
