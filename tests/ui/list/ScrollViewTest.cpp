@@ -177,10 +177,19 @@ TEST_F(ScrollViews, ScriptsHearDragsJumpSelectAndResize) {
         view:UpdateView(-1)
         view:SetOnDragStartedCallback(function() Note("started") end)
         view:SetOnDragFinishedCallback(function() Note("finished") end)
+        view:SetOnDraggedToStartPositionCallback(function() Note("atStart") end)
+        view:SetOnDraggedToEndPositionCallback(function() Note("atEnd") end)
         assert(not view:IsFitContent()))"));
+    DragBy(-60);
+    RunSeconds(1);
     DragBy(60);
     RunSeconds(1);
-    EXPECT_EQ(TakeNotes(), "started finished");
+    EXPECT_EQ(TakeNotes(), "started atStart finished started finished");
+    ASSERT_TRUE(lua.Run("view:ScrollToBottom(false)"));
+    RunSeconds(1);
+    DragBy(60);
+    RunSeconds(1);
+    EXPECT_EQ(TakeNotes(), "started atEnd finished");
 
     ASSERT_TRUE(lua.Run("view:SelectAndScrollToCell(6, false, true)"));
     RunSeconds(1);
