@@ -139,6 +139,11 @@ TEST_F(ScriptControls, ScriptsPlaceMeasureAndMoveWhatIsBelowAControl) {
            assert(math.abs(card:GetLocalPositionByWorldPosition(icon.position).x - 10) < 0.001)
            icon:SetLocalRotationFloat4(0, 0, 1, 0)
            assert(math.abs(icon.localEulerAngles.z - 180) < 0.01)
+           card:SetRotationFloat4(0, 0.7071068, 0, 0.7071068)
+           assert(math.abs(select(2, card:GetRotationFloat4()) - 0.7071068) < 0.0001)
+           assert(math.abs(card.eulerAngles.y - 90) < 0.01 and math.abs(card.forward.x - 1) < 0.0001)
+           card.eulerAngles = Host.Vector3(0, 0, 0)
+           assert(select(1, card:GetPositionFloat3()) == card.position.x and select(3, card:GetLocalScaleFloat3()) == 1)
            loose = Host.SceneObject.New("Loose")
            card:SetChildIdentityByGameObject(loose, true)
            assert(loose:GetTransform().Parent == card:GetTransform(false) and loose.Layer == card:GetLayer())
@@ -148,6 +153,36 @@ TEST_F(ScriptControls, ScriptsPlaceMeasureAndMoveWhatIsBelowAControl) {
     RunSeconds(1.5);
     EXPECT_EQ(TakeCalls({"Card."}), "Card.Grown");
     EXPECT_EQ(Lua("return icon.localScale.x .. ' ' .. tostring((card.position - goal).Magnitude < 0.001)"), "3 true");
+}
+
+TEST_F(ScriptControls, ScriptsCheckFadeBindMarkAndPoolWhatIsBelowAControl) {
+    AddDialog("Fx", "", Box("Card") + "," + Box("Pin", "[1, 1, 1, 1]", 50, {300, 0}));
+    Open("Fx");
+    RunFrames(2);
+    Lua(R"(card, pin = UEDialog.UEDlgWidget.New(Fx.control, "Card"), UEDialog.UEDlgGameObject.New(Fx.control, "Pin")
+           assert(card.ParentPanel == Fx.control and card:GetParentDialog() == Fx.control and card:IsFromLua())
+           assert(card:GetFullName() == "DlgRoot\\Fx(Clone)\\Card" and not card:_CheckEqualsToComponent(true))
+           card:ToggleShow()
+           assert(not card:IsShow())
+           card:ToggleShow()
+           card:MarkAsContentIgnore(Host.ContentIgnore.All)
+           assert(card:IsMarkedAsContentIgnore(Host.ContentIgnore.All))
+           assert(not card:IsMarkedAsContentIgnore(Host.ContentIgnore.Self))
+           pin:BindWithTransform(card:GetTransform(false))
+           pin:StartChangeAlpha(0, 1, card, 1, 0, true, function() Note("Card.Shown") end)
+           copy = pin:GetResFromPool()
+           assert(pin:IsAnyResInUse()))");
+    EXPECT_EQ(log.Count("Card is an TextureWidget, CANNOT new as an UEDlgWidget !\nFullName :DlgRoot\\Fx(Clone)\\Card"),
+              1);
+    RunSeconds(0.5);
+    EXPECT_NEAR(std::stof(Lua("return card.alpha")), 0.5f, 0.05f);
+    Lua("card.localPosition = Host.Vector3(0, 70, 0)");
+    RunSeconds(0.6);
+    EXPECT_EQ(TakeCalls({"Card."}), "Card.Shown");
+    EXPECT_NEAR(std::stof(Lua("return pin.localPosition.y")), 70, 0.01f);
+    Lua("pin:ReleasePool()");
+    RunFrames(2);
+    EXPECT_EQ(Lua("return tostring(copy.IsNull) .. tostring(pin:IsAnyResInUse())"), "truefalse");
 }
 
 } // namespace
