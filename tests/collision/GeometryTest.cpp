@@ -43,6 +43,63 @@ TEST(Boxes, AnOrientedBoxIsFittedAlongThePrincipalAxes) {
     EXPECT_TRUE(capsule.IsPointIn({0, 1.5f, 0}) && !capsule.IsPointIn({0.4f, 1.4f, 0}));
 }
 
+TEST(Boxes, APrincipalFitKeepsTheOrderInWhichTheSolverLeavesItsAxes) {
+    const float h = 0.70710677f;
+    const struct {
+        const char* name;
+        List<Vector3> points;
+        Vector3 center, x, y, z, extents;
+    } cases[] = {
+        {"none", {}, {}, {}, {}, {}, {}},
+        {"one point", {{1, 2, 3}}, {1, 2, 3}, Vector3::Right(), Vector3::Up(), Vector3::Forward(), {}},
+        {"box corners",
+         {{-1, -2, -3}, {1, -2, -3}, {-1, 2, -3}, {1, 2, -3}, {-1, -2, 3}, {1, -2, 3}, {-1, 2, 3}, {1, 2, 3}},
+         {},
+         Vector3::Right(),
+         Vector3::Up(),
+         Vector3::Forward(),
+         {1, 2, 3}},
+        // One rotation of the (x, y) pair; the axis of no spread stays first, unsorted.
+        {"diagonal", {{0, 0, 0}, {1, 1, 0}}, {0.5f, 0.5f, 0}, {h, -h, 0}, {h, h, 0}, Vector3::Forward(), {0, h, 0}},
+    };
+    for (const auto& c : cases) {
+        OBB box;
+        box.Build(c.points);
+        SCOPED_TRACE(c.name);
+        for (const auto& [actual, expected] :
+             {std::pair(box.Center, c.center), std::pair(box.XAxis, c.x), std::pair(box.YAxis, c.y),
+              std::pair(box.ZAxis, c.z), std::pair(box.Extents, c.extents), std::pair(box.ExtY, c.y * c.extents.y)})
+            EXPECT_THAT(actual, IsNear(expected, 1e-5f));
+    }
+    EXPECT_TRUE(OBB().IsPointIn({9, -9, 9})) << "a box without axes takes in every point";
+
+    const CYLINDER cylinder{{}, Vector3::Right(), Vector3::Up(), Vector3::Forward(), 2, 1};
+    EXPECT_TRUE(cylinder.IsPointIn({0.7f, 2, 0.7f}));
+    EXPECT_FALSE(cylinder.IsPointIn({0.8f, 0, 0.8f}) || cylinder.IsPointIn({0, 2.1f, 0}));
+    const CAPSULE capsule{{}, 1, 0.5f};
+    EXPECT_TRUE(capsule.IsPointIn({0.5f, 0, 0}) && !capsule.IsPointIn({0, 1.6f, 0}));
+}
+
+TEST(Planes, TheSolverSortsItsEigenvaluesLargestFirst) {
+    BestFit::Eigen solver;
+    solver.Elements() = {{{0.25f, 0, 0}, {0, 0.25f, 0.25f}, {0, 0.25f, 0.25f}}};
+    solver.DecrSortEigenStuff();
+    EXPECT_NEAR(solver.Values()[0], 0.5f, 1e-6f);
+    EXPECT_NEAR(solver.Values()[1], 0.25f, 1e-6f);
+    EXPECT_NEAR(solver.Values()[2], 0, 1e-6f);
+
+    const List<Vector3> points = {{0, 5, 0}, {1, 5, 0}, {0, 6, 1}, {1, 6, 1}};
+    Vector4 plain;
+    Vector4 weighted;
+    ASSERT_TRUE(BestFit::ComputeBestFitPlane(points, std::nullopt, plain));
+    ASSERT_TRUE(BestFit::ComputeBestFitPlane(points, List<float>(4, 2.0f), weighted));
+    EXPECT_LT((plain - weighted).Magnitude(), 1e-6f) << "equal weights give the plane without weights";
+    Vector4 untouched(1, 2, 3, 4);
+    EXPECT_FALSE(BestFit::ComputeBestFitPlane(points, List<float>(3, 1.0f), untouched) ||
+                 BestFit::ComputeBestFitPlane({}, std::nullopt, untouched));
+    EXPECT_EQ(untouched, Vector4(1, 2, 3, 4));
+}
+
 TEST(Planes, TheBestFitHasAFixedFacing) {
     const std::pair<List<Vector3>, Vector4> cases[] = {
         {{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, -1, 0, 0}},

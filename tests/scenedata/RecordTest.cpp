@@ -88,7 +88,14 @@ const RecordCase kRecords[] = {
          b.Base(3).Text(u"gate").Text(u"gate.bytes").I32(4, 5).F32(1, 2, 3, 0, 0, 1).I32(6).F32(2);
          b.Since(2, L().Byte(1), L().Byte(0));
      }},
-    {"path effect", SDT_BEZIEREFFECT, 11, [](Layer& b) { b.Base(11).I32(4).ShortText(u"光").F32(2.5f); }},
+    {"path effect", SDT_BEZIEREFFECT, 11,
+     [](Layer& b) {
+         // 70 characters take 140 bytes, whose count needs a second 7-bit group.
+         b.Base(11).I32(4).Byte(0x8C, 0x01);
+         for (int i = 0; i < 70; ++i)
+             b.I16(u'光');
+         b.F32(2.5f);
+     }},
     {"path", SDT_BEZIER, 7,
      [](Layer& b) {
          b.Base(7).Since(2, L().Byte(1).F32(8), L().Byte(0).F32(20)).I32(3, 2).Byte(1, 0);
@@ -213,6 +220,21 @@ TEST(Records, NewerVersionsAndCutDataAreRefused) {
     EXPECT_TRUE(log.Contains("exported by a newer editor"));
     EXPECT_FALSE(New<UEScnDataArea>()->Load(LaidBytes().I32(1, 0, 0, 3).Zeros(100).Open(), 15));
     EXPECT_ANY_THROW(New<UEScnDataArea>()->Load(LaidBytes().I32(1, 0, INT32_MAX, 3).Open(), 15));
+}
+
+TEST(Records, AnAreaWithoutGeneratorsLoadsNone) {
+    // Version 5: the area with a generator count of 0, and nothing after it.
+    LaidBytes bytes;
+    bytes.I32(7, 1, 0).F32(1, 2, 3, 4, 5, 6, 7, 8, 9).I32(1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 7).I32(0);
+    for (const ScnDataType type : {SDT_MONSTER, SDT_SERVNPC}) {
+        const auto record = As<NpcAreaRecord>(UEScnData::CreateScnDataByType(type));
+        ASSERT_EQ(record->AIGen.Count(), 1) << "a new record holds one generator";
+        const auto file = bytes.Open();
+        ASSERT_TRUE(record->LoadClient(file, 5));
+        EXPECT_EQ(LaidBytes::BytesLeft(file), 0);
+        EXPECT_TRUE(record->AIGen.empty());
+        EXPECT_EQ(std::tuple(record->ID, record->Area.AreaID, record->Area.ExportID), std::tuple(0u, 7u, 7));
+    }
 }
 
 TEST(Records, AnIdListWritesAsManyIdsAsItsCountSays) {
