@@ -11,6 +11,7 @@
 #include "collision/hull/GiftWrap.h"
 #include "host/render/Mesh.h"
 #include "support/Files.h"
+#include "support/LogCapture.h"
 #include "support/ScriptFixture.h"
 #include <algorithm>
 #include <functional>
@@ -100,6 +101,46 @@ TEST_F(Brushes, BevelsComeInOrderAndNeverCutTheHull) {
     EXPECT_EQ(sides(wedge, false), 5 + 4 + 1) << "the faces, four axial bevels and one at the sharp edge";
     EXPECT_GT(sides(BoxCollide(1, {}, Vector3::One() * 3, {20, 30, 40})->GetConvexData(0), true), 12);
     EXPECT_FALSE(QBrush().AddBrushBevels(New<ConvexData>()));
+}
+
+TEST_F(Brushes, OnlyExactlyAxialFacesTakeTheBoxBevelsPlaces) {
+    const auto hull = New<ConvexData>();
+    hull->AddVertex({0, 0, 0});
+    hull->AddVertex({1, 1, 1});
+    CovFace nearlyAxial;
+    nearlyAxial.Normal({0.9999999f, 0.0004f, 0});
+    nearlyAxial.Dist(1);
+    hull->AddFace(nearlyAxial);
+    QBrush builder;
+    ASSERT_TRUE(builder.AddBrushBevels(hull));
+    ASSERT_EQ(builder.GetSideNum(), 7);
+    EXPECT_TRUE(builder.IsBevel(1));
+    EXPECT_FLOAT_EQ(builder.GetSide(1)->Dist(), 1 + AABB::Epsilon);
+    EXPECT_EQ(builder.GetSide(6)->Normal().x, 0.9999999f) << "the face goes after the six axial places";
+
+    // With 200 planes there is no room left for a box bevel, and so there is no brush.
+    for (int i = 1; i < QBrush::MAX_FACE_IN_HULL; ++i)
+        hull->AddFace(nearlyAxial);
+    const LogCapture log;
+    EXPECT_FALSE(builder.AddBrushBevels(hull));
+    EXPECT_TRUE(log.Contains("add convex brush bevel error: side >= 200!"));
+}
+
+TEST_F(Brushes, ATreeNodeSplitsOnlyWithSixteenBrushesAndSixteenPointOneAlongX) {
+    const struct {
+        int brushes;
+        float widthX, heightY;
+        bool splits;
+    } cases[] = {{15, 100, 1, false}, {16, 16.2f, 1, true}, {16, 16, 1, false}, {40, 16, 1000, false}};
+    for (const auto& c : cases) {
+        List<Ref<CDBrush>> brushes;
+        for (int i = 0; i < c.brushes; ++i) {
+            brushes.Add(New<CDBrush>());
+            brushes.back()->BoundAABB = AABB({0, 0, 0}, {c.widthX, c.heightY, 1});
+        }
+        const UECollisionTree tree(brushes);
+        EXPECT_EQ(!tree.Root()->IsLeaf(), c.splits) << c.brushes << " brushes, " << c.widthX << " wide";
+    }
 }
 
 TEST_F(Brushes, TheTreeAndTheGridAnswerAsIfEveryBrushWereTested) {
@@ -207,6 +248,34 @@ TEST_F(Brushes, TheGridSeesOnlyItsWindowAndFollowsTheCentre) {
     EXPECT_EQ(firstHitX(0), 4);
     grid.RemoveCollide(far);
     EXPECT_EQ(firstHitX(50), -1);
+
+    // Cell 0 reaches a whole cell to either side; an even window has its extra cell below the centre.
+    int16_t x, z;
+    for (const auto& [at, cell] : {std::pair(-5.0f, 0), std::pair(5.0f, 0), std::pair(-15.0f, -1)}) {
+        grid.GetCellPos({at, 0, at}, x, z);
+        EXPECT_EQ(std::pair(int{x}, int{z}), std::pair(cell, cell)) << at;
+    }
+    for (const auto& [cells, first, last] : {std::tuple(3, -1, 1), std::tuple(4, -2, 1)}) {
+        grid.Init(10, cells, cells);
+        bool added = false;
+        ASSERT_TRUE(grid.UpdateCell({}, added) && added);
+        for (int i = first - 1; i <= last + 1; ++i) {
+            const bool inside = i >= first && i <= last;
+            const Ref<UECDBrushCell> cell = grid.GetCell(UECDBrushMan::GetKey(i, i));
+            EXPECT_EQ(cell && cell->Used, inside) << cells << " cells, cell " << i;
+        }
+    }
+
+    // A queued collider leaves the queue only; one with a brush missing is filed and taken out without it.
+    const auto gap = BoxCollide(3, {5, 0, 0}, Vector3::One());
+    gap->LstBrush.Add(nullptr);
+    grid.AddCollide(gap);
+    EXPECT_TRUE(grid.RemoveCollide(gap));
+    EXPECT_EQ(firstHitX(0), -1);
+    grid.AddCollide(gap);
+    EXPECT_EQ(firstHitX(0), 4);
+    EXPECT_TRUE(grid.RemoveCollide(gap));
+    EXPECT_EQ(firstHitX(0), -1);
 }
 
 TEST_F(Brushes, AColliderInEitherFormBlocksWhereItIsMovedAndStopsWhenRemoved) {

@@ -53,6 +53,43 @@ TEST_F(Movement, ClimbsALowStepAndStopsAtAHighOne) {
     EXPECT_TRUE(lua.Eval<bool>("player.Blocked and player:GetClipVel() == 0"));
 }
 
+TEST_F(Movement, OneMoveFollowsTheRulesOfTheGroundAndOfTheAir) {
+    ASSERT_TRUE(lua.Run(R"(
+        -- One move of a tenth of a second, standing on flat ground and wishing for 5 m/s along x.
+        function Move(setup)
+            Spawn(0, 0)
+            ground = player.Center.y
+            player.TPNormal, player.VelDirH, player.Speed, player.TimeSec = V(0, 1, 0), V(1, 0, 0), 5, 0.1
+            player:ClearClipVel()
+            setup(player)
+            Collision.HostGroundMove(player)
+        end
+        function Airborne(height) player:ResetCDInfo() player.Center = player.Center + V(0, height, 0) end
+    )"));
+    const struct {
+        const char* setup;
+        const char* result;
+        float expected;
+    } cases[] = {
+        {"", "player.Center.x", 0.5f},
+        {"", "player.ClipVel.x + player.ClipVel.y", 5},
+        {"", "(player.CanStay and player.OnSurface) and player.Center.y - ground or -1", 0},
+        {"player.Speed = 0", "(player.Blocked and player.ClipVel.Magnitude == 0) and player.MoveDist or -1", 0},
+        // Rising from the ground: no probe, so the contact is gone, and only the second half of gravity counts.
+        {"player:SetClipVelY(6)", "player.TPNormal.Magnitude == 0 and player.ClipVel.y", -0.5f * 9.81f * 0.1f},
+        {"player:ResetCDInfo() player:SetClipVelY(6)", "player.ClipVel.y", 6 - 9.81f * 0.1f},
+        {"player:ResetCDInfo() player:SetClipVelY(6)", "player.ClipVel.x", 4},
+        {"Airborne(100) player.ClipVel = V(0, -60, 0)", "player.ClipVel.y", -50 - 0.5f * 9.81f * 0.1f},
+        {"Airborne(100) player.Speed, player.TimeSec = 10, 0.01", "player.ClipVel.x", 1},
+        {"Airborne(0.05) player.Speed, player.TimeSec = 0, 0.001", "player.OnSurface and player.TPNormal.y", 1},
+        {"Airborne(0.1) player.Speed, player.TimeSec = 0, 0.001", "player.OnSurface and 1 or 0", 0},
+    };
+    for (const auto& c : cases) {
+        const std::string script = fmt::format("Move(function(player) {} end) return {}", c.setup, c.result);
+        EXPECT_NEAR(lua.Eval<float>(script), c.expected, 1e-3f) << script;
+    }
+}
+
 TEST_F(Movement, SlidesAlongATurnedWallIntoACorner) {
     // The wall's face runs through (5, 0) towards larger x and z; the second wall closes it off at z = 8.
     Place(

@@ -57,6 +57,8 @@ bool UECDBrushMan::RemoveCollide(const Ref<UECollide>& collide) {
         return true;
     List<Ref<UECDBrushCell>> changed;
     for (const Ref<CDBrush>& brush : collide->LstBrush) {
+        if (!brush)
+            continue;
         const Ref<UECDBrushCell> cell = GetCell(GetKey(brush->BoundAABB.Center()));
         if (!cell)
             _LstOutSideCDBrush.Remove(brush);
@@ -91,8 +93,10 @@ bool UECDBrushMan::UpdateCenter(const Vector3& center) {
         return false;
 
     for (const Ref<UECollide>& collide : _LstUnProcessedCollide) {
-        for (const Ref<CDBrush>& brush : collide->LstBrush)
-            FileOrLeaveOutside(brush);
+        for (const Ref<CDBrush>& brush : collide->LstBrush) {
+            if (brush)
+                FileOrLeaveOutside(brush);
+        }
     }
     _LstUnProcessedCollide.Clear();
 
