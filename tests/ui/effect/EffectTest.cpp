@@ -5,6 +5,7 @@
 #include "host/render/MeshRenderer.h"
 #include "host/render/Shader.h"
 #include "host/toolkit/panel/Panel.h"
+#include "host/toolkit/widget/Widget.h"
 #include "support/DialogTest.h"
 #include "ui/control/UEDlgGameObject.h"
 #include "ui/effect/UIEffect.h"
@@ -100,6 +101,36 @@ TEST_F(EffectTest, IsDrawnBetweenItsPanelAndTheNextAndCutAtASoftEdge) {
     effect->Destory();
     Play(b);
     EXPECT_THAT(PixelAt(400, 0), Shows(Color::Green())) << "its next use is not clipped";
+}
+
+TEST_F(EffectTest, ShowsWhileItsWidgetIsSeenAndFollowsItsPanelsQueue) {
+    PaintGlow();
+    const Handle<SceneObject> holder = SceneObject::Create("Holder", a->GetTransform());
+    holder->AddComponent<UIEffectNode>()->showHideByAlpha = true;
+    RunFrames(1);
+    Play(holder);
+    const Handle<SceneObject> instance = InstanceOn(holder)->GetSceneObject();
+    const auto queue = [&] {
+        return instance->GetComponentInChildren<MeshRenderer>()->SharedMaterial()->RenderQueue();
+    };
+    const Handle<Panel> panel = bag->GetComponent<Panel>(false);
+    EXPECT_EQ(queue(), panel->startingRenderQueue + 1);
+
+    const Handle<Widget> look = a->GetComponent<Widget>();
+    look->Alpha(0.05f);
+    RunFrames(1);
+    EXPECT_FALSE(instance->ActiveSelf());
+    look->Alpha(1);
+    RunFrames(1);
+    EXPECT_TRUE(instance->ActiveSelf());
+
+    // A script asks for the packing at once; the frame's own pass then follows the queue that the toolkit gives back.
+    panel->startingRenderQueue = 3200;
+    Lua(R"(UEDialog.UEDlgEffectNode.New(Bag.control, "A/Holder"):ResetRenderQueue())");
+    EXPECT_EQ(queue(), 3201);
+    RunFrames(2);
+    EXPECT_EQ(queue(), panel->startingRenderQueue + 1);
+    EXPECT_NE(panel->startingRenderQueue, 3200);
 }
 
 TEST_F(EffectTest, AReusedInstanceOutlivesItsFormerControlAndGoesWithAForcedPass) {
