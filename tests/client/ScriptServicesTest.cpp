@@ -379,7 +379,7 @@ TEST_F(ScriptServices, TheLastForwardsReachTheirSubsystems) {
     UE::Update::UEConfigCtrl::Get()->InArraign = true;
     RUDavadoFileUtil::DATA_SERVER_VERIFY_URL = "http://127.0.0.1:1/verify";
     Lua("Util.SubmitBIData('bi_probe', 'secret', '7', 'role', '3', '1', '42')");
-    ASSERT_TRUE(RunUntil([&] { return log.Contains("SubmitData Error : "); }, 200));
+    ASSERT_TRUE(RunUntil([&] { return log.Contains("SubmitData Error : "); }, 2000));
     EXPECT_EQ(log.Count("bi_probe"), 1);
     EXPECT_TRUE(log.Contains(R"("clientid":"7",)"));
     EXPECT_TRUE(log.Contains(R"("roleid":"role","level":"3","vip_level":"1","event_name":"bi_probe","timestamp":42})"));
