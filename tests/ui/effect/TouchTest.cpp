@@ -195,6 +195,24 @@ TEST_F(TouchTest, ADraggedItemCallsBackAndNamesWhatLiesUnderAPoint) {
     EXPECT_EQ(TakeCalls({"Item."}), "Item.Dropped(Map)");
 }
 
+TEST_F(TouchTest, ASidewaysDragRunsAlongACustomTrack) {
+    AddDialog("Slope", "",
+              Box("Sled", "[1, 1, 1, 1]", 100, {0, 0}, R"({"class": "UITouchDragMove",
+        "touchAnyWhere": false, "moveDirection": "Horizontal", "customDirection": {"enable": true,
+        "areaStart": "/From", "areaEnd": "/To"}})") +
+                  R"(,
+        {"name": "From", "position": [-200, -200, 0]}, {"name": "To", "position": [200, 200, 0]})");
+    const Handle<Transform> sled = Open("Slope")->GetTransform(false)->Find("Sled");
+    RunFrames(2);
+    Lua(R"(assert(UEDialog.UEDlgTouchDragMove.New(Slope.control, "Sled"):GetCustomMoveDirection().y == 400))");
+    Finger::Down(At(0, 0));
+    Finger::Move(At(0, 0), At(-200, 0), 10);
+    const Vector3 moved = sled->LocalPosition();
+    EXPECT_LT(moved.x, -50);
+    EXPECT_NEAR(moved.y, moved.x, 0.5f) << "the sideways drag runs down the track";
+    Finger::Up(At(-200, 0));
+}
+
 TEST_F(TouchTest, ASwipeIsTheLastDirectionThatPassedTheThreshold) {
     const auto swipe = map->OwnObject().AddComponent<UIDragRelease>();
     Lua(R"(UEDialog.UEDlgDragRelease.New(World.control, "Map"):SetOnDragReleaseCallback(function(d) Note("To", d) end))");
