@@ -187,6 +187,30 @@ TEST_F(WidgetControls, GestureSettersWaitForTheirGestureAndThenReachIt) {
     EXPECT_EQ(move->size, Vector3(30, 40));
 }
 
+TEST_F(WidgetControls, AButtonTellsScriptsOfDoubleClicksAndOfDragsOutAndBack) {
+    OpenPage(Box("Go", "[1, 0, 0, 1]", 200, {}, R"({"class": "DlgButton"})"));
+    Lua(R"(go = UEDialog.UEDlgButton.New(page, "Go")
+           go:SetOnDoubleClickCallback(function() Note("x.Double") end)
+           go:SetOnDragOutSelfCallback(function() Note("x.Out") end)
+           go:SetOnDragOverSelfCallback(function() Note("x.Over") end))");
+    RunSeconds(0.5);
+    Finger::Tap(At(0, 0));
+    RunSeconds(0.1);
+    Finger::Tap(At(0, 0));
+    EXPECT_EQ(TakeCalls({"x."}), "x.Double");
+
+    Finger::Down(At(0, 0));
+    Finger::Move(At(0, 0), At(400, 0));
+    Finger::Move(At(400, 0), At(0, 0));
+    Finger::Up(At(0, 0));
+    EXPECT_EQ(TakeCalls({"x."}), "x.Out x.Over");
+
+    Lua(R"(go:SetOnPressDownCallback(function() Note("x.Down") end)
+           go:SetOnPressUpDetailCallback(function(onButton) Note("x.Up", onButton) end)
+           go:SimulatePressDown() go:SimulatePressDown() go:SimulatePressUp(false))");
+    EXPECT_EQ(TakeCalls({"x."}), "x.Down x.Down x.Up(false)") << "simulated presses skip the fast-click guard";
+}
+
 TEST_F(WidgetControls, ButtonStatesLocksAndCheckBoxesAnswerScripts) {
     OpenPage(Box("Go", "[1, 0, 0, 1]", 200, {}, R"({"class": "DlgButton"})") + "," +
              Box("Box", "[1, 1, 1, 1]", 200, {300, 0}, R"({"class": "DlgCheckBox"})"));
