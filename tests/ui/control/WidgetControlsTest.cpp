@@ -16,7 +16,16 @@ namespace {
 
 using namespace Testing;
 
-using WidgetControls = WidgetDialogTest;
+class WidgetControls : public WidgetDialogTest {
+protected:
+    /// A slider "Bar" in the middle and an input field "Field" to its right, as the scripts' `bar` and `field`.
+    void OpenBarAndField() {
+        OpenPage(Box("Bar", "[1, 1, 1, 1]", 200, {}, R"({"class": "Slider", "foreground": "/Bar"})") + R"(,
+            {"name": "Field", "position": [300, 0, 0], "components": [{"class": "Label"}, {"class": "InputField"},
+                                                                      {"class": "BoxCollider", "size": [100, 100, 0]}]})");
+        Lua(R"(bar, field = UEDialog.UEDlgSlider.New(page, "Bar"), UEDialog.UEDlgInput.New(page, "Field"))");
+    }
+};
 
 TEST_F(WidgetControls, ForwardToTheirComponentAndAnswerNeutrallyWithoutOne) {
     OpenPage(R"({"name": "Count", "components": [{"class": "Label"}]},)" + Box("Map"));
@@ -55,11 +64,8 @@ TEST_F(WidgetControls, OnlyTheNewestTextureRequestLandsAndAReleaseWithdrawsItsOw
 }
 
 TEST_F(WidgetControls, SlidersAndInputsReachScripts) {
-    OpenPage(Box("Bar", "[1, 1, 1, 1]", 200, {}, R"({"class": "Slider", "foreground": "/Bar"})") + R"(,
-        {"name": "Field", "position": [300, 0, 0], "components": [{"class": "Label"}, {"class": "InputField"},
-                                                                  {"class": "BoxCollider", "size": [100, 100, 0]}]})");
-    Lua(R"(bar, field = UEDialog.UEDlgSlider.New(page, "Bar"), UEDialog.UEDlgInput.New(page, "Field")
-           bar:AddOnChangeEventDelegate(function() Note("x.Replaced") end)
+    OpenBarAndField();
+    Lua(R"(bar:AddOnChangeEventDelegate(function() Note("x.Replaced") end)
            bar:AddOnChangeEventDelegate(function() Note("x.Bar", math.floor(bar.value * 4 + 0.5)) end)
            bar:SetDragFinished(function() Note("x.Done") end)
            field:SetCharacterLimit(2)
@@ -72,11 +78,8 @@ TEST_F(WidgetControls, SlidersAndInputsReachScripts) {
 }
 
 TEST_F(WidgetControls, ScriptsSteerAFieldByTheCustomKeyboardAndASlidersForeground) {
-    OpenPage(Box("Bar", "[1, 1, 1, 1]", 200, {}, R"({"class": "Slider", "foreground": "/Bar"})") + R"(,
-        {"name": "Field", "position": [300, 0, 0], "components": [{"class": "Label"}, {"class": "InputField"},
-                                                                  {"class": "BoxCollider", "size": [100, 100, 0]}]})");
-    Lua(R"(bar, field = UEDialog.UEDlgSlider.New(page, "Bar"), UEDialog.UEDlgInput.New(page, "Field")
-           bar:AddOnChangeEventDelegate(function() Note("x.Bar") end)
+    OpenBarAndField();
+    Lua(R"(bar:AddOnChangeEventDelegate(function() Note("x.Bar") end)
            bar:ClearOnChangeEventDelegate()
            bar.value = 0.9
            bar.foregroundWidth = 150
