@@ -2,6 +2,7 @@
 #include "collision/geometry/OBB.h"
 #include "collision/geometry/RoundShapes.h"
 #include "collision/geometry/UECollisionUtil.h"
+#include "collision/hull/CombGenerator.h"
 #include "collision/hull/ConvexPolytope.h"
 #include "collision/hull/GiftWrap.h"
 #include "files/UEBinaryFile.h"
@@ -145,6 +146,89 @@ TEST(GiftWrapping, FlatFacesBecomePlaneSetsAndTooFewPointsFail) {
     }
 }
 
+TEST(GiftWrapping, ShapesGiveTheirPlaneSetsTrianglesAndCorners) {
+    List<Vector3> prism;
+    for (int k = 0; k < 8; ++k) {
+        const float angle = k * Math::Pi / 4;
+        prism.AddRange({{std::cos(angle), 0, std::sin(angle)}, {std::cos(angle), 1, std::sin(angle)}});
+    }
+    const struct {
+        const char* name;
+        List<Vector3> points;
+        GiftWrap::HULL_TYPE type;
+        int planeSets, plainTriangles, fanTriangles;
+        List<int> invalid;
+    } cases[] = {
+        {"cube",
+         {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}, {0, 1, 0}, {1, 1, 0}, {1, 1, 1}, {0, 1, 1}},
+         GiftWrap::HULL_TYPE::HULL_3D,
+         6,
+         0,
+         12,
+         {}},
+        {"octagonal prism", prism, GiftWrap::HULL_TYPE::HULL_3D, 10, 0, 28, {}},
+        {"tetrahedron",
+         {{0, 0, 0}, {1, 0.1f, 0}, {0, 0.2f, 1}, {0.3f, 1, 0.3f}},
+         GiftWrap::HULL_TYPE::HULL_3D,
+         0,
+         4,
+         0,
+         {}},
+        {"triangle", {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, GiftWrap::HULL_TYPE::HULL_2D, 1, 1, 0, {}},
+        {"square with its centre and an edge's middle",
+         {{0, 0, 0}, {2, 0, 0}, {2, 0, 2}, {0, 0, 2}, {1, 0, 1}, {1, 0, 0}},
+         GiftWrap::HULL_TYPE::HULL_2D,
+         1,
+         0,
+         2,
+         {4, 5}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto wrap = New<GiftWrap>(c.points);
+        wrap->ComputeConvexHull();
+        ASSERT_FALSE(wrap->ExceptionOccur());
+        EXPECT_EQ(wrap->HullType, c.type);
+        EXPECT_EQ(wrap->LstPlanes.Count(), c.planeSets);
+        EXPECT_EQ(std::ranges::count(wrap->LstFaces, false, &Face::InPolygon), c.plainTriangles);
+        EXPECT_EQ(std::ranges::count(wrap->LstFaces, true, &Face::InPolygon), c.fanTriangles);
+        for (int v = 0; v < c.points.Count(); ++v) {
+            EXPECT_EQ(wrap->IsInvalid(v), c.invalid.Contains(v)) << v;
+            EXPECT_EQ(wrap->LstExtremeVertex[v], !c.invalid.Contains(v)) << v;
+        }
+    }
+
+    // Three points: the plane set is the third point, then the first edge's start and end.
+    const auto triangle = New<GiftWrap>(List<Vector3>{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}});
+    triangle->ComputeConvexHull();
+    EXPECT_EQ(triangle->LstPlanes[0], List<int>({2, 0, 1}));
+
+    // Seen from above, the heights go.
+    const auto outline = New<GiftWrap2D>();
+    outline->SetVertexes(List<Vector3>{{0, 3, 0}, {2, -1, 0}, {2, 5, 1}, {0, 0, 1}});
+    outline->ComputeConvexHull();
+    ASSERT_TRUE(outline->GetCHVertecies());
+    EXPECT_EQ(outline->GetCHVertecies()->Count(), 4);
+    EXPECT_TRUE(std::ranges::all_of(outline->LstVertex, [](const Vector3& v) { return v.y == 0; }));
+}
+
+TEST(GiftWrapping, APlaneSetMayBeThreeHundredthsFromFlatAndAnEdgeMetTwiceCloses) {
+    for (const auto& [height, valid] : {std::pair(0.03f, true), std::pair(0.031f, false)}) {
+        const auto wrap = New<GiftWrap>(List<Vector3>{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {1, height, 1}});
+        wrap->LstPlanes = {{0, 1, 2, 3}};
+        EXPECT_EQ(wrap->ValidConvexHull(), valid) << height;
+    }
+
+    EdgeStack stack;
+    for (const Edge& edge : {Edge{0, 1}, Edge{2, 3}, Edge{4, 5}})
+        stack.Push(edge);
+    EXPECT_FALSE(stack.CheckPush({3, 2}));
+    EXPECT_TRUE(stack.CheckPush({6, 7}));
+    for (const Edge& expected : {Edge{6, 7}, Edge{4, 5}, Edge{0, 1}})
+        EXPECT_TRUE(stack.Pop().Equals(expected));
+    EXPECT_TRUE(stack.IsEmpty());
+}
+
 TEST(GiftWrapping, AgreesWithAnOutsideToolInVolume) {
     for (uint64_t seed = 1; seed <= 8; ++seed) {
         const List<Vector3> points = Cloud(seed, 60);
@@ -191,6 +275,87 @@ TEST(Simplification, EveryLevelHoldsThePointsAndUndoingRestoresThePatches) {
     EXPECT_TRUE(polytope->RedoAll());
     polytope->UndoRemove();
     EXPECT_EQ(polytope->LstPatches.Count(), polytope->OriginPatchNum);
+}
+
+TEST(Simplification, CombinationsComeInOrderAndSmallBodiesKeepTheirPatches) {
+    CombGenerator triples(3, 5);
+    List<List<int>> all;
+    List<int> triple;
+    while (!triples.Over) {
+        triples.GetNextComb(triple);
+        all.Add(triple);
+    }
+    EXPECT_EQ(all, List<List<int>>({{0, 1, 2},
+                                    {0, 1, 3},
+                                    {0, 1, 4},
+                                    {0, 2, 3},
+                                    {0, 2, 4},
+                                    {0, 3, 4},
+                                    {1, 2, 3},
+                                    {1, 2, 4},
+                                    {1, 3, 4},
+                                    {2, 3, 4}}));
+    triples.GetNextComb(triple);
+    EXPECT_EQ(triple, List<int>({2, 3, 4}));
+    EXPECT_FALSE(CombGenerator(4, 3).Solvable);
+
+    // Any three neighbours of a cube's face include two parallel planes, and six patches are too few anyway.
+    const auto cube =
+        PolytopeOf({{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}, {0, 1, 0}, {1, 1, 0}, {1, 1, 1}, {0, 1, 1}});
+    EXPECT_EQ(std::tuple(cube->OriginPatchNum, cube->MinPatchNum, cube->ExceptionOccur), std::tuple(6, 6, false));
+    for (const Ref<Patch>& patch : cube->LstPatches)
+        EXPECT_EQ(patch->RemovedError, Patch::kNotRemovable);
+    EXPECT_FALSE(cube->SearchLeastErrorPatch() || cube->Goto(5) || cube->Goto(7));
+    EXPECT_EQ(cube->GetLPNByError(100), 6);
+
+    // A flat outline becomes a prism as thick as the default.
+    const auto slab = PolytopeOf({{0, 0, 0}, {2, 0, 0}, {2, 0, 2}, {0, 0, 2}});
+    EXPECT_EQ(std::pair(slab->LstVertecies.Count(), slab->LstPatches.Count()), std::pair(8, 6));
+    for (const VertexInfo& info : slab->LstVertexInfo)
+        EXPECT_EQ(info.Degree, 3);
+    EXPECT_THAT(slab->GetAABB().Extents(), IsAt(1, 0.05f, 1));
+}
+
+TEST(Simplification, TheErrorBaseDividesTheRecordedErrors) {
+    const auto wrap = New<GiftWrap>(Cloud(3, 40));
+    wrap->ComputeConvexHull();
+    const auto whole = New<ConvexPolytope>();
+    const auto halved = New<ConvexPolytope>();
+    ASSERT_TRUE(whole->Init(*wrap) && halved->Init(*wrap, 2));
+    ASSERT_LT(whole->MinPatchNum, whole->OriginPatchNum);
+    EXPECT_EQ(whole->GetLPNByError(0), whole->OriginPatchNum);
+    EXPECT_EQ(whole->GetLPNByError(1e9f), whole->MinPatchNum);
+    for (const float bound : {0.05f, 0.2f, 0.5f, 1.0f, 2.0f, 5.0f})
+        EXPECT_EQ(halved->GetLPNByError(bound / 2), whole->GetLPNByError(bound)) << bound;
+}
+
+TEST(Simplification, ACubeExportsItsSquaresAndIsCutAcrossItsUprightEdges) {
+    const auto cube =
+        PolytopeOf({{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}, {0, 1, 0}, {1, 1, 0}, {1, 1, 1}, {0, 1, 1}});
+    const auto hull = New<ConvexData>();
+    cube->ExportCHData(*hull);
+    ASSERT_EQ(std::pair(hull->GetVertexNum(), hull->GetFaceNum()), std::pair(8, 6));
+    for (int f = 0; f < hull->GetFaceNum(); ++f)
+        EXPECT_EQ(hull->GetFace(f)->GetVNum(), 4);
+    ExpectWellFormed(*hull);
+
+    const auto planeAt = [](const Vector3& normal, float dist) {
+        const auto plane = New<HalfSpace>();
+        plane->Normal(normal);
+        plane->Dist(dist);
+        return plane;
+    };
+    const auto outline = New<GiftWrap2D>();
+    ASSERT_TRUE(cube->IntersectPlanesProj2XOZ({planeAt(Vector3::Up(), 0.5f)}, *outline, false));
+    EXPECT_EQ(outline->LstVertex.Count(), 4) << "each upright edge is crossed once, though two patches hold it";
+    EXPECT_EQ(outline->GetCHVertecies().value().Count(), 4);
+    EXPECT_FALSE(cube->IntersectPlanesProj2XOZ({planeAt(Vector3::Right(), 0.5f)}, *outline, false));
+    EXPECT_FALSE(cube->IntersectPlanesProj2XOZ({planeAt(Vector3::Up(), 3)}, *outline, false));
+
+    const Ref<HalfSpace> below = planeAt(Vector3::Down(), -0.75f);
+    ASSERT_TRUE(cube->IntersectPlanesProj2XOZ({planeAt(Vector3::Up(), 0.25f), below}, *outline, true));
+    EXPECT_EQ(std::pair(below->Normal(), below->Dist()), std::pair(Vector3::Up(), 0.75f)) << "turned round in place";
+    EXPECT_FALSE(cube->IntersectPlanesProj2XOZ({below}, *outline, true));
 }
 
 TEST(Simplification, AFrustumLosesOnlyItsTopAndIsCutByAPlane) {

@@ -132,6 +132,14 @@ TEST_F(Terrain, PatchesAndOutlinesAreCutAtTheirEdgesAndAPatchPastTheMapFails) {
     EXPECT_FALSE(terrain->GetTerrainMesh({23.5f, 0, 0}, 2, vertices, triangles, uvs));
     EXPECT_TRUE(triangles.empty());
     EXPECT_TRUE(log.Contains("get triangle error: "));
+
+    // Rows from the largest z down, each by growing x; never "equal".
+    EXPECT_EQ(UETerrain::SortPosRect({0, 0, 5}, {1, 0, 5}), -1);
+    EXPECT_EQ(UETerrain::SortPosRect({1, 0, 5}, {0, 0, 4}), -1);
+    EXPECT_EQ(UETerrain::SortPosRect({0, 0, 4}, {0, 0, 5}), 1);
+    EXPECT_EQ(UETerrain::SortPosRect({1, 2, 3}, {1, 2, 3}), 1);
+    EXPECT_TRUE(UETerrain::IsPosInList({{1, 0, 2}}, {1, 7, 2}));
+    EXPECT_FALSE(UETerrain::IsPosInList({{1, 0, 2}}, {1, 0, 2.5f}));
 }
 
 TEST_F(Terrain, AnEditReachesEveryCopyOfAVertexTheMeshAndTheSavedFile) {
@@ -161,6 +169,19 @@ TEST_F(Terrain, AnEditReachesEveryCopyOfAVertexTheMeshAndTheSavedFile) {
     EXPECT_EQ(renderer->mesh->GetUvs(0)[8], Vector2(0.5f, 0.5f));
     EXPECT_EQ(WrittenBy([&](const auto& file) { terrain->CollideHMap()->Save(file); }),
               HeightMapFile(4, 4, 4, 2, [](float x, float z) { return x == 0 && z == 0 ? 3.0f : 0.0f; }));
+}
+
+TEST_F(Terrain, ABrushListsAVertexUnderEveryBlockThatHoldsIt) {
+    ASSERT_TRUE(terrain->Load(FileOver(HeightMapFile(256, 256, 64, 2, Flat))));
+    const auto corner = terrain->GetSelectVertexDic({-128, 0, 128}, 1);
+    EXPECT_THAT(corner.Keys(), ElementsAre(18, 17, 10, 9)) << "columns 2 and 1, rows 2 and 1";
+    for (const auto& [index, points] : corner)
+        EXPECT_THAT(points, ElementsAre(Vector2(-128, 128)));
+    EXPECT_THAT(terrain->GetSelectVertexDic({-256, 0, 10}, 1).Keys(), ElementsAre(24)) << "the left edge: column 0";
+
+    const Ref<UEBlockCacheData> block = terrain->GetBlockData(9);
+    block->SetVertPos(1 << 20, {-128, 5, 128});
+    EXPECT_EQ(GroundAt(-128, 128), 0) << "an index past the heights changes nothing";
 }
 
 TEST_F(Terrain, AVertexWithoutABlockIsSavedAsZeroInItsOwnPlace) {
