@@ -88,6 +88,24 @@ TEST_F(Movement, OneMoveFollowsTheRulesOfTheGroundAndOfTheAir) {
         const std::string script = fmt::format("Move(function(player) {} end) return {}", c.setup, c.result);
         EXPECT_NEAR(lua.Eval<float>(script), c.expected, 1e-3f) << script;
     }
+
+    EXPECT_TRUE(lua.Run(R"(
+        player.ClipVel, player.TPNormal, player.Extents = V(1, 2, 3), V(0, 1, 0), V(0.4, 0.9, 0.4)
+        player:ClearClipVelXZ()
+        local x, y, z = player:GetClipVel()
+        assert(x == 0 and y == 2 and z == 0, "the vertical speed stays")
+        x, y, z = player:GetTPNormal()
+        assert(x == 0 and y == 1 and z == 0)
+        x, y, z = player:GetExtents()
+        assert(math.abs(y - 0.9) < 1e-6)
+        x, y, z = player:GetCenter()
+        assert(V(x, y, z) == player.Center)
+        player.Blocked, player.OnSurface, player.CanStay = true, true, true
+        player:ResetCDInfo()
+        assert(player.TPNormal.Magnitude == 0 and not (player.Blocked or player.OnSurface or player.CanStay))
+        player:ClearClipVel()
+        assert(player.ClipVel.Magnitude == 0)
+    )"));
 }
 
 TEST_F(Movement, SlidesAlongATurnedWallIntoACorner) {

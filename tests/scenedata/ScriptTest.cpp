@@ -179,6 +179,77 @@ TEST_F(ScriptedRecords, EventsAndRequirementsGoThroughBytesAndCopies) {
     )"));
 }
 
+TEST_F(ScriptedRecords, CameraAndEnvironmentEventsAreMadeWrittenReadAndCopied) {
+    EXPECT_TRUE(lua.Run(R"(
+        local T = RUDavado.REGION_EVENT_TYPE
+        local lock = RUDavado.UESRECameraLock.New()
+        assert(lock.EventType == T.EVENT_CAMERA_LOCK and not lock.IsLockCamera and lock.MoveTime == 0)
+        lock.IsLockCamera, lock.CameraPos, lock.CameraRotation = true, V(1, 2, 3), V(0, 90, 0)
+        lock.IsLockMoveY, lock.CameraDist, lock.MoveTime = true, 7, 0.5
+        local film = RUDavado.UESRECameraAnimation.New()
+        assert(film.EventType == T.EVENT_CAMERA_ANIMATION and #film.LstAnimation == 0 and not film.StopAnim)
+        film.LstAnimation:Add("pan")
+        film.LstAnimation:Add("zoom")
+        film.StopAnim, film.TransSecond, film.RelateObjID, film.ShowUI, film.ShowShadow = true, 1.5, 12, true, true
+        local limits = RUDavado.UESRECameraAndSkyControl.New()
+        assert(limits.EventType == T.EVENT_CAMERA_SKY_CONTROL and not limits.IsSkyRotate and limits.RotateSpeed == 0)
+        limits.IsCameraControl, limits.CameraFarDis, limits.CameraZRotateAcc = true, 40, 3
+        limits.IsSkyRotate, limits.Axis, limits.RotateSpeedForAxis = true, V(0, 1, 0), 0.25
+        local weather = RUDavado.UESREChangeEnvironment.New()
+        assert(weather.EventType == T.EVENT_CHANGE_ENVIRONMENT and weather.TransSecond == 2)
+        assert(weather.RainEffectPath == "" and weather.CameraEffectPath == nil and weather.SkyMatPath == nil)
+        assert(weather.BiggestSize == 1.5 and weather.BiggestAlpha == 1 and weather.TextureColor.a == 1)
+        assert(weather.DiffuseColor.a == 0 and weather.SceneColor.a == 0)
+        weather.IsRaining, weather.RainEffectPath, weather.CameraEffectPath = true, "Effect&Rain", "Effect&Drops"
+        weather.TextureEffectType = RUDavado.CAMERA_TEXTURE_EFFECT.TEXTURE_ENLARGE
+        weather.SmallestAlpha, weather.SkyMatPath, weather.IsOverrideSkyMat = 0.25, "Sky&Storm", true
+
+        local bytes = Host.SharedBytes.New(1024)
+        local out = RUDavado.UEBinaryFile.New()
+        assert(out:OpenWriter(bytes))
+        for _, event in ipairs({lock, film, limits, weather}) do assert(event:SaveForClient(out)) end
+        for _, event in ipairs({lock, film, weather}) do assert(event:SaveForServer(out)) end
+        out:Close()
+
+        local input = RUDavado.UEBinaryFile.New()
+        assert(input:OpenRead(bytes))
+        local lock2, film2 = RUDavado.UESRECameraLock.New(), RUDavado.UESRECameraAnimation.New()
+        local limits2, weather2 = RUDavado.UESRECameraAndSkyControl.New(), RUDavado.UESREChangeEnvironment.New()
+        film2.LstAnimation:Add("left over")
+        for _, event in ipairs({lock2, film2, limits2, weather2}) do assert(event:LoadForClient(input, 19)) end
+        assert(lock2.IsLockCamera and lock2.CameraPos == V(1, 2, 3) and lock2.IsLockMoveY and lock2.MoveTime == 0.5)
+        assert(#film2.LstAnimation == 2 and film2.LstAnimation[0] == "pan" and film2.LstAnimation[1] == "zoom")
+        assert(film2.StopAnim and film2.TransSecond == 1.5 and film2.RelateObjID == 12 and film2.ShowShadow)
+        assert(limits2.CameraFarDis == 40 and limits2.IsSkyRotate and limits2.Axis == V(0, 1, 0))
+        near(limits2.RotateSpeedForAxis, 0.25)
+        assert(weather2.IsRaining and weather2.RainEffectPath == "Effect&Rain" and weather2.SkyMatPath == "Sky&Storm")
+        assert(weather2.TextureEffectType == RUDavado.CAMERA_TEXTURE_EFFECT.TEXTURE_ENLARGE)
+        near(weather2.SmallestAlpha, 0.25)
+
+        -- The server forms carry no more than the lock's position, the animation's stop and speed, and the texture.
+        local lock3, film3 = RUDavado.UESRECameraLock.New(), RUDavado.UESRECameraAnimation.New()
+        local weather3 = RUDavado.UESREChangeEnvironment.New()
+        for _, event in ipairs({lock3, film3, weather3}) do assert(event:LoadForServer(input, 13)) end
+        assert(lock3.CameraPos == V(1, 2, 3) and not lock3.IsLockCamera and lock3.CameraDist == 0)
+        assert(#film3.LstAnimation == 2 and not film3.StopAnim and film3.TransSecond == 0 and film3.ShowUI)
+        assert(weather3.CameraEffectPath == "Effect&Drops" and weather3.SmallestAlpha == 0)
+        assert(weather3.TextureEffectType == RUDavado.CAMERA_TEXTURE_EFFECT.NO_ANIM)
+        input:Close()
+
+        local copy = RUDavado.UESRECameraLock.New()
+        copy.EventID = 5
+        copy:CloneData(limits2)
+        assert(not copy.IsLockCamera, "another kind copies nothing")
+        copy:CloneData(lock2)
+        assert(copy.IsLockCamera and copy.CameraDist == 7 and copy.EventID == 5)
+        local reel = RUDavado.UESRECameraAnimation.New()
+        reel:CloneData(film2)
+        film2.LstAnimation:Clear()
+        assert(#reel.LstAnimation == 2, "the copy has a list of its own")
+        lock2:Update(0.1)
+    )"));
+}
+
 TEST_F(ScriptedRecords, TheBaseRecordMakesEveryKindAndCopiesNameAndDataSets) {
     EXPECT_TRUE(lua.Run(R"(
         local D = RUDavado.UEScnData
