@@ -1,6 +1,7 @@
 #include "files/UEBinaryFile.h"
 #include "files/UETextFile.h"
 #include "host/asset/TextAsset.h"
+#include "host/reflect/EnumNames.h"
 #include "host/text/Encoding.h"
 #include "model/UEModelBoneDef.h"
 #include "model/data/UEAnimationData.h"
@@ -9,6 +10,7 @@
 #include "model/skin/UEModelSkinData.h"
 #include "support/Hero.h"
 #include "support/HostTest.h"
+#include "support/LaidBytes.h"
 
 namespace {
 
@@ -98,6 +100,29 @@ TEST_F(ModelDataTest, TextMayLackLinesButNotRecords) {
     EXPECT_EQ(data->AABBInfo()->Height(), 2);
 
     EXPECT_FALSE(UEModelData::LoadModelDataByPathAsText(WriteText("MODEL_DATA_VERSION: 34\nCount-NODE: 2000000000\n")));
+
+    // The animation record may have the header that its writer leaves out. A missing weight reads as 0.
+    const Ref<UEModelData> animated = UEModelData::LoadModelDataByPathAsText(
+        WriteText("MODEL_DATA_VERSION: 34\nCount-ANIMATION: 1\nName: \"Moves\"\n无用数据: 0\nanimstatedata-count: 1\n"
+                  "AnimName: \"Model&Hero&run.anim\"\nmAnimDataClipName: \"sprint\"\nIsSplitAnim: False\ncount: 1\n"
+                  "ClipName: \"sprint\"\nmLayer: 3\nFadeTime: 0.5\nmMixType: 0\n"));
+    ASSERT_TRUE(animated);
+    const Ref<UEAnimationData> animations = animated->GetModelData<UEAnimationData>();
+    EXPECT_EQ(animations->Name(), "Moves");
+    const Ref<UEAnimationStateData> sprint = animations->GetAnimStateDataByClipName("sprint");
+    ASSERT_TRUE(sprint);
+    ASSERT_EQ(sprint->AnimList().Count(), 1);
+    EXPECT_EQ(sprint->AnimList()[0]->ActionLayer(), UEAnimatorLayer::RunLayer);
+    EXPECT_EQ(sprint->AnimList()[0]->Weight(), 0);
+    EXPECT_EQ(sprint->AnimList()[0]->FadeTime(), 0.5f);
+
+    const char* refused[] = {
+        "MODEL_DATA_VERSION: 35\n",
+        "MODEL_DATA_VERSION: 34\nCount-SKIN: 1\nName: \"B\"\n无用数据: 0\nmSkinPath: \"B\"\n",
+    };
+    for (const char* text : refused)
+        EXPECT_FALSE(UEModelData::LoadModelDataByPathAsText(WriteText(text))) << text;
+    EXPECT_EQ(log.Count("Entity load mod error because of version > MODEL_DATA_VERSION : "), 1);
 }
 
 TEST_F(ModelDataTest, RefusesDamagedFiles) {
@@ -110,6 +135,135 @@ TEST_F(ModelDataTest, RefusesDamagedFiles) {
     EXPECT_FALSE(Parse(misspelt.Bytes()));
     EXPECT_FALSE(Parse(FullFile(35).Bytes()));
     EXPECT_EQ(log.Count("Entity load mod error because of version > MODEL_DATA_VERSION : "), 1);
+}
+
+TEST_F(ModelDataTest, OlderVersionsAreSavedInTheNewestLayout) {
+    // Skinless: a skin's header name is written as its path, which the hand-laid file leaves empty.
+    for (const uint32_t version : {3, 10, 12, 16, 20, 21}) {
+        SCOPED_TRACE(version);
+        ModelFile old = FullFile(version);
+        old.skins.clear();
+        ModelFile newest = old;
+        newest.version = 34;
+        if (version < 17)
+            newest.convexes.clear();
+        if (version < 21)
+            newest.renderHalfSize = 0;
+        const Ref<UEModelData> data = Parse(old.Bytes());
+        ASSERT_TRUE(data) << log.Errors();
+        EXPECT_EQ(data->Version(), version);
+        EXPECT_EQ(BinaryOf(*data), newest.Bytes());
+    }
+}
+
+TEST_F(ModelDataTest, CountsOfZeroOrLessGiveNoRecords) {
+    // The animation record has no header, and an empty state takes 4 + 4 + 1 + 4 bytes.
+    const LaidBytes file = LaidBytes()
+                               .I32(34)
+                               .F32(2)
+                               .I32(-1, 0, -7)
+                               .I32(1, 2)
+                               .Text(u"")
+                               .Text(u"")
+                               .Byte(0)
+                               .I32(0)
+                               .Text(u"Assets&Resources&Model&Hero&run.anim")
+                               .Text(u"run")
+                               .Byte(1)
+                               .I32(-3)
+                               .I32(-2, 0)
+                               .F32(0.5f, 1)
+                               .Byte(0)
+                               .I32(0);
+    const Bytes& bytes = file.Contents();
+    const Ref<UEModelData> data = Parse(std::string(bytes.begin(), bytes.end()));
+    ASSERT_TRUE(data) << log.Errors();
+    EXPECT_EQ(data->Scale(), 2);
+    ASSERT_EQ(data->GetDataCount(), 1);
+    const Ref<UEAnimationData> animations = data->GetModelData<UEAnimationData>();
+    ASSERT_TRUE(animations);
+    ASSERT_EQ(animations->ClipData().Count(), 2);
+    EXPECT_EQ(animations->ClipData()[0]->AnimDataClipName(), "");
+    EXPECT_EQ(animations->ClipData()[0]->ClipNameHashCode(), 0u);
+    EXPECT_TRUE(animations->ClipData()[1]->IsSplitAnim());
+    EXPECT_TRUE(animations->ClipData()[1]->AnimList().empty());
+    EXPECT_EQ(data->AABBInfo()->Height(), 1);
+}
+
+TEST_F(ModelDataTest, OnlySkeletonsAndAttachmentsRefuseSourceModelPaths) {
+    struct Case {
+        UEMODEL_TYPE type;
+        std::string before;
+        std::string given;
+        std::string after;
+    };
+    const Case cases[] = {
+        {UEMODEL_TYPE::SKELETON, "Old", "Model&Fbx&Hero", "Old"},
+        {UEMODEL_TYPE::SKELETON, "Old", "Hero.FBX", "Hero.FBX"},
+        {UEMODEL_TYPE::SKELETON, "Old", "", ""},
+        {UEMODEL_TYPE::ATTACH, "", "Sword.fbx", ""},
+        {UEMODEL_TYPE::ATTACH, "Old", "Sword.template", "Sword.template"},
+        {UEMODEL_TYPE::SKIN, "", "Body.fbx", "Body.fbx"},
+        {UEMODEL_TYPE::ANIMATION, "", "Fbx", "Fbx"},
+        {UEMODEL_TYPE::NODE, "", "Fbx", "Fbx"},
+        {UEMODEL_TYPE::DYNCOV, "", "a.fbx", "a.fbx"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given);
+        const Ref<UEModelCompData> record = UEModelCompData::CreateModelCompData(c.type);
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->ModelType(), c.type);
+        record->Name(c.before);
+        record->Name(c.given);
+        EXPECT_EQ(record->Name(), c.after);
+    }
+    EXPECT_FALSE(UEModelCompData::CreateModelCompData(UEMODEL_TYPE::NONE));
+
+    // Read from a file, a refused path leaves the rest of the record.
+    ModelFile file = FullFile();
+    file.attachments[0].path = "Model&Hero&Sword.fbx";
+    const Ref<UEModelData> data = Parse(file.Bytes());
+    ASSERT_TRUE(data) << log.Errors();
+    EXPECT_EQ(data->GetModelData<UEAttachData>()->Name(), "");
+    EXPECT_EQ(data->GetModelData<UEAttachData>()->ParentHangPoint, "HH_RightHandWeapon");
+}
+
+TEST_F(ModelDataTest, LooksUpRecordsByIndexClassAndType) {
+    const Ref<UEModelData> data = Parse(FullFile().Bytes());
+    ASSERT_TRUE(data);
+    const int count = data->GetDataCount();
+    EXPECT_EQ(count, 8);
+    EXPECT_FALSE(data->GetCompDataByIndex<UEModelCompData>(-1));
+    EXPECT_FALSE(data->GetCompDataByIndex<UEModelCompData>(count));
+    EXPECT_TRUE(data->GetCompDataByIndex<UEModelCompData>(count - 1));
+    EXPECT_FALSE(data->GetCompDataByIndex<UESkinData>(0)) << "a skeleton";
+    EXPECT_FALSE(data->GetModelData<UncheckedNameRecord>()) << "exactly that class";
+    EXPECT_FALSE(Parse(ModelFile{.skeletons = {"S"}}.Bytes())->GetModelData<UEAnimationData>());
+
+    const std::pair<UEMODEL_TYPE, bool> secondAllowed[] = {
+        {UEMODEL_TYPE::SKELETON, false},  {UEMODEL_TYPE::SKIN, true},  {UEMODEL_TYPE::ATTACH, true},
+        {UEMODEL_TYPE::ANIMATION, false}, {UEMODEL_TYPE::NODE, false}, {UEMODEL_TYPE::DYNCOV, false},
+    };
+    for (const auto& [type, allowed] : secondAllowed) {
+        SCOPED_TRACE(EnumName(type));
+        const Ref<UEModelCompData> record = UEModelCompData::CreateModelCompData(type);
+        EXPECT_EQ(data->GetModelCompDataLst(type).Count(), type == UEMODEL_TYPE::SKIN ? 3 : 1);
+        EXPECT_EQ(data->CanAddCompData(record), allowed);
+        EXPECT_EQ(UEModelTypeNameAttribute::GetTypeFlag(record), type);
+    }
+    EXPECT_FALSE(data->CanAddCompData(nullptr));
+    EXPECT_EQ(UEModelTypeNameAttribute::GetTypeFlagByType(TypeOf<UncheckedNameRecord>()), UEMODEL_TYPE::NONE);
+    EXPECT_EQ(UEModelTypeNameAttribute::GetTypeFlag(nullptr), UEMODEL_TYPE::NONE);
+}
+
+TEST_F(ModelDataTest, AnAssetIsParsedOnceAndOnlyFromText) {
+    const Ref<UEModelData> data = Parse(FullFile().Bytes());
+    EXPECT_EQ(UEModelData::LoadData("shared", data, nullptr), data);
+
+    for (const Ref<Object>& refused : {Ref<Object>(), Ref<Object>(New<UENodeData>()), Ref<Object>(New<TextAsset>())})
+        EXPECT_FALSE(UEModelData::LoadData("none", refused, nullptr));
+    EXPECT_EQ(log.Count("load model data error: obj == null none"), 2);
+    EXPECT_EQ(log.Count("load model data error: TextAsset.bytes == null none"), 1);
 }
 
 TEST_F(ModelDataTest, SkinBoneFilesAreReadInBothForms) {
