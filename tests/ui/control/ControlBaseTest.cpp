@@ -121,6 +121,9 @@ TEST_F(ScriptControls, ScriptsPlayRegroupAndResetTheTweensBelowAControl) {
     EXPECT_EQ(Lua("return tostring(glow:IsPlayingTween(5))"), "true");
     Lua("glow:StopTween(5) glow:ResetTween(5, false)");
     EXPECT_EQ(Lua("return tostring(glow:IsPlayingTween(5)) .. Alpha()"), "false1");
+    Lua(R"(glow:PlayTween(5, false, function() Note("Glow.Stopped") end) glow:StopAllTween(true))");
+    EXPECT_EQ(Lua("return tostring(glow:IsPlayingTween(5))"), "false");
+    EXPECT_EQ(TakeCalls({"Glow."}), "Glow.Stopped");
 }
 
 TEST_F(ScriptControls, ScriptsPlaceMeasureAndMoveWhatIsBelowAControl) {
