@@ -21,6 +21,11 @@ Ref<Security> Keyed(const std::string& kind, const Ref<Octets>& key) {
     return security;
 }
 
+const Ref<Security>& Keyed(const Ref<Security>& security, const std::string& key) {
+    security->SetParameter(*Ascii(key));
+    return security;
+}
+
 TEST(Securities, MatchThePublishedVectors) {
     const Ref<Security> rc4 = Keyed("ArcFourSecurity", Ascii("Key"));
     EXPECT_EQ(Hex(rc4->Update(*Ascii("Plai"))), "bbf316e8");
@@ -54,6 +59,61 @@ TEST(Mppc, MatchesItsVectorsInBothDirections) {
     EXPECT_EQ(Hex(compress.Final(*Ascii("hello world"))), "f2f3f000");
 }
 
+TEST(Mppc, TheCompressorKeepsWhatDoesNotFillTheHistoryAndRestartsItWhenFull) {
+    // A literal 61, a copy of offset 1 and length 8191, the end marker and padding.
+    const std::string fullHistory = "61f07ffbfffc00";
+    const std::string a8192(8192, 'a');
+
+    Compress pending;
+    EXPECT_EQ(pending.Update(*Ascii("abcabc")).get_size(), 0);
+    EXPECT_EQ(Hex(pending.Final(*Ascii(""))), "616263f0de00");
+    EXPECT_EQ(pending.Final(*Ascii("")).get_size(), 0);
+
+    Compress filled;
+    EXPECT_EQ(Hex(filled.Update(*Ascii(a8192))), fullHistory);
+    EXPECT_EQ(filled.Final(*Ascii("")).get_size(), 0);
+
+    const std::pair<std::string, std::string> finals[] = {
+        {a8192, fullHistory + "f000"},               // nothing pending after the full history: an empty block
+        {a8192 + "aaa", fullHistory + "616161f000"}, // no copy reaches back over the restart
+    };
+    for (const auto& [plain, packed] : finals)
+        EXPECT_EQ(Hex(Compress().Final(*Ascii(plain))), packed) << plain.size();
+}
+
+TEST(Mppc, TheDecompressorWaitsForEightBitsBehindEachToken) {
+    const std::vector<std::pair<const char*, const char*>> calls[] = {
+        {{"41", ""}, {"f0", "41"}, {"00", ""}, {"42f000", "42"}},
+        {{"bf", ""}, {"f8", ""}, {"00", "ff"}},                 // a high literal cut after its first byte
+        {{"616263f0", "616263"}, {"de", ""}, {"00", "616263"}}, // a copy waits for the byte behind it
+    };
+    for (const auto& chunks : calls) {
+        Decompress decompress;
+        for (const auto& [chunk, decoded] : chunks)
+            EXPECT_EQ(Hex(decompress.Update(*FromHex(chunk))), decoded) << chunk;
+        EXPECT_FALSE(decompress.IsCorrupt());
+    }
+}
+
+TEST(Mppc, ClonesCarryTheCompressionStateAndANewKeyLeavesIt) {
+    // A clone's cipher starts its key stream afresh, so both sides take a new key after cloning.
+    const Ref<Security> server = Keyed("COMPRESSARCFOURSECURITY", Ascii("key"));
+    const Ref<Octets> first = New<Octets>(server->Update(*Ascii("hello world")).get_bytes());
+    const Ref<Security> serverCopy = server->Clone();
+    const Bytes second = Keyed(server, "next")->Update(*Ascii("hello world")).get_bytes();
+    EXPECT_TRUE(Keyed(serverCopy, "next")->Update(*Ascii("hello world")).get_bytes() == second);
+    Octets plainSecond(second);
+    EXPECT_EQ(Hex(Keyed("ARCFOURSECURITY", Ascii("next"))->Update(plainSecond)), "f2f3f000");
+
+    const Ref<Security> client = Keyed("DECOMPRESSARCFOURSECURITY", Ascii("key"));
+    EXPECT_EQ(client->Update(*first).get_size(), 11);
+    const Ref<Security> clientCopy = client->Clone();
+    for (const Ref<Security>& decoder : {client, clientCopy}) {
+        Octets wire(second);
+        EXPECT_EQ(Hex(Keyed(decoder, "next")->Update(wire)), Hex(*Ascii("hello world")));
+    }
+}
+
 TEST(Mppc, AStreamSurvivesHistoryRestartsAndBeingCutAnywhere) {
     RandomStream random(1);
     const Ref<Security> server = Keyed("COMPRESSARCFOURSECURITY", Ascii("key"));
@@ -84,10 +144,11 @@ TEST(Mppc, AStreamSurvivesHistoryRestartsAndBeingCutAnywhere) {
 
 TEST(Mppc, StopsForGoodAtATokenThatNoCompressorWrites) {
     const std::pair<const char*, int> cases[] = {
-        {"41f0800000", 1},         // a copy from before the start
-        {"41f07fff0000", 1},       // an over-long length code
-        {"4141f07ffbffc000", 2},   // a copy past the history's end
-        {"41f07ffbffd04000", 8192} // a literal past it
+        {"41f0800000", 1},              // a copy from before the start
+        {"41f07fff0000", 1},            // an over-long length code
+        {"4141f07ffbffc000", 2},        // a copy past the history's end
+        {"41f07ffbffd04000", 8192},     // a literal past it
+        {"61f07ffbfffc00f05e00", 8192}, // a copy from before the history's restart
     };
     for (const auto& [packed, goodBytes] : cases) {
         Decompress decompress;
