@@ -108,6 +108,24 @@ TEST_F(Movement, OneMoveFollowsTheRulesOfTheGroundAndOfTheAir) {
     )"));
 }
 
+TEST_F(Movement, ALowSteepFaceCanBeSteppedOntoAndAWallCannot) {
+    const struct {
+        const char* name;
+        float height;
+        bool walkable;
+    } cases[] = {{"a step lower than the step height", 0.3f, true}, {"a wall", 2, false}};
+    for (const auto& c : cases) {
+        store->UnLoad();
+        Place({BoxCollide(1, {1.5f, 0, 0}, {1, c.height, 2})});
+        const auto mv = New<MoveTraceInfo>();
+        mv->Extent = {0.4f, 0.9f, 0.4f};
+        mv->StepHeight = 0.5f;
+        mv->Slope = 0.707f;
+        mv->AbsVelocity = {2, 0, 0};
+        EXPECT_EQ(UECollision::CheckLowSteepSlope(*mv, {0, 0.91f, 0}, Vector3::Left()), c.walkable) << c.name;
+    }
+}
+
 TEST_F(Movement, SlidesAlongATurnedWallIntoACorner) {
     // The wall's face runs through (5, 0) towards larger x and z; the second wall closes it off at z = 8.
     Place(
