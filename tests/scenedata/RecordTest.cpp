@@ -213,6 +213,26 @@ TEST(Records, TextDumpsWriteOneLabelledLineAField) {
                                   "ID:0\nName:gate\nDatSet:1,3,\n");
 }
 
+TEST(Records, GeneratorDumpsNameTheirEnumeratorsAndLeaveOutWhatTheDumpSkips) {
+    TempFolder folder;
+    const std::string path = folder.Path("dump.txt");
+    const auto file = New<UETextFile>();
+    ASSERT_TRUE(file->OpenWrite(path, OPEN_MODE::OPEN_WRITE_CREATE));
+    UEScnDataMine().ExportToTxt(file);
+    UEScnDataMonster().ExportToTxt(file);
+    file->Close();
+    const std::string dump = ReadFile(path);
+
+    EXPECT_THAT(dump, testing::StartsWith("\uFEFFID:0\nName:\nDatSet:\n  MineArea-------------------------\n"
+                                          "  Pos:(0,0,0)\n  Dir:(0,0,0)\n  Exts:(3,_,3)\n  InitGen:1\n  AutoRevive:0\n"
+                                          "  ValidOnce:1\n  GenID:0\n  CtrlKey:0\n  MaxNum:1\n  ExportID:0\n"
+                                          "  AttachNum:0\n  AttachAreaID:0\n  MineAIGen-------------------------\n"
+                                          "  ResType:0\n  Template:0\n  Refresh:0\n  Number:1\n  HeiOff:0\n"));
+    EXPECT_THAT(dump, testing::HasSubstr("  NpcArea----------------\n  AreaType:Terrain\n  NumGen:TYPE1\n"));
+    EXPECT_THAT(dump, testing::HasSubstr("  NPCType:MONSTER_NPC_PACK\n  GroupType:NORMAL_MOB\n"));
+    EXPECT_THAT(dump, testing::EndsWith("  DeadTime:0\n  NPCType:NPC_MONSTER\n")) << "the generator's dump stops there";
+}
+
 TEST(Records, NewerVersionsAndCutDataAreRefused) {
     const LogCapture log;
     for (const ScnDataType type : {SDT_BEZIER, SDT_DYNOBJ, SDT_MONSTER, SDT_MINE})
