@@ -1,5 +1,6 @@
 #include "collision/brush/ConvexData.h"
 #include "collision/geometry/BestFit.h"
+#include "collision/geometry/HalfSpace.h"
 #include "collision/geometry/OBB.h"
 #include "collision/geometry/RoundShapes.h"
 #include "collision/geometry/UECollisionUtil.h"
@@ -78,6 +79,46 @@ TEST(Boxes, APrincipalFitKeepsTheOrderInWhichTheSolverLeavesItsAxes) {
     EXPECT_FALSE(cylinder.IsPointIn({0.8f, 0, 0.8f}) || cylinder.IsPointIn({0, 2.1f, 0}));
     const CAPSULE capsule{{}, 1, 0.5f};
     EXPECT_TRUE(capsule.IsPointIn({0.5f, 0, 0}) && !capsule.IsPointIn({0, 1.6f, 0}));
+}
+
+TEST(Planes, TheToleranceIsInclusiveAndEveryMoveKeepsThePlane) {
+    const HalfSpace floor;
+    const struct {
+        Vector3 point;
+        bool inside, on, outside;
+    } sides[] = {{{0, 2, 0}, false, false, true},         {{0, -2, 0}, true, false, false},
+                 {{5, 0, -3}, false, true, false},        {{0, 0.00001f, 0}, false, true, false},
+                 {{0, 0.000011f, 0}, false, false, true}, {{0, -0.00001f, 0}, false, true, false}};
+    for (const auto& c : sides) {
+        EXPECT_EQ(std::tuple(floor.Inside(c.point), floor.OnPlane(c.point), floor.Outside(c.point)),
+                  std::tuple(c.inside, c.on, c.outside))
+            << c.point.ToString();
+    }
+
+    EXPECT_EQ(HalfSpace({0, 0, 0}, {1, 1, 1}, {2, 2, 2}).Normal(), Vector3()) << "a line gives no normal";
+    EXPECT_TRUE(HalfSpace({0, 0, 0}, {1, 1, 1}, {2, 2, 2}).OnPlane({9, -4, 7}));
+    EXPECT_EQ(HalfSpace({0, 0, 0}, {0, 0, 1}, {1, 0, 0}).Normal(), Vector3::Up());
+
+    HalfSpace moved;
+    moved.Translate(1);
+    EXPECT_TRUE(moved.Inside({0, 0.5f, 0}));
+    moved.Inverse();
+    EXPECT_TRUE(moved.Outside({0, 0.5f, 0}));
+    moved.Inverse();
+    EXPECT_EQ(std::pair(moved.Normal(), moved.Dist()), std::pair(Vector3::Up(), 1.0f));
+    for (const auto type : {static_cast<MIRROR_TYPE>(6), static_cast<MIRROR_TYPE>(-1)}) {
+        moved.MirrorTransform(type);
+        EXPECT_EQ(moved.Normal(), Vector3::Up());
+    }
+    HalfSpace shifted;
+    shifted.Transform(Matrix4x4::Translate({0, 5, 0}));
+    EXPECT_EQ(std::pair(shifted.Normal(), shifted.Dist()), std::pair(Vector3::Up(), 5.0f));
+
+    Vector3 crossing(9, 9, 9);
+    EXPECT_EQ(floor.IntersectLineSeg({0, 0, 0}, {4, 0, 0}, crossing), HalfSpace::kLiesInPlane);
+    EXPECT_EQ(crossing, Vector3());
+    EXPECT_EQ(floor.IntersectLineSeg({0, 1, 0}, {4, -3, 0}, crossing), HalfSpace::kCrosses);
+    EXPECT_THAT(crossing, IsNear(Vector3(1, 0, 0), 1e-6f)) << "a quarter of the way";
 }
 
 TEST(Planes, TheSolverSortsItsEigenvaluesLargestFirst) {
