@@ -74,6 +74,35 @@ TEST(Hulls, ImportedShapesAreWellFormedAlsoWhenMovedOrMirrored) {
     }
 }
 
+TEST(Hulls, ShapesGiveTheirCountsAndRefusalsLeaveTheHullAlone) {
+    const auto box = BoxHull({0, 0, 0}, {2, 2, 2});
+    ASSERT_EQ(std::pair(box->GetVertexNum(), box->GetFaceNum()), std::pair(8, 6));
+    const List<std::array<int, 4>> ids = {{2, 1, 5, 6}, {0, 3, 7, 4}, {0, 1, 2, 3},
+                                          {6, 5, 4, 7}, {1, 0, 4, 5}, {3, 2, 6, 7}};
+    for (int f = 0; f < 6; ++f) {
+        ASSERT_EQ(box->GetFace(f)->GetVNum(), 4);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(box->GetFace(f)->GetVID(i), ids[f][i]) << "face " << f;
+    }
+    EXPECT_THAT(box->GetFace(0)->Normal(), IsAt(1, 0, 0));
+
+    // Three sides round a circle of radius 1: each side stands 1 from the axis.
+    const auto round = New<ConvexData>();
+    ASSERT_TRUE(round->Import(CYLINDER{{}, Vector3::Right(), Vector3::Up(), Vector3::Forward(), 2, 1}, 3));
+    ASSERT_EQ(std::pair(round->GetVertexNum(), round->GetFaceNum()), std::pair(6, 5));
+    for (int side = 0; side < 3; ++side)
+        EXPECT_NEAR(round->GetFace(side)->Dist(), 1, 1e-5f) << side;
+    EXPECT_FALSE(round->Import(CYLINDER{}, 2) || round->Import({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, 0.00005f));
+    EXPECT_EQ(round->GetVertexNum(), 6) << "a refused shape leaves the hull as it was";
+
+    const auto thin = New<ConvexData>();
+    const auto flipped = New<ConvexData>();
+    ASSERT_TRUE(thin->Import({{0, 0, 0}, {2, 0, 0}, {1, 0, 1.7f}}, 0.5f));
+    ASSERT_TRUE(flipped->Import({{0, 0, 0}, {2, 0, 0}, {1, 0, 1.7f}}, -0.5f));
+    for (int v = 0; v < thin->GetVertexNum(); ++v)
+        EXPECT_EQ(thin->GetVertex(v), flipped->GetVertex(v));
+}
+
 TEST(Hulls, OverlapIsClassifiedAndSpheresHitTheEntryFace) {
     const auto classify = [](const Vector3& mins, const Vector3& maxs) {
         return BoxHull({0, 0, 0}, {4, 4, 4})->ConvexHullOverlapTest(*BoxHull(mins, maxs));
