@@ -228,6 +228,37 @@ TEST_F(ModelDataTest, OnlySkeletonsAndAttachmentsRefuseSourceModelPaths) {
     EXPECT_EQ(data->GetModelData<UEAttachData>()->ParentHangPoint, "HH_RightHandWeapon");
 }
 
+TEST_F(ModelDataTest, RecordsCloneAndResetTheirOwnFields) {
+    const auto other = New<UENodeData>();
+    other->Name("Other");
+    other->NodeName = "Ground";
+    const std::pair<UEMODEL_TYPE, bool> takesAnotherClass[] = {
+        {UEMODEL_TYPE::SKELETON, true},   {UEMODEL_TYPE::SKIN, true}, {UEMODEL_TYPE::ATTACH, false},
+        {UEMODEL_TYPE::ANIMATION, false}, {UEMODEL_TYPE::NODE, true}, {UEMODEL_TYPE::DYNCOV, false},
+    };
+    for (const auto& [type, takes] : takesAnotherClass) {
+        const Ref<UEModelCompData> record = UEModelCompData::CreateModelCompData(type);
+        EXPECT_EQ(record->CloneData(*other), takes) << EnumName(type);
+        EXPECT_EQ(record->Name(), "Other") << EnumName(type);
+    }
+
+    const Ref<UEModelData> data = Parse(FullFile().Bytes());
+    for (const Ref<UEModelCompData>& record : data->ListComponent()) {
+        SCOPED_TRACE(EnumName(record->ModelType()));
+        EXPECT_EQ(record->ModelData.Get(), data.Get());
+        record->OnResetClass();
+        EXPECT_EQ(record->Name(), "");
+        EXPECT_FALSE(record->ModelData);
+    }
+    const Ref<UESkinData> skin = data->GetModelData<UESkinData>();
+    EXPECT_EQ(skin->GetSkinType(), SkinModelType::All);
+    EXPECT_EQ(skin->SkinPath(), "");
+    const Ref<UEAttachData> attachment = data->GetModelData<UEAttachData>();
+    EXPECT_EQ(attachment->HangerName + attachment->ParentHangPoint + attachment->ChildHangPoint, "");
+    EXPECT_EQ(data->GetModelData<UENodeData>()->NodeName, "");
+    EXPECT_EQ(data->GetModelData<UEDynCovData>()->DynCovName, "");
+}
+
 TEST_F(ModelDataTest, LooksUpRecordsByIndexClassAndType) {
     const Ref<UEModelData> data = Parse(FullFile().Bytes());
     ASSERT_TRUE(data);
