@@ -8,6 +8,8 @@
 #include "attack/effect/UEEffectPool.h"
 #include "host/object/Scene.h"
 #include "render/camera/UECamera.h"
+#include "scene/UEScene.h"
+#include "support/TestMap.h"
 
 namespace {
 
@@ -114,3 +116,70 @@ TEST_F(ActionEffectsTest, TheRequestDecidesWhatPlays) {
 }
 
 } // namespace
+
+TEST_F(ActionEffectsTest, ASceneEffectStandsWhereTheActionBeganOrDropsToTheGround) {
+    const TestMap map("Flat", 0.5f);
+    for (const auto& [path, contents] : map.files)
+        AddContent(path, contents);
+    RUDavadoRoot::Scene()->OnEnterSceneCallBack.Set([] {});
+    RUDavadoUtil::LoadScene(map.Path(), 0, false, false);
+    ASSERT_TRUE(RunUntil([] { return !RUDavadoRoot::Scene()->IsInSceneLoading(); }));
+    const auto cast = Define("cast", "SKILL_LAYER", 5);
+    const auto start = AddEffect<UEActionSceneEffectData>(cast, "Start", 0.2f);
+    start->UsingBeginCastPos = true;
+    start->Offset = {0, 0, 2};
+    start->Rot = {0, 90, 0};
+    start->RotFollow = true;
+    const auto ground = AddEffect<UEActionSceneEffectData>(cast, "Ground", 0.2f);
+    ground->SetToGround = true;
+    ground->Offset = {0, 0, 2};
+    Spawn();
+    actor->Position({1, 4, 1});
+    actor->Rotation(Quaternion::Euler(0, 90, 0));
+
+    Play("cast");
+    RunFrames();
+    actor->Position({3, 5, 1});
+    RunSeconds(0.3);
+    EXPECT_THAT(PositionOf("Start"), IsAt(1, 4, 1)) << "no offset and no turn";
+    EXPECT_THAT(SceneObject::Find("Start")->GetTransform()->Forward(), IsAt(1, 0, 0));
+    EXPECT_THAT(PositionOf("Ground"), IsAt(5, 0.5f, 1));
+}
+
+TEST_F(ActionEffectsTest, PreloadingAnswersForTheFirstActionWhoseNameEndsSo) {
+    AddEffect<UEActionRoleEffectData>(Define("fire slash", "SKILL_LAYER", 1), "Flame");
+    const auto ice = Define("ice slash", "SKILL_LAYER", 1);
+    Add<UEActionSceneEffectData>(ice);
+    AddEffect<UEActionRoleEffectData>(ice, "Frost");
+    Spawn();
+    const Ref<UELogicActionBarMan> player = actor->ActionMan();
+
+    EXPECT_TRUE(player->PreLoadData("slash", LOAD_ASYNC::ASYNC)) << "\"fire slash\" comes first";
+    EXPECT_FALSE(player->PreLoadData("ice slash", LOAD_ASYNC::ASYNC)) << "an effect without a name";
+    EXPECT_TRUE(player->PreLoadData("kick", LOAD_ASYNC::ASYNC)) << "no such action";
+    EXPECT_FALSE(New<UELogicActionBarMan>()->PreLoadData("slash", LOAD_ASYNC::ASYNC)) << "no action list";
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(ActionEffectsTest, ReplaysWithEffectsMakeNoNewObjects) {
+    const auto cast = Define("cast", "SKILL_LAYER", 0.2f);
+    AddEffect<UEActionRoleEffectData>(cast, "Owned");
+    AddEffect<UEActionRoleEffectData>(cast, "Released", 0.05f)->DestroyByAction = false;
+    AddEffect<UEActionSceneEffectData>(cast, "Ring", 0.1f);
+    Spawn();
+    const auto replay = [&] {
+        Play("cast");
+        RunSeconds(0.15);
+        actor->StopActionByName("cast");
+        RunFrames();
+    };
+    for (int i = 0; i < 40; ++i)
+        replay();
+    const int64_t objects = Object::LiveObjectCount();
+    const int effects = EffectCount();
+    for (int i = 0; i < 300; ++i)
+        replay();
+    EXPECT_LE(Object::LiveObjectCount(), objects);
+    EXPECT_LE(EffectCount(), effects);
+    EXPECT_EQ(log.Errors(), "");
+}
