@@ -1,6 +1,8 @@
 #include "files/RUDavadoFileUtil.h"
+#include "files/UELanguage.h"
 #include "files/UETextFile.h"
 #include "host/system/FileIo.h"
+#include "host/text/Numbers.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
 #include "support/ScriptFixture.h"
@@ -336,6 +338,172 @@ TEST_F(ManifestTest, SizeTextsChangeUnitJustAboveEachBoundary) {
         EXPECT_EQ(UEUpdateUtil::GetSizeString(bytes, true), forPlayers);
         EXPECT_EQ(FormatSize(bytes), forDevelopers);
     }
+}
+
+/// The head, the sizes and the item paths, with "refused " in front when the load failed.
+std::string Summary(const Ref<UEVersionBase>& manifest, bool loaded) {
+    std::string summary =
+        fmt::format("{}{} {} {} {} {} {} | {}", loaded ? "" : "refused ", manifest->Version, manifest->BranchVersion,
+                    manifest->SepVersion, Host::Text::ToString(manifest->MandatoryUpdate), manifest->LuaVersion,
+                    static_cast<int>(manifest->GameID), manifest->TotalSize);
+    for (const auto& [language, size] : manifest->MultiLanguageDict)
+        summary += fmt::format(" {}:{}", language, size);
+    summary += " |";
+    for (const Ref<UEAssetItem>& item : manifest->LstAssetItem)
+        summary += " [" + item->AssetPath + "]";
+    return summary;
+}
+
+TEST_F(ManifestTest, TheBaseReaderFollowsTheLineRules) {
+    const std::string head = "5 1 2 True 7 2\n";
+    const std::tuple<std::string, int, const char*> cases[] = {
+        {"1\n" + head, -1, "5 1 2 True 7 2 | 0 |"},
+        {"\uFEFF0\r\n5 1 2 true 7 2\r12\r\n", -1, "5 1 2 True 7 2 | 12 |"},
+        {"1\n5 1 2 FALSE 7 3 extra\n", -1, "5 1 2 False 7 3 | 0 |"},
+        {"1\n" + head + "0\nmany\na:1:x:0\n", -1, "5 1 2 True 7 2 | 0 |"},
+        {"1\n" + head + "0\n3\na:1:x:0\nb : 2 : y : 1\n", -1, "5 1 2 True 7 2 | 0 | [a] [b]"},
+        {"1\n" + head + "0\n2\na :1:x:0\nc:1:x:0:0\nd:1:x:0\n", -1, "5 1 2 True 7 2 | 0 | [a ]"},
+        {"1\n" + head + "\n1\na:1:x:0\n", -1, "5 1 2 True 7 2 | 0 | [a]"},
+        {"1\n" + head + "0\n2\na:1:x:0\na:2:y:0\n", -1, "5 1 2 True 7 2 | 0 | [a] [a]"},
+        {"1\n" + head + "100 EN:20 EN:30  FR:5\n1\na:1:x:0:EN:2\n", 802, "5 1 2 True 7 2 | 100 EN:20 FR:5 |"},
+        {"1\n" + head + "100 EN\n0\n", 802, "refused 5 1 2 True 7 2 | 100 |"},
+        {"1\n" + head + "abc\n1\na:1:x:0\n", -1, "refused 5 1 2 True 7 2 | 0 |"},
+        {"1\n5 1 x True 7 2\n", -1, "refused 5 1 0 False 0 2 | 0 |"},
+        {"2\n" + head, -1, "refused 0 0 0 False 0 2 | 0 |"},
+    };
+    for (const auto& [text, gameid, expected] : cases) {
+        const auto manifest = New<UEVersionBase>();
+        const bool loaded = manifest->Load(folders.WriteData("manifest", text), -1, gameid);
+        EXPECT_EQ(Summary(manifest, loaded), expected) << text;
+    }
+    for (const char* line : {"Version Load file error version is Bigger than 1",
+                             "UERecordeBundleInfo Load file error: c:1:x:0:0", "the same key: a"})
+        EXPECT_EQ(log.Count(line), 1) << line;
+
+    const auto twice = New<UEVersionBase>();
+    ASSERT_TRUE(twice->LoadFromBytes(Bytes(std::get<0>(cases[7]).begin(), std::get<0>(cases[7]).end())));
+    EXPECT_EQ(twice->FindItem("a")->Size, 1);
+}
+
+TEST_F(ManifestTest, AnOverseasItemKeepsWhatItReadBeforeAMissingField) {
+    Platform::GameID = GAME_ID::AMERICA_ANDROID_INTRANET_PUBLISTH;
+    const auto manifest = New<UEVersionBase>();
+    ASSERT_TRUE(
+        manifest->Load(folders.WriteData("manifest", "1\n1 1 1 False 0 802\n100\n2\na:1:x:3\nb:2:y:0:COMMON:7\n")));
+    const auto a = As<UEAssetAmericalItem>(manifest->FindItem("a"));
+    const auto b = As<UEAssetAmericalItem>(manifest->FindItem("b"));
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(fmt::format("{} {} {} [{}] [{}]", a->Size, a->MD5, a->Type, a->CurrentLanguage, a->VersionCode),
+              "1 x 3 [] []");
+    EXPECT_EQ(b->CurrentLanguage + b->VersionCode, "COMMON7");
+
+    manifest->MultiLanguageDict.TryAdd("FR", 30);
+    manifest->MultiLanguageDict.TryAdd("EN", 20);
+    ASSERT_TRUE(manifest->Save(folders.DataPath("saved"), false));
+    EXPECT_EQ(ReadFile(folders.DataPath("saved")),
+              "\uFEFF1\n1 1 1 False 0 802\n100 FR:30 EN:20\n2\na:1:x:3::\nb:2:y:0:COMMON:7\n");
+    ASSERT_TRUE(manifest->Load(folders.DataPath("saved")));
+    EXPECT_EQ(Summary(manifest, true), "1 1 1 False 0 802 | 100 FR:30 EN:20 | [a] [b]");
+}
+
+TEST_F(ManifestTest, TheQuickReadTakesOnlyTheHead) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"x\n5 1 2 True 7 2\nbad\nbad\n", "5 1 2 True 7 2 | 0 |"},
+        {"7\n5 1 2 True 7 2\n", "5 1 2 True 7 2 | 0 |"},
+        {"1\n5 1 2 True 7\n", "refused 0 0 0 False 0 2 | 0 |"},
+        {"1\n5 y 2 True 7 2\n", "refused 5 0 0 False 0 2 | 0 |"},
+    };
+    for (const auto& [text, expected] : cases) {
+        const auto manifest = New<UEVersionBase>();
+        const bool loaded = manifest->LoadVersionForCheck(folders.WriteData("manifest", text));
+        EXPECT_EQ(Summary(manifest, loaded), expected) << text;
+    }
+    EXPECT_FALSE(New<UEVersionBase>()->LoadVersionForCheck(folders.DataPath("none")));
+}
+
+TEST_F(ManifestTest, SavingReplacesAReadOnlyFileAndReportsAFolderThatIsNot) {
+    const std::string path = folders.WriteData("saved", "old\n");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    const auto manifest = New<UEVersionBase>();
+    manifest->Version = 3;
+    manifest->MandatoryUpdate = true;
+    manifest->TotalSize = 9;
+    EXPECT_TRUE(manifest->Save(path, false));
+    EXPECT_EQ(ReadFile(path), "\uFEFF1\n3 0 0 True 0 2\n9\n0\n");
+    EXPECT_TRUE(manifest->Save(path, false));
+
+    const std::string nowhere = folders.DataPath("missing/saved");
+    EXPECT_FALSE(manifest->Save(nowhere, false));
+    EXPECT_EQ(log.Count("UERecordeBundle Save:   file.OpenWrite   false " + nowhere), 1);
+}
+
+TEST_F(ManifestTest, VersionsAreOrderedBySeparationThenBranchThenVersion) {
+    const auto manifest = [](int sep, int branch, int version, GAME_ID game) {
+        const auto made = New<UEVersionBase>();
+        made->SepVersion = sep;
+        made->BranchVersion = branch;
+        made->Version = version;
+        made->GameID = game;
+        return made;
+    };
+    constexpr GAME_ID kOne = GAME_ID::ANDROID_INTRANET_PUBLISH;
+    constexpr GAME_ID kOther = GAME_ID::SPECIAL;
+    // Equal, less, large, and whether the first takes the files of the second.
+    const std::tuple<Ref<UEVersionBase>, Ref<UEVersionBase>, const char*> cases[] = {
+        {manifest(1, 9, 9, kOne), manifest(2, 0, 0, kOne), "0110"},
+        {manifest(2, 0, 0, kOne), manifest(1, 9, 9, kOne), "0001"},
+        {manifest(1, 1, 9, kOne), manifest(1, 2, 0, kOne), "0110"},
+        {manifest(1, 2, 3, kOne), manifest(1, 2, 3, kOther), "1100"},
+        {manifest(1, 2, 3, kOne), manifest(1, 2, 3, kOne), "1000"},
+        {manifest(0, 0, 0, kOne), manifest(1, 1, 1, kOther), "0110"},
+        {manifest(0, 0, 0, kOne), manifest(0, 0, 0, kOne), "1010"},
+    };
+    for (const auto& [first, second, expected] : cases) {
+        const std::string answers =
+            fmt::format("{:d}{:d}{:d}{:d}", UEVersionBase::IsEqual(first, second), UEVersionBase::IsLess(first, second),
+                        first->CanFileCopyByVersion(second), UEVersionBase::IsLarge(first, second));
+        EXPECT_EQ(answers, expected) << first->SepVersion << first->BranchVersion << first->Version;
+        EXPECT_EQ(UEVersionBase::IsLessAndEqual(first, second), expected[0] == '1' || expected[1] == '1');
+        EXPECT_EQ(UEVersionBase::IsLargeAndEqual(first, second), expected[0] == '1' || expected[3] == '1');
+    }
+}
+
+TEST_F(ManifestTest, ItemsAndTheIndexFollowTheListAndTakeOverInformation) {
+    const auto item = [](const std::string& path, int size, const std::string& md5) {
+        const Ref<UEAssetItem> made = UEAssetItem::CreateAssetItem();
+        made->AssetPath = path;
+        made->Size = size;
+        made->MD5 = md5;
+        return made;
+    };
+    const auto mine = New<UEVersionBase>();
+    mine->AddAssetItem(item("a", 1, "x"));
+    mine->AddAssetItem(item("b", 2, "y"));
+    const Ref<UEAssetItem> again = item("a", 5, "z");
+    mine->AddAssetItem(again);
+    EXPECT_EQ(Summary(mine, true), "0 0 0 False 0 2 | 0 | [a] [b]");
+    EXPECT_TRUE(mine->FindItem("a") != again && mine->FindItem("a")->MD5 == "z" && mine->FindItem("a")->Size == 5);
+
+    const auto theirs = New<UEVersionBase>();
+    theirs->Version = 4;
+    theirs->GameID = GAME_ID::SPECIAL;
+    theirs->MultiLanguageDict.TryAdd("EN", 20);
+    theirs->AddAssetItem(item("b", 7, "w"));
+    EXPECT_TRUE(mine->UpdateInfoFromOtherVersion(theirs));
+    EXPECT_EQ(Summary(mine, true), "4 0 0 False 0 8 | 12 | [a] [b]");
+    EXPECT_EQ(mine->FindItem("a")->EncodeBundleName, "");
+    EXPECT_EQ(mine->FindItem("b")->EncodeBundleName + mine->FindItem("b")->MD5, "bw");
+    EXPECT_FALSE(mine->UpdateInfoFromOtherVersion(nullptr));
+
+    mine->MultiLanguageDict.TryAdd("none", 50);
+    EXPECT_EQ(mine->GetTotalSizeByLanguage(), 12);
+    mine->MultiLanguageDict.TryAdd(RUDavado::UELanguage::GetCurLanguage(), 30);
+    EXPECT_EQ(mine->GetTotalSizeByLanguage(), 42);
+
+    mine->LstAssetItem.RemoveAt(1);
+    EXPECT_FALSE(mine->FindItem("b"));
+    mine->Clear();
+    EXPECT_EQ(Summary(mine, true), "0 0 0 False 0 2 | 0 |");
 }
 
 } // namespace
