@@ -1,5 +1,6 @@
 #include "client/RUDavadoUtil.h"
 #include "model/UEEntityModel.h"
+#include "model/animation/UEAnimatorDef.h"
 #include "model/animation/UEEntityAnimator.h"
 #include "support/ActorTest.h"
 #include "support/CountAllocations.h"
@@ -105,6 +106,126 @@ TEST_F(AnimationTest, ALoopTellsItsTimeLeftAndHidingStopsIt) {
     RunFrames();
     EXPECT_FALSE(animator->IsAnimPlaying(UEAnimatorLayer::RunLayer));
     EXPECT_FALSE(Play("run"));
+}
+
+TEST_F(AnimationTest, ALayerMotionPlacesStartsAndStopsItsClips) {
+    using enum UEAnimatorLayer;
+    using enum ANIM_STOP_STATE;
+    const Handle<Animator> anim = animator->Animator();
+    const Ref<UEAnimatorMotion> attack = animator->GetMotion(AttackLayer);
+    const Ref<UEAnimatorMotion> base = animator->GetMotion(BaseLayer);
+    const auto request = [](UEAnimatorLayer layer, const std::string& clip, bool loop = false) {
+        UEAnimationParam asked(Hero::Asset(clip + ".anim"));
+        asked.Layer = layer;
+        asked.ClipPathNameHash = RUDavadoUtil::GetStringHashCode(clip);
+        asked.FadeLength = 0;
+        asked.IsLoop = loop;
+        return asked;
+    };
+    const auto playing = [&] { return anim->GetCurrentState(static_cast<int>(AttackLayer)).nameHash; };
+
+    const ANIM_STOP_STATE fresh = attack->GetState();
+    EXPECT_FALSE(attack->SetClip(request(RunLayer, "left")));
+    EXPECT_EQ(attack->GetState(), fresh) << "a request for another layer changes nothing";
+
+    UEAnimationParam left = request(AttackLayer, "left");
+    left.SpeedRatio = 2;
+    ASSERT_TRUE(attack->SetClip(left));
+    EXPECT_EQ(attack->GetState(), ANIM_SET_CLIP);
+    EXPECT_EQ(attack->GetActiveClipName(), Hero::Asset("left.anim"));
+    EXPECT_EQ(attack->GetClipTime(), 1);
+    const Ref<OverrideController> overrides = As<OverrideController>(anim->controller);
+    ASSERT_TRUE(overrides && overrides->Base());
+    EXPECT_TRUE(overrides->GetClip("AttackLayer"));
+    EXPECT_FALSE(overrides->GetClip("AttackLayer1"));
+    ASSERT_TRUE(attack->StartAnimation(left));
+    EXPECT_EQ(attack->GetState(), ANIM_PLAY);
+    EXPECT_TRUE(anim->GetBool("AttackLayer")) << "plays once";
+    EXPECT_FALSE(anim->GetBool("AttackLayer_Imm"));
+    EXPECT_EQ(anim->GetFloat("AttackLayer_Speed"), 2);
+    EXPECT_EQ(playing(), UEAnimatorDef::ACTIVE_NAME0_HASH);
+
+    // The same clip keeps its slot and takes the new loop flag; the next goes into the other slot.
+    const UEAnimationParam looping = request(AttackLayer, "left", true);
+    ASSERT_TRUE(attack->SetClip(looping));
+    EXPECT_TRUE(attack->IsLoop);
+    ASSERT_TRUE(attack->StartAnimation(looping));
+    EXPECT_FALSE(anim->GetBool("AttackLayer"));
+    EXPECT_EQ(playing(), UEAnimatorDef::ACTIVE_NAME0_HASH);
+    EXPECT_FALSE(overrides->GetClip("AttackLayer1"));
+    const UEAnimationParam right = request(AttackLayer, "right");
+    ASSERT_TRUE(attack->SetClip(right) && attack->StartAnimation(right));
+    EXPECT_EQ(playing(), UEAnimatorDef::ACTIVE_NAME1_HASH);
+    EXPECT_EQ(attack->GetActiveClipName(), Hero::Asset("right.anim"));
+    EXPECT_TRUE(overrides->GetClip("AttackLayer1"));
+
+    // An unchanged speed is not written again.
+    anim->SetFloat("AttackLayer_Speed", 5);
+    attack->ResetSpeed(attack->GetSpeed());
+    EXPECT_EQ(anim->GetFloat("AttackLayer_Speed"), 5);
+    attack->ResetSpeed(3);
+    EXPECT_EQ(anim->GetFloat("AttackLayer_Speed"), 3);
+
+    // A seek poses and leaves the animator off; the motion goes on as it was.
+    ASSERT_TRUE(attack->SetAnimationTime(0.5f));
+    EXPECT_FALSE(anim->Enabled());
+    EXPECT_TRUE(attack->IsPlaying());
+    anim->Enabled(true);
+    attack->ResetState(AttackLayer);
+    EXPECT_TRUE(attack->IsPlaying()) << "only another layer's reset stops it";
+
+    attack->StopAnimation();
+    EXPECT_TRUE(attack->IsStoped());
+    EXPECT_TRUE(anim->GetBool("AttackLayer_Imm"));
+    EXPECT_EQ(attack->GetSpeed(), 1);
+    EXPECT_FALSE(attack->StartAnimation(right)) << "not without a new clip";
+
+    // The base layer only counts as stopped, and a reset leaves it alone.
+    UEAnimationParam idle = request(BaseLayer, "idle", true);
+    idle.SpeedRatio = 2;
+    ASSERT_TRUE(base->SetClip(idle) && base->StartAnimation(idle));
+    base->StopAnimation();
+    EXPECT_TRUE(base->IsStoped());
+    EXPECT_FALSE(anim->GetBool("BaseLayer_Imm"));
+    EXPECT_EQ(base->GetSpeed(), 2);
+    ASSERT_TRUE(base->SetClip(idle) && base->StartAnimation(idle));
+    ASSERT_TRUE(attack->SetClip(right) && attack->StartAnimation(right));
+    anim->SetBool("AttackLayer_Imm", false);
+    base->OnReset();
+    attack->OnReset();
+    EXPECT_TRUE(base->IsPlaying());
+    EXPECT_TRUE(attack->IsStoped());
+    EXPECT_TRUE(anim->GetBool("AttackLayer_Imm"));
+    base->OnResetImmParam();
+    EXPECT_FALSE(anim->GetBool("BaseLayer_Imm"));
+    base->ResetState(SkillLayer);
+    EXPECT_TRUE(base->IsStoped());
+
+    // Something that is no clip stops the layer.
+    UEAnimationParam material = request(AttackLayer, "red");
+    material.ClipName = Hero::Asset("Red.mat");
+    EXPECT_FALSE(attack->SetClip(material));
+    EXPECT_TRUE(attack->IsStoped());
+    EXPECT_EQ(attack->GetActiveClipName(), Hero::Asset("right.anim"));
+}
+
+TEST_F(AnimationTest, AMotionWaitsForItsAnimatorToBeReady) {
+    const Ref<AnimatorController> controller = animator->Animator()->controller;
+    const Handle<SceneObject> object = SceneObject::Create("Waiting");
+    const Handle<Animator> waiting = object->AddComponent<Animator>();
+    const auto motion = New<UEAnimatorMotion>(UEAnimatorLayer::RunLayer, waiting, New<OverrideController>());
+    UEAnimationParam run(Hero::Asset("run.anim"));
+    run.Layer = UEAnimatorLayer::RunLayer;
+    run.ClipPathNameHash = RUDavadoUtil::GetStringHashCode("run");
+    EXPECT_FALSE(motion->SetClip(run));
+    EXPECT_TRUE(motion->IsStoped());
+
+    motion->ResetSpeed(2);
+    waiting->controller = controller;
+    ASSERT_TRUE(waiting->IsInitialized());
+    EXPECT_EQ(waiting->GetFloat("RunLayer_Speed"), 1);
+    motion->Update();
+    EXPECT_EQ(waiting->GetFloat("RunLayer_Speed"), 2) << "applied by the next tick";
 }
 
 TEST_F(AnimationTest, AReusedOrReloadedActorStartsAfresh) {

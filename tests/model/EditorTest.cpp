@@ -2,6 +2,7 @@
 #include "collision/geometry/AABB.h"
 #include "model/UEEntityModel.h"
 #include "model/data/PartRecords.h"
+#include "model/data/UEAnimationData.h"
 #include "model/data/UEModelAABBData.h"
 #include "model/data/UEModelData.h"
 #include "model/part/UEModelAttachImplement.h"
@@ -60,6 +61,8 @@ TEST_F(EditorTest, AToolEditsSavesAndReloadsTheTextTwinAndAppliesAnEditedSkin) {
     const Ref<UEModelData> data = model->ModelData();
     ASSERT_EQ(data->ModelImplement.Lock(), model) << "the tool's own copy";
     EXPECT_THAT(Hair(), Shows(Color::Blue()));
+    EXPECT_EQ(data->GetModelData<UEAnimationData>()->GetAnimStateDataByClipName("skill")->AnimLength(), 2)
+        << "clip lengths are known in the editor";
 
     // A wider bounds cylinder, and a clip played from the tool's side.
     const float narrow = actor->GetAABBInWorld().Extents().x;
@@ -154,6 +157,7 @@ TEST_F(OutsideTheEditorTest, TheToolsChangeNothing) {
     const Ref<UEEntityModel> model = actor->Model();
     const Ref<UEModelData> data = model->ModelData();
     EXPECT_FALSE(data->ModelImplement) << "shared by every model of the file";
+    EXPECT_EQ(data->GetModelData<UEAnimationData>()->GetAnimStateDataByClipName("skill")->AnimLength(), 0);
     const Ref<UESkinData> hair = SkinRecord(*data, "Hair.template");
     hair->SkinPath(Hero::Asset("LongHair.template"));
     model->ApplySkin();
