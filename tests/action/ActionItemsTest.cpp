@@ -159,3 +159,24 @@ TEST_F(ActionItemsTest, AnActionDrivesItsWeaponWhichOpensByItselfOnLoad) {
 }
 
 } // namespace
+
+TEST_F(ActionItemsTest, ACutSceneGivesActionSoundsItsDistances) {
+    AddSound(Define("shout", "SKILL_LAYER", 1), 0)->Is3DLevel = true;
+    Spawn();
+    const Ref<UEAudioMan> audio = RUDavadoRoot::SoundMan();
+    const auto heard = [&] {
+        Play("shout");
+        RunFrames();
+        const UEAudioParam param = audio->GetAudioByType(UE_SOUND_TYPE::SOUND_ACTION)->Clips().back()->Param;
+        actor->StopActionByName("shout");
+        return std::pair(param.MinDistance(), param.MaxDistance());
+    };
+    const auto plain = heard();
+    audio->ForSequncer = true;
+    audio->MinDistance = 2;
+    audio->MaxDistance = 7;
+    EXPECT_EQ(heard(), std::pair(2.0f, 7.0f));
+    audio->ForSequncer = false;
+    EXPECT_EQ(heard(), plain);
+    EXPECT_NE(plain, std::pair(2.0f, 7.0f));
+}
