@@ -283,6 +283,11 @@ TEST_F(ModelDataTest, LooksUpRecordsByIndexClassAndType) {
         EXPECT_EQ(UEModelTypeNameAttribute::GetTypeFlag(record), type);
     }
     EXPECT_FALSE(data->CanAddCompData(nullptr));
+    EXPECT_FALSE(data->AddModelCompData(UEMODEL_TYPE::NONE));
+    const Ref<UEModelCompData> added = data->AddModelCompData(UEMODEL_TYPE::NODE);
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->ModelData.Get(), data.Get());
+    EXPECT_EQ(data->GetCompDataByIndex<UENodeData>(count), added) << "appended";
     EXPECT_EQ(UEModelTypeNameAttribute::GetTypeFlagByType(TypeOf<UncheckedNameRecord>()), UEMODEL_TYPE::NONE);
     EXPECT_EQ(UEModelTypeNameAttribute::GetTypeFlag(nullptr), UEMODEL_TYPE::NONE);
 }
