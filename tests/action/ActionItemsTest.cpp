@@ -95,6 +95,49 @@ TEST_F(ActionItemsTest, HidingEndsAtItsEndTimeOrWithTheActionAndShowsNothingBefo
     EXPECT_TRUE(shows(torso) && shows(sword));
 }
 
+TEST_F(ActionItemsTest, HidingTheNameOnlyOrForGoodOrForNoTimeAtAll) {
+    const auto name = Add<UEActionHideData>(Define("name", "BUFF_LAYER", 1), 0.1f);
+    name->HideNameBind = true;
+    name->EndTime = 0.3f;
+    const auto keep = Add<UEActionHideData>(Define("keep", "BUFF_LAYER", 1), 0.1f);
+    keep->Recover = false;
+    keep->EndTime = 0.2f;
+    Add<UEActionHideData>(Define("blink", "BUFF_LAYER", 1), 0.5f)->EndTime = 0.2f;
+    Spawn();
+    const TestScreen screen;
+    AddHeroCamera();
+    const auto shown = [] {
+        const Picture picture = TestScreen::Draw();
+        return std::to_string(CountPixels(picture, Shows(Color(1, 0, 0))) > 0) +
+               std::to_string(CountPixels(picture, Shows(Color(1, 1, 0))) > 0);
+    };
+    std::string names;
+    actor->OnNameCallBack.Add([&](bool visible) { names += visible ? "+" : "-"; });
+    const struct {
+        const char* action;
+        double after;
+        const char* body;
+        const char* heard;
+    } steps[] = {{"name", 0.2, "11", "-"},
+                 {"name", 0.2, "11", "-+"},
+                 {"blink", 0.4, "11", ""},
+                 {"blink", 0.2, "11", "+"},
+                 {"keep", 0.6, "00", ""}};
+    for (const auto& [action, after, body, heard] : steps) {
+        SCOPED_TRACE(action);
+        if (!Bar(action)) {
+            names.clear();
+            Play(action);
+        }
+        RunSeconds(after);
+        EXPECT_EQ(shown(), body) << "torso, sword";
+        EXPECT_EQ(names, heard);
+    }
+    actor->StopActionByName("keep");
+    EXPECT_EQ(shown(), "00");
+    EXPECT_EQ(names, "");
+}
+
 TEST_F(ActionItemsTest, ALoopingSoundStopsWithItsActionAndIsQuieterNearby) {
     AddSound(Define("hum", "BUFF_LAYER", 0), 0)->Loop = true;
     Spawn();
