@@ -506,4 +506,87 @@ TEST_F(ManifestTest, ItemsAndTheIndexFollowTheListAndTakeOverInformation) {
     EXPECT_EQ(Summary(mine, true), "0 0 0 False 0 2 | 0 |");
 }
 
+TEST_F(ManifestTest, TheUpdateReaderKeepsItemsByTheMasksBuildTypesAndTheCallersChannel) {
+    const std::string text = "1\n1 1 1 False 0 2\n0\n5\nt0:1:x:0\nt1:1:x:1\nt2:1:x:2\nt3:1:x:3\nt4:1:x:4\n";
+    const std::pair<int, const char*> cases[] = {
+        {-1, "t0t1t4"}, {0, "t0t1t2t3t4"}, {2, "t0t2t3"}, {1, "t0t1t4"}, {7, "t0t1t4"}};
+    for (const auto& [mask, kept] : cases)
+        EXPECT_EQ(Names(Read<UEUpdateVersion>(text, mask)->LstAssetItem), kept) << mask;
+
+    const auto overseas = New<UEUpdateVersion>();
+    ASSERT_TRUE(overseas->Load(folders.WriteData("manifest", "1\n1 1 1 False 0 802\n0\n1\na:1:x:0:EN:3\n"), -1, 802));
+    const auto item = As<UEAssetAmericalItem>(overseas->FindItem("a"));
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->CurrentLanguage + item->VersionCode, "EN3");
+    EXPECT_FALSE(Read<UEUpdateVersion>("1\n\n0\n0\n"));
+}
+
+TEST_F(ManifestTest, TheScriptVersionComesFromTheLineThatNamesIt) {
+    const std::string path = RUDavadoFileUtil::LUA_GAME_VERSION();
+    const std::pair<const char*, uint32_t> cases[] = {
+        {"-- version\nGameVersion = 1234;\nGameVersion = 9;\n", 1234},
+        {"  GameVersion = 77 ;  \n", 77},
+        {"local GameVersion = 1234;\n", 0},
+        {"-- none\n", 0},
+    };
+    const auto manifest = New<UEUpdateVersion>();
+    for (const auto& [source, version] : cases) {
+        ReplaceFile(path, source);
+        EXPECT_EQ(manifest->GetLuaVersion(path), version) << source;
+    }
+    EXPECT_EQ(log.Count("LuaVersion  Exception  "), 1);
+
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    EXPECT_EQ(manifest->GetLuaVersion(path), 0);
+    EXPECT_FALSE(RUDavadoFileUtil::IsFileReadOnly(path));
+    std::filesystem::remove(path);
+    EXPECT_EQ(manifest->GetLuaVersion(path), 0);
+
+    ReplaceFile(path, "GameVersion = 0;\n");
+    manifest->LuaVersion = 5;
+    manifest->GameID = GAME_ID::NONE;
+    EXPECT_EQ(Written(manifest), "\uFEFF1\n0 0 0 False 5\n0\n0\n");
+    ReplaceFile(path, "GameVersion = 6;\n");
+    ASSERT_TRUE(manifest->Save(folders.DataPath("saved"), false));
+    EXPECT_EQ(ReadFile(folders.DataPath("saved")), "\uFEFF1\n0 0 0 False 5\n0\n0\n");
+}
+
+TEST_F(ManifestTest, TheMultiPackageOrderLogsWhatDecidedIt) {
+    const auto manifest = [](int sep, int branch, int version, GAME_ID game) {
+        const auto made = New<UEUpdateVersion>();
+        made->SepVersion = sep;
+        made->BranchVersion = branch;
+        made->Version = version;
+        made->GameID = game;
+        return made;
+    };
+    constexpr GAME_ID kOne = GAME_ID::ANDROID_INTRANET_PUBLISH;
+    const std::tuple<Ref<UEVersionBase>, Ref<UEVersionBase>, bool, const char*> cases[] = {
+        {manifest(3, 0, 0, kOne), manifest(2, 9, 9, kOne), true, "IsMultiLarge: ver1.SepVersion 3 ver2.SepVersion: 2"},
+        {manifest(2, 5, 1, kOne), manifest(2, 4, 9, kOne), true, "IsMultiLarge: ver1.Version 1 ver2.Version: 9"},
+        {manifest(2, 4, 9, kOne), manifest(2, 4, 8, kOne), true, "IsMultiLarge: ver1.Version 9 ver2.Version: 8"},
+        {manifest(9, 9, 9, kOne), manifest(2, 4, 8, GAME_ID::SPECIAL), false,
+         "IsMultiLarge: ver1.GameID ANDROID_INTRANET_PUBLISH ver2.GameID: SPECIAL RUDavadoUtil.IsDiffGameID(): "},
+        {manifest(2, 4, 8, kOne), manifest(2, 4, 8, kOne), false, nullptr},
+    };
+    for (const auto& [first, second, isLarger, logged] : cases) {
+        const LogCapture log;
+        EXPECT_EQ(UEUpdateVersion::IsMultiLarge(first, second), isLarger) << first->SepVersion << first->Version;
+        EXPECT_EQ(log.Count("IsMultiLarge: "), logged ? 1 : 0);
+        if (logged)
+            EXPECT_EQ(log.Count(logged), 1) << logged;
+    }
+    EXPECT_TRUE(UEUpdateVersion::IsFileCopyLess(manifest(0, 0, 0, kOne), manifest(0, 0, 0, GAME_ID::SPECIAL)));
+    EXPECT_FALSE(UEUpdateVersion::IsFileCopyLess(manifest(1, 0, 0, kOne), manifest(2, 0, 0, GAME_ID::SPECIAL)));
+    EXPECT_TRUE(UEUpdateVersion::IsFileCopyLess(manifest(1, 0, 0, kOne), manifest(2, 0, 0, kOne)));
+    EXPECT_FALSE(UEUpdateVersion::IsFileCopyLess(manifest(2, 0, 0, kOne), manifest(2, 0, 0, kOne)));
+}
+
+TEST_F(ManifestTest, APackageWithoutItsManifestShipsNothingForGood) {
+    EXPECT_FALSE(UEVersionInResources::IsAssetExist("a"));
+    AddContent("ServerList/version.txt", "1\n1 1 1 False 0 2\n0\n1\na:1:x:0\n");
+    EXPECT_FALSE(UEVersionInResources::IsAssetExist("a"));
+    EXPECT_EQ(UEVersionInResources::Get()->AssetNum(), 0);
+}
+
 } // namespace

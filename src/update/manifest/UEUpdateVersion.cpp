@@ -56,6 +56,7 @@ bool UEUpdateVersion::LoadAssetItem(const Ref<UETextFile>& file, uint32_t versio
 
 uint32_t UEUpdateVersion::GetLuaVersion(const std::string& filepath) const {
     try {
+        RUDavadoFileUtil::SetFileAttributes(filepath);
         for (const std::string& line : Text::SplitLines(RUDavadoFileUtil::ReadText(filepath))) {
             if (Text::Contains(line, "GameVersion"))
                 return TextValue::Parse<uint32_t>(Text::Replace(Text::Replace(line, "GameVersion = ", ""), ";", ""));
