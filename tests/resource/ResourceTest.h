@@ -71,14 +71,21 @@ protected:
     }
 
     /// Lists a bundle in the map, without writing it.
-    void ListBundle(const std::string& name, const Testing::ContentFiles& files, int dependencyClass = 0) {
+    void ListBundle(const std::string& name, const Testing::ContentFiles& files, int dependencyClass = 0,
+                    ASSET_STAY_TYPE stayType = ASSET_STAY_TYPE::USE_LIFE) {
         ++mBundleCount;
-        mRecords.Text(name).Int(0).Int(dependencyClass).Int(0).Text("COMMON").Int(static_cast<int>(files.size()));
+        mRecords.Text(name)
+            .Int(static_cast<int>(stayType))
+            .Int(dependencyClass)
+            .Int(0)
+            .Text("COMMON")
+            .Int(static_cast<int>(files.size()));
         for (const auto& [path, contents] : files)
             mRecords.Text(Named(path).substr(Named("").size()));
     }
-    void AddBundle(const std::string& name, const Testing::ContentFiles& files, int dependencyClass = 0) {
-        ListBundle(name, files, dependencyClass);
+    void AddBundle(const std::string& name, const Testing::ContentFiles& files, int dependencyClass = 0,
+                   ASSET_STAY_TYPE stayType = ASSET_STAY_TYPE::USE_LIFE) {
+        ListBundle(name, files, dependencyClass, stayType);
         Testing::WriteBundle(folders.WritePackaged(name, ""), files);
     }
     std::string Map() const { return MapBytes().Int(10).Int(mBundleCount).bytes + mRecords.bytes; }

@@ -1,0 +1,167 @@
+#include "ResourceTest.h"
+
+#include "core/UEMonoHelperUtil.h"
+#include "host/asset/LoadRequest.h"
+#include "resource/queue/UEAssetLoadingMan.h"
+
+namespace RUDavado {
+namespace {
+
+using testing::ElementsAre;
+using enum ASSET_STAY_TYPE;
+using Rules = BundleModeTest;
+
+ASSET_STAY_TYPE StayOf(const std::string& path) {
+    return Resources()->DLCMan()->CompressedAssetMan()->GetLoadedAsset(Named(path))->AssetStayType;
+}
+
+TEST_F(Rules, StayTypesOnlyRiseAndASynchronousRequestTakesItsBundles) {
+    AddBundle("a", {{"Data/a", "A"}});
+    AddBundle("kept", {{"Data/s", "S"}, {"Data/q", "Q"}, {"Data/c", "C"}}, 0, GAME_LIFE);
+    ASSERT_TRUE(Start());
+
+    EXPECT_EQ(Fetch("Data/a", GAME_LIFE), "a=A");
+    Resources()->ReleaseAsset(Named("Data/a"));
+    Resources()->OnLeaveScene(false, true);
+    EXPECT_EQ(References("Data/a"), 0);
+    // The higher number wins, and makes the asset releasable again.
+    Fetch("Data/a", GAME_LIEF_HIGH_PERFORMANCE);
+    Fetch("Data/a", GAME_LIFE);
+    EXPECT_EQ(StayOf("Data/a"), GAME_LIEF_HIGH_PERFORMANCE);
+    Resources()->ReleaseAsset(Named("Data/a"));
+    Resources()->ReleaseAsset(Named("Data/a"));
+    Resources()->OnLeaveScene(false, true);
+    EXPECT_EQ(References("Data/a"), -1);
+
+    EXPECT_TRUE(Resources()->GetAsset(Named("Data/s"), USE_LIFE));
+    const auto listener = New<Listener>();
+    EXPECT_TRUE(
+        Resources()->GetAsset(Named("Data/c"), listener->Callback(), LOADPRIORITY::NORMAL, USE_LIFE, LOAD_ASYNC::SYNC));
+    EXPECT_THAT(listener->answers, ElementsAre("c=C")) << "answered within the request";
+    EXPECT_EQ(Fetch("Data/q"), "q=Q");
+    EXPECT_EQ(StayOf("Data/s"), GAME_LIFE);
+    EXPECT_EQ(StayOf("Data/c"), GAME_LIFE);
+    EXPECT_EQ(StayOf("Data/q"), USE_LIFE) << "a queued request keeps the requested stay type";
+}
+
+TEST_F(Rules, TheAssetQueueStartsTheMostUrgentFirstAndOneLoadABundleAtATime) {
+    for (const std::string name : {"r", "n1", "n2", "n3", "h"})
+        AddBundle(name, {{"Data/" + name, name}}, 3);
+    AddBundle("twins", {{"Data/t1", "t1"}, {"Data/t2", "t2"}}, 3);
+    ASSERT_TRUE(Start());
+    const Ref<UEAssetLoadingMan> queue = Resources()->AssetLoadingMan();
+    const auto listener = New<Listener>();
+
+    RUDavadoRoot::SetPlatformInfo(LOG_TYPE::LOG_FILE_AND_CONSOLE, 3, 1, false);
+    LoadRequest::HoldLoader(true);
+    Request("Data/r", listener);
+    RunFrames();
+    for (const std::string name : {"n1", "n2", "n3"})
+        Request("Data/" + name, listener);
+    Request("Data/h", listener, LOADPRIORITY::HIGHEST);
+    RunFrames(2);
+    EXPECT_EQ(queue->GetDownLoadingCount(), 1);
+    EXPECT_EQ(queue->GetWaitingCount(), 4);
+    LoadRequest::HoldLoader(false);
+    ASSERT_TRUE(RunUntil([&] { return listener->answers.Count() == 5; }));
+    EXPECT_EQ(listener->answers[0] + " " + listener->answers[1], "r=r h=h");
+
+    // The second asset of a bundle waits in front, and holds back the one behind it.
+    listener->answers.Clear();
+    RUDavadoRoot::SetPlatformInfo(LOG_TYPE::LOG_FILE_AND_CONSOLE, 3, 3, false);
+    Resources()->ReleaseAsset(Named("Data/r"), true);
+    LoadRequest::HoldLoader(true);
+    for (const std::string name : {"t1", "t2", "r"})
+        Request("Data/" + name, listener);
+    RunFrames(2);
+    EXPECT_EQ(queue->GetDownLoadingCount(), 1);
+    EXPECT_EQ(queue->GetWaitingCount(), 2);
+    LoadRequest::HoldLoader(false);
+    ASSERT_TRUE(RunUntil([&] { return listener->answers.Count() == 3; }));
+    EXPECT_EQ(listener->answers[0], "t1=t1");
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(Rules, ABundleCountsEachOpeningAndFreesWithItsLastReference) {
+    AddBundle("a", {{"Data/a", "A"}});
+    ASSERT_TRUE(Start());
+    const Ref<UEBundle> bundle = Resources()->DLCMan()->GetBundleByBundleName("a");
+    EXPECT_TRUE(bundle->IsOneBundleLoaded()) << "it was never preloaded";
+    EXPECT_EQ(Fetch("Data/a"), "a=A");
+    Resources()->ReleaseAsset(Named("Data/a"), true);
+    Time::Advance(360);
+    RunFrames(2);
+    ASSERT_FALSE(bundle->IsLoaded());
+    EXPECT_TRUE(bundle->UnloadBundle(false));
+    EXPECT_EQ(log.Count(" unload bundle error no bundle exist: a"), 1);
+    EXPECT_EQ(Fetch("Data/a"), "a=A");
+    EXPECT_EQ(bundle->LoadCount, 2);
+
+    bundle->AddAssetReference("x", 7);
+    bundle->AddAssetReference("x", 7);
+    bundle->ReleaseAssetReference("y", 7);
+    bundle->ReleaseAssetReference("x", 7);
+    EXPECT_EQ(bundle->QuoteState(), BUNDLE_QUOTE_STATE::QUOTE);
+    bundle->ReleaseAssetReference("x", 7);
+    EXPECT_EQ(bundle->QuoteState(), BUNDLE_QUOTE_STATE::FREE);
+    EXPECT_FALSE(bundle->CanUnLoad());
+    Time::Advance(359.5);
+    EXPECT_FALSE(bundle->CanUnLoad());
+    Time::Advance(0.5);
+    EXPECT_TRUE(bundle->CanUnLoad());
+}
+
+TEST_F(Rules, TheMemoryLevelSetsTheIdleDelaysAndTheFreeListCap) {
+    struct Case {
+        int level;
+        int assetSeconds;
+        float bundleSeconds;
+        int cap;
+    };
+    for (const Case& c :
+         {Case{0, 20, 120, 100}, Case{1, 20, 120, 100}, Case{2, 180, 360, 300}, Case{4, 180, 360, 300}}) {
+        Resources()->SetLoadingLevelByMemory(static_cast<MEMORY_LEVEL>(c.level));
+        EXPECT_EQ(UEAsset::MAX_RELEASE_DELAY_TIME, c.assetSeconds) << c.level;
+        EXPECT_EQ(UEBundle::MAX_RELEASE_DELAY_TIME, c.bundleSeconds) << c.level;
+        EXPECT_EQ(UEMonoHelperUtil::MAX_ENTITY_CALSS_CACHED, c.cap) << c.level;
+    }
+
+    // At level 4 an unreferenced record passes the unforced test once it has been idle for 180 s.
+    const auto record = New<UEAsset>("Data&x", nullptr);
+    record->SetAssetUnparsed(New<Object>());
+    record->GetAsset(true);
+    record->ReleaseAssetReference();
+    Time::Advance(179.5);
+    EXPECT_FALSE(record->CanRelease(false));
+    Time::Advance(0.5);
+    EXPECT_TRUE(record->CanRelease(false));
+    record->AssetStayType = GAME_LIFE;
+    EXPECT_FALSE(record->CanRelease(false) || record->CanRelease(true));
+    Resources()->SetLoadingLevelByMemory(MEMORY_LEVEL::MEMORY_HIGH);
+}
+
+TEST_F(Rules, DebugListingsSortByTimeAndGroupTheStayingAssets) {
+    AddBundle("Data.bundle", {{"Data/a", "A"}, {"Data/b", "B"}});
+    AddBundle("Interface.bundle", {{"UI/c", "C"}});
+    ASSERT_TRUE(Start());
+    const auto slow = New<ResDebugData>(), fast = New<ResDebugData>(), same = New<ResDebugData>();
+    slow->Time = 2;
+    fast->Time = 1;
+    same->Time = 1;
+    EXPECT_EQ(UEDLCMan::SortDebugData(slow, fast), -1);
+    EXPECT_EQ(UEDLCMan::SortDebugData(fast, slow), 1);
+    EXPECT_EQ(UEDLCMan::SortDebugData(fast, same), 1);
+    EXPECT_EQ(UEDLCMan::SortDebugData(same, fast), 1);
+    EXPECT_EQ(UEDLCMan::SortDebugData(nullptr, fast), 0);
+
+    const Ref<UEDLCMan> bundles = Resources()->DLCMan();
+    EXPECT_EQ(bundles->GetDebugStayAssetInfo(), "Data:\nConfig:\nmale:\nfemale:\ninterface:");
+    Fetch("UI/c", GAME_LIFE);
+    Fetch("Data/b", GAME_LIFE);
+    Fetch("Data/a");
+    EXPECT_EQ(bundles->GetDebugStayAssetInfo(),
+              "Data: Assets&Resources&Data&b\nConfig:\nmale:\nfemale:\ninterface: Assets&Resources&UI&c");
+}
+
+} // namespace
+} // namespace RUDavado
