@@ -210,3 +210,24 @@ TEST_F(ActionPlayerTest, AScriptThatHearsOfAnItemMayDoAnything) {
 }
 
 } // namespace
+
+TEST_F(ActionPlayerTest, AnAnimationAskedForDuringAPauseTakesUpWhereTheActionIsWhenItEnds) {
+    Define("slash", "SKILL_LAYER", 1, "skill");
+    Define("spin", "SKILL_LAYER", 1, "skill", true);
+    Spawn();
+    const struct {
+        const char* action;
+        float normalizedTime;
+    } cases[] = {{"slash", 0.5f}, {"spin", 0}};
+    for (const auto& [action, normalizedTime] : cases) {
+        SCOPED_TRACE(action);
+        actor->Pause(true);
+        Play(action);
+        RunSeconds(0.5);
+        EXPECT_FALSE(Motion(UEAnimatorLayer::SkillLayer)->IsPlaying());
+        actor->Pause(false);
+        ASSERT_TRUE(Motion(UEAnimatorLayer::SkillLayer)->IsPlaying());
+        EXPECT_NEAR(Motion(UEAnimatorLayer::SkillLayer)->NormalizedTime(), normalizedTime, 0.02f);
+        actor->StopActionByName(action);
+    }
+}
