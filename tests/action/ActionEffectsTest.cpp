@@ -115,8 +115,6 @@ TEST_F(ActionEffectsTest, TheRequestDecidesWhatPlays) {
     EXPECT_EQ(UEAttackActionMan::AttActionParamHash, attacks);
 }
 
-} // namespace
-
 TEST_F(ActionEffectsTest, ASceneEffectStandsWhereTheActionBeganOrDropsToTheGround) {
     const TestMap map("Flat", 0.5f);
     for (const auto& [path, contents] : map.files)
@@ -183,3 +181,5 @@ TEST_F(ActionEffectsTest, ReplaysWithEffectsMakeNoNewObjects) {
     EXPECT_LE(EffectCount(), effects);
     EXPECT_EQ(log.Errors(), "");
 }
+
+} // namespace

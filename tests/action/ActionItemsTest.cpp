@@ -201,8 +201,6 @@ TEST_F(ActionItemsTest, AnActionDrivesItsWeaponWhichOpensByItselfOnLoad) {
     EXPECT_EQ(Weapon()->FollowType, ATTACH_FOLLOW_TYPE::FLOAT) << "it stays after the action";
 }
 
-} // namespace
-
 TEST_F(ActionItemsTest, ACutSceneGivesActionSoundsItsDistances) {
     AddSound(Define("shout", "SKILL_LAYER", 1), 0)->Is3DLevel = true;
     Spawn();
@@ -223,3 +221,5 @@ TEST_F(ActionItemsTest, ACutSceneGivesActionSoundsItsDistances) {
     EXPECT_EQ(heard(), plain);
     EXPECT_NE(plain, std::pair(2.0f, 7.0f));
 }
+
+} // namespace

@@ -209,8 +209,6 @@ TEST_F(ActionPlayerTest, AScriptThatHearsOfAnItemMayDoAnything) {
     EXPECT_EQ(log.Errors(), "");
 }
 
-} // namespace
-
 TEST_F(ActionPlayerTest, AnAnimationAskedForDuringAPauseTakesUpWhereTheActionIsWhenItEnds) {
     Define("slash", "SKILL_LAYER", 1, "skill");
     Define("spin", "SKILL_LAYER", 1, "skill", true);
@@ -231,3 +229,5 @@ TEST_F(ActionPlayerTest, AnAnimationAskedForDuringAPauseTakesUpWhereTheActionIsW
         actor->StopActionByName(action);
     }
 }
+
+} // namespace
