@@ -222,4 +222,27 @@ TEST_F(ActionItemsTest, ACutSceneGivesActionSoundsItsDistances) {
     EXPECT_NE(plain, std::pair(2.0f, 7.0f));
 }
 
+TEST_F(ActionItemsTest, AHangItemWaitsUntilItsActionIsTheCurrentOne) {
+    const auto throwing = Define("throw", "SKILL_LAYER", 2);
+    Add<UEActionAttachHomingData>(throwing, 0.5f)->AttachedNode = "HH_Spine";
+    const auto sheathe = Define("sheathe", "SKILL_LAYER", 2);
+    Add<UEActionStartOprationData>(sheathe, 0.5f)->AttachedNode = "HH_Spine";
+    Define("aim", "BUFF_LAYER", 0.8f);
+    Spawn();
+    for (const char* action : {"throw", "sheathe"}) {
+        SCOPED_TRACE(action);
+        actor->Model()->ChangeAttacherHangPoint("RightHand", "HH_RightHandWeapon", "CC_Weapon",
+                                                ATTACH_FOLLOW_TYPE::NONE);
+        Play("aim");
+        Play(action);
+        RunSeconds(0.7);
+        EXPECT_EQ(Weapon()->ParentHangPoint, "HH_RightHandWeapon") << "a higher action plays";
+        RunSeconds(0.15);
+        EXPECT_EQ(Current(), action);
+        EXPECT_EQ(Weapon()->ParentHangPoint, "HH_Spine");
+        actor->StopAllChannelAction();
+    }
+    EXPECT_EQ(log.Errors(), "");
+}
+
 } // namespace
