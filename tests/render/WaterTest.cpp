@@ -1,3 +1,4 @@
+#include "host/render/Graphics.h"
 #include "render/shadow/UEReflectionObj.h"
 #include "support/StageTest.h"
 
@@ -14,12 +15,13 @@ protected:
         mirrorLike->SetVector("_Ripples", {});
     }
 
-    Handle<UEReflectionObj> AddWater(float x) const {
+    Handle<UEReflectionObj> AddWater(float x, const Vector2& size = {10, 20}) const {
         const auto surface = SceneObject::Create("Water");
         surface->GetTransform()->Position({x, 0, 0});
         const auto renderer = surface->AddComponent<MeshRenderer>();
         renderer->mesh = New<Mesh>();
-        renderer->mesh->Combine({{Mesh::Quad(), 0, Matrix4x4::TRS({}, Quaternion::Euler(90, 0, 0), {10, 20, 1})}});
+        renderer->mesh->Combine(
+            {{Mesh::Quad(), 0, Matrix4x4::TRS({}, Quaternion::Euler(90, 0, 0), {size.x, size.y, 1})}});
         renderer->SharedMaterial(mirrorLike);
         const auto water = surface->AddComponent<UEReflectionObj>();
         water->m_ClipPlaneOffset = 0;
@@ -51,6 +53,23 @@ TEST_F(WaterTest, TwoSurfacesMirrorFrontFacesWithoutEffectsAndWorkAgainAfterAPau
     EXPECT_EQ(left->GetComponent<Renderer>()->SharedMaterial(), mirrorLike);
     left->Enabled(true);
     EXPECT_THAT(PixelAt(Draw(), {-2, -1.5f, 0}), Shows(Color::Red()));
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(WaterTest, MirrorsOnlyWhatCanShowInTheSurface) {
+    const auto water = AddWater(-4, {6, 6});
+    Place(Mesh::Quad(), Paint(Color::Red()), {-4, 1.5f, 0});
+    const auto aside = Place(Mesh::Quad(), Paint(Color::Green()), {3, 1.5f, 0});
+    const auto drawsOf = [&](bool withAside) {
+        aside->Enabled(withAside);
+        const Picture frame = Draw();
+        EXPECT_THAT(PixelAt(frame, {-4, -1.5f, 0}), Shows(Color::Red()));
+        return Graphics::DrawCallCount();
+    };
+    EXPECT_EQ(drawsOf(true) - drawsOf(false), 1) << "only the view draws what the surface cannot show";
+    // A camera that the game places itself sees what the surface's outline does not tell.
+    water->m_CustomCamera = true;
+    EXPECT_EQ(drawsOf(true) - drawsOf(false), 2);
     EXPECT_EQ(log.Errors(), "");
 }
 

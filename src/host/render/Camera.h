@@ -74,6 +74,11 @@ public:
     UE_PROPERTY void ProjectionMatrix(const Matrix4x4& projection) { mProjection = projection; }
     void ResetProjectionMatrix() { mProjection.reset(); }
 
+    /// For a camera of whose picture only this part, in viewport units, is ever seen: what lies wholly outside it is
+    /// not drawn. Lights are still chosen by the whole view. Empty, the default, is all of it.
+    UE_HIDDEN void CullingArea(const std::optional<Rect>& area) { mCullingArea = area; }
+    UE_HIDDEN const std::optional<Rect>& CullingArea() const { return mCullingArea; }
+
     Vector3 WorldToViewportPoint(const Vector3& point) const;
     Vector3 WorldToScreenPoint(const Vector3& point) const;
     Vector3 ViewportToWorldPoint(const Vector3& point) const;
@@ -105,6 +110,7 @@ private:
     std::optional<float> mAspect;
     std::optional<Matrix4x4> mView;
     std::optional<Matrix4x4> mProjection;
+    std::optional<Rect> mCullingArea;
     Ref<RenderTexture> mColorBuffer;
     Ref<RenderTexture> mDepthBuffer;
     bool mRendering = false;

@@ -37,11 +37,31 @@ bool HasLayer(int mask, int layer) {
     return static_cast<uint32_t>(mask) >> layer & 1;
 }
 
+/// Maps the part `area` of the viewport onto the whole of clip space.
+Matrix4x4 Narrowing(const Rect& area) {
+    Matrix4x4 narrowing = Matrix4x4::Identity();
+    narrowing.m00 = 1 / area.width;
+    narrowing.m03 = -(2 * area.x + area.width - 1) / area.width;
+    narrowing.m11 = 1 / area.height;
+    narrowing.m13 = -(2 * area.y + area.height - 1) / area.height;
+    return narrowing;
+}
+
+/// Null where nothing can be seen.
+std::optional<Frustum> CullingFrustum(const Camera& camera, const Matrix4x4& worldToClip) {
+    const std::optional<Rect>& area = camera.CullingArea();
+    if (!area)
+        return Frustum(worldToClip);
+    if (!(area->width > 0 && area->height > 0))
+        return std::nullopt;
+    return Frustum(Narrowing(*area) * worldToClip);
+}
+
 } // namespace
 
 CameraPass::CameraPass(Camera& camera)
     : mCamera(camera), mView(camera.ViewMatrix()), mProjection(camera.ProjectionMatrix()),
-      mFrustum(mProjection * mView) {
+      mFrustum(mProjection * mView), mCullingFrustum(CullingFrustum(camera, mProjection * mView)) {
     if (!sSpareLists.empty()) {
         mLists = std::move(sSpareLists.back());
         sSpareLists.pop_back();
@@ -66,6 +86,8 @@ float CameraPass::DistanceAhead(const Vector3& point) const {
 void CameraPass::Cull() {
     const Vector3 depthAxis = Vector3::Abs({mView.m20, mView.m21, mView.m22});
     mLists.visible.clear();
+    if (!mCullingFrustum)
+        return;
     for (Renderer* renderer : Renderer::Running()) {
         const int layer = renderer->OwnObject().Layer();
         if (!HasLayer(mCamera.cullingMask, layer))
@@ -73,7 +95,7 @@ void CameraPass::Cull() {
         const Bounds bounds = renderer->WorldBounds();
         const float limit = mCamera.layerCullDistances.HasIndex(layer) ? mCamera.layerCullDistances[layer] : 0;
         const bool tooFar = limit > 0 && DistanceAhead(bounds.center) - Vector3::Dot(depthAxis, bounds.extents) > limit;
-        if (tooFar || !mFrustum.Touches(bounds))
+        if (tooFar || !mCullingFrustum->Touches(bounds))
             continue;
         renderer->MarkVisible();
         mLists.visible.push_back({renderer, bounds});

@@ -63,6 +63,8 @@ private:
     const Matrix4x4 mView;
     const Matrix4x4 mProjection;
     const Frustum mFrustum;
+    /// `mFrustum` narrowed to the camera's culling area; null where that is empty.
+    const std::optional<Frustum> mCullingFrustum;
     Lists mLists;
 };
 

@@ -40,6 +40,27 @@ private:
     const bool mWasInverted = Graphics::InvertCulling();
 };
 
+/// Where the surface shows in the viewer's picture, widened by `margin`, in viewport units: only that part of the
+/// reflection is ever looked at. Empty where the viewer's picture is not the whole target, or where some of the
+/// surface lies behind the viewer, since the part is then not simply the surface's outline.
+std::optional<Rect> SeenArea(const Camera& viewer, const Bounds& surface, float margin) {
+    if (viewer.viewport != Rect(0, 0, 1, 1))
+        return std::nullopt;
+    Vector2 low(1, 1);
+    Vector2 high(0, 0);
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 sign(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
+        const Vector3 seen = viewer.WorldToViewportPoint(surface.center + Vector3::Scale(sign, surface.extents));
+        if (!(seen.z > 0))
+            return std::nullopt;
+        low = Vector2::Min(low, {seen.x, seen.y});
+        high = Vector2::Max(high, {seen.x, seen.y});
+    }
+    low = Vector2::Max(low - Vector2::One() * margin, Vector2::Zero());
+    high = Vector2::Min(high + Vector2::One() * margin, Vector2::One());
+    return Rect::FromMinMax(low.x, low.y, std::max(low.x, high.x), std::max(low.y, high.y));
+}
+
 } // namespace
 
 void UEReflectionObj::OnWillRender(Camera& camera) {
@@ -52,6 +73,10 @@ void UEReflectionObj::OnWillRender(Camera& camera) {
         Mirror(*viewer, *mirror);
     mirror->cullingMask = m_ReflectLayers & ~kNeverReflected;
     mirror->targetTexture = m_ReflectionTexture;
+    // The water samples the reflection where it lies on the screen, shifted by its ripples, and filtered.
+    const float margin = std::abs(_new_mat->GetVector("_Ripples").x) + 1.0f / m_TextureSize;
+    mirror->CullingArea(m_CustomCamera ? std::nullopt
+                                       : SeenArea(*viewer, GetComponent<Renderer>()->WorldBounds(), margin));
 
     // The surface may be in its own reflection, and must not read the texture that is being drawn.
     _new_mat->SetTexture("_ReflectionTex", nullptr);

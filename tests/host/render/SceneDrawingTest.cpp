@@ -111,6 +111,30 @@ TEST_F(SceneDrawing, CullsByLayerDistanceFrustumAndFacing) {
     EXPECT_FALSE(drawn());
 }
 
+TEST_F(SceneDrawing, LeavesOutWhatLiesWhollyOutsideTheCullingArea) {
+    const auto camera = AddCamera();
+    AddShape(Mesh::Quad(), MakeMaterial(Color::Red()), {-0.6f, 0, 0}, 0.3f);
+    AddShape(Mesh::Quad(), MakeMaterial(Color::Green()), {0, 0.3f, 0}, 0.3f);
+    const auto right = AddShape(Mesh::Quad(), MakeMaterial(Color::Blue()), {0.6f, 0, 0}, 0.3f);
+    const Picture whole = Draw();
+
+    camera->CullingArea(Rect(0, 0, 0.5f, 1));
+    const Picture left = Draw();
+    EXPECT_EQ(Graphics::DrawCallCount(), 2);
+    for (const auto& [x, y] : {std::pair{13, 32}, {30, 42}, {34, 42}})
+        EXPECT_EQ(left.At(x, y), whole.At(x, y)) << x << ", " << y;
+    EXPECT_THAT(whole.At(51, 32), Shows(Color::Blue()));
+    EXPECT_THAT(left.At(51, 32), Shows(Color::Black()));
+    EXPECT_FALSE(right->IsVisible());
+
+    camera->CullingArea(Rect(0.9f, 0.9f, 0.1f, 0.1f));
+    EXPECT_EQ(CountPixels(Draw(), Shows(Color::Black())), 64 * 64);
+    camera->CullingArea(Rect(0.5f, 0.5f, 0, 0.5f));
+    EXPECT_EQ(CountPixels(Draw(), Shows(Color::Black())), 64 * 64);
+    camera->CullingArea(std::nullopt);
+    EXPECT_EQ(Draw().At(51, 32), whole.At(51, 32));
+}
+
 TEST_F(SceneDrawing, BlocksAndOwnMaterialsChangeOneRendererOnly) {
     AddCamera();
     const auto shared = MakeMaterial(Color::Red());
