@@ -1,5 +1,6 @@
 #include "ResourceTest.h"
 
+#include "files/UELanguage.h"
 #include "resource/bundle/UEBundleCoder.h"
 #include "resource/web/UEWWWUtil.h"
 
@@ -80,6 +81,23 @@ TEST_F(BundleMap, RefusesADamagedFileAndKeepsAGoodOneOnDisk) {
     map->RegisterBundleName("Assets&Resources&", "a");
     EXPECT_FALSE(map->SaveToPath(folders.DataPath("map"), 9, true));
     EXPECT_EQ(Testing::ReadFile(folders.DataPath("map")), whole);
+}
+
+TEST_F(BundleMap, TheLanguageTestGoesByTheNameAndLowMemoryDropsStayTypes) {
+    AddContent("Update/Language.txt", "ZH_CN\nEN\nDE\n");
+    ASSERT_EQ(UELanguage::GetCurLanguage(), "EN");
+    for (const auto& [name, same] : {std::pair{"uiatlas_language_de", false},
+                                     {"uiatlas_language_zh_cn", false},
+                                     {"uiatlas_language_en", true},
+                                     {"uiatlas", true}})
+        EXPECT_EQ(New<UEBundle>(name)->IsTheSameLanguage(), same) << name;
+
+    const std::string file = MapBytes().Int(9).Int(1).Text("a").Int(3).Int(0).Int(0).Int(0).bytes;
+    ASSERT_TRUE(Read(file));
+    EXPECT_EQ(map->GetBundle("a")->StayType, ASSET_STAY_TYPE::GAME_LIFE);
+    RUDavadoRoot::SetCacheLevelByMemory(MEMORY_LEVEL::MEMORY_LOW);
+    ASSERT_TRUE(Read(file));
+    EXPECT_EQ(map->GetBundle("a")->StayType, ASSET_STAY_TYPE::USE_LIFE);
 }
 
 TEST_F(BundleMap, CodesNamesInTableOrder) {
