@@ -60,6 +60,28 @@ TEST(HttpResponseReaderTest, GivesWholeBodiesOrNone) {
         EXPECT_EQ(BodyOf(response), body) << response.substr(0, 80);
 }
 
+TEST(HttpResponseReaderTest, TakesACookieOnlyFromAFieldNamedExactlySetCookie) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Set-Cookie: a=1; Path=/; HttpOnly", "a=1"},
+        {"Set-Cookie:b=x=y", "b=x=y"},
+        {"Set-Cookie: a=; b=2", "; b=2"},
+        {"set-cookie: a=1", ""},
+        {"Set-Cookie : a=1", ""},
+        {"Set-Cookie: flag", ""},
+    };
+    for (const auto& [field, cookie] : cases) {
+        const std::string response = fmt::format("HTTP/1.1 200 OK\r\n{}\r\n\r\n", field);
+        std::string_view rest = response;
+        HttpResponseReader reader([&](std::span<uint8_t> into) {
+            const size_t count = rest.copy(reinterpret_cast<char*>(into.data()), into.size());
+            rest.remove_prefix(count);
+            return count;
+        });
+        const List<std::string> cookies = reader.ReadHeader().value().cookies;
+        EXPECT_EQ(cookies.empty() ? "" : cookies[0], cookie) << field;
+    }
+}
+
 class DownloadTest : public EngineTest {
 protected:
     DownloadTest() {
@@ -220,6 +242,102 @@ TEST_F(DownloadTest, TheHostsWebRequestsFillTheRecord) {
     KelvoHttpProc::GetInstance()->OpenReadWithKelvoHttpPost(request);
     ASSERT_TRUE(RunUntil([&] { return request->IsNeedCallBack; }));
     EXPECT_EQ(request->ResultStr, "POST a=1");
+}
+
+TEST_F(DownloadTest, ThePlainClientFollowsTheStatusTheCookiesAndTheCancelFlag) {
+    server.Intercept([](const httplib::Request& request, httplib::Response& response) {
+        if (request.path == "/first" || request.path == "/second") {
+            response.set_header("Set-Cookie", request.path == "/first" ? "a=1" : "b=2; Path=/; HttpOnly");
+            return true;
+        }
+        if (request.path == "/form") {
+            response.body = request.get_header_value("Content-Type") + "|" + request.get_header_value("Connection");
+            for (const auto& [name, part] : request.files)
+                response.body += fmt::format("|{} {} {} {}", name, part.filename, part.content_type, part.content);
+            return true;
+        }
+        if (request.path == "/unsized") {
+            response.set_chunked_content_provider("text/plain", [](size_t offset, httplib::DataSink& sink) {
+                if (offset < 3)
+                    return sink.write("abc", 3);
+                sink.done();
+                return true;
+            });
+            return true;
+        }
+        return false;
+    });
+    const auto client = New<WebClient>();
+    std::vector<DownloadArgs> records;
+    const DownloadCallBack note = [&](DownloadArgs progress) { records.push_back(progress); };
+    const std::string file = folders.WriteData("file", "old");
+
+    EXPECT_FALSE(client->DownloadFile(server.Url("missing"), file, note));
+    EXPECT_TRUE(records.empty());
+    EXPECT_EQ(ReadFile(file), "");
+
+    ASSERT_TRUE(client->DownloadFile(server.Url("first"), file, note));
+    ASSERT_TRUE(client->DownloadFile(server.Url("second"), file, note));
+    EXPECT_EQ(client->Cookie(), "a=1;b=2;");
+    ASSERT_TRUE(client->DownloadFile(server.Url("unsized"), file, note));
+    EXPECT_THAT(client->StrRequestHeaders(), testing::HasSubstr("\r\nCookie:a=1;b=2;\r\n\r\n"));
+    EXPECT_EQ(ReadFile(file), "abc");
+    for (const DownloadArgs& record : records) {
+        if (record.state == WORK_STATE::WORKING)
+            EXPECT_TRUE(record.totalBytes == -1 && record.ReceiveProgress < 0) << record.receivedBytes;
+        else
+            EXPECT_TRUE(record.totalBytes == 0 && record.receivedBytes == 0 && record.error == ERROR_CODE::ERR_OK);
+    }
+    EXPECT_EQ(records.back().receivedBytes, 0);
+    EXPECT_EQ(records.end()[-2].receivedBytes, 3);
+
+    EXPECT_EQ(client->UploadFile(server.Url("form"), "a=1", "photo=" + folders.WriteData("me.jpg", "pixels"), {}),
+              "multipart/form-data; boundary=--TOLVRAN--|Keep-Alive|a   1|photo me.jpg image/jpeg pixels");
+    EXPECT_THROW(client->UploadFile(server.Url("form"), ""), Error);
+
+    records.clear();
+    client->Release();
+    EXPECT_FALSE(client->DownloadFile(server.Url("first"), file, note));
+    ASSERT_EQ(records.size(), 2);
+    EXPECT_EQ(records[0].state, WORK_STATE::START);
+    EXPECT_EQ(records[1].state, WORK_STATE::CANCELED);
+    EXPECT_EQ(log.Count("iscancel for save data"), 1);
+}
+
+TEST_F(DownloadTest, AnAddressInCapitalsIsStillSecureAndARefusedConnectionIsLogged) {
+    const auto client = New<WebClient>();
+    std::vector<DownloadArgs> records;
+    const DownloadCallBack note = [&](DownloadArgs progress) { records.push_back(progress); };
+    std::string address = server.Url("a");
+    server.root.Write("a", "clear");
+    EXPECT_FALSE(client->DownloadFile("HTTPS" + address.substr(4), folders.DataPath("file"), note));
+    EXPECT_TRUE(server.Requests().empty());
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records.back().state, WORK_STATE::NET_ERROR);
+
+    {
+        const WebServer closed;
+        address = closed.Url("a");
+    }
+    records.clear();
+    EXPECT_FALSE(client->DownloadFile(address, folders.DataPath("file"), note));
+    EXPECT_TRUE(records.empty());
+    EXPECT_EQ(log.Count("download url Socketexception ip and domain name is :  " + address + "  127.0.0.1"), 1);
+    EXPECT_EQ(log.Count("DownloadFile: senddata "), 1);
+}
+
+TEST_F(DownloadTest, TheSpeedLimitWaitsAfterEachChunk) {
+    const std::tuple<int, int, int> cases[] = {
+        {0, 2048, 0},       {-5, 2048, 0},      {1024, 0, 0},      {1024, 2048, 1010},
+        {2048, 2048, 1010}, {20480, 2048, 101}, {6144, 2048, 337}, {1 << 30, 1, 0},
+    };
+    for (const auto& [limit, chunk, milliseconds] : cases)
+        EXPECT_EQ(WebClient::CalcSleepTime(limit, chunk), milliseconds) << limit << " " << chunk;
+
+    const auto client = New<WebClient>();
+    client->MaxUploadSpeed(300);
+    client->MaxDownloadSpeed(400);
+    EXPECT_EQ(client->MaxUploadSpeed() + client->MaxDownloadSpeed(), 700);
 }
 
 } // namespace

@@ -20,18 +20,31 @@ int ParseStatus(std::string_view line) {
     throw Error("The HTTP response has no status code.");
 }
 
+/// The first "name=value" of a cookie field: a name without "=", and a value up to the next ";". Empty when none.
+std::string FirstCookiePair(std::string_view value) {
+    for (size_t nameStart = 0, equals = value.find('='); equals != std::string_view::npos;
+         nameStart = equals + 1, equals = value.find('=', nameStart)) {
+        if (equals > nameStart && equals + 1 < value.size() && value[equals + 1] != ';') {
+            const size_t end = value.find(';', equals + 1);
+            return Text::Trim(value.substr(nameStart, end == std::string_view::npos ? end : end - nameStart));
+        }
+    }
+    return {};
+}
+
 void AddField(HttpResponseHeader& header, std::string_view line) {
     const size_t colon = line.find(':');
     if (colon == 0 || colon == std::string_view::npos)
         return;
-    const std::string name = Text::Trim(line.substr(0, colon));
-    const std::string value = Text::Trim(line.substr(colon + 1));
-    header.fields.Add(name, value);
+    const std::string_view name = line.substr(0, colon);
+    const std::string_view value = line.substr(colon + 1);
+    header.fields.Add(Text::Trim(name), Text::Trim(value));
 
-    if (Text::EqualsIgnoreCase(name, "Set-Cookie")) {
-        const std::string cookie = Text::Trim(value.substr(0, value.find(';')));
+    // Only the name exactly as written counts, as it is for the servers this client speaks to.
+    if (name == "Set-Cookie") {
+        const std::string cookie = FirstCookiePair(value);
         // It is sent back in a header line, which a stray line end would split.
-        if (Text::Contains(cookie, '=') && !Text::Contains(cookie, '\r'))
+        if (!cookie.empty() && !Text::Contains(cookie, '\r'))
             header.cookies.Add(cookie);
     }
 }
