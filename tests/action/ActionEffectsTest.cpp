@@ -6,6 +6,7 @@
 #include "attack/UEAttackActionMan.h"
 #include "attack/effect/UEEffect.h"
 #include "attack/effect/UEEffectPool.h"
+#include "attack/play/UEAttackActionImplement.h"
 #include "host/object/Scene.h"
 #include "render/camera/UECamera.h"
 #include "scene/UEScene.h"
@@ -180,6 +181,63 @@ TEST_F(ActionEffectsTest, ReplaysWithEffectsMakeNoNewObjects) {
     EXPECT_LE(Object::LiveObjectCount(), objects);
     EXPECT_LE(EffectCount(), effects);
     EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(ActionEffectsTest, AnAttackItemFillsItsRequestFromTheItemThePlayAndTheActor) {
+    const auto stored = Add<UEActionAttackActionData>(Define("cast", "SKILL_LAYER", 1));
+    AddContent("AttackAction/Empty.att.bytes", std::string("\x0f\0\0\0\0\0\0\0", 8));
+    stored->AttackActionName = "Assets&Resources&AttackAction&Empty.att.bytes";
+    stored->UsingBeginTargetPos = true;
+    Spawn();
+    const auto attack = actor->ActionMan()->GetActionByName("cast")->GetActionData<UEActionAttackActionData>();
+    const Ref<UEActorEntity> target = LoadActor(Hero::kModel, {4, 0, 5});
+    const Ref<UEAttackActionMan> attacks = RUDavadoRoot::UEAttackActionMan();
+    UEActionParam request = Ask("cast");
+    request.restart = true;
+    request.targetentityid = target->GUID();
+    request.targetPos = {1, 2, 3};
+    request.effectlv = EffectLV::LESS;
+    request.hideroleeffect = request.hidehiteffect = true;
+    request.attAudioPathName = "Assets&Resources&Audio&Hit.ogg";
+    request.soundplaydistance = 20;
+    request.hitlimittime = 0.3f;
+    const auto started = [&]() -> std::optional<UEAttackActionParam> {
+        const int handle = UEAttackActionMan::AttActionParamHash;
+        actor->PlayAction(request);
+        attacks->Update(0);
+        if (UEAttackActionMan::AttActionParamHash == handle)
+            return std::nullopt;
+        const Ref<UEAttackActionImplement> presentation = attacks->GetAttackAction(handle + 1);
+        return presentation ? std::optional(presentation->Param()) : std::nullopt;
+    };
+
+    const std::optional<UEAttackActionParam> filled = started();
+    ASSERT_TRUE(filled);
+    EXPECT_EQ(filled->AttName, attack->AttackActionName);
+    EXPECT_TRUE(filled->TargetEntityID == target->GUID() && filled->CastEntityID == actor->GUID());
+    EXPECT_THAT(filled->TargetPos, IsAt(1, 2, 3));
+    EXPECT_THAT(filled->BeginTargetPos, IsAt(4, 0, 5));
+    EXPECT_TRUE(filled->UsingBeginTargetPos && filled->HideRoleEffect && filled->hidehiteffect);
+    EXPECT_TRUE(filled->EffectLv == EffectLV::LESS && filled->ShowEffect && filled->Priority == LOADPRIORITY::NORMAL);
+    EXPECT_EQ(filled->AudioPathName, request.attAudioPathName);
+    EXPECT_FLOAT_EQ(filled->SoundPlayDistance, 20);
+    EXPECT_FLOAT_EQ(filled->hitlimittime, 0.3f);
+    EXPECT_EQ(filled->StayType, actor->StayType);
+
+    attack->CanPlayIgnoreAll = true;
+    EXPECT_EQ(started().value().EffectLv, EffectLV::NORMAL);
+    request.effectlv = EffectLV::NO_PLAY;
+    EXPECT_FALSE(started()) << "no effects at all";
+    request.effectlv = EffectLV::NORMAL;
+    request.targetentityid = 0;
+    EXPECT_FALSE(started()) << "no target";
+    EXPECT_EQ(log.Errors(), "");
+
+    request.targetentityid = target->GUID();
+    attack->UsingInEditor = true;
+    EXPECT_FALSE(started()) << "for the editor only";
+    EXPECT_TRUE(
+        log.Contains(fmt::format("play att enable ActionBar.Param.showeffect: True entity id : {}", actor->GUID())));
 }
 
 } // namespace
