@@ -240,4 +240,36 @@ TEST_F(ActionEffectsTest, AnAttackItemFillsItsRequestFromTheItemThePlayAndTheAct
         log.Contains(fmt::format("play att enable ActionBar.Param.showeffect: True entity id : {}", actor->GUID())));
 }
 
+TEST_F(ActionEffectsTest, TheCameraShakesWithinTheItemsDistanceAndAnyStopEndsAShake) {
+    Add<UEActionCameraShakeData>(Define("stamp", "SKILL_LAYER", 1))->Distance = 5;
+    Add<UEActionCameraShakeData>(Define("late", "SKILL_LAYER", 1), 0.5f);
+    Spawn();
+    const Ref<UECamera> camera = RUDavadoRoot::UECamera();
+    const struct {
+        bool shakecamera;
+        float distance;
+        bool shakes;
+    } cases[] = {{true, 5, true}, {true, 6, false}, {false, 0, false}, {true, -1, true}};
+    for (const auto& [shakecamera, distance, shakes] : cases) {
+        SCOPED_TRACE(distance);
+        actor->StopAllChannelAction();
+        RunFrames();
+        UEActionParam request = Ask("stamp");
+        request.shakecamera = shakecamera;
+        request.shakecameradistance = distance;
+        actor->PlayAction(request);
+        RunFrames();
+        EXPECT_EQ(camera->IsCameraShakeEnable(), shakes);
+    }
+
+    actor->StopAllChannelAction();
+    camera->CameraShake(2000, 20, 0, 1, 0.01f, false, true);
+    Play("late");
+    RunSeconds(0.1);
+    ASSERT_TRUE(camera->IsCameraShakeEnable());
+    actor->StopActionByName("late");
+    RunFrames();
+    EXPECT_FALSE(camera->IsCameraShakeEnable()) << "a stop ends the shake that another started";
+}
+
 } // namespace
