@@ -245,4 +245,22 @@ TEST_F(ActionItemsTest, AHangItemWaitsUntilItsActionIsTheCurrentOne) {
     EXPECT_EQ(log.Errors(), "");
 }
 
+TEST_F(ActionItemsTest, AHiddenCarrierStillDrivesItsAttachedActor) {
+    Define("open", "STANDBY_LAYER", 1, "idle");
+    ModelFile file = Hero::File();
+    file.attachments[0].path = Publish("Fan", {.skeletons = {Hero::Asset("Sword.template")}, .nodes = {"Guard"}});
+    Add<UEActionEntityAttachActionData>(Define("wave", "SKILL_LAYER", 0.5f))->LogicBar("open");
+    actor = LoadActor(Publish("Dancer", file));
+    RunFrames(3);
+    const Ref<UEActorEntity> fan = As<UEActorEntity>(Weapon()->ChildEntity());
+    ASSERT_TRUE(fan);
+
+    actor->Visible(false);
+    Play("wave");
+    EXPECT_TRUE(fan->IsActionPlaying(Hash("open")));
+    RunSeconds(0.7);
+    EXPECT_FALSE(actor->IsActionPlaying(Hash("wave")));
+    EXPECT_TRUE(fan->IsActionPlaying(Hash("open"))) << "it outlives the carrier's action";
+}
+
 } // namespace
