@@ -46,10 +46,15 @@ LaidBytes EveryKind(uint32_t version) {
     since(26, LaidBytes().I32(kStoredHash));
     laid.F32(1.5f);
     since(16, LaidBytes().F32(0.5f));
-    laid.Byte(1).I32(2, 3, 13);
+    laid.Byte(1);
+    since(6, LaidBytes().I32(2));
+    since(7, LaidBytes().I32(3));
+    laid.I32(13);
 
     head(1);
-    laid.Text(u"ring").F32(1, 2, 3, 0, 90, 0).Byte(0, 1, 1, 1);
+    laid.Text(u"ring").F32(1, 2, 3, 0, 90, 0).Byte(0, 1);
+    since(5, LaidBytes().Byte(1));
+    since(9, LaidBytes().Byte(1));
     head(2);
     laid.Text(u"glow").Text(u"HH_tou");
     since(22, LaidBytes().Text(u"LeftHand"));
@@ -89,7 +94,8 @@ LaidBytes EveryKind(uint32_t version) {
     laid.Text(u"Back").Byte(1).Text(u"open");
     since(26, LaidBytes().I32(kStoredHash));
     head(0x100000);
-    laid.Text(u"bolt").Byte(1);
+    laid.Text(u"bolt");
+    since(9, LaidBytes().Byte(1));
     since(18, LaidBytes().Byte(1));
     return laid;
 }
@@ -114,7 +120,7 @@ Ref<UEModelData> LoadModel(std::span<const uint8_t> actions, uint32_t version = 
 class ActionRecordsTest : public EngineTest {};
 
 TEST_F(ActionRecordsTest, EveryVersionLoadsToTheLastByteAndSavesAsTheNewest) {
-    for (uint32_t version = 10; version <= 34; ++version) {
+    for (uint32_t version = 4; version <= 34; ++version) {
         SCOPED_TRACE(version);
         const Ref<UEActionManData> list = Loaded(EveryKind(version), version);
         const UEEntityActionData& action = *list->GetActionByName("斩");
@@ -122,7 +128,8 @@ TEST_F(ActionRecordsTest, EveryVersionLoadsToTheLastByteAndSavesAsTheNewest) {
         EXPECT_EQ(action.ActionLayer(), UEACTIONLAYER::SKILL_LAYER);
         EXPECT_EQ(action.ActionNameHashCode(), version >= 27 ? kStoredHash : RUDavadoUtil::GetStringHashCode("斩"));
         EXPECT_EQ(action.LiftTimeOnMove, version >= 16 ? 0.5f : 3);
-        EXPECT_EQ(action.Branch() + action.Priority(), "2HIGHEST");
+        EXPECT_EQ(action.Branch() + action.Priority(),
+                  version >= 7 ? "2HIGHEST" : (version == 6 ? "2NORMAL" : "0NORMAL"));
         for (const Ref<UEActionData>& item : action.LstData) {
             EXPECT_FLOAT_EQ(item->TriggerTime, 0.25f);
             EXPECT_EQ(item->CanPlayIgnoreAll, version >= 32);
@@ -141,6 +148,10 @@ TEST_F(ActionRecordsTest, EveryVersionLoadsToTheLastByteAndSavesAsTheNewest) {
         EXPECT_EQ(glow->FollowScale, version < 31);
         const auto ring = action.GetActionData<UEActionSceneEffectData>();
         EXPECT_TRUE(!ring->OffsetFollow && ring->RotFollow && ring->Rot.y == 90);
+        EXPECT_EQ(ring->SetToGround, version >= 5);
+        EXPECT_EQ(ring->UsingBeginCastPos, version >= 9);
+        const auto attack = action.GetActionData<UEActionAttackActionData>();
+        EXPECT_TRUE(attack->UsingBeginTargetPos == (version >= 9) && attack->UsingInEditor == (version >= 18));
         const auto shake = action.GetActionData<UEActionCameraShakeData>();
         EXPECT_TRUE(shake->Mode() == "LeftAndRight" && shake->MaxTime == 300 && shake->Amplitude == 2);
         EXPECT_EQ(action.GetActionData<UEActionHideData>()->HideNameBind, version >= 28);
