@@ -57,7 +57,6 @@ TEST_F(WaterTest, TwoSurfacesMirrorFrontFacesWithoutEffectsAndWorkAgainAfterAPau
 }
 
 TEST_F(WaterTest, MirrorsOnlyWhatCanShowInTheSurface) {
-    const auto water = AddWater(-4, {6, 6});
     Place(Mesh::Quad(), Paint(Color::Red()), {-4, 1.5f, 0});
     const auto aside = Place(Mesh::Quad(), Paint(Color::Green()), {3, 1.5f, 0});
     const auto drawsOf = [&](bool withAside) {
@@ -66,10 +65,15 @@ TEST_F(WaterTest, MirrorsOnlyWhatCanShowInTheSurface) {
         EXPECT_THAT(PixelAt(frame, {-4, -1.5f, 0}), Shows(Color::Red()));
         return Graphics::DrawCallCount();
     };
-    EXPECT_EQ(drawsOf(true) - drawsOf(false), 1) << "only the view draws what the surface cannot show";
-    // A camera that the game places itself sees what the surface's outline does not tell.
-    water->m_CustomCamera = true;
-    EXPECT_EQ(drawsOf(true) - drawsOf(false), 2);
+    // The longer one reaches behind the camera.
+    for (const float length : {6.0f, 30.0f}) {
+        const auto water = AddWater(-4, {6, length});
+        EXPECT_EQ(drawsOf(true) - drawsOf(false), 1) << "only the view draws what the surface cannot show";
+        // A camera that the game places itself sees what the surface's outline does not tell.
+        water->m_CustomCamera = true;
+        EXPECT_EQ(drawsOf(true) - drawsOf(false), 2);
+        Objects::DestroyNow(water->GetSceneObject());
+    }
     EXPECT_EQ(log.Errors(), "");
 }
 

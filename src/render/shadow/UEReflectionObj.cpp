@@ -40,21 +40,56 @@ private:
     const bool mWasInverted = Graphics::InvertCulling();
 };
 
+/// Points in the viewer's space.
+struct Outline {
+    // A box has 8 corners and 12 edges.
+    std::array<Vector3, 20> points;
+    int count = 0;
+
+    void Add(const Vector3& point) { points[count++] = point; }
+    std::span<const Vector3> All() const { return {points.data(), static_cast<size_t>(count)}; }
+};
+
+/// The corners of `box` that lie ahead of the viewer's near plane, and where the edges cross it: only what lies
+/// ahead of that plane is drawn.
+Outline SeenOutline(const Camera& viewer, const Bounds& box) {
+    const Matrix4x4 view = viewer.ViewMatrix();
+    std::array<Vector3, 8> corners;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 sign(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
+        corners[corner] = view.MultiplyPoint3x4(box.center + Vector3::Scale(sign, box.extents));
+    }
+    // The view looks along -z.
+    const auto ahead = [&](const Vector3& point) { return -point.z - viewer.nearClip; };
+    Outline outline;
+    for (int corner = 0; corner < 8; ++corner) {
+        if (ahead(corners[corner]) >= 0)
+            outline.Add(corners[corner]);
+        for (const int axis : {1, 2, 4}) {
+            const int other = corner | axis;
+            const float from = ahead(corners[corner]);
+            const float to = ahead(corners[other]);
+            if (other != corner && (from < 0) != (to < 0))
+                outline.Add(Vector3::LerpUnclamped(corners[corner], corners[other], from / (from - to)));
+        }
+    }
+    return outline;
+}
+
 /// Where the surface shows in the viewer's picture, widened by `margin`, in viewport units: only that part of the
-/// reflection is ever looked at. Empty where the viewer's picture is not the whole target, or where some of the
-/// surface lies behind the viewer, since the part is then not simply the surface's outline.
+/// reflection is ever looked at. Empty where the viewer's picture is not the whole target.
 std::optional<Rect> SeenArea(const Camera& viewer, const Bounds& surface, float margin) {
     if (viewer.viewport != Rect(0, 0, 1, 1))
         return std::nullopt;
+    const Matrix4x4 projection = viewer.ProjectionMatrix();
     Vector2 low(1, 1);
     Vector2 high(0, 0);
-    for (int corner = 0; corner < 8; ++corner) {
-        const Vector3 sign(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
-        const Vector3 seen = viewer.WorldToViewportPoint(surface.center + Vector3::Scale(sign, surface.extents));
-        if (!(seen.z > 0))
-            return std::nullopt;
-        low = Vector2::Min(low, {seen.x, seen.y});
-        high = Vector2::Max(high, {seen.x, seen.y});
+    const Outline outline = SeenOutline(viewer, surface);
+    for (const Vector3& point : outline.All()) {
+        const Vector4 clip = projection * Vector4(point, 1);
+        const Vector2 seen = Vector2(clip.x, clip.y) / clip.w * 0.5f + Vector2::One() * 0.5f;
+        low = Vector2::Min(low, seen);
+        high = Vector2::Max(high, seen);
     }
     low = Vector2::Max(low - Vector2::One() * margin, Vector2::Zero());
     high = Vector2::Min(high + Vector2::One() * margin, Vector2::One());
