@@ -340,4 +340,33 @@ TEST_F(DownloadTest, TheSpeedLimitWaitsAfterEachChunk) {
     EXPECT_EQ(client->MaxUploadSpeed() + client->MaxDownloadSpeed(), 700);
 }
 
+TEST_F(DownloadTest, TheSecureClientTreatsAFailedStatusAsAnErrorAndLogsACancel) {
+    WebServer secure(WebServer::Scheme::Https);
+    secure.root.Write("a", "secret");
+    setenv("SSL_CERT_FILE", secure.CertificatePath().c_str(), 1);
+    const auto client = New<WebClient>();
+    std::vector<DownloadArgs> records;
+    const DownloadCallBack note = [&](DownloadArgs progress) { records.push_back(progress); };
+    const std::string file = folders.DataPath("file");
+
+    EXPECT_TRUE(client->DownloadFile(secure.Url("a"), file, note));
+    EXPECT_EQ(ReadFile(file), "secret");
+    EXPECT_EQ(records.end()[-2].totalBytes, 6);
+    records.clear();
+    EXPECT_FALSE(client->DownloadFile(secure.Url("missing"), file, note));
+    ASSERT_EQ(records.size(), 1);
+    EXPECT_EQ(records[0].state, WORK_STATE::NET_ERROR);
+    EXPECT_EQ(records[0].error, ERROR_CODE::ERR_UNKNOWN);
+
+    records.clear();
+    client->Release();
+    EXPECT_FALSE(client->DownloadFile(secure.Url("a"), file, note));
+    unsetenv("SSL_CERT_FILE");
+    // The request is given up before it is answered.
+    ASSERT_EQ(records.size(), 1);
+    EXPECT_EQ(records[0].state, WORK_STATE::CANCELED);
+    EXPECT_EQ(log.Count("SaveNetworkStreamHttps isCanceled "), 1);
+    EXPECT_EQ(log.Count("iscancel for save data"), 1);
+}
+
 } // namespace

@@ -83,8 +83,14 @@ TEST_F(PackedReleaseTest, ARecordedSmallPackageFetchesWhatALoadNeeds) {
         [&](const std::string&, const Ref<Object>& asset) { words = asset ? As<TextAsset>(asset)->Text() : "failed"; },
         LOADPRIORITY::NORMAL, ASSET_STAY_TYPE::USE_LIFE, LOAD_ASYNC::ASYNC);
     ASSERT_TRUE(RunUntil([] { return Lua("return agree ~= nil") == "true"; }));
-    // The downloader of the first login may have left its scratch file.
-    EXPECT_THAT(Installed("UpdateInGame"), testing::Each(testing::Key("tmpasyndownload")));
+    // The downloader of the first login may have left its scratch file, which its thread may be removing now: only
+    // the names are read.
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folders.DataPath("UpdateInGame"))) {
+        if (entry.path().extension() != ".txt")
+            names.push_back(entry.path().filename());
+    }
+    EXPECT_THAT(names, testing::Each(testing::Eq("tmpasyndownload")));
     Lua("agree()");
     ASSERT_TRUE(RunUntil([&] { return !words.empty() && UEUpdateInGame::IsEndUpdate(); }));
     EXPECT_EQ(words, "from the server");
