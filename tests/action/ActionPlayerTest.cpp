@@ -230,4 +230,44 @@ TEST_F(ActionPlayerTest, AnAnimationAskedForDuringAPauseTakesUpWhereTheActionIsW
     }
 }
 
+TEST_F(ActionPlayerTest, AStopOfAnotherActionStartsTheQueueAndAPauseHoldsIt) {
+    Define("a", "SKILL_LAYER", 0.1f);
+    Define("b", "SKILL_LAYER", 0.1f);
+    Spawn();
+    ASSERT_TRUE(actor->QueueAction(Ask("a")) && actor->QueueAction(Ask("b")));
+    EXPECT_EQ(Current(), "") << "a queue starts on the next tick";
+    EXPECT_TRUE(actor->StopActionByName("c"));
+    EXPECT_EQ(Current(), "a");
+    actor->StopActionByName("c");
+    EXPECT_EQ(Current(), "a");
+
+    actor->ActionMan()->PauseAction(true);
+    RunSeconds(0.3);
+    EXPECT_EQ(Current(), "a");
+    EXPECT_EQ(Bar("a")->LocalTime(), 0);
+    actor->ActionMan()->PauseAction(false);
+    RunSeconds(0.15);
+    EXPECT_EQ(Current(), "b");
+}
+
+TEST_F(ActionPlayerTest, ARequestNeedsAHashAndASpecialVariantFallsBackToThePlainAction) {
+    Define("slash", "SKILL_LAYER", 1);
+    Define("fire slash", "BUFF_LAYER", 1);
+    Spawn();
+    EXPECT_FALSE(actor->PlayAction(UEActionParam("slash"))) << "no hash";
+    UEActionParam special = Ask("slash");
+    special.specactNameHashCode = Hash("ice slash");
+    ASSERT_TRUE(actor->PlayAction(special));
+    EXPECT_EQ(Current(), "slash");
+    EXPECT_FALSE(actor->ActionMan()->GetAction(0));
+
+    special.specactNameHashCode = Hash("fire slash");
+    ASSERT_TRUE(actor->PlayAction(special));
+    EXPECT_EQ(Current(), "fire slash") << "on its own layer";
+    EXPECT_TRUE(Bar("slash"));
+    special.actNameHashCode = 0;
+    EXPECT_FALSE(actor->QueueAction(special));
+    EXPECT_EQ(log.Errors(), "");
+}
+
 } // namespace
