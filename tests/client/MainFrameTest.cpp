@@ -14,7 +14,11 @@
 #include "support/ClientTest.h"
 #include "support/ErrorBox.h"
 #include "support/Hero.h"
+#include "support/Pointer.h"
 #include "support/RenderTest.h"
+#include "ui/dialog/DlgRoot.h"
+#include "ui/dialog/DlgTouchScreen.h"
+#include "ui/dialog/UEUITools.h"
 #include "update/tools/UECalocBundleSize.h"
 
 namespace RUDavado {
@@ -283,6 +287,20 @@ TEST_F(MainFrame, LowMemoryCollectsAtMostEveryThreeSeconds) {
         Application::NotifyLowMemory();
     }
     EXPECT_EQ(TakeCalls(), "Clear() Clear()");
+}
+
+TEST_F(MainFrame, ATouchShowsTheMarkerWhereItLandsOnlyWhileLogging) {
+    for (const int logType : {0, 1}) {
+        Boot("", "LogType:" + std::to_string(logType));
+        Play();
+        const Transform& root = UEDialog::DlgRoot::Instance()->OwnTransform();
+        Testing::Finger::Tap(UEDialog::UEUITools::WorldToScreenPoint(root.TransformPoint({200, 100, 0})));
+        const Handle<DlgTouchScreenSetting> marker = Objects::FindComponent<DlgTouchScreenSetting>();
+        EXPECT_EQ(static_cast<bool>(marker), logType != 0) << logType;
+        if (marker)
+            EXPECT_THAT(marker->Offset->OwnTransform().LocalPosition(), Testing::IsNear(Vector3(200, 100, 0), 0.5f));
+        Objects::DestroyNow(UERoot::GetInstance()->GetSceneObject());
+    }
 }
 
 TEST_F(MainFrame, ScriptsSwitchTheOverlaysAndTheProfiler) {

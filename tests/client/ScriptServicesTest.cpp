@@ -329,6 +329,28 @@ TEST_F(ScriptServices, TheCameraAndQualityForwardsReachTheMainCamera) {
     EXPECT_EQ(RUDavadoRoot::UECamera()->Far(), 3000);
     EXPECT_EQ(RUDavadoRoot::UECamera()->GetLayerCullDistances()[30], 150);
     EXPECT_EQ(RUDavadoRoot::UECamera()->GetCameraIncludeSeq()->cullingMask & (1u << 25), 0u);
+    // The shadow level and the shaders' detail that goes with it; a low-memory device keeps the plain shaders.
+    Lua("R = RUDavado.RUDavadoRoot Util.SetShadowLvBySetting(1)");
+    struct ShadowCase {
+        const char* memory;
+        int level;
+        const char* detailAndShadows;
+    };
+    for (const auto& [memory, level, answer] : {ShadowCase{"HIGH", 2, "300 2"},
+                                                {"HIGH", 0, "200 0"},
+                                                {"HIGH", 3, "200 0"},
+                                                {"HIGH", -1, "200 0"},
+                                                {"HIGH", 1, "300 1"},
+                                                {"LOW", 2, "200 2"}}) {
+        EXPECT_EQ(
+            Lua("R.MemoryLevel = RUDavado.MEMORY_LEVEL.MEMORY_"s + memory + " Util.SetShadowLvBySetting(" +
+                std::to_string(level) +
+                ") return Host.Shader.DetailLevel .. ' ' .. RUDavado.UEShadowManager.GetInstance():GetShadowLv()"),
+            answer)
+            << memory << " " << level;
+    }
+    Lua("R.MemoryLevel = RUDavado.MEMORY_LEVEL.MEMORY_HIGH");
+
     ExpectAnswers({{"Util.IsChangeGameID()", UE::Update::UEConfigCtrl::Get()->IsReadGameID ? "true" : "false"},
                    {"Util.SetHelpIntPoint(Host.Vector2(1, 2))", ""}});
 
