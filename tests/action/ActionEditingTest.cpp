@@ -69,4 +69,32 @@ TEST_F(ActionEditingTest, ACameraClipPlaysInTheFrameOfTheHero) {
     EXPECT_FALSE(SceneObject::Find("rot"));
 }
 
+TEST_F(ActionEditingTest, AToolAddsAndRemovesTheItemsOfABar) {
+    const auto bar = New<UELogicActionBar>();
+    LaidBytes::WrittenBy([&](const auto& file) { EXPECT_FALSE(bar->Save(file)) << "no record"; });
+    const Ref<UEEntityActionData> record = bar->AddAction(nullptr);
+    ASSERT_EQ(record->GetDataCount(), 1);
+    EXPECT_EQ(record->GetActionData(0)->ActionType(), UEActionDataType::AnimationQueue);
+    EXPECT_EQ(record->ActionBar, bar);
+    EXPECT_EQ(bar->AddAction(New<UEActionHideData>()), record);
+    EXPECT_EQ(bar->GetDataCount(), 2);
+
+    bar->DelActionData(5);
+    EXPECT_TRUE(log.Contains("DelActionData error: 5"));
+    bar->DelActionData(0);
+    ASSERT_EQ(bar->GetDataCount(), 1);
+    EXPECT_EQ(bar->GetActionData(0)->ActionType(), UEActionDataType::Visible);
+
+    bar->SetLifeTimeByAnimName(0);
+    bar->SetLifeTimeByAnimName(2.5f);
+    EXPECT_EQ(record->LiftTime, 2.5f);
+    bar->SetEnable();
+    EXPECT_FALSE(bar->Enable());
+    const auto copy = New<UELogicActionBar>();
+    ASSERT_TRUE(copy->CloneData(*bar));
+    EXPECT_EQ(copy->ActionData()->LiftTime, 2.5f);
+    EXPECT_EQ(copy->ActionData()->GetActionData(0)->ActionType(), UEActionDataType::Visible);
+    LaidBytes::WrittenBy([&](const auto& file) { EXPECT_TRUE(copy->Save(file)); });
+}
+
 } // namespace
