@@ -214,4 +214,34 @@ TEST_F(ActionRecordsTest, NamesSortWithoutCaseThenByPinyinAndUnnamedLast) {
     EXPECT_THAT(list->GetTheSameNameLst(), ElementsAre("a", ""));
 }
 
+TEST_F(ActionRecordsTest, TheListAnswersForEditingTools) {
+    const auto list = New<UEActionManData>();
+    for (const char* name : {"", "b", "", "d"}) {
+        const Ref<UEEntityActionData> action = list->AddAction(nullptr);
+        action->ActName(name);
+        const auto effect = New<UEActionSceneEffectData>();
+        effect->EffectName = std::string("fx-") + name + std::to_string(list->ActionList.Count());
+        action->AddActionData(effect);
+    }
+    list->ActionList[3]->DelData(0);
+    const auto effects = list->GetActionEffectRefDic();
+    EXPECT_THAT(effects.Keys(), ElementsAre("null", "b"));
+    EXPECT_THAT(effects.ValueOr("null"), ElementsAre("fx-3")) << "the later one";
+
+    const Ref<UEEntityActionData> odd = list->ActionList[1];
+    odd->Layer("MOVE_LAYER");
+    odd->Layer("move_layer");
+    EXPECT_EQ(odd->ActionLayer(), UEACTIONLAYER::MOVE_LAYER);
+    odd->Branch("-1");
+    EXPECT_TRUE(odd->IsBranch(0) && odd->IsBranch(7));
+    odd->Branch("2");
+    EXPECT_TRUE(odd->IsBranch(-1) && odd->IsBranch(2) && !odd->IsBranch(1));
+
+    EXPECT_EQ(list->RemoveAction(3), 2) << "the new last";
+    EXPECT_EQ(list->RemoveAction(0), 0);
+    EXPECT_EQ(list->RemoveAction(9), 1);
+    EXPECT_EQ(list->ActionList.Count(), 2);
+    EXPECT_FALSE(list->GetActionInListByIndex(2) || list->GetActionInListByIndex(-1));
+}
+
 } // namespace
