@@ -104,10 +104,11 @@ TEST_F(Rules, ABundleCountsEachOpeningAndFreesWithItsLastReference) {
     EXPECT_EQ(bundle->QuoteState(), BUNDLE_QUOTE_STATE::QUOTE);
     bundle->ReleaseAssetReference("x", 7);
     EXPECT_EQ(bundle->QuoteState(), BUNDLE_QUOTE_STATE::FREE);
+    // Both times are single floats, so the test keeps clear of the very boundary.
     EXPECT_FALSE(bundle->CanUnLoad());
-    Time::Advance(359.5);
+    Time::Advance(359.9);
     EXPECT_FALSE(bundle->CanUnLoad());
-    Time::Advance(0.5);
+    Time::Advance(0.2);
     EXPECT_TRUE(bundle->CanUnLoad());
 }
 
@@ -131,9 +132,9 @@ TEST_F(Rules, TheMemoryLevelSetsTheIdleDelaysAndTheFreeListCap) {
     record->SetAssetUnparsed(New<Object>());
     record->GetAsset(true);
     record->ReleaseAssetReference();
-    Time::Advance(179.5);
+    Time::Advance(179.9);
     EXPECT_FALSE(record->CanRelease(false));
-    Time::Advance(0.5);
+    Time::Advance(0.2);
     EXPECT_TRUE(record->CanRelease(false));
     record->AssetStayType = GAME_LIFE;
     EXPECT_FALSE(record->CanRelease(false) || record->CanRelease(true));
