@@ -6,6 +6,7 @@
 #include "client/UEMacroConf.h"
 #include "entity/UEActorEntity.h"
 #include "files/RUDavadoFileUtil.h"
+#include "host/object/Level.h"
 #include "host/render/Camera.h"
 #include "host/system/Device.h"
 #include "host/text/Strings.h"
@@ -168,6 +169,28 @@ TEST_F(ScriptServices, ScriptsMakeLayAndDestroyObjectsAndTakeAssets) {
               "9 true Spark(Clone)(Clone)");
     RunFrames();
     EXPECT_FALSE(SceneObject::Find("Spark(Clone)(Clone)"));
+
+    // A timed move of an object's own position, with its finish heard once.
+    Lua(R"(mover, arrived = Bind.NewGameObject("Mover"), 0
+        Bind.GameObjTweenPos(Host.Vector3(2, 0, 0), Host.Vector3(6, 0, 0), false, mover, 1, 0, true,
+            function() arrived = arrived + 1 end))");
+    RunSeconds(0.5);
+    EXPECT_EQ(Lua("local x = mover:GetTransform().Position.x return tostring(x > 2.5 and x < 5.5) .. arrived"),
+              "true0");
+    RunSeconds(1);
+    EXPECT_EQ(Lua("return mover:GetTransform().Position.x .. ' ' .. arrived"), "6 1");
+
+    // A level-loaded handler hears the level and its mode; one taken back hears nothing.
+    Lua(R"(function Heard(level, mode) Note("Loaded", level.Name, mode) end
+        function Withdrawn() Note("Withdrawn") end
+        Bind.AddSceneLoadedAction(Heard, true)
+        Bind.AddSceneLoadedAction(Withdrawn, true)
+        Bind.AddSceneLoadedAction(Withdrawn, false))");
+    TakeCalls();
+    Level::Enter("Town", {}, LevelLoadMode::Single);
+    RunFrames(3);
+    Lua("Bind.AddSceneLoadedAction(Heard, false)");
+    EXPECT_EQ(TakeCalls(), "Loaded(Town," + std::to_string(static_cast<int>(LevelLoadMode::Single)) + ")");
 
     // The updater never sees Wi-Fi after the test switch.
     Device::Facts().reachability = Reachability::LocalNetwork;
