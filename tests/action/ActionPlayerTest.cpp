@@ -1,5 +1,8 @@
 #include "action/ActionTest.h"
+#include "action/items/ShakeActions.h"
+#include "action/items/UEAttAction.h"
 #include "action/items/UEHideAction.h"
+#include "support/CountAllocations.h"
 #include "support/ScriptFixture.h"
 
 namespace {
@@ -267,6 +270,32 @@ TEST_F(ActionPlayerTest, ARequestNeedsAHashAndASpecialVariantFallsBackToThePlain
     EXPECT_TRUE(Bar("slash"));
     special.actNameHashCode = 0;
     EXPECT_FALSE(actor->QueueAction(special));
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(ActionPlayerTest, AReplayAllocatesNothing) {
+    // Items whose own work allocates nothing: what is counted is the player's, the channel's and the bar's.
+    const auto slash = Define("slash", "SKILL_LAYER", 0.2f);
+    Add<UEActionCameraShakeData>(slash, 0.05f);
+    Add<UEActionEntityShakeData>(slash, 0.1f);
+    Add<UEActionAttackActionData>(slash, 0.15f);
+    Define("kick", "SKILL_LAYER", 0.2f);
+    Spawn();
+    const UEActionParam request = Ask("slash");
+    const UEActionParam other = Ask("kick");
+    const auto replay = [&] {
+        actor->PlayAction(request);
+        for (int i = 0; i < 10; ++i)
+            actor->ActionMan()->Update(0.03f);
+        actor->PlayAction(other);
+        actor->QueueAction(request);
+        actor->StopActionByNameHashCode(other.actNameHashCode);
+        actor->StopAllChannelAction();
+    };
+    replay();
+    const int before = gAllocations;
+    replay();
+    EXPECT_EQ(gAllocations, before);
     EXPECT_EQ(log.Errors(), "");
 }
 
