@@ -18,7 +18,8 @@ function DlgHud:_CS_OnCreate()
     UEDialog.UEDlgButton.New(self.panel, "TopRight/LogOut"):SetOnClickCallback(function()
         Frame.Get():LogoutGame(Frame.LOGOUT_TYPE.BACKLOGIN)
     end)
-    self.namePattern, self.names = UEDialog.UEDlgLabel.New(self.panel, "Name"), {}
+    -- Each label's text and whether it shows, as last set: a crowd's labels mostly keep both from frame to frame.
+    self.namePattern, self.names, self.texts, self.shown = UEDialog.UEDlgLabel.New(self.panel, "Name"), {}, {}, {}
     Joystick.On_JoystickMove:Add(Steer)
     Joystick.On_JoystickMoveEnd:Add(StopSteering)
     LateUpdateBeat:Add(self.Tick, self)
@@ -48,15 +49,19 @@ function DlgHud:PlaceNames()
     local actors, camera, shown = {World.player.actor}, RUDavado.RUDavadoRoot.UECamera.Camera, 0
     for _, other in pairs(World.others) do table.insert(actors, other) end
     for _, actor in ipairs(actors) do
-        local point = camera:WorldToScreenPoint(actor.position + NAME_HEIGHT)
-        if actor.loaded and point.z > 0 then
+        local point = actor.loaded and camera:WorldToScreenPoint(actor.position + NAME_HEIGHT)
+        if point and point.z > 0 then
             shown = shown + 1
             local label = self.names[shown] or self.namePattern:Clone()
-            self.names[shown], label.text = label, actor.name
+            self.names[shown] = label
+            if self.texts[shown] ~= actor.name then label.text, self.texts[shown] = actor.name, actor.name end
             label.localPosition = self.panel:GetLocalPositionByScreenPosition(Host.Vector2(point.x, point.y)):WithZ(0)
         end
     end
-    for index, label in ipairs(self.names) do label:Show(index <= shown) end
+    for index, label in ipairs(self.names) do
+        local show = index <= shown
+        if self.shown[index] ~= show then label:Show(show); self.shown[index] = show end
+    end
 end
 
 return DlgHud
