@@ -301,6 +301,22 @@ TEST_F(CutSceneTest, ScriptsReachEveryOperationOfTheManagerAndTheSequencer) {
     EXPECT_EQ(log.Errors(), "");
 }
 
+TEST_F(CutSceneTest, AnInstanceMadeByAScriptIsTakenOverAndReportsOnceItsSequencerAndActorsAreReady) {
+    Lua(R"(local Bind = RUDavado.LuaBindUtil
+        local intro = Bind.Instantiate(Bind.GetAsset("Assets&Resources&KSequencerData&Intro.template", false))
+        intro.Name = "Made"
+        cutscenes:PreloadProcess(intro, function() Note("AllReady") end))");
+    EXPECT_EQ(TakeCalls(), "Before(Waving.mod.bytes)");
+    ASSERT_TRUE(RunUntil([&] { return Lua("return #calls") != "0"; }));
+    EXPECT_EQ(TakeCalls(), "AllReady");
+    EXPECT_EQ(Sequencer()->GetSceneObject(), SceneObject::Find("Made"));
+    EXPECT_TRUE(Below("PreLoad/Hero")->GetComponent<PreLoadMod>()->isLoaded);
+    RunSeconds(0.5);
+    EXPECT_EQ(TakeCalls(), "");
+    EXPECT_FALSE(player->IsPlaying());
+    Lua(R"(RUDavado.LuaBindUtil.ReleaseAsset("Assets&Resources&KSequencerData&Intro.template"))");
+}
+
 TEST_F(CutSceneTest, StoppingDuringTheLoadMakesNothingAndCallsNothingBack) {
     PlayIntro(0);
     Lua("cutscenes:StopCurSequencer()");
