@@ -540,6 +540,65 @@ TEST_F(SoundTest, ScriptsMuteAndStopByEveryRoad) {
     EXPECT_FALSE(sounds->Surrpress());
 }
 
+TEST_F(SoundTest, ARequestBuiltByAScriptReachesItsSourceAndCanBeStoppedByAHandleWrittenIntoAnother) {
+    ScriptFixture lua;
+    EXPECT_TRUE(lua.Run(R"(
+        sounds = RUDavado.RUDavadoRoot.SoundMan
+        local request = RUDavado.UEAudioParam.New(RUDavado.UE_SOUND_TYPE.SOUND_ACTION)
+        request.ResPathName = "Assets&Resources&Audio&Long.ogg"
+        request.Pitch, request.Level3D, request.Priority = 1.5, 1, 7
+        request.MinDistance, request.MaxDistance = 2, 4
+        request.VolumeScale, request.VolumeScaleOuter = 0.5, 0.1
+        request.Mute = true
+        request.Position = Host.Vector3(3, 0, 0)
+        request.BeginTimeOfClip = 5
+        request.LimitNum, request.LimitDuration, request.Timer = 1, 10, 0
+        handle = sounds:PlaySound(request)
+        assert(sounds:PlaySound(request) == handle, "held against its path limit, and still answered")
+        assert(not request:IsTimeOut() and request.Timer == 0 and request.LimitDuration == 10))"));
+    RunSeconds(0.2);
+    ASSERT_EQ(Sounding(UE_SOUND_TYPE::SOUND_ACTION), "Long.ogg ");
+    const Ref<UEAudioClip> clip = Group(UE_SOUND_TYPE::SOUND_ACTION)->Clips()[0];
+    const AudioSource& source = *clip->AudioSource;
+    EXPECT_FLOAT_EQ(source.pitch, 1.5f);
+    EXPECT_FLOAT_EQ(source.spatialBlend, 1);
+    EXPECT_EQ(source.priority, 7);
+    EXPECT_FLOAT_EQ(source.minDistance, 2);
+    EXPECT_FLOAT_EQ(source.maxDistance, 4);
+    // The group's own scale replaces the script's, and the manager's mute the script's mute.
+    EXPECT_FLOAT_EQ(source.volume, 0.5f);
+    EXPECT_FALSE(source.mute);
+    EXPECT_EQ(source.OwnTransform().Position(), Vector3(3, 0, 0));
+    EXPECT_GE(source.PlayTime(), 5);
+
+    EXPECT_TRUE(lua.Run(R"(
+        local other = RUDavado.UEAudioParam.New(RUDavado.UE_SOUND_TYPE.SOUND_ACTION)
+        other.HashCode = handle
+        sounds:StopSound(other))"));
+    RunFrames();
+    EXPECT_EQ(Sounding(UE_SOUND_TYPE::SOUND_ACTION), "");
+}
+
+TEST_F(SoundTest, AScriptRequestWithResetClipRestartsItsPlayingSoundAndWithoutItLeavesIt) {
+    ScriptFixture lua;
+    EXPECT_TRUE(lua.Run(R"(
+        sounds = RUDavado.RUDavadoRoot.SoundMan
+        request = RUDavado.UEAudioParam.New(RUDavado.UE_SOUND_TYPE.SOUND_UI)
+        request.ResPathName = "Assets&Resources&Audio&Long.ogg"
+        sounds:PlaySound(request))"));
+    RunSeconds(1);
+    const Ref<UEAudioClip> clip = Group(UE_SOUND_TYPE::SOUND_UI)->Clips()[0];
+    const float before = clip->AudioSource->PlayTime();
+    ASSERT_GT(before, 0.5f);
+    EXPECT_TRUE(lua.Run("sounds:PlaySound(request)"));
+    RunFrames();
+    EXPECT_GT(clip->AudioSource->PlayTime(), before);
+    EXPECT_TRUE(lua.Run("request.ResetClip = true sounds:PlaySound(request)"));
+    RunFrames();
+    EXPECT_LT(clip->AudioSource->PlayTime(), 0.5f);
+    EXPECT_EQ(Group(UE_SOUND_TYPE::SOUND_UI)->Clips().Count(), 1);
+}
+
 /// Over bundles, where the resource manager counts references to each asset.
 class BundledSoundTest : public BundleModeTest {
 protected:
