@@ -11,6 +11,7 @@
 #include "host/system/Screen.h"
 #include "host/system/StoredSettings.h"
 #include "host/system/Window.h"
+#include "host/text/Strings.h"
 #include "support/ClientTest.h"
 #include "support/ErrorBox.h"
 #include "support/Hero.h"
@@ -100,6 +101,68 @@ TEST_F(MainFrame, LogoutsCallTheGameInOrder) {
     EXPECT_EQ(log.Count("error condition!"), 2);
     EXPECT_EQ(Frame()->ClientState(), State::GAMELOGIN);
 }
+
+TEST_F(MainFrame, ScriptsRequestTheLoginAgainInEachWay) {
+    Boot();
+    Play();
+    const std::string entering = "SetLoadType(1) OnEndLoginState() InitLogin() DoStartLogin(true)";
+    for (const char* request : {"frame:SetClientState(RUDavado.UEMainFrame.CLIENT_STATE.GAMELOGIN)",
+                                "frame:StartLogin()", "frame:StartInit()"}) {
+        Lua("frame:StartGame(1, Host.Vector3())");
+        RunFrames();
+        TakeCalls();
+        Lua(request);
+        RunFrames(3);
+        EXPECT_EQ(Frame()->ClientState(), State::GAMELOGIN) << request;
+        EXPECT_EQ(TakeCalls(), entering) << request;
+    }
+
+    const int levels = log.Count("levelLoaded");
+    Lua("frame:OnLevelWasLoaded() RUDavado.RUDavadoRoot.Root:OnLevelWasLoaded()");
+    EXPECT_EQ(log.Count("levelLoaded"), levels + 1);
+    EXPECT_FALSE(log.Contains("Exception"));
+}
+
+/// A way out of play that scripts can take.
+class WayOut : public MainFrame, public testing::WithParamInterface<const char*> {};
+
+TEST_P(WayOut, LeavesPlayAsItsPartSays) {
+    Boot();
+    Play();
+    const Ref<LuaState> scripts = UELuaManager::Get()->GetLuaState();
+    const auto logos = [&] {
+        int count = 0;
+        for (const auto& call : activity->CallsOf("SDKSubmitData"))
+            count += Text::Contains(std::get<std::string>(call[2]), "dc_init_checker");
+        return count;
+    };
+    const int logosBefore = logos();
+    const std::string way = GetParam();
+    Lua(way);
+    RunFrames(3);
+    if (way == "frame:OnInitDLCError()") {
+        // Straight into the update state, without its steps.
+        EXPECT_EQ(Frame()->ClientState(), State::UPDATE);
+        EXPECT_EQ(UELuaManager::Get()->GetLuaState(), scripts);
+        EXPECT_TRUE(log.Contains("InitResourceMan error: load bundlemap error! "));
+    } else if (way == "frame:StartLogoState()") {
+        // The logo again, then the whole road with new scripts.
+        EXPECT_EQ(logos(), logosBefore + 1);
+        ASSERT_TRUE(RunTo(State::GAMELOGIN));
+        EXPECT_NE(UELuaManager::Get()->GetLuaState(), scripts);
+    } else if (way == "frame:AndroidExit()") {
+        EXPECT_FALSE(Frame() || UELuaManager::Get() || RUDavadoRoot::IsRunning());
+        EXPECT_EQ(activity->CallsOf("QuitKelvo").Count(), 1);
+    } else {
+        EXPECT_FALSE(RUDavadoRoot::IsRunning());
+        EXPECT_EQ(Frame()->ClientState(), State::GAMEGAME);
+    }
+    EXPECT_FALSE(log.Contains("Exception"));
+}
+
+INSTANTIATE_TEST_SUITE_P(MainFrame, WayOut,
+                         testing::Values("frame:OnInitDLCError()", "frame:StartLogoState()", "frame:AndroidExit()",
+                                         "RUDavado.RUDavadoRoot.Root:OnDestory()"));
 
 TEST_F(MainFrame, AStateRequestedDuringATransitionSkipsItsOwnSteps) {
     Boot("function Game:DoStartLogin() frame:StartGame(1, Host.Vector3()) end");
