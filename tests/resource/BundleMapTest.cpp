@@ -108,6 +108,14 @@ TEST_F(BundleMap, CodesNamesInTableOrder) {
     }
 }
 
+TEST_F(BundleMap, TheCoderFallsBackOnTheBuiltInTableWhereARepeatedKeyKeepsItsPlace) {
+    AddContent("ServerList/name.txt", "ab=x\nzc=y\nab=z\n");
+    UEBundleCoder::Destroy();
+    EXPECT_TRUE(UEBundleCoder::Get()->HasCoder());
+    EXPECT_EQ(UEBundleCoder::Get()->Encode("abc ab ab"), "y z z");
+    EXPECT_EQ(UEBundleCoder::Get()->Decode("abc"), "abc");
+}
+
 TEST_F(BundleMap, NamesCannotLeaveTheirFolder) {
     folders.WriteData("Update/a", "");
     const std::string secret = folders.WriteData("secret", "");

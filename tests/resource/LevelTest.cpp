@@ -1,6 +1,7 @@
 #include "ResourceTest.h"
 
 #include "host/object/Level.h"
+#include "resource/bundle/UECompressedSceneAssetMan.h"
 #include "resource/bundle/UESceneAssetMan.h"
 
 namespace RUDavado {
@@ -67,8 +68,14 @@ TEST_F(BundledLevels, LoadFromTheirBundleWhichThenCloses) {
 TEST_F(BundledLevels, ANamelessOrUnknownLevelIsRefusedWithTheState) {
     EXPECT_FALSE(Resources()->GetScene("", nullptr));
     EXPECT_FALSE(Ask("Unknown"));
+    int called = 0;
+    const SceneCallback callback([&] { ++called; });
+    EXPECT_FALSE(Resources()->GetScene(Named("MapRes/Unknown.kelvo3d"), callback));
+    EXPECT_TRUE(Resources()->GetScene(Named("MapRes/A.kelvo3d"), callback));
+    EXPECT_EQ(called, 1) << "only the refusal of an unknown level calls back";
+    EXPECT_FALSE(Resources()->DLCMan()->CompressedSceneAssetMan()->HasAssetLoaded(Named("MapRes/A.kelvo3d")));
     EXPECT_EQ(log.Count("SceneMan: can not find scene scenename is empty!  state: "), 1);
-    EXPECT_EQ(log.Count("can not find scene in bundlemap of " + Named("MapRes/Unknown.kelvo3d") + " state: "), 1);
+    EXPECT_EQ(log.Count("can not find scene in bundlemap of " + Named("MapRes/Unknown.kelvo3d") + " state: "), 2);
 }
 
 TEST_F(BundledLevels, ARequestOvertakesOneWhoseBundleIsNotOpen) {
