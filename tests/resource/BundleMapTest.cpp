@@ -116,6 +116,31 @@ TEST_F(BundleMap, TheCoderFallsBackOnTheBuiltInTableWhereARepeatedKeyKeepsItsPla
     EXPECT_EQ(UEBundleCoder::Get()->Decode("abc"), "abc");
 }
 
+TEST_F(BundleMap, FindsAFileInTheUpdateFoldersThenThePackageAndFetchesOnlyUpdateOrPackage) {
+    Platform::GameID = GAME_ID::ANDROID_INTRANET_PUBLISH; // the package itself is asked, not its manifest
+    const std::string update = folders.WriteData("Update/both", "");
+    folders.WriteData("UpdateInGame/both", "");
+    const std::string inGame = folders.WriteData("UpdateInGame/late", "");
+    const std::string packaged = folders.WritePackaged("shipped", "");
+    const std::string root = UEWWWUtil::GetStreamAssetsPathForLoadFromFile();
+    const std::string url = UEWWWUtil::GetStreamAssetsPathForWWWLoad();
+    ASSERT_EQ(url, "file:///" + root);
+    struct Case {
+        std::string name;
+        bool packagedOnly;
+        std::string file, fetched;
+    };
+    for (const Case& c : {Case{"both", false, update, "file:///" + update},
+                          {"both", true, root + "/both", url + "/both"},
+                          {"late", false, inGame, url + "/late"},
+                          {"shipped", false, packaged, url + "/shipped"},
+                          {"nowhere", false, "", url + "/nowhere"}}) {
+        EXPECT_EQ(UEWWWUtil::GetBundleFilePathForLoadFromFile(c.name, c.packagedOnly), c.file) << c.name;
+        EXPECT_EQ(UEWWWUtil::GetBundleFilePathForWWWLoad(c.name, c.packagedOnly), c.fetched) << c.name;
+    }
+    EXPECT_EQ(UEWWWUtil::GetMovieFilePathForLoadFromFile("intro.mp4"), root + "/intro.mp4");
+}
+
 TEST_F(BundleMap, NamesCannotLeaveTheirFolder) {
     folders.WriteData("Update/a", "");
     const std::string secret = folders.WriteData("secret", "");
