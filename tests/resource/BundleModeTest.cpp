@@ -5,6 +5,8 @@
 #include "resource/UEGameObjectResource.h"
 #include "resource/precache/UEScnPreCacheMan.h"
 #include "resource/queue/UEAssetLoadingMan.h"
+#include "resource/queue/UEBundleLoadParam.h"
+#include "resource/queue/UEBundleLoading.h"
 #include "resource/queue/UEBundleLoadingMan.h"
 #include "support/Hero.h"
 #include "support/RenderTest.h"
@@ -53,6 +55,55 @@ TEST_F(BundleMode, AnswersEachCallbackOfABurstOnceWithinTheLimits) {
               "Resource: \n bundle loading count: 0 wait count: 0\n asset loading count: 0 "
               "wait count: 0 stay bundle count: 5\n stay asset count: 7\n");
     EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(BundleMode, TheBundleQueueStartsOneLoadAndRetiresOneLoadAFrameByPriority) {
+    for (const std::string name : {"a", "b", "c", "d", "e"})
+        AddBundle(name, {{"Data/" + name, name}});
+    ASSERT_TRUE(Start());
+    List<std::string> opened;
+    const auto queue = New<UEBundleLoadingMan>();
+    const auto request = [&](const std::string& name, LOADPRIORITY priority) {
+        const auto param = New<UEBundleLoadParam>(Resources()->DLCMan()->GetBundleByBundleName(name),
+                                                  BundleCallback([&](const std::string& bundle, auto& loading) {
+                                                      opened.Add(bundle + (loading->IsBundleValid() ? "" : "?"));
+                                                  }));
+        param->BundleLoadPriority = priority;
+        return queue->AddLoader(param);
+    };
+    const auto running = [&] {
+        std::string names;
+        for (int i = 0; i < queue->GetDownLoadingCount(); ++i)
+            names += queue->GetDownLoadingByIndex(i)->Param->BundlePathName;
+        return names;
+    };
+
+    queue->MaxLoadingNum = 0;
+    EXPECT_TRUE(request("a", LOADPRIORITY::LOW) && request("b", LOADPRIORITY::LOW));
+    EXPECT_TRUE(request("c", LOADPRIORITY::HIGH));
+    queue->Update();
+    EXPECT_EQ(running(), "") << "a limit of 0 starts nothing";
+
+    queue->MaxLoadingNum = 2;
+    EXPECT_TRUE(request("d", LOADPRIORITY::LOW) && request("e", LOADPRIORITY::LOW));
+    EXPECT_FALSE(request("e", LOADPRIORITY::HIGHEST)) << "a waiting name is not queued twice";
+    List<std::string> steps;
+    const auto step = [&] {
+        queue->Update();
+        steps.Add(running() + ":" + std::to_string(opened.Count()));
+        RunFrames();
+    };
+    LoadRequest::HoldLoader(true);
+    for (int frame = 0; frame < 3; ++frame)
+        step();
+    EXPECT_FALSE(request("c", LOADPRIORITY::LOW)) << "nor is a running one";
+    LoadRequest::HoldLoader(false);
+    RunFrames(2);
+    for (int frame = 0; frame < 5; ++frame)
+        step();
+    EXPECT_THAT(steps, ElementsAre("e:0", "ec:0", "ec:0", "ca:2", "ab:4", "bd:5", "d:6", ":7"));
+    EXPECT_THAT(opened, ElementsAre("e", "e", "c", "c", "a", "b", "d")) << "a repeated request joins the load";
+    EXPECT_EQ(queue->GetWaitingCount(), 0);
 }
 
 TEST_F(BundleMode, CallbacksMayCancelDropThrowAndReset) {
