@@ -231,6 +231,15 @@ TEST_F(ScriptServices, ScriptsReadTheEngineRootAndReplaceIt) {
     EXPECT_EQ(RUDavadoRoot::ResMgr()->BundleLoadingMan()->MaxLoadingNum, 3);
     EXPECT_EQ(RUDavadoRoot::ResMgr()->AssetLoadingMan()->MaxLoadingNum, 3);
     Lua("R.InPack, R.DebugAABBBox = false, false");
+
+    // A script may build the root itself, here in editor mode; the main frame stays the one there is.
+    EXPECT_EQ(Lua(R"(R.DestroyRoot()
+        local gone = tostring(R.Root == nil and R.IsEditor)
+        R.InitRoot(RUDavado.RES_LOAD_TYPE.RESLOAD_FROM_RESOURCES, RUDavado.LOG_TYPE.LOG_FILE, true)
+        local Frame = RUDavado.UEMainFrame
+        Frame.CreateInstance()
+        return gone .. " " .. tostring(R.IsEditor and R.LoadFromResource and Frame.Get() == frame))"),
+              "true true");
 }
 
 TEST_F(ScriptServices, ReadsNumbersAndBlocks) {
