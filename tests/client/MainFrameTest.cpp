@@ -367,7 +367,7 @@ TEST_F(MainFrame, ATouchShowsTheMarkerWhereItLandsOnlyWhileLogging) {
 }
 
 TEST_F(MainFrame, ScriptsSwitchTheOverlaysAndTheProfiler) {
-    Window::EnsureOpen();
+    const Testing::TestScreen screen(320, 180);
     Boot("function Main.ProfilersTick(delta) Note('Tick', delta) end function Main.ProfilersOnGUI() Note('GUI') end");
     Play();
     const auto shown = [] {
@@ -381,11 +381,29 @@ TEST_F(MainFrame, ScriptsSwitchTheOverlaysAndTheProfiler) {
     RunSeconds(0.6);
     EXPECT_THAT(shown(), testing::AllOf(HasSubstr("Lua Memory (MB) : "), HasSubstr("UEMainFrame : 1\n")));
     EXPECT_THAT(shown(), testing::Not(HasSubstr(": 0.000")));
+    // The lists are written in red, the memory on a button in the top left corner.
+    const auto reds = [](const Picture& picture) {
+        int count = 0;
+        for (int y = 0; y < 180; ++y) {
+            for (int x = 0; x < 320; ++x) {
+                const Color32 pixel = picture.At(x, y);
+                count += pixel.r > 200 && pixel.g < 60 && pixel.b < 60;
+            }
+        }
+        return count;
+    };
+    Picture picture = Testing::TestScreen::Draw();
+    Testing::TestScreen::Save(picture, "client-script-overlays");
+    EXPECT_GT(reds(picture), 50);
+    EXPECT_NE(picture.At(190, 180 - 45), picture.At(300, 20)) << "the button covers its corner";
 
     Lua(toggle + " frame:ActivityProfiler(true)");
     RunFrames();
     EXPECT_THAT(shown(), testing::Not(HasSubstr("Lua Memory")));
     EXPECT_EQ(TakeCalls(), "Tick(20) GUI()");
+    picture = Testing::TestScreen::Draw();
+    EXPECT_EQ(reds(picture), 0);
+    EXPECT_EQ(picture.At(190, 180 - 45), picture.At(300, 20));
 }
 
 } // namespace
