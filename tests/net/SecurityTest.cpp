@@ -114,6 +114,67 @@ TEST(Mppc, ClonesCarryTheCompressionStateAndANewKeyLeavesIt) {
     }
 }
 
+/// `count` bits of `value` as text, most significant first.
+std::string Bits(uint32_t value, int count) {
+    std::string bits;
+    for (int bit = count - 1; bit >= 0; --bit)
+        bits += (value >> bit & 1) ? '1' : '0';
+    return bits;
+}
+
+// The codes as the format's tables give them, apart from the code under test.
+std::string LiteralBits(uint8_t byte) {
+    return byte < 0x80 ? "0" + Bits(byte, 7) : "10" + Bits(byte & 0x7F, 7);
+}
+
+std::string CopyBits(uint32_t offset, uint32_t length) {
+    std::string bits = offset < 64    ? "1111" + Bits(offset, 6)
+                       : offset < 320 ? "1110" + Bits(offset - 64, 8)
+                                      : "110" + Bits(offset - 320, 13);
+    if (length == 3)
+        return bits + "0";
+    const int top = static_cast<int>(std::bit_width(length)) - 1;
+    return bits + std::string(top - 1, '1') + "0" + Bits(length - (1u << top), top);
+}
+
+Ref<Octets> Packed(std::string bits) {
+    bits.resize((bits.size() + 7) / 8 * 8, '0');
+    const auto packed = New<Octets>();
+    for (size_t i = 0; i < bits.size(); i += 8)
+        packed->push_back(static_cast<uint8_t>(std::stoi(bits.substr(i, 8), nullptr, 2)));
+    return packed;
+}
+
+TEST(Mppc, EachOffsetAndLengthCodeBeginsWhereTheTablesSay) {
+    // Up to 382 bytes, this repeats no three bytes, and its first byte never comes again.
+    const auto prefix = [](uint32_t size) {
+        Bytes bytes;
+        for (uint32_t i = 0; i < size; ++i)
+            bytes.Add(static_cast<uint8_t>(i < 255 ? i : (2 * (i - 255) + 1) % 254 + 1));
+        return bytes;
+    };
+    const std::tuple<uint32_t, uint32_t, bool> cases[] = {
+        {63, 3, true},       {64, 4, true},       {319, 7, true},     {320, 8, true},
+        {320, 15, true},     {381, 16, true},     {1000, 31, false},  {2000, 32, false},
+        {4000, 4095, false}, {4000, 4096, false}, {8000, 192, false},
+    };
+    for (const auto& [offset, length, isCompressorsChoice] : cases) {
+        const Bytes earlier = prefix(offset);
+        std::string bits;
+        for (const uint8_t byte : earlier)
+            bits += LiteralBits(byte);
+        bits += CopyBits(offset, length) + "1111000000";
+        Bytes plain = earlier;
+        for (uint32_t i = 0; i < length; ++i)
+            plain.Add(plain[i]);
+
+        const Ref<Octets> packed = Packed(bits);
+        EXPECT_TRUE(Decompress().Update(*New<Octets>(packed->get_bytes())).get_bytes() == plain) << offset;
+        if (isCompressorsChoice)
+            EXPECT_EQ(Hex(Compress().Final(*New<Octets>(plain))), Hex(*packed)) << offset << " " << length;
+    }
+}
+
 TEST(Mppc, AStreamSurvivesHistoryRestartsAndBeingCutAnywhere) {
     RandomStream random(1);
     const Ref<Security> server = Keyed("COMPRESSARCFOURSECURITY", Ascii("key"));

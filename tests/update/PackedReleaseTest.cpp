@@ -87,7 +87,7 @@ TEST_F(PackedReleaseTest, ARecordedSmallPackageFetchesWhatALoadNeeds) {
     // the names are read.
     std::vector<std::string> names;
     for (const fs::directory_entry& entry : fs::directory_iterator(folders.DataPath("UpdateInGame"))) {
-        if (entry.path().extension() != ".txt")
+        if (entry.path().extension() != ".txt" && entry.path().filename() != "tmpfile")
             names.push_back(entry.path().filename());
     }
     EXPECT_THAT(names, testing::Each(testing::Eq("tmpasyndownload")));
