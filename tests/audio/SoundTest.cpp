@@ -9,6 +9,7 @@
 #include "host/audio/AudioListener.h"
 #include "host/audio/AudioSource.h"
 #include "host/input/Input.h"
+#include "host/reflect/EnumNames.h"
 #include "platform/sdk/SDKMan.h"
 #include "resource/ResourceTest.h"
 #include "support/CutSceneTemplate.h"
@@ -236,6 +237,63 @@ TEST_F(SoundTest, APathLimitHoldsEachRequestForItsDurationAndLeavingASceneKeepsF
     RunSeconds(0.5);
     sounds->OnLeaveScene();
     EXPECT_EQ(Group(UE_SOUND_TYPE::SOUND_UI)->Clips().Count(), 4);
+}
+
+TEST_F(SoundTest, AFadeAsksForTimeAndAPlayingClipAndEndsATenthOfASecondAfterItsLength) {
+    using enum AUDIO_PLAY_TYPE;
+    using Step = std::function<bool(UEAudioClip&)>;
+    const Step fadeOut2 = [](UEAudioClip& clip) { return clip.FadeOut(2); };
+    const Step fadeIn1 = [](UEAudioClip& clip) { return clip.FadeIn(1); };
+    const Step cutOut = [](UEAudioClip& clip) {
+        clip.BeginFade(0, 1, 0);
+        return false;
+    };
+    const struct {
+        AUDIO_PLAY_TYPE from;
+        Step step;
+        bool began;
+        AUDIO_PLAY_TYPE to;
+    } cases[] = {
+        {PLAYING, fadeOut2, true, FADINGOUT},
+        {PLAYING, [](UEAudioClip& clip) { return clip.FadeOut(0); }, false, FINISHED},
+        {FADINGIN, fadeOut2, false, FINISHED},
+        {LOADING_CLIP, fadeOut2, false, FINISHED},
+        {FINISHED, fadeOut2, false, FINISHED},
+        {NONE, fadeOut2, false, NONE},
+        {PLAYING, fadeIn1, true, FADINGIN},
+        {FADINGOUT, fadeIn1, false, FINISHED},
+        {NONE, fadeIn1, false, NONE},
+        {FADINGOUT, cutOut, false, FINISHED},
+        {PLAYING, cutOut, false, PLAYING},
+    };
+    for (const auto& c : cases) {
+        UEAudioParam request = Request(UE_SOUND_TYPE::SOUND_UI, "Long.ogg");
+        sounds->PlaySound(request);
+        ASSERT_TRUE(
+            RunUntil([&] { return static_cast<bool>(Group(UE_SOUND_TYPE::SOUND_UI)->GetPlayingClipInLst(request)); }));
+        UEAudioClip& clip = *Group(UE_SOUND_TYPE::SOUND_UI)->GetPlayingClipInLst(request);
+        clip.PlayType = c.from;
+        EXPECT_EQ(c.step(clip), c.began) << EnumName(c.from);
+        EXPECT_EQ(clip.PlayType, c.to) << EnumName(c.from);
+        // Only a stop empties the source.
+        EXPECT_EQ(clip.HasClipData(), c.to != FINISHED || c.from == FINISHED) << EnumName(c.from);
+        if (c.to == FADINGIN)
+            EXPECT_FLOAT_EQ(clip.GetVolumeScale(), 0);
+        clip.Stop();
+    }
+
+    // A two-second fade-out holds its end for a tenth of a second, then stops and empties the source.
+    const int handle = sounds->PlaySound(Request(UE_SOUND_TYPE::SOUND_UI, "Long.ogg"));
+    ASSERT_TRUE(
+        RunUntil([&] { return static_cast<bool>(Group(UE_SOUND_TYPE::SOUND_UI)->GetPlayingClipInLst(handle)); }));
+    const Ref<UEAudioClip> clip = Group(UE_SOUND_TYPE::SOUND_UI)->GetPlayingClipInLst(handle);
+    ASSERT_TRUE(clip->FadeOut(2));
+    RunSeconds(2.04);
+    EXPECT_EQ(clip->PlayType, FADINGOUT);
+    EXPECT_FLOAT_EQ(clip->GetVolumeScale(), 0);
+    RunSeconds(0.1);
+    EXPECT_EQ(clip->PlayType, FINISHED);
+    EXPECT_FALSE(clip->HasClipData() || clip->IsAudioSourcePlaying());
 }
 
 TEST_F(SoundTest, AQuestSoundDucksTheOthersAndEachReturnsToItsOwnLevel) {
