@@ -317,6 +317,33 @@ TEST_F(CutSceneTest, AnInstanceMadeByAScriptIsTakenOverAndReportsOnceItsSequence
     Lua(R"(RUDavado.LuaBindUtil.ReleaseAsset("Assets&Resources&KSequencerData&Intro.template"))");
 }
 
+TEST_F(CutSceneTest, AScriptLoadsAnActorAtOnceParentsItOnceAndGivesItBackToThePool) {
+    EXPECT_EQ(Lua(fmt::format(R"(local holder = Host.SceneObject.New("Stand-in")
+        Host.SceneObject.New("Placeholder"):GetTransform():SetParent(holder:GetTransform())
+        actor = holder:AddComponent("RUDavado.PreLoadMod")
+        actor.ModPath = "{}"
+        actor.isHideInit = true
+        actor:LoadModel(true, false)
+        local entity = actor:GetEntity()
+        local seen = tostring(actor.isLoaded) .. " " .. holder:GetTransform().ChildCount
+        actor:ResetTransform()
+        seen = seen .. " " .. tostring(entity.Parent == holder:GetTransform())
+        entity.Parent = nil
+        actor:ResetTransform()
+        return seen .. " " .. tostring(entity.Parent == nil))",
+                              Hero::Asset("Waving.mod.bytes"))),
+              "true 0 true true");
+    const Handle<PreLoadMod> actor = SceneObject::Find("Stand-in")->GetComponent<PreLoadMod>();
+    const Ref<UEActorEntity> entity = actor->GetEntity();
+    ASSERT_TRUE(entity);
+    EXPECT_FALSE(entity->Visible());
+    EXPECT_FALSE(entity->HasShadow());
+
+    Lua("actor:DestroyModel() actor:DestroyModel()");
+    EXPECT_FALSE(actor->GetEntity() || actor->isLoaded);
+    EXPECT_EQ(Pool()->LoadActorEntity(Request(Hero::Asset("Waving.mod.bytes"))), entity);
+}
+
 TEST_F(CutSceneTest, StoppingDuringTheLoadMakesNothingAndCallsNothingBack) {
     PlayIntro(0);
     Lua("cutscenes:StopCurSequencer()");
