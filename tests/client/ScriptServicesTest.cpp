@@ -1,9 +1,11 @@
 #include "action/UEActionManData.h"
 #include "action/items/UEAnimationAction.h"
 #include "attack/UEAttackActionMan.h"
+#include "attack/effect/UEEffect.h"
 #include "client/RUDavadoRoot.h"
 #include "client/RUDavadoUtil.h"
 #include "client/UEMacroConf.h"
+#include "client/script/UELuaManager.h"
 #include "entity/UEActorEntity.h"
 #include "files/RUDavadoFileUtil.h"
 #include "host/object/Level.h"
@@ -314,10 +316,15 @@ TEST_F(ScriptServices, AScriptLoadsAnActorAndPlaysAnActionByItsHash) {
     RunFrames();
     EXPECT_EQ(Lua("return actor:IsActionPlaying(Util.GetStringHashCode('wave'))"), "true");
 
-    // Effects on the actor and on the camera, and the actor's skins.
-    EXPECT_NE(Lua(R"(return Util.AddEntityEffect(actor, "Assets&Resources&Effect&Spark.template",
-        RUDavado.ASSET_STAY_TYPE.USE_LIFE, nil, true, false, RUDavado.EffectLV.NORMAL, RUDavado.UEMODEL_TYPE.SKELETON))"),
-              "0");
+    // Effects on the actor and on the camera, and the actor's skins. Without its last arguments the actor's effect
+    // names no bind point, not "default".
+    const std::string handle = Lua(R"(return Util.AddEntityEffect(actor, "Assets&Resources&Effect&Spark.template",
+        RUDavado.ASSET_STAY_TYPE.USE_LIFE, nil, true, false, RUDavado.EffectLV.NORMAL, RUDavado.UEMODEL_TYPE.SKELETON))");
+    RunFrames();
+    const auto actor = UELuaManager::Get()->GetLuaState()->DoString("return actor")[0].As<Ref<UEActorEntity>>();
+    const Ref<UEEffect> effect = actor->GetEffectByID(static_cast<uint32_t>(std::stoul(handle)));
+    ASSERT_TRUE(effect);
+    EXPECT_EQ(effect->RelativeBindPoint, "");
     const auto sparks = [] {
         std::string parents;
         for (const Handle<Transform>& place : Objects::FindComponents<Transform>()) {
