@@ -179,6 +179,27 @@ TEST_F(SequencerTest, AScriptSetsTheTimeOrSkipsAndEventsOnTheWayFireOnce) {
     EXPECT_EQ(log.Count("quiet"), 1);
 }
 
+TEST_F(SequencerTest, ASkipAskedForWhileStoppedStartsPlaybackAndANegativeFrameAdvancesAHundredth) {
+    Add("Steps", 2, "", Events(R"({"name": "Late", "components": [{"class": "KSMessageEvent", "firetime": 0.505,
+                                   "message": "late"}]})"));
+    Play("Steps");
+    ASSERT_TRUE(RunUntil([&] { return player->IsPlaying(); }));
+    ScriptFixture lua;
+    lua.Set("sequencer", player->GetCurSequencer());
+    EXPECT_EQ(lua.Eval<std::string>(R"(
+        sequencer:Stop()
+        local seen = {tostring(sequencer.IsPlaying)}
+        sequencer:SkipTimelineTo(0.5)
+        seen[#seen + 1] = tostring(sequencer.IsPlaying) .. " " .. sequencer.RunningTime
+        sequencer:UpdateSequencer(-1)
+        seen[#seen + 1] = string.format("%.3f", sequencer.RunningTime)
+        sequencer:UpdateSequencer(-1)
+        seen[#seen + 1] = string.format("%.3f", sequencer.RunningTime)
+        return table.concat(seen, " | "))"),
+              "false | true 0 | 0.500 | 0.510");
+    EXPECT_EQ(log.Count("late"), 1);
+}
+
 TEST_F(SequencerTest, ScriptsDriveAndEditASequencer) {
     Add("Driven", 2, R"(, "NeedTrans": true, "CameraTransTime": 0.5, "canSkip": false, "showDataSet": 1)", Events(""));
     Play("Driven");
