@@ -8,9 +8,12 @@
 #include "host/render/MeshRenderer.h"
 #include "host/render/Texture.h"
 #include "host/system/WebRequest.h"
+#include "resource/UEAsset.h"
 #include "resource/UEGameObjectResource.h"
 #include "resource/behaviours/UEMaterialTextureConf.h"
 #include "resource/web/BundleLoader.h"
+#include "resource/web/UEWWWAssetMan.h"
+#include "resource/web/UEWWWLoadingMan.h"
 #include "support/ScriptFixture.h"
 
 namespace RUDavado {
@@ -152,6 +155,42 @@ TEST_F(BuiltInMode, ReadsPackagedFilesAndAnswersEveryFailure) {
     EXPECT_FALSE(read("late.txt", WWWLOAD_TYPE::BYTES));
     ASSERT_TRUE(RunUntil([&] { return table->IsLoadedFromStreamingAssets(); }));
     EXPECT_EQ(table->GetString("k"), "v");
+}
+
+TEST_F(BuiltInMode, PackagedReadsJoinOneRequestStartOneAFrameAndCountEachAnswer) {
+    for (const std::string name : {"a", "b", "c", "d", "e"})
+        folders.WritePackaged(name, name);
+    const auto first = New<Listener>(), second = New<Listener>();
+    const auto read = [&](const std::string& name, const Ref<Listener>& listener) {
+        return Resources()->GetAssetFromStreamingAssets(name, listener->Callback(), WWWLOAD_TYPE::BYTES, false);
+    };
+    const Ref<UEWWWLoadingMan> queue = RUDavadoRoot::ResMgrImp()->WWWLoadingMan();
+    WebRequest::HoldLocalReads(true);
+    EXPECT_TRUE(read("a", first));
+    EXPECT_TRUE(read("a", first) && read("a", second)) << "they join the waiting read";
+    for (const std::string name : {"b", "c", "d", "e"})
+        EXPECT_TRUE(read(name, first));
+    List<int> running;
+    for (int frame = 0; frame < 4; ++frame) {
+        RunFrames();
+        running.Add(queue->GetDownLoadingCount());
+    }
+    EXPECT_THAT(running, ElementsAre(1, 2, 3, 3));
+    EXPECT_EQ(queue->GetWaitingCount(), 2);
+    WebRequest::HoldLocalReads(false);
+    ASSERT_TRUE(RunUntil([&] { return first->answers.Count() == 5; }));
+    RunFrames(3);
+    EXPECT_THAT(first->answers,
+                testing::UnorderedElementsAre("a=object", "b=object", "c=object", "d=object", "e=object"));
+    EXPECT_THAT(second->answers, ElementsAre("a=object"));
+
+    const Ref<UEAsset> asset = RUDavadoRoot::ResMgrImp()->WWWMan()->GetLoadedAsset("a");
+    ASSERT_TRUE(asset);
+    EXPECT_EQ(asset->GetReference(), 2);
+    EXPECT_TRUE(read("a", second));
+    EXPECT_THAT(second->answers, ElementsAre("a=object", "a=object")) << "a file that is in answers at once";
+    EXPECT_EQ(asset->GetReference(), 3);
+    EXPECT_EQ(queue->GetDownLoadingCount() + queue->GetWaitingCount(), 0);
 }
 
 TEST_F(BuiltInMode, RetriesALoadThatHangsAndGivesUpAfterFiftyTries) {
