@@ -11,6 +11,8 @@
 #include "resource/UEAsset.h"
 #include "resource/UEGameObjectResource.h"
 #include "resource/behaviours/UEMaterialTextureConf.h"
+#include "resource/builtin/UEEditAssetLoading.h"
+#include "resource/builtin/UEEditAssetMan.h"
 #include "resource/web/BundleLoader.h"
 #include "resource/web/UEWWWAssetMan.h"
 #include "resource/web/UEWWWLoadingMan.h"
@@ -46,6 +48,38 @@ TEST_F(BuiltInMode, ServesTheScannedFilesByPriority) {
     EXPECT_EQ(Resources()->GetAsset(Named("Data/a.bytes"), ASSET_STAY_TYPE::USE_LIFE), listener->last);
 }
 
+TEST_F(BuiltInMode, OnlyAnswersCountAndASynchronousLoadServesTheQueuedRequestsToo) {
+    AddContent("Data/a.bytes", "A");
+    const std::string name = Named("Data/a.bytes");
+    const Ref<UEEditAssetMan> manager = RUDavadoRoot::ResMgrImp()->EditAssetMan();
+    const auto queued = New<Listener>(), joined = New<Listener>(), now = New<Listener>();
+    Request("Data/a.bytes", queued, LOADPRIORITY::LOW);
+    Request("Data/a.bytes", joined, LOADPRIORITY::HIGHEST, ASSET_STAY_TYPE::GAME_LIFE);
+    const Ref<UEEditAssetLoading> load = manager->GetEditAssetLoading(name);
+    ASSERT_TRUE(load);
+    EXPECT_EQ(load->Priority(), LOADPRIORITY::LOW) << "a request that joins leaves the priority";
+    EXPECT_TRUE(
+        Resources()->GetAsset(name, now->Callback(), LOADPRIORITY::LOW, ASSET_STAY_TYPE::USE_LIFE, LOAD_ASYNC::SYNC));
+    EXPECT_THAT(now->answers, ElementsAre("a.bytes=A"));
+    const Ref<UEAsset> record = manager->GetLoadedAsset(name);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->GetReference(), 1);
+
+    RunFrames(3);
+    EXPECT_THAT(queued->answers, ElementsAre("a.bytes=A"));
+    EXPECT_THAT(joined->answers, ElementsAre("a.bytes=A"));
+    EXPECT_EQ(queued->last, now->last) << "the queued load finds the record";
+    EXPECT_EQ(record->GetReference(), 2) << "one for the queued load, whatever its callbacks";
+    EXPECT_EQ(record->AssetStayType, ASSET_STAY_TYPE::GAME_LIFE);
+
+    EXPECT_EQ(manager->LoadAssetSynchronous(name, ASSET_STAY_TYPE::USE_LIFE), now->last);
+    EXPECT_TRUE(manager->GetAsset(name, nullptr, ASSET_STAY_TYPE::USE_LIFE, LOADPRIORITY::LOW, LOAD_ASYNC::ASYNC));
+    EXPECT_EQ(record->GetReference(), 2) << "neither a synchronous load of a record nor a request without callback";
+    Request("Data/a.bytes", now);
+    EXPECT_THAT(now->answers, ElementsAre("a.bytes=A", "a.bytes=A"));
+    EXPECT_EQ(record->GetReference(), 3);
+}
+
 TEST_F(BuiltInMode, KnowsOnlyTheKindsOfFileThatEachFolderLists) {
     for (const std::string path : {"Audio/a.ogg", "Audio/b.mp3", "Audio/c.wav", "Data/d.txt", "Other/e.bytes"})
         AddContent(path, path);
@@ -69,6 +103,12 @@ TEST_F(BuiltInMode, ParksDialogsAndLoadsLevels) {
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->Name(), "Bag");
     EXPECT_FALSE(dialog->ActiveInHierarchy());
+
+    AddContent("Interface/Dialog/Shop.template", R"({"name": "Shop"})");
+    const auto listener = New<Listener>();
+    Request("Interface/Dialog/Shop.template", listener);
+    ASSERT_TRUE(RunUntil([&] { return !listener->answers.empty(); }));
+    EXPECT_TRUE(As<Template>(listener->last)) << "a queued load keeps the template itself";
 }
 
 TEST_F(BuiltInMode, ObjectResourcesCancelFailAndAdopt) {
