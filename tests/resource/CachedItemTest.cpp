@@ -43,6 +43,63 @@ TEST_F(CachedItems, AFullListMakesNoEntityButStillReusesOne) {
     items->Release();
 }
 
+TEST_F(CachedItems, IdleItemsGoAsideAfterAMinuteAboveThreeAndAreReleasedByTheKeepCount) {
+    const UEEntityParam request = FireRequest();
+    const auto items = New<UECachedItemMan>(request.PathName, 2);
+    List<Ref<UEEntity>> entities;
+    for (int i = 0; i < 5; ++i)
+        entities.Add(items->TouchItemData<UEEntity>(request));
+    for (const Ref<UEEntity>& entity : entities)
+        ASSERT_TRUE(items->CacheItemData(entity, nullptr));
+    const auto counts = [&] { return std::pair{items->GetCachedCount(), items->GetTotalCount()}; };
+
+    RunSeconds(59);
+    items->LateUpdate(true);
+    EXPECT_EQ(counts(), std::pair(5, 5)) << "idle for less than a minute";
+    RunSeconds(1.5);
+    items->LateUpdate(false);
+    EXPECT_EQ(counts(), std::pair(5, 5)) << "only the effect pool's late step sets aside";
+    items->LateUpdate(true);
+    items->LateUpdate(true);
+    EXPECT_EQ(counts(), std::pair(3, 5)) << "three always stay";
+
+    EXPECT_TRUE(items->ReleaseItemData(false));
+    EXPECT_EQ(counts(), std::pair(3, 4));
+    EXPECT_TRUE(items->ReleaseItemData(false)) << "fewer than the keep count wait: none goes";
+    EXPECT_EQ(counts(), std::pair(3, 4));
+    EXPECT_FALSE(items->ReleaseItemData(true)) << "releasing all answers false";
+    EXPECT_EQ(counts(), std::pair(3, 3));
+    EXPECT_FALSE(items->ReleaseItemData(false)) << "nothing waits";
+
+    const Ref<UEEntity> used = items->TouchItemData<UEEntity>(request);
+    EXPECT_EQ(items->OnLeaveScene(), 1) << "an entity in use stays, free ones of a use's life go";
+    EXPECT_EQ(counts(), std::pair(1, 1));
+    ASSERT_TRUE(items->CacheItemData(used, nullptr));
+    EXPECT_EQ(items->OnLeaveScene(), 0);
+    EXPECT_EQ(items->GetTotalCount(), 0);
+}
+
+TEST_F(CachedItems, WaitingEntitiesOfAListStartTheirLoadsATenthOfASecondApart) {
+    UEEntityParam request = FireRequest();
+    request.LoadType = UEENTITY_LOAD_TYPE::WAITING;
+    const auto items = New<UECachedItemMan>(request.PathName, 2);
+    items->RequiredDeferredLoading = true;
+    List<Ref<UEEntity>> entities;
+    for (int i = 0; i < 3; ++i)
+        entities.Add(items->TouchItemData<UEEntity>(request));
+    const auto started = [&] {
+        return std::ranges::count_if(entities,
+                                     [](const auto& e) { return e->LoadType != UEENTITY_LOAD_TYPE::WAITING; });
+    };
+    List<int> steps;
+    for (const float step : {0.05f, 0.06f, 0.05f, 0.04f, 0.02f, 0.3f, 0.3f}) {
+        items->Update(step);
+        steps.Add(static_cast<int>(started()));
+    }
+    EXPECT_THAT(steps, testing::ElementsAre(0, 1, 1, 1, 2, 3, 3));
+    items->Release();
+}
+
 TEST_F(CachedItems, TheItemListHasAHeadAndAFootForEachList) {
     const UEEntityParam request = FireRequest();
     const auto items = New<UECachedItemMan>(request.PathName, 2);
