@@ -15,6 +15,7 @@
 #include "model/animation/UEAnimationParam.h"
 #include "render/camera/UECamera.h"
 #include "support/Files.h"
+#include "support/LogCapture.h"
 #include "support/RenderTest.h"
 #include "support/ScriptFixture.h"
 
@@ -145,6 +146,56 @@ TEST_F(EffectTest, ScriptsReachThePoolTheEffectAndItsSetting) {
     ASSERT_TRUE(saved);
     EXPECT_THAT(ReadFile(folder.Path("effect.txt")), testing::HasSubstr("---" + kSpark));
     EXPECT_TRUE(Shown("Spark").empty());
+}
+
+TEST_F(EffectTest, ScriptsDriveAnEffectsSettingThemselves) {
+    AddContent("Effect/Motes.template", R"({"name": "Motes", "children": [{"name": "Detail"},
+        {"name": "Emitter", "components": [{"class": "ParticleSystem", "rate": 0}]}],
+        "components": [{"class": "UEEffectSetting", "LifeTime": 30, "lowLevel": ["Detail"], "dynamicSet": ["Emitter"]}]})");
+    const Ref<UEEffect> effect = UEEffectParam("Assets&Resources&Effect&Motes.template").AddSceneEffect();
+    ASSERT_TRUE(RunUntil([&] { return effect->IsLoaded(); }));
+    const auto emitter = effect->GetKelvoComponentsInChildren<ParticleSystem>(true)[0];
+    const Handle<MeshRenderer> ground = SceneObject::Create("Ground")->AddComponent<MeshRenderer>();
+    ScriptFixture lua;
+    lua.Set("effect", effect);
+    lua.Set("ground", ground);
+    const LogCapture log;
+
+    // The handler that a script installs runs once for each start, when the lifetime is over.
+    ASSERT_TRUE(lua.Run(R"(
+        setting = effect.EffectSetting
+        assert(setting.dynamicSet.Count == 1)
+        ends = 0
+        setting.OnDestroyHandler = function() ends = ends + 1 end
+        setting.LifeTime = 1
+        setting:Init(RUDavado.EffectLV.LESS))"));
+    EXPECT_TRUE(Shown("Detail").empty());
+    RunSeconds(0.5);
+    EXPECT_EQ(lua.Eval<int>("ends"), 0);
+    RunSeconds(1);
+    EXPECT_EQ(lua.Eval<int>("ends"), 1);
+    RunSeconds(1);
+    EXPECT_EQ(lua.Eval<int>("ends"), 1);
+    ASSERT_TRUE(lua.Run("setting:Init(RUDavado.EffectLV.NORMAL)"));
+    EXPECT_EQ(Shown("Detail").Count(), 1);
+    RunSeconds(1.5);
+    EXPECT_EQ(lua.Eval<int>("ends"), 2);
+
+    // Binding to a plain mesh, a refusal without one, and unbinding, which keeps the kind.
+    ASSERT_TRUE(lua.Run("setting:SetSpecialParticleRender(ground)"));
+    EXPECT_EQ(emitter->shape.kind, EmitterKind::MeshRenderer);
+    EXPECT_EQ(emitter->shape.meshRenderer, ground);
+    ASSERT_TRUE(lua.Run("setting:SetSpecialParticleRender(nil)"));
+    EXPECT_EQ(log.Count("ueeffectsetting SetSpecialParticleRender error! render: "), 1);
+    EXPECT_EQ(emitter->shape.meshRenderer, ground);
+    ASSERT_TRUE(lua.Run("setting:Reset()"));
+    EXPECT_FALSE(emitter->shape.meshRenderer);
+    EXPECT_EQ(emitter->shape.kind, EmitterKind::MeshRenderer);
+
+    // Once destroyed, it calls no handler.
+    ASSERT_TRUE(lua.Run("setting:OnDestroy() setting:Init(RUDavado.EffectLV.NORMAL)"));
+    RunSeconds(1.5);
+    EXPECT_EQ(lua.Eval<int>("ends"), 2);
 }
 
 TEST_F(EffectTest, CameraShakeWeakensAndReturnsToRestWhileItsRootMoves) {
