@@ -151,6 +151,10 @@ TEST_F(ScriptServices, TheSmallServicesAnswerFromLua) {
                    {R"(Bind.ReadInt64FromBr(Reader(("\255"):rep(8))))", "-1"},
                    {"Bind.FindGameObject('UERoot') ~= nil and Bind.FindGameObject('no such') == nil", "true"},
                    {"Bind.GetCurImageEffect() ~= nil", "true"}});
+    // The engine's empty points get their effect from a script override: here every console line.
+    Lua("heard = '' Hooks.After('UEMacroConf.WriteBundleLog', function(...) heard = heard .. table.concat({...}) end)"
+        "RUDavado.UELogMan.LogMsg('probe line') Hooks.Remove('UEMacroConf.WriteBundleLog')");
+    EXPECT_THAT(Lua("return heard"), HasSubstr("probe line"));
     Lua("Bind.GC() Bind.DumpOctetsStreamPool()");
     EXPECT_FALSE(log.Contains("Exception")) << log.Errors();
 }
