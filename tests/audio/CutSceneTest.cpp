@@ -344,6 +344,18 @@ TEST_F(CutSceneTest, AScriptLoadsAnActorAtOnceParentsItOnceAndGivesItBackToThePo
     EXPECT_EQ(Pool()->LoadActorEntity(Request(Hero::Asset("Waving.mod.bytes"))), entity);
 }
 
+TEST_F(CutSceneTest, InEditorModeTheActorsLoadAsNotReusable) {
+    Lua("cutscenes.bEditor = true");
+    PlayIntro(0);
+    ASSERT_TRUE(RunUntil([&] { return player->IsPlaying(); }));
+    const Ref<UEActorEntity> actor = Actor();
+    ASSERT_TRUE(actor);
+    Lua("cutscenes:StopCurSequencer() cutscenes.bEditor = false");
+    RunFrames();
+    EXPECT_EQ(TakeCalls(), "Before(Waving.mod.bytes) Ready Region(8,false) Region(7,true) IntroEnded");
+    EXPECT_NE(Pool()->LoadActorEntity(Request(Hero::Asset("Waving.mod.bytes"))), actor);
+}
+
 TEST_F(CutSceneTest, StoppingDuringTheLoadMakesNothingAndCallsNothingBack) {
     PlayIntro(0);
     Lua("cutscenes:StopCurSequencer()");
