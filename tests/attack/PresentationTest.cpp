@@ -687,3 +687,77 @@ TEST_F(PresentationTest, EachArrivalStrikesAndASecondPlayReusesEveryEffectOnAnot
         ++hurts;
     EXPECT_EQ(hurts, 3) << second;
 }
+
+TEST_F(PresentationTest, ALightningChainJoinsTheCastersHandsForItsTime) {
+    AddContent("Effect/Bolt.template", R"({"name": "Bolt", "components": [{"class": "UELightningChainByMidPoint"}]})");
+    // A straight bolt, 0.3 wide, from the right hand to the left for half a second.
+    const LaidBytes record = Head(4)
+                                 .Text(u"Assets&Resources&Effect&Bolt.template")
+                                 .F32(0.3, 0.3, 1, 0.5)
+                                 .Text(u"HH_RightHandWeapon")
+                                 .Text(u"")
+                                 .Text(u"EmitterToEmitter")
+                                 .Text(u"HH_LeftHandWeapon")
+                                 .F32(0.5, 0);
+    const Handle<Transform> right = caster->GetBindPoint("HH_RightHandWeapon", "", false);
+    const Handle<Transform> left = caster->GetBindPoint("HH_LeftHandWeapon", "", false);
+    const int handle = Attacks()->AddAttackAction(AddAttack("Arc", File({record})));
+    ASSERT_TRUE(RunUntil([] { return !Shown("Bolt").empty(); }, 100));
+    const auto line = Shown("Bolt")[0]->GetComponent<LineRenderer>();
+    caster->Position({2, 0, 0});
+    RunFrames(2);
+    ASSERT_EQ(line->PositionCount(), 2);
+    EXPECT_THAT(line->GetPosition(0), IsAt(right->Position().x, right->Position().y, right->Position().z));
+    EXPECT_THAT(line->GetPosition(1), IsAt(left->Position().x, left->Position().y, left->Position().z));
+    EXPECT_EQ(line->startWidth, 0.3f);
+    EXPECT_TRUE(RunToEnd(handle));
+    EXPECT_TRUE(Shown("Bolt").empty());
+}
+
+TEST_F(PresentationTest, AnIronChainsWavyLineGrowsWithALinkPerStepAndFollowsItsTarget) {
+    AddContent("Effect/Wave.template", R"({"name": "Wave", "components": [{"class": "UELightningChain"}]})");
+    // No chain of its own, only the wavy line: steps of half a metre, grown in 0.4 s, kept until an end goes.
+    const LaidBytes record = Head(5)
+                                 .Text(u"")
+                                 .Text(u"Assets&Resources&Effect&Wave.template")
+                                 .F32(0.5, 0.5, 0.5)
+                                 .Text(u"EmitterToTarget")
+                                 .Text(u"default")
+                                 .Text(u"default")
+                                 .F32(0, 0.4);
+    // Each point lies on the straight line, raised and pushed along it alike by at most the amplitude, 0.1.
+    const auto waved = [](const Handle<LineRenderer>& line, float length) {
+        const int links = line->PositionCount() - 1;
+        float highest = 0;
+        for (int i = 0; i < links; ++i) {
+            const Vector3 point = line->GetPosition(i);
+            highest = std::max(highest, std::abs(point.y));
+            if (std::abs(point.x - 1) > 1e-4f || std::abs(point.y) > 0.1f + 1e-4f ||
+                std::abs(point.z - point.y - length / static_cast<float>(links) * static_cast<float>(i)) > 1e-3f)
+                return false;
+        }
+        return highest > 0.01f;
+    };
+    const int handle = Attacks()->AddAttackAction(AddAttack("Tether", File({record})));
+    ASSERT_TRUE(RunUntil([] { return !Shown("Wave").empty(); }, 100));
+    const auto line = Shown("Wave")[0]->GetComponent<LineRenderer>();
+    RunSeconds(0.2);
+    const float head = line->GetPosition(line->PositionCount() - 1).z;
+    EXPECT_GT(head, 1);
+    EXPECT_LT(head, 5);
+    RunSeconds(0.4);
+    // 6 m in steps of 0.5 m: 13 points 6/13 m apart, and the end.
+    ASSERT_EQ(line->PositionCount(), 14);
+    EXPECT_THAT(line->GetPosition(13), IsAt(1, 0, 6));
+    EXPECT_TRUE(waved(line, 6));
+
+    target->Position({1, 0, 4});
+    RunSeconds(0.1);
+    ASSERT_EQ(line->PositionCount(), 10);
+    EXPECT_THAT(line->GetPosition(9), IsAt(1, 0, 4));
+    EXPECT_TRUE(waved(line, 4));
+
+    Pool()->CacheEntity(target);
+    EXPECT_TRUE(RunToEnd(handle));
+    EXPECT_TRUE(Shown("Wave").empty());
+}
