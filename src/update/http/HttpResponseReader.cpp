@@ -40,7 +40,7 @@ void AddField(HttpResponseHeader& header, std::string_view line) {
     const std::string_view value = line.substr(colon + 1);
     header.fields.Add(Text::Trim(name), Text::Trim(value));
 
-    // Only the name exactly as written counts, as it is for the servers this client speaks to.
+    // Only a field named exactly "Set-Cookie", with no blank before its colon, gives a cookie.
     if (name == "Set-Cookie") {
         const std::string cookie = FirstCookiePair(value);
         // It is sent back in a header line, which a stray line end would split.
