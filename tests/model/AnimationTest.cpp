@@ -274,6 +274,30 @@ TEST_F(AnimationTest, ASteadyFrameOfAnArmedCrowdAllocatesNothing) {
     EXPECT_EQ(gAllocations, before);
 }
 
+TEST_F(AnimationTest, ReplayingHidingAndReHangingAllocateNothing) {
+    const Ref<UEEntityModel> model = actor->Model();
+    const UEAnimationParam split = State("split");
+    const std::string hanger = "RightHand", parent = "HH_RightHandWeapon", child = "CC_Weapon";
+    const List<std::pair<const char*, std::function<void()>>> steps = {
+        {"play", [&] { EXPECT_TRUE(actor->PlayActionAnimation(split)); }},
+        {"hide and show", [&] { model->SetVisibleWithEntity(false), model->SetVisibleWithEntity(true); }},
+        {"re-hang where it hangs",
+         [&] { model->ChangeAttacherHangPoint(hanger, parent, child, ATTACH_FOLLOW_TYPE::NONE); }}};
+    // A scene object, then an entity.
+    for (const std::string& sword : {Hero::Asset("Sword.template"), Hero::Asset("Sword.mod.bytes")}) {
+        model->EquipAttacher(hanger, sword, parent, child);
+        RunFrames(3);
+        ASSERT_TRUE(model->GetAttacher(hanger)) << sword;
+        for (const auto& [what, step] : steps)
+            step();
+        for (const auto& [what, step] : steps) {
+            const int before = gAllocations;
+            step();
+            EXPECT_EQ(gAllocations, before) << what << " " << sword;
+        }
+    }
+}
+
 TEST_F(AnimationTest, OneObjectThatCancelsAClipLeavesItToTheOthers) {
     AddContent("Model/Door.anim", R"({"tracks": [{"position": [[0, 0, 0, 0], [10, 10, 0, 0]]}]})");
     ScriptFixture lua;

@@ -12,11 +12,47 @@
 namespace RUDavado {
 namespace {
 
-List<Ref<UEAnimationClipData>> EntriesLastToFirst(const UEAnimationStateData& state) {
-    return {state.AnimList().rbegin(), state.AnimList().rend()};
+/// Calls `visit` for each entry of a state, last to first, until it answers false. A play may run scripts, so the
+/// list is walked by index and each entry held while it is visited; the walk allocates nothing.
+template <class Visit>
+void EntriesLastToFirst(const UEAnimationStateData& state, Visit visit) {
+    const auto& entries = state.AnimList();
+    for (int i = entries.Count() - 1; i >= 0; --i) {
+        if (i >= entries.Count())
+            continue;
+        const Ref<UEAnimationClipData> entry = entries[i];
+        if (!visit(entry))
+            return;
+    }
 }
 
 } // namespace
+
+/// Lends the animator's kept request for one walk over a state's entries, holding a copy of the caller's. A play set
+/// off while one is under way, by a script, gets a request of its own.
+class UEEntityAnimator::EntryRequest {
+public:
+    EntryRequest(UEEntityAnimator& owner, const UEAnimationParam& request)
+        : mOwner(owner), mLent(!std::exchange(owner.mEntryRequestLent, true)) {
+        (mLent ? mOwner.mEntryRequest : mOwn) = request;
+    }
+    ~EntryRequest() {
+        if (!mLent)
+            return;
+        // The kept request must hold no clip between plays.
+        mOwner.mEntryRequest.Clip = nullptr;
+        mOwner.mEntryRequestLent = false;
+    }
+    EntryRequest(const EntryRequest&) = delete;
+    EntryRequest& operator=(const EntryRequest&) = delete;
+
+    UEAnimationParam& operator*() { return mLent ? mOwner.mEntryRequest : mOwn; }
+
+private:
+    UEEntityAnimator& mOwner;
+    const bool mLent;
+    UEAnimationParam mOwn;
+};
 
 void UEEntityAnimator::SetAnimator(const Handle<Host::Animator>& animator) {
     if (animator == mAnimator)
@@ -104,15 +140,22 @@ bool UEEntityAnimator::PlayActionAnimation(UEAnimationParam request) {
     const Ref<UEAnimationStateData> state = FindState(request.ClipPathNameHash);
     if (!state || !IsAnimValid())
         return false;
+    EntryRequest lent(*this, request);
+    UEAnimationParam& entryRequest = *lent;
     bool played = true;
-    for (const Ref<UEAnimationClipData>& entry : EntriesLastToFirst(*state)) {
-        if (!GetMotion(entry->ActionLayer()))
+    EntriesLastToFirst(*state, [&](const Ref<UEAnimationClipData>& entry) {
+        if (!GetMotion(entry->ActionLayer())) {
+            played = false;
             return false;
-        if (IsPlayingAbove(entry->ActionLayer()))
-            return true;
-        entry->GetAnimClip(request);
-        played &= PlayAnimation(request);
-    }
+        }
+        if (IsPlayingAbove(entry->ActionLayer())) {
+            played = true;
+            return false;
+        }
+        entry->GetAnimClip(entryRequest);
+        played &= PlayAnimation(entryRequest);
+        return true;
+    });
     return played;
 }
 
@@ -120,19 +163,24 @@ bool UEEntityAnimator::SynchronousMotion(UEAnimationParam request) {
     const Ref<UEAnimationStateData> state = FindState(request.ClipPathNameHash);
     if (request.ClipName.empty() || !state || !IsAnimValid())
         return false;
+    EntryRequest lent(*this, request);
+    UEAnimationParam& entryRequest = *lent;
     bool played = true;
-    for (const Ref<UEAnimationClipData>& entry : EntriesLastToFirst(*state)) {
+    EntriesLastToFirst(*state, [&](const Ref<UEAnimationClipData>& entry) {
         const Ref<UEAnimatorMotion> motion = GetMotion(entry->ActionLayer());
-        if (!motion)
+        if (!motion) {
+            played = false;
             return false;
+        }
         if (motion->IsPlaying()) {
             played = false;
-            continue;
+            return true;
         }
-        request.Weight = entry->Weight();
-        entry->GetAnimClip(request);
-        played &= PlayAnimation(request);
-    }
+        entryRequest.Weight = entry->Weight();
+        entry->GetAnimClip(entryRequest);
+        played &= PlayAnimation(entryRequest);
+        return true;
+    });
     return played;
 }
 
@@ -166,12 +214,15 @@ bool UEEntityAnimator::SetAnimationTime(UEAnimationParam request) {
         return false;
     PauseAnimation(true);
     bool posed = true;
-    for (const Ref<UEAnimationClipData>& entry : EntriesLastToFirst(*state)) {
+    EntriesLastToFirst(*state, [&](const Ref<UEAnimationClipData>& entry) {
         const Ref<UEAnimatorMotion> motion = GetMotion(entry->ActionLayer());
-        if (!motion)
+        if (!motion) {
+            posed = false;
             return false;
+        }
         posed &= motion->SetAnimationTime(request.CliptimeInNormalize);
-    }
+        return true;
+    });
     return posed;
 }
 

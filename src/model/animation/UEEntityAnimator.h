@@ -73,12 +73,17 @@ private:
     /// Stops the motions, gives their clips back, and returns the animator to its own controller.
     void ReleaseController();
     void RenewController();
+    class EntryRequest;
 
     Handle<Host::Animator> mAnimator;
     /// Shared by the motions.
     Ref<OverrideController> mAnimatorControl;
     bool mPause = false;
     bool mEverPlay = false;
+    /// What a state's entries fill in as they play, lent by `EntryRequest`. It is kept so that it has room for their
+    /// clip paths, and a play allocates nothing once warm.
+    UEAnimationParam mEntryRequest;
+    bool mEntryRequestLent = false;
 };
 
 } // namespace RUDavado
