@@ -7,6 +7,26 @@
 #include <fmt/format.h>
 
 namespace Host {
+namespace {
+
+/// Lists of changed components kept for reuse, so that switching an object on or off allocates nothing once warm.
+/// A notification may switch other objects, so each call takes a list of its own and gives it back.
+thread_local List<List<Component*>> tSpareChangedLists;
+
+List<Component*> TakeChangedList() {
+    if (tSpareChangedLists.empty())
+        return {};
+    List<Component*> list = std::move(tSpareChangedLists.back());
+    tSpareChangedLists.pop_back();
+    return list;
+}
+
+void GiveBackChangedList(List<Component*> list) {
+    list.Clear();
+    tSpareChangedLists.push_back(std::move(list));
+}
+
+} // namespace
 
 SceneObject::SceneObject(const std::string& name) {
     Name(name);
@@ -71,9 +91,10 @@ void SceneObject::SetActive(bool active) {
 }
 
 void SceneObject::RefreshActivation() {
-    List<Component*> changed;
+    List<Component*> changed = TakeChangedList();
     UpdateActiveFlags(changed);
     RefreshAll(changed);
+    GiveBackChangedList(std::move(changed));
 }
 
 void SceneObject::UpdateActiveFlags(List<Component*>& changed) {
