@@ -1,4 +1,5 @@
 #include "action/ActionTest.h"
+#include "action/items/HangActions.h"
 #include "action/items/ShakeActions.h"
 #include "action/items/UEAttAction.h"
 #include "action/items/UEHideAction.h"
@@ -292,6 +293,29 @@ TEST_F(ActionPlayerTest, AReplayAllocatesNothing) {
         actor->StopActionByNameHashCode(other.actNameHashCode);
         actor->StopAllChannelAction();
     };
+    replay();
+    const int before = gAllocations;
+    replay();
+    EXPECT_EQ(gAllocations, before);
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(ActionPlayerTest, AReplayOfItsClipHideAndHangAllocatesNothing) {
+    // What the model does for these items is counted too: the clip's play, the hide and show of the sword, and a
+    // re-hang at the points where the sword already hangs.
+    const auto slash = Define("slash", "SKILL_LAYER", 0.3f, "skill");
+    Add<UEActionHideData>(slash, 0.05f)->EndTime = 0.1f;
+    Add<UEActionStartOprationData>(slash, 0.15f);
+    Spawn();
+    const UEActionParam request = Ask("slash");
+    const auto replay = [&] {
+        actor->PlayAction(request);
+        for (int i = 0; i < 12; ++i)
+            actor->ActionMan()->Update(0.03f);
+        actor->StopAllChannelAction();
+    };
+    // The first play has no fade, and only the second leaves two clips blending, so two runs warm every list.
+    replay();
     replay();
     const int before = gAllocations;
     replay();

@@ -68,8 +68,11 @@ bool HangAction::Hang(ATTACH_FOLLOW_TYPE follow, const char* carrierPoint) {
     const Ref<UEEntityModel> model = Entity() ? ActionBar->OwnerModel() : nullptr;
     if (!item || !model)
         return false;
-    model->ChangeAttacherHangPoint(item->AttachName, carrierPoint ? carrierPoint : item->AttachedNode, item->AttachNode,
-                                   follow);
+    // Two calls, so that the item's own point is passed without a copy.
+    if (carrierPoint)
+        model->ChangeAttacherHangPoint(item->AttachName, carrierPoint, item->AttachNode, follow);
+    else
+        model->ChangeAttacherHangPoint(item->AttachName, item->AttachedNode, item->AttachNode, follow);
     return true;
 }
 
