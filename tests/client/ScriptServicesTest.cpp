@@ -151,6 +151,12 @@ TEST_F(ScriptServices, TheSmallServicesAnswerFromLua) {
                    {R"(Bind.ReadInt64FromBr(Reader(("\255"):rep(8))))", "-1"},
                    {"Bind.FindGameObject('UERoot') ~= nil and Bind.FindGameObject('no such') == nil", "true"},
                    {"Bind.GetCurImageEffect() ~= nil", "true"}});
+    // A suspended function resumes once a frame, through the root behaviour.
+    Lua("steps = 0 Routine.Start(function() for _ = 1, 3 do steps = steps + 1 Routine.WaitFrames(1) end end)");
+    EXPECT_EQ(Lua("return steps"), "1");
+    RunFrames(5);
+    EXPECT_EQ(Lua("return steps"), "3");
+
     // The engine's empty points get their effect from a script override: here every console line.
     Lua("heard = '' Hooks.After('UEMacroConf.WriteBundleLog', function(...) heard = heard .. table.concat({...}) end)"
         "RUDavado.UELogMan.LogMsg('probe line') Hooks.Remove('UEMacroConf.WriteBundleLog')");
