@@ -15,6 +15,7 @@
 #include "support/ClientTest.h"
 #include "support/ErrorBox.h"
 #include "support/Hero.h"
+#include "support/MixListener.h"
 #include "support/Pointer.h"
 #include "support/RenderTest.h"
 #include "ui/dialog/DlgRoot.h"
@@ -318,6 +319,21 @@ TEST_F(MainFrame, ScriptsReachTheScreenTheClockAndTheDiagnostics) {
     EXPECT_FALSE(UERoot::GetInstance()->GetSceneObject()->GetComponent<UE::Update::UECalocBundleSize>()->Enabled());
     EXPECT_EQ(TakeCalls(), "Pause(false) Focus(true)");
     EXPECT_EQ(Frame()->ClientState(), State::GAMEGAME);
+}
+
+TEST_F(MainFrame, APauseSilencesTheGameUntilItResumes) {
+    folders.WriteApp("Assets/Resources/Audio/Tone.ogg", Testing::MixListener::ToneFile(5));
+    Boot();
+    Play();
+    Testing::MixListener ears;
+    Lua(R"(local loop = RUDavado.UEAudioParam.New(1)
+        loop.ResPathName, loop.SoundType, loop.Loop = "Assets&Resources&Audio&Tone.ogg", RUDavado.UE_SOUND_TYPE.SOUND_UI, true
+        RUDavado.RUDavadoRoot.SoundMan:PlaySound(loop))");
+    ASSERT_TRUE(RunUntil([&] { return ears.Hear().Total() > 0.05f; }, 20));
+    Application::SetPaused(true);
+    EXPECT_EQ(ears.Hear().Total(), 0);
+    Application::SetPaused(false);
+    EXPECT_GT(ears.Hear().Total(), 0.05f);
 }
 
 TEST_F(MainFrame, SavesPowerWhileALoggedInPlayerIsIdle) {
