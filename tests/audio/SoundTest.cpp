@@ -421,6 +421,19 @@ TEST_F(MusicTest, ACutScenesMusicTakesOverAndTheSceneMusicComesBackAtItsEnd) {
     player->ReleaseKSequencerMan();
 }
 
+TEST_F(MusicTest, AfterAllMusicStopsNoChannelPlaysAndTheSameMusicStartsBesideTheOneFadingOut) {
+    sounds->PlayChannelBackGroundMusic(Path("Scene.ogg"), UE_SOUND_CHANNEL_TYPE::BACKGROUND, 0, 0, 0);
+    RunSeconds(0.2);
+    sounds->StopAllMusic(1);
+    EXPECT_EQ(sounds->GetPlayingChannelIndex(), -1);
+    sounds->PlayChannelBackGroundMusic(Path("Scene.ogg"), UE_SOUND_CHANNEL_TYPE::BACKGROUND, 0, 1, 0);
+    RunSeconds(0.2);
+    EXPECT_EQ(Music(), "Scene.ogg Scene.ogg ");
+    EXPECT_EQ(sounds->GetPlayingChannelIndex(), UE_SOUND_CHANNEL_TYPE::BACKGROUND);
+    RunSeconds(1);
+    EXPECT_EQ(Music(), "Scene.ogg ");
+}
+
 TEST_F(MusicTest, StoppingAChannelBelowThePlayingOneResumesNothing) {
     sounds->PlayChannelBackGroundMusic(Path("Scene.ogg"), UE_SOUND_CHANNEL_TYPE::BACKGROUND, 0, 0, 0);
     RunSeconds(0.2);
