@@ -693,4 +693,25 @@ TEST_F(BundledSoundTest, FinishedOneShotsGiveTheirClipsAndAssetReferencesBack) {
     EXPECT_LE(References("Audio/Short.ogg"), 0);
 }
 
+TEST_F(BundledSoundTest, ASoundStoppedWhileItsAssetLoadsGivesTheAssetBackWhenItArrives) {
+    AddBundle("sounds", {{"Audio/Short.ogg", Tone(5)}});
+    ASSERT_TRUE(Start());
+    const Ref<UEAudioMan> sounds = RUDavadoRoot::SoundMan();
+    const Ref<UEAudio> ui = sounds->GetAudioByType(UE_SOUND_TYPE::SOUND_UI);
+    sounds->PlaySound(Request(UE_SOUND_TYPE::SOUND_UI, "Short.ogg"));
+    ASSERT_EQ(ui->Clips().Count(), 1);
+    ASSERT_EQ(ui->Clips()[0]->PlayType, AUDIO_PLAY_TYPE::LOADING_CLIP);
+    sounds->StopAllSound(1);
+    EXPECT_TRUE(ui->Clips()[0]->InCache());
+
+    // A later request of that path sounds once; then nothing holds the asset.
+    const int later = sounds->PlaySound(Request(UE_SOUND_TYPE::SOUND_UI, "Short.ogg"));
+    ASSERT_TRUE(RunUntil([&] { return listener.Hear().Total() > 0.05f; }, 50));
+    EXPECT_EQ(ui->Clips().Count(), 1);
+    EXPECT_EQ(References("Audio/Short.ogg"), 1);
+    sounds->StopSound(UE_SOUND_TYPE::SOUND_UI, later);
+    RunFrames();
+    EXPECT_LE(References("Audio/Short.ogg"), 0);
+}
+
 } // namespace
