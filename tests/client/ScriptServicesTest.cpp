@@ -82,6 +82,11 @@ TEST_F(ScriptServices, TheFacadeAnswersForTheBuildAndTheDevice) {
     ExpectAnswers({{"Util.IsUseChannelSDK()", "false"},
                    {"UEPlatform.Platform.GameID", "99"},
                    {"Util.IsInReview() and Util.IsShowReviewBackground()", "true"}});
+    // The channel SDK from game id 100 on, unless it is switched off.
+    for (const auto& [settings, answer] : {std::pair{"GameID:100", "true"}, {"GameID:100\nForceNoSDK:true", "false"}}) {
+        folders.WriteData("debugconf.txt", settings);
+        EXPECT_EQ(Lua("Util.ReloadDebugConf() return Util.IsUseChannelSDK()"), answer) << settings;
+    }
 }
 
 TEST_F(ScriptServices, AnOverrideHandsTheDownloadToThePlatform) {
