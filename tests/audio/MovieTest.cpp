@@ -2,8 +2,10 @@
 #include "audio/video/UEMovie.h"
 #include "audio/video/UEVideoPlayer.h"
 #include "host/object/Scene.h"
+#include "host/render/Camera.h"
 #include "host/render/Graphics.h"
 #include "host/render/RenderTexture.h"
+#include "resource/web/UEWWWUtil.h"
 #include "support/EngineTest.h"
 #include "support/MixListener.h"
 #include "support/RenderTest.h"
@@ -70,6 +72,40 @@ TEST_F(MovieTest, TheStartUpMovieLoopsIntoARenderTextureWithItsSound) {
     RunFrames();
     EXPECT_FALSE(Player());
     EXPECT_LT(listener.Hear().Total(), 0.001f);
+}
+
+TEST_F(MovieTest, TheUpdateScreenRestartsTheStartUpMovieFromItsBeginning) {
+    ASSERT_TRUE(UEMovie::GetInstance()->PlayInitMovie("update.mp4", target));
+    ASSERT_TRUE(RunUntil([&] { return Top() == "g"; }, 200));
+    UEMovie::GetInstance()->ReStartMoive();
+    EXPECT_EQ(Player()->State(), UEVideoPlayer::PlayState::ReStart);
+    // The video is opened again and starts over: its first frame is red.
+    const std::string started = "PlayInitCallBack state   : Started msg  DoStarted";
+    ASSERT_TRUE(RunUntil([&] { return log.Count(started) == 2; }, 200));
+    EXPECT_EQ(log.Count("PlayInitCallBack state   : Prepareed msg  PrepareCompleted"), 2);
+    EXPECT_EQ(Top(), "r");
+}
+
+TEST_F(MovieTest, AVideoThatDoesNotLoopShowsOnItsCameraAndLeavesTheTextureAlone) {
+    const Handle<SceneObject> holder = SceneObject::Create("Screen");
+    holder->AddComponent<Camera>();
+    const Handle<UEVideoPlayer> player = holder->AddComponent<UEVideoPlayer>();
+    std::string states;
+    EXPECT_TRUE(player->PlayVideoByUrl(
+        UEWWWUtil::GetMovieFilePathForLoadFromFile("update.mp4"),
+        [&](UEVideoPlayer::PlayState, const std::string& msg) { states += msg + " "; }, false, target));
+    const Handle<VideoPlayer> video = holder->GetComponent<VideoPlayer>();
+    EXPECT_EQ(video->renderMode, VideoRenderMode::CameraNearPlane);
+    EXPECT_FALSE(video->targetTexture || video->loop);
+    ASSERT_TRUE(RunUntil([&] { return states.find("LoopPointReached") != std::string::npos; }, 200));
+    EXPECT_EQ(states, "PrepareCompleted DoStarted LoopPointReached ");
+    EXPECT_EQ(Top(), "");
+    // The last frame stays on the camera: green above, blue below.
+    const Picture screenShot = TestScreen::Draw();
+    TestScreen::Save(screenShot, "movie-camera");
+    EXPECT_GT(screenShot.At(kSide / 2, kSide - 4).g, 200);
+    EXPECT_GT(screenShot.At(kSide / 2, 4).b, 200);
+    Objects::Destroy(holder);
 }
 
 TEST_F(MovieTest, AMissingMovieReportsItsErrorAndLetsGoOfItsPlayer) {
