@@ -11,7 +11,9 @@
 #include "resource/UEAsset.h"
 #include "resource/UEGameObjectResource.h"
 #include "resource/behaviours/UEMaterialTextureConf.h"
+#include "resource/builtin/UEEditAssetLoadParam.h"
 #include "resource/builtin/UEEditAssetLoading.h"
+#include "resource/builtin/UEEditAssetLoadingMan.h"
 #include "resource/builtin/UEEditAssetMan.h"
 #include "resource/web/BundleLoader.h"
 #include "resource/web/UEWWWAssetMan.h"
@@ -78,6 +80,50 @@ TEST_F(BuiltInMode, OnlyAnswersCountAndASynchronousLoadServesTheQueuedRequestsTo
     Request("Data/a.bytes", now);
     EXPECT_THAT(now->answers, ElementsAre("a.bytes=A", "a.bytes=A"));
     EXPECT_EQ(record->GetReference(), 3);
+}
+
+TEST_F(BuiltInMode, AJoiningRequestRaisesTheRunningPriorityAndOnlyACallbackRaisesTheStayType) {
+    AddContent("Data/a.bytes", "A");
+    const std::string name = Named("Data/a.bytes");
+    const Ref<UEEditAssetMan> manager = RUDavadoRoot::ResMgrImp()->EditAssetMan();
+    const Ref<UEEditAssetLoadingMan> queue = RUDavadoRoot::ResMgrImp()->EditLoadingMan();
+    const auto listener = New<Listener>();
+    LoadRequest::HoldLoader(true);
+    Request("Data/a.bytes", listener, LOADPRIORITY::NORMAL);
+    RunFrames();
+    const Ref<UEEditAssetLoading> load = queue->GetLoadAsset(name);
+    ASSERT_TRUE(load && load->LoadRequest());
+    EXPECT_TRUE(queue->HasAssetsLoading());
+    const auto priority = [&] { return static_cast<LOADPRIORITY>(load->LoadRequest()->Priority()); };
+    EXPECT_EQ(priority(), LOADPRIORITY::NORMAL);
+
+    const auto join = [&](LOADPRIORITY priority, ASSET_STAY_TYPE stay, bool withCallback) {
+        UEEditAssetLoadParam request(manager);
+        request.Name = name;
+        request.Priority = priority;
+        request.StayType = stay;
+        if (withCallback)
+            request.AddCallBackAction(listener->Callback());
+        return queue->LoadAsset(request);
+    };
+    EXPECT_FALSE(join(LOADPRIORITY::LOW, ASSET_STAY_TYPE::USE_LIFE, true));
+    EXPECT_EQ(priority(), LOADPRIORITY::NORMAL) << "a lower priority leaves it";
+    EXPECT_FALSE(join(LOADPRIORITY::HIGH, ASSET_STAY_TYPE::GAME_LIFE, false));
+    EXPECT_EQ(priority(), LOADPRIORITY::HIGH);
+    LoadRequest::HoldLoader(false);
+    ASSERT_TRUE(RunUntil([&] { return !listener->answers.empty(); }));
+    RunFrames(2);
+    EXPECT_THAT(listener->answers, ElementsAre("a.bytes=A")) << "a callback registered twice is called once";
+    const Ref<UEAsset> record = manager->GetLoadedAsset(name);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->AssetStayType, ASSET_STAY_TYPE::USE_LIFE) << "a request without callbacks raises no stay type";
+    EXPECT_EQ(record->GetReference(), 1);
+
+    AddContent("Data/b.bytes", "B");
+    EXPECT_TRUE(manager->GetAsset(Named("Data/b.bytes"), nullptr, ASSET_STAY_TYPE::USE_LIFE, LOADPRIORITY::LOW,
+                                  LOAD_ASYNC::ASYNC));
+    ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(manager->GetLoadedAsset(Named("Data/b.bytes"))); }));
+    EXPECT_EQ(manager->GetLoadedAsset(Named("Data/b.bytes"))->GetReference(), 0) << "no callback, no reference";
 }
 
 TEST_F(BuiltInMode, KnowsOnlyTheKindsOfFileThatEachFolderLists) {
