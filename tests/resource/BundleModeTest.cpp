@@ -336,6 +336,33 @@ TEST_F(BundleMode, PreCacheReportsOnceAfterItsBlockingEntries) {
                 ElementsAre(1, 0, 0));
 }
 
+TEST_F(BundleMode, PreCacheReportsAtOnceWithNothingToWaitForAndAResetWithdrawsItsEntries) {
+    AddBundle("a", {{"Data/a", ""}, {"Data/b", ""}});
+    ASSERT_TRUE(Start());
+    int reports = 0;
+    const auto cache = New<UEScnPreCacheMan>([&] { ++reports; });
+    cache->PreCache();
+    EXPECT_EQ(reports, 1) << "an empty list";
+
+    const auto tagged = New<UEPreCacheItem>(Named("Data/a"), PRECACHETYPE::UNBLOCK, USE_LIFE, LOADPRIORITY::LOW);
+    tagged->NpcTid = {7};
+    ASSERT_TRUE(tagged->IsMonsterInLst(7));
+    cache->SetLstItem({tagged});
+    EXPECT_FALSE(cache->LstCacheItem[0]->IsMonsterInLst(7)) << "the copies carry no NPC ids";
+    cache->PreCache();
+    EXPECT_EQ(reports, 2) << "a list of entries that are not waited for";
+
+    cache->SetLstItem({New<UEPreCacheItem>(Named("Data/b"), PRECACHETYPE::BLOCK, USE_LIFE, LOADPRIORITY::LOW)});
+    cache->PreCache();
+    EXPECT_EQ(cache->Count, 1);
+    const Ref<UEPreCacheItem> withdrawn = cache->LstCacheItem[0];
+    cache->Reset();
+    RunFrames(10);
+    EXPECT_EQ(reports, 2);
+    EXPECT_EQ(withdrawn->State, PRE_CACHE_STATE::LOADING) << "a reset entry hears no more of its load";
+    EXPECT_EQ(References("Data/a") + References("Data/b"), 0);
+}
+
 TEST_F(BundleMode, ScriptsReachTheRestOfTheResourceManager) {
     AddBundle("a", {{"Data/a", "A"}, {"Data/b", "B"}});
     ASSERT_TRUE(Start());
