@@ -11,6 +11,7 @@
 #include "resource/UEAsset.h"
 #include "resource/UEGameObjectResource.h"
 #include "resource/behaviours/UEMaterialTextureConf.h"
+#include "resource/behaviours/UETextureConfig.h"
 #include "resource/builtin/UEEditAssetLoadParam.h"
 #include "resource/builtin/UEEditAssetLoading.h"
 #include "resource/builtin/UEEditAssetLoadingMan.h"
@@ -18,6 +19,7 @@
 #include "resource/web/BundleLoader.h"
 #include "resource/web/UEWWWAssetMan.h"
 #include "resource/web/UEWWWLoadingMan.h"
+#include "support/RenderTest.h"
 #include "support/ScriptFixture.h"
 
 namespace RUDavado {
@@ -376,6 +378,140 @@ TEST_F(RenderAssets, BehavioursHideTheirRendererUntilTheyHaveLoaded) {
     EXPECT_EQ(References("Texture/Stone.png"), -1);
     EXPECT_EQ(renderer->SharedMaterial()->MainTexture()->Width(), 3) << "what is on a renderer outlives its record";
     EXPECT_EQ(log.Errors(), "");
+}
+
+/// A quad of a metre and a half at `x`, drawn in white through a material of that name.
+Handle<MeshRenderer> WhiteQuad(const std::string& material, float x) {
+    const auto object = SceneObject::Create("Quad");
+    object->GetTransform()->Position({x, 0, 0});
+    object->GetTransform()->LocalScale(Vector3::One() * 0.9f);
+    const auto renderer = object->AddComponent<MeshRenderer>();
+    renderer->mesh = Mesh::Quad();
+    const auto white = New<Material>(Shader::Find(Shader::kUnlit));
+    white->Name(material);
+    white->MainColor(Color::White());
+    renderer->SharedMaterial(white);
+    return renderer;
+}
+
+/// The behaviour loads as it wakes, so its path is set while its object is inactive.
+void AddMaterialConf(const Handle<MeshRenderer>& renderer, const std::string& path) {
+    const Handle<SceneObject> object = renderer->GetSceneObject();
+    object->SetActive(false);
+    object->AddComponent<UEMaterialTextureConf>()->TexturePathName = Named(path);
+    object->SetActive(true);
+}
+
+Ref<MaterialTextureArray> TextureEntry(const std::string& part, const std::string& property, const std::string& path) {
+    const auto entry = New<MaterialTextureArray>();
+    entry->MaterialName = part;
+    entry->TextureName = property;
+    entry->TexturePathName = Named(path);
+    return entry;
+}
+
+std::string RedPng() {
+    const auto texture = New<Texture>(2, 2);
+    texture->SetPixels(List<Color>(4, Color(1, 0, 0)));
+    const Bytes file = texture->EncodePng();
+    return {file.begin(), file.end()};
+}
+
+TEST_F(RenderAssets, TexturesAndMaterialsShowInPixelsOnlyOnceTheyHaveArrived) {
+    AddBundle("a", {{"Texture/Red.png", RedPng()},
+                    {"Effect/Green.mat", R"({"shader": "Host/Unlit", "properties": {"_Color": [0, 1, 0]}})"}});
+    ASSERT_TRUE(Start());
+    Testing::TestScreen screen;
+    const auto camera = Testing::AddBlackOrthographicCamera("Camera", {0, 0, -10}, 1);
+    const Handle<MeshRenderer> textured = WhiteQuad("StoneSkin", -0.5f);
+    textured->GetSceneObject()->AddComponent<UETextureConfig>()->TextureArray = {
+        TextureEntry("Stone", "_MainTex", "Texture/Red.png")};
+    const Handle<MeshRenderer> coloured = WhiteQuad("Plain", 0.5f);
+    AddMaterialConf(coloured, "Effect/Green.mat");
+
+    LoadRequest::HoldLoader(true);
+    RunFrames(3);
+    Picture waiting = Testing::TestScreen::Draw();
+    EXPECT_EQ(Testing::CountPixels(waiting, testing::Not(Testing::Shows(Color::Black()))), 0)
+        << "both hide until loaded";
+    LoadRequest::HoldLoader(false);
+    RunFrames(10);
+    const Picture loaded = Testing::TestScreen::Draw();
+    Testing::TestScreen::Save(loaded, "texture-and-material-configuration");
+    EXPECT_THAT(Testing::PixelShowing(loaded, *camera, {-0.5f, 0, 0}), Testing::Shows(Color(1, 0, 0)));
+    EXPECT_THAT(Testing::PixelShowing(loaded, *camera, {0.5f, 0, 0}), Testing::Shows(Color(0, 1, 0)));
+    EXPECT_GT(Testing::CountPixels(loaded, Testing::Shows(Color(1, 0, 0))), 200);
+    EXPECT_GT(Testing::CountPixels(loaded, Testing::Shows(Color(0, 1, 0))), 200);
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(RenderAssets, TextureEntriesMatchByAPartOfTheMaterialNameAndGiveBackWhatTheyReceived) {
+    AddBundle("a", {{"Texture/Red.png", RedPng()},
+                    {"Texture/Late.png", RedPng()},
+                    {"Effect/NotATexture.mat", R"({"shader": "Host/Unlit"})"}});
+    ASSERT_TRUE(Start());
+    const auto configure = [](const Handle<MeshRenderer>& renderer, List<Ref<MaterialTextureArray>> entries) {
+        const auto config = renderer->GetSceneObject()->AddComponent<UETextureConfig>();
+        config->TextureArray = std::move(entries);
+        return config;
+    };
+    const Handle<MeshRenderer> suffixed = WhiteQuad("RedStoneSkin", 0);
+    configure(suffixed, {TextureEntry("Stone", "_MainTex", "Texture/Red.png")});
+    const Handle<MeshRenderer> wrong = WhiteQuad("Other", 0);
+    configure(wrong, {TextureEntry("Stone", "_MainTex", "Texture/Red.png")});
+    const Handle<MeshRenderer> noProperty = WhiteQuad("Stone", 0);
+    configure(noProperty, {TextureEntry("Stone", "_NoSuchTex", "Texture/Red.png")});
+    const Handle<MeshRenderer> cleared = WhiteQuad("Stone", 0);
+    cleared->SharedMaterial()->MainTexture(New<Texture>(1, 1));
+    configure(cleared, {TextureEntry("Stone", "_MainTex", "Effect/NotATexture.mat")});
+    const Handle<MeshRenderer> empty = WhiteQuad("Stone", 0);
+    configure(empty, {});
+    RunFrames(10);
+
+    EXPECT_TRUE(suffixed->Enabled()) << "the part occurs in the name";
+    EXPECT_EQ(suffixed->SharedMaterial()->MainTexture()->Width(), 2);
+    EXPECT_FALSE(wrong->Enabled());
+    EXPECT_FALSE(noProperty->Enabled());
+    EXPECT_TRUE(cleared->Enabled()) << "an object that is no texture still counts as loaded";
+    EXPECT_FALSE(cleared->SharedMaterial()->MainTexture());
+    EXPECT_TRUE(empty->Enabled()) << "nothing to load hides nothing";
+    EXPECT_EQ(log.Count("get mat error by mat name: Other texname: " + Named("Texture/Red.png")), 1);
+    EXPECT_EQ(log.Count("mat not has property by mat name: Stone texname: " + Named("Texture/Red.png")), 1);
+    EXPECT_EQ(References("Texture/Red.png"), 3);
+    Objects::DestroyNow(suffixed->GetSceneObject());
+    EXPECT_EQ(References("Texture/Red.png"), 2) << "one reference for each answer received";
+
+    LoadRequest::HoldLoader(true);
+    const Handle<MeshRenderer> early = WhiteQuad("Stone", 0);
+    configure(early, {TextureEntry("Stone", "_MainTex", "Texture/Late.png")});
+    RunFrames(2);
+    Objects::DestroyNow(early->GetSceneObject());
+    LoadRequest::HoldLoader(false);
+    RunFrames(10);
+    EXPECT_LE(References("Texture/Late.png"), 0) << "a withdrawn request holds nothing";
+    log.Clear();
+}
+
+TEST_F(RenderAssets, AMaterialThatCannotBeLoadedLeavesTheRendererHiddenAndScriptsCanHookTheAnswer) {
+    AddBundle("a", {{"Effect/Green.mat", R"({"shader": "Host/Unlit"})"}, {"Texture/Red.png", RedPng()}});
+    ASSERT_TRUE(Start());
+    Testing::ScriptFixture lua;
+    ASSERT_TRUE(lua.Run("answers = 0 Hooks.After('RUDavado.UEMaterialTextureConf.OnLoadTexture', "
+                        "function() answers = answers + 1 end)"));
+    EXPECT_FALSE(lua.Eval<bool>("(pcall(Hooks.Id, 'RUDavado.UETextureConfig.OnLoadTexture'))"))
+        << "the texture configuration has no hooks";
+
+    const Handle<MeshRenderer> renderer = WhiteQuad("Plain", 0);
+    AddMaterialConf(renderer, "Texture/Red.png");
+    const Handle<MeshRenderer> good = WhiteQuad("Plain", 0);
+    AddMaterialConf(good, "Effect/Green.mat");
+    RunFrames(10);
+    EXPECT_EQ(lua.Eval<int>("answers"), 2);
+    EXPECT_FALSE(renderer->Enabled()) << "a texture is no material";
+    EXPECT_FALSE(renderer->GetSceneObject()->GetComponent<UEMaterialTextureConf>());
+    EXPECT_EQ(References("Texture/Red.png"), 0) << "given back once, on the failure, and not again when removed";
+    EXPECT_TRUE(good->Enabled());
+    EXPECT_EQ(References("Effect/Green.mat"), 0);
 }
 
 } // namespace
