@@ -296,6 +296,30 @@ TEST_F(SoundTest, AFadeAsksForTimeAndAPlayingClipAndEndsATenthOfASecondAfterItsL
     EXPECT_FALSE(clip->HasClipData() || clip->IsAudioSourcePlaying());
 }
 
+TEST_F(SoundTest, APathLimitWithoutDurationAllowsItsNumberEachFrameAndALimitOfNoneOnlyTheFirstOfAPath) {
+    const auto play = [&](const std::string& name, int limit, float duration, int times) {
+        for (int i = 0; i < times; ++i) {
+            UEAudioParam request = Request(UE_SOUND_TYPE::SOUND_UI, name);
+            request.LimitNum(limit);
+            request.LimitDuration(duration);
+            EXPECT_NE(sounds->PlaySound(request), 0);
+        }
+        RunFrames();
+        const auto& clips = Group(UE_SOUND_TYPE::SOUND_UI)->Clips();
+        return std::count_if(clips.begin(), clips.end(), [&](const Ref<UEAudioClip>& clip) {
+            return clip->IsClipPlaying() && clip->Param.ResPathName == Path(name);
+        });
+    };
+    EXPECT_EQ(play("Long.ogg", 2, -1, 3), 2);
+    EXPECT_EQ(play("Long.ogg", 2, -1, 3), 4);
+    // The path's list stays once made, so a limit of none refuses it even when empty.
+    EXPECT_EQ(play("Long.ogg", 0, -1, 1), 4);
+    EXPECT_EQ(play("Silent.ogg", 0, -1, 1), 1);
+    EXPECT_EQ(play("Silent.ogg", 0, -1, 1), 1);
+    RunSeconds(1);
+    EXPECT_EQ(play("Silent.ogg", 0, 5, 2), 1);
+}
+
 TEST_F(SoundTest, AQuestSoundDucksTheOthersAndEachReturnsToItsOwnLevel) {
     UEAudioParam quiet = Request(UE_SOUND_TYPE::SOUND_UI, "Long.ogg");
     quiet.Volume(0.5f);
