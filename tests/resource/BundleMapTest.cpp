@@ -1,5 +1,6 @@
 #include "ResourceTest.h"
 
+#include "client/RUDavadoUtil.h"
 #include "files/UELanguage.h"
 #include "resource/bundle/UEBundleCoder.h"
 #include "resource/web/UEWWWUtil.h"
@@ -117,11 +118,13 @@ TEST_F(BundleMap, TheCoderFallsBackOnTheBuiltInTableWhereARepeatedKeyKeepsItsPla
 }
 
 TEST_F(BundleMap, FindsAFileInTheUpdateFoldersThenThePackageAndFetchesOnlyUpdateOrPackage) {
-    Platform::GameID = GAME_ID::ANDROID_INTRANET_PUBLISH; // the package itself is asked, not its manifest
     const std::string update = folders.WriteData("Update/both", "");
     folders.WriteData("UpdateInGame/both", "");
     const std::string inGame = folders.WriteData("UpdateInGame/late", "");
     const std::string packaged = folders.WritePackaged("shipped", "");
+    ASSERT_TRUE(RUDavadoUtil::IsAmericaChannel());
+    EXPECT_EQ(UEWWWUtil::GetBundleFilePathForLoadFromFile("shipped", false), "") << "not in the packaged manifest";
+    Platform::GameID = GAME_ID::ANDROID_INTRANET_PUBLISH; // the package itself is asked, not its manifest
     const std::string root = UEWWWUtil::GetStreamAssetsPathForLoadFromFile();
     const std::string url = UEWWWUtil::GetStreamAssetsPathForWWWLoad();
     ASSERT_EQ(url, "file:///" + root);

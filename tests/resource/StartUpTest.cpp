@@ -8,6 +8,8 @@
 #include "support/ClientTest.h"
 #include "support/ErrorBox.h"
 #include "support/RenderTest.h"
+#include "update/UEUpdate.h"
+#include "update/UEUpdateUtil.h"
 
 namespace RUDavado {
 namespace {
@@ -38,6 +40,30 @@ TEST_F(StartUp, OpensAndPreloadsTheStartUpBundlesUnderCodedNames) {
                 testing::Each(1));
     EXPECT_EQ(Fetch("Data/d.bytes"), "d.bytes=D");
     EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(StartUp, ShowsItsProgressOnTheUpdateScreenAndClosesWhatNeedNotStay) {
+    AddBundle("kept", {{"Data/a.bytes", "A"}}, 3);
+    AddBundle("shared", {{"Data/b.bytes", "B"}}, 2);
+    AddBundle("lasting", {{"Data/c.bytes", "C"}}, 0, ASSET_STAY_TYPE::GAME_LIFE);
+    AddBundle("later", {{"Data/d.bytes", "D"}});
+    const Ref<UE::Update::UEUpdate> screen = UE::Update::UEUpdate::Get();
+    folders.WritePackaged("BundleInfo.bytes", Map());
+    Resources()->InitResourceMan();
+    List<int64_t> shown;
+    for (int frame = 0; frame < 30 && !Resources()->IsGameDataInit(); ++frame) {
+        RunFrames();
+        if (shown.empty() || shown.back() != screen->GetUpdateCurrentSize())
+            shown.Add(screen->GetUpdateCurrentSize());
+    }
+    ASSERT_TRUE(Resources()->IsGameDataInit());
+    shown.RemoveAll([](int64_t percent) { return percent == 0; });
+    EXPECT_THAT(shown, ElementsAre(33, 66, 100)) << "one step for each of the three start-up bundles";
+    ASSERT_TRUE(UE::Update::UEUpdateUtil::GetText("LOAD_DEP_BUNDLE"));
+    EXPECT_EQ(screen->mDlgInfoParam->ShowText, *UE::Update::UEUpdateUtil::GetText("LOAD_DEP_BUNDLE"));
+    EXPECT_THAT(OpenBundles(), ElementsAre("kept")) << "a shared bundle and a lasting one of class 0 close again";
+    UE::Update::UEUpdate::Get()->EndUpdate();
+    RunFrames(2);
 }
 
 TEST_F(StartUp, WarmsUpTheListedShaderVariantsOnce) {
