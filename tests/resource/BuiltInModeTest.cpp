@@ -466,7 +466,10 @@ TEST_F(RenderAssets, TextureEntriesMatchByAPartOfTheMaterialNameAndGiveBackWhatT
     configure(cleared, {TextureEntry("Stone", "_MainTex", "Effect/NotATexture.mat")});
     const Handle<MeshRenderer> empty = WhiteQuad("Stone", 0);
     configure(empty, {});
+    const Handle<SceneObject> bare = SceneObject::Create("Bare");
+    bare->AddComponent<UETextureConfig>()->TextureArray = {TextureEntry("Stone", "_MainTex", "Texture/Red.png")};
     RunFrames(10);
+    EXPECT_EQ(log.Count("set render enable error :Bare"), 1) << "an object without a renderer";
 
     EXPECT_TRUE(suffixed->Enabled()) << "the part occurs in the name";
     EXPECT_EQ(suffixed->SharedMaterial()->MainTexture()->Width(), 2);
@@ -477,9 +480,9 @@ TEST_F(RenderAssets, TextureEntriesMatchByAPartOfTheMaterialNameAndGiveBackWhatT
     EXPECT_TRUE(empty->Enabled()) << "nothing to load hides nothing";
     EXPECT_EQ(log.Count("get mat error by mat name: Other texname: " + Named("Texture/Red.png")), 1);
     EXPECT_EQ(log.Count("mat not has property by mat name: Stone texname: " + Named("Texture/Red.png")), 1);
-    EXPECT_EQ(References("Texture/Red.png"), 3);
+    EXPECT_EQ(References("Texture/Red.png"), 4);
     Objects::DestroyNow(suffixed->GetSceneObject());
-    EXPECT_EQ(References("Texture/Red.png"), 2) << "one reference for each answer received";
+    EXPECT_EQ(References("Texture/Red.png"), 3) << "one reference for each answer received";
 
     LoadRequest::HoldLoader(true);
     const Handle<MeshRenderer> early = WhiteQuad("Stone", 0);
