@@ -2,6 +2,7 @@
 #include "entity/ElementEffectInfo.h"
 #include "entity/behaviours/SwingBone.h"
 #include "model/UEEntityModel.h"
+#include "model/animation/UEEntityAnimator.h"
 #include "render/material/UEMaterialMan.h"
 #include "render/shadow/UEShadowManager.h"
 #include "support/ActorTest.h"
@@ -319,6 +320,48 @@ TEST_F(ActorEntityTest, ScriptsSkipPartsChangeSkinsAndMoveAttachments) {
         actor:AddModelSkipFlag(2)
         assert(actor:GetModelAttacher(1) == nil and not actor:IsModelSkipFlag(2))
     )"));
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(ActorEntityTest, ScriptsReachTheModelReloadItAndPutTheWholeSkinOffAndOn) {
+    const TestScreen screen;
+    AddHeroCamera();
+    ScriptFixture lua;
+    ModelFile file = Hero::File();
+    file.skins = {{"All", Hero::Asset("Whole.template")}};
+    const std::string path = AddModel("Whole", file);
+    // Off the origin, or a reload would put it below the world.
+    const Ref<UEActorEntity> actor = LoadActor(path, {0.01f, 0, 0});
+    const Ref<UEEntityModel> model = actor->Model();
+    lua.Set("actor", actor);
+    lua.Set("path", path);
+    // The pixel at the middle of the torso, at (0, 1.25).
+    const auto torso = [] { return TestScreen::Draw().At(32, 40); };
+    ASSERT_TRUE(lua.Run(R"(
+        assert(actor.Model ~= nil and actor.ActionMan ~= nil and actor.AnimatorComp ~= nil)
+        actor:AddModelSkipFlag(3)
+        actor:ClearModelSkipFlag()
+        assert(not actor:IsModelSkipFlag(3))
+        actor:RemoveDefaultSkin()
+    )"));
+    RunFrames(5);
+    EXPECT_THAT(torso(), Shows(Color::Black()));
+    EXPECT_TRUE(lua.Run("assert(actor:SetDefaultSkin())"));
+    RunFrames(5);
+    EXPECT_THAT(torso(), Shows(Color::White()));
+
+    // Loading the file again keeps the model component, which the animator goes on playing.
+    EXPECT_TRUE(lua.Run("assert(actor:LoadModel(path))"));
+    ASSERT_TRUE(RunUntil([&] { return actor->IsLoaded(); }));
+    EXPECT_EQ(actor->Model(), model);
+    EXPECT_EQ(actor->AnimatorComp->Model.Lock(), model);
+
+    // The tools' reload gives the model component back and builds the actor again.
+    EXPECT_TRUE(lua.Run("assert(actor:LoadResourceInEditor())"));
+    ASSERT_TRUE(RunUntil([&] { return actor->IsLoaded(); }, 200)) << log.Errors();
+    RunFrames(5);
+    EXPECT_EQ(actor->AnimatorComp->Model.Lock(), actor->Model());
+    EXPECT_THAT(torso(), Shows(Color::White()));
     EXPECT_EQ(log.Errors(), "");
 }
 
