@@ -320,6 +320,27 @@ TEST_F(SoundTest, APathLimitWithoutDurationAllowsItsNumberEachFrameAndALimitOfNo
     EXPECT_EQ(play("Silent.ogg", 0, 5, 2), 1);
 }
 
+TEST_F(SoundTest, TrimmingDestroysASoundsOwnObjectButOnlyTheSourceOfMusic) {
+    AddContent("Audio/Short.ogg", Tone(0.1));
+    for (int i = 0; i < 6; ++i) {
+        sounds->PlaySound(Request(UE_SOUND_TYPE::SOUND_UI, "Short.ogg"));
+        sounds->PlayMusic(Path("Short.ogg"));
+    }
+    RunSeconds(0.5);
+    const Handle<SceneObject> ui = SceneObject::Find("UISound");
+    const Handle<SceneObject> music = SceneObject::Find("BackGroundSound");
+    ASSERT_EQ(ui->OwnTransform().ChildCount(), 6);
+    ASSERT_EQ(music->GetComponents<AudioSource>().Count(), 6);
+    // As a scene does when it is left: music loops, so it is stopped first.
+    sounds->StopAllMusic(0);
+    sounds->OnLeaveScene();
+    RunFrames();
+    EXPECT_EQ(ui->OwnTransform().ChildCount(), 4);
+    EXPECT_EQ(ui->GetComponentsInChildren<AudioSource>().Count(), 4);
+    EXPECT_EQ(music->GetComponents<AudioSource>().Count(), 4);
+    EXPECT_EQ(music->OwnTransform().ChildCount(), 0);
+}
+
 TEST_F(SoundTest, AQuestSoundDucksTheOthersAndEachReturnsToItsOwnLevel) {
     UEAudioParam quiet = Request(UE_SOUND_TYPE::SOUND_UI, "Long.ogg");
     quiet.Volume(0.5f);
