@@ -1,4 +1,5 @@
 #include "client/RUDavadoUtil.h"
+#include "host/render/LineRenderer.h"
 #include "host/render/MeshRenderer.h"
 #include "render/shadow/ShadowMap.h"
 #include "support/ActorTest.h"
@@ -265,6 +266,59 @@ TEST_F(EntityTest, IdleEntitiesBeyondTheLimitAreReleasedInTime) {
     EXPECT_EQ(Pool()->GetTotalCount(), 7);
     Pool()->OnLeaveScene();
     EXPECT_FALSE(Pool()->GetCachedItemMan(sword));
+}
+
+TEST_F(EntityTest, AReusedEntitysMessageCarriesTheNewRequestsModeAndAnArrivalAlwaysReadsAsynchronous) {
+    const Ref<UEEntity> entity = Pool()->LoadEntity(Request(sword, LOAD_ASYNC::SYNC));
+    ASSERT_TRUE(entity->IsLoaded());
+    RunFrames();
+    ASSERT_EQ(messages.Count(), 1);
+    EXPECT_EQ(messages[0].Async, LOAD_ASYNC::ASYNC);
+
+    Pool()->CacheEntity(entity);
+    ASSERT_EQ(Pool()->LoadEntity(Request(sword, LOAD_ASYNC::SYNC)), entity);
+    RunFrames();
+    ASSERT_EQ(messages.Count(), 2);
+    EXPECT_EQ(messages[1].Async, LOAD_ASYNC::SYNC);
+    EXPECT_TRUE(messages[1].IsEntityLoadSuccess());
+    EXPECT_EQ(messages[1].SkinType, SkinModelType::Body);
+    EXPECT_FALSE(messages[1].HangerName);
+}
+
+TEST_F(EntityTest, TheRenderLayerMovesTheRootOnlyAndTheLayerSparesTheEffectAndInterfaceLayers) {
+    const Ref<UEEntity> entity = Pool()->LoadEntity(Request(sword, LOAD_ASYNC::SYNC));
+    const Handle<SceneObject> root = entity->GameObject();
+    const Handle<SceneObject> mesh = entity->GetBindPoint("Mesh")->GetSceneObject();
+    ASSERT_NE(root, mesh);
+    for (const int kept : {8, 9, 16, 17}) {
+        SCOPED_TRACE(kept);
+        mesh->Layer(kept);
+        entity->Layer(5);
+        EXPECT_EQ(root->Layer(), 5);
+        EXPECT_EQ(mesh->Layer(), kept);
+    }
+    mesh->Layer(2);
+    for (const int ignored : {32, -1})
+        entity->SetRenderLayer(ignored, "");
+    EXPECT_EQ(root->Layer(), 5);
+    entity->SetRenderLayer(3, "");
+    EXPECT_EQ(root->Layer(), 3);
+    EXPECT_EQ(mesh->Layer(), 2);
+    EXPECT_EQ(entity->Layer(), 5);
+}
+
+TEST_F(EntityTest, TheDebugOutlineFollowsTheSwitchAndIsMadeOnce) {
+    const auto outlines = [] { return Objects::FindComponents<LineRenderer>().Count(); };
+    const Ref<UEEntity> entity = Pool()->LoadEntity(Request(sword, LOAD_ASYNC::SYNC));
+    RunFrames();
+    const int before = outlines();
+    RUDavadoRoot::DebugAABBBox = true;
+    RunFrames(3);
+    RUDavadoRoot::DebugAABBBox = false;
+    EXPECT_EQ(outlines(), before + 1);
+    EXPECT_EQ(log.Count("first set DebugShowAABBBox center:"), 1);
+    RunFrames(2);
+    EXPECT_EQ(outlines(), before);
 }
 
 } // namespace
