@@ -356,6 +356,18 @@ TEST_F(CutSceneTest, InEditorModeTheActorsLoadAsNotReusable) {
     EXPECT_NE(Pool()->LoadActorEntity(Request(Hero::Asset("Waving.mod.bytes"))), actor);
 }
 
+TEST_F(CutSceneTest, ABlendAskedForWithoutACameraAtTheStartIsDroppedAndPlaybackStartsAtOnce) {
+    const Vector3 before = RUDavadoRoot::UECamera()->GetCameraMainTransform()->Position();
+    Lua(R"(cutscenes:PlaySequencer("Assets&Resources&KSequencerData&Next.template", 1, false, false,
+           function() Note("NextEnded") end, false, nil))");
+    ASSERT_TRUE(RunUntil([&] { return player->IsPlaying(); }));
+    EXPECT_EQ(TakeCalls(), "Ready");
+    RunFrames(2);
+    EXPECT_GT(Sequencer()->RunningTime(), 0);
+    EXPECT_EQ(RUDavadoRoot::UECamera()->GetCameraMainTransform()->Position(), before);
+    EXPECT_TRUE(RunUntil([&] { return TakeCalls() == "NextEnded"; }, 30));
+}
+
 TEST_F(CutSceneTest, StoppingDuringTheLoadMakesNothingAndCallsNothingBack) {
     PlayIntro(0);
     Lua("cutscenes:StopCurSequencer()");
