@@ -7,6 +7,7 @@
 #include "resource/UEResourceMan.h"
 #include "support/ActorTest.h"
 #include "support/RenderTest.h"
+#include "support/ScriptFixture.h"
 
 namespace {
 
@@ -204,6 +205,28 @@ TEST_F(AssemblyTest, ASkeletonAloneSucceedsAndALaterSkinCompletesIt) {
 
     SetSkin(*actor, SkinModelType::Body, "Body.template");
     EXPECT_TRUE(messages.back().IsEntityLoadSuccess());
+}
+
+TEST_F(AssemblyTest, SkippedSkinsLeaveTheFirstOnesPathForAScriptToPutBack) {
+    const Ref<UEActorEntity> actor = Pool()->LoadActorEntity(Request(Hero::kModel));
+    actor->AddModelSkipFlag(static_cast<int>(UEMODEL_TYPE::SKIN));
+    actor->Position({0, 0, 1});
+    // A skeleton alone: its entity never counts as loaded.
+    const Ref<UEActorEntity> bare =
+        Pool()->LoadActorEntity(Request(AddModel("Bare", {.skeletons = Hero::File().skeletons})));
+    RunFrames(20);
+    ASSERT_TRUE(actor->IsLoaded());
+    EXPECT_EQ(actor->Model()->SkinPath, Hero::Asset("Body.template")) << "the first in record order";
+    EXPECT_EQ(CountPixels(TestScreen::Draw(), Shows(Color::Red())), 0);
+
+    ScriptFixture lua;
+    lua.Set("actor", actor);
+    lua.Set("bare", bare);
+    ASSERT_TRUE(lua.Run("assert(actor:SetDefaultSkin() and not bare:SetDefaultSkin())"));
+    EXPECT_THAT(log.Errors(),
+                testing::HasSubstr("SetDefaultSkin error skinpath is null of skin : " + bare->PathName()));
+    RunFrames(5);
+    EXPECT_THAT(At(TestScreen::Draw(), 0, 1.25f), Shows(Color::Red())) << "the body, as a whole skin";
 }
 
 TEST_F(AssemblyTest, ANodeFollowsWithoutTurningAndTheNameAnchorEasesAfterTheBody) {
