@@ -396,3 +396,34 @@ TEST_F(UpdateTest, TheProgressFileOutlivesAManifestThatCannotBeSaved) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(UpdateTest, ScriptsTakeTheRunsStepsThemselves) {
+    Publish({{"kept.bundle", "kept"}, {"changed.bundle", "old"}, {"dropped.bundle", "gone"}});
+    Launch();
+    ASSERT_TRUE(RunUntil([] { return Frame()->ClientState() == State::GAMELOGIN; }));
+    Publish({{"kept.bundle", "kept"}, {"changed.bundle", "newer"}, {"added.bundle", "added"}});
+    folders.WriteData("Update/tmpfile", ReadFile(server.root.Path(kMainlandManifest)));
+
+    EXPECT_EQ(Lua(R"lua(
+        local Update = UE.Update
+        local updater = Update.UEUpdate.Get()
+        assert(updater:CheckVersionAccordingToServerVersion())
+        updater:LoadLastUpdateProgressFile()
+        updater:DeleteLocalFiles()
+        updater:CalcDownLoadedSize()
+        assert(updater:GetUpdateCurrentSize() == 0 and updater:GetToUpdateSize() == #"newer" + #"added")
+        local first = updater:GetDownLoadAssetItem()
+        assert(first.AssetPath == "changed.bundle" or first.AssetPath == "added.bundle")
+        updater:DownLoadOneBundle(function(succeeded) error("no item is in the slot") end)
+        assert(updater:GetUpdateErr() == Update.UPDATE_ERR.ERR_DOWNLOAD_FAILED)
+        updater:Tick(16)
+        updater:EndUpdate()
+        assert(not updater:IsUpdateStarted())
+        return "ok")lua"),
+              "ok");
+    EXPECT_EQ(Installed(), (Files{{"kept.bundle", "kept"}}));
+}
+
+} // namespace
