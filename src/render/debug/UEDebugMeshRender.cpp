@@ -45,18 +45,19 @@ void UEDebugMeshRender::CreateMesh(const List<Vector3>& vertices, const List<int
 }
 
 void UEDebugMeshRender::GiveMaterial(const Handle<MeshRenderer>& renderer) {
-    if (const Ref<UEResourceMan> resources = RUDavadoRoot::ResMgr()) {
-        const auto apply = [renderer](const std::string&, const Ref<Object>& loaded) {
-            if (renderer)
-                renderer->SharedMaterial(As<Material>(loaded));
-        };
-        resources->GetAsset(MatPath, apply, LOADPRIORITY::NORMAL, ASSET_STAY_TYPE::USE_LIFE, LOAD_ASYNC::ASYNC);
+    if (RUDavadoRoot::ResMgr()) {
+        mMaterialLease.Request(MatPath, {this, &UEDebugMeshRender::OnLoadMaterial});
         return;
     }
     Ref<Material> material = BuiltInStore::Load<Material>(RUDavadoFileUtil::GetResourcesLoadPathByName(MatPath));
     if (!material)
         material = New<Material>(UEMacroConf::GetShader("Assets&Resources&shader&Terrain&Terrain_collide_mesh.shader"));
     renderer->SharedMaterial(material);
+}
+
+void UEDebugMeshRender::OnLoadMaterial(const std::string& name, const Ref<Object>& asset) {
+    if (_MeshObj)
+        _MeshObj->GetComponent<MeshRenderer>()->SharedMaterial(As<Material>(asset));
 }
 
 void UEDebugMeshRender::AddCollider() {
@@ -66,6 +67,7 @@ void UEDebugMeshRender::AddCollider() {
 
 void UEDebugMeshRender::Destroy() {
     UEDebugRender::Destroy();
+    mMaterialLease.Release();
     if (_MeshObj) {
         UEGameObjectUtil::Destroy(_MeshObj->GetComponent<MeshRenderer>()->mesh);
         UEGameObjectUtil::Destroy(_MeshObj);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "collision/geometry/AABB.h"
+#include "render/AssetLease.h"
 #include "render/debug/UEDebugRender.h"
 
 namespace Host {
@@ -22,16 +23,19 @@ public:
     const Handle<SceneObject>& MeshObj() const { return _MeshObj; }
 
     void Create(const List<Vector3>& vertices, const List<int>& indices, const List<Host::Color>& colors);
-    /// An earlier mesh goes first, and the line with it. The material alone colours the mesh.
+    /// An earlier mesh goes first, and the line with it. The material alone colours the mesh; it is held until the
+    /// mesh goes.
     void CreateMesh(const List<Vector3>& vertices, const List<int>& indices, const List<Host::Color>& colors);
     /// Lets an editor pick the mesh.
     void AddCollider();
     void Destroy() override;
 
 private:
-    static void GiveMaterial(const Handle<MeshRenderer>& renderer);
+    void GiveMaterial(const Handle<MeshRenderer>& renderer);
+    void OnLoadMaterial(const std::string& name, const Ref<Object>& asset);
 
     Handle<SceneObject> _MeshObj;
+    AssetLease mMaterialLease;
 };
 
 } // namespace RUDavado
