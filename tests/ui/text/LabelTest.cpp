@@ -74,6 +74,22 @@ TEST_F(RichLabel, WrapsMixedTextWithoutLossAndFitsItsBackground) {
     }
 }
 
+TEST_F(RichLabel, ReleasedPiecesGoBackAsTheTemplate) {
+    rich->SetText("*#size=50:Big#* and then a plain text long enough to wrap onto a second and a third line");
+    const List<Handle<Label>> former = Pieces();
+    rich->SetText("x");
+    const Handle<Label> source = rich->OwnTransform().Find("_SourceLabel")->GetComponent<Label>();
+    const List<Handle<Label>> held = rich->OwnTransform().Find("ResPoolLabel")->GetComponentsInChildren<Label>(true);
+    ASSERT_EQ(held.Count(), former.Count() - 1);
+    for (const Handle<Label>& piece : held) {
+        EXPECT_TRUE(former.Contains(piece));
+        EXPECT_EQ(piece->Text(), source->Text());
+        EXPECT_EQ(piece->FontSize(), 30);
+        EXPECT_EQ(Vector2(piece->Width(), piece->Height()), Vector2(source->Width(), source->Height()));
+        EXPECT_EQ(piece->OwnTransform().Position(), source->OwnTransform().Position());
+    }
+}
+
 TEST_F(RichLabel, ShowsOddMarkupAsTextAndEndsOnANarrowLine) {
     Part<Label>("Chat/Text")->Width(5);
     const std::pair<const char*, const char*> cases[] = {

@@ -1,5 +1,6 @@
 #include "ui/text/rich/RichTextProcessing.h"
 
+#include "core/TransformExtensions.h"
 #include "core/UEMonoTools.h"
 #include "host/object/Scene.h"
 #include "host/toolkit/text/Label.h"
@@ -94,11 +95,24 @@ Handle<Label> RichTextProcessing::CreateLabel(int fontSize) {
 void RichTextProcessing::ReleaseRes(const Handle<Widget>& widget) {
     const Handle<SceneObject> piece = widget->GetSceneObject();
     piece->SetActive(false);
-    const Ref<UIResPool> pool = As<Label>(widget) ? mResPoolLabel : mResPoolSprite;
+    const Handle<Label> label = As<Label>(widget);
+    if (label && mSourceLabel)
+        ResetToTemplate(*label);
+    const Ref<UIResPool> pool = label ? mResPoolLabel : mResPoolSprite;
     if (UseResPool && pool && pool->Contains(piece))
         pool->ReleaseRes(piece, true);
     else
         UEMonoTools::Destroy(piece);
+}
+
+void RichTextProcessing::ResetToTemplate(Label& label) const {
+    // The piece's own overflow would size its height to the text again.
+    label.OverflowMethod(mSourceLabel->OverflowMethod());
+    label.MaxLines(mSourceLabel->MaxLines());
+    label.Text(mSourceLabel->Text());
+    label.FontSize(mSourceLabel->FontSize());
+    label.SetDimensions(mSourceLabel->Width(), mSourceLabel->Height());
+    TransformExtensions::SetPosition(label.GetTransform(), mSourceLabelObj->OwnTransform().Position());
 }
 
 } // namespace UEDialog

@@ -95,6 +95,8 @@ private:
     Handle<SceneObject> TakePiece(const Ref<UIResPool>& pool, const Handle<SceneObject>& source);
     Handle<Label> CreateLabel(int fontSize);
     void ReleaseRes(const Handle<Widget>& widget);
+    /// A pooled label goes back with the template's text, font size, layout, size and place.
+    void ResetToTemplate(Label& label) const;
 
     List<Handle<Widget>> Pieces() const;
     float GetCharTypewritingTime() const;
