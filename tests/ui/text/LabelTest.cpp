@@ -164,6 +164,37 @@ TEST_F(Labels, ACentredRichLabelCentresItsLinesAndItself) {
     EXPECT_EQ(lines[1]->OwnTransform().LocalPosition().x, 0);
 }
 
+TEST_F(Labels, ARichBackgroundLabelMovesItsOffsetNodeByThePivot) {
+    OpenPage(R"({"name": "Tip", "components": [{"class": "DlgBgRichLabel", "_bg": "/Tip/Offset/Bg",
+        "_label": "/Tip/Offset/Text", "Offset": "/Tip/Offset", "_offWidth": 20, "_offHeight": 10, "pivot": "Center"}],
+        "children": [{"name": "Offset", "children": [
+            {"name": "Bg", "components": [{"class": "AtlasSprite", "mAtlas": "@atlas", "mSpriteName": "face_0"}]},
+            {"name": "Text", "components": [{"class": "Label", "mFontSize": 20}, {"class": "DlgRichLabel"}]}]}]})");
+    EXPECT_EQ(Lua(R"(tip = UEDialog.UEDlgBgRichLabel.New(page, "Tip")
+        tipObject = Host.SceneObject.Find("Tip")
+        setting = tipObject:GetComponent(typeof(UEDialog.DlgBgRichLabel))
+        local offsets = {}
+        for pivot = 0, 8 do
+            setting.pivot = pivot
+            local at = setting:GetOffsetPositionByPivot(120, 40)
+            offsets[#offsets + 1] = (at.x + 0) .. "," .. (at.y + 0) .. "," .. (at.z + 0)
+        end
+        setting.pivot = Host.WidgetPivot.Center
+        return table.concat(offsets, " "))"),
+              "0,0,0 -60,0,0 -120,0,0 0,20,0 -60,20,0 -120,20,0 0,40,0 -60,40,0 -120,40,0");
+
+    const int width = std::stoi(Lua(R"(tip:SetText("hello *#%%%#*world")
+        return setting:GetRichLabel():GetWidth())"));
+    const int height = Part<DlgRichLabel>("Tip/Offset/Text")->GetHeight();
+    EXPECT_EQ(Part<Transform>("Tip/Offset")->LocalPosition(), Vector3(-width / 2.0f, height / 2.0f, 0));
+    EXPECT_EQ(Part<Widget>("Tip/Offset/Bg")->Width(), width + 20);
+    EXPECT_EQ(Lua(R"(setting:SetAutoWidth(false)
+        local outside = tipObject:GetTransform():Find("Bg") ~= nil
+        setting:SetAutoWidth(true)
+        return tostring(outside) .. " " .. tostring(tipObject:GetTransform():Find("Offset/Bg") ~= nil))"),
+              "true true");
+}
+
 TEST_F(Labels, BackgroundsFitALabelOrWhatLiesBesideThem) {
     OpenPage(R"({"name": "Tag", "components": [{"class": "DlgBgLabel", "_bg": "/Tag/Bg", "_label": "/Tag/Text",
         "_offWidth": 20, "_offHeight": 10, "pivot": "TopLeft"}], "children": [
