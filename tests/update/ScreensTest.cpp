@@ -1,6 +1,9 @@
+#include "host/render/Graphics.h"
+#include "host/render/RenderTexture.h"
 #include "host/render/Texture.h"
 #include "host/system/Application.h"
 #include "host/system/Device.h"
+#include "host/system/Screen.h"
 #include "host/toolkit/control/ProgressBar.h"
 #include "host/toolkit/text/Label.h"
 #include "host/toolkit/widget/AtlasSprite.h"
@@ -10,6 +13,7 @@
 #include "ui/effect/frame/UIFrameAnimations.h"
 #include "ui/text/button/DlgButton.h"
 #include "update/UEUpdate.h"
+#include "update/UEUpdateUtil.h"
 #include "update/UpdateFixture.h"
 #include "update/screens/DlgLogo.h"
 #include "update/screens/DlgUpdate.h"
@@ -157,6 +161,81 @@ TEST_F(ScreensTest, AnEditionShowsItsBackgroundAndStartsAlsoWithoutIt) {
     Launch(kMainland, "MultiPackTest:true\n");
     ASSERT_TRUE(RunThroughUpdate());
     EXPECT_EQ(Widgets()->ObjPad->MainTexture()->Width(), 900);
+}
+
+TEST_F(ScreensTest, TheStartMovieLoopsOnTheUpdateScreenUntilTheRunEnds) {
+    const std::string path =
+        folders.WritePackaged("update.mp4", ReadFile(SourcePath("tests/host/video/data/colors.mp4")));
+    Publish({{"a.bundle", "one"}});
+    Launch();
+    ASSERT_TRUE(RunThroughUpdate());
+    const Ref<RenderTexture> movie = UEUpdateUtil::GetUpdateRenderTexture();
+    ASSERT_TRUE(movie);
+    EXPECT_EQ(movie->Width(), Screen::Width());
+    EXPECT_EQ(Widgets()->PlayMovieTex->MainTexture(), movie);
+    EXPECT_TRUE(IsShown(Widgets()->PlayMovieTex));
+    const auto topIs = [&](Color32 colour) {
+        const Color32 top = Graphics::Read(movie).At(movie->Width() / 2, movie->Height() - 4);
+        return std::abs(top.r - colour.r) < 60 && std::abs(top.g - colour.g) < 60 && std::abs(top.b - colour.b) < 60;
+    };
+    // Red, then green, then red again: it loops.
+    for (const Color32 colour : {Color32(255, 0, 0), Color32(0, 255, 0), Color32(255, 0, 0)})
+        ASSERT_TRUE(RunUntil([&] { return topIs(colour); }, 200));
+    EXPECT_TRUE(log.Contains("PrepareMovieInIphone:  path  " + path));
+    // Behind the screen, the movie's blue half fills the lower part.
+    const Picture picture = TestScreen::Draw();
+    TestScreen::Save(picture, "update-movie");
+    EXPECT_GT(CountPixels(picture, Shows(Color(0, 0, 1), 16)), picture.width * picture.height / 4);
+
+    UEUpdate::Get()->EndUpdate();
+    EXPECT_FALSE(UEUpdateUtil::GetUpdateRenderTexture());
+    RunFrames(2);
+    EXPECT_FALSE(movie);
+}
+
+TEST_F(ScreensTest, ScriptsShowTheInitialisationErrorsAndTheLoadingSteps) {
+    Publish({{"a.bundle", "one"}});
+    Launch();
+    ASSERT_TRUE(RunUntil([] { return Frame()->ClientState() == State::GAMELOGIN; }));
+    EXPECT_EQ(Lua(R"lua(
+        local Update = UE.Update
+        local updater, text = Update.UEUpdate.Get(), Update.UEUpdateUtil.GetText
+        local info = updater.mDlgInfoParam
+        updater:LoadDepBundleCallback(1, 2)
+        assert(updater:GetUpdateCurrentSize() == 50 and info.ShowText == text("LOAD_DEP_BUNDLE"))
+        updater:LoadAssetProcessCallback(1, 4, 1)
+        assert(updater:GetUpdateCurrentSize() == 25 and info.ShowText == text("LOAD_ASSET1"))
+        updater:LoadAssetProcessCallback(3, 4, 2)
+        assert(updater:GetUpdateCurrentSize() == 75 and info.ShowText == text("LOAD_ASSET2"))
+        -- Outside the network question an answer changes nothing, and OK does not quit.
+        updater:OnClickNoneWifiUpdate(Update.MB_BUTTON.OK, nil, nil, nil)
+        updater:ShowInitResErr()
+        assert(info.ShowMessage and info.MessageTitle == text("ERR_HINT") and info.MessageTest == text("ERR_INIT_RES"))
+        assert(info.MessageType == Update.UPDATE_MESSAGE_TYPE.UPDATE_ERROR and info.MStyle == Update.MB_STYLE.OK)
+        updater:ShowInitGameErr()
+        assert(info.MessageTest == text("ERR_INIT_GAME"))
+        updater:Tick(16)
+        return "ok")lua"),
+              "ok");
+    EXPECT_TRUE(IsShown(Box()));
+    EXPECT_EQ(Box()->_text->Text(), UEUpdateUtil::GetText("ERR_INIT_GAME"));
+    EXPECT_FALSE(Application::QuitRequested());
+    Click(Box()->_btnOKCenter);
+    EXPECT_TRUE(Application::QuitRequested());
+}
+
+TEST_F(ScreensTest, ASkipUpdateBuildGoesToLoginAtOnceWithTheFirstLoadingStep) {
+    Publish({{"a.bundle", "one"}});
+    Launch(kMainland, "SkipUpdate:true\n");
+    const Ref<UEUpdate> updater = UEUpdate::Get();
+    EXPECT_EQ(updater->mDlgInfoParam->Session, UpdateSession::Login);
+    EXPECT_EQ(updater->mDlgInfoParam->ShowText, UEUpdateUtil::GetText("CUSTOM_LOAD_BEGIN"));
+    EXPECT_GE(updater->GetUpdateCurrentSize(), 33);
+    EXPECT_LT(updater->GetUpdateCurrentSize(), 66);
+    EXPECT_EQ(updater->GetUpdateTotalSize(), 100);
+    ASSERT_TRUE(RunThroughUpdate());
+    EXPECT_THAT(server.Requests("version.txt"), testing::IsEmpty());
+    EXPECT_EQ(BundlesAsked(), "");
 }
 
 } // namespace
