@@ -3,6 +3,7 @@
 #include "support/MapFiles.h"
 #include "support/RenderTest.h"
 #include "support/ScriptFixture.h"
+#include "support/StageTest.h"
 
 using namespace RUDavado;
 using namespace Testing;
@@ -67,6 +68,37 @@ TEST_F(DebugDrawing, ScriptsReadTheChecksumsInOrder) {
         return sums:GetScnDataMd5()
     )"),
               "first md5: \n900150983cd24fb0d6963f7d28e17f72\nsecond");
+}
+
+using DebugDrawingInTheScene = StageTest;
+
+TEST_F(DebugDrawingInTheScene, AScriptsLineIsTickedByTheSceneWhileItHoldsIt) {
+    ScriptFixture lua;
+    ASSERT_TRUE(lua.Run(R"(
+        assert(RUDavado.UEDebugRender.IsDebug(6, RUDavado.DEBUG_FLAG.CONVEX_DATA))
+        assert(not RUDavado.UEDebugRender.IsDebug(5, RUDavado.DEBUG_FLAG.CONVEX_DATA))
+        line = RUDavado.UEDebugRender.New()
+        line:SetPoint(-1, Host.Vector3(9, 9, 0))
+        line:SetPoint(0, Host.Vector3(-1, -1, 0))
+        line:SetPoint(10, Host.Vector3(1, 1, 0))
+        assert(line.PosList.Count == 2)
+        line:CreateLineRender()
+        RUDavado.RUDavadoRoot.Scene.DebugRect = line
+    )"));
+    const auto green = [] { return CountPixels(Draw(), Shows(Color::Green())); };
+    EXPECT_GT(green(), 10);
+
+    // Moved by the script, drawn where the scene's tick put it.
+    ASSERT_TRUE(lua.Run("line:SetPoint(1, Host.Vector3(-1, 1, 0)); line:ChangeColor(Host.Color(1, 0, 0, 1))"));
+    const Picture moved = Draw();
+    TestScreen::Save(moved, "script-debug-line");
+    EXPECT_EQ(CountPixels(moved, Shows(Color::Green())), 0);
+    EXPECT_THAT(PixelAt(moved, {-1, 0, 0}), Shows(Color::Red()));
+
+    ASSERT_TRUE(lua.Run("RUDavado.RUDavadoRoot.Scene.DebugRect = nil; line:Destroy()"));
+    RunFrames();
+    EXPECT_EQ(CountPixels(Draw(), testing::Not(Shows(Color::Black()))), 0);
+    EXPECT_EQ(log.Errors(), "");
 }
 
 } // namespace

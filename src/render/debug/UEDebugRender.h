@@ -14,8 +14,9 @@ struct AABB;
 enum class DEBUG_FLAG : int32_t { HEIGHT_MAP = 1, CONVEX_DATA = 2, AREA_DATA = 4 };
 
 /// A line through points in the world, for debug views. Its holder gives it the points, calls `Update` every tick and
-/// `Destroy` at the end. It draws nothing until `CreateLineRender`. Main thread only.
-class UEDebugRender : public Object {
+/// `Destroy` at the end; a script may make one and hand it to the scene, which ticks it. It draws nothing until
+/// `CreateLineRender`. Main thread only.
+class UE_SCRIPT UEDebugRender : public Object {
 public:
     List<Vector3> PosList;
     Handle<LineRenderer> LineRender;
