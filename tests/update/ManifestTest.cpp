@@ -22,6 +22,17 @@ using namespace UE::Update;
 
 namespace {
 
+/// A manifest of these versions for that game, with nothing else in it.
+template <class Manifest>
+Ref<Manifest> MadeVersion(int sep, int branch, int version, GAME_ID game) {
+    const auto made = New<Manifest>();
+    made->SepVersion = sep;
+    made->BranchVersion = branch;
+    made->Version = version;
+    made->GameID = game;
+    return made;
+}
+
 class ManifestTest : public EngineTest {
 protected:
     ManifestTest() { Platform::GameID = GAME_ID::ANDROID_INTRANET_PUBLISH; }
@@ -438,14 +449,7 @@ TEST_F(ManifestTest, SavingReplacesAReadOnlyFileAndReportsAFolderThatIsNot) {
 }
 
 TEST_F(ManifestTest, VersionsAreOrderedBySeparationThenBranchThenVersion) {
-    const auto manifest = [](int sep, int branch, int version, GAME_ID game) {
-        const auto made = New<UEVersionBase>();
-        made->SepVersion = sep;
-        made->BranchVersion = branch;
-        made->Version = version;
-        made->GameID = game;
-        return made;
-    };
+    const auto manifest = MadeVersion<UEVersionBase>;
     constexpr GAME_ID kOne = GAME_ID::ANDROID_INTRANET_PUBLISH;
     constexpr GAME_ID kOther = GAME_ID::SPECIAL;
     // Equal, less, large, and whether the first takes the files of the second.
@@ -552,14 +556,7 @@ TEST_F(ManifestTest, TheScriptVersionComesFromTheLineThatNamesIt) {
 }
 
 TEST_F(ManifestTest, TheMultiPackageOrderLogsWhatDecidedIt) {
-    const auto manifest = [](int sep, int branch, int version, GAME_ID game) {
-        const auto made = New<UEUpdateVersion>();
-        made->SepVersion = sep;
-        made->BranchVersion = branch;
-        made->Version = version;
-        made->GameID = game;
-        return made;
-    };
+    const auto manifest = MadeVersion<UEUpdateVersion>;
     constexpr GAME_ID kOne = GAME_ID::ANDROID_INTRANET_PUBLISH;
     const std::tuple<Ref<UEVersionBase>, Ref<UEVersionBase>, bool, const char*> cases[] = {
         {manifest(3, 0, 0, kOne), manifest(2, 9, 9, kOne), true, "IsMultiLarge: ver1.SepVersion 3 ver2.SepVersion: 2"},
