@@ -145,7 +145,15 @@ TEST_F(Labels, SpriteRowsHugTheName) {
     Lua(R"(name = UEDialog.UEDlgNameSpLabel.New(page, "Name")
            inner, outer = name:AddLeftSp("face_0"), name:AddLeftSp("face_1"))");
     EXPECT_EQ(Lua("return inner.localPosition.x .. ' ' .. outer.localPosition.x"), "-64 -88");
-    EXPECT_EQ(Lua("name:RemoveSp(inner) return outer.localPosition.x"), "-64");
+    // A new sprite goes beyond the outermost one and moves no other.
+    Part<Transform>("Name/Text")->LocalPosition({10, 0, 0});
+    EXPECT_EQ(Lua(R"(third = name:AddLeftSp("face_0")
+        return inner.localPosition.x .. ' ' .. outer.localPosition.x .. ' ' .. third.localPosition.x)"),
+              "-64 -88 -112");
+    Lua("name:RemoveSp(inner)");
+    EXPECT_EQ(Lua("return outer.localPosition.x"), "-54");
+    Part<Transform>("Name/Text")->LocalPosition({0, 0, 0});
+    EXPECT_EQ(Lua("name:RemoveSp(third) return outer.localPosition.x"), "-64");
     EXPECT_EQ(Lua("return name:AddRightSp('face_0').IsNull"), "true");
 }
 

@@ -80,10 +80,14 @@ Handle<AtlasSprite> DlgNameSpLabel::AddRightSp(const std::string& spName, const 
 
 Handle<AtlasSprite> DlgNameSpLabel::AddSp(const std::string& spName, bool isLeft, const Handle<Atlas>& atlas) {
     const Handle<AtlasSprite> sprite = CreateSp(spName, isLeft, atlas);
-    if (sprite) {
-        RowOf(isLeft).sprites.Add(sprite);
-        LayOut(isLeft);
-    }
+    if (!sprite)
+        return nullptr;
+    List<Handle<AtlasSprite>>& sprites = RowOf(isLeft).sprites;
+    sprites.RemoveAll([](const Handle<AtlasSprite>& gone) { return !gone; });
+    sprites.Add(sprite);
+    Vector3 place = GetSpEndPos(isLeft, sprites.Count() - 2);
+    place.x += Outward(isLeft) * (_space + HalfWidth(*sprite));
+    TransformExtensions::SetLocalPosition(sprite->GetTransform(), place);
     return sprite;
 }
 
