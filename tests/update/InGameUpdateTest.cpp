@@ -98,6 +98,28 @@ TEST_F(InGameUpdateTest, ARequestAsksForConsentAndGoesFirst) {
     EXPECT_EQ(TakeCalls(), "");
 }
 
+TEST_F(InGameUpdateTest, TheFinishMarkKeepsItFromStartingUntilItIsGone) {
+    folders.WriteData("UpdateInGame/finish.txt", "");
+    LogIn();
+    RunFrames(5);
+    EXPECT_EQ(Lua(R"lua(
+        local updater = Updater()
+        updater:StartUpdate()
+        Want('4')
+        return tostring(updater:IsUpdateStarted()) .. ' ' .. tostring(updater:IsDownloadFinished()) .. ' ' ..
+            tostring(updater:DownloadBundleInRunningSynchronous('4.bundle')) .. ' ' ..
+            tostring(UE.Update.UEUpdateInGame.IsEndUpdate()))lua"),
+              "false true false false");
+    EXPECT_EQ(log.Count("DownloadBundleInRunningSynchronous Error, ExistDownloadFinishMark : 4.bundle"), 1);
+    EXPECT_EQ(BundlesAsked(), "");
+
+    std::filesystem::remove(folders.DataPath("UpdateInGame/finish.txt"));
+    EXPECT_EQ(Lua("Updater():StartUpdate() return Updater():IsUpdateStarted()"), "true");
+    ExpectCompletion();
+    EXPECT_EQ(Lua("return UE.Update.UEUpdateInGame.IsEndUpdate()"), "true");
+    EXPECT_EQ(TakeCalls(), "");
+}
+
 TEST_F(InGameUpdateTest, RequestsThatNeedNoDownloadDoNotBlockOrSkipOthers) {
     server.Hold("2.bundle");
     LogIn();
