@@ -1,6 +1,6 @@
 -- One character in the world: the player's own, or somebody else's.
 
-local Util, Vector3, Quaternion = RUDavado.RUDavadoUtil, Host.Vector3, Host.Quaternion
+local Util, Vector3 = RUDavado.RUDavadoUtil, Host.Vector3
 
 local MODEL = "Assets&Resources&Model&Hero&Hero.mod.bytes"
 local CHARACTER_LAYER = 10
@@ -20,6 +20,8 @@ end})
 -- `layer` is that of the characters unless given.
 function Actor.New(name, position, layer)
     local self = setmetatable({name = name, position = position, heading = 0}, Actor)
+    -- Kept as numbers too, with the way it faces, so that a crowd's frame needs few calls into the engine.
+    self.x, self.y, self.z = position.x, position.y, position.z
     self.entity = Util.LoadActorEntity(MODEL, RUDavado.LOADPRIORITY.NORMAL, RUDavado.ASSET_STAY_TYPE.USE_LIFE,
         RUDavado.UEENTITY_LOAD_TYPE.NO_WAITING, function(message)
             if not message:IsEntityLoadSuccess() then return end
@@ -27,6 +29,8 @@ function Actor.New(name, position, layer)
             self:Play("idle")
         end, true, false, layer or CHARACTER_LAYER, false)
     self.entity.Position = position
+    -- A cached entity may come back turned.
+    self.yaw = self.entity.Rotation.EulerAngles.y
     return self
 end
 
@@ -52,15 +56,27 @@ function Actor:Face(direction)
     self.heading = math.deg(math.atan2(direction.x, direction.z))
 end
 
-function Actor:Place(position, heading, seconds)
-    local moves = (position - self.position):WithY(0).Magnitude > RUNNING_SPEED * seconds
+-- Stands it at a point on the ground and turns it towards `heading`, in degrees about the vertical, as far as it turns
+-- in `seconds`.
+function Actor:Place(x, y, z, heading, seconds)
+    local dx, dz, least = x - self.x, z - self.z, RUNNING_SPEED * seconds
+    local moves = dx * dx + dz * dz > least * least
     if moves and not self:IsPlaying("run") then self:Play("run") end
     if not moves and self:IsPlaying("run") then self.entity:StopActionByName("run") end
 
-    self.position, self.heading = position, heading
-    self.entity.Position = position
-    self.entity.Rotation = Quaternion.RotateTowards(self.entity.Rotation, Quaternion.Euler(0, heading, 0),
-        TURN_DEGREES_PER_SECOND * seconds)
+    self.x, self.y, self.z, self.heading = x, y, z, heading
+    self.position = Vector3(x, y, z)
+    self.entity.Position = self.position
+    self:Turn(heading, TURN_DEGREES_PER_SECOND * seconds)
+end
+
+-- By at most `degrees`, the shorter way round. Most of a crowd faces where it goes already.
+function Actor:Turn(heading, degrees)
+    local left = (heading - self.yaw + 180) % 360 - 180
+    if left == 0 then return end
+    self.yaw = math.abs(left) <= degrees and heading or self.yaw + (left > 0 and degrees or -degrees)
+    local half = math.rad(self.yaw) / 2
+    self.entity:SetRotationFloat3(0, math.sin(half), 0, math.cos(half))
 end
 
 return Actor

@@ -46,16 +46,17 @@ function DlgHud:WatchTaps()
 end
 
 function DlgHud:PlaceNames()
-    local actors, camera, shown = {World.player.actor}, RUDavado.RUDavadoRoot.UECamera.Camera, 0
+    local actors, camera, shown = {World.player.actor}, RUDavado.RUDavadoRoot.UECamera, 0
     for _, other in pairs(World.others) do table.insert(actors, other) end
     for _, actor in ipairs(actors) do
-        local point = actor.loaded and camera:WorldToScreenPoint(actor.position + NAME_HEIGHT)
-        if point and point.z > 0 then
+        local x, y, z
+        if actor.loaded then x, y, z = camera:WorldToScreenPointFloat3(actor.position + NAME_HEIGHT) end
+        if z and z > 0 then
             shown = shown + 1
             local label = self.names[shown] or self.namePattern:Clone()
             self.names[shown] = label
             if self.texts[shown] ~= actor.name then label.text, self.texts[shown] = actor.name, actor.name end
-            label.localPosition = self.panel:GetLocalPositionByScreenPosition(Host.Vector2(point.x, point.y)):WithZ(0)
+            label.localPosition = self.panel:GetLocalPositionByScreenPosition(Host.Vector2(x, y)):WithZ(0)
         end
     end
     for index, label in ipairs(self.names) do

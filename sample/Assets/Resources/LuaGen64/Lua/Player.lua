@@ -5,7 +5,8 @@ local Root, Collision = RUDavado.RUDavadoRoot, RUDavado.UECollision
 local Input, Key, Vector3 = Host.Input, Host.Key, Host.Vector3
 
 local SPEED = 5
-local HALF_SIZE = Vector3(0.4, 0.9, 0.4)
+local HALF_HEIGHT = 0.9
+local HALF_SIZE = Vector3(0.4, HALF_HEIGHT, 0.4)
 local CAMERA_OFFSET = Vector3(0, 4.6, -8)
 local LOOK_ABOVE = Vector3(0, 2, 0)
 local ARRIVED = 0.25
@@ -54,7 +55,8 @@ function Player:Tick(seconds)
     Collision.HostGroundMove(body)
 
     if direction then self.actor:Face(direction) end
-    self.actor:Place(body.Center - Vector3(0, HALF_SIZE.y, 0), self.actor.heading, seconds)
+    local center = body.Center
+    self.actor:Place(center.x, center.y - HALF_HEIGHT, center.z, self.actor.heading, seconds)
     -- Shadows are drawn for those who are near this point.
     Root.HostPlayerPos = self.actor.position
     self:MoveCamera()

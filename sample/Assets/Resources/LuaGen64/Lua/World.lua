@@ -68,9 +68,11 @@ end
 
 function World:NearestId()
     local nearest, least = nil, math.huge
+    local own = self.player.actor
     for id, other in pairs(self.others) do
-        local distance = Vector3.Distance(self.player.actor.position, other.position)
-        if distance < least then nearest, least = id, distance end
+        local dx, dy, dz = other.x - own.x, other.y - own.y, other.z - own.z
+        local squared = dx * dx + dy * dy + dz * dz
+        if squared < least then nearest, least = id, squared end
     end
     return nearest
 end
@@ -89,7 +91,7 @@ end
 function World:SeeOther(id, name, x, z, heading)
     if not self.player then return end
     local other = self.others[id] or Actor.New(name, OnGround(x, z))
-    self.others[id], other.goal, other.heading = other, Vector3(x, 0, z), heading
+    self.others[id], other.goalX, other.goalZ, other.heading = other, x, z, heading
 end
 
 function World:RemoveOther(id)
@@ -110,16 +112,17 @@ function World:Tick()
     -- The welcome has the camera, and the player waits.
     if not Welcome.playing then self.player:Tick(seconds) end
     self:ChooseMusic()
+    local scene, share = Root.Scene, math.min(CATCH_UP * seconds, 1)
     for _, other in pairs(self.others) do
-        local step = Vector3.Lerp(other.position, other.goal, CATCH_UP * seconds)
-        other:Place(OnGround(step.x, step.z), other.heading, seconds)
+        local x, z = other.x + (other.goalX - other.x) * share, other.z + (other.goalZ - other.z) * share
+        other:Place(x, scene:GetGroundHeight(Vector3(x, 0, z)), z, other.heading, seconds)
     end
     Skill.AimAt(not Welcome.playing and self.others[self:NearestId()] or nil)
 
     self.sinceReport = self.sinceReport + seconds
     if self.sinceReport >= REPORT_SECONDS then
         local own = self.player.actor
-        Session:SendMove(own.position.x, own.position.z, own.heading)
+        Session:SendMove(own.x, own.z, own.heading)
         self.sinceReport = 0
     end
 end
