@@ -57,6 +57,38 @@ TEST_F(Button, AHoldGivesEveryEventInOrderWithTheDefaultLookAndSound) {
     EXPECT_THAT(Events(), testing::EndsWith("go.OnClick"));
 }
 
+TEST_F(Button, ScriptsTuneTheHoldAndTheTicksAndAReleaseBesideIsOffTheButton) {
+    OpenButton();
+    Lua(R"(setting = Host.SceneObject.Find("Go"):GetComponent(typeof(UEDialog.DlgButton))
+           setting.AllowClickOnLongPress = false)");
+    Finger::Down(At(0, 0));
+    RunSeconds(1.3);
+    Finger::Up(At(0, 0));
+    EXPECT_EQ(Events(), "go.OnPressDown go.OnLongPress go.KeepPressTick go.OnPressUpDetail(true) go.OnPressUp");
+
+    RunSeconds(0.3);
+    Finger::Down(At(0, 0));
+    Finger::Up(At(150, 0));
+    EXPECT_EQ(Events(), "go.OnPressDown go.OnPressUpDetail(false) go.OnPressUp");
+
+    Lua("setting.PressTickDeltaTime = 0.05");
+    log.Clear();
+    RunFrames(3);
+    EXPECT_EQ(log.Count("PressTickDeltaTime < PRESS_TICK_DELTA_TIME_MIN : 0.1"), 3);
+    Finger::Down(At(0, 0));
+    RunSeconds(2);
+    Finger::Up(At(0, 0));
+    EXPECT_EQ(Events(), "go.OnPressDown go.OnLongPress go.KeepPressTick go.OnPressUpDetail(true) go.OnPressUp");
+    log.Clear();
+
+    // Clearing the looks keeps the flag, so only a forced gray shows again.
+    const Color32 red = PixelAt(0, 0);
+    Lua("setting:SetGray(true, false) setting:ClearAllChanges() setting:SetGray(true, false)");
+    EXPECT_EQ(PixelAt(0, 0), red);
+    Lua("setting:SetGray(true, true)");
+    EXPECT_EQ(PixelAt(0, 0).r, PixelAt(0, 0).g);
+}
+
 TEST_F(Button, ALockGraysItShowsABadgeAndTakesTheClicks) {
     OpenButton();
     const Color32 unlocked = PixelAt(0, 0);
