@@ -30,9 +30,9 @@ std::string PickVariant(std::string_view variants, std::string_view gameIDName) 
     std::string fallback;
     for (const std::string& piece : Text::Split(variants, '^')) {
         const std::string part = Text::Trim(piece);
-        if (Text::StartsWithIgnoreCase(part, kDefaultMark))
+        if (part.starts_with(kDefaultMark))
             fallback = part.substr(kDefaultMark.size());
-        if (Text::StartsWithIgnoreCase(part, gameIDName))
+        if (part.starts_with(gameIDName))
             own = part.substr(gameIDName.size());
     }
     return own.value_or(fallback);
