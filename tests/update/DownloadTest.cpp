@@ -197,6 +197,24 @@ TEST_F(DownloadTest, ScriptDownloadsAtOnceEachGetTheirOwnBytes) {
         EXPECT_TRUE(ReadFile(folders.DataPath(name)) == ReadFile(server.root.Path(name))) << name;
 }
 
+TEST_F(DownloadTest, AScriptDownloadInTheBackgroundMakesFiveTriesWhateverItAsks) {
+    struct ShortPause {
+        ShortPause() { UEHttpDownLoadMan::retryPause = 1; }
+        ~ShortPause() { UEHttpDownLoadMan::retryPause = UEHttpDownLoadMan::NEXT_TRY_SLEEP_CNT; }
+    } shortPause;
+    ScriptFixture lua;
+    lua.Set("url", server.Url());
+    lua.Set("folder", folders.DataPath(""));
+    ASSERT_TRUE(lua.Run(R"lua(
+        tool = UE.Update.UELuaDownLoad.New()
+        assert(not tool:DownLoadSynchronous({}, {}, 1))
+        assert(not tool:DownLoadASynchronous(url .. 'missing', folder .. 'm', 1, function(ok) answer = ok end)))lua"));
+    ASSERT_TRUE(RunUntil([&] { return !lua.Eval<bool>("answer == nil"); }));
+    EXPECT_FALSE(lua.Eval<bool>("answer"));
+    EXPECT_EQ(server.Requests("missing").size(), 5);
+    EXPECT_EQ(server.Requests().size(), 5);
+}
+
 TEST_F(DownloadTest, ScriptsSendRequestsAndFetchLists) {
     server.root.Write("picture", ReadFile(SourcePath("content/Assets/Resources/Update/Notice.png")));
     ScriptFixture lua;
