@@ -277,6 +277,31 @@ TEST_F(Button, TheEnginesTrailIsDrawnRoundTheButton) {
     EXPECT_EQ(log.Errors(), "");
 }
 
+TEST_F(Button, ABadgeSitsByItsPivotAndTheTrailHidesWhileTheButtonMoves) {
+    OpenPage(Box("Go", "[0, 0, 0, 1]", 100, {}, R"({"class": "DlgButton", "RedPoint": {"PivotOffset": [-10, -10, 0]},
+                 "SurroundProperty": {"AddEffectOnStart": true, "EnableSurroundEffect": true}})"));
+    Lua(R"(go = UEDialog.UEDlgButton.New(page, "Go")
+           go:ShowRedPoint(false, UEDialog.DlgButton.RedPointType.Warning))");
+    const Handle<AtlasSprite> badge = Part<AtlasSprite>("Go/RedPointNode");
+    EXPECT_FALSE(badge->OwnObject().ActiveSelf());
+    EXPECT_EQ(badge->SpriteName(), "common_ico_warning");
+    EXPECT_EQ(badge->OwnTransform().LocalPosition(), Vector3(40, 40, 0));
+
+    const Handle<Transform> go = Part<Transform>("Go");
+    const Handle<SceneObject> mover = Part<MoveAlongBase>("Go/EffectNode/MoveAlongNode")->GetSceneObject();
+    RunFrames(2);
+    EXPECT_TRUE(mover->ActiveSelf());
+    for (int frame = 0; frame < 10; ++frame) {
+        go->LocalPosition(go->LocalPosition() + Vector3(1, 0, 0));
+        RunFrames();
+        EXPECT_FALSE(mover->ActiveSelf()) << frame;
+    }
+    RunSeconds(0.4);
+    EXPECT_FALSE(mover->ActiveSelf());
+    RunSeconds(0.2);
+    EXPECT_TRUE(mover->ActiveSelf());
+}
+
 TEST_F(Button, ScriptsSwitchCustomLooksAndUndoTheLastOne) {
     OpenPage(Box("Tick") + "," + Box("Star", "[1, 1, 1, 1]", 50, {100, 0}) + "," +
              R"({"name": "Looks", "components": [{"class": "DlgCustomStateSetting", "CustomChanges": {
