@@ -2,7 +2,10 @@
 #include "collision/geometry/AABB.h"
 #include "host/render/Environment.h"
 #include "host/render/PropertyBlock.h"
+#include "host/render/RenderTexture.h"
+#include "host/render/Shader.h"
 #include "render/camera/UECamera.h"
+#include "render/camera/UECameraCullBlend.h"
 #include "support/ScriptFixture.h"
 #include "support/StageTest.h"
 
@@ -44,6 +47,36 @@ TEST_F(MainCameraTest, FarGeometryFadesIntoTheSky) {
     EXPECT_EQ(MainCamera()->Far(), 3000);
     EXPECT_FALSE(SceneObject::Find("skyCam"));
     EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(MainCameraTest, TheSkyBlendFollowsTheFarPlaneAndTheLensAndIsBuiltOnce) {
+    using Type = UECameraCullBlend::CullBlendType;
+    const Ref<UECameraCullBlend> blend = UECameraCullBlend::GetInstance();
+    MainCamera()->SetCullAndDistance(true, 500);
+    EXPECT_EQ(Shader::Globals()->GetVector("_cullBlendRange"), Vector4(460, 500, 0.025f, 0));
+    blend->SetCullType(Type::Sky);
+    const Handle<Camera> sky = SceneObject::Find("skyCam")->GetComponent<Camera>();
+    EXPECT_TRUE(sky->GetTransform()->IsChildOf(MainCamera()->GetCameraTransform()));
+    EXPECT_EQ(MainCamera()->GetCameraTransform()->ChildCount(), 1);
+    EXPECT_EQ(sky->targetTexture->Width(), kSize / 2);
+    EXPECT_TRUE(Shader::IsGlobalKeywordEnabled("CULL_BLEND_ON"));
+
+    MainCamera()->Fov(70);
+    RunFrames();
+    EXPECT_EQ(sky->fieldOfView, 70);
+
+    blend->SetCullType(Type::Noise);
+    RunFrames();
+    EXPECT_FALSE(SceneObject::Find("skyCam"));
+    EXPECT_FALSE(Shader::IsGlobalKeywordEnabled("CULL_BLEND_ON") || Shader::IsGlobalKeywordEnabled("CULL_LIGHT_ON"));
+    EXPECT_EQ(blend->BlendType(), Type::Noise);
+    EXPECT_EQ(blend->GetFarClipPlane(), 100);
+
+    RUDavadoRoot::MemoryLevel(MEMORY_LEVEL::MEMORY_LOW);
+    blend->SetCullType(Type::Sky);
+    EXPECT_EQ(SceneObject::Find("skyCam")->GetComponent<Camera>()->targetTexture->Height(), kSize / 16);
+    MainCamera()->SetCullAndDistance(false, 500);
+    EXPECT_EQ(blend->GetFarClipPlane(), 0);
 }
 
 TEST_F(MainCameraTest, BoxesAreVisibleUnlessFlatOrWhollyBeyondOneSide) {
