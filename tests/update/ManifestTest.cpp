@@ -165,6 +165,16 @@ TEST_F(ManifestTest, ComparesByVersionOrderAndDigest) {
     EXPECT_EQ(during("3 5 18 False 0 3"), "c/bd/4");
 }
 
+TEST_F(ManifestTest, WithoutLanguagesTheSizesThatAScriptLeftStayAsTheyAre) {
+    AddContent("Update/Language.txt", "");
+    const auto comparison = New<UEUpdateVersionMan>();
+    comparison->MultiLanguageDict.TryAdd("FR", 5);
+    EXPECT_EQ(
+        Compare(comparison, "1\n1 5 18 False 0 2\n0\n1\na:1:x:0\n", "1\n2 5 18 False 0 2\n0\n2\na:2:y:0\nb:4:z:0\n"),
+        "ab//6");
+    EXPECT_EQ(comparison->MultiLanguageDict.ValueOr("FR"), 5);
+}
+
 TEST_F(ManifestTest, ABadMandatoryFlagAndEachDifferenceRuleLogTheirLines) {
     {
         const LogCapture log;

@@ -33,12 +33,12 @@ bool UEUpdateVersionMan::CalcVersionDiff() {
     if (IsLocalVersionCurrent())
         return false;
 
-    ResetLanguageSizes();
+    const List<std::string> languages = ResetLanguageSizes();
     ClearLists();
     if (mLocalVersion->Version != 0) {
-        CompareItems(UELanguage::GetCurLanguage());
+        CompareItems(UELanguage::GetCurLanguage(), languages);
     } else if (RUDavadoUtil::IsAmericaChannel()) {
-        PlanFirstOverseasInstall(UELanguage::GetCurLanguage());
+        PlanFirstOverseasInstall(UELanguage::GetCurLanguage(), languages);
     } else {
         mLstDownload = ItemsOf(mServerVersion);
         DownloadSize = mServerVersion->TotalSize;
@@ -55,7 +55,7 @@ bool UEUpdateVersionMan::IsLocalVersionCurrent() const {
     return UEVersionBase::IsLargeAndEqual(mLocalVersion, mServerVersion);
 }
 
-void UEUpdateVersionMan::ResetLanguageSizes() {
+List<std::string> UEUpdateVersionMan::ResetLanguageSizes() {
     const List<std::string> languages = UELanguage::GetMultiLanguagePath(false).value_or(List<std::string>());
     if (!languages.empty())
         MultiLanguageDict.Clear();
@@ -63,9 +63,19 @@ void UEUpdateVersionMan::ResetLanguageSizes() {
         if (language != UELanguage::LAN_COMMON)
             MultiLanguageDict[language] = 0;
     }
+    return languages;
 }
 
-void UEUpdateVersionMan::CompareItems(const std::string& currentLanguage) {
+void UEUpdateVersionMan::AddLanguageSizes(const List<std::string>& languages, int size,
+                                          const std::function<bool(const std::string&)>& counts) {
+    // Only the listed languages are summed: without a list, the entries keep their values.
+    for (const std::string& language : languages) {
+        if (int* sum = MultiLanguageDict.Find(language); sum && counts(language))
+            AddSize(*sum, size);
+    }
+}
+
+void UEUpdateVersionMan::CompareItems(const std::string& currentLanguage, const List<std::string>& languages) {
     for (const Ref<UEAssetItem>& item : ItemsOf(mServerVersion)) {
         if (IsOutdated(item, currentLanguage)) {
             AddDownload(item);
@@ -75,10 +85,9 @@ void UEUpdateVersionMan::CompareItems(const std::string& currentLanguage) {
         } else {
             item->ResetUnupdateInfoFromLocal(mLocalVersion->FindItem(item->AssetPath));
         }
-        for (auto& [language, size] : MultiLanguageDict) {
-            if (language != currentLanguage && IsOutdated(item, language))
-                AddSize(size, item->Size);
-        }
+        AddLanguageSizes(languages, item->Size, [&](const std::string& language) {
+            return language != currentLanguage && IsOutdated(item, language);
+        });
     }
     for (const Ref<UEAssetItem>& item : ItemsOf(mLocalVersion)) {
         if (!mServerVersion->FindItem(item->AssetPath))
@@ -86,16 +95,15 @@ void UEUpdateVersionMan::CompareItems(const std::string& currentLanguage) {
     }
 }
 
-void UEUpdateVersionMan::PlanFirstOverseasInstall(const std::string& currentLanguage) {
+void UEUpdateVersionMan::PlanFirstOverseasInstall(const std::string& currentLanguage,
+                                                  const List<std::string>& languages) {
     for (const Ref<UEAssetItem>& item : ItemsOf(mServerVersion)) {
         if (item->IsTheSameLanguage(currentLanguage)) {
             AddDownload(item);
             continue;
         }
-        for (auto& [language, size] : MultiLanguageDict) {
-            if (item->IsTheSameLanguage(language))
-                AddSize(size, item->Size);
-        }
+        AddLanguageSizes(languages, item->Size,
+                         [&](const std::string& language) { return item->IsTheSameLanguage(language); });
     }
 }
 

@@ -20,9 +20,13 @@ public:
 
 private:
     bool IsLocalVersionCurrent() const;
-    void ResetLanguageSizes();
-    void CompareItems(const std::string& currentLanguage);
-    void PlanFirstOverseasInstall(const std::string& currentLanguage);
+    /// Answers the language list, empty when there is none.
+    List<std::string> ResetLanguageSizes();
+    /// Adds a size to the entry of each listed language that has one and for which `counts` holds.
+    void AddLanguageSizes(const List<std::string>& languages, int size,
+                          const std::function<bool(const std::string&)>& counts);
+    void CompareItems(const std::string& currentLanguage, const List<std::string>& languages);
+    void PlanFirstOverseasInstall(const std::string& currentLanguage, const List<std::string>& languages);
 };
 
 } // namespace UE::Update
