@@ -1,5 +1,6 @@
 #include "SceneTest.h"
 
+#include "collision/brush/ConvexData.h"
 #include "collision/brush/UECollide.h"
 #include "host/animation/ClipPlayer.h"
 #include "host/asset/TextAsset.h"
@@ -160,6 +161,57 @@ TEST_F(PropTest, AColliderGoesWithItsRecordAndSparesTheOwnerOfItsId) {
     EXPECT_EQ(CountObjects("Crate"), 0);
     EXPECT_FALSE(scene->IsPointInBrush({-4, 0, 0}, 0));
     EXPECT_TRUE(scene->IsPointInBrush({8, 1, 0}, 0));
+}
+
+TEST_F(PropTest, AColliderByKeyTakesOneOfTheMapsHullsAndTakesItOutOfTheMapWhenUnloaded) {
+    scene->DebugConvexCollision();
+    scene->AddTerrData(BoxCollide(40, {-4, 0, 0}, Vector3::One()));
+    AddContent("Model/Crate.template", "{}");
+    const auto collider = New<UEScnCollider>();
+    collider->ID = 7;
+    collider->DynData = MakeRecord<UEScnDataDynamicObj>(7);
+    collider->DynData->Position = {-4, 0, 0};
+    collider->ObjPathName = "Assets&Resources&Model&Crate.template";
+    collider->ConvexKey = 40;
+    scene->AddScnObject(collider);
+    collider->LoadDynObj();
+    ASSERT_TRUE(RunUntil([&] { return scene->IsPointInBrush({-4, 0, 0}, 0); }));
+    const Ref<UECollide> hull = As<UECollide>(scene->GetTerrData(40, TERRAINDATA_TYPE::CONVEX_HULL));
+    EXPECT_TRUE(hull->GetConvexData(0)->DebugDrawing()) << "switched on while collision is drawn";
+    EXPECT_TRUE(collider->ActiveConvex());
+
+    scene->RemoveScnObject(ScnObjType::SOT_COLLIDE, 7);
+    RunFrames();
+    EXPECT_FALSE(scene->GetTerrData(40, TERRAINDATA_TYPE::CONVEX_HULL));
+    EXPECT_FALSE(scene->IsPointInBrush({-4, 0, 0}, 0));
+    EXPECT_EQ(CountObjects("Crate"), 0);
+    scene->DebugConvexCollision();
+}
+
+TEST_F(PropTest, AColliderWithoutConvexStandsWhereItsRecordSaysAndOneUnloadedEarlyNeverAppears) {
+    AddContent("Model/Crate.template", "{}");
+    const auto make = [this](uint32_t id, const Vector3& position) {
+        const auto collider = New<UEScnCollider>();
+        collider->ID = id;
+        collider->DynData = MakeRecord<UEScnDataDynamicObj>(id);
+        collider->DynData->Position = position;
+        collider->DynData->Dir = Vector3::Right();
+        collider->ObjPathName = "Assets&Resources&Model&Crate.template";
+        scene->AddScnObject(collider);
+        collider->LoadDynObj();
+        return collider;
+    };
+    const Ref<UEScnCollider> bare = make(8, {3, 1, 2});
+    make(9, {0, 0, 9})->UnLoad();
+    EXPECT_FALSE(bare->ActiveConvex());
+    const Handle<Transform> parent = SceneObject::Find("Collider")->GetTransform();
+    ASSERT_TRUE(RunUntil([&] { return parent->ChildCount() > 0; }));
+    RunFrames(5);
+    ASSERT_EQ(parent->ChildCount(), 1);
+    const Handle<Transform> crate = parent->GetChild(0);
+    EXPECT_LT(Vector3::Distance(crate->Position(), {3, 1, 2}), 1e-5f);
+    EXPECT_LT(Vector3::Distance(crate->Forward(), Vector3::Right()), 1e-5f);
+    EXPECT_FALSE(scene->IsPointInBrush({3, 1, 2}, 0));
 }
 
 TEST_F(PropTest, ScriptsAddTheCollisionOfADynamicObject) {
