@@ -203,6 +203,44 @@ TEST_F(Labels, ARichBackgroundLabelMovesItsOffsetNodeByThePivot) {
               "true true");
 }
 
+TEST_F(Labels, ScriptsDriveTheRichTextEngineItself) {
+    OpenPage(R"({"name": "Feed", "components": [{"class": "Label", "mFontSize": 20, "mWidth": 300, "mSpacingX": 2,
+        "mSpacingY": 4}, {"class": "Typewriter", "charsPerSecond": 50}, {"class": "RichTextProcessing"}]},
+        {"name": "Icon", "components": [{"class": "AtlasSprite", "mAtlas": "@atlas", "mSpriteName": "face_0"}]})");
+    Lua(R"(feed = Host.SceneObject.Find("Feed"):GetComponent(typeof(UEDialog.RichTextProcessing))
+           atlas = Host.SceneObject.Find("Icon"):GetComponent(typeof(Host.AtlasSprite)).CurrentAtlas
+           function Size() return feed:GetWidth() .. " " .. feed:GetHeight() end)");
+    // Empty lines count a font size each in the height, and no width.
+    EXPECT_EQ(Lua(R"(feed:SetText("\n\n", atlas, false) return Size())"), "-2 68");
+    EXPECT_EQ(Lua(R"(feed:SetText("", atlas, false) return Size())"), "-2 68");
+
+    EXPECT_EQ(Lua(R"(local size = UEDialog.RichTextProcessing.SpriteSize()
+        size.sizeType = UEDialog.RichTextProcessing.SpriteSizeType.Custom
+        size.customSize = Host.Vector2(30.7, 12.2)
+        size.localYOffset = -3
+        feed:SetSpriteSize(size)
+        feed.SpriteAnimDeltaTime = 0.5
+        feed:SetText("*#img=face_0#*", atlas, false)
+        return Size() .. " " .. feed.SpriteAnimDeltaTime)"),
+              "30 12 0.5");
+    const Handle<AtlasSprite> face = Part<AtlasSprite>("Feed/Content/face_0");
+    EXPECT_EQ(Vector2(face->Width(), face->Height()), Vector2(30, 12));
+    EXPECT_EQ(face->OwnTransform().LocalPosition(), Vector3(0, -3, 0));
+
+    EXPECT_EQ(Lua(R"(feed.TypewriterFinishCallBack = function() Note("feed.Done") end
+        feed:SetText("typed out", atlas, false)
+        feed:BeginTypewriterEffect()
+        local playing = feed:IsPlayingTypewritingEffect()
+        feed:FinishTypewriterEffect()
+        return tostring(playing) .. " " .. tostring(feed:IsPlayingTypewritingEffect()))"),
+              "true false");
+    EXPECT_EQ(TakeCalls({"feed."}), "feed.Done");
+    const Handle<Label> typed = Part<Transform>("Feed/Content")->Find("typed out")->GetComponent<Label>();
+    EXPECT_TRUE(typed->OwnObject().ActiveSelf());
+    Lua("feed:ShowAll(false)");
+    EXPECT_FALSE(typed->OwnObject().ActiveSelf());
+}
+
 TEST_F(Labels, BackgroundsFitALabelOrWhatLiesBesideThem) {
     OpenPage(R"({"name": "Tag", "components": [{"class": "DlgBgLabel", "_bg": "/Tag/Bg", "_label": "/Tag/Text",
         "_offWidth": 20, "_offHeight": 10, "pivot": "TopLeft"}], "children": [
