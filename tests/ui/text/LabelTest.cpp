@@ -157,6 +157,44 @@ TEST_F(Labels, SpriteRowsHugTheName) {
     EXPECT_EQ(Lua("return name:AddRightSp('face_0').IsNull"), "true");
 }
 
+TEST_F(Labels, ANewNameMovesBothRowsAndClearedSpritesAreReused) {
+    OpenPage(R"({"name": "Name", "components": [{"class": "DlgNameSpLabel", "_nameLabel": "/Name/Text",
+        "_UISpriteLeft": "/Name/Left", "_UISpriteRight": "/Name/Right", "UIBgSprite": "/Name/Bg", "_space": 4}],
+        "children": [{"name": "Text", "components": [{"class": "Label", "mFontSize": 20}]},
+        {"name": "Left", "components": [{"class": "AtlasSprite", "mAtlas": "@atlas", "mWidth": 20}]},
+        {"name": "Right", "components": [{"class": "AtlasSprite", "mAtlas": "@atlas", "mWidth": 20}]},
+        {"name": "Bg", "components": [{"class": "AtlasSprite", "mAtlas": "@atlas", "mSpriteName": "face_0"}]}]})");
+    const Handle<Label> label = Part<Label>("Name/Text");
+    const auto rows = [] { return Lua("return left.localPosition.x .. ' ' .. right.localPosition.x"); };
+    const auto expected = [&] {
+        const float edge = static_cast<float>(label->Width()) / 2;
+        return fmt::format("{} {}", -edge - 14, edge + 14);
+    };
+    Lua(R"(name = UEDialog.UEDlgNameSpLabel.New(page, "Name")
+           name:SetName("Ann")
+           left, right = name:AddLeftSp("face_0"), name:AddRightSp("face_1", nil))");
+    EXPECT_EQ(rows(), expected());
+    const int narrow = label->Width();
+    Lua(R"(name:SetName("Annabelle of the Long Name"))");
+    EXPECT_GT(label->Width(), narrow);
+    EXPECT_EQ(rows(), expected());
+    EXPECT_EQ(Lua("return right.spriteName"), "face_1");
+
+    // Moved by hand, the rows stay where they are for a missing or an unchanged name.
+    Lua("left.localPosition = Host.Vector3(-500, 0, 0) name:SetName(nil) name:SetName('Annabelle of the Long Name')");
+    EXPECT_EQ(Lua("return left.localPosition.x"), "-500");
+
+    Lua(R"(name:SetEffect(2) name:SetNameLabelColor(Host.Color(1, 0, 0, 1)) name:ShowBg(false))");
+    EXPECT_EQ(label->EffectStyle(), Label::Effect::Outline);
+    EXPECT_EQ(label->Tint(), Color(1, 0, 0, 1));
+    EXPECT_FALSE(Part<Widget>("Name/Bg")->OwnObject().ActiveSelf());
+
+    const int children = Part<Transform>("Name")->Children().Count();
+    Lua("name:Clear() again = name:AddRightSp('face_0')");
+    EXPECT_EQ(Part<Transform>("Name")->Children().Count(), children);
+    EXPECT_EQ(Lua("return again.localPosition.x"), fmt::format("{}", static_cast<float>(label->Width()) / 2 + 14));
+}
+
 TEST_F(Labels, ACentredRichLabelCentresItsLinesAndItself) {
     OpenPage(R"({"name": "Title", "position": [100, 50, 0], "components": [
         {"class": "Label", "mFontSize": 20, "mPivot": "Center", "mWidth": 400}, {"class": "DlgRichLabel"}]})");
