@@ -1,3 +1,4 @@
+#include "host/reflect/EnumNames.h"
 #include "host/render/Graphics.h"
 #include "host/render/RenderTexture.h"
 #include "host/render/Texture.h"
@@ -5,6 +6,7 @@
 #include "host/system/Device.h"
 #include "host/system/Screen.h"
 #include "host/toolkit/control/ProgressBar.h"
+#include "host/toolkit/panel/Panel.h"
 #include "host/toolkit/text/Label.h"
 #include "host/toolkit/widget/AtlasSprite.h"
 #include "host/toolkit/widget/TextureWidget.h"
@@ -149,6 +151,61 @@ TEST_F(ScreensTest, EachObstacleHasItsOwnBox) {
     EXPECT_EQ(reflectionFrames->_animSpriteNames, (List<std::string>{"sad1", "sad3"}));
     Click(Box()->_btnOKCenter);
     EXPECT_TRUE(Application::QuitRequested());
+}
+
+TEST_F(ScreensTest, TheBoxShowsTheButtonsOfItsStyleAndEachAnswersOnce) {
+    Device::Facts().memoryMegabytes = 699;
+    Launch();
+    ASSERT_TRUE(RunToBox());
+    const Ref<DlgUpdateMsgBox> box = UEUpdate::Get()->UpdateDialog()->GetDlgChild<DlgUpdateMsgBox>();
+    const Handle<DlgUpdateMsgBoxSetting> widgets = Box();
+    const auto shown = [&] {
+        std::string names;
+        for (const auto& [name, button] : {std::pair{"ok", widgets->_btnOK}, std::pair{"cancel", widgets->_btnCancel},
+                                           std::pair{"centre", widgets->_btnOKCenter}}) {
+            if (IsShown(button))
+                names += std::string(names.empty() ? "" : " ") + name;
+        }
+        return names;
+    };
+    const std::pair<MB_STYLE, const char*> styles[] = {
+        {MB_STYLE::OK_CANCEL, "ok cancel"}, {MB_STYLE::OK, "centre"}, {static_cast<MB_STYLE>(2), ""}};
+    for (const auto& [style, names] : styles) {
+        box->ChangeStyle(style, false);
+        EXPECT_EQ(shown(), names) << static_cast<int>(style);
+    }
+
+    // Each swap exchanges the pair's places; a second one puts them back.
+    const Vector3 ok = widgets->_btnOK->OwnTransform().Position();
+    const Vector3 cancel = widgets->_btnCancel->OwnTransform().Position();
+    box->ChangeStyle(MB_STYLE::OK_CANCEL, true);
+    EXPECT_EQ(widgets->_btnOK->OwnTransform().Position(), cancel);
+    box->ChangeStyle(MB_STYLE::OK_CANCEL, true);
+    EXPECT_EQ(widgets->_btnOK->OwnTransform().Position(), ok);
+
+    // The three values come back as they were given, and a value that names no faces leaves the face alone.
+    const std::string face = widgets->_sprite->SpriteName();
+    std::string answers;
+    const Ref<Object> info = New<Object>();
+    box->Init("title", "text", MB_STYLE::OK_CANCEL, false,
+              [&](MB_BUTTON button, const Ref<Object>& info1, const Ref<Object>& info2, const Ref<Object>& info3) {
+                  answers += fmt::format("{}{} ", EnumName(button), info1 == info && !info2 && !info3 ? "" : "?");
+              },
+              info, {}, {});
+    EXPECT_EQ(widgets->_sprite->SpriteName(), face);
+    EXPECT_EQ(widgets->_title->Text(), "title");
+    for (const Handle<UEDialog::DlgButton>& button : {widgets->_btnOK, widgets->_btnOKCenter, widgets->_btnCancel}) {
+        box->Show(true);
+        button->OnClick();
+        EXPECT_FALSE(IsShown(widgets));
+    }
+    EXPECT_EQ(answers, "OK OK CANCLE ");
+
+    // The box has a panel of its own.
+    const int depth = box->Depth();
+    EXPECT_EQ(depth, widgets->GetComponent<Panel>()->Depth());
+    box->Depth(depth + 2);
+    EXPECT_EQ(widgets->GetComponent<Panel>()->Depth(), depth + 2);
 }
 
 TEST_F(ScreensTest, AnEditionShowsItsBackgroundAndStartsAlsoWithoutIt) {
