@@ -88,6 +88,19 @@ TEST_F(MaterialEffectTest, TheHighestEffectShowsAndAllIsPutBackAfterASkinReload)
     EXPECT_EQ(log.Errors(), "");
 }
 
+TEST_F(MaterialEffectTest, ALowerEffectWaitsUnseenAndShowsInTheCallThatStopsTheHigherOne) {
+    MaterialParam dark = model.Request(Ambient);
+    dark.globalDark = 0.5f;
+    ASSERT_TRUE(model.effects->SetMaterial(dark));
+    ASSERT_TRUE(model.effects->SetMaterial(model.Request(Gray)));
+    EXPECT_THAT(Middle(), Shows({0.5f, 0, 0}));
+    EXPECT_TRUE(model.effects->GetMaterial(static_cast<int>(Gray))->Enable());
+
+    model.Stop(Ambient);
+    EXPECT_FALSE(model.effects->GetMaterial(static_cast<int>(Ambient)));
+    EXPECT_THAT(Middle(), Shows(gray));
+}
+
 TEST_F(MaterialEffectTest, ASharedMaterialGetsItsOwnStateBackFromTheLastFade) {
     red->RenderQueue(2450);
     red->SetInt("_UESrcBlend", 5);
