@@ -204,6 +204,35 @@ TEST_F(Button, EachKindOfLookIsShownWhilePressedAndPutBackAsFirstFound) {
     }
 }
 
+TEST_F(Button, AParkedTargetMovesBetweenItsTwoParents) {
+    OpenPage(R"({"name": "Holder", "children": [{"name": "Item", "position": [5, 6, 0]}]}, {"name": "Park"},
+                {"name": "Elsewhere"})");
+    const Handle<Transform> item = Part<Transform>("Holder/Item");
+    const Handle<Transform> holder = Part<Transform>("Holder");
+    const Handle<Transform> park = Part<Transform>("Park");
+    Lua(R"(change = UEDialog.SelectChange()
+           change._selectType = UEDialog.SelectChange.SelectType.ActiveObj
+           change:SetTarget(Host.SceneObject.Find("Holder"):GetTransform():Find("Item"))
+           change:InitActiveObjOriInfo(Host.SceneObject.Find("Park"):GetTransform())
+           change:InitActiveObjOriInfo(Host.SceneObject.Find("Elsewhere"):GetTransform())
+           change:Select(false))");
+    EXPECT_EQ(item->Parent(), park);
+    EXPECT_FALSE(item->OwnObject().ActiveSelf());
+    item->LocalPosition({50, 50, 0});
+    Lua("change:Select(true)");
+    EXPECT_EQ(item->Parent(), holder);
+    EXPECT_EQ(item->LocalPosition(), Vector3(5, 6, 0));
+    EXPECT_TRUE(item->OwnObject().ActiveSelf());
+
+    // Only a tween selection takes the plain road, and a target moved away meanwhile stays where it is.
+    Lua("change:SelectActiveObjOrOthers(false, false)");
+    EXPECT_EQ(item->Parent(), holder);
+    item->SetParent(Part<Transform>("Elsewhere"));
+    Lua("change:SelectActiveObjOrOthers(true, false)");
+    EXPECT_EQ(item->Parent(), Part<Transform>("Elsewhere"));
+    EXPECT_TRUE(item->OwnObject().ActiveSelf());
+}
+
 TEST_F(Button, TheDefaultLooksAreReadLeniently) {
     AddContent("Config/Looks.txt", "CLICK_CHANGE_COUNT = 4\n"
                                    "CHANGE_TYPE1 = changescale\nSELECTED_COLOR1 = [FF000080]\n"
