@@ -13,6 +13,7 @@
 #include "support/DialogTest.h"
 #include "support/RecordingActivity.h"
 
+#include <fmt/format.h>
 #include <httplib.h>
 
 #include <filesystem>
@@ -42,6 +43,50 @@ TEST_F(UEUIToolsTest, TextHelpersAnswerScripts) {
     };
     for (const auto& [call, expected] : cases)
         EXPECT_EQ(Lua("return UEDialog.UEUITools." + call), expected) << call;
+}
+
+TEST_F(UEUIToolsTest, ScriptsReachTheScreenPathTweenAndSpriteHelpers) {
+    AddDialog("Shop", "", Box("Icon"));
+    Open("Shop");
+    RunFrames();
+    const Vector2 centre = At(0, 0);
+    const Vector2 outside = At(120, 0);
+    Lua(fmt::format("Tools = UEDialog.UEUITools; icon = Host.SceneObject.Find('Icon'); "
+                    "rect = icon:GetComponent(typeof(Host.TextureWidget)); "
+                    "centre = Host.Vector2({}, {}); outside = Host.Vector2({}, {})",
+                    centre.x, centre.y, outside.x, outside.y));
+    const std::pair<std::string, std::string> cases[] = {
+        {"math.abs(Tools.GetScreenRate() - 320 / 180) < 1e-6", "true"},
+        {"math.abs(Tools.GetScreenOrAspectRatio(4, 3) - 4 / 3) < 1e-6", "true"},
+        {"Tools.GetScreenSafeWidth() .. 'x' .. Tools.GetScreenSafeHeight()", "320x180"},
+        {"(function() local p = Tools.WorldToScreenPoint(Tools.ScreenToWorldPoint(outside)) "
+         "return math.abs(p.x - outside.x) + math.abs(p.y - outside.y) < 1e-3 end)()",
+         "true"},
+        {"Tools.IsScreenPosOnUIRect(centre, rect)", "true"},
+        {"Tools.IsScreenPosOnUIRect(outside, rect)", "false"},
+        {"Tools.IsScreenPosOnUIRect(centre, nil)", "false"},
+        {"Tools.GetGameObjectPath(icon, icon, false) == Tools.PATH_SELF_MARK", "true"},
+        {"Tools.FindGameObjectByChildPath(icon, Tools.PATH_SELF_MARK) == icon", "true"},
+        {"Tools.GetHierarchy(icon, false):sub(-5) == '\\\\Icon'", "true"},
+        {"Tools.GetSymbols('[b]x[-]')[1]", "[-]"},
+        {"math.floor(Tools.CovertStringToColor('[ff8000]').g * 255 + 0.5)", "128"},
+        {"Tools.IsFullPath('a.png') and not Tools.IsFullPath('a')", "true"},
+        {"(function() local ok, i, pre = Tools.GetAnimSpriteInfo('run_12') return tostring(ok) .. i .. pre end)()",
+         "true12run_"},
+        {"(function() local ok, i, pre = Tools.GetAnimSpriteInfo('run') return tostring(ok) .. i .. pre end)()",
+         "false-1"},
+        // Without tweens the group has ended at once.
+        {"(function() local done = false local played = Tools.PlayTween(icon, 0, true, function() done = true end, "
+         "false, false) return tostring(played) .. tostring(done) end)()",
+         "truetrue"},
+        {"Tools.PlayTween(nil, 0, true, nil, false, false)", "false"},
+    };
+    for (const auto& [expression, expected] : cases)
+        EXPECT_EQ(Lua("return " + expression), expected) << expression;
+
+    Lua("Tools.LogWarning('careful') Tools.LogError('bad')");
+    EXPECT_TRUE(log.Contains("~~~~~~~~~~~~~~~~Warning ! careful"));
+    EXPECT_THAT(log.Errors(), testing::HasSubstr("~~~~~~~~~~~~~~~~Error ! bad"));
 }
 
 TEST_F(UEUIToolsTest, APathIsRelativeOnlyBelowItsRoot) {
