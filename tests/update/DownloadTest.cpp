@@ -1,6 +1,7 @@
 #include "core/UESysUtil.h"
 #include "host/object/FrameLoop.h"
 #include "host/object/MainThread.h"
+#include "host/object/Scene.h"
 #include "host/render/Texture.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
@@ -9,6 +10,7 @@
 #include "update/WebServer.h"
 #include "update/http/Downloader.h"
 #include "update/http/HttpResponseReader.h"
+#include "update/http/KelvoHttpDownload.h"
 #include "update/http/KelvoHttpProc.h"
 #include "update/http/UEHttpAsyncDownLoadMan.h"
 #include "update/http/UEHttpDownLoadMan.h"
@@ -260,6 +262,55 @@ TEST_F(DownloadTest, TheHostsWebRequestsFillTheRecord) {
     KelvoHttpProc::GetInstance()->OpenReadWithKelvoHttpPost(request);
     ASSERT_TRUE(RunUntil([&] { return request->IsNeedCallBack; }));
     EXPECT_EQ(request->ResultStr, "POST a=1");
+
+    const auto missing = New<UEHttpParam>();
+    missing->URL = server.Url("missing");
+    missing->ResultStr = "left over";
+    KelvoHttpProc::GetInstance()->OpenReadWithKelvoHttpGet(missing);
+    ASSERT_TRUE(RunUntil([&] { return missing->IsNeedCallBack; }));
+    EXPECT_EQ(missing->ResultCode, 404);
+    EXPECT_EQ(missing->ResultStr, "");
+
+    const Handle<KelvoHttpProc> first = KelvoHttpProc::GetInstance();
+    KelvoHttpProc::DestoryInstance();
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(SceneObject::Find("KelvoHttpProc"));
+    EXPECT_TRUE(KelvoHttpProc::GetInstance());
+}
+
+TEST_F(DownloadTest, TheEngineDownloadEndsOnceAlsoOnAFailedStatusAndReportsOnlyChangedProgress) {
+    const auto fresh = New<UEHttpDownloadParam>();
+    EXPECT_EQ(fresh->ResponseCode, -1);
+    EXPECT_EQ(fresh->Timeout, 30000);
+
+    server.root.Write("big", std::string(3000000, 'x'));
+    std::map<std::string, std::vector<float>> progress;
+    std::vector<std::string> ends;
+    const UEHttpDownloadParam::Callback onProgress = [&](const Ref<UEHttpDownloadParam>& param) {
+        progress[param->URL].push_back(param->Progress());
+    };
+    const UEHttpDownloadParam::Callback onFinish = [&](const Ref<UEHttpDownloadParam>& param) {
+        ends.push_back(
+            fmt::format("{} {} {}", param->URL.substr(param->URL.rfind('/')), param->ResponseCode, param->Progress()));
+    };
+    const Handle<KelvoHttpDownload> engine = KelvoHttpDownload::Instance();
+    engine->StartDownLoad("", folders.DataPath("none"), onProgress, onFinish);
+    engine->StartDownLoad(server.Url("big"), "", onProgress, onFinish);
+    for (const char* name : {"big", "missing"})
+        engine->StartDownLoad(server.Url(name), folders.DataPath(name), onProgress, onFinish);
+    ASSERT_TRUE(RunUntil([&] { return ends.size() == 2; }));
+    RunFrames(3);
+
+    EXPECT_THAT(ends, testing::UnorderedElementsAre("/big 200 1", "/missing 404 1"));
+    EXPECT_EQ(ReadFile(folders.DataPath("big")), ReadFile(server.root.Path("big")));
+    EXPECT_FALSE(std::filesystem::exists(folders.DataPath("none")));
+    EXPECT_EQ(progress.count(""), 0);
+    for (const auto& [url, values] : progress) {
+        for (size_t i = 1; i < values.size(); ++i)
+            EXPECT_NE(values[i], values[i - 1]) << url;
+    }
+    EXPECT_EQ(KelvoHttpDownload::Instance(), engine);
+    EXPECT_TRUE(SceneObject::Find("KelvoHttpDownload"));
 }
 
 TEST_F(DownloadTest, ThePlainClientFollowsTheStatusTheCookiesAndTheCancelFlag) {
