@@ -3,6 +3,7 @@
 #include "host/object/MainThread.h"
 #include "host/object/Scene.h"
 #include "host/render/Texture.h"
+#include "host/text/Strings.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
 #include "support/ScriptFixture.h"
@@ -164,6 +165,55 @@ TEST_F(DownloadTest, OnlyAVerifiedFileReplacesItsDestination) {
     EXPECT_EQ(ReadFile(folders.DataPath("file")), "new");
     EXPECT_TRUE(
         New<Downloader>(folders.DataPath(""))->GetBuyUrl(server.Url("a"), folders.DataPath("b"), 1, {}, digest));
+}
+
+TEST_F(DownloadTest, NoTriesAnUpperCaseDigestAndADestinationInTheWayEachFail) {
+    server.root.Write("a", "new");
+    const Ref<UEDownLoadParam> none = MakeDownload("a", 0);
+    EXPECT_FALSE(downloader->DownLoadSynchronous(none));
+    downloader->DownLoadAsynchronous(none);
+    ASSERT_TRUE(RunUntil([&] { return downloader->Tick(), !results.empty(); }));
+    EXPECT_THAT(server.Requests(), testing::IsEmpty());
+
+    const Ref<UEDownLoadParam> capitals = MakeDownload("a", 1);
+    capitals->MD5 = Text::ToUpper(UESysUtil::GetMD5Str("new"));
+    EXPECT_FALSE(downloader->DownLoadSynchronous(capitals));
+    EXPECT_EQ(log.Count("DownLoadSynchronous file is not the same as server of md5! path: " + server.Url("a") +
+                        " maxtry: 1 this try: 1"),
+              1);
+
+    // Only the move is tried again once the file is verified.
+    folders.WriteData("file/in the way", "");
+    const Ref<UEDownLoadParam> blocked = MakeDownload("a", 3);
+    blocked->MD5 = UESysUtil::GetMD5Str("new");
+    EXPECT_FALSE(downloader->DownLoadSynchronous(blocked));
+    EXPECT_EQ(server.Requests("/a").size(), 2);
+    EXPECT_EQ(log.Count("Cannot Move file from"), 3);
+    EXPECT_THAT(results, ElementsAre(false));
+}
+
+TEST_F(DownloadTest, TheGlobalListReleasesNeighboursThatEndInTheSameTick) {
+    server.root.Write("a", "a");
+    const Ref<UEHttpDownLoadMan> first = UEHttpAsyncDownLoadMan::GetGlobalAsyncDownLoadMan(folders.DataPath(""));
+    const Ref<UEHttpDownLoadMan> second = UEHttpAsyncDownLoadMan::GetGlobalAsyncDownLoadMan(folders.DataPath(""));
+    for (const Ref<UEHttpDownLoadMan>& each : {first, second}) {
+        const Ref<UEDownLoadParam> download = MakeDownload("a", 1);
+        download->FilePathName = folders.DataPath(each == first ? "1" : "2");
+        each->DownLoadAsynchronous(download);
+    }
+    // Polled by hand, so that both end before the list's next tick.
+    for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+         results.size() < 2 && std::chrono::steady_clock::now() < deadline;) {
+        first->Tick();
+        second->Tick();
+        std::this_thread::yield();
+    }
+    EXPECT_EQ(first->AsyncState(), ASYNC_DOWN_LOAD_STATE::LOADEND);
+    EXPECT_EQ(second->AsyncState(), ASYNC_DOWN_LOAD_STATE::LOADEND);
+    RunFrames(1);
+    EXPECT_EQ(RUDavadoRoot::AysnDownLoadMan()->Count(), 0);
+    EXPECT_EQ(first->AsyncState(), ASYNC_DOWN_LOAD_STATE::NONE);
+    EXPECT_THAT(results, ElementsAre(true, true));
 }
 
 TEST_F(DownloadTest, AStoppedWorkerMovesNothing) {
