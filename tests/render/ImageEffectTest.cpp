@@ -115,6 +115,18 @@ TEST_F(ImageEffectTest, TimeWalkShowsTheFrozenFrameAndEndsByItself) {
     RunSeconds(0.1);
     EXPECT_THAT(Draw().At(kMiddle, kMiddle), Shows(Color::Green()));
     EXPECT_FALSE(chain->isTimeWalking || chain->Enabled());
+
+    // Started again while it runs, it freezes the frame of that moment and runs its whole length anew.
+    ASSERT_TRUE(chain->TimeWalk(true));
+    spot->SharedMaterial(Paint(Color::Yellow()));
+    RunSeconds(1);
+    ASSERT_TRUE(chain->TimeWalk(true));
+    spot->SharedMaterial(Paint(Color::Blue()));
+    EXPECT_THAT(Draw().At(kMiddle, kMiddle), Shows(Color::Yellow()));
+    RunSeconds(1.9);
+    EXPECT_TRUE(chain->isTimeWalking);
+    RunSeconds(0.1);
+    EXPECT_THAT(Draw().At(kMiddle, kMiddle), Shows(Color::Blue()));
 }
 
 TEST_F(ImageEffectTest, FadesRampAndHoldAndSlowFramesStretchTheDungeonTransition) {
