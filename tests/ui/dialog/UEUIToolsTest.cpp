@@ -6,6 +6,7 @@
 #include "host/render/Camera.h"
 #include "host/render/Texture.h"
 #include "host/text/Strings.h"
+#include "host/toolkit/panel/Panel.h"
 #include "host/toolkit/widget/Atlas.h"
 #include "host/toolkit/widget/AtlasSprite.h"
 #include "host/toolkit/widget/TextureWidget.h"
@@ -87,6 +88,43 @@ TEST_F(UEUIToolsTest, ScriptsReachTheScreenPathTweenAndSpriteHelpers) {
     Lua("Tools.LogWarning('careful') Tools.LogError('bad')");
     EXPECT_TRUE(log.Contains("~~~~~~~~~~~~~~~~Warning ! careful"));
     EXPECT_THAT(log.Errors(), testing::HasSubstr("~~~~~~~~~~~~~~~~Error ! bad"));
+}
+
+TEST_F(UEUIToolsTest, ScriptsTidyAndReachTheObjectsOfTheUI) {
+    AddDialog("Shop", "", Box("Icon"));
+    const Ref<UEDlgPanel> shop = Open("Shop");
+    RunFrames();
+    const Handle<SceneObject> icon = shop->GetTransform()->Find("Icon")->GetSceneObject();
+    const Handle<TextureWidget> widget = icon->GetComponent<TextureWidget>();
+    icon->OwnTransform().LocalPosition({10.4f, 3, 0});
+    widget->SetDimensions(7, 9);
+    const Handle<Camera> textureCamera = DlgRoot::Instance()->Camera3DTexture;
+    textureCamera->OwnTransform().LocalPosition({});
+    Lua(fmt::format("Tools = UEDialog.UEUITools; icon = Host.SceneObject.Find('Icon'); panel = "
+                    "Host.SceneObject.Find('{}')",
+                    shop->GetGameObject()->Name()));
+
+    EXPECT_EQ(Lua("return tostring(Tools.ModifyWidgetPosition(icon))"), "true");
+    EXPECT_EQ(icon->OwnTransform().LocalPosition(), Vector3(10, 3, 0));
+    EXPECT_EQ(Lua("return tostring(Tools.ModifyWidgetPosition(icon))"), "false");
+    EXPECT_EQ(Lua("return tostring(Tools.RemoveMissingComponent(icon))"), "false");
+    Lua("Tools.SnapTexure(icon:GetComponent(typeof(Host.TextureWidget)))");
+    EXPECT_EQ(widget->Width(), widget->MainTexture()->Width());
+    Lua("Tools.MarkUIRenderByMainCamera(panel, true)");
+    EXPECT_TRUE(shop->Panel()->renderedByMainCamera);
+    EXPECT_EQ(Lua("Tools.Reset3DTextureCamera() return tostring(Tools.Get3DTextureCamera() ~= nil)"), "true");
+    EXPECT_EQ(textureCamera->OwnTransform().LocalPosition(), DlgRoot::CAMERA_3D_TEXTURE_LOCAL_POS);
+    Lua("Tools.EnableRoot(false)");
+    EXPECT_FALSE(DlgRoot::Instance()->OwnObject().ActiveSelf());
+    Lua("Tools.EnableRoot(true)");
+    EXPECT_TRUE(DlgRoot::Instance()->OwnObject().ActiveSelf());
+
+    // Each shown texture is listed with its number, and the one asked for is switched.
+    const std::string listing = Lua("return Tools.GetUITextureHierarchy(-1)");
+    const size_t line = listing.rfind('\n', listing.find("\\Icon\n")) + 1;
+    ASSERT_NE(listing.find("\\Icon\n"), std::string::npos) << listing;
+    Lua("Tools.GetUITextureHierarchy(" + listing.substr(line, listing.find(" : ", line) - line) + ")");
+    EXPECT_FALSE(widget->Enabled());
 }
 
 TEST_F(UEUIToolsTest, APathIsRelativeOnlyBelowItsRoot) {
