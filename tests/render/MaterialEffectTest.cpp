@@ -140,6 +140,18 @@ TEST_F(MaterialEffectTest, AHighlightShowsAgainAfterAPauseAndItsLateTextureFinds
     EXPECT_THAT(Middle(), Shows(Color::Red()));
 }
 
+TEST_F(MaterialEffectTest, AHighlightWhoseTextureIsNoPictureLogsAndEnds) {
+    AddContent("Texture/Flash/Bing.tga", "not a picture");
+    MaterialParam flash = model.Request(HighLight, 2);
+    flash.HighLightParam = {HIT_ELEMENT_TYPE::ICE, 1};
+    ASSERT_TRUE(model.effects->SetMaterial(flash));
+    RunFrames(5);
+    EXPECT_TRUE(log.Contains("Load HighLight Texture error! Assets&Resources&Texture&Flash&Bing.tga"));
+    model.effects->Update(0.1f);
+    EXPECT_FALSE(model.effects->GetMaterial(static_cast<int>(HighLight)));
+    EXPECT_TRUE(red->Keywords().empty());
+}
+
 TEST_F(MaterialEffectTest, AnEffectThatCannotShowMakesWayForTheNext) {
     MaterialParam coat = model.Request(BlendTex);
     coat.BlendTexParam.BlendTex = "Assets&Resources&Texture&Missing.png";
