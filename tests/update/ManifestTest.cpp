@@ -16,6 +16,7 @@
 #include "update/manifest/UEVersionInResources.h"
 #include "update/tools/BundleSizeText.h"
 #include "update/tools/UEBundleCopy.h"
+#include "update/tools/UERecordeBundle.h"
 
 using namespace Testing;
 using namespace UE::Update;
@@ -359,6 +360,17 @@ TEST_F(ManifestTest, SizeTextsChangeUnitJustAboveEachBoundary) {
         EXPECT_EQ(UEUpdateUtil::GetSizeString(bytes, true), forPlayers);
         EXPECT_EQ(FormatSize(bytes), forDevelopers);
     }
+}
+
+TEST_F(ManifestTest, ASmallPackageKeepsScriptsDialogsAndLanguagesByTheirLowerCaseNames) {
+    const std::pair<const char*, bool> cases[] = {
+        {"ui/luagen/main.bundle", true},         {"a/interface&dialog/b.bundle", true},
+        {"a/INTERFACE&DIALOG/b.bundle", false},  {"text/language_zh_cn.bundle", true},
+        {"text/language_en/words.bundle", true}, {"text/language_ZH_CN.bundle", false},
+        {"text/language_fr.bundle", false},      {"scene/forest.bundle", false},
+    };
+    for (const auto& [path, kept] : cases)
+        EXPECT_EQ(UERecordeBundle::MustIncludeInSmallPackage(path), kept) << path;
 }
 
 /// The head, the sizes and the item paths, with "refused " in front when the load failed.
