@@ -4,10 +4,14 @@
 #include "host/asset/TextAsset.h"
 #include "host/system/Application.h"
 #include "host/system/Device.h"
+#include "host/text/Text.h"
 #include "resource/UEResourceMan.h"
+#include "resource/bundle/UEBundleInfoMap.h"
+#include "resource/bundle/UEDLCMan.h"
 #include "support/Nginx.h"
 #include "update/UEUpdateInGame.h"
 #include "update/UpdateFixture.h"
+#include "update/tools/BundleSizeText.h"
 #include "update/tools/UECalocBundleSize.h"
 
 using namespace Testing;
@@ -60,6 +64,30 @@ TEST_F(PackedReleaseTest, TheClientRunsEachNewRelease) {
 
     UECalocBundleSize::GetInstance()->StartCheckSize();
     EXPECT_THAT(ReadFile(folders.DataPath("bundle.txt")), HasSubstr("资源总大小："));
+
+    // Sizes for all loaded bundles but the last, the first of them twice: the first line counts, and the last bundle
+    // adds -1 and is reported as unknown.
+    std::string other;
+    RUDavadoRoot::ResMgr()->GetAsset(
+        "Assets&Resources&Config&other.txt",
+        [&](const std::string&, const Ref<Object>& asset) { other = asset ? As<TextAsset>(asset)->Text() : "failed"; },
+        LOADPRIORITY::NORMAL, ASSET_STAY_TYPE::USE_LIFE, LOAD_ASYNC::ASYNC);
+    ASSERT_TRUE(RunUntil([&] { return !other.empty(); }));
+    const List<std::string> loaded = RUDavadoRoot::ResMgr()->DLCMan()->BundleMap()->GetLoadedBundleLst();
+    ASSERT_GE(loaded.Count(), 2);
+    std::string manifest = fmt::format("1\n1 5 18 False 0 2\n0\n{}\n{}:9999999:x:0\r\n", loaded.Count(), loaded[0]);
+    int64_t total = -1;
+    for (int i = 0; i + 1 < loaded.Count(); ++i) {
+        manifest = fmt::format("{}:{}:x:0\n", loaded[i], 2048 * (i + 1)) + manifest;
+        total += 2048 * (i + 1);
+    }
+    folders.WriteData("Update/version.txt", manifest);
+    UECalocBundleSize::GetInstance()->StartCheckSize();
+    const List<std::string> report = Text::Split(ReadFile(folders.DataPath("bundle.txt")), '\n');
+    EXPECT_EQ(report[0], "\xEF\xBB\xBF资源总大小：" + FormatSize(total)); // a text file begins with the byte-order mark
+    EXPECT_EQ(report[1], fmt::format("使用bundle总数量：{}", loaded.Count()));
+    EXPECT_EQ(report[2], loaded[0] + "--2.0 KB");
+    EXPECT_EQ(report[loaded.Count() + 1], loaded[loaded.Count() - 1] + "--未知大小");
 }
 
 TEST_F(PackedReleaseTest, ARecordedSmallPackageFetchesWhatALoadNeeds) {
