@@ -36,6 +36,18 @@ TEST_F(DialogLifeTest, AScriptOpensATemplateAndHearsEachStepInOrder) {
     EXPECT_EQ(log.Errors(), "");
 }
 
+TEST_F(DialogLifeTest, TheScriptsShowCallbackHearsEveryShowThatSucceeds) {
+    AddDialog("Bag", "", SubDialog("Tab") + "," + SubDialog("Page"));
+    Lua("shown = '' UEDialog.UEDlgChild.CallOnShow = function(dialog) shown = shown .. dialog.name .. ' ' end");
+    // Its sub-dialogs are shown from the start.
+    Open("Bag");
+    EXPECT_EQ(Lua("return shown"), "Bag ");
+    Lua("shown = '' Page.control:Hide() Page.control:Hide() Page.control:Show() Page.control:Show()");
+    EXPECT_EQ(Lua("return shown"), "Page ");
+    Lua("UEDialog.UEDlgChild.CallOnShow = nil shown = '' Page.control:Hide() Page.control:Show()");
+    EXPECT_EQ(Lua("return shown"), "");
+}
+
 TEST_F(DialogLifeTest, AFailedOpenRegistersTheNameAndLeavesNoCopy) {
     AddContent("Interface/Dialog/Phone/Bare.template", R"({"name": "Bare"})");
     const int objects = DlgRoot::Instance()->OwnTransform().ChildCount();
