@@ -140,7 +140,9 @@ public:
 
     // Queries
 
-    float GetGroundHeight(const Vector3& pos) const;
+    /// Scripts call the form below, whose first result is this one: with the same arguments, the first declared wins.
+    UE_HIDDEN float GetGroundHeight(const Vector3& pos) const;
+    /// The normal is straight up where there is no ground.
     float GetGroundHeight(const Vector3& pos, Out<Vector3> normal) const;
     bool RayTraceTerrain(UERayTrace& trace);
     bool RayTraceSceneObj(UERayTrace& trace);

@@ -1,5 +1,6 @@
 #include "SceneTest.h"
 
+#include "collision/brush/UECollisioinMan.h"
 #include "host/object/Level.h"
 #include "host/render/Environment.h"
 #include "host/render/Shader.h"
@@ -16,6 +17,7 @@
 #include "scenedata/records/UEScnDataNpc.h"
 #include "support/ClientTest.h"
 #include "support/LaidBytes.h"
+#include "support/ScriptFixture.h"
 
 using namespace RUDavado;
 using namespace Testing;
@@ -308,6 +310,51 @@ TEST_F(LoadingTest, ASwitchOfTheDataSetReadsNoFile) {
                 ElementsAre(IsAt(0, 0, 0), IsAt(0, 0, 10), IsAt(0, 0, 20), IsAt(0, 0, 30), IsAt(0, 0, 40)));
     scene->BezierEffectMan()->Tick({0, 0, 99});
     EXPECT_THAT(TorchPositions()[0], IsAt(0, 0, 40));
+}
+
+TEST_F(LoadingTest, ScriptsSwitchControlledRegionsTheRainSplashAndTheDebugViews) {
+    ASSERT_TRUE(Enter(Vale()));
+    ScriptFixture lua;
+    EXPECT_TRUE(lua.Run(R"(
+        local scene, V, T = RUDavado.RUDavadoRoot.Scene, Host.Vector3, RUDavado.ScnDataType
+        assert(scene.Terrain and scene.GrassMan and scene.CollisioinMan and scene.DetourMan and scene.AreasMan)
+        assert(scene.LightMan and scene.BezierEffectMan)
+        assert(not pcall(function() scene.Terrain = nil end), "the managers are the scene's own")
+
+        local height, normal = scene:GetGroundHeight(V(3, 9, 3))
+        assert(math.abs(height - 2) < 0.05 and normal and normal.y > 0.99, "flat ground faces up: " .. tostring(normal))
+
+        local function regions()
+            local ids = {}
+            scene:BuildPosInRegions(V(1, 0, 0), ids, nil)
+            return #ids == 1 and ids[1] or #ids
+        end
+        scene:GetScnData(T.SDT_REGION, 10).ControllerID = 3
+        assert(regions() == 0, "a controlled region counts once it is made valid")
+        scene:SetDynRegionValid(10, true)
+        assert(regions() == 10)
+        scene:SetDynRegionValid(10, false)
+        assert(regions() == 0)
+        scene:SetDynRegionValid(10, true)
+        scene:ResetValidDynRegion()
+        assert(regions() == 0)
+
+        scene:SetRainSplashVisible(true)
+        assert(Host.SceneObject.Find("RainSplash"))
+        scene:SetRainSplashVisible(false)
+        assert(not Host.SceneObject.Find("RainSplash"))
+
+        assert(scene:DebugTerrainColliderLine(4) and RUDavado.UEScene.IsDebug)
+        scene:UpdateDebugColliderLine(V(1, 0, 1))
+        assert(not scene:DebugTerrainColliderLine(4) and not RUDavado.UEScene.IsDebug)
+        scene:DebugConvexCollision()
+        scene:DebugAreasCollision()
+        scene:UnLoadCache())"));
+    EXPECT_TRUE(scene->CollisioinMan()->DebugRender);
+    EXPECT_TRUE(As<UEScnDataArea>(scene->GetScnData(SDT_AREA, 1))->_DebugRender);
+    scene->DebugConvexCollision();
+    scene->DebugAreasCollision();
+    EXPECT_EQ(log.Errors(), "");
 }
 
 TEST_F(LoadingTest, TheEnterCallbackIsTakenBeforeItRuns) {
