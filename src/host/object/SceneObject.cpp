@@ -2,6 +2,7 @@
 
 #include "host/object/Level.h"
 #include "host/object/Log.h"
+#include "host/object/PoseChanges.h"
 #include "host/object/World.h"
 
 #include <fmt/format.h>
@@ -200,6 +201,7 @@ void SceneObject::SendDestruction() {
 
 void SceneObject::RetireTree() {
     mDying = true;
+    PoseChanges::Note();
     mActiveInHierarchy = false;
     Retire();
     ReleaseReference();

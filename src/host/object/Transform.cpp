@@ -1,6 +1,7 @@
 #include "host/object/Transform.h"
 
 #include "host/object/Log.h"
+#include "host/object/PoseChanges.h"
 #include "host/object/SceneObject.h"
 #include "host/object/World.h"
 
@@ -331,6 +332,7 @@ void Transform::Invalidate() {
     if (mStale)
         return;
     mStale = true;
+    PoseChanges::Note();
     for (Transform* child : mChildren)
         child->Invalidate();
 }

@@ -1,5 +1,6 @@
 #include "host/render/SkinnedMeshRenderer.h"
 
+#include "host/object/PoseChanges.h"
 #include "host/object/Transform.h"
 #include "host/render/Graphics.h"
 #include "host/render/Mesh.h"
@@ -60,18 +61,41 @@ const List<std::optional<Bounds>>& SkinnedMeshRenderer::BoneBounds() const {
     return mBoneBounds;
 }
 
-bool SkinnedMeshRenderer::Restamp(std::vector<uint64_t>& kept) const {
-    const auto stamp = [](int id, uint32_t version) { return uint64_t{static_cast<uint32_t>(id)} << 32 | version; };
+namespace {
+
+uint64_t Stamp(int id, uint32_t version) {
+    return uint64_t{static_cast<uint32_t>(id)} << 32 | version;
+}
+
+} // namespace
+
+const std::vector<uint64_t>& SkinnedMeshRenderer::FreshStamp() const {
+    const uint64_t meshStamp = mesh ? Stamp(mesh->InstanceId(), mesh->Revision()) : 0;
+    const bool sameBones =
+        std::equal(bones.begin(), bones.end(), mWalkedBones.begin(), mWalkedBones.end(),
+                   [](const Handle<Transform>& a, const Handle<Transform>& b) { return a.Identity() == b.Identity(); });
+    if (!mFreshStamp.empty() && mWalkedAtChange == PoseChanges::Count() && mFreshStamp[0] == meshStamp && sameBones)
+        return mFreshStamp;
+
+    if (!sameBones)
+        mWalkedBones.assign(bones.begin(), bones.end());
     mFreshStamp.clear();
-    mFreshStamp.push_back(mesh ? stamp(mesh->InstanceId(), mesh->Revision()) : 0);
-    mFreshStamp.push_back(stamp(OwnTransform().InstanceId(), OwnTransform().PoseVersion()));
+    mFreshStamp.push_back(meshStamp);
+    mFreshStamp.push_back(Stamp(OwnTransform().InstanceId(), OwnTransform().PoseVersion()));
     for (const Handle<Transform>& bone : bones) {
         const Transform* transform = bone.Get();
-        mFreshStamp.push_back(transform ? stamp(transform->InstanceId(), transform->PoseVersion()) : 0);
+        mFreshStamp.push_back(transform ? Stamp(transform->InstanceId(), transform->PoseVersion()) : 0);
     }
-    if (mFreshStamp == kept)
+    // Reading the versions resolves poses, which changes none.
+    mWalkedAtChange = PoseChanges::Count();
+    return mFreshStamp;
+}
+
+bool SkinnedMeshRenderer::Restamp(std::vector<uint64_t>& kept) const {
+    const std::vector<uint64_t>& fresh = FreshStamp();
+    if (fresh == kept)
         return false;
-    kept.swap(mFreshStamp);
+    kept = fresh;
     return true;
 }
 

@@ -42,6 +42,9 @@ private:
     /// Answers whether the pose of the object, of a bone or the mesh has changed since `kept` was stamped, and stamps
     /// it anew. Each camera asks again in a frame, and most poses change once a frame at most.
     bool Restamp(std::vector<uint64_t>& kept) const;
+    /// The stamps of the mesh, the object and each bone as they are now. The bones are walked again only when a
+    /// transform, the list of bones or the mesh has changed since the last walk.
+    const std::vector<uint64_t>& FreshStamp() const;
 
     List<Matrix4x4> mPose;
     std::vector<uint64_t> mPoseStamp;
@@ -49,6 +52,10 @@ private:
     bool mPoseUploaded = false;
     mutable std::vector<uint64_t> mBoundsStamp;
     mutable std::vector<uint64_t> mFreshStamp;
+    /// `PoseChanges::Count()` at the last walk, and the bones that it walked: held, so that no other bone can take
+    /// the place of one of them unseen.
+    mutable uint64_t mWalkedAtChange = 0;
+    mutable std::vector<Handle<Transform>> mWalkedBones;
     mutable Bounds mBounds;
     std::unique_ptr<GpuBones> mGpuBones;
     /// For each bone, the box in its own space around the vertices it moves.

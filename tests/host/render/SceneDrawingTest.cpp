@@ -231,6 +231,8 @@ TEST_F(SceneDrawing, SkinFollowsParentsBonesAndBindPosesInEachCamera) {
     bone->SetParent(parent, false);
     const auto other = SceneObject::Create("Other")->GetTransform();
     other->Position({-0.5f, 0, 0});
+    const auto left = SceneObject::Create("Left")->GetTransform();
+    left->Position({-1, 0, 0});
     skin->bones = {bone};
 
     const struct {
@@ -257,6 +259,10 @@ TEST_F(SceneDrawing, SkinFollowsParentsBonesAndBindPosesInEachCamera) {
          },
          0},
         {"the bone's parent moves again, with its bone no longer used", [&] { parent->Position({}); }, 0},
+        // Neither of these moves a transform.
+        {"a bone swapped in place", [&] { skin->bones[0] = left; }, -1},
+        // Its vertices stay where the mesh has them, at the object.
+        {"the bone destroyed", [&] { Objects::DestroyNow(Ref<HostObject>(&left->OwnObject())); }, 1},
     };
     for (const auto& [change, make, moved] : cases) {
         SCOPED_TRACE(change);
