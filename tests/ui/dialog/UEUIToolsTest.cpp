@@ -127,6 +127,32 @@ TEST_F(UEUIToolsTest, ScriptsTidyAndReachTheObjectsOfTheUI) {
     EXPECT_FALSE(widget->Enabled());
 }
 
+TEST_F(UEUIToolsTest, ScriptsPlayStopAndResetAGroupOfTweens) {
+    const std::string fade = R"({"class": "AlphaTween", "from": 0, "to": 1, "duration": 1, "tweenGroup": 3})";
+    AddDialog("Shop", "", Box("Icon", "[1, 1, 1, 1]", 200, {}, fade));
+    const Ref<UEDlgPanel> shop = Open("Shop");
+    RunFrames();
+    const Handle<Widget> widget = shop->GetTransform()->Find("Icon")->GetComponent<Widget>();
+    Lua("Tools = UEDialog.UEUITools; icon = Host.SceneObject.Find('Icon'); ends = 0");
+
+    EXPECT_EQ(Lua("return tostring(Tools.PlayTween(icon, 3, true, function() ends = ends + 1 end, false, false))"),
+              "true");
+    RunFrames(2);
+    EXPECT_LT(widget->Alpha(), 0.5f);
+    EXPECT_EQ(Lua("return ends"), "0");
+    // Stopping a group that plays ends it.
+    EXPECT_EQ(Lua("Tools.StopTween(icon, 3) return ends"), "1");
+    Lua("Tools.ResetTween(icon, 3, false, true)");
+    EXPECT_FLOAT_EQ(widget->Alpha(), 1);
+    Lua("Tools.ResetTween(icon, 3, true, true)");
+    EXPECT_FLOAT_EQ(widget->Alpha(), 0);
+
+    Lua("Tools.PlayTween(icon, 3, true, function() ends = ends + 1 end, false, false)");
+    EXPECT_EQ(Lua("Tools.StopAllTween(nil, false) Tools.StopAllTween(icon, false) return ends"), "1");
+    // Stopped without its callback, it no longer plays, so replacing the callback runs nothing.
+    EXPECT_EQ(Lua("Tools.PlayTween(icon, 3, true, nil, false, false) return ends"), "1");
+}
+
 TEST_F(UEUIToolsTest, APathIsRelativeOnlyBelowItsRoot) {
     const Handle<Transform> a = SceneObject::Create("A")->GetTransform();
     const Handle<SceneObject> b = SceneObject::Create("B", a);
