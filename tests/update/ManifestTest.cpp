@@ -3,6 +3,7 @@
 #include "files/UETextFile.h"
 #include "host/system/FileIo.h"
 #include "host/text/Numbers.h"
+#include "host/text/Text.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
 #include "support/ScriptFixture.h"
@@ -288,6 +289,46 @@ TEST_F(ManifestTest, ATextFileIsReplacedWholeOrNotAtAll) {
     EXPECT_FALSE(std::filesystem::exists(path + ".new"));
 
     EXPECT_FALSE(ReplaceTextFile(folders.DataPath("missing/replaced"), [](const Ref<UETextFile>&) {}));
+}
+
+TEST_F(ManifestTest, EachConfigurationLineSetsOnlyItsOwnValue) {
+    const Ref<UEConfigCtrl> config = UEConfigCtrl::Get();
+    config->ResetInfo();
+    const int gameId = config->Game_ID;
+    const auto settings = [&] {
+        return fmt::format("{}|{}|{}|{}|{}|{}", Platform::UpdateServerUrl, Platform::SecondUpdateServerUrl,
+                           Platform::ServerListUrl, static_cast<int>(Platform::GameID), config->IsReadGameID,
+                           Platform::SkipUpdate);
+    };
+    const std::tuple<bool, const char*, bool, const char*> cases[] = {
+        {true, "", false, ""},
+        {true, "ServerListUrl:", false, ""},
+        {true, "Unknown:1", true, ""},
+        {true, "UPDATE_URL:cdn.example", true, "cdn.example|cdn.example||||"},
+        {true, "ServerListUrl : list", true, "||list|||"},
+        {true, "ServerListUrl:list", true, "||list|||"},
+        {true, "ServerListUrl: list", true, "|| list|||"},
+        {true, "GameID:x", true, ""},
+        {true, "GameID:3", true, "|||3|true|"},
+        {true, "SkipUpdate:TRUE", true, "|||||true"},
+        {true, "SkipUpdate:yes", true, ""},
+        {false, "ServerListUrl:list", false, ""},
+    };
+    for (const auto& [forced, line, answer, changed] : cases) {
+        Platform::UpdateServerUrl = Platform::SecondUpdateServerUrl = Platform::ServerListUrl = "";
+        Platform::GameID = static_cast<GAME_ID>(802);
+        config->IsReadGameID = Platform::SkipUpdate = false;
+        const std::string unchanged = settings();
+        Platform::ForceConfig = forced;
+        EXPECT_EQ(config->SetSkipGrabInfo(line), answer) << line;
+        // Only the values the line names differ from the unchanged ones.
+        std::string differences;
+        const List<std::string> now = Text::Split(settings(), '|'), was = Text::Split(unchanged, '|');
+        for (int i = 0; i < now.Count(); ++i)
+            differences += (i ? "|" : "") + (now[i] == was[i] ? std::string() : now[i]);
+        EXPECT_EQ(differences, std::string_view(changed).empty() ? "|||||" : changed) << line;
+    }
+    EXPECT_EQ(config->Game_ID, gameId);
 }
 
 TEST_F(ManifestTest, AddressesFollowTheSettings) {
