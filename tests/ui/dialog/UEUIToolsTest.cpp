@@ -13,6 +13,8 @@
 #include "render/camera/UECamera.h"
 #include "support/DialogTest.h"
 #include "support/RecordingActivity.h"
+#include "ui/effect/UIAtlasMan.h"
+#include "ui/effect/frame/UIFrameAnimations.h"
 
 #include <fmt/format.h>
 #include <httplib.h>
@@ -151,6 +153,35 @@ TEST_F(UEUIToolsTest, ScriptsPlayStopAndResetAGroupOfTweens) {
     EXPECT_EQ(Lua("Tools.StopAllTween(nil, false) Tools.StopAllTween(icon, false) return ends"), "1");
     // Stopped without its callback, it no longer plays, so replacing the callback runs nothing.
     EXPECT_EQ(Lua("Tools.PlayTween(icon, 3, true, nil, false, false) return ends"), "1");
+}
+
+TEST_F(UEUIToolsTest, ScriptsNameSnapAndAnimateSpritesOfTheMainAtlas) {
+    AddContent("Interface/Atlas/Atlas_Main/Atlas_Main.template", R"({"name": "Atlas_Main", "components": [
+        {"class": "Atlas", "mSprites": [{"name": "run_0", "width": 12, "height": 8},
+            {"name": "run_1", "width": 12, "height": 8}, {"name": "run_2", "width": 12, "height": 8},
+            {"name": "dot", "width": 6, "height": 6}]}]})");
+    ASSERT_TRUE(UIAtlasMan::Instance()->GetMainAltas());
+    const Handle<AtlasSprite> sprite =
+        SceneObject::Create("Sprite", DlgRoot::Instance()->GetTransform())->AddComponent<AtlasSprite>();
+    sprite->SetDimensions(40, 40);
+    Lua("Tools = UEDialog.UEUITools; sprite = Host.SceneObject.Find('Sprite'):GetComponent(typeof(Host.AtlasSprite))");
+
+    // Only the first name brings the main atlas, so only it resizes.
+    Lua("Tools.SetSpriteName(sprite, 'run_1', UEDialog.SpriteSetType.ResizeIfAtlasChanged)");
+    EXPECT_EQ(sprite->CurrentAtlas(), UIAtlasMan::Instance()->GetMainAltas());
+    EXPECT_EQ(sprite->Width(), 12);
+    sprite->SetDimensions(40, 40);
+    Lua("Tools.SetSpriteName(sprite, 'dot', UEDialog.SpriteSetType.ResizeIfAtlasChanged)");
+    EXPECT_EQ(sprite->SpriteName(), "dot");
+    EXPECT_EQ(sprite->Width(), 40);
+    Lua("Tools.SetSpriteName(sprite, 'dot', UEDialog.SpriteSetType.Always)");
+    EXPECT_EQ(sprite->Width(), 6);
+
+    Lua("Tools.SetSpriteName(sprite, 'run_1', UEDialog.SpriteSetType.None) Tools.MakeDynamicSprite(sprite, 0.25)");
+    const Handle<UIChangeSpriteAnim> animation = sprite->GetComponent<UIChangeSpriteAnim>();
+    ASSERT_TRUE(animation);
+    EXPECT_EQ(Text::Join(animation->_animSpriteNames, " "), "run_1 run_2 run_0");
+    EXPECT_FLOAT_EQ(animation->_ainmDeltaTime, 0.25f);
 }
 
 TEST_F(UEUIToolsTest, APathIsRelativeOnlyBelowItsRoot) {
