@@ -381,6 +381,7 @@ TEST_F(ManifestTest, ScriptsReachTheConfigurationValues) {
     EXPECT_TRUE(lua.Run(R"lua(
         local Config = UE.Update.UEConfigCtrl
         local config = Config.Get()
+        assert(config.BranchVersion == nil and config.Game_ID == 0 and config.HttpServerListLink:find("^http://.+/list$"))
         config.IPV6ServerIP, config.IPV6ServerPort, config.HttpServerListReview = "::1", 9, "review"
         config:SetIsArraigen(true)
         assert(config.InArraign and config.HttpServerListReview == "review" and Config.CHECKCONFIGPATH:find("/configpath.txt$"))
@@ -390,6 +391,8 @@ TEST_F(ManifestTest, ScriptsReachTheConfigurationValues) {
         assert(config.BranchVersion == "5" and config.Game_ID == 8)
         config:Release()
     )lua"));
+    Platform::ForceConfig = false;
+    EXPECT_FALSE(lua.Eval<bool>("UE.Update.UEConfigCtrl.Get():IsUseConfigAddr()"));
 }
 
 TEST_F(ManifestTest, SizeTextsChangeUnitJustAboveEachBoundary) {
