@@ -184,6 +184,37 @@ TEST_F(UEUIToolsTest, ScriptsNameSnapAndAnimateSpritesOfTheMainAtlas) {
     EXPECT_FLOAT_EQ(animation->_ainmDeltaTime, 0.25f);
 }
 
+TEST_F(UEUIToolsTest, ScriptsShootWriteAndReadBackPicturesAndSwapControls) {
+    AddDialog("Shop", "", Box("Icon", "[1, 0, 0, 1]") + "," + SubDialog("Tab"));
+    const Ref<UEDlgPanel> shop = Open("Shop");
+    RunFrames();
+    Lua("Tools = UEDialog.UEUITools; folder = '" + RUDavadoFileUtil::TEXTURE_SHARE_DIRECTORY() + "'");
+
+    EXPECT_EQ(Lua(R"(shot = Tools.GetScreenShotByCaptureScreen(true, false, nil)
+        Tools.Texture2DWriteToAccessablePath(Tools.GetReadableTexture(shot), 'shot.png', false)
+        back = Tools.GetPictureByURL(folder .. 'shot.png')
+        return back.Width .. 'x' .. back.Height)"),
+              "320x180");
+    EXPECT_THAT(
+        UEUITools::GetPictureByURL(RUDavadoFileUtil::TEXTURE_SHARE_DIRECTORY() + "shot.png")->GetPicture().At(160, 90),
+        Shows(Color(1, 0, 0)));
+    EXPECT_EQ(Lua("return tostring(Tools.GetPictureByURL(folder .. 'none.png'))"), "nil");
+    EXPECT_EQ(log.Count("CaptureByPath url="), 1);
+
+    // A refused load answers at once, with nothing.
+    EXPECT_EQ(Lua(R"(local heard
+        local taken = Tools.GetUIAsset('', function(name, asset) heard = name .. tostring(asset) end)
+        return tostring(taken) .. ' ' .. heard)"),
+              "false nil");
+
+    const Ref<UEDlgChild> tab = shop->GetDlgDialog("Tab");
+    shop->position({1, 2, 0});
+    tab->position({5, 6, 0});
+    Lua("Tools.ExchangePosition(Shop.control, Tab.control) Tools.ExchangePosition(Shop.control, nil)");
+    EXPECT_EQ(shop->position(), Vector3(5, 6, 0));
+    EXPECT_EQ(tab->position(), Vector3(1, 2, 0));
+}
+
 TEST_F(UEUIToolsTest, APathIsRelativeOnlyBelowItsRoot) {
     const Handle<Transform> a = SceneObject::Create("A")->GetTransform();
     const Handle<SceneObject> b = SceneObject::Create("B", a);
