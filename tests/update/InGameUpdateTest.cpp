@@ -1,5 +1,6 @@
 #include "client/script/UELuaMain.h"
 #include "host/system/Device.h"
+#include "platform/Platform.h"
 #include "update/UEConfigCtrl.h"
 #include "update/UEUpdate.h"
 #include "update/UEUpdateInGame.h"
@@ -118,6 +119,24 @@ TEST_F(InGameUpdateTest, TheFinishMarkKeepsItFromStartingUntilItIsGone) {
     ExpectCompletion();
     EXPECT_EQ(Lua("return UE.Update.UEUpdateInGame.IsEndUpdate()"), "true");
     EXPECT_EQ(TakeCalls(), "");
+}
+
+TEST_F(InGameUpdateTest, InStoreReviewItChecksThePackageAndThenStaysIdle) {
+    server.Hold("1.bundle");
+    LogIn();
+    ASSERT_TRUE(RunToRequest("1.bundle"));
+    Lua("Updater():EndUpdate()");
+    server.Hold();
+    server.ForgetRequests();
+    // The start fetches the configuration again, which would reset a review flag that was read from it.
+    PlatformInternal::MultiPackTest = true;
+    EXPECT_EQ(Lua("Updater():StartUpdate() return Updater():IsUpdateStarted()"), "true");
+    RunFrames(10);
+    EXPECT_EQ(UEUpdateInGame::Get()->GetUpdateState(), UPDATE_STATE::STATE_NONE);
+    EXPECT_THAT(server.Requests(), testing::Each(testing::EndsWith("/config.txt")));
+    Lua("Want('4')");
+    EXPECT_EQ(log.Count("DownloadBundleInRunningAsynchronous Error, RUDavadoUtil.IsInReview() : 4.bundle"), 1);
+    PlatformInternal::MultiPackTest = false;
 }
 
 TEST_F(InGameUpdateTest, RequestsThatNeedNoDownloadDoNotBlockOrSkipOthers) {
