@@ -7,6 +7,7 @@
 #include "host/render/Texture.h"
 #include "host/text/Strings.h"
 #include "host/toolkit/panel/Panel.h"
+#include "host/toolkit/text/Label.h"
 #include "host/toolkit/widget/Atlas.h"
 #include "host/toolkit/widget/AtlasSprite.h"
 #include "host/toolkit/widget/TextureWidget.h"
@@ -213,6 +214,37 @@ TEST_F(UEUIToolsTest, ScriptsShootWriteAndReadBackPicturesAndSwapControls) {
     Lua("Tools.ExchangePosition(Shop.control, Tab.control) Tools.ExchangePosition(Shop.control, nil)");
     EXPECT_EQ(shop->position(), Vector3(5, 6, 0));
     EXPECT_EQ(tab->position(), Vector3(1, 2, 0));
+}
+
+TEST_F(UEUIToolsTest, ScriptsFlyObjectsClearLabelsAndWakeHiddenObjects) {
+    AddDialog("Shop", "",
+              Box("Icon") +
+                  R"(, {"name": "Text", "components": [{"class": "Label", "mFontSize": 20, "mText": "hi"}]})");
+    const Ref<UEDlgPanel> shop = Open("Shop");
+    RunFrames();
+    const Handle<Transform> icon = shop->GetTransform()->Find("Icon");
+    const Handle<SceneObject> hidden = SceneObject::Create("Hidden", icon);
+    hidden->OwnTransform().LocalPosition({3, 4, 0});
+    Lua("Tools = UEDialog.UEUITools; icon = Host.SceneObject.Find('Icon'); hidden = Host.SceneObject.Find('Hidden')");
+    hidden->SetActive(false);
+
+    Lua("Tools.ClearAllLabel(Host.SceneObject.Find('Text'))");
+    EXPECT_EQ(shop->GetTransform()->Find("Text")->GetComponent<Label>()->Text(), "");
+
+    Lua("Tools.MakeSureGameObjectAwake(hidden)");
+    EXPECT_FALSE(hidden->ActiveSelf());
+    EXPECT_EQ(hidden->OwnTransform().Parent(), icon);
+    EXPECT_EQ(hidden->OwnTransform().LocalPosition(), Vector3(3, 4, 0));
+
+    const Vector3 from = icon->Position();
+    const Vector3 to = from + Vector3(0.5f, 0.25f, 0);
+    Lua(fmt::format("Tools.MoveOnRandomBezier(icon, Host.Vector3({0}, {1}, {2}), Host.Vector3({3}, {4}, {2}), "
+                    "Host.Vector3({0}, {4}, {2}), Host.Vector3({3}, {1}, {2}), 0.2, 0, Host.Easing.Linear)",
+                    from.x, from.y, from.z, to.x, to.y));
+    RunFrames(1);
+    EXPECT_NE(icon->Position(), to);
+    RunSeconds(0.5f);
+    EXPECT_THAT(icon->Position(), Testing::IsNear(to, 1e-4f));
 }
 
 TEST_F(UEUIToolsTest, APathIsRelativeOnlyBelowItsRoot) {
