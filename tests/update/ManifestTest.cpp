@@ -3,11 +3,13 @@
 #include "files/UETextFile.h"
 #include "host/system/FileIo.h"
 #include "host/text/Numbers.h"
+#include "host/text/Strings.h"
 #include "host/text/Text.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
 #include "support/ScriptFixture.h"
 #include "update/UEConfigCtrl.h"
+#include "update/UEUpdateRegionMainland.h"
 #include "update/UEUpdateUtil.h"
 #include "update/manifest/TextFileReplacement.h"
 #include "update/manifest/UEInGameVersion.h"
@@ -329,6 +331,33 @@ TEST_F(ManifestTest, EachConfigurationLineSetsOnlyItsOwnValue) {
         EXPECT_EQ(differences, std::string_view(changed).empty() ? "|||||" : changed) << line;
     }
     EXPECT_EQ(config->Game_ID, gameId);
+}
+
+/// A Mainland region whose CDN list a test lays.
+class LaidRegion : public UEUpdateRegionMainland {
+public:
+    void Lay(const List<std::string>& cdns) {
+        mCDNAddressLst = cdns;
+        mCDNIndex = 0;
+    }
+};
+
+TEST_F(ManifestTest, TheCdnIndexWrapsAndTheMainlandBundleAddressIgnoresIt) {
+    const auto region = New<LaidRegion>();
+    const auto comparison = New<UEUpdateVersionMan>();
+    const std::pair<List<std::string>, std::string> cases[] = {
+        {{"a", "b"}, "a b a b"}, {{"a"}, "a a a a"}, {{}, "- - - -"}};
+    for (const auto& [cdns, walk] : cases) {
+        region->Lay(cdns);
+        std::vector<std::string> seen;
+        for (int step = 0; step < 4; ++step) {
+            const std::string cdn = region->GetCurCDNAddress();
+            seen.push_back(cdn.empty() ? "-" : cdn);
+            EXPECT_EQ(region->GetBundleDownloadAddress(comparison, ""), "http://127.0.0.1:8198/wexo/2_18_0_0");
+            region->SetCDNIndex();
+        }
+        EXPECT_EQ(Text::Join(seen, " "), walk);
+    }
 }
 
 TEST_F(ManifestTest, AddressesFollowTheSettings) {
