@@ -1,3 +1,4 @@
+#include "client/UEMainFrame.h"
 #include "net/LoopbackServer.h"
 #include "net/UESession.h"
 #include "net/VornLinkClient.h"
@@ -244,6 +245,29 @@ TEST_F(Link, AHandlerMayEmptyTheQueuesThatAreBeingWalked) {
     ASSERT_TRUE(lua.Run("clean = true"));
     EXPECT_TRUE(Sees("1"));
     EXPECT_TRUE(Sees(""));
+}
+
+TEST_F(Link, ProtocolsWaitWhileTheLinkIsClosedOrTheClientLeavesButEventsDoNot) {
+    RUDavado::UEMainFrame::CreateInstance();
+    const Ref<RUDavado::UEMainFrame> frame = RUDavado::UEMainFrame::Get();
+    bridge->AddNewProtocol(1, Common::Octets(Bytes{1, 0}).to_OctetsStream());
+    bridge->NetworkCallback(nullptr, VornLinkClient::EVENT_ABORTSESSION);
+    const struct {
+        int linkState;
+        RUDavado::UEMainFrame::LOGOUT_TYPE logout;
+        const char* seen;
+    } cases[] = {
+        {VornLinkClient::CLOSED, RUDavado::UEMainFrame::LOGOUT_TYPE::NONE, "e3"},
+        {VornLinkClient::CONNECTED, RUDavado::UEMainFrame::LOGOUT_TYPE::EXIT, ""},
+        {VornLinkClient::CONNECTING, RUDavado::UEMainFrame::LOGOUT_TYPE::RECONNECT, "1"},
+    };
+    for (const auto& [linkState, logout, seen] : cases) {
+        lua.Set("state", linkState);
+        ASSERT_TRUE(lua.Run("link.LinkState = state"));
+        frame->LogoutType(logout);
+        EXPECT_TRUE(Sees(seen)) << linkState;
+    }
+    frame->LogoutType(RUDavado::UEMainFrame::LOGOUT_TYPE::NONE);
 }
 
 TEST_F(Link, FramesWithoutABridgeWaitForTheNextOne) {
