@@ -116,5 +116,39 @@ TEST_F(Helpers, AScriptReadsOnFromAnOpenFileAndWritesItsOwn) {
     )"));
 }
 
+TEST_F(Helpers, AScriptMakesFilesOfEitherKindAndReadsTheDefaultsOfAClosedOne) {
+    Testing::ScriptFixture lua;
+    lua.Set("path", folders.WriteData("kinds.bytes", ""));
+    EXPECT_TRUE(lua.Run(R"(
+        local kind, mode, disposition = RUDavado.FILE_TYPE, RUDavado.OPEN_MODE, Host.FileDisposition
+        local plain = RUDavado.UEFile.New(kind.TEXT)
+        assert(plain.FileType == kind.TEXT and plain.CurEncoding == Host.Encoding.Utf8)
+        plain.FileType = kind.BINARY
+        assert(plain.FileType == kind.BINARY)
+        assert(not plain:OpenRead(path .. ".missing") and plain.FilePath == nil)
+        assert(plain:OpenWrite(path, mode.OPEN_APPEND) and plain.FileName == "kinds.bytes")
+        plain:Close()
+        assert(plain.FilePath == nil and plain.FileName == nil)
+
+        assert(RUDavado.UEFile.GetFileMode(mode.OPEN_READ) == disposition.Existing)
+        assert(RUDavado.UEFile.GetFileMode(mode.OPEN_WRITE_CREATE) == disposition.Replace)
+        assert(RUDavado.UEFile.GetFileAccess(mode.OPEN_APPEND, disposition.Append) == Host.FileDirection.Write)
+        assert(RUDavado.UEFile.GetFileAccess(mode.OPEN_WRITE, disposition.KeepOrNew) == Host.FileDirection.Both)
+
+        local closed = RUDavado.UEBinaryFile.New()
+        assert(closed.FileType == kind.BINARY and closed.Reader == nil)
+        local black, turn = closed:ReadColor(), closed:ReadQuaternion()
+        assert(black.r == 0 and black.g == 0 and black.b == 0 and black.a == 1)
+        assert(turn.x == 0 and turn.w == 1 and closed:ReadVector3().y == 0)
+        assert(closed:ReadString() == "" and closed:ReadBool() == false and closed:ReadInt32() == 0)
+        -- The codec itself gives white where the helper gives black.
+        assert(RUDavado.EditSLBinary.LoadColor(closed).r == 1)
+
+        local language = RUDavado.UELanguage
+        assert(language.LANGUAGE_ == "Language_" and language.LAN_COMMON == "COMMON")
+        assert(language.LAN_ZH_CN == "ZH_CN" and language.LAN_EN == "EN")
+    )"));
+}
+
 } // namespace
 } // namespace RUDavado
