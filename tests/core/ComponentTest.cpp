@@ -1,5 +1,7 @@
 #include "core/UEComponentOperation.h"
 #include "core/containers/FreeList.h"
+#include "entity/UEEntityComponent.h"
+#include "support/EngineTest.h"
 
 #include <gmock/gmock.h>
 
@@ -57,6 +59,42 @@ TEST(ComponentList, MayChangeDuringItsOwnPass) {
     };
     list->Update(0);
     EXPECT_EQ(list->GetComponent<Recorder>()->calls, "iu");
+}
+
+/// An entity component that writes its kind's number when ticked.
+struct Part : UEEntityComponent {
+    explicit Part(ENTITY_COMP_TYPE type = ENTITY_COMP_TYPE::MODEL, std::string* log = nullptr)
+        : UEEntityComponent(type), log(log) {}
+    void Update(float) override {
+        if (log)
+            *log += std::to_string(static_cast<int>(CompType));
+    }
+    std::string* log;
+};
+
+/// Outside editor mode, where the caches keep what they are given.
+class RunningComponentList : public Testing::EngineTest {};
+
+TEST_F(RunningComponentList, AResetOrdersEntityComponentsByKindAndADestroyKeepsThemForReuse) {
+    std::string ticks;
+    const auto list = New<UEComponentOperation>();
+    for (const auto type : {ENTITY_COMP_TYPE::ANIMATOR, ENTITY_COMP_TYPE::SHAKE_COMP, ENTITY_COMP_TYPE::MODEL})
+        list->AddComponent(New<Part>(type, &ticks));
+    list->Update(0);
+    list->OnReset();
+    list->Update(0);
+    EXPECT_EQ(ticks, "130"
+                     "013");
+
+    const Ref<UEBaseComponent> model = list->GetComponentByIndex(0);
+    model->Enable(false);
+    list->Owner(New<UEComponentOperation>());
+    list->OnDestroy();
+    EXPECT_EQ(list->GetComponentCount(), 0);
+    EXPECT_TRUE(list->Enable() && !list->Owner());
+    EXPECT_TRUE(model->Enable() && !model->Owner());
+    EXPECT_EQ(UEMonoHelperUtil::GetEntityCompClass<Part>(ENTITY_COMP_TYPE::MODEL), model);
+    UEMonoHelperUtil::Destroy();
 }
 
 TEST(FreeList, HandsOutTheOldestFirstOnceEachAndKeepsToItsCap) {
