@@ -198,6 +198,31 @@ TEST_F(SdkBridge, EventRecordsKeepTheirMemberOrder) {
     EXPECT_THAT(LastEvent(), HasSubstr(R"("client_version":"","data":"","result":"1","duration":1})"));
 }
 
+TEST_F(SdkBridge, ProgressBatteryAndScreenshotMessagesReachTheBridge) {
+    Start();
+    EXPECT_EQ(Lua("return sdk:GetLBDownloadProporty()"), "1");
+    const std::pair<const char*, const char*> progress[] = {{" 42 ", "42"}, {"+7", "7"}, {"-3", "-3"},
+                                                            {"4.2", "0"},   {"4x", "0"}, {"", "0"}};
+    for (const auto& [text, stored] : progress) {
+        Receive("DownloadProportionCallBack", text);
+        EXPECT_EQ(Lua("return sdk:GetLBDownloadProporty()"), stored) << text;
+    }
+
+    EXPECT_EQ(Receive("BatterCallBack", "80"), "");
+    LogIn();
+    EXPECT_EQ(Receive("BatterCallBack", "80"), "SetPower(80)");
+    EXPECT_TRUE(log.Contains("SDKMan-BatterCallBack: 80"));
+
+    Receive("ScreenShot", "http://shots/1");
+    EXPECT_EQ(Lua("return sdk.ScreenShotUrl"), "http://shots/1");
+    Receive("CreateScreenshot", "");
+    const auto shots = activity->CallsOf("SetScreenShotCallBack");
+    ASSERT_EQ(shots.Count(), 1);
+    const Bytes& png = std::get<Bytes>(shots[0][0]);
+    ASSERT_GT(png.Count(), 8);
+    EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG");
+}
+
 TEST_F(SdkBridge, TheMainlandVariantHasItsOwnAnswersAndOrders) {
     Start();
     const Handle<SDKMainland> mainland = SceneObject::Create("Mainland")->AddComponent<SDKMainland>();
