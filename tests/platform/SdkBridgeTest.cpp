@@ -133,6 +133,25 @@ TEST_F(SdkBridge, EveryOperationFitsTheActivity) {
         end
         sdk:ConnectServer(1, 2, 3, 4, 5, 6, true))");
     EXPECT_EQ(log.Errors(), "");
+
+    activity->Returns("SDKGetOPID", "op"s);
+    activity->Returns("SDKGetAppVersionName", "1.2"s);
+    EXPECT_EQ(Lua(R"(sdk:SDKFBUrl("page", "id") sdk:SDKGetVipLevel("s", "r") sdk:ReportData(4) sdk:SDKBindInfo("p")
+        sdk:SDKGetServerInfo("s") sdk:SDKGetRealTimeStamp() sdk:UpdateUserInfo() sdk:SDKPlayVideo()
+        return table.concat({sdk:SDKGetTimeStamp(), sdk:SDKGetOPID(), sdk:SDKGetAppVersionCode(),
+            tostring(sdk:SDKIsReview()), tostring(sdk:SDKIsTest()), sdk:GetResourceVersion(), sdk:GetGameID(),
+            tostring(sdk:CanShare()), tostring(sdk:IsSDKSupportShare())}, " "))"),
+              "op op 1.2 false false   false false");
+    EXPECT_EQ(activity->CallsOf("SDKFBUrl"), List<Arguments>({{"page"s}}));
+    EXPECT_EQ(activity->CallsOf("GetVIPLevel"), List<Arguments>({{"s"s, "r"s}}));
+    EXPECT_EQ(activity->CallsOf("ReportData"), List<Arguments>({{4}}));
+    EXPECT_EQ(activity->CallsOf("BindInfo"), List<Arguments>({{"p"s}}));
+    EXPECT_EQ(activity->CallsOf("SDKUserRate"), List<Arguments>({{}}));
+    EXPECT_TRUE(log.Contains("CanShare, isShareSDKInit = False"));
+    Receive("ShareInitSuccessCallBack", "");
+    Receive("LogoutSuccessCallBack", "");
+    EXPECT_EQ(Lua("return sdk:CanShare()"), "true");
+
     activity->Returns("SDKGetLanguage", "In"s);
     EXPECT_EQ(Lua("return sdk:SDKGetLanguage()"), "id");
 }
