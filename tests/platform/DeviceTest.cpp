@@ -43,11 +43,22 @@ TEST_F(DeviceUtility, ARepeatedRotationIsReportedOnce) {
 
 TEST_F(DeviceUtility, ADownloadCompletesOnce) {
     std::string outcomes;
-    device->DownloadAsyn("http://a", "file", nullptr, [&](bool success) { outcomes += success ? "good" : "bad"; });
+    const auto progress = [&](HttpProc::DownloadArgs args) {
+        EXPECT_EQ(args.state, HttpProc::WORK_STATE::WORKING);
+        outcomes += std::to_string(args.curReceivedBytes) + " ";
+    };
+    const auto complete = [&](bool success) { outcomes += success ? "good " : "bad "; };
+    device->DownloadAsyn("http://a", "file", progress, complete);
+    for (const char* received : {"12", "x"})
+        Activity::Send("PlatformUtil", "DownloadProgressCallBack", received);
     Activity::Send("PlatformUtil", "DownloadCompleteCallBack", "1");
     Activity::Send("PlatformUtil", "DownloadCompleteCallBack", "0");
+    Activity::Send("PlatformUtil", "DownloadProgressCallBack", "30");
     RunFrames();
-    EXPECT_EQ(outcomes, "good");
+    device->DownloadAsyn("http://a", "file", progress, complete);
+    Activity::Send("PlatformUtil", "DownloadCompleteCallBack", "2");
+    RunFrames();
+    EXPECT_EQ(outcomes, "12 0 good bad ");
 }
 
 TEST_F(DeviceUtility, AnswersAreTidiedAndFailuresFallBack) {
@@ -57,6 +68,8 @@ TEST_F(DeviceUtility, AnswersAreTidiedAndFailuresFallBack) {
     activity->Returns("SDKGetScreenWidth", "wide"s);
     EXPECT_EQ(device->GetOS(), "");
     EXPECT_EQ(device->GetDeviceScreenWidth(), 0);
+    activity->Fails("GetMaxCpuFreq");
+    EXPECT_EQ(UEPlatformUtil::GetMaxCpuFreq(), 1200000);
 }
 
 } // namespace
