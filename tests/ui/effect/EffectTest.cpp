@@ -1,5 +1,6 @@
 #include "files/CommonUtility.h"
 #include "host/object/Scene.h"
+#include "host/object/Time.h"
 #include "host/render/Material.h"
 #include "host/render/Mesh.h"
 #include "host/render/MeshRenderer.h"
@@ -153,6 +154,24 @@ TEST_F(EffectTest, AReusedInstanceOutlivesItsFormerControlAndGoesWithAForcedPass
     Ui()->ClearEffectPool();
     RunFrames(1);
     EXPECT_FALSE(instance);
+}
+
+TEST_F(EffectTest, IdleInstancesGoTenAPassOnceTheirTimeIsStrictlyPast) {
+    List<Ref<UIEffect>> made;
+    Play(a)->Destory();
+    for (int i = 0; i < 25; ++i)
+        Ui()->AddEffect(kGlow, a, [&](const Ref<UIEffect>& effect) { made.Add(effect); });
+    ASSERT_EQ(made.Count(), 25) << "the asset is loaded, so each request is made at once";
+    for (const Ref<UIEffect>& effect : made)
+        effect->Destory();
+    List<int> left;
+    for (const double wait : {599.9, 0.2, 0.0, 0.0, 0.0}) {
+        Time::Advance(wait);
+        Ui()->ClearTimeoutEffect();
+        RunFrames(1);
+        left.Add(InstanceCount());
+    }
+    EXPECT_THAT(left, testing::ElementsAre(25, 15, 5, 0, 0));
 }
 
 TEST_F(EffectTest, EachInstanceIsReleasedTheWayItWasMade) {
