@@ -30,6 +30,14 @@ TEST_F(DialogLists, CellsOfATemplateGetTheScriptThatTheirViewNames) {
 
     Finger::Tap(At(200, 0));
     EXPECT_EQ(TakeCalls({"Item."}), "Item.OnClickCell Item.OnSelected(false) Item.OnSelected(true) Item.Chosen(1)");
+    // A script sets the flag, or clicks, itself: the table hears the same callbacks as from the view.
+    Lua(R"(
+        local cell = view:GetCell(0)
+        assert(cell:GetLuaFileName() == "Item" and not cell.Selected)
+        cell.Selected = false
+        cell:OnClickCell())");
+    EXPECT_EQ(TakeCalls({"Item."}),
+              "Item.OnSelected(false) Item.OnClickCell Item.OnSelected(false) Item.OnSelected(true) Item.Chosen(0)");
     Lua("Bag.control:CloseImmediately()");
     RunFrames(2);
     EXPECT_EQ(TakeCalls({"Item.OnRelease"}), "Item.OnRelease Item.OnRelease");
