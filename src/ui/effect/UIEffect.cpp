@@ -45,17 +45,17 @@ Ref<UEDlgGameObject> UIEffect::GetEffectHangNode() const {
 
 void UIEffect::Destory() {
     const Ref<UIEffect> self = this;
-    const Ref<UEDlgGameObject> instance = std::exchange(mInstance, {});
-    if (!instance)
-        return;
-    if (const Ref<EffectRes> effectRes = mEffectRes.Lock())
-        effectRes->RemoveActiveEffect(self);
-    if (std::exchange(mArmatureComponent, {}))
-        Armature::ClearSharedCache();
-    if (const Handle<UIEffectSetting> setting = std::exchange(mEffectSetting, {}))
-        setting->Detach();
-    if (const Ref<UIManager> manager = UIManager::Existing())
-        manager->ReleaseEffect(Name, instance->GetGameObject(false));
+    // An effect that was never made still lets go of its control, parameter and callback.
+    if (const Ref<UEDlgGameObject> instance = std::exchange(mInstance, {})) {
+        if (const Ref<EffectRes> effectRes = mEffectRes.Lock())
+            effectRes->RemoveActiveEffect(self);
+        if (std::exchange(mArmatureComponent, {}))
+            Armature::ClearSharedCache();
+        if (const Handle<UIEffectSetting> setting = std::exchange(mEffectSetting, {}))
+            setting->Detach();
+        if (const Ref<UIManager> manager = UIManager::Existing())
+            manager->ReleaseEffect(Name, instance->GetGameObject(false));
+    }
     Bind = nullptr;
     Param = nullptr;
     mCallback = nullptr;

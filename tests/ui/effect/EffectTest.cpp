@@ -71,13 +71,18 @@ TEST_F(EffectTest, RequestsMadeBeforeTheLoadAppearInOrder) {
 }
 
 TEST_F(EffectTest, ASwitchedOffOrMissingEffectCallsBackUncreated) {
-    Lua(R"(local function Added(effect) Note("Added", effect:IsLoadSuccess()) effect:Destory() end
+    Lua(R"(function Added(effect)
+               Note("Added", effect:IsLoadSuccess(), effect.Bind ~= nil)
+               effect:Destory()
+               Note("Destroyed", effect.Bind == nil and effect.Param == nil)
+           end
            ui:SetEffectList({"BigGlow.template", "Glow.template"})
            ui:SetIsLoadEffects({false, true})
            assert(not a:AddEffect("Glow.template", Added))
            assert(a:AddEffect("Missing.template", Added)))");
     RunFrames(3);
-    EXPECT_EQ(TakeCalls({"Added"}), "Added(false) Added(false)");
+    EXPECT_EQ(TakeCalls({"Added", "Destroyed"}), "Added(false,true) Destroyed(true) Added(false,true) Destroyed(true)")
+        << "an uncreated effect lets go of its control and parameter too";
     EXPECT_EQ(InstanceCount(), 0);
 }
 
