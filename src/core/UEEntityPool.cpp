@@ -51,7 +51,10 @@ void UEEntityPool::CacheEntity(const Ref<UEEntity>& entity) {
         returned->Destroy();
         return;
     }
-    items->CacheItemData(returned, PoolManObj ? PoolManObj->GetTransform() : nullptr);
+    // Idle entities wait under the engine's pool, whichever pool keeps their item list.
+    const Ref<UEEntityPool> enginePool = RUDavadoRoot::EntityPool();
+    const Handle<SceneObject> holder = enginePool ? enginePool->PoolManObj : nullptr;
+    items->CacheItemData(returned, holder ? holder->GetTransform() : nullptr);
 }
 
 std::string UEEntityPool::GetDebugInfo() {

@@ -1,9 +1,11 @@
+#include "core/UEEntityPool.h"
 #include "support/ActorTest.h"
 #include "support/ScriptFixture.h"
 
 namespace {
 
 using namespace Testing;
+using namespace RUDavado;
 
 class PoolFromLua : public ActorTest {};
 
@@ -29,6 +31,19 @@ TEST_F(PoolFromLua, AScriptFindsDescribesAndGivesBackAPooledEntity) {
         assert(pool:GetEntityByEntityID(sword.GUID) == nil)
     )"));
     EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(PoolFromLua, AnEntityGivenBackToAnotherPoolWaitsUnderTheEnginesHolder) {
+    const auto own = New<UEEntityPool>();
+    UEEntityParam request(Hero::Asset("Sword.template"));
+    request.LoadType = UEENTITY_LOAD_TYPE::NO_WAITING;
+    const Ref<UEEntity> sword = own->LoadEntity(request);
+    ASSERT_TRUE(sword);
+    RunFrames(10);
+    ASSERT_TRUE(sword->GameObject());
+    own->CacheEntity(sword);
+    EXPECT_EQ(sword->GameObject()->GetTransform()->Parent(), RUDavadoRoot::EntityPool()->PoolManObj->GetTransform());
+    own->Destroy();
 }
 
 TEST_F(PoolFromLua, AScriptMakesAPoolOfItsOwn) {
