@@ -105,6 +105,37 @@ TEST_F(WidgetControls, ScriptsSteerAFieldByTheCustomKeyboardAndASlidersForegroun
     EXPECT_EQ(TakeCalls({"x."}), "x.Keyboard");
 }
 
+TEST_F(WidgetControls, AThumbQueryComparesTheHoveredObjectAndAClosedKeyboardDropsAnUnpressedFocus) {
+    OpenPage(Box("Bar", "[1, 1, 1, 1]", 200, {}, R"({"class": "Slider", "foreground": "/Bar", "thumb": "/Knob"})") +
+             "," + Box("Knob", "[1, 0, 0, 1]", 40) + "," +
+             Box("Scroll", "[1, 1, 1, 1]", 100, {0, 250}, R"({"class": "ScrollBar", "foreground": "/Scroll"})") + R"(,
+            {"name": "Field", "position": [300, 0, 0], "components": [{"class": "Label"}, {"class": "InputField"},
+                                                                      {"class": "BoxCollider", "size": [100, 100, 0]}]})");
+    Lua(R"(bar, field = UEDialog.UEDlgSlider.New(page, "Bar"), UEDialog.UEDlgInput.New(page, "Field")
+           scroll = UEDialog.UEDlgScrollBar.New(page, "Scroll")
+           scroll.value = 0.25
+           assert(scroll.value == 0.25)
+           bar.value = 1)");
+    RunFrames(2);
+    EXPECT_EQ(Lua("return tostring(bar:IsThumbSlider())"), "false");
+    Finger::Down(At(110, 0));
+    EXPECT_EQ(Lua("return tostring(bar:IsThumbSlider())"), "false");
+    Finger::Move(At(110, 0), At(300, 0));
+    EXPECT_EQ(Lua("return tostring(bar:IsThumbSlider())"), "true");
+    Finger::Up(At(300, 0));
+    EXPECT_EQ(Lua("return tostring(bar:IsThumbSlider())"), "false");
+
+    Lua(R"(field:SetCustomKeyboardCallback(function() Note("x.Keyboard") end)
+           assert(field:IsUseCustomKeyboard()))");
+    Finger::Down(At(300, 0));
+    Lua("field:NotifyCloseCustomKeyboard()");
+    EXPECT_EQ(Lua("return tostring(field.isSelected)"), "true");
+    Finger::Up(At(300, 0));
+    Lua("field:NotifyCloseCustomKeyboard()");
+    EXPECT_EQ(Lua("return tostring(field.isSelected)"), "false");
+    EXPECT_EQ(TakeCalls({"x."}), "x.Keyboard");
+}
+
 TEST_F(WidgetControls, ScriptsFillCropAndLightASprite) {
     OpenPage(Box("Half", "[1, 0, 0, 1]") + "," + Box("Crop", "[0, 1, 0, 1]", 200, {300, 0}));
     Lua(R"(half, crop = UEDialog.UEDlgTexture.New(page, "Half"), UEDialog.UEDlgTexture.New(page, "Crop")
