@@ -94,6 +94,26 @@ TEST_F(GridViews, ScriptsSetTheLinesAndMeasureTheBlock) {
         assert(centre.x == 20 and centre.y == -40, centre.x .. " " .. centre.y))"));
 }
 
+TEST_F(GridViews, ScriptsSwitchTheTweensAndCloseTheGapOfAHiddenCell) {
+    const auto view = MakeView<DlgGridView>();
+    ASSERT_TRUE(lua.Run(R"(
+        view:InitView(3, nil, nil)
+        view:UpdateView(-1)
+        assert(view:GetCellCount() == 3 and view.PlayTweenOnEnable and view.PlayTweenOnUpdateView)
+        view.PlayTweenOnEnable = false
+        view.PlayTweenOnUpdateView = false
+        view.hideInactive = true
+        assert(view.hideInactive and not view.PlayTweenOnEnable and not view.PlayTweenOnUpdateView)
+        gap = view:GetCell(1).localPosition.y
+        assert(gap == -40 and view:GetNextPos(true).y == view:GetCell(2).localPosition.y)
+        view:GetCell(1):Show(false)
+        view:Reposition()
+        view:PlayCellTween())"));
+    RunFrames(2);
+    EXPECT_FALSE(view->PlayTweenOnEnable || view->PlayTweenOnUpdateView);
+    EXPECT_TRUE(lua.Eval<bool>("view:GetCell(2).localPosition.y == gap and view:GetNextPos(true).y == gap"));
+}
+
 TEST_F(GridViews, PooledClonesAreReusedAndShareOneSlidingMarker) {
     const auto view = MakeView<DlgGridView>();
     view->UseResPool = true;
