@@ -32,7 +32,7 @@ public:
 
     /// Makes the instance if it can, and calls back either way, unless the control vanishes meanwhile.
     void Create(const Ref<EffectRes>& effectRes);
-    /// Gives the instance back. Does nothing without one.
+    /// Gives the instance back, if any, and lets go of the control, the parameter and the callback.
     void Destory();
     void SetVisible(bool yesOrNo);
     bool IsLoadSuccess() const { return static_cast<bool>(mInstance); }

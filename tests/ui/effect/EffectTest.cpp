@@ -86,6 +86,21 @@ TEST_F(EffectTest, ASwitchedOffOrMissingEffectCallsBackUncreated) {
     EXPECT_EQ(InstanceCount(), 0);
 }
 
+TEST_F(EffectTest, ScriptsSeeTheMadeEffectAndCanHideIt) {
+    Lua(R"(assert(a:AddEffect("Glow.template", function(effect) made = effect end)))");
+    RunFrames(3);
+    const Handle<UIEffectSetting> instance = InstanceOn(a);
+    ASSERT_TRUE(instance);
+    Lua(R"(assert(made:IsLoadSuccess() and made.Name == "Assets&Resources&Effect&UI&Prefabs&Glow.template")
+           assert(made.AutoDestory == false and made:GetSkeletal2DAimation() == nil, "a plain template")
+           made:SetVisible(false))");
+    EXPECT_FALSE(instance->OwnObject().ActiveSelf());
+    Lua("made:SetVisible(true)");
+    EXPECT_TRUE(instance->OwnObject().ActiveInHierarchy());
+    Lua(R"(made:Destory() assert(not made:IsLoadSuccess() and made.Bind == nil) made:SetVisible(true))");
+    EXPECT_FALSE(instance->OwnObject().ActiveSelf()) << "it went back to the pool, and the ended effect has no say";
+}
+
 TEST_F(EffectTest, IsDrawnBetweenItsPanelAndTheNextAndCutAtASoftEdge) {
     PaintGlow();
     const Handle<Panel> panel = bag->GetComponent<Panel>(false);
