@@ -191,6 +191,21 @@ TEST_F(GridViews, FreeViewKeepsItsPlacesAcrossAChildThatIsNoCell) {
     EXPECT_TRUE(lua.Eval<bool>("view:GetCell(1) == nil and view:GetCell(2).Index == 2"));
 }
 
+TEST_F(GridViews, FreeTabViewMakesCellsWithoutACreateCallbackAndIgnoresTheCurrentTab) {
+    const auto view = Add<DlgFreeTabView>();
+    view->_uiGrid = Add<DlgGrid>({}, view);
+    Add<DlgCellSetting>({}, view->_uiGrid);
+    Add<DlgCellSetting>({}, view->_uiGrid);
+    lua.Set("view", UEDlgInternalTools::CreateControlObject(container, view, false));
+    ASSERT_TRUE(lua.Run(R"(
+        view:InitFreeTabView(Selected)
+        view:UpdateView(1)
+        view:SelectCell(1, true, true)
+        view:SelectCell(0, true, true)
+        assert(view:GetCell(0) and view:GetCell(1).Index == 1 and view.CurSelectIndex == 0))"));
+    EXPECT_EQ(TakeNotes(), "select1 select0");
+}
+
 TEST_F(GridViews, FreeViewWithoutManualCellsSaysSoAndTakesNone) {
     const auto view = Add<DlgFreeView>();
     view->_manualSelectCell = true;
