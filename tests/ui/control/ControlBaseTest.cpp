@@ -188,4 +188,23 @@ TEST_F(ScriptControls, ScriptsCheckFadeBindMarkAndPoolWhatIsBelowAControl) {
     EXPECT_EQ(Lua("return tostring(copy.IsNull) .. tostring(pin:IsAnyResInUse())"), "truefalse");
 }
 
+TEST_F(ScriptControls, ScriptsStepBindersAndADisabledBinderStaysPut) {
+    AddDialog("Fx", "", Box("Card") + "," + Box("Pin", "[1, 1, 1, 1]", 50, {300, 0}));
+    Open("Fx");
+    RunFrames(2);
+    Lua(R"(card, pin = UEDialog.UEDlgWidget.New(Fx.control, "Card"), UEDialog.UEDlgGameObject.New(Fx.control, "Pin")
+           binder = pin:BindWithTransform(card:GetTransform(false))
+           assert(math.abs(pin.localPosition.x) < 0.01)
+           binder.Enabled = false
+           card.localPosition = Host.Vector3(0, 70, 0)
+           UEDialog.BindWithTransform.UpdateBindWithTransform()
+           assert(math.abs(pin.localPosition.y) < 0.01)
+           binder:_Update()
+           assert(math.abs(pin.localPosition.y - 70) < 0.01)
+           binder.Enabled = true
+           card.localPosition = Host.Vector3(0, 20, 0)
+           UEDialog.BindWithTransform.UpdateBindWithTransform()
+           assert(math.abs(pin.localPosition.y - 20) < 0.01))");
+}
+
 } // namespace
