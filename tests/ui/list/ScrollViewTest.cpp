@@ -129,7 +129,14 @@ TEST_F(ScrollViews, ARecyclingViewTellsScriptsWhichItemsHaveCells) {
         assert(not view:IsCellExist(50) and view:GetCell(50) == nil)
         assert(view:GetCell(0):IsVisibleInView() and not view:GetCell(5):IsVisibleInView())
         view:SetCellCount(40)
-        assert(view:GetCellList().Count == 40))"));
+        assert(view:GetCellList().Count == 40)
+        view:SelectCell(2, false, false)
+        view:SetProgress(1))"));
+    RunFrames(2);
+    // A selection without a live cell is still dropped, and its cell comes back unselected.
+    ASSERT_TRUE(lua.Run("assert(not view:IsCellExist(2)) view:UnSelectCell(-1) view:SetProgress(0)"));
+    RunFrames(2);
+    EXPECT_TRUE(lua.Eval<bool>("view.CurSelectIndex == -1 and not view:GetCell(2).Selected"));
     EXPECT_EQ(view->GetLogicCellCount(), 40);
 }
 

@@ -183,10 +183,9 @@ int DlgRecycleScrollView::RealIndexToObjIndex(int realIndex) const {
 
 void DlgRecycleScrollView::UnSelectCell(int index) {
     const int target = index == -1 ? CurSelectIndex : index;
-    const Handle<DlgCellSetting> cell = GetCell(RealIndexToObjIndex(target));
-    if (!cell)
-        return;
-    cell->Selected(false);
+    // The selection may have scrolled away; it must not come back with its cell.
+    if (const Handle<DlgCellSetting> cell = GetCell(RealIndexToObjIndex(target)))
+        cell->Selected(false);
     if (target == CurSelectIndex)
         CurSelectIndex = -1;
 }
