@@ -150,6 +150,32 @@ TEST_F(TouchTest, AScriptFixesTheJoysticksCentreAndResetsItMidMove) {
     Lua("stick:SetJoystickEnable(false) assert(not stick:IsJoystickEnable())");
 }
 
+TEST_F(TouchTest, ControlsWithoutTheirBehaviourAnswerDefaultsAndAreaWritesDropDepth) {
+    drag->center.z = drag->size.z = 7;
+    Lua(R"(local d = UEDialog.UEDlgTouchDragMove.New(World.control, "Map")
+           assert(d.size.x == 200 and d.size.y == 200)
+           d.center = Host.Vector2(5, 6)
+           d.size = Host.Vector2(250, 150))");
+    EXPECT_EQ(drag->center, Vector3(5, 6, 0));
+    EXPECT_EQ(drag->size, Vector3(250, 150, 0));
+    // The map has neither a rotate nor a zoom behaviour.
+    Lua(R"(local r = UEDialog.UEDlgTouchDragRotate.New(World.control, "Map")
+           r.speed = 4 r.enable = true r.maxAngle = 10 r.defaultRotate = Host.Quaternion(0, 0, 0, 1)
+           assert(r.target == nil and r.speed == 1 and r.enable == false)
+           local z = UEDialog.UEDlgTouchPinchZoom.New(World.control, "Map")
+           z.minScale = 1 z.maxScaleFinal = 9 z:SetScaleRatio(2)
+           local function near(value, want) return math.abs(value - want) < 1e-6 end
+           assert(z.target == nil and z.speed == 1 and not z.enable and near(z.minScale, 0.3))
+           assert(near(z.maxScale, 2.5) and near(z.minScaleFinal, 0.5) and z.maxScaleFinal == 2)
+           local none = UEDialog.UEDlgTouchDragMove.New(World.control, "#SELF")
+           none.center = Host.Vector2(1, 1)
+           assert(none.size.x == 300 and none.size.y == 200 and none.center.x == 0 and not none.enable)
+           assert(none.dragEffect == UEDialog.UITouchDragMove.DragEffect.None and not none:IsUseCustomDirection())
+           assert(none:GetCustomMoveDirection().x == 0 and none:GetCustomAreaEndPosition(true).y == 0))");
+    EXPECT_EQ(map->LocalScale(), Vector3::One());
+    EXPECT_FALSE(map->GetComponent<UITouchDragRotate>() || map->GetComponent<UITouchPinchZoom>());
+}
+
 TEST_F(TouchTest, AScriptPlacesTheContentPullsItBackAndSetsItsTrack) {
     Lua(R"(d = UEDialog.UEDlgTouchDragMove.New(World.control, "Map")
            assert(not d:IsUseCustomDirection())
