@@ -11,7 +11,8 @@ protected:
         AddDialog("Bag", R"("UseCache": true)", R"(
             {"name": "ItemList", "children": [
                 {"name": "Item", "components": [{"class": "DlgCustomObjectSetting"}], "children": [
-                    {"name": "View", "components": [{"class": "DlgViewBaseSetting"}]}]}]})");
+                    {"name": "View", "components": [{"class": "DlgViewBaseSetting"}]}]},
+                {"name": "Shelf", "components": [{"class": "DlgCustomContainer"}]}]})");
         Lua(R"(
             function Scripts.Bag:_CS_OnInit()
                 item = UEDialog.UEDlgCustomObject(self.control, "ItemList/Item")
@@ -40,6 +41,17 @@ TEST_F(ControlBaseTest, ShowsWaitForTheLateTickWhileHidesAndReleasesActAtOnce) {
     Lua("function Scripts.View:_CS_OnHide() error('broken') end item:ReleaseObjects()");
     EXPECT_EQ(TakeCalls(), "View.OnHide View.OnRelease");
     EXPECT_TRUE(log.Contains("broken"));
+}
+
+TEST_F(ControlBaseTest, AContainerOverAnObjectReleasesWhatAScriptGivesIt) {
+    Lua(R"(shelf = UEDialog.UEDlgCustomContainer(Host.SceneObject.Find("Shelf"))
+           shelf:AddObject(view))");
+    EXPECT_EQ(Lua("return tostring(shelf.IsNull) .. tostring(view:IsInited())"), "falsefalse");
+    RunFrames(2);
+    TakeCalls();
+    Lua("shelf:ReleaseObjects() shelf:ReleaseObjects()");
+    EXPECT_EQ(TakeCalls(), "View.OnHide View.OnRelease");
+    EXPECT_EQ(Lua("return tostring(UEDialog.UEDlgCustomContainer(nil).IsNull)"), "true");
 }
 
 TEST_F(ControlBaseTest, EachHideOfATableWithoutItsFunctionSaysSoAgain) {
