@@ -235,6 +235,33 @@ TEST_F(EffectTest, RenderQueuesArePackedInTheirOrder) {
     EXPECT_THAT(queues, testing::ElementsAre(3008, 3007, 3006, 3007));
 }
 
+TEST_F(EffectTest, AFixedQueueCountsEveryPlaceButMovesOnlyTransparentMaterials) {
+    const Handle<SceneObject> object = SceneObject::Create("Layers");
+    object->AddComponent<MeshRenderer>()->SharedMaterial(New<Material>());
+    List<Handle<MeshRenderer>> renderers{object->GetComponent<MeshRenderer>()};
+    for (const int queue : {3000, 2450, 3000}) {
+        const auto renderer = SceneObject::Create("Layer", object->GetTransform())->AddComponent<MeshRenderer>();
+        renderer->SharedMaterial(New<Material>());
+        renderer->SharedMaterial()->RenderQueue(queue);
+        renderers.Add(renderer);
+    }
+    renderers[0]->SharedMaterial()->RenderQueue(3100);
+    const auto fixed = object->AddComponent<UIEffectRenderQueue>();
+    fixed->includeChildren = true;
+    RunFrames(1);
+    List<int> queues;
+    for (const Handle<MeshRenderer>& renderer : renderers)
+        queues.Add(renderer->SharedMaterial()->RenderQueue());
+    EXPECT_THAT(queues, testing::ElementsAre(2003, 2001, 2450, 2002));
+
+    fixed->includeChildren = false;
+    fixed->queue = 3500;
+    renderers[0]->SharedMaterial()->RenderQueue(3100);
+    EXPECT_TRUE(fixed->ResetQueue(false));
+    EXPECT_EQ(renderers[0]->SharedMaterial()->RenderQueue(), 3500) << "without children only its own renderer";
+    EXPECT_EQ(renderers[1]->SharedMaterial()->RenderQueue(), 2001);
+}
+
 TEST_F(EffectTest, TweensPlayAndEndEffects) {
     const auto finish = a->AddComponent<TweenFinishEffect>();
     const auto loop = b->AddComponent<TweenLoopEffect>();
