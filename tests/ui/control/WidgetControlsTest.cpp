@@ -6,6 +6,7 @@
 #include "host/toolkit/widget/TextureWidget.h"
 #include "support/Content.h"
 #include "support/WidgetDialogTest.h"
+#include "ui/control/UIObjectState.h"
 #include "ui/control/UIResConfig.h"
 #include "ui/effect/touch/UITouchDragMove.h"
 #include "ui/effect/touch/UITouchDragRotate.h"
@@ -286,6 +287,27 @@ TEST_F(WidgetControls, APresetFollowsWhichObjectsAreHidden) {
     Part<Widget>("B")->OwnObject().SetActive(false);
     EXPECT_THAT(Part<Label>("Text")->OwnTransform().LocalPosition(), IsAt(3, 0, 0));
     EXPECT_EQ(log.Count("Cannot hide a widget by setting alpha to zero"), 1);
+}
+
+TEST_F(WidgetControls, APresetRefusesAZeroScaleButAppliesTheRestAndNamesItsStates) {
+    OpenPage(Box("A") + "," + Box("B") + R"(, {"name": "Text", "components": [{"class": "Label"},
+        {"class": "UIObjectState", "objs": ["/A", "/B"], "changeScale": true,
+         "states": [{}, {"position": [2, 0, 0], "scale": [0, 0, 0]}]}]})");
+    const Handle<UIObjectState> state = Part<UIObjectState>("Text");
+    const Transform& text = Part<Label>("Text")->OwnTransform();
+    Part<Widget>("A")->OwnObject().SetActive(false);
+    EXPECT_THAT(text.LocalPosition(), IsAt(2, 0, 0));
+    EXPECT_EQ(text.LocalScale(), Vector3(1, 1, 1));
+    EXPECT_EQ(log.Count("Cannot scale a widget by setting scale to zero"), 1);
+
+    for (const int outside : {-1, 2, 3})
+        state->SelectState(outside);
+    EXPECT_THAT(text.LocalPosition(), IsAt(2, 0, 0));
+
+    state->InitState();
+    ASSERT_EQ(state->states.Count(), 2);
+    EXPECT_EQ(state->states[1].stateName, "A(Hide) && B(Show)");
+    EXPECT_EQ(state->states[1].stateIndex, 1);
 }
 
 TEST_F(WidgetControls, AStrippedTemplateGetsItsAtlasBack) {
