@@ -274,6 +274,12 @@ TEST_F(WidgetControls, ButtonStatesLocksAndCheckBoxesAnswerScripts) {
     EXPECT_EQ(Lua("return tostring(box:IsChecked())"), "false");
     EXPECT_EQ(TakeCalls({"x."}), "x.Click x.Locked(7) x.Click x.Check(true)");
 
+    Lua(R"(go:SetLuaTable(NewScript("Go", go)) go:LockClick(UEDialog.DlgButton.LockType.Hide)
+           Note("x.Hidden", go:IsShow()) go:UnlockClick() go:LockClick(UEDialog.DlgButton.LockType.Gray))");
+    EXPECT_EQ(TakeCalls({"x.", "Go.OnIsShowChanged"}),
+              "Go.OnIsShowChanged(false,true) x.Hidden(false) Go.OnIsShowChanged(true,true) "
+              "Go.OnIsShowChanged(true,true)");
+
     Lua("none = UEDialog.UEDlgButton.New(page, 'Nowhere') none:SimulateClick() none:LockClick(1)");
     EXPECT_EQ(Lua("return tostring(none:IsEnable()) .. none:GetRedPointType() .. none:GetCustomState()"), "false1-1");
 }
