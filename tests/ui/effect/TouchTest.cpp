@@ -150,6 +150,32 @@ TEST_F(TouchTest, AScriptFixesTheJoysticksCentreAndResetsItMidMove) {
     Lua("stick:SetJoystickEnable(false) assert(not stick:IsJoystickEnable())");
 }
 
+TEST_F(TouchTest, TheJoysticksCentreFollowsTheFingerWithinItsAreaOrStaysWhereTheTouchBegan) {
+    const Handle<UIJoystick> stick = AddJoystick();
+    stick->TouchMoveHeightlight = SceneObject::Create("Highlight", world);
+    const auto x = [](const Handle<SceneObject>& object) { return object->OwnTransform().LocalPosition().x; };
+    // The area's right edge is the marker at x 0: beyond it the knob leaves the finger and keeps to the rim.
+    Finger::Down(At(-400, -150));
+    Finger::Move(At(-400, -150), At(-200, -150));
+    EXPECT_NEAR(x(stick->_button), -200, 0.01);
+    EXPECT_NEAR(x(stick->_button) - x(stick->_center), 80, 0.01);
+    EXPECT_TRUE(stick->TouchMoveHeightlight->ActiveSelf());
+    Finger::Move(At(-200, -150), At(300, -150));
+    EXPECT_NEAR(x(stick->_center), 0, 0.01);
+    EXPECT_NEAR(x(stick->_button), 80, 0.01);
+    Finger::Up(At(300, -150));
+    EXPECT_NEAR(x(stick->_center), -400, 0.01);
+
+    // Fixed at the start: the centre jumps to the touch, kept 80 units inside the screen, and then stays.
+    Lua("stick:SetJoystickType(UEDialog.UIJoystickType.CenterFixedOnTouchStart)");
+    Finger::Down(At(-600, -150));
+    EXPECT_NEAR(x(stick->_center), -560, 0.01);
+    Finger::Move(At(-600, -150), At(-300, -150));
+    EXPECT_NEAR(x(stick->_center), -560, 0.01);
+    EXPECT_NEAR(x(stick->_button), -480, 0.01);
+    Finger::Up(At(-300, -150));
+}
+
 TEST_F(TouchTest, ControlsWithoutTheirBehaviourAnswerDefaultsAndAreaWritesDropDepth) {
     drag->center.z = drag->size.z = 7;
     Lua(R"(local d = UEDialog.UEDlgTouchDragMove.New(World.control, "Map")
