@@ -93,6 +93,17 @@ TEST_F(AnimationTest, ValueTweensDriveOnlyTheirOwnValue) {
     EXPECT_EQ(Bezier::GetPoint({0, 0}, {0, 1}, {1, 1}, {1, 0}, 0.5f), Vector3(0.5f, 0.75f));
 }
 
+TEST_F(AnimationTest, ValueTweensWithoutTheirComponentStartFromTheirStandInValue) {
+    const Handle<SceneObject> bare = SceneObject::Create("Bare", a);
+    EXPECT_EQ(TweenIntensity::Begin(bare, 1, 2, 0)->from, 5);
+    EXPECT_EQ(TweenLightMoveProcess::Begin(bare, 1, 2, 0)->from, 5);
+    EXPECT_EQ(TweenLightMoveRotate::Begin(bare, 1, 2, 0)->from, 5);
+    EXPECT_EQ(TweenUV::Begin(bare, 1, 2, 0)->from, 0);
+    EXPECT_EQ(TweenMoveConvexProcess::Begin(bare, 1, 2, 0)->from, 0);
+    EXPECT_EQ(TweenLightMoveColor::Begin(bare, 1, Color::Black())->from, Color::White());
+    RunSeconds(1.2f);
+}
+
 TEST_F(AnimationTest, ATimedChangeMovesOnlyItsTargetInScaledTime) {
     Lua("a:StartChangePosition(V(10, 0, 0), V(30, 0, 0), true, b, 1, 0.5, false, Done)");
     Time::Scale(0);
