@@ -155,4 +155,24 @@ TEST_F(Grids, EndlessListShowsNoGapAndStopsAtItsLimits) {
     EXPECT_EQ(items.size(), 35u);
 }
 
+TEST_F(Grids, UnboundedEndlessRefillsACellNamedForTheItemPastTheEnd) {
+    const auto grid = Make<DlgGridEndless>(6, 1, MakeScrollView());
+    for (const Handle<Transform>& cell : grid->OwnTransform().Children())
+        cell->OwnObject().Name("0_1_Cell");
+    int wraps = 0;
+    int refills = 0;
+    Handle<SceneObject> last;
+    grid->onInitializeItem = [&](const Handle<SceneObject>& cell, int, int realIndex, bool isScroll) {
+        if (!isScroll || realIndex <= 0)
+            return;
+        ++(cell == last ? refills : wraps);
+        last = cell;
+    };
+    grid->Reposition();
+    RunFrames();
+    Finger::Drag(At(0, -130), At(0, 117), 10);
+    EXPECT_GT(wraps, 0);
+    EXPECT_EQ(refills, wraps);
+}
+
 } // namespace

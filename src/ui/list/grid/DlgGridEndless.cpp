@@ -94,7 +94,7 @@ void DlgGridEndless::WrapContent() {
             } else {
                 allWithinRange = false;
             }
-            if (cell && realIndex > maxIndex && minIndex != maxIndex && ShowsItemPastTheEnd(cell)) {
+            if (cell && realIndex > maxIndex && ShowsItemPastTheEnd(cell)) {
                 UpdateItem(cell, i, true);
                 allWithinRange = true;
             }
