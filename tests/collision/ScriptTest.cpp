@@ -12,7 +12,7 @@ protected:
     Scripted() {
         EXPECT_TRUE(lua.Run(R"(
             V, C = Host.Vector3, RUDavado.UECollision
-            function near(a, b) assert(math.abs(a - b) < 1e-3, tostring(a) .. " is not " .. tostring(b)) end
+            NearTolerance = 1e-3
         )"));
     }
 

@@ -12,7 +12,6 @@ protected:
     ScriptedRecords() {
         EXPECT_TRUE(lua.Run(R"(
             V, V2 = Host.Vector3, Host.Vector2
-            function near(a, b) assert(math.abs(a - b) < 1e-4, tostring(a) .. " is not " .. tostring(b)) end
         )"));
     }
 

@@ -101,7 +101,7 @@ TEST(Paths, AreEditedSampledAndWalkedFromScripts) {
     ScriptFixture lua;
     EXPECT_TRUE(lua.Run(R"(
         local V = Host.Vector3
-        local function near(a, b) assert(math.abs(a - b) < 1e-3, a .. " is not " .. b) end
+        NearTolerance = 1e-3
         local path = RUDavado.UEScnDataBezier.New()
         path:AddPoint(V(6, 0, 5), 0)
         path:AddPoint(V(12, 0, 0), 0)

@@ -10,6 +10,13 @@ ScriptFixture::ScriptFixture() : mState(New<LuaState>()) {
     mState->OpenJson();
     mState->BindClasses();
     mState->Start();
+    mState->DoString(R"(
+        NearTolerance = 1e-4
+        function near(a, b, tolerance)
+            assert(math.abs(a - b) < (tolerance or NearTolerance), tostring(a) .. " is not " .. tostring(b))
+        end
+    )",
+                     "fixture");
 }
 
 ScriptFixture::~ScriptFixture() {

@@ -13,6 +13,9 @@ namespace Testing {
 ///     EXPECT_EQ(lua.Eval<int>("box:Count()"), 3);
 ///     EXPECT_TRUE(lua.Run("assert(RUDavado.AABB.New():IsPointIn(Host.Vector3(0, 0, 0)) == false)"));
 ///     EXPECT_THAT(lua.ErrorOf("box:Take(-1)"), testing::HasSubstr("out of range"));
+///
+/// Scripts also see `near(a, b [, tolerance])`, which fails unless the two numbers differ by less than the tolerance
+/// (the global `NearTolerance`, 1e-4, when none is given).
 class ScriptFixture {
 public:
     ScriptFixture();

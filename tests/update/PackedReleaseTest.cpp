@@ -47,7 +47,7 @@ protected:
 
     void LogIn() {
         Launch(kMainland, fmt::format("CurResLoadType:1\nServerListPort:{0}\nUpdateServerPort:{0}\n", nginx.Port()));
-        ASSERT_TRUE(RunUntil([] { return Frame()->ClientState() == State::GAMELOGIN; }));
+        ASSERT_TRUE(RunToLogin());
     }
 
     Nginx nginx{server.root.Path()};

@@ -102,7 +102,7 @@ TEST_F(ScreensTest, OnACarrierNetworkNothingIsFetchedBeforeAClickOnOk) {
     EXPECT_EQ(Widgets()->LabelServerVersion->Text(), "Latest  802.18.5.2");
 
     server.Hold();
-    ASSERT_TRUE(RunUntil([] { return Frame()->ClientState() == State::GAMELOGIN; }));
+    ASSERT_TRUE(RunToLogin());
     UEUpdate::Get()->LoadDepBundleCallback(9, 20);
     GoldPixels("update-loading");
     EXPECT_EQ(Widgets()->LabelProgress->Text(), "45 % ");
@@ -253,7 +253,7 @@ TEST_F(ScreensTest, TheStartMovieLoopsOnTheUpdateScreenUntilTheRunEnds) {
 TEST_F(ScreensTest, ScriptsShowTheInitialisationErrorsAndTheLoadingSteps) {
     Publish({{"a.bundle", "one"}});
     Launch();
-    ASSERT_TRUE(RunUntil([] { return Frame()->ClientState() == State::GAMELOGIN; }));
+    ASSERT_TRUE(RunToLogin());
     EXPECT_EQ(Lua(R"lua(
         local Update = UE.Update
         local updater, text = Update.UEUpdate.Get(), Update.UEUpdateUtil.GetText

@@ -53,6 +53,10 @@ bool UpdateFixture::RunThroughUpdate() {
     return RunUntil([] { return Frame()->ClientState() >= State::GAMEINIT; }, 50000);
 }
 
+bool UpdateFixture::RunToLogin() {
+    return RunUntil([] { return Frame()->ClientState() == State::GAMELOGIN; });
+}
+
 UpdateFixture::Files UpdateFixture::Installed(const std::string& folder) const {
     Files files;
     for (const fs::directory_entry& entry : fs::directory_iterator(folders.DataPath(folder))) {

@@ -25,6 +25,8 @@ protected:
     void Launch(int gameId = kMainland, const std::string& settings = "", const std::string& script = "");
     /// Runs until the update has handed over to the game's initialisation.
     bool RunThroughUpdate();
+    /// Runs until the client is at its login.
+    static bool RunToLogin();
 
     /// The files directly in a folder below the data folder, less the updater's own text files and "tmpfile".
     Files Installed(const std::string& folder = "Update") const;

@@ -76,7 +76,7 @@ TEST_F(UpdateTest, MainlandInstallsThenPatchesThenFetchesNothing) {
     EXPECT_FALSE(fs::exists(folders.DataPath("Update/progress.txt")));
 
     Launch();
-    ASSERT_TRUE(RunUntil([] { return Frame()->ClientState() == State::GAMELOGIN; }));
+    ASSERT_TRUE(RunToLogin());
     EXPECT_EQ(BundlesAsked(), "");
     EXPECT_EQ(Lua("return RUDavado.RUDavadoUtil.GetVersionFromLocal()"), "18.5.2");
     EXPECT_EQ(Lua("local update = UE.Update.UEUpdate; update.Get():EndUpdate() return update.IsEndUpdate()"), "true");
@@ -87,7 +87,7 @@ TEST_F(UpdateTest, MainlandInstallsThenPatchesThenFetchesNothing) {
 TEST_F(UpdateTest, ScriptsReadTheRunAndDriveTheLoadingProgress) {
     Publish({{"a.bundle", "one"}});
     Launch();
-    ASSERT_TRUE(RunUntil([] { return Frame()->ClientState() == State::GAMELOGIN; }));
+    ASSERT_TRUE(RunToLogin());
     EXPECT_EQ(Lua(R"lua(
         local Update = UE.Update
         local updater, text = Update.UEUpdate.Get(), Update.UEUpdateUtil.GetText
@@ -402,7 +402,7 @@ namespace {
 TEST_F(UpdateTest, ScriptsTakeTheRunsStepsThemselves) {
     Publish({{"kept.bundle", "kept"}, {"changed.bundle", "old"}, {"dropped.bundle", "gone"}});
     Launch();
-    ASSERT_TRUE(RunUntil([] { return Frame()->ClientState() == State::GAMELOGIN; }));
+    ASSERT_TRUE(RunToLogin());
     Publish({{"kept.bundle", "kept"}, {"changed.bundle", "newer"}, {"added.bundle", "added"}});
     folders.WriteData("Update/tmpfile", ReadFile(server.root.Path(kMainlandManifest)));
 

@@ -110,7 +110,17 @@ TEST_F(ControlBaseTest, OpeningAndClosingLeavesNothingBehind) {
     }
 }
 
-using ScriptControls = Testing::DialogTest;
+class ScriptControls : public Testing::DialogTest {
+protected:
+    /// Opens "Fx", with a widget "Card" at the centre and an object "Pin" to its right, and gives scripts
+    /// `card` and `pin`, their controls.
+    void OpenCardAndPin() {
+        AddDialog("Fx", "", Box("Card") + "," + Box("Pin", "[1, 1, 1, 1]", 50, {300, 0}));
+        Open("Fx");
+        RunFrames(2);
+        Lua(R"(card, pin = UEDialog.UEDlgWidget.New(Fx.control, "Card"), UEDialog.UEDlgGameObject.New(Fx.control, "Pin"))");
+    }
+};
 
 TEST_F(ScriptControls, ScriptsPlayRegroupAndResetTheTweensBelowAControl) {
     AddDialog("Fx", "", Box("Glow", "[1, 1, 1, 1]", 200, {}, R"({"class": "AlphaTween", "enabled": false,
@@ -171,11 +181,8 @@ TEST_F(ScriptControls, ScriptsPlaceMeasureAndMoveWhatIsBelowAControl) {
 }
 
 TEST_F(ScriptControls, ScriptsCheckFadeBindMarkAndPoolWhatIsBelowAControl) {
-    AddDialog("Fx", "", Box("Card") + "," + Box("Pin", "[1, 1, 1, 1]", 50, {300, 0}));
-    Open("Fx");
-    RunFrames(2);
-    Lua(R"(card, pin = UEDialog.UEDlgWidget.New(Fx.control, "Card"), UEDialog.UEDlgGameObject.New(Fx.control, "Pin")
-           assert(card.ParentPanel == Fx.control and card:GetParentDialog() == Fx.control and card:IsFromLua())
+    OpenCardAndPin();
+    Lua(R"(assert(card.ParentPanel == Fx.control and card:GetParentDialog() == Fx.control and card:IsFromLua())
            assert(card:GetFullName() == "DlgRoot\\Fx(Clone)\\Card" and not card:_CheckEqualsToComponent(true))
            card:ToggleShow()
            assert(not card:IsShow())
@@ -201,11 +208,8 @@ TEST_F(ScriptControls, ScriptsCheckFadeBindMarkAndPoolWhatIsBelowAControl) {
 }
 
 TEST_F(ScriptControls, ScriptsStepBindersAndADisabledBinderStaysPut) {
-    AddDialog("Fx", "", Box("Card") + "," + Box("Pin", "[1, 1, 1, 1]", 50, {300, 0}));
-    Open("Fx");
-    RunFrames(2);
-    Lua(R"(card, pin = UEDialog.UEDlgWidget.New(Fx.control, "Card"), UEDialog.UEDlgGameObject.New(Fx.control, "Pin")
-           binder = pin:BindWithTransform(card:GetTransform(false))
+    OpenCardAndPin();
+    Lua(R"(binder = pin:BindWithTransform(card:GetTransform(false))
            assert(math.abs(pin.localPosition.x) < 0.01)
            binder.Enabled = false
            card.localPosition = Host.Vector3(0, 70, 0)
