@@ -251,13 +251,8 @@ TEST_F(ScreensTest, TheStartMovieLoopsOnTheUpdateScreenUntilTheRunEnds) {
 }
 
 TEST_F(ScreensTest, ScriptsShowTheInitialisationErrorsAndTheLoadingSteps) {
-    Publish({{"a.bundle", "one"}});
-    Launch();
-    ASSERT_TRUE(RunToLogin());
-    EXPECT_EQ(Lua(R"lua(
-        local Update = UE.Update
-        local updater, text = Update.UEUpdate.Get(), Update.UEUpdateUtil.GetText
-        local info = updater.mDlgInfoParam
+    ASSERT_TRUE(LaunchToLogin());
+    EXPECT_EQ(UpdaterLua(R"lua(
         updater:LoadDepBundleCallback(1, 2)
         assert(updater:GetUpdateCurrentSize() == 50 and info.ShowText == text("LOAD_DEP_BUNDLE"))
         updater:LoadAssetProcessCallback(1, 4, 1)

@@ -57,6 +57,19 @@ bool UpdateFixture::RunToLogin() {
     return RunUntil([] { return Frame()->ClientState() == State::GAMELOGIN; });
 }
 
+bool UpdateFixture::LaunchToLogin() {
+    Publish({{"a.bundle", "one"}});
+    Launch();
+    return RunToLogin();
+}
+
+std::string UpdateFixture::UpdaterLua(const std::string& source) {
+    return Lua("local Update = UE.Update\n"
+               "local updater, text = Update.UEUpdate.Get(), Update.UEUpdateUtil.GetText\n"
+               "local info = updater.mDlgInfoParam\n" +
+               source);
+}
+
 UpdateFixture::Files UpdateFixture::Installed(const std::string& folder) const {
     Files files;
     for (const fs::directory_entry& entry : fs::directory_iterator(folders.DataPath(folder))) {

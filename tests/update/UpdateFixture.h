@@ -27,6 +27,11 @@ protected:
     bool RunThroughUpdate();
     /// Runs until the client is at its login.
     static bool RunToLogin();
+    /// Publishes a version of one bundle, starts the client and runs it to its login.
+    bool LaunchToLogin();
+    /// Runs a script that sees `Update`, the updater as `updater`, its screen's record as `info` and the text
+    /// lookup as `text`, and answers what it returns.
+    static std::string UpdaterLua(const std::string& source);
 
     /// The files directly in a folder below the data folder, less the updater's own text files and "tmpfile".
     Files Installed(const std::string& folder = "Update") const;

@@ -85,13 +85,8 @@ TEST_F(UpdateTest, MainlandInstallsThenPatchesThenFetchesNothing) {
 }
 
 TEST_F(UpdateTest, ScriptsReadTheRunAndDriveTheLoadingProgress) {
-    Publish({{"a.bundle", "one"}});
-    Launch();
-    ASSERT_TRUE(RunToLogin());
-    EXPECT_EQ(Lua(R"lua(
-        local Update = UE.Update
-        local updater, text = Update.UEUpdate.Get(), Update.UEUpdateUtil.GetText
-        local info = updater.mDlgInfoParam
+    ASSERT_TRUE(LaunchToLogin());
+    EXPECT_EQ(UpdaterLua(R"lua(
         assert(updater:IsUpdateStarted() and updater:IsDownloadFinished() and not updater:CheckIsWifiTo4G())
         assert(updater:GetToUpdateSize() == 0 and updater.UpdateDialog and info.Session == Update.UpdateSession.Login)
         updater:LoadNoDepBundleCallback(1, 4)
