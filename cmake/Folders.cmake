@@ -68,7 +68,7 @@ function(davado_add_tests)
         set(work ${PROJECT_BINARY_DIR}/scenarios/${name})
         add_test(NAME scenarios/${name}
             COMMAND ${PROJECT_SOURCE_DIR}/tools/scenario.sh ${PROJECT_BINARY_DIR} ${work} ${scenario})
-        set_tests_properties(scenarios/${name} PROPERTIES LABELS scenarios TIMEOUT 900)
+        set_tests_properties(scenarios/${name} PROPERTIES LABELS scenarios TIMEOUT 900 SKIP_RETURN_CODE 77)
     endforeach()
     add_test(NAME scenarios/second-start COMMAND ${PROJECT_SOURCE_DIR}/tests/scenarios/second-start.sh
         ${PROJECT_BINARY_DIR} ${PROJECT_BINARY_DIR}/scenarios/second-start)

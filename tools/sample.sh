@@ -23,7 +23,8 @@ cp "$work/source/StreamingAssets/"*.mp4 "$work/installed/StreamingAssets"
 
 "$bin/davado-devserver" "$work/published" --configure "$work/data" &
 server=$!
-trap 'kill "$server" 2>/dev/null && wait "$server"' EXIT
+# The program's exit code is the script's: the scenarios' runner tells a skip from a failure by it.
+trap 'status=$?; kill "$server" 2>/dev/null && wait "$server" || true; exit "$status"' EXIT
 until [[ -f $work/data/sdk.json ]]; do
     kill -0 "$server"
     sleep 0.02

@@ -9,6 +9,7 @@
 #include "host/render/Graphics.h"
 #include "host/render/Picture.h"
 #include "host/script/binding/ScriptName.h"
+#include "host/system/Application.h"
 #include "host/system/FileIo.h"
 #include "host/system/Window.h"
 #include "host/text/Numbers.h"
@@ -25,9 +26,38 @@ using Host::Lua::ScriptName;
 
 namespace {
 
+/// A logged error or exception, and the text of it that an allowed start is compared with.
+struct LoggedError {
+    std::string line;
+    std::string text;
+    bool isException = false;
+};
+
+constexpr std::string_view kEngineErrorHead = "--Error: \n";
+constexpr std::string_view kEngineExceptionHead = "--Exception: \n";
+constexpr double kDefaultTimeLimitSeconds = 600;
+
 std::mutex gErrorsMutex;
-std::string gErrors;
-std::string gFaults;
+std::vector<LoggedError> gErrors;
+std::vector<std::string> gAllowedStarts;
+std::string gSkippedBecause;
+std::atomic<double> gTimeLimitSeconds = kDefaultTimeLimitSeconds;
+
+LoggedError Classify(LogLevel level, const std::string& line) {
+    LoggedError error{.line = line, .text = line, .isException = level == LogLevel::Exception};
+    // The engine layer's lines: "[time] <frame> Default--Error: " and a line feed before the text.
+    if (const size_t head = line.find(kEngineErrorHead); head != std::string::npos) {
+        error.text = line.substr(head + kEngineErrorHead.size());
+    } else if (line.find(kEngineExceptionHead) != std::string::npos) {
+        error.isException = true;
+    }
+    return error;
+}
+
+bool IsAllowed(const LoggedError& error) {
+    return !error.isException &&
+           std::ranges::any_of(gAllowedStarts, [&](const std::string& start) { return error.text.starts_with(start); });
+}
 
 std::map<std::string, std::string> gKept;
 bool gPlayAgain = false;
@@ -140,7 +170,7 @@ Color Scenario::Pixel(int x, int y) {
 }
 
 void Scenario::Screenshot(const std::string& name) {
-    const auto folder = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "screenshots";
+    const auto folder = std::filesystem::path(Application::AppFolder()).parent_path() / "screenshots";
     const std::string path = (folder / (name + ".png")).string();
     if (!ReplaceFile(path, Window::CapturePng()))
         throw Error(fmt::format("Cannot write the screenshot \"{}\"", path));
@@ -154,12 +184,53 @@ bool Scenario::IsSoundPlaying(const std::string& name) {
 
 std::string Scenario::Errors() {
     const std::lock_guard lock(gErrorsMutex);
-    return gErrors;
+    std::string lines;
+    for (const LoggedError& error : gErrors)
+        lines += error.line + "\n";
+    return lines;
 }
 
 std::string Scenario::Faults() {
     const std::lock_guard lock(gErrorsMutex);
-    return gFaults;
+    std::string lines;
+    for (const LoggedError& error : gErrors) {
+        if (!IsAllowed(error))
+            lines += error.line + "\n";
+    }
+    return lines;
+}
+
+void Scenario::AllowErrors(const List<std::string>& starts) {
+    const std::lock_guard lock(gErrorsMutex);
+    for (const std::string& start : starts) {
+        if (start.empty())
+            throw Error("An allowed error needs a start: the empty one would allow every error");
+        if (std::ranges::find(gAllowedStarts, start) == gAllowedStarts.end())
+            gAllowedStarts.push_back(start);
+    }
+}
+
+void Scenario::Skip(const std::string& why) {
+    gSkippedBecause = why.empty() ? "no reason given" : why;
+    throw Error("skipped: " + gSkippedBecause);
+}
+
+std::string Scenario::SkippedBecause() {
+    return gSkippedBecause;
+}
+
+double Scenario::TimeLimit() {
+    return gTimeLimitSeconds;
+}
+
+void Scenario::TimeLimit(double seconds) {
+    if (!(seconds > 0))
+        throw Error("A time limit is a number of seconds above 0");
+    gTimeLimitSeconds = seconds;
+}
+
+double Scenario::SecondsLeft() {
+    return gTimeLimitSeconds - WallSeconds();
 }
 
 double Scenario::WallSeconds() {
@@ -176,7 +247,6 @@ double Scenario::ThreadSeconds() {
 void Scenario::ForgetErrors() {
     const std::lock_guard lock(gErrorsMutex);
     gErrors.clear();
-    gFaults.clear();
 }
 
 List<BoundMember> Scenario::BoundMembers() {
@@ -281,10 +351,7 @@ void Scenario::ListenToLog() {
     Log::EchoToConsole(false);
     Log::AddListener([](LogLevel level, const std::string& text) {
         const std::lock_guard lock(gErrorsMutex);
-        if (level < LogLevel::Error)
-            return;
-        gErrors += text + "\n";
-        if (!Text::Contains(text, "--Error: "))
-            gFaults += text + "\n";
+        if (level >= LogLevel::Error)
+            gErrors.push_back(Classify(level, text));
     });
 }

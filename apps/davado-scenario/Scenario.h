@@ -29,14 +29,31 @@ public:
 
     /// Of the last frame drawn.
     static Host::Color Pixel(int x, int y);
-    /// Writes `name`.png into the folder "screenshots" of the build; raises an error when it cannot.
+    /// Writes `name`.png into the folder "screenshots" beside the game's folder; raises an error when it cannot.
     static void Screenshot(const std::string& name);
     /// By a part of the clip's name. Sounds run in real time, so a short one may be over within a frame.
     static bool IsSoundPlaying(const std::string& name);
     /// The errors and exceptions logged so far, one a line.
     static std::string Errors();
-    /// The same without the engine layer's plain error lines, some of which every healthy run writes.
+    /// The same without the error lines that `AllowErrors` names. Exceptions are always faults.
     static std::string Faults();
+    /// Names error lines that a healthy run of this scenario writes, each by the start of its text (what follows the
+    /// engine layer's head "--Error:"). They are no faults, whenever they were logged; the names add up for the whole
+    /// run, also across script states.
+    static void AllowErrors(const Host::List<std::string>& starts);
+
+    /// Ends the scenario as skipped, since this machine cannot run it: the runner says why and exits with the code
+    /// that CTest counts as skipped, unless the log holds faults. Raises an error to unwind the scenario.
+    static void Skip(const std::string& why);
+    /// Why `Skip` was called, or an empty text.
+    UE_HIDDEN static std::string SkippedBecause();
+
+    /// Real seconds that the whole run may take, from the start of the program to the end of the scenario, also
+    /// across script states. Once they are over, the scenario fails, naming what it was waiting for.
+    UE_PROPERTY static double TimeLimit();
+    UE_PROPERTY static void TimeLimit(double seconds);
+    /// What is left of `TimeLimit`; below 0 once it is over.
+    static double SecondsLeft();
 
     /// Real seconds from a fixed start, also on the stepped clock, for a scenario that measures itself.
     static double WallSeconds();

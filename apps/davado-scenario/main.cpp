@@ -11,17 +11,24 @@
 
 #include <CLI/CLI.hpp>
 #include <csignal>
+#include <thread>
 
 using namespace Host;
 
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 30;
-constexpr int kMostFramesBeforeScripts = 20000;
+/// What CTest is told to count as skipped.
+constexpr int kSkippedExitCode = 77;
+/// How long past the time limit a frame may go on before the run is cut off, since a call that never returns cannot
+/// be failed from inside.
+constexpr double kStuckFrameSeconds = 30;
 
 /// Defines the waits, and turns the scenario's text into a function that plays one frame and answers whether it is
 /// over.
 constexpr char kPrelude[] = R"(
+    local waitingFor
+
     function WaitFrames(count)
         for _ = 1, count do coroutine.yield() end
     end
@@ -30,13 +37,13 @@ constexpr char kPrelude[] = R"(
         WaitFrames(math.ceil(seconds * 30))
     end
 
-    -- Servers run in real time, so the patience is real too.
+    -- Servers run in real time; the scenario's time limit says how long the patience lasts.
     function WaitUntil(what, condition)
-        local deadline = os.time() + 60
+        waitingFor = what
         while not condition() do
-            assert(os.time() < deadline, "gave up waiting for " .. what)
             coroutine.yield()
         end
+        waitingFor = nil
     end
 
     function Click(x, y)
@@ -53,16 +60,33 @@ constexpr char kPrelude[] = R"(
         return point.x, point.y
     end
 
+    -- The game's `print` goes to its log, which the runner keeps to itself; the scenario's goes to the terminal.
+    local function Print(...)
+        local parts = {}
+        for i = 1, select("#", ...) do parts[i] = tostring((select(i, ...))) end
+        io.stdout:write(table.concat(parts, "\t"), "\n")
+        io.stdout:flush()
+    end
+    local environment = setmetatable({ print = Print }, { __index = _G, __newindex = _G })
+
+    local function Load(path)
+        return setfenv(assert(loadfile(path)), environment)
+    end
+
     local folder = ""
     -- Runs a file of steps that several scenarios share, named from the scenario's own folder, and answers its result.
     function Include(name)
-        return assert(loadfile(folder .. name))()
+        return Load(folder .. name)()
     end
 
     return function(path)
         folder = path:match("^.*/") or ""
-        local routine = coroutine.create(assert(loadfile(path)))
+        local routine = coroutine.create(Load(path))
         return function()
+            if Scenario.SecondsLeft() <= 0 then
+                error(("the scenario took longer than its time limit of %g seconds%s"):format(Scenario.TimeLimit,
+                    waitingFor and ", waiting for " .. waitingFor or ""), 0)
+            end
             local ok, problem = coroutine.resume(routine)
             if not ok then error(debug.traceback(routine, problem), 0) end
             return coroutine.status(routine) == "dead"
@@ -78,9 +102,12 @@ LuaValue CallOrThrow(const LuaValue& function, LuaArguments arguments = {}) {
 }
 
 void WaitForScripts(MainLoop& client) {
-    for (int frame = 0; !RUDavado::UELuaMain::Get(); ++frame) {
-        if (frame == kMostFramesBeforeScripts || !client.Step())
-            throw Error("the game's scripts never started");
+    while (!RUDavado::UELuaMain::Get()) {
+        if (Scenario::SecondsLeft() <= 0)
+            throw Error(fmt::format("the game's scripts did not start within the time limit of {} seconds",
+                                    Scenario::TimeLimit()));
+        if (!client.Step())
+            throw Error("the game ended before its scripts started");
     }
     // It comes with the log, and would be in every screenshot.
     for (const auto& console : Objects::FindComponents<RUDavado::UIDebugLogConsole>())
@@ -112,6 +139,19 @@ void Play(const LaunchOptions& options, const std::string& file) {
         WaitForScripts(client);
 }
 
+/// Cuts the run off when a frame goes on long past the time limit: a call that never returns, or a wait inside one.
+void WatchTheTime() {
+    std::thread([] {
+        while (Scenario::SecondsLeft() > -kStuckFrameSeconds)
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+        fmt::print(stderr, "The scenario is stuck in a frame, {} seconds past its time limit of {} seconds.\n",
+                   kStuckFrameSeconds, Scenario::TimeLimit());
+        if (const std::string faults = Scenario::Faults(); !faults.empty())
+            fmt::print(stderr, "The log holds faults:\n{}", faults);
+        std::_Exit(EXIT_FAILURE);
+    }).detach();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -124,18 +164,26 @@ int main(int argc, char** argv) {
     app.add_option("--data", options.dataFolder, "For downloads, settings and logs");
     CLI11_PARSE(app, argc, argv);
 
+    Scenario::WallSeconds();
+    WatchTheTime();
     std::signal(SIGPIPE, SIG_IGN);
     Scenario::ListenToLog();
     bool passed = true;
     try {
         Play(options, std::filesystem::absolute(file).string());
     } catch (const std::exception& error) {
-        fmt::print(stderr, "{}: {}\n", file, error.what());
-        passed = false;
+        if (Scenario::SkippedBecause().empty()) {
+            fmt::print(stderr, "{}: {}\n", file, error.what());
+            passed = false;
+        }
     }
     if (const std::string faults = Scenario::Faults(); !faults.empty()) {
         fmt::print(stderr, "{}: the log holds faults:\n{}", file, faults);
         passed = false;
+    }
+    if (passed && !Scenario::SkippedBecause().empty()) {
+        fmt::print(stderr, "{}: skipped, since {}\n", file, Scenario::SkippedBecause());
+        return kSkippedExitCode;
     }
     return passed ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -3,6 +3,10 @@
 local DlgLogin, DlgHud, Game, World = require("DlgLogin"), require("DlgHud"), require("Game"), require("World")
 local Welcome = require("Welcome")
 local Steps = Include("shared/Steps.lua")
+local Healthy = Include("shared/HealthyErrors.lua")
+for _, step in ipairs({"start", "close", "login", "movie", "language", "disconnect", "refused"}) do
+    Scenario.AllowErrors(Healthy[step])
+end
 local CutScenes, Languages = RUDavado.UEKSequencerMan.Instance, RUDavado.UELanguage
 local Key, Vector3 = Host.Key, Host.Vector3
 
@@ -193,18 +197,3 @@ WaitUntil("the village's music", function() return Scenario.IsSoundPlaying("Vill
 assert(not Scenario.IsSoundPlaying("Pond"))
 player:WalkTo(Vector3(10, 2, -11))
 WaitUntil("the pond's music", function() return Scenario.IsSoundPlaying("Pond") end)
-
--- The engine layer's plain error lines so far are all ones that a healthy run writes.
-local PRESCRIBED = {
-    "SubmitAdNormalData", "SDK LOGIN SUCCESS", "GetAmericaVersionFileVersion", "Set America SDK Language",
-    "UEMultiPackage:LoadTextConfig", "UELuaDownLoad.LoadFromResources error", "UEInGameVersion:IsSmallPackage",
-    "UEDLCFileMan.OnLoadVersionFile", "LoadFromStreamingAssets error no file", "LoadArraignFromFile", "BegingMovie0::",
-    "session.closing", "NetIO Close", "PollIn Closing!", "Sesson Receive Error", "Disconnect", "ShutDown thread pool",
-}
-local unexpected = {}
-for line in Scenario.Errors():gmatch("%-%-Error: \n([^\n]*)") do
-    local known = false
-    for _, start in ipairs(PRESCRIBED) do known = known or line:sub(1, #start) == start end
-    if not known then table.insert(unexpected, line) end
-end
-assert(#unexpected == 0, "the log has unexpected errors:\n" .. table.concat(unexpected, "\n"))

@@ -9,7 +9,9 @@ work=$2
 
 rm -rf "$work"
 mkdir -p "$work"
-cat >"$work/start.lua" <<'LUA'
+cat >"$work/start.lua" <<LUA
+local Healthy = assert(loadfile("$root/tests/scenarios/shared/HealthyErrors.lua"))()
+for _, step in ipairs({"start", "close", "disconnect"}) do Scenario.AllowErrors(Healthy[step]) end
 local DlgLogin = require("DlgLogin")
 WaitUntil("the login dialog", function() return DlgLogin.enter and not DlgLogin.enter.IsNull end)
 LUA

@@ -17,11 +17,18 @@ local Game, World, Welcome = require("Game"), require("World"), require("Welcome
 local Frame, Languages = RUDavado.UEMainFrame, RUDavado.UELanguage
 local Json = require("cjson")
 local Steps = Include("shared/Steps.lua")
+local Healthy = Include("shared/HealthyErrors.lua")
+for _, step in ipairs({"start", "close", "login", "movie", "language", "disconnect", "refused", "restart"}) do
+    Scenario.AllowErrors(Healthy[step])
+end
 
 local FULL = os.getenv("DAVADO_SOAK") == "full"
 local ROUNDS = tonumber(os.getenv("DAVADO_SOAK_ROUNDS") or "") or FULL and 50 or 6
 local SETTLED = FULL and 5 or 1
 local REPORT = os.getenv("DAVADO_SOAK_REPORT")
+-- Real seconds a round may take, with the start; the sanitizers slow a round down several times over.
+local ROUND_SECONDS = Scenario.HasAddressSanitizer() and 240 or 60
+Scenario.TimeLimit = 120 + ROUNDS * ROUND_SECONDS
 -- How many objects a round may differ by without a leak: frames that were still on their way, and what a character
 -- back in the pool keeps of the action or effect it last played.
 local OBJECT_NOISE = 8

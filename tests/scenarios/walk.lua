@@ -7,10 +7,13 @@
 -- DAVADO_WALK_TRACE=1 prints each call before it is made, so that the last line names the one that failed, and
 -- DAVADO_WALK_ONLY=PATTERN walks only the members whose "Class.Member" has that Lua pattern.
 
+-- The errors up to the village and at the end; the walk forgets those that it provokes itself.
+local Healthy = Include("shared/HealthyErrors.lua")
+for _, step in ipairs({"start", "close", "login", "movie", "disconnect"}) do Scenario.AllowErrors(Healthy[step]) end
+
 -- Members that reach for the network are called with any text, so the walk runs only in a network of its own.
 if os.getenv("DAVADO_ISOLATED") ~= "1" then
-    io.stderr:write("walk: skipped, since this machine gives it no network of its own (see tools/scenario.sh)\n")
-    return
+    Scenario.Skip("this machine gives it no network of its own (see tools/scenario.sh)")
 end
 
 local full = os.getenv("DAVADO_WALK") == "full"
