@@ -6,6 +6,7 @@
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/param_build.h>
+#include <openssl/pem.h>
 #include <openssl/rsa.h>
 #include <pugixml.hpp>
 
@@ -75,6 +76,21 @@ Bytes RunOperation(const Context& context, Operation operation, const Bytes& inp
     return output;
 }
 
+using DigestContext = CryptoPointer<EVP_MD_CTX>;
+
+/// `start` is the signing or the verifying start of the library.
+template <class Start>
+DigestContext StartSha256(EVP_PKEY* key, Start start) {
+    if (!key)
+        throw CryptoError("No RSA key is loaded.");
+    DigestContext context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    EVP_PKEY_CTX* operation = nullptr;
+    CheckCrypto(context && start(context.get(), &operation, EVP_sha256(), nullptr, key) > 0 &&
+                    EVP_PKEY_CTX_set_rsa_padding(operation, RSA_PKCS1_PADDING) > 0,
+                "Starting an RSA signature");
+    return context;
+}
+
 } // namespace
 
 void RsaProvider::GenerateKey(int bits) {
@@ -110,6 +126,22 @@ void RsaProvider::LoadKey(const std::string& xml) {
     mKey = {key, EVP_PKEY_free};
 }
 
+void RsaProvider::LoadPemKey(const std::string& pem) {
+    Clear();
+    const CryptoPointer<BIO> text(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())), BIO_free_all);
+    const bool isPrivate = pem.find("PRIVATE KEY-----") != std::string::npos;
+    EVP_PKEY* key = nullptr;
+    if (text)
+        key = isPrivate ? PEM_read_bio_PrivateKey(text.get(), nullptr, nullptr, nullptr)
+                        : PEM_read_bio_PUBKEY(text.get(), nullptr, nullptr, nullptr);
+    CheckCrypto(key != nullptr, "Reading a PEM key");
+    mKey = {key, EVP_PKEY_free};
+    if (EVP_PKEY_get_base_id(key) != EVP_PKEY_RSA) {
+        Clear();
+        throw CryptoError("The PEM key is not an RSA key.");
+    }
+}
+
 std::string RsaProvider::SaveKey(bool includePrivate) const {
     std::string elements;
     for (const KeyNumber& number : NumbersOfKey(includePrivate)) {
@@ -130,6 +162,23 @@ Bytes RsaProvider::SignSha1Digest(const Bytes& digest) const {
 bool RsaProvider::VerifySha1Digest(const Bytes& digest, const Bytes& signature) const {
     const Context context = StartSignature(mKey.get(), EVP_PKEY_verify_init);
     const int result = EVP_PKEY_verify(context.get(), signature.data(), signature.size(), digest.data(), digest.size());
+    ERR_clear_error();
+    return result == 1;
+}
+
+Bytes RsaProvider::SignSha256(const Bytes& data) const {
+    const DigestContext context = StartSha256(mKey.get(), EVP_DigestSignInit);
+    size_t length = 0;
+    CheckCrypto(EVP_DigestSign(context.get(), nullptr, &length, data.data(), data.size()) > 0, "RSA signing");
+    Bytes signature(length);
+    CheckCrypto(EVP_DigestSign(context.get(), signature.data(), &length, data.data(), data.size()) > 0, "RSA signing");
+    signature.resize(length);
+    return signature;
+}
+
+bool RsaProvider::VerifySha256(const Bytes& data, const Bytes& signature) const {
+    const DigestContext context = StartSha256(mKey.get(), EVP_DigestVerifyInit);
+    const int result = EVP_DigestVerify(context.get(), signature.data(), signature.size(), data.data(), data.size());
     ERR_clear_error();
     return result == 1;
 }

@@ -17,6 +17,7 @@ namespace {
 
 constexpr char kPrivateKeyFile[] = "primary.txt";
 constexpr char kPublicKeyFile[] = "public.txt";
+constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
 
 /// Throws for a missing file.
 std::string ReadTextFile(const std::string& path) {
@@ -49,6 +50,14 @@ SignedFile ReadSignedFile(const std::string& path) {
     if (marker != std::string::npos)
         file.signature = text.substr(marker + UERSA::BEGIN_ELEMENT_SIGNATURE.size());
     return file;
+}
+
+/// A PEM key as `openssl` writes it, or a key text.
+void LoadAnyKey(RsaProvider& provider, const std::string& text) {
+    if (text.find("-----BEGIN") != std::string::npos)
+        provider.LoadPemKey(text);
+    else
+        provider.LoadKey(SplitKeyText(text).bareKey);
 }
 
 /// `verify` takes the content, the signature and the bare key.
@@ -135,6 +144,29 @@ std::optional<Bytes> UERSA::HashAndSignBytes(const Bytes& DataToSign, const std:
     } catch (const CryptoError& error) {
         UELogMan::LogException(error);
         return std::nullopt;
+    }
+}
+
+std::string UERSA::SignatureFileOf(const Bytes& content, const std::string& key) {
+    RsaProvider provider;
+    LoadAnyKey(provider, key);
+    return std::string(BEGIN_ELEMENT_SIGNATURE) + ToBase64(provider.SignSha256(content));
+}
+
+bool UERSA::VerifySignatureFile(const Bytes& content, const std::string& signatureFile, const std::string& keytext) {
+    std::string text = signatureFile;
+    if (text.starts_with(kUtf8Mark))
+        text.erase(0, std::size(kUtf8Mark) - 1);
+    if (!text.starts_with(BEGIN_ELEMENT_SIGNATURE))
+        return false;
+    try {
+        RsaProvider provider;
+        provider.LoadKey(SplitKeyText(keytext).bareKey);
+        return provider.VerifySha256(content,
+                                     FromBase64(std::string_view(text).substr(BEGIN_ELEMENT_SIGNATURE.size())));
+    } catch (const std::exception& error) {
+        UELogMan::LogException(error, !IsMainThread());
+        return false;
     }
 }
 

@@ -11,9 +11,14 @@ class Sha1Provider;
 ///
 /// A signed file is UTF-8 text, the marker, and in Base64 the PKCS #1 v1.5 signature of the text's SHA-1 digest.
 /// A key text is a `BitStrength` element followed by an `RSAKeyValue` element; a bare key is the latter alone.
+///
+/// A signature file stands beside the file it signs, which stays as it is: the marker, and in Base64 the PKCS #1 v1.5
+/// signature of the SHA-256 digest of the signed file's bytes.
 class UERSA : public Object {
 public:
     static constexpr std::string_view BEGIN_ELEMENT_SIGNATURE = "-----BEGIN ELEMENT SIGNATURE-----\n";
+    /// Of a signature file, after the name of the file that it signs.
+    static constexpr char SIGNATURE_EXTENSION[] = ".sig";
     static constexpr std::string_view BEGIN_KEY_FILE_STR = "<BitStrength>";
     static constexpr std::string_view END_KEY_FILE_STR = "</BitStrength>";
 
@@ -29,6 +34,11 @@ public:
     bool VerifyHashByProvider(const Bytes& DataToVerify, const Bytes& SignedData, const std::string& Key,
                               RsaProvider& provider, Sha1Provider& sha1);
     static std::optional<Bytes> HashAndSignBytes(const Bytes& DataToSign, const std::string& Key);
+
+    /// The signature file of `content`. `key` is a private key text, or a private key in PEM. Throws on failure.
+    static std::string SignatureFileOf(const Bytes& content, const std::string& key);
+    /// Whether `signatureFile` signs `content` under the public key text. Logs a malformed key or signature file.
+    static bool VerifySignatureFile(const Bytes& content, const std::string& signatureFile, const std::string& keytext);
 
     /// Rewrites the file with a new signature in place of any old one. On failure the file is left as it was.
     static bool Sign(const std::string& filename, const std::string& keypath);

@@ -45,6 +45,27 @@ bool UESignature::VerifyInThread(const std::string& filepath) {
     return mRSA && mRSA->VerifyByTextProvider(filepath, mKeyText, *mProvider, *mSHA1);
 }
 
+std::string UESignature::ShippedKeyText() {
+    return BuiltInKeyText();
+}
+
+bool UESignature::VerifyBeside(const std::string& filepath, const std::string& keytext) {
+    const std::string signaturePath = filepath + UERSA::SIGNATURE_EXTENSION;
+    if (keytext.empty()) {
+        UELogMan::LogError(kNoKeyError, !IsMainThread());
+        return false;
+    }
+    if (!RUDavadoFileUtil::FileExists(filepath) || !RUDavadoFileUtil::FileExists(signaturePath))
+        return false;
+    try {
+        return UERSA::VerifySignatureFile(RUDavadoFileUtil::ReadAllBytes(filepath),
+                                          RUDavadoFileUtil::ReadText(signaturePath), keytext);
+    } catch (const std::exception& error) {
+        UELogMan::LogException(error, !IsMainThread());
+        return false;
+    }
+}
+
 void UESignature::Release() {
     mProvider->Clear();
     mSHA1->Clear();

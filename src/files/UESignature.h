@@ -17,6 +17,11 @@ public:
     /// Never throws: a file that cannot be read or is malformed is logged and fails. Main thread only.
     static bool VerifyFile(const std::string& filepath);
     bool VerifyInThread(const std::string& filepath);
+    /// The public key text that the game ships, or nothing. Main thread only.
+    static std::string ShippedKeyText();
+    /// Whether the signature file beside `filepath` (its path and `UERSA::SIGNATURE_EXTENSION`) signs it under the
+    /// key text. A missing file or key fails. Any thread.
+    static bool VerifyBeside(const std::string& filepath, const std::string& keytext);
     /// No file verifies afterwards.
     void Release();
 

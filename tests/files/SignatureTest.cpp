@@ -1,7 +1,12 @@
 #include "files/FilesTest.h"
+#include "files/RsaProvider.h"
 #include "files/UERSA.h"
 #include "files/UESignature.h"
+#include "host/system/FileIo.h"
 #include "host/text/Strings.h"
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
 
 namespace RUDavado {
 namespace {
@@ -64,6 +69,77 @@ TEST_F(Signature, NewKeysSignAndEncryptAndThePrivateOneIsKeptFromOthers) {
     const std::string secret = rsa->Encrypt("密码", newPublicKey).value();
     EXPECT_EQ(rsa->Decrypt(secret, privateKey), "密码");
     EXPECT_EQ(rsa->Decrypt(secret, newPublicKey), std::nullopt);
+}
+
+/// The fixture was signed by `openssl dgst -sha256 -sign`, and its key text made from the PEM key as docs/publishing.md
+/// says, before the key was thrown away.
+class SignatureBeside : public Testing::FilesTest {
+protected:
+    SignatureBeside() { folders.WriteApp("Assets/Resources/ServerList/public.txt", publicKey); }
+
+    static Bytes BytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+    /// A new private key as `openssl genpkey` writes it.
+    static std::string NewPemKey() {
+        const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_RSA_gen(1024), EVP_PKEY_free);
+        const std::unique_ptr<BIO, decltype(&BIO_free)> text(BIO_new(BIO_s_mem()), BIO_free);
+        PEM_write_bio_PrivateKey(text.get(), key.get(), nullptr, nullptr, 0, nullptr, nullptr);
+        char* data = nullptr;
+        const long size = BIO_get_mem_data(text.get(), &data);
+        return std::string(data, static_cast<size_t>(size));
+    }
+
+    const std::string publicKey = ReadFile(Testing::SourcePath("tests/files/data/public-of-signed-beside.txt"));
+    const std::string manifest = ReadFile(Testing::SourcePath("tests/files/data/signed-beside.txt"));
+    const std::string signature = ReadFile(Testing::SourcePath("tests/files/data/signed-beside.txt.sig"));
+};
+
+TEST_F(SignatureBeside, OnlyTheUntouchedBytesVerify) {
+    const std::string body = signature.substr(UERSA::BEGIN_ELEMENT_SIGNATURE.size());
+    const std::string marker{UERSA::BEGIN_ELEMENT_SIGNATURE};
+    const struct {
+        std::string file, signature;
+        bool valid;
+    } cases[] = {
+        {manifest, signature, true},
+        {manifest, "\uFEFF" + marker + Text::Replace(body, "\n", " \r\n "), true},
+        {manifest.substr(3), signature, false},
+        {Text::Replace(manifest, ":3:", ":4:"), signature, false},
+        {manifest, body, false},
+        {manifest, marker, false},
+        {manifest, marker + "not Base64!", false},
+        {manifest, marker + "AAAA" + body.substr(4), false},
+        {manifest, "", false},
+    };
+    for (const auto& [file, signatureFile, valid] : cases) {
+        EXPECT_EQ(UERSA::VerifySignatureFile(BytesOf(file), signatureFile, publicKey), valid) << signatureFile;
+        const std::string path = folders.WriteData("version.txt", file);
+        folders.WriteData("version.txt.sig", signatureFile);
+        EXPECT_EQ(UESignature::VerifyBeside(path, UESignature::ShippedKeyText()), valid) << signatureFile;
+    }
+    std::filesystem::remove(folders.DataPath("version.txt.sig"));
+    EXPECT_FALSE(UESignature::VerifyBeside(folders.WriteData("version.txt", manifest), publicKey));
+    EXPECT_EQ(UESignature::ShippedKeyText(), publicKey);
+}
+
+TEST_F(SignatureBeside, AKeyTextAndAPemKeyBothSign) {
+    const auto provider = New<RsaProvider>();
+    provider->GenerateKey(1024);
+    const std::string keyText = "<BitStrength>1024</BitStrength>" + provider->SaveKey(true);
+    const std::string publicText = "<BitStrength>1024</BitStrength>" + provider->SaveKey(false);
+    const Bytes content = BytesOf(manifest);
+    EXPECT_TRUE(UERSA::VerifySignatureFile(content, UERSA::SignatureFileOf(content, keyText), publicText));
+    EXPECT_FALSE(UERSA::VerifySignatureFile(content, UERSA::SignatureFileOf(content, keyText), publicKey));
+
+    const std::string pem = NewPemKey();
+    provider->LoadPemKey(pem);
+    const std::string pemPublicText = "<BitStrength>1024</BitStrength>" + provider->SaveKey(false);
+    const std::string signed_ = UERSA::SignatureFileOf(content, pem);
+    EXPECT_TRUE(signed_.starts_with(UERSA::BEGIN_ELEMENT_SIGNATURE));
+    EXPECT_TRUE(UERSA::VerifySignatureFile(content, signed_, pemPublicText));
+
+    for (const std::string& unusable : {publicText, std::string("no key"), Text::Replace(pem, "PRIVATE", "PUBLIC")})
+        EXPECT_THROW(UERSA::SignatureFileOf(content, unusable), CryptoError) << unusable;
 }
 
 } // namespace
