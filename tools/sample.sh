@@ -3,9 +3,10 @@
 # Makes and publishes the sample in the folder WORK, and runs PROGRAM (davado or davado-scenario, from the build folder
 # BUILD) on it beside the development server.
 #
-#   WORK/source      sample/ and what the recipes add to it
-#   WORK/published   what the web server serves
-#   WORK/installed   the application as a player installs it: only its movie, so the first start downloads all else
+#   WORK/source      sample/ and what the recipes add to it, with a new signing key pair in Signing/
+#   WORK/published   what the web server serves, signed with that key
+#   WORK/installed   the application as a player installs it: only its movie and public key, so the first start
+#                    downloads all else
 #   WORK/data        the player's downloads, settings and logs
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,11 +16,12 @@ program=$3
 shift 3
 
 rm -rf "$work/source" "$work/installed" "$work/data/sdk.json"
-mkdir -p "$work/installed/StreamingAssets"
+mkdir -p "$work/installed/StreamingAssets" "$work/installed/Assets/Resources/ServerList"
 cp -r "$root/sample" "$work/source"
 "$bin/davado-recipes" "$work/source"
 cp "$work/source/StreamingAssets/"*.mp4 "$work/installed/StreamingAssets"
-"$bin/davado-pack" "$work/source" --publish "$work/published" --quiet
+cp "$work/source/Signing/public.txt" "$work/installed/Assets/Resources/ServerList/"
+"$bin/davado-pack" "$work/source" --publish "$work/published" --sign "$work/source/Signing/primary.txt" --quiet
 
 "$bin/davado-devserver" "$work/published" --configure "$work/data" &
 server=$!

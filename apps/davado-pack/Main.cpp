@@ -1,6 +1,7 @@
 // Turns a game's "Assets" folder into bundles and their map, and publishes them.
 // docs/content.md describes the rules, and docs/publishing.md the manifests and the web server's folder.
 
+#include "files/RUDavadoFileUtil.h"
 #include "host/system/Application.h"
 #include "resource/bundle/BundlePublisher.h"
 #include "resource/bundle/UEBundle.h"
@@ -16,6 +17,7 @@ struct Options {
     std::string outputFolder;
     UE::Update::ReleaseSettings release;
     std::string smallPackageRecord;
+    std::string signingKeyFile;
     bool listOnly = false;
     bool quiet = false;
 };
@@ -63,7 +65,14 @@ int main(int argc, char** argv) {
         ->required()
         ->check(CLI::ExistingDirectory);
     command.add_option("output", options.outputFolder, "Where the bundles go (default: APP/StreamingAssets)");
-    command.add_option("--publish", options.release.webRoot, "Also lay the release out in this web server's folder");
+    CLI::Option* publish = command.add_option("--publish", options.release.webRoot,
+                                              "Also lay the release out in this web server's folder");
+    command
+        .add_option("--sign", options.signingKeyFile,
+                    "Sign the published manifests, and a config.txt beside them, with this private key (a key text "
+                    "or PEM)")
+        ->check(CLI::ExistingFile)
+        ->needs(publish);
     command.add_option("--version", options.release.version, "The content version (default: the last, +1 on a change)")
         ->check(CLI::PositiveNumber);
     command.add_option("--game-id", options.release.gameId, "The client's GameID")->capture_default_str();
@@ -79,6 +88,8 @@ int main(int argc, char** argv) {
         options.outputFolder = options.appFolder + "/StreamingAssets";
 
     try {
+        if (!options.signingKeyFile.empty())
+            options.release.signingKey = RUDavado::RUDavadoFileUtil::ReadText(options.signingKeyFile);
         Host::Application::SetAppFolder(options.appFolder);
         RUDavado::BundlePublisher packer(options.appFolder, Host::Application::EngineContentFolder());
         if (options.listOnly)

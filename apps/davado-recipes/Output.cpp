@@ -16,6 +16,11 @@ std::filesystem::path Output::PackagedPath(const std::string& name) const {
     return mPackaged / name;
 }
 
+std::filesystem::path Output::PrivateFolder(const std::string& name) const {
+    std::filesystem::create_directories(mApp / name);
+    return mApp / name;
+}
+
 void Output::Write(const std::string& path, std::string_view contents) const {
     std::ofstream file(Prepare(path), std::ios::binary);
     if (!(file << contents).flush())

@@ -12,7 +12,7 @@ namespace Recipes {
 class Output {
 public:
     explicit Output(const std::filesystem::path& app)
-        : mResources(app / "Assets/Resources"), mPackaged(app / "StreamingAssets") {}
+        : mApp(app), mResources(app / "Assets/Resources"), mPackaged(app / "StreamingAssets") {}
 
     void Write(const std::string& path, std::string_view contents) const;
     /// With the import settings that give it a material of the folder "Material".
@@ -23,10 +23,13 @@ public:
     /// Of a file that ships with the application, such as a movie; the folder is made.
     std::filesystem::path PackagedPath(const std::string& name) const;
     std::filesystem::path ResourcePath(const std::string& path) const { return mResources / path; }
+    /// Of a folder beside "Assets", whose files are neither packed nor shipped; the folder is made.
+    std::filesystem::path PrivateFolder(const std::string& name) const;
 
 private:
     std::filesystem::path Prepare(const std::string& path) const;
 
+    std::filesystem::path mApp;
     std::filesystem::path mResources;
     std::filesystem::path mPackaged;
 };
@@ -40,5 +43,8 @@ void MakePictures(const Output& output);
 void MakeSounds(const Output& output);
 /// The opening movie, with the sound of the skill; needs the sounds, and ffmpeg on the path.
 void MakeMovie(const Output& output);
+/// A new key pair for signing releases, in "Signing": "primary.txt", which only its owner may read, and "public.txt",
+/// which the installed game carries as its "ServerList/public.txt".
+void MakeSigningKey(const Output& output);
 
 } // namespace Recipes

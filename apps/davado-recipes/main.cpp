@@ -6,7 +6,10 @@
 
 int main(int argc, char** argv) {
     if (argc != 2 || argv[1][0] == '-') {
-        std::fputs("usage: davado-recipes APP\nAdds the sample's generated files to APP/Assets/Resources.\n", stderr);
+        std::fputs(
+            "usage: davado-recipes APP\nAdds the sample's generated files to APP/Assets/Resources, and a signing key "
+            "pair to APP/Signing.\n",
+            stderr);
         return 2;
     }
     try {
@@ -17,6 +20,7 @@ int main(int argc, char** argv) {
         Recipes::MakePictures(output);
         Recipes::MakeSounds(output);
         Recipes::MakeMovie(output);
+        Recipes::MakeSigningKey(output);
         return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "davado-recipes: %s\n", error.what());

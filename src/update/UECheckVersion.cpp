@@ -6,6 +6,7 @@
 #include "host/object/Time.h"
 #include "host/reflect/EnumNames.h"
 #include "host/text/Numbers.h"
+#include "update/ManifestSignature.h"
 #include "update/UEConfigCtrl.h"
 #include "update/UEUpdateUtil.h"
 #include "update/http/UEHttpDownLoadMan.h"
@@ -67,6 +68,7 @@ void UECheckVersion::PrepareCheck() {
     Reset();
     LogTime("BeginCheck");
     mDownloader = New<UEHttpDownLoadMan>(UpdateDirectory);
+    mSigningKey = ManifestSignature::RequiredKey();
     mLoadType = SERVER_LINK_LOAD_TYPE::LOADING;
 }
 
@@ -110,6 +112,7 @@ bool UECheckVersion::DownloadAndCompare(const Ref<UEDownLoadParam>& download) {
     comparison.Reset();
     comparison.LoadLocalVersionAccordingToFilePath(UEUpdateUtil::UPDATE_LOCAL_VERSION_FILE());
     if (!mDownloader->DownLoadSynchronous(download) ||
+        !ManifestSignature::FetchAndAccept(*mDownloader, *download, UEUpdateUtil::VersionName, mSigningKey) ||
         !comparison.LoadServerVersionAccordingToFilePath(download->FilePathName)) {
         mLoadType = SERVER_LINK_LOAD_TYPE::ERROR;
         return false;
@@ -169,6 +172,7 @@ void UECheckVersion::Release() {
     mCheckVersionMan->Reset();
     try {
         RUDavadoFileUtil::DeleteFileSafety(UpdateDirectory + UEUpdateUtil::VersionName);
+        ManifestSignature::Forget(UpdateDirectory + UEUpdateUtil::VersionName);
     } catch (const std::exception& error) {
         UELogMan::LogException(error);
     }

@@ -61,6 +61,8 @@ private:
     void Reset();
 
     Ref<UEHttpDownLoadMan> mDownloader;
+    /// Read on the main thread before a check, which may run on another.
+    std::string mSigningKey;
     std::future<void> mLoadVersionThread;
     Ref<UEUpdateVersionMan> mCheckVersionMan;
     std::atomic<SERVER_LINK_LOAD_TYPE> mLoadType = SERVER_LINK_LOAD_TYPE::INIT;

@@ -7,6 +7,7 @@
 #include "host/text/Text.h"
 #include "platform/Platform.h"
 #include "platform/sdk/SDKMan.h"
+#include "update/ManifestSignature.h"
 #include "update/UELuaDownLoad.h"
 #include "update/UEUpdateUtil.h"
 #include "update/http/UEHttpDownLoadMan.h"
@@ -116,7 +117,10 @@ void UEConfigCtrl::StartLoadSkipGrabFile() {
         download->URL = UEUpdateUtil::GetConfigFileAddress(false, false) + fileName;
         mDownloader->DownLoadSynchronous(download);
     }
-    LoadSkipGrabFileInfo();
+    // Otherwise whoever sits on the way could move the servers.
+    if (!RUDavadoFileUtil::FileExists(mServerPath) ||
+        ManifestSignature::FetchAndAccept(*mDownloader, *download, fileName, ManifestSignature::RequiredKey()))
+        LoadSkipGrabFileInfo();
     Release();
 }
 
@@ -217,6 +221,7 @@ void UEConfigCtrl::Release() {
         std::exchange(mDownloader, {})->Release();
     try {
         RUDavadoFileUtil::DeleteFileSafety(mServerPath);
+        ManifestSignature::Forget(mServerPath);
     } catch (const std::exception& error) {
         UELogMan::LogException(error);
     }

@@ -4,6 +4,7 @@
 #include "files/RUDavadoFileUtil.h"
 #include "host/reflect/EnumNames.h"
 #include "host/text/Text.h"
+#include "update/ManifestSignature.h"
 #include "update/UEDLCFileMan.h"
 #include "update/UEUpdateRegionAmerica.h"
 #include "update/UEUpdateRegionMainland.h"
@@ -146,18 +147,40 @@ void UEUpdateBase::SetLoadVersionState() {
     mUpdateParam.Reset();
     SetUpdateLoadingState(UPDATE_LOADING_STATE::LOADING);
 
-    const auto download = New<UEDownLoadParam>();
-    download->URL = mVersionServerPath + GetVersionFileName();
-    download->DefaultURL = GetDefaultVersionFileAddress() + GetVersionFileName();
-    download->FilePathName = GetUpdateTmpFile();
+    const Ref<UEDownLoadParam> download = MakeVersionDownload();
     download->ResultCallBack = {this, &UEUpdateBase::OnLoadVersion};
-    if (RUDavadoUtil::IsAmericaChannel())
-        download->SpareURL = UEUpdateUtil::GetCombinePath(GetVersionFileAddress(), GetVersionFileName());
     if (!mFileDownLoadMan->DownLoadAsynchronous(download))
         SetUpdateLoadingState(UPDATE_LOADING_STATE::ERROR);
 }
 
+Ref<UEDownLoadParam> UEUpdateBase::MakeVersionDownload() const {
+    const auto download = New<UEDownLoadParam>();
+    download->URL = mVersionServerPath + GetVersionFileName();
+    download->DefaultURL = GetDefaultVersionFileAddress() + GetVersionFileName();
+    download->FilePathName = GetUpdateTmpFile();
+    if (RUDavadoUtil::IsAmericaChannel())
+        download->SpareURL = UEUpdateUtil::GetCombinePath(GetVersionFileAddress(), GetVersionFileName());
+    return download;
+}
+
 void UEUpdateBase::OnLoadVersion(bool succeeded) {
+    if (succeeded && ManifestSignature::IsRequired()) {
+        // An older signature must not stay beside the new manifest when this one cannot be fetched.
+        ManifestSignature::Forget(GetUpdateTmpFile());
+        const Ref<UEDownLoadParam> signature = ManifestSignature::SignatureDownload(*MakeVersionDownload());
+        signature->ResultCallBack = {this, &UEUpdateBase::OnLoadVersionSignature};
+        if (mFileDownLoadMan->DownLoadAsynchronous(signature))
+            return;
+    }
+    OnVersionArrived(succeeded);
+}
+
+void UEUpdateBase::OnLoadVersionSignature(bool succeeded) {
+    // A missing signature is refused by the check that follows.
+    OnVersionArrived(true);
+}
+
+void UEUpdateBase::OnVersionArrived(bool succeeded) {
     if (!succeeded) {
         mUpdateError = UPDATE_ERR::ERR_GET_ADDR;
         SetUpdateLoadingState(UPDATE_LOADING_STATE::ERROR);
@@ -186,6 +209,8 @@ void UEUpdateBase::OnLoadVersion(bool succeeded) {
 
 bool UEUpdateBase::CheckVersionAccordingToServerVersion() {
     mUpdateError = UPDATE_ERR::ERR_OK;
+    if (!ManifestSignature::Accept(GetUpdateTmpFile(), GetVersionFileName(), ManifestSignature::RequiredKey()))
+        return Fail(UPDATE_ERR::ERR_VERIFY_VERSION);
     if (!mCheckVersionMan->LoadServerVersionAccordingToFilePath(GetUpdateTmpFile()))
         return Fail(UPDATE_ERR::ERR_CANNOT_ACCESS);
     mCheckVersionMan->LoadLocalVersionAccordingToFilePath(GetUpdateLocalVersionFile());

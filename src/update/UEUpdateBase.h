@@ -37,6 +37,7 @@ enum class UPDATE_ERR : int32_t {
     ERR_SERVER_IP,
     ERR_CANNOT_AUTOUPDATE,
     ERR_DOWNLOAD_FAILED,
+    /// The server's manifest is not signed with the game's key.
     ERR_VERIFY_VERSION,
 };
 
@@ -184,7 +185,10 @@ private:
     bool GetUpdateServer();
     /// Answers whether the package check is over.
     bool TickPackageCheck();
+    Ref<UEDownLoadParam> MakeVersionDownload() const;
     void OnLoadVersion(bool succeeded);
+    void OnLoadVersionSignature(bool succeeded);
+    void OnVersionArrived(bool succeeded);
     bool Fail(UPDATE_ERR error);
     void DeleteLocalFilesRedundant();
     void DeleteLocalFilesNeedToUpdate();

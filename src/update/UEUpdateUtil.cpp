@@ -9,6 +9,7 @@
 #include "host/text/Text.h"
 #include "platform/Platform.h"
 #include "platform/sdk/SDKMan.h"
+#include "update/ManifestSignature.h"
 #include "update/UEConfigCtrl.h"
 #include "update/UEUpdate.h"
 #include "update/UEUpdateRegionMainland.h"
@@ -41,6 +42,18 @@ struct Endpoint {
     }
 };
 
+/// Once a run for each host: without the game's key nothing else stops a stranger on the way.
+void WarnIfPlain(const std::string& host) {
+    if (Text::StartsWithIgnoreCase(host, UEUpdateUtil::HTTPS_STR) || gPlainHostsReported.Contains(host))
+        return;
+    gPlainHostsReported.Add(host);
+    if (!ManifestSignature::IsRequired())
+        UELogMan::LogWarning(fmt::format("Updates from {} travel over plain HTTP and are not signed, so anyone on the "
+                                         "network can replace the game's scripts. Begin the host setting with "
+                                         "\"https://\", or sign the releases.",
+                                         host));
+}
+
 /// The base address of `wanted`, or of `configured` when only that is secure.
 std::string BaseAddress(const Endpoint& wanted, const Endpoint& configured) {
     const Endpoint& endpoint = configured.IsSecure() && !wanted.IsSecure() ? configured : wanted;
@@ -48,12 +61,8 @@ std::string BaseAddress(const Endpoint& wanted, const Endpoint& configured) {
     const bool namesScheme = Text::StartsWithIgnoreCase(endpoint.host, scheme);
     const std::string host = endpoint.host.substr(namesScheme ? scheme.size() : 0);
 
-    if (!endpoint.IsSecure() && !gPlainHostsReported.Contains(host)) {
-        gPlainHostsReported.Add(host);
-        UELogMan::LogWarning(fmt::format("Updates from {} travel over plain HTTP, where they can be tampered with. "
-                                         "Begin the host setting with \"https://\".",
-                                         host));
-    }
+    if (!endpoint.IsSecure())
+        WarnIfPlain(host);
     return scheme + UEUpdateUtil::AssembleURLAndPort(host, endpoint.port);
 }
 
@@ -197,8 +206,10 @@ std::optional<List<std::string>> UEUpdateUtil::GetAmericaDefaultCDNPath() {
         UELogMan::LogError("GetAmericaDefaultCDNPath serverpath.Split(';') is null");
         return std::nullopt;
     }
-    for (const std::string& cdn : cdns)
+    for (const std::string& cdn : cdns) {
+        WarnIfPlain(cdn);
         Logged("GetAmericaDefaultCDNPath cdn is ", cdn);
+    }
     return cdns;
 }
 
@@ -206,7 +217,10 @@ std::string UEUpdateUtil::GetAmericaCDNPath() {
     if (Platform::ForceNoSDK)
         return GetCLBAddress(false, false) + "/";
     const List<std::string> cdns = SplitCdnList(AskSdkForCdns().value_or(""));
-    return cdns.empty() ? std::string() : Logged("GetAmericaCDNPath cdn is ", cdns[0]);
+    if (cdns.empty())
+        return {};
+    WarnIfPlain(cdns[0]);
+    return Logged("GetAmericaCDNPath cdn is ", cdns[0]);
 }
 
 std::string UEUpdateUtil::GetAmericaVersionFileVersion() {

@@ -214,4 +214,25 @@ TEST_F(InGameUpdateTest, ACallbackMayCloseTheDownloadWhichLaterResumes) {
     EXPECT_EQ(server.Requests("1.bundle").size(), 1);
 }
 
+TEST_F(InGameUpdateTest, AManifestWithoutItsSignatureIsRefusedInGameToo) {
+    Files files = FiveBundles();
+    files["0.bundle"] = "shipped";
+    ShipNewKey();
+    Publish(files);
+    // The update before login gets the signature, and the one in the game does not.
+    const auto signatures = std::make_shared<std::atomic<int>>(0);
+    server.Intercept([signatures](const httplib::Request& request, httplib::Response& response) {
+        if (!request.path.ends_with("version.txt.sig") || (*signatures)++ == 0)
+            return false;
+        response.status = 404;
+        return true;
+    });
+    LogIn();
+    ASSERT_TRUE(RunUntil([] { return UEUpdateInGame::Get()->GetUpdateErr() == UPDATE_ERR::ERR_VERIFY_VERSION; }));
+    EXPECT_TRUE(log.Contains("version.txt from the server is not signed with the game's key"));
+    RunFrames(5);
+    EXPECT_EQ(BundlesAsked(), "");
+    EXPECT_EQ(UEUpdateInGame::Get()->GetUpdateState(), UPDATE_STATE::STATE_CHECK_VERSION);
+}
+
 } // namespace

@@ -125,4 +125,26 @@ TEST_F(PackedReleaseTest, ARecordedSmallPackageFetchesWhatALoadNeeds) {
     EXPECT_TRUE(fs::exists(folders.DataPath("UpdateInGame/finish.txt")));
 }
 
+TEST_F(PackedReleaseTest, APemKeySignsWhatItsConvertedPublicKeyAccepts) {
+    // As docs/publishing.md makes the key and converts its public half.
+    const std::string pem = packed.Path("release-key.pem");
+    const std::string keyText = packed.Path("public.txt");
+    ASSERT_EQ(
+        std::system(
+            fmt::format("openssl genpkey -algorithm RSA -pkeyopt rsa_keygen_bits:2048 -out '{0}' 2>/dev/null && "
+                        "m=$(openssl rsa -in '{0}' -noout -modulus | cut -d= -f2 | basenc --base16 -d | base64 -w0) && "
+                        "printf '<BitStrength>2048</BitStrength><RSAKeyValue><Modulus>%s</Modulus>"
+                        "<Exponent>AQAB</Exponent></RSAKeyValue>' \"$m\" > '{1}'",
+                        pem, keyText)
+                .c_str()),
+        0);
+    folders.WriteApp("Assets/Resources/ServerList/public.txt", ReadFile(keyText));
+    EXPECT_FALSE(Pack("first", fmt::format("--sign '{}' 2>/dev/null", keyText)));
+    EXPECT_FALSE(fs::exists(server.root.Path("wexo/2_18/5/version.txt")));
+    ASSERT_TRUE(Pack("first", fmt::format("--sign '{}'", pem)));
+    EXPECT_TRUE(fs::exists(server.root.Path("wexo/2_18/5/version.txt.sig")));
+    LogIn();
+    EXPECT_EQ(Lua("return edition"), "first");
+}
+
 } // namespace

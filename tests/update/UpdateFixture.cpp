@@ -1,6 +1,7 @@
 #include "update/UpdateFixture.h"
 
 #include "client/UERoot.h"
+#include "files/UERSA.h"
 #include "host/system/Device.h"
 #include "host/text/Strings.h"
 #include "update/UEUpdate.h"
@@ -31,10 +32,21 @@ void UpdateFixture::Publish(const Files& files, int gameId) {
         packed.Write("StreamingAssets/" + name, contents);
         listed.Add({name, name});
     }
-    const ReleaseWriter release({.gameId = gameId, .webRoot = server.root.Path()}, packed.Path("StreamingAssets"),
-                                listed);
+    const ReleaseWriter release({.gameId = gameId, .webRoot = server.root.Path(), .signingKey = signingKey},
+                                packed.Path("StreamingAssets"), listed);
     release.Publish();
     release.WritePackage(packed.Path());
+}
+
+void UpdateFixture::ShipNewKey() {
+    const TempFolder keys;
+    const fs::path previous = fs::current_path();
+    fs::current_path(keys.Path());
+    const bool made = New<RUDavado::UERSA>()->CreateAndSaveKeyToFile(2048);
+    fs::current_path(previous);
+    ASSERT_TRUE(made);
+    signingKey = ReadFile(keys.Path("primary.txt"));
+    folders.WriteApp("Assets/Resources/ServerList/public.txt", ReadFile(keys.Path("public.txt")));
 }
 
 void UpdateFixture::Launch(int gameId, const std::string& settings, const std::string& script) {
@@ -73,7 +85,8 @@ std::string UpdateFixture::UpdaterLua(const std::string& source) {
 UpdateFixture::Files UpdateFixture::Installed(const std::string& folder) const {
     Files files;
     for (const fs::directory_entry& entry : fs::directory_iterator(folders.DataPath(folder))) {
-        if (entry.path().extension() != ".txt" && entry.path().filename() != "tmpfile")
+        const std::string name = entry.path().filename();
+        if (entry.path().extension() != ".txt" && name != "tmpfile" && name != "tmpfile.sig")
             files[entry.path().filename()] = ReadFile(entry.path());
     }
     return files;

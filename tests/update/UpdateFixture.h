@@ -19,8 +19,10 @@ protected:
     UpdateFixture();
     ~UpdateFixture() override;
 
-    /// Publishes the next version to `server`. Its packed form stays in `packed`.
+    /// Publishes the next version to `server`, signed once a key is shipped. Its packed form stays in `packed`.
     void Publish(const Files& files, int gameId = kMainland);
+    /// Makes a key pair as the sample's recipe does, and ships its public key with the application.
+    void ShipNewKey();
     /// Starts the client, after ending a running one, and runs it to its update.
     void Launch(int gameId = kMainland, const std::string& settings = "", const std::string& script = "");
     /// Runs until the update has handed over to the game's initialisation.
@@ -33,7 +35,8 @@ protected:
     /// lookup as `text`, and answers what it returns.
     static std::string UpdaterLua(const std::string& source);
 
-    /// The files directly in a folder below the data folder, less the updater's own text files and "tmpfile".
+    /// The files directly in a folder below the data folder, less the updater's own text files and "tmpfile" with its
+    /// signature.
     Files Installed(const std::string& folder = "Update") const;
     /// The bundles that the server was asked for, without folder and extension, joined by blanks.
     std::string BundlesAsked() const;
@@ -42,6 +45,8 @@ protected:
 
     WebServer server;
     TempFolder packed;
+    /// The private key text that signs what `Publish` publishes; empty before `ShipNewKey`.
+    std::string signingKey;
 };
 
 } // namespace Testing

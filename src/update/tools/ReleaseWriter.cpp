@@ -4,8 +4,11 @@
 #include "core/UESysUtil.h"
 #include "files/RUDavadoFileUtil.h"
 #include "files/UELanguage.h"
+#include "files/UERSA.h"
 #include "host/stream/DiskStream.h"
+#include "host/system/FileIo.h"
 #include "host/text/Strings.h"
+#include "update/UEConfigCtrl.h"
 #include "update/manifest/UEUpdateVersion.h"
 
 namespace UE::Update {
@@ -69,6 +72,9 @@ ReleaseWriter::ReleaseWriter(ReleaseSettings settings, const std::string& packag
     mManifest->SepVersion = UEUpdateUtil::ApplicationGeneration;
     mManifest->MandatoryUpdate = mSettings.mandatory;
     mManifest->GameID = static_cast<GAME_ID>(mSettings.gameId);
+    // A key that cannot sign is found out before anything is written.
+    if (!mSettings.signingKey.empty())
+        UERSA::SignatureFileOf({}, mSettings.signingKey);
     for (const ReleaseFile& file : files)
         Describe(file);
     ChooseVersion();
@@ -153,9 +159,30 @@ void ReleaseWriter::Publish() const {
         if (IsOverseas())
             PublishFile(PackagedPath(item->AssetPath), root / relative);
     }
-    Save(mManifest, PublishedManifestPath());
+    SavePublished(PublishedManifestPath());
     if (IsOverseas())
-        Save(mManifest, root / versionFolder(0) / UEUpdateUtil::VersionName);
+        SavePublished(root / versionFolder(0) / UEUpdateUtil::VersionName);
+    const fs::path configuration = fs::path(PublishedManifestPath()).replace_filename(UEConfigCtrl::CONFIG_FILE_NAME) +=
+        RUDavadoFileUtil::TxtExt;
+    if (!mSettings.signingKey.empty() && fs::exists(configuration))
+        WriteSignature(configuration);
+}
+
+void ReleaseWriter::SavePublished(const std::string& path) const {
+    const std::string draft = path + ".new";
+    Save(mManifest, draft);
+    // The signature goes first: a client that fetches the new manifest then finds its signature.
+    if (!mSettings.signingKey.empty())
+        WriteSignature(draft);
+    if (fs::exists(draft + UERSA::SIGNATURE_EXTENSION))
+        fs::rename(draft + UERSA::SIGNATURE_EXTENSION, path + UERSA::SIGNATURE_EXTENSION);
+    fs::rename(draft, path);
+}
+
+void ReleaseWriter::WriteSignature(const std::string& path) const {
+    const std::string signature = UERSA::SignatureFileOf(RUDavadoFileUtil::ReadAllBytes(path), mSettings.signingKey);
+    if (!ReplaceFile(path + UERSA::SIGNATURE_EXTENSION, signature))
+        throw Error("Cannot write " + path + UERSA::SIGNATURE_EXTENSION);
 }
 
 void ReleaseWriter::WritePackage(const std::string& appFolder, const std::string& smallPackageRecord) const {

@@ -17,6 +17,8 @@ struct ReleaseSettings {
     std::string product = UEUpdateUtil::DefaultGameName;
     /// The folder that the web server serves. Empty when nothing is published.
     std::string webRoot;
+    /// A private key text or a private key in PEM, which signs the published manifests. Empty: they go unsigned.
+    std::string signingKey;
 };
 
 /// A packed bundle, or the bundle map.
@@ -38,6 +40,7 @@ public:
 
     int Version() const;
     /// Copies the files into the web root, and then the manifest, so that a client never sees one without the other.
+    /// With a key, each manifest gets its signature, and so does a "config.txt" that stands beside the manifest.
     void Publish() const;
     /// Writes the manifests that ship with the application; the overseas channel keeps some among the built-in assets
     /// of `appFolder`. With the path of a bundle record, the files that it does not list are deleted from the package.
@@ -48,6 +51,9 @@ private:
     void Describe(const ReleaseFile& file);
     void ChooseVersion();
     std::string PublishedManifestPath() const;
+    /// Writes the manifest and, with a key, its signature, each in one step.
+    void SavePublished(const std::string& path) const;
+    void WriteSignature(const std::string& path) const;
     std::string PackagedPath(const std::string& name) const;
     /// A manifest of this release's items for which `keep` answers true.
     Ref<UEVersionBase> Subset(const std::function<bool(const std::string& name)>& keep, bool useStoredNames) const;
