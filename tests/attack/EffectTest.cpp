@@ -65,6 +65,26 @@ TEST_F(EffectTest, RefusesTheTwentyFirstAndOneThatCannotEndAsAsked) {
     EXPECT_FALSE(UEEffectParam("Assets&Resources&Effect&Missing.template").AddSceneEffect());
 }
 
+TEST_F(EffectTest, ThePoolIsFullOnceItKeepsItsLimitAndSendsTheNextNewEffectToRelease) {
+    const Ref<UEEffectPool> pool = Effects();
+    for (const int limit : {1, 3}) {
+        pool->ReleaseInfo();
+        pool->MaxCachedCount = limit;
+        List<Ref<UEEffect>> effects;
+        for (int i = 0; i < limit; ++i) {
+            EXPECT_FALSE(pool->IsCachedItemFull()) << i << " of " << limit;
+            effects.Add(pool->LoadEffect(UEEntityParam(kSpark)));
+        }
+        EXPECT_TRUE(pool->IsCachedItemFull()) << "at the limit of " << limit;
+        // At the limit a request still gets a new effect, which waits for release rather than being kept.
+        effects.Add(pool->LoadEffect(UEEntityParam(kSpark)));
+        EXPECT_TRUE(effects.back());
+        EXPECT_EQ(pool->GetCount(), limit);
+        EXPECT_EQ(pool->GetTotalCount(), limit + 1);
+    }
+    pool->ReleaseInfo();
+}
+
 TEST_F(EffectTest, ScriptsStartEffectsAndDriveTheMarker) {
     ScriptFixture lua;
     lua.Set("path", kOrb);

@@ -136,6 +136,33 @@ TEST_F(Movement, SlidesAlongATurnedWallIntoACorner) {
     EXPECT_THAT(Feet("return Run(1, 0, 300)"), IsAbout(11.8f, 0, 7.6f));
 }
 
+TEST_F(Movement, AnAirborneBoxKeepsAFifthOfItsSpeedAlongASteepFaceOnly) {
+    // A wall whose face stands at x = 4.5, and flat ground at y = 0.
+    Place({BoxCollide(1, {5, 0, 0}, {0.5f, 5, 20})});
+    const struct {
+        const char* name;
+        Vector3 normal; ///< the ground under the box at the start
+        Vector3 start;  ///< the box's centre
+        Vector3 velocity;
+        Vector3 expected; ///< the velocity after the slide
+    } cases[] = {
+        {"airborne into the wall", {}, {3, 3, 0}, {20, 0, 3}, {-0.001f, 0, 0.2f * 3}},
+        {"standing, into the wall", {0, 1, 0}, {3, 3, 0}, {20, 0, 3}, {-0.001f, 0, 3}},
+        {"airborne onto the walkable ground", {}, {0, 1.5f, 0}, {3, -20, 0}, {3, 0.001f, 0}},
+    };
+    for (const auto& c : cases) {
+        const auto mv = New<MoveTraceInfo>();
+        mv->Start = c.start;
+        mv->Extent = {0.4f, 0.9f, 0.4f};
+        mv->Velocity = c.velocity;
+        mv->TimeSec = 0.1f;
+        mv->Slope = 0.707f;
+        mv->TPNormal = c.normal;
+        UECollision::TrySlideMove(*mv);
+        EXPECT_THAT(mv->Velocity, IsNear(c.expected, 1e-4f)) << c.name;
+    }
+}
+
 TEST_F(Movement, WalksUpAGentleSlopeAndRefusesASteepOne) {
     LoadGround([](float x, float z) { return std::max(x, 0.0f) * (z > 0 ? 0.8f : 1.2f); });
     EXPECT_GT(Feet("Spawn(-2, 10) return Run(1, 0, 90)").y, 5);

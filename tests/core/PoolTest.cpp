@@ -1,4 +1,6 @@
 #include "core/UEEntityPool.h"
+#include "entity/UEEntityParam.h"
+#include "resource/UECachedItemMan.h"
 #include "support/ActorTest.h"
 #include "support/ScriptFixture.h"
 
@@ -57,6 +59,59 @@ TEST_F(PoolFromLua, AScriptMakesAPoolOfItsOwn) {
         own:Destroy()
         assert(not own.PoolManObj)
     )"));
+}
+
+class PoolRules : public EngineTest {
+protected:
+    /// Makes `count` entities of a small template of that name in `pool`, at once, and gives them all back.
+    void MakeIdle(UEEntityPool& pool, const std::string& name, int count) {
+        AddContent(name, R"({"name": "Thing"})");
+        UEEntityParam request("Assets&Resources&" + name);
+        request.LoadType = UEENTITY_LOAD_TYPE::NO_WAITING;
+        request.AsyncType = LOAD_ASYNC::SYNC;
+        List<Ref<UEEntity>> made;
+        for (int i = 0; i < count; ++i)
+            made.Add(pool.LoadEntity(request));
+        for (const Ref<UEEntity>& entity : made)
+            pool.CacheEntity(entity);
+    }
+
+    static int Kept(UEPool& pool, const std::string& name) {
+        return pool.GetCachedItemMan("Assets&Resources&" + name)->GetCachedCount();
+    }
+};
+
+TEST_F(PoolRules, ASizeCleanUpTakesFromThePathsThatMadeAnEntityLongestAgoAndCountsWhatItMoved) {
+    const auto pool = New<UEEntityPool>();
+    // Made in the order a, b, c; then a makes one more, which makes it the latest.
+    MakeIdle(*pool, "a.template", 2);
+    RunSeconds(1);
+    MakeIdle(*pool, "b.template", 2);
+    RunSeconds(1);
+    MakeIdle(*pool, "c.template", 2);
+    RunSeconds(1);
+    MakeIdle(*pool, "a.template", 3);
+    const int keptOfA = Kept(*pool, "a.template");
+    ASSERT_GT(keptOfA, 2);
+
+    pool->CachedCount = pool->GetCount();
+    const int before = pool->CachedCount;
+    pool->CleanupCount = 3;
+    EXPECT_FALSE(pool->CleaningUpPoolSize());
+    EXPECT_EQ(Kept(*pool, "b.template"), 0);
+    EXPECT_EQ(Kept(*pool, "c.template"), 1);
+    EXPECT_EQ(Kept(*pool, "a.template"), keptOfA);
+    EXPECT_EQ(pool->CachedCount, before - 3);
+    const std::string listed = pool->GetDebugInfo();
+    EXPECT_LT(listed.find("b.template"), listed.find("c.template")) << "the sorted order stays: " << listed;
+    EXPECT_LT(listed.find("c.template"), listed.find("a.template")) << listed;
+
+    // More than there are idle entities: it moves what there is, and counts only that.
+    pool->CleanupCount = 100;
+    pool->CleaningUpPoolSize();
+    EXPECT_EQ(pool->GetCount(), 0);
+    EXPECT_EQ(pool->CachedCount, 0);
+    pool->Destroy();
 }
 
 } // namespace

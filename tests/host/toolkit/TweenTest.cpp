@@ -78,6 +78,38 @@ TEST_F(TweenTest, EasingsAreContinuousFromZeroToOne) {
     }
 }
 
+TEST_F(TweenTest, EachEasingHasItsShape) {
+    // An ease-in starts slowly and an ease-out ends slowly, as quarter waves; the bounces are a fall that reaches the
+    // end at 1 / 2.75 of the way and then three ever smaller hops on it, and their mirror image.
+    const struct {
+        Easing easing;
+        float t;
+        float eased;
+    } cases[] = {
+        {Easing::Linear, 0.3f, 0.3f},
+        {Easing::EaseIn, 0.25f, 1 - std::cos(Math::Pi / 8)},
+        {Easing::EaseIn, 0.5f, 1 - std::sqrt(0.5f)},
+        {Easing::EaseOut, 0.25f, std::sin(Math::Pi / 8)},
+        {Easing::EaseOut, 0.5f, std::sqrt(0.5f)},
+        {Easing::EaseInOut, 0.25f, (1 - std::sqrt(0.5f)) / 2},
+        {Easing::EaseInOut, 0.5f, 0.5f},
+        {Easing::EaseInOut, 0.75f, (1 + std::sqrt(0.5f)) / 2},
+        {Easing::BounceIn, 0.2f, 0.55f * 0.55f},
+        {Easing::BounceIn, 1 / 2.75f, 1},
+        {Easing::BounceIn, 1.5f / 2.75f, 0.75f},
+        {Easing::BounceIn, 2.25f / 2.75f, 1 - 0.25f * 0.25f},
+        {Easing::BounceIn, 2.625f / 2.75f, 1 - 0.125f * 0.125f},
+        {Easing::BounceOut, 1 - 0.2f, 1 - 0.55f * 0.55f},
+        {Easing::BounceOut, 1 - 1.5f / 2.75f, 0.25f},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(Ease(c.easing, c.t), c.eased, 1e-5f) << static_cast<int>(c.easing) << " at " << c.t;
+    for (int easing = 0; easing <= 5; ++easing) {
+        EXPECT_EQ(Ease(static_cast<Easing>(easing), 0), 0) << easing;
+        EXPECT_EQ(Ease(static_cast<Easing>(easing), 1), 1) << easing;
+    }
+}
+
 TEST_F(TweenTest, ANewTargetContinuesFromWhereItIs) {
     const auto tween = AddTween(0.2f);
     tween->PlayForward();

@@ -96,6 +96,27 @@ TEST_F(ScrollViews, RecyclingViewJumpsToItsSelectionAndTakesTheMarkerAlong) {
     EXPECT_NEAR(PlaceOf(marker).y, -80, 0.2f);
 }
 
+TEST_F(ScrollViews, ARecyclingViewKeepsItsScrollRestrictedOnceEveryItemFitsInIt) {
+    // The view shows five lines of cells.
+    const struct {
+        int perLine;
+        int items;
+        bool allFit;
+    } cases[] = {{1, 3, true}, {1, 5, true}, {1, 6, false}, {3, 15, true}, {3, 16, false}};
+    for (const auto& c : cases) {
+        const auto view = MakeView<DlgRecycleScrollView, DlgGridRecycle>();
+        view->_rowCount = c.perLine;
+        lua.Set("items", c.items);
+        ASSERT_TRUE(lua.Run("view:InitView(items, nil, nil); view:UpdateView(-1)"));
+        RunFrames(2);
+        const auto grid = view->_scrollView->GetComponentInChildren<DlgGridRecycle>();
+        ASSERT_TRUE(grid);
+        EXPECT_EQ(grid->canShowAllCell, c.allFit) << c.items << " items, " << c.perLine << " a line";
+        EXPECT_EQ(grid->maxIndex, c.items - 1);
+        view->OwnObject().SetActive(false);
+    }
+}
+
 TEST_F(ScrollViews, RebindingReleasesTheCellsTableAndTheControlsBelowIt) {
     const auto view = MakeView<DlgRecycleScrollView, DlgGridRecycle>();
     Add<DlgButton>({}, source)->Name("Buy");
