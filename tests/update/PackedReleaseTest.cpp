@@ -145,6 +145,9 @@ TEST_F(PackedReleaseTest, APemKeySignsWhatItsConvertedPublicKeyAccepts) {
     EXPECT_TRUE(fs::exists(server.root.Path("wexo/2_18/5/version.txt.sig")));
     LogIn();
     EXPECT_EQ(Lua("return edition"), "first");
+
+    ASSERT_TRUE(Pack("unsigned"));
+    EXPECT_FALSE(fs::exists(server.root.Path("wexo/2_18/5/version.txt.sig")));
 }
 
 } // namespace

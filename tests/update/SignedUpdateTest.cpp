@@ -35,6 +35,7 @@ public:
                 return true;
             }
             std::string body = answer->body;
+            const std::lock_guard lock(mMutex);
             if (answer->status == 200 && mRewrite)
                 mRewrite(request.path, body);
             response.status = answer->status;
@@ -43,12 +44,15 @@ public:
         });
     }
 
-    /// Only while the client is not running, since the proxy's threads read it.
-    void Set(Rewrite rewrite) { mRewrite = std::move(rewrite); }
+    void Set(Rewrite rewrite) {
+        const std::lock_guard lock(mMutex);
+        mRewrite = std::move(rewrite);
+    }
 
     WebServer web;
 
 private:
+    std::mutex mMutex;
     Rewrite mRewrite;
 };
 

@@ -172,10 +172,13 @@ void ReleaseWriter::SavePublished(const std::string& path) const {
     const std::string draft = path + ".new";
     Save(mManifest, draft);
     // The signature goes first: a client that fetches the new manifest then finds its signature.
-    if (!mSettings.signingKey.empty())
+    // Without a key, an earlier release's signature must not stay beside a manifest that it does not sign.
+    if (!mSettings.signingKey.empty()) {
         WriteSignature(draft);
-    if (fs::exists(draft + UERSA::SIGNATURE_EXTENSION))
         fs::rename(draft + UERSA::SIGNATURE_EXTENSION, path + UERSA::SIGNATURE_EXTENSION);
+    } else {
+        fs::remove(path + UERSA::SIGNATURE_EXTENSION);
+    }
     fs::rename(draft, path);
 }
 
