@@ -5,6 +5,7 @@
 #include "files/StringsMap.h"
 #include "files/UELanguage.h"
 #include "host/object/FrameLoop.h"
+#include "host/object/MainThread.h"
 #include "host/system/Device.h"
 #include "host/text/Text.h"
 #include "platform/Platform.h"
@@ -42,9 +43,11 @@ struct Endpoint {
     }
 };
 
-/// Once a run for each host: without the game's key nothing else stops a stranger on the way.
+/// Once a run for each host: without the game's key nothing else stops a stranger on the way. The threaded version
+/// check asks for the same hosts as the main thread does, which warns of them.
 void WarnIfPlain(const std::string& host) {
-    if (Text::StartsWithIgnoreCase(host, UEUpdateUtil::HTTPS_STR) || gPlainHostsReported.Contains(host))
+    if (!IsMainThread() || Text::StartsWithIgnoreCase(host, UEUpdateUtil::HTTPS_STR) ||
+        gPlainHostsReported.Contains(host))
         return;
     gPlainHostsReported.Add(host);
     if (!ManifestSignature::IsRequired())
