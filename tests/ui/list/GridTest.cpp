@@ -155,6 +155,23 @@ TEST_F(Grids, EndlessListShowsNoGapAndStopsAtItsLimits) {
     EXPECT_EQ(items.size(), 35u);
 }
 
+TEST_F(Grids, AnEndlessCellWhoseWrapIsRefusedStaysAndIsCulledByThePlaceItWasRefused) {
+    const Handle<ScrollView> view = MakeScrollView();
+    const auto grid = Make<DlgGridEndless>(6, 1, view);
+    grid->maxIndex = 5;
+    grid->Reposition();
+    RunFrames();
+    view->restrictWithinPanel = false;
+    // The two top cells would wrap below the last one, to items 6 and 7, which the list does not have.
+    view->MoveRelative({0, 100, 0});
+    RunFrames();
+    const auto isOn = [&](int child) { return grid->OwnTransform().GetChild(child)->OwnObject().ActiveSelf(); };
+    EXPECT_EQ(PlaceOf(grid, 0), Vector2(0, 0));
+    EXPECT_EQ(PlaceOf(grid, 1), Vector2(0, -40));
+    EXPECT_TRUE(isOn(0) && isOn(1)) << "they are culled by where the wrap would have put them, which is in view";
+    EXPECT_TRUE(view->restrictWithinPanel) << "the scroll stops at the end of the items";
+}
+
 TEST_F(Grids, UnboundedEndlessRefillsACellNamedForTheItemPastTheEnd) {
     const auto grid = Make<DlgGridEndless>(6, 1, MakeScrollView());
     for (const Handle<Transform>& cell : grid->OwnTransform().Children())

@@ -30,9 +30,10 @@ std::string PickVariant(std::string_view variants, std::string_view gameIDName) 
     std::string fallback;
     for (const std::string& piece : Text::Split(variants, '^')) {
         const std::string part = Text::Trim(piece);
-        if (part.starts_with(kDefaultMark))
+        // Both marks are matched without regard to case.
+        if (Text::StartsWithIgnoreCase(part, kDefaultMark))
             fallback = part.substr(kDefaultMark.size());
-        if (part.starts_with(gameIDName))
+        if (Text::StartsWithIgnoreCase(part, gameIDName))
             own = part.substr(gameIDName.size());
     }
     return own.value_or(fallback);

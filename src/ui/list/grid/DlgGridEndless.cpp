@@ -84,9 +84,11 @@ void DlgGridEndless::WrapContent() {
         const float size = GetCellSize(cell)[axis];
         const float length = PoolLength(size);
         Vector3 position = cell->LocalPosition();
-        const float distance = position[axis] - window.Center();
+        float distance = position[axis] - window.Center();
         if (distance <= -length / 2 || distance > length / 2) {
             position[axis] += distance > 0 ? -length : length;
+            // A refused cell stays where it is, but is culled by the place that it was refused.
+            distance = position[axis] - window.Center();
             const int realIndex = GetRealIndex(position, cell);
             if (NeedUpdateItem(realIndex)) {
                 cell->LocalPosition(position);
@@ -100,7 +102,7 @@ void DlgGridEndless::WrapContent() {
             }
         }
         if (cell)
-            Cull(cell, cell->LocalPosition()[axis] - window.Center(), size, window);
+            Cull(cell, distance, size, window);
     }
     FinishWrap(!allWithinRange || canShowAllCell);
 }
