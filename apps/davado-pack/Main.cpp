@@ -2,6 +2,7 @@
 // docs/content.md describes the rules, and docs/publishing.md the manifests and the web server's folder.
 
 #include "files/RUDavadoFileUtil.h"
+#include "files/UERSA.h"
 #include "host/system/Application.h"
 #include "resource/bundle/BundlePublisher.h"
 #include "resource/bundle/UEBundle.h"
@@ -88,8 +89,11 @@ int main(int argc, char** argv) {
         options.outputFolder = options.appFolder + "/StreamingAssets";
 
     try {
-        if (!options.signingKeyFile.empty())
+        if (!options.signingKeyFile.empty()) {
             options.release.signingKey = RUDavado::RUDavadoFileUtil::ReadText(options.signingKeyFile);
+            // Before the packing, which takes a while.
+            RUDavado::UERSA::SignatureFileOf({}, options.release.signingKey);
+        }
         Host::Application::SetAppFolder(options.appFolder);
         RUDavado::BundlePublisher packer(options.appFolder, Host::Application::EngineContentFolder());
         if (options.listOnly)

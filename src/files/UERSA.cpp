@@ -148,6 +148,8 @@ std::optional<Bytes> UERSA::HashAndSignBytes(const Bytes& DataToSign, const std:
 }
 
 std::string UERSA::SignatureFileOf(const Bytes& content, const std::string& key) {
+    if (key.find("PRIVATE KEY-----") == std::string::npos && key.find("<D>") == std::string::npos)
+        throw CryptoError("Signing needs a private key, and this is none.");
     RsaProvider provider;
     LoadAnyKey(provider, key);
     return std::string(BEGIN_ELEMENT_SIGNATURE) + ToBase64(provider.SignSha256(content));
