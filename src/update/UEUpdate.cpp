@@ -1,5 +1,6 @@
 #include "update/UEUpdate.h"
 
+#include "client/RUDavadoRoot.h"
 #include "client/RUDavadoUtil.h"
 #include "files/RUDavadoFileUtil.h"
 #include "files/UELanguage.h"
@@ -189,7 +190,20 @@ void UEUpdate::OnSetLoadBundleState() {
 
 void UEUpdate::OnBundleLoadedInSecondTry(bool succeeded) {
     UEUpdateBase::OnBundleLoadedInSecondTry(succeeded);
-    mDlgInfoParam->BottomNotice = TextOf("UPDATE_POOR_NETWORK");
+    // A wait that the network does not explain has its box instead.
+    if (mDlgInfoParam && !IsWaitStuck())
+        mDlgInfoParam->BottomNotice = TextOf("UPDATE_POOR_NETWORK");
+}
+
+void UEUpdate::OnStuckWaitEnded() {
+    if (!mDlgInfoParam)
+        return;
+    mDlgInfoParam->ShowMessage = false;
+    mDlgInfoParam->MessageType = UPDATE_MESSAGE_TYPE::UPDATE_ERROR;
+}
+
+bool UEUpdate::IsStoredElsewhere(const Ref<UEAssetItem>& item) const {
+    return RUDavadoRoot::IsSmallPackage() || UEUpdateBase::IsStoredElsewhere(item);
 }
 
 void UEUpdate::SetDownLoadBundleEnd() {

@@ -75,6 +75,9 @@ protected:
     void SetUpdateInfo() override;
     void SetUpdateFinishedState() override;
     void OnEndUpdate() override;
+    void OnStuckWaitEnded() override;
+    /// In a small package, also what the update during play is to fetch.
+    bool IsStoredElsewhere(const Ref<UEAssetItem>& item) const override;
 
 private:
     void ShowDlgUpdate(const Delegate<void()>& callback);

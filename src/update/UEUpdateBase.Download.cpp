@@ -3,6 +3,7 @@
 #include "update/UEUpdateBase.h"
 #include "client/RUDavadoRoot.h"
 #include "files/RUDavadoFileUtil.h"
+#include "host/reflect/EnumNames.h"
 #include "update/http/UEHttpDownLoadMan.h"
 #include "update/manifest/UEUpdateProgress.h"
 #include "update/manifest/UEVersionManBase.h"
@@ -78,7 +79,7 @@ void UEUpdateBase::FailDownload() {
 
 Ref<UEDownLoadParam> UEUpdateBase::MakeBundleDownload(const Ref<UEAssetItem>& item, const std::string& url,
                                                       int maxTry) const {
-    if (!item || !item->CheckInstallable())
+    if (!item || !CanStore(item))
         return nullptr;
     const auto download = New<UEDownLoadParam>();
     download->URL = url;
@@ -115,9 +116,11 @@ void UEUpdateBase::OnSeriesEnded(bool succeeded, const ResultHandler& afterFailu
     if (!mIsUpdateStarted)
         return;
     if (succeeded) {
+        EndStuckWait();
         mUpdateParam.CanDownLoad = SetUpdateProgAndParam({this, &UEUpdateBase::OnBundleLoadedInFirstTry});
         return;
     }
+    TellIfStuck(mFileDownLoadMan->Param(), false);
     SetCDNIndex();
     mUpdateParam.DownLoadCallBack = afterFailure;
     mUpdateParam.CanDownLoad = AddressSlot();
@@ -158,7 +161,8 @@ void UEUpdateBase::AddAssetItemToUpdateProgress(const Ref<UEAssetItem>& item) {
 void UEUpdateBase::SetDownLoadBundleEnd() {
     try {
         // Without the new manifest, the progress file is all that spares the next run from fetching everything again.
-        if (GetServerAssetVersion()->Save(GetUpdateLocalVersionFile(), true))
+        // A mended version keeps its own manifest, which describes also the files that were not fetched.
+        if (mIsRepair || GetServerAssetVersion()->Save(GetUpdateLocalVersionFile(), true))
             ClearUpdateProgress();
         else
             UELogMan::LogError("Save New Version Error!");
@@ -175,5 +179,35 @@ void UEUpdateBase::ClearUpdateProgress() {
     if (!RUDavadoFileUtil::DeleteFileSafety(GetUpdateProgressFile()))
         UELogMan::LogMsg("SetDownLoadBundleEnd delete progress file error: " + GetUpdateProgressFile());
 }
+
+void UEUpdateBase::TellIfStuck(const Ref<UEDownLoadParam>& download, bool isManifest) {
+    if (!download || download->FailedTries < kTriesPerSeries)
+        return;
+    UPDATE_ERR cause = UPDATE_ERR::ERR_OK;
+    switch (download->LastFault) {
+    case TRANSFER_FAULT::STORAGE: cause = UPDATE_ERR::ERR_CANNOT_ACCESS; break;
+    case TRANSFER_FAULT::REFUSED: cause = isManifest ? UPDATE_ERR::ERR_GET_ADDR : UPDATE_ERR::ERR_DOWNLOAD_FAILED; break;
+    case TRANSFER_FAULT::DIGEST: cause = UPDATE_ERR::ERR_VERIFY_VERSION; break;
+    // Only the network failed, and it may come back by itself.
+    case TRANSFER_FAULT::NONE:
+    case TRANSFER_FAULT::NETWORK: return;
+    }
+    if (std::exchange(mStuckCause, cause) == cause)
+        return;
+    UELogMan::LogError(fmt::format("The update waits for {}: {}", download->URL, EnumName(cause)));
+    mUpdateError = cause;
+    SetUpdateInfo();
+}
+
+void UEUpdateBase::EndStuckWait() {
+    const UPDATE_ERR cause = std::exchange(mStuckCause, UPDATE_ERR::ERR_OK);
+    if (cause == UPDATE_ERR::ERR_OK)
+        return;
+    if (mUpdateError == cause)
+        mUpdateError = UPDATE_ERR::ERR_OK;
+    OnStuckWaitEnded();
+}
+
+void UEUpdateBase::OnStuckWaitEnded() {}
 
 } // namespace UE::Update

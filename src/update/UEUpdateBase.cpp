@@ -13,6 +13,8 @@
 #include "update/manifest/UEUpdateProgress.h"
 #include "update/manifest/UEVersionManBase.h"
 
+#include <csignal>
+
 namespace UE::Update {
 namespace {
 
@@ -28,6 +30,8 @@ int Percentage(int64_t part, int64_t whole) {
 } // namespace
 
 void UEUpdateBase::OnConstructed() {
+    // A file-size limit then fails the write, which the update reports, instead of ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (RUDavadoUtil::IsAmericaChannel())
         mRegion = New<UEUpdateRegionAmerica>();
     else
@@ -111,6 +115,9 @@ void UEUpdateBase::Tick(uint32_t deltime) {
         return;
 
     mFileDownLoadMan->Tick();
+    if (mIsUpdateStarted && mUpdateState == UPDATE_STATE::STATE_CHECK_VERSION &&
+        GetUpdateLoadingState() == UPDATE_LOADING_STATE::LOADING)
+        TellIfStuck(mFileDownLoadMan->Param(), true);
     if (mIsUpdateStarted)
         TickStateVersionCheck();
     if (mIsUpdateStarted)
@@ -186,6 +193,7 @@ void UEUpdateBase::OnVersionArrived(bool succeeded) {
         SetUpdateLoadingState(UPDATE_LOADING_STATE::ERROR);
         return;
     }
+    EndStuckWait();
     mUpdateError = UPDATE_ERR::ERR_OK;
     mCheckVersionMan->Reset();
     if (CheckVersionAccordingToServerVersion()) {
@@ -209,10 +217,13 @@ void UEUpdateBase::OnVersionArrived(bool succeeded) {
 
 bool UEUpdateBase::CheckVersionAccordingToServerVersion() {
     mUpdateError = UPDATE_ERR::ERR_OK;
+    mIsRepair = false;
     if (!ManifestSignature::Accept(GetUpdateTmpFile(), GetVersionFileName(), ManifestSignature::RequiredKey()))
         return Fail(UPDATE_ERR::ERR_VERIFY_VERSION);
-    if (!mCheckVersionMan->LoadServerVersionAccordingToFilePath(GetUpdateTmpFile()))
-        return Fail(UPDATE_ERR::ERR_CANNOT_ACCESS);
+    if (!mCheckVersionMan->LoadServerVersionAccordingToFilePath(GetUpdateTmpFile())) {
+        const bool isNewerFormat = GetServerAssetVersion()->IsOfNewerFormat();
+        return Fail(isNewerFormat ? UPDATE_ERR::ERR_PACKAGE : UPDATE_ERR::ERR_CANNOT_ACCESS);
+    }
     mCheckVersionMan->LoadLocalVersionAccordingToFilePath(GetUpdateLocalVersionFile());
     if (!mCheckVersionMan->IsTheRightPackage())
         return Fail(UPDATE_ERR::ERR_PACKAGE);
@@ -220,16 +231,9 @@ bool UEUpdateBase::CheckVersionAccordingToServerVersion() {
     // Every file that such a manifest lacks would be deleted.
     if (!GetServerAssetVersion()->IsComplete()) {
         UELogMan::LogError("The server's manifest is incomplete: " + GetUpdateTmpFile());
-        return Fail(UPDATE_ERR::ERR_CANNOT_ACCESS);
+        return Fail(UPDATE_ERR::ERR_VERIFY_VERSION);
     }
-    if (!mCheckVersionMan->CalcVersionDiff())
-        return false;
-    // One refused item means that the update cannot be completed, so it is not begun.
-    if (!std::ranges::all_of(mCheckVersionMan->LstDownload(), &UEAssetItem::CheckInstallable)) {
-        mCheckVersionMan->Reset();
-        return Fail(UPDATE_ERR::ERR_CANNOT_ACCESS);
-    }
-    return true;
+    return PlanDownloads();
 }
 
 bool UEUpdateBase::Fail(UPDATE_ERR error) {
@@ -261,6 +265,10 @@ void UEUpdateBase::DeleteLocalFilesNeedToUpdate() {
 void UEUpdateBase::DeleteLocalFile(const Ref<UEAssetItem>& item) const {
     if (!item->CheckStaysInFolder())
         return;
+    if (!StaysInRealFolder(item->GetResourcesPath())) {
+        UELogMan::LogError("A file is kept because a link leads its path out of the folder: " + item->AssetPath);
+        return;
+    }
     const std::string path = GetUpdateDirectory() + item->GetResourcesPath();
     try {
         RUDavadoFileUtil::DeleteFileSafety(path);

@@ -154,6 +154,17 @@ protected:
     void AddAssetItemToUpdateProgress(const Ref<UEAssetItem>& item);
     /// Null, with a log line, for an item that must not be installed.
     Ref<UEDownLoadParam> MakeBundleDownload(const Ref<UEAssetItem>& item, const std::string& url, int maxTry) const;
+    /// False, with a log line, for an item that must not be installed: without a digest, with a name that the folder
+    /// cannot store, or with a place outside the folder, also through a link.
+    bool CanStore(const Ref<UEAssetItem>& item) const;
+    /// Whether a file that is not in the folder is there for the game all the same, as the package ships it.
+    virtual bool IsStoredElsewhere(const Ref<UEAssetItem>& item) const;
+
+    // A wait that cannot end by itself is told once, with its cause as the recorded error, until it ends.
+    void TellIfStuck(const Ref<UEDownLoadParam>& download, bool isManifest);
+    void EndStuckWait();
+    bool IsWaitStuck() const { return mStuckCause != UPDATE_ERR::ERR_OK; }
+    virtual void OnStuckWaitEnded();
 
     // The region's addresses.
     virtual std::string GetBundleDownloadAddress(const std::string& itemver) const;
@@ -179,6 +190,9 @@ protected:
     bool mIsUpdateStarted = false;
     bool mIsNetworkWiFiBeforeUpdate = false;
     Ref<UEUpdateRegionBase> mRegion;
+    /// The run only mends the installed version, whose manifest stays as it is.
+    bool mIsRepair = false;
+    UPDATE_ERR mStuckCause = UPDATE_ERR::ERR_OK;
 
 private:
     void CreateUpdateDirectory();
@@ -193,6 +207,18 @@ private:
     void DeleteLocalFilesRedundant();
     void DeleteLocalFilesNeedToUpdate();
     void DeleteLocalFile(const Ref<UEAssetItem>& item) const;
+
+    /// After the comparison: adds what the disk lacks, and refuses what cannot be stored.
+    bool PlanDownloads();
+    /// False for two items of one name with different digests, or a file inside another.
+    bool CheckServerNamesDistinct() const;
+    /// Drops from the progress record the files that are no longer as it says.
+    void ForgetVanishedDownloads();
+    /// The item's file is in the folder with its size, or stored elsewhere; the progress file knows no other digest.
+    bool IsInPlace(const Ref<UEAssetItem>& item) const;
+    bool IsStorableName(const std::string& name) const;
+    /// With links resolved.
+    bool StaysInRealFolder(const std::string& name) const;
 
     void TickStateBundleUpdate();
     void OnSeriesEnded(bool succeeded, const ResultHandler& afterFailure);

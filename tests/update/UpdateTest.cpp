@@ -142,6 +142,7 @@ TEST_F(UpdateTest, ANewerPackageDiscardsWhatAnOlderOneDownloaded) {
 
     Publish({{"a.bundle", "two"}});
     folders.WritePackaged("version.txt", ReadFile(packed.Path("StreamingAssets/version.txt")));
+    folders.WritePackaged("a.bundle", "two");
     Launch();
     ASSERT_TRUE(RunThroughUpdate());
     EXPECT_EQ(BundlesAsked(), "");
@@ -183,15 +184,24 @@ TEST_F(UpdateTest, AnUnsoundManifestChangesNothingOnDisk) {
     ASSERT_TRUE(RunThroughUpdate());
     const std::string installed = ReadFile(folders.DataPath("Update/version.txt"));
     const std::string outside = folders.WriteData("save", "precious");
+    fs::create_directory_symlink(fs::path(outside).parent_path(), folders.DataPath("Update/linked"));
 
+    const auto items = [](const std::vector<std::string>& names) {
+        std::string lines = fmt::format("6\n{}\n", names.size());
+        for (size_t i = 0; i < names.size(); ++i)
+            lines += fmt::format("{}:3:0123456789abcdef0123456789abcde{}:0\n", names[i], i);
+        return lines;
+    };
     const std::string item = "c.bundle:3:0123456789abcdef0123456789abcdef:0\n";
-    for (const std::string& rest : {""s, "6\n"s, "6\nmany\n" + item, "6\n2000000000\n" + item,
-                                    "6\n2\n" + item + "d.bun", "6\n1\n../save:3:abc:0\n"s, "6\n1\n..\\save:3:abc:0\n"s,
-                                    "6\n1\n" + outside + ":3:abc:0\n", "6\n1\nc.bundle:3::0\n"s}) {
+    for (const std::string& rest :
+         {""s, "6\n"s, "6\nmany\n" + item, "6\n2000000000\n" + item, "6\n2\n" + item + "d.bun",
+          "6\n1\n../save:3:abc:0\n"s, "6\n1\n..\\save:3:abc:0\n"s, "6\n1\n" + outside + ":3:abc:0\n",
+          "6\n1\nc.bundle:3::0\n"s, items({"linked/save"}), items({"linked/new.bundle"}), items({std::string(256, 'c')}),
+          items({"c.bundle/"}), items({"c//d.bundle"}), items({"c.bundle", "c.bundle"}), items({"c", "c/d.bundle"})}) {
         SCOPED_TRACE(rest);
         server.root.Write(kMainlandManifest, "1\n2 5 18 False 0 2\n" + rest);
         Launch();
-        ASSERT_TRUE(RunToError(UPDATE_ERR::ERR_CANNOT_ACCESS));
+        ASSERT_TRUE(RunToError(UPDATE_ERR::ERR_VERIFY_VERSION));
         RunFrames(3);
         EXPECT_EQ(Frame()->ClientState(), State::UPDATE);
         EXPECT_EQ(BundlesAsked(), "");
@@ -199,6 +209,13 @@ TEST_F(UpdateTest, AnUnsoundManifestChangesNothingOnDisk) {
         EXPECT_EQ(ReadFile(folders.DataPath("Update/version.txt")), installed);
         EXPECT_EQ(ReadFile(outside), "precious");
     }
+
+    const Files next{{"a.bundle", "one"}, {"b.bundle", "three"}};
+    Publish(next);
+    Launch();
+    ASSERT_TRUE(RunThroughUpdate());
+    EXPECT_EQ(Installed(), next);
+    EXPECT_TRUE(RunToLogin());
 }
 
 TEST_F(UpdateTest, AnHttpsHostMustProveItselfAndNeverFallsBackToPlain) {

@@ -20,6 +20,19 @@ enum class ERROR_CODE : int32_t {
     ERR_UNKNOWN,
 };
 
+/// Why a try to fetch a file failed, so far as it decides what to tell the player.
+enum class TRANSFER_FAULT : int32_t {
+    NONE,
+    /// No answer, or one that broke off: the network may recover by itself.
+    NETWORK,
+    /// The server answered, but not with the file.
+    REFUSED,
+    /// The file could not be written or put in its place.
+    STORAGE,
+    /// The file arrived whole, but with another digest.
+    DIGEST,
+};
+
 /// The figures are filled only in the state `WORKING`.
 struct DownloadArgs {
     WORK_STATE state = WORK_STATE::DEFAULT;

@@ -105,21 +105,28 @@ void TransferWorker::StartDownload(const DownloadPlan& plan, const std::string& 
 void TransferWorker::Download(const DownloadPlan& plan, TemporaryFile& temporary,
                               std::chrono::milliseconds retryPause) {
     for (int tryNumber = 1; plan.maxTry < 0 || tryNumber <= plan.maxTry; ++tryNumber) {
-        const bool isVerified = FetchAndVerify(plan, temporary.Path(), tryNumber);
+        TRANSFER_FAULT fault = FetchAndVerify(plan, temporary.Path(), tryNumber);
 
         // One step under the lock, so that no file moves once `Stop` has returned.
         std::unique_lock lock(mStateLocker);
-        if (isVerified && !mStopped && plan.MoveIntoPlace(temporary.Path())) {
-            temporary.Remove();
-            mOutcome = Outcome{.succeeded = true};
-            return;
+        if (fault == TRANSFER_FAULT::NONE && !mStopped) {
+            if (plan.MoveIntoPlace(temporary.Path())) {
+                temporary.Remove();
+                mOutcome = Outcome{.succeeded = true};
+                return;
+            }
+            fault = TRANSFER_FAULT::STORAGE;
         }
+        ++mTrouble.failedTries;
+        if (fault != TRANSFER_FAULT::NETWORK)
+            mTrouble.fault = fault;
         if (mStopSignal.wait_for(lock, retryPause, [this] { return mStopped; }))
             return;
     }
 }
 
-bool TransferWorker::FetchAndVerify(const DownloadPlan& plan, const std::string& temporaryPath, int tryNumber) {
+TRANSFER_FAULT TransferWorker::FetchAndVerify(const DownloadPlan& plan, const std::string& temporaryPath,
+                                              int tryNumber) {
     const std::string address = plan.AddressForTry(tryNumber);
     if (!mClient->DownloadFile(address, temporaryPath, plan.onProgress)) {
         if (!IsStopped()) {
@@ -127,13 +134,13 @@ bool TransferWorker::FetchAndVerify(const DownloadPlan& plan, const std::string&
                                            plan.maxTry, tryNumber),
                                true);
         }
-        return false;
+        return std::max(mClient->LastFault(), TRANSFER_FAULT::NETWORK);
     }
     if (FileMatchesDigest(temporaryPath, plan.md5))
-        return true;
+        return TRANSFER_FAULT::NONE;
     UELogMan::LogError(fmt::format("webclient download file md5 is not match of path: {} md5: {}", plan.url, plan.md5),
                        true);
-    return false;
+    return TRANSFER_FAULT::DIGEST;
 }
 
 void TransferWorker::StartRequest(const Request& request) {
@@ -160,6 +167,11 @@ TransferWorker::Outcome TransferWorker::RunRequest(WebClient& client, const Requ
 std::optional<TransferWorker::Outcome> TransferWorker::GetOutcome() const {
     const std::lock_guard lock(mStateLocker);
     return mOutcome;
+}
+
+TransferWorker::Trouble TransferWorker::GetTrouble() const {
+    const std::lock_guard lock(mStateLocker);
+    return mTrouble;
 }
 
 bool TransferWorker::Stop() {

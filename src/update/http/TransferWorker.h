@@ -18,6 +18,14 @@ public:
         std::optional<std::string> form;
     };
 
+    /// Why the tries of a download have failed so far.
+    struct Trouble {
+        /// The tries in a row, up to the last, that failed.
+        int failedTries = 0;
+        /// The last fault among them other than the network's, which says more.
+        TRANSFER_FAULT fault = TRANSFER_FAULT::NONE;
+    };
+
     struct Outcome {
         /// Of a download: the file is in place.
         bool succeeded = false;
@@ -38,6 +46,7 @@ public:
     static Outcome RunRequest(WebClient& client, const Request& request);
 
     std::optional<Outcome> GetOutcome() const;
+    Trouble GetTrouble() const;
     /// Returns at once. From then on the worker moves no file and publishes nothing. Answers false, and does nothing,
     /// when it has finished already.
     bool Stop();
@@ -47,7 +56,7 @@ private:
 
     void Launch(std::function<void()> work);
     void Download(const DownloadPlan& plan, TemporaryFile& temporary, std::chrono::milliseconds retryPause);
-    bool FetchAndVerify(const DownloadPlan& plan, const std::string& temporaryPath, int tryNumber);
+    TRANSFER_FAULT FetchAndVerify(const DownloadPlan& plan, const std::string& temporaryPath, int tryNumber);
     bool IsStopped() const;
 
     Ref<WebClient> mClient;
@@ -55,6 +64,7 @@ private:
     std::condition_variable mStopSignal;
     bool mStopped = false;
     std::optional<Outcome> mOutcome;
+    Trouble mTrouble;
 };
 
 } // namespace UE::Update

@@ -28,6 +28,10 @@ public:
     int TryCount = 0;
     /// On the overseas channel these take turns in place of `DefaultURL`.
     List<std::string> SpareURL;
+    // How the tries of an asynchronous download have failed so far, as of the downloader's last tick.
+    int FailedTries = 0;
+    /// The last fault of those tries other than the network's: the one that can tell why it does not arrive.
+    TRANSFER_FAULT LastFault = TRANSFER_FAULT::NONE;
 
     /// Tries are counted from 1.
     std::string GetLoadURL(int trycount) const;

@@ -124,6 +124,11 @@ void UEHttpDownLoadMan::MakeWorker(Work work) {
 }
 
 void UEHttpDownLoadMan::CollectOutcome() {
+    if (mWebClientThread && mWork == Work::Download && mParam) {
+        const TransferWorker::Trouble trouble = mWebClientThread->GetTrouble();
+        mParam->FailedTries = trouble.failedTries;
+        mParam->LastFault = trouble.fault;
+    }
     std::optional<TransferWorker::Outcome> outcome = mWebClientThread ? mWebClientThread->GetOutcome() : std::nullopt;
     if (!outcome)
         return;

@@ -86,6 +86,8 @@ void WebClient::WaitUnlessCancelled(int milliseconds) const {
 }
 
 bool WebClient::DownloadFile(const std::string& URL, const std::string& fileName, const DownloadCallBack& callback) {
+    lastFault = TRANSFER_FAULT::NETWORK;
+    statusCode = 0;
     const bool isSecure = Text::StartsWithIgnoreCase(URL, "https");
     if (!isSecure) {
         requestHeaders.Set("Connection", "close");
@@ -97,14 +99,31 @@ bool WebClient::DownloadFile(const std::string& URL, const std::string& fileName
     try {
         RUDavadoFileUtil::DeleteFileSafety(fileName);
         DiskStream file(fileName, FileDisposition::Replace, FileDirection::Write);
-        const BodySink toFile = [&](std::span<const uint8_t> piece) { file.Write(piece); };
+        // The transfer turns what it throws into false, which would hide a full disk among network faults.
+        bool isWriteFailed = false;
+        const BodySink toFile = [&](std::span<const uint8_t> piece) {
+            try {
+                file.Write(piece);
+            } catch (...) {
+                isWriteFailed = true;
+                throw;
+            }
+        };
         const bool stored =
             isSecure ? SaveNetworkStreamHttps(toFile, callback, URL) : SaveNetworkStream(toFile, callback);
         file.Close();
+        if (stored)
+            lastFault = TRANSFER_FAULT::NONE;
+        else if (isWriteFailed)
+            lastFault = TRANSFER_FAULT::STORAGE;
+        else if (statusCode != 0 && !IsSuccess(statusCode))
+            lastFault = TRANSFER_FAULT::REFUSED;
         return stored;
     } catch (const std::exception& error) {
+        // Only the file itself throws this far.
         clientSocket.reset();
         UELogMan::LogException(error, true);
+        lastFault = TRANSFER_FAULT::STORAGE;
         return false;
     }
 }
@@ -346,6 +365,7 @@ bool WebClient::SaveNetworkStreamHttps(const BodySink& toStream, const DownloadC
     HttpCall call{.url = url, .responseTimeout = kResponseTimeout, .readTimeout = kReadTimeout};
     call.isCancelled = [this] { return isCanceled.load(); };
     call.onResponse = [&](const HttpCall::Response& response) {
+        statusCode = response.status;
         RequireSuccess(response.status);
         arrival = {.declaredLength = response.contentLength};
         callback({.state = WORK_STATE::START});

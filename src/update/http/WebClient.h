@@ -27,8 +27,10 @@ public:
     WebClient();
     ~WebClient() override;
 
-    /// True when the whole body was stored. A failure may leave the file empty or partly written.
+    /// True when the whole body was stored. A failure may leave the file empty or partly written, and `LastFault` says
+    /// what went wrong.
     bool DownloadFile(const std::string& URL, const std::string& fileName, const DownloadCallBack& callback = {});
+    TRANSFER_FAULT LastFault() const { return lastFault; }
     /// Plain HTTP only. Null on failure.
     Ref<ByteStream> DownloadData(const std::string& URL, const DownloadCallBack& callback = {});
 
@@ -119,6 +121,7 @@ private:
     std::string strRequestHeaders;
     std::string strResponseHeaders;
     int statusCode = 0;
+    TRANSFER_FAULT lastFault = TRANSFER_FAULT::NONE;
     std::atomic<bool> isCanceled = false;
     std::atomic<bool> mPause = false;
     std::atomic<int> downloadMaxSpeed = 0;

@@ -42,4 +42,8 @@ bool UEInGameVersionMan::CalcVersionDiff() {
     return true;
 }
 
+bool UEInGameVersionMan::IsWanted(const Ref<UEAssetItem>& item, const std::string& language) const {
+    return !ExistAssetInUpdate(item) && UEVersionManBase::IsWanted(item, language);
+}
+
 } // namespace UE::Update

@@ -13,6 +13,8 @@ public:
     static bool ExistAssetInUpdate(const Ref<UEAssetItem>& item);
 
     bool CalcVersionDiff() override;
+    /// Also not what the update before login has stored.
+    bool IsWanted(const Ref<UEAssetItem>& item, const std::string& language) const override;
 };
 
 } // namespace UE::Update

@@ -21,6 +21,10 @@ Ref<UEAssetItem> UEUpdateProgress::FindItem(const std::string& assetpath) const 
     return mItems.ValueOr(assetpath);
 }
 
+void UEUpdateProgress::RemoveItem(const std::string& assetpath) {
+    mItems.Remove(assetpath);
+}
+
 bool UEUpdateProgress::IsAssetUpdated(const std::string& assetpath, const std::string& md5) const {
     const Ref<UEAssetItem> item = FindItem(assetpath);
     return item && item->MD5 == md5;

@@ -17,6 +17,8 @@ public:
     /// A path that is recorded already keeps its place and takes the new digest.
     void AddItem(const std::string& assetpath, const std::string& md5);
     Ref<UEAssetItem> FindItem(const std::string& assetpath) const;
+    /// For a recorded file that is no longer there.
+    void RemoveItem(const std::string& assetpath);
     bool IsAssetUpdated(const std::string& assetpath, const std::string& md5) const;
     /// A failure leaves the old file as it was.
     bool SaveProgress(const std::string& filepath) const;

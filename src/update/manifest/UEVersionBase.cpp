@@ -41,6 +41,7 @@ void UEVersionBase::Clear() {
     OldResouceVersionCode.clear();
     VersionPath.clear();
     mIsComplete = false;
+    mIsOfNewerFormat = false;
 }
 
 void UEVersionBase::ClearAllAssetItem() {
@@ -95,6 +96,7 @@ bool UEVersionBase::LoadOpenFile(const Ref<UETextFile>& file, int mask, int game
         if (!fileVersion)
             return false;
         if (*fileVersion > FILE_VERSION) {
+            mIsOfNewerFormat = true;
             UELogMan::LogError(fmt::format("Version Load file error version is Bigger than {}", FILE_VERSION));
             return false;
         }

@@ -36,6 +36,8 @@ public:
     UE_HIDDEN const std::unordered_map<std::string, int>& DictAssetIdx() const { return mDictAssetIdx; }
     /// False when the last load found no item count, or the file broke off before its last item was whole.
     UE_PROPERTY bool IsComplete() const { return mIsComplete; }
+    /// Whether the last load failed on a file version above `FILE_VERSION`, which a newer application writes.
+    UE_HIDDEN bool IsOfNewerFormat() const { return mIsOfNewerFormat; }
 
     /// An item whose path is there already only hands over its information.
     virtual void AddAssetItem(const Ref<UEAssetItem>& item);
@@ -97,6 +99,7 @@ private:
 
     std::unordered_map<std::string, int> mDictAssetIdx;
     bool mIsComplete = false;
+    bool mIsOfNewerFormat = false;
 };
 
 } // namespace UE::Update

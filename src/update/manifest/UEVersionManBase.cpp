@@ -1,5 +1,10 @@
 #include "update/manifest/UEVersionManBase.h"
 
+#include "core/UELogMan.h"
+#include "files/UELanguage.h"
+
+#include <unordered_set>
+
 namespace UE::Update {
 
 UEVersionManBase::UEVersionManBase(const Ref<UEVersionBase>& localVersion, const Ref<UEVersionBase>& serverVersion)
@@ -38,6 +43,31 @@ Ref<UEAssetItem> UEVersionManBase::GetAssetItem(const std::string& assetPath) co
             return item;
     }
     return nullptr;
+}
+
+bool UEVersionManBase::IsWanted(const Ref<UEAssetItem>& item, const std::string& language) const {
+    const auto overseas = As<UEAssetAmericalItem>(item);
+    return !overseas || overseas->IsTheSameLanguage(language);
+}
+
+int UEVersionManBase::AddMissingFiles(const std::function<bool(const Ref<UEAssetItem>&)>& isInPlace, bool isRepair) {
+    if (isRepair)
+        ClearLists();
+    const std::string language = UELanguage::GetCurLanguage();
+    std::unordered_set<const UEAssetItem*> listed;
+    for (const Ref<UEAssetItem>& item : mLstDownload)
+        listed.insert(item.Get());
+    int added = 0;
+    for (const Ref<UEAssetItem>& item : ItemsOf(mServerVersion)) {
+        const Ref<UEAssetItem> installed = mLocalVersion->FindItem(item->AssetPath);
+        if (!installed || installed->MD5 != item->MD5 || listed.contains(item.Get()) || !IsWanted(item, language) ||
+            isInPlace(item))
+            continue;
+        UELogMan::LogMsg("A file of the installed version is missing or damaged: " + item->AssetPath);
+        AddDownload(item);
+        ++added;
+    }
+    return added;
 }
 
 void UEVersionManBase::Reset() {

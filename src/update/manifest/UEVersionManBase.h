@@ -33,6 +33,13 @@ public:
     Ref<UEAssetItem> GetAssetItem(const std::string& assetPath) const;
     void Reset();
 
+    /// Whether this device installs that item of the server's: an overseas one only for its language.
+    virtual bool IsWanted(const Ref<UEAssetItem>& item, const std::string& language) const;
+    /// Adds to the downloads each wanted item of the server's that the local manifest lists with the same digest, but
+    /// that `isInPlace` does not find as the item describes it. With `isRepair`, where `CalcVersionDiff` found nothing
+    /// to do, the lists are emptied first. Answers how many were added.
+    int AddMissingFiles(const std::function<bool(const Ref<UEAssetItem>&)>& isInPlace, bool isRepair);
+
 protected:
     UEVersionManBase(const Ref<UEVersionBase>& localVersion, const Ref<UEVersionBase>& serverVersion);
 

@@ -1,0 +1,155 @@
+// What the folder really holds: the downloads are planned from the disk and the progress file, not only from the local
+// manifest, and no item may be stored where the folder cannot hold it.
+
+#include "update/UEUpdateBase.h"
+
+#include "files/RUDavadoFileUtil.h"
+#include "host/text/Strings.h"
+#include "resource/web/UEWWWUtil.h"
+#include "update/manifest/UEUpdateProgress.h"
+#include "update/manifest/UEVersionManBase.h"
+
+#include <climits>
+#include <unistd.h>
+#include <unordered_map>
+
+namespace UE::Update {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr size_t kCommonNameMax = 255;
+
+std::string Slashed(const std::string& name) {
+    return Text::Replace(name, '\\', '/');
+}
+
+/// The names of the folders above the file.
+List<std::string> FoldersOf(const std::string& name) {
+    List<std::string> folders;
+    for (size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1))
+        folders.Add(name.substr(0, slash));
+    return folders;
+}
+
+} // namespace
+
+bool UEUpdateBase::PlanDownloads() {
+    if (!CheckServerNamesDistinct())
+        return Fail(UPDATE_ERR::ERR_VERIFY_VERSION);
+    const bool isNewer = mCheckVersionMan->CalcVersionDiff();
+    // Without a newer version, the installed one is mended from a server that offers that same version.
+    const Ref<UEVersionBase> local = GetLocalAssetVersion();
+    const Ref<UEVersionBase> server = GetServerAssetVersion();
+    mIsRepair = !isNewer && local->Version != 0 && local->GameID == server->GameID &&
+                UEVersionBase::IsEqual(local, server);
+    if (!isNewer && !mIsRepair)
+        return false;
+
+    LoadLastUpdateProgressFile();
+    ForgetVanishedDownloads();
+    const int missing =
+        mCheckVersionMan->AddMissingFiles([this](const Ref<UEAssetItem>& item) { return IsInPlace(item); }, mIsRepair);
+    if (mIsRepair && missing == 0) {
+        mIsRepair = false;
+        return false;
+    }
+    // One refused item means that the update cannot be completed, so it is not begun.
+    if (!std::ranges::all_of(mCheckVersionMan->LstDownload(), [this](const auto& item) { return CanStore(item); })) {
+        mCheckVersionMan->Reset();
+        return Fail(UPDATE_ERR::ERR_VERIFY_VERSION);
+    }
+    return true;
+}
+
+bool UEUpdateBase::CheckServerNamesDistinct() const {
+    std::unordered_map<std::string, std::string> digests;
+    for (const Ref<UEAssetItem>& item : GetServerAssetVersion()->LstAssetItem) {
+        if (!item || item->AssetPath.empty())
+            continue;
+        const auto [known, isNew] = digests.try_emplace(Slashed(item->GetResourcesPath()), item->MD5);
+        if (!isNew && known->second != item->MD5) {
+            UELogMan::LogError("The server's manifest lists a file twice, with different digests: " + item->AssetPath);
+            return false;
+        }
+    }
+    for (const auto& [name, digest] : digests) {
+        for (const std::string& folder : FoldersOf(name)) {
+            if (digests.contains(folder)) {
+                UELogMan::LogError("The server's manifest lists a file inside another file: " + name);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void UEUpdateBase::ForgetVanishedDownloads() {
+    for (const Ref<UEAssetItem>& item : List(mCheckVersionMan->LstDownload())) {
+        if (IsAssetItemDownloaded(item) && !IsInPlace(item)) {
+            UELogMan::LogMsg("A file that the last update fetched is gone: " + item->AssetPath);
+            mUpdateProg->RemoveItem(item->AssetPath);
+        }
+    }
+}
+
+bool UEUpdateBase::IsInPlace(const Ref<UEAssetItem>& item) const {
+    // A file that an unfinished update has replaced holds what the progress file says.
+    if (const Ref<UEAssetItem> written = mUpdateProg->FindItem(item->AssetPath); written && written->MD5 != item->MD5)
+        return false;
+    const std::string path = GetUpdateDirectory() + item->GetResourcesPath();
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (fs::is_regular_file(status)) {
+        const uintmax_t size = fs::file_size(path, error);
+        return !error && size == static_cast<uintmax_t>(item->Size);
+    }
+    return !fs::exists(status) && IsStoredElsewhere(item);
+}
+
+bool UEUpdateBase::IsStoredElsewhere(const Ref<UEAssetItem>& item) const {
+    std::string packaged;
+    return UEWWWUtil::IsFileExistsInStreamingAssets(item->GetResourcesPath(), packaged);
+}
+
+bool UEUpdateBase::CanStore(const Ref<UEAssetItem>& item) const {
+    if (!item->CheckInstallable())
+        return false;
+    for (const std::string& name : {Slashed(item->AssetPath), Slashed(item->GetResourcesPath())}) {
+        if (!IsStorableName(name)) {
+            UELogMan::LogError("A manifest item is refused because the folder cannot store its name: " + item->AssetPath);
+            return false;
+        }
+        if (!StaysInRealFolder(name)) {
+            UELogMan::LogError("A manifest item is refused because a link leads its path out of the folder: " +
+                               item->AssetPath);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool UEUpdateBase::IsStorableName(const std::string& name) const {
+    const std::string folder = GetUpdateDirectory();
+    const long nameMax = pathconf(folder.c_str(), _PC_NAME_MAX);
+    const size_t mostNameBytes = nameMax > 0 ? static_cast<size_t>(nameMax) : kCommonNameMax;
+    if (name.empty() || name.back() == '/' || folder.size() + name.size() >= PATH_MAX)
+        return false;
+    return std::ranges::none_of(Text::Split(name, '/'), [&](const std::string& part) {
+        return part.empty() || part == "." || part.size() > mostNameBytes;
+    });
+}
+
+bool UEUpdateBase::StaysInRealFolder(const std::string& name) const {
+    std::error_code error;
+    const fs::path folder = fs::canonical(GetUpdateDirectory(), error);
+    if (error)
+        return false;
+    const fs::path place = fs::weakly_canonical(folder / name, error);
+    if (error)
+        return false;
+    const auto [end, unused] = std::mismatch(folder.begin(), folder.end(), place.begin(), place.end());
+    return end == folder.end() && place != folder;
+}
+
+} // namespace UE::Update
