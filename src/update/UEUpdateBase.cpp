@@ -30,8 +30,6 @@ int Percentage(int64_t part, int64_t whole) {
 } // namespace
 
 void UEUpdateBase::OnConstructed() {
-    // A file-size limit then fails the write, which the update reports, instead of ending the process.
-    std::signal(SIGXFSZ, SIG_IGN);
     if (RUDavadoUtil::IsAmericaChannel())
         mRegion = New<UEUpdateRegionAmerica>();
     else
@@ -79,6 +77,8 @@ bool UEUpdateBase::RealStartUpdate() {
 }
 
 void UEUpdateBase::BeginRun() {
+    // A file-size limit then fails the write, which the update reports, instead of ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
     SetUpdateState(UPDATE_STATE::STATE_NONE);
     mUpdateError = UPDATE_ERR::ERR_OK;
     mIsUpdateStarted = true;

@@ -381,16 +381,21 @@ TEST_F(UpdateTest, AFullDiskOnlyDelaysTheUpdate) {
     rlimit former{};
     getrlimit(RLIMIT_FSIZE, &former);
     const rlimit full{kSize / 2, former.rlim_max};
-    const auto formerHandler = signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &full);
+    // The client itself keeps the limit from killing it.
+    const auto formerHandler = signal(SIGXFSZ, SIG_DFL);
     Launch();
-    EXPECT_TRUE(RunUntil([&] { return server.Requests(".bundle").size() > 6; }, 50000));
+    setrlimit(RLIMIT_FSIZE, &full);
+    const Ref<InfoParam> info = UEUpdate::Get()->mDlgInfoParam;
+    EXPECT_TRUE(RunUntil([&] { return info->MessageTest == UEUpdateUtil::GetText("ERR_CANNOT_ACCESS"); }, 50000));
+    EXPECT_TRUE(info->ShowMessage);
+    EXPECT_THAT(info->BottomNotice, IsEmpty());
     EXPECT_FALSE(fs::exists(folders.DataPath("Update/big.bundle")));
     setrlimit(RLIMIT_FSIZE, &former);
     signal(SIGXFSZ, formerHandler);
 
     ASSERT_TRUE(RunThroughUpdate());
     EXPECT_TRUE(Installed() == files);
+    EXPECT_FALSE(info->ShowMessage);
 }
 
 TEST_F(UpdateTest, TheProgressFileOutlivesAManifestThatCannotBeSaved) {

@@ -1,0 +1,176 @@
+#include "host/text/Strings.h"
+#include "host/toolkit/text/Label.h"
+#include "update/UEUpdate.h"
+#include "update/UEUpdateUtil.h"
+#include "update/UpdateFixture.h"
+#include "update/screens/DlgUpdate.h"
+#include "update/screens/DlgUpdateMsgBox.h"
+
+#include <fcntl.h>
+#include <httplib.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+using namespace Testing;
+using namespace UE::Update;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kManifest[] = "wexo/2_18/5/version.txt";
+
+/// What the update folder holds, checked against the disk rather than the manifest it keeps.
+class DiskTest : public UpdateFixture {
+protected:
+    bool AwaitRequest(const std::string& part) const {
+        return RunUntil([&] { return !server.Requests(part).empty(); }, 20000);
+    }
+
+    std::string Installed(const std::string& name) const { return ReadFile(folders.DataPath("Update/" + name)); }
+
+    static Handle<DlgUpdateMsgBoxSetting> Box() {
+        return UEUpdate::Get()->UpdateDialog()->Wrapped<DlgUpdateSetting>()->MessageBox;
+    }
+    static bool IsBoxShown() { return Box()->OwnObject().ActiveInHierarchy(); }
+    static std::string BoxText() { return IsBoxShown() ? Box()->_text->Text() : ""; }
+    static std::string BottomNotice() {
+        return UEUpdate::Get()->UpdateDialog()->Wrapped<DlgUpdateSetting>()->LabelBottomNotice->Text();
+    }
+    /// Runs until the box shows the text of `key`.
+    static bool RunToBox(const std::string& key) {
+        return RunUntil([&] { return BoxText() == UEUpdateUtil::GetText(key); }, 20000);
+    }
+};
+
+TEST_F(DiskTest, FilesThatAreMissingOrDamagedOnDiskAreFetchedAgain) {
+    const Files files = FiveBundles();
+    Publish(files);
+    Launch();
+    ASSERT_TRUE(RunThroughUpdate());
+    const std::string release = ReadFile(server.root.Path(kManifest));
+
+    fs::remove(folders.DataPath("Update/2.bundle"));
+    folders.WriteData("Update/4.bundle", "short");
+    Launch();
+    ASSERT_TRUE(RunThroughUpdate());
+    EXPECT_EQ(BundlesAsked(), "2 4");
+    EXPECT_EQ(UpdateFixture::Installed(), files);
+    EXPECT_EQ(Installed("version.txt"), release);
+
+    Launch();
+    ASSERT_TRUE(RunToLogin());
+    EXPECT_EQ(BundlesAsked(), "");
+}
+
+TEST_F(DiskTest, ANameSpoiledOnTheWayCostsNoFileForGood) {
+    Publish(FiveBundles());
+    Launch();
+    ASSERT_TRUE(RunThroughUpdate());
+
+    Files second = FiveBundles();
+    second["1.bundle"] = std::string(1000, 'z');
+    Publish(second);
+    const std::string release = ReadFile(server.root.Path(kManifest));
+    server.root.Write(kManifest, Text::Replace(release, "3.bundle", "3.bundlf"));
+    Launch();
+    // The old file is dropped, and its spoiled name is on no server.
+    ASSERT_TRUE(RunToBox("ERR_DOWNLOAD_FAILED"));
+    EXPECT_FALSE(fs::exists(folders.DataPath("Update/3.bundle")));
+    EXPECT_EQ(BottomNotice(), "");
+
+    server.root.Write(kManifest, release);
+    Launch();
+    ASSERT_TRUE(RunThroughUpdate());
+    EXPECT_EQ(BundlesAsked(), "3");
+    EXPECT_EQ(UpdateFixture::Installed(), second);
+    EXPECT_TRUE(RunToLogin());
+}
+
+TEST_F(DiskTest, AnOlderManifestAfterAnUnfinishedUpdateRestoresItsRelease) {
+    const Files first = FiveBundles(1000, 'a');
+    Publish(first);
+    Launch();
+    ASSERT_TRUE(RunThroughUpdate());
+    const std::string firstRelease = ReadFile(server.root.Path(kManifest));
+
+    // Files of the same sizes, so that only the progress file tells them apart.
+    Publish(FiveBundles(1000, 'k'));
+    server.Hold("4.bundle");
+    Launch();
+    ASSERT_TRUE(AwaitRequest("4.bundle"));
+    EXPECT_EQ(Installed("1.bundle"), std::string(1000, 'k'));
+
+    server.root.Write(kManifest, firstRelease);
+    Launch();
+    server.Hold();
+    ASSERT_TRUE(RunThroughUpdate());
+    EXPECT_EQ(BundlesAsked(), "1 2 3 4 5");
+    EXPECT_EQ(UpdateFixture::Installed(), first);
+    EXPECT_EQ(Installed("version.txt"), firstRelease);
+    EXPECT_FALSE(fs::exists(folders.DataPath("Update/progress.txt")));
+    EXPECT_TRUE(RunToLogin());
+}
+
+TEST_F(DiskTest, ADroppedFileIsNotDeletedThroughALink) {
+    Publish({{"a.bundle", "one"}, {"sub/b.bundle", "two"}});
+    Launch();
+    ASSERT_TRUE(RunThroughUpdate());
+    const std::string outside = folders.WriteData("elsewhere/b.bundle", "precious");
+    fs::remove_all(folders.DataPath("Update/sub"));
+    fs::create_directory_symlink(fs::path(outside).parent_path(), folders.DataPath("Update/sub"));
+
+    Publish({{"a.bundle", "one"}});
+    Launch();
+    ASSERT_TRUE(RunThroughUpdate());
+    EXPECT_EQ(ReadFile(outside), "precious");
+    EXPECT_EQ(UpdateFixture::Installed(), (Files{{"a.bundle", "one"}}));
+    EXPECT_TRUE(RunToLogin());
+}
+
+TEST_F(DiskTest, AWaitThatCannotEndByItselfSaysWhy) {
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"ERR_PACKAGE", [&] { server.root.Write(kManifest, "2\n1 5 18 False 0 2\n0\n0\n"); }},
+        {"ERR_GET_ADDR", [&] { fs::remove(server.root.Path(kManifest)); }},
+        {"ERR_VERIFY_VERSION",
+         [&] {
+             Publish({{"a.bundle", "one"}});
+             server.Intercept([](const httplib::Request& request, httplib::Response& response) {
+                 if (!request.path.ends_with(".bundle"))
+                     return false;
+                 response.body = "two";
+                 return true;
+             });
+         }},
+    };
+    for (const auto& [key, setUp] : cases) {
+        SCOPED_TRACE(key);
+        setUp();
+        Launch();
+        ASSERT_TRUE(RunToBox(key));
+        EXPECT_EQ(BottomNotice(), "");
+    }
+}
+
+TEST_F(DiskTest, AFolderThatCannotBeWrittenAsksToCheckTheFreeSpace) {
+    const std::string folder = folders.DataPath("Update");
+    fs::create_directories(folder);
+    // Even root cannot write into an immutable folder.
+    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    int flags = 0;
+    ioctl(descriptor, FS_IOC_GETFLAGS, &flags);
+    const auto setFlags = [&](int value) { return ioctl(descriptor, FS_IOC_SETFLAGS, &value) == 0; };
+    if (!setFlags(flags | FS_IMMUTABLE_FL)) {
+        close(descriptor);
+        GTEST_SKIP() << "The file system here has no immutable folders.";
+    }
+    Publish({{"a.bundle", "one"}});
+    Launch();
+    const bool isTold = RunToBox("ERR_CANNOT_ACCESS");
+    setFlags(flags);
+    close(descriptor);
+    EXPECT_TRUE(isTold);
+    EXPECT_EQ(BottomNotice(), "");
+}
+
+} // namespace
