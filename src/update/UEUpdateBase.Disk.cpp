@@ -41,8 +41,8 @@ bool UEUpdateBase::PlanDownloads() {
     // Without a newer version, the installed one is mended from a server that offers that same version.
     const Ref<UEVersionBase> local = GetLocalAssetVersion();
     const Ref<UEVersionBase> server = GetServerAssetVersion();
-    mIsRepair = !isNewer && local->Version != 0 && local->GameID == server->GameID &&
-                UEVersionBase::IsEqual(local, server);
+    mIsRepair =
+        !isNewer && local->Version != 0 && local->GameID == server->GameID && UEVersionBase::IsEqual(local, server);
     if (!isNewer && !mIsRepair)
         return false;
 
@@ -117,7 +117,8 @@ bool UEUpdateBase::CanStore(const Ref<UEAssetItem>& item) const {
         return false;
     for (const std::string& name : {Slashed(item->AssetPath), Slashed(item->GetResourcesPath())}) {
         if (!IsStorableName(name)) {
-            UELogMan::LogError("A manifest item is refused because the folder cannot store its name: " + item->AssetPath);
+            UELogMan::LogError("A manifest item is refused because the folder cannot store its name: " +
+                               item->AssetPath);
             return false;
         }
         if (!StaysInRealFolder(name)) {

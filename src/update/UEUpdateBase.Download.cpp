@@ -186,7 +186,9 @@ void UEUpdateBase::TellIfStuck(const Ref<UEDownLoadParam>& download, bool isMani
     UPDATE_ERR cause = UPDATE_ERR::ERR_OK;
     switch (download->LastFault) {
     case TRANSFER_FAULT::STORAGE: cause = UPDATE_ERR::ERR_CANNOT_ACCESS; break;
-    case TRANSFER_FAULT::REFUSED: cause = isManifest ? UPDATE_ERR::ERR_GET_ADDR : UPDATE_ERR::ERR_DOWNLOAD_FAILED; break;
+    case TRANSFER_FAULT::REFUSED:
+        cause = isManifest ? UPDATE_ERR::ERR_GET_ADDR : UPDATE_ERR::ERR_DOWNLOAD_FAILED;
+        break;
     case TRANSFER_FAULT::DIGEST: cause = UPDATE_ERR::ERR_VERIFY_VERSION; break;
     // Only the network failed, and it may come back by itself.
     case TRANSFER_FAULT::NONE:

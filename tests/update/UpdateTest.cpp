@@ -196,8 +196,9 @@ TEST_F(UpdateTest, AnUnsoundManifestChangesNothingOnDisk) {
     for (const std::string& rest :
          {""s, "6\n"s, "6\nmany\n" + item, "6\n2000000000\n" + item, "6\n2\n" + item + "d.bun",
           "6\n1\n../save:3:abc:0\n"s, "6\n1\n..\\save:3:abc:0\n"s, "6\n1\n" + outside + ":3:abc:0\n",
-          "6\n1\nc.bundle:3::0\n"s, items({"linked/save"}), items({"linked/new.bundle"}), items({std::string(256, 'c')}),
-          items({"c.bundle/"}), items({"c//d.bundle"}), items({"c.bundle", "c.bundle"}), items({"c", "c/d.bundle"})}) {
+          "6\n1\nc.bundle:3::0\n"s, items({"linked/save"}), items({"linked/new.bundle"}),
+          items({std::string(256, 'c')}), items({"c.bundle/"}), items({"c//d.bundle"}), items({"c.bundle", "c.bundle"}),
+          items({"c", "c/d.bundle"})}) {
         SCOPED_TRACE(rest);
         server.root.Write(kMainlandManifest, "1\n2 5 18 False 0 2\n" + rest);
         Launch();
