@@ -81,6 +81,43 @@ protected:
     }
 };
 
+TEST_F(PoolRules, LimitsFollowTheDevicesMemoryAndTheEntityPoolKeepsItsOwnCleanUpCount) {
+    struct Limits {
+        int most;
+        int keep;
+        float delay;
+        int cleanUp;
+        bool operator==(const Limits&) const = default;
+    };
+    const auto limits = [](const UEPool& pool) {
+        return Limits{pool.MaxCachedCount, pool.MaxSingleLeaveCount, pool.ReleaseDelayTime, pool.CleanupCount};
+    };
+    const struct {
+        bool entities;
+        std::optional<MEMORY_LEVEL> level; ///< none: as made
+        Limits expected;
+    } cases[] = {
+        {false, {}, {0, 2, 10, 20}},
+        {false, MEMORY_LEVEL::MEMORY_HIGH, {400, 5, 10, 50}},
+        {false, MEMORY_LEVEL::MEMORY_LOW, {0, 0, 0.5f, 50}},
+        {true, {}, {50, 2, 10, 20}},
+        {true, MEMORY_LEVEL::MEMORY_HIGH, {50, 3, 10, 20}},
+        {true, MEMORY_LEVEL::MEMORY_LOW, {0, 0, 0.5f, 20}},
+    };
+    const MEMORY_LEVEL kept = RUDavadoRoot::MemoryLevel();
+    for (const auto& c : cases) {
+        const Ref<UEPool> pool = c.entities ? New<UEEntityPool>() : New<UEPool>("Own");
+        if (c.level) {
+            // The pools ask the engine root, whatever level they are given.
+            RUDavadoRoot::MemoryLevel(*c.level);
+            pool->SetCachedLevelByMemory(MEMORY_LEVEL::MEMORY_HIGH);
+        }
+        EXPECT_EQ(limits(*pool), c.expected) << (c.entities ? "entities " : "base ") << (c.level ? int(*c.level) : -1);
+        pool->Destroy();
+    }
+    RUDavadoRoot::MemoryLevel(kept);
+}
+
 TEST_F(PoolRules, ASizeCleanUpTakesFromThePathsThatMadeAnEntityLongestAgoAndCountsWhatItMoved) {
     const auto pool = New<UEEntityPool>();
     // Made in the order a, b, c; then a makes one more, which makes it the latest.
