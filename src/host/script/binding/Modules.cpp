@@ -6,16 +6,137 @@
 namespace Host::Lua {
 namespace {
 
-/// The VM would load "ffi" by itself at the first 64-bit literal, so it is loaded now and then hidden.
 constexpr std::string_view kRemoveUnsafeModules = R"(
-local ffi = require("ffi")
-package.loaded.ffi = nil
 package.preload.ffi = nil
 package.preload["string.buffer"] = nil
 package.loadlib = nil
 package.cpath = ""
 package.loaders = { package.loaders[1] }
-return ffi)";
+)";
+
+/// The stack slots of the load functions' arguments.
+constexpr int kChunkSlot = 1;
+constexpr int kNameSlot = 2;
+constexpr int kPieceSlot = 5;
+
+/// The standard answer of the load functions: the function, with `env` when that is a table; or nil and the message.
+int LoadAnswer(lua_State* L, int status, int envSlot) {
+    if (status != LUA_OK) {
+        lua_pushnil(L);
+        lua_insert(L, -2);
+        return 2;
+    }
+    if (lua_istable(L, envSlot)) {
+        lua_pushvalue(L, envSlot);
+        lua_setfenv(L, -2);
+    }
+    return 1;
+}
+
+/// Calls the function of the first slot for each piece, and keeps the piece in a slot of its own while it is read.
+const char* ReadFromFunction(lua_State* L, void*, size_t* size) {
+    luaL_checkstack(L, 2, "too many nested functions");
+    lua_pushvalue(L, kChunkSlot);
+    lua_call(L, 0, 1);
+    if (lua_isnil(L, -1)) {
+        lua_pop(L, 1);
+        *size = 0;
+        return nullptr;
+    }
+    if (!lua_isstring(L, -1))
+        luaL_error(L, "reader function must return a string");
+    lua_replace(L, kPieceSlot);
+    return lua_tolstring(L, kPieceSlot, size);
+}
+
+/// Reads an open file in blocks, and closes it at the end.
+struct FilePieces {
+    std::FILE* file;
+    char block[BUFSIZ];
+};
+
+const char* ReadBlock(lua_State*, void* data, size_t* size) {
+    auto& pieces = *static_cast<FilePieces*>(data);
+    *size = pieces.file && !std::feof(pieces.file) ? std::fread(pieces.block, 1, sizeof pieces.block, pieces.file) : 0;
+    return *size > 0 ? pieces.block : nullptr;
+}
+
+int LoadString(lua_State* L, int envSlot) {
+    size_t length = 0;
+    const char* source = luaL_checklstring(L, kChunkSlot, &length);
+    const char* name = luaL_optstring(L, kNameSlot, source);
+    return LoadAnswer(L, LoadText(L, {source, length}, name), envSlot);
+}
+
+/// Pushes the compiled file, or nil, or the message; answers the status. No name reads the standard input.
+int LoadFile(lua_State* L, const char* fileName) {
+    FilePieces pieces{fileName ? std::fopen(fileName, "rb") : stdin, {}};
+    if (!pieces.file) {
+        lua_pushfstring(L, "cannot open %s", fileName);
+        return LUA_ERRFILE;
+    }
+    const std::string chunkName = fileName ? std::string("@") + fileName : "=stdin";
+    const int status = LoadText(L, ReadBlock, &pieces, chunkName.c_str());
+    const bool failedToRead = std::ferror(pieces.file);
+    if (fileName)
+        std::fclose(pieces.file);
+    if (!failedToRead)
+        return status;
+    lua_pop(L, 1);
+    lua_pushfstring(L, "cannot read %s", fileName ? fileName : "stdin");
+    return LUA_ERRFILE;
+}
+
+// The standard load functions, which also take a mode that could let precompiled chunks in; here it is ignored.
+
+/// loadstring(text [, name])
+int LoadStringFunction(lua_State* L) {
+    return LoadString(L, 0);
+}
+
+/// load(text or function [, name [, mode [, env]]])
+int LoadFunction(lua_State* L) {
+    constexpr int kEnvSlot = 4;
+    if (lua_type(L, kChunkSlot) == LUA_TSTRING || lua_type(L, kChunkSlot) == LUA_TNUMBER) {
+        lua_settop(L, kEnvSlot);
+        return LoadString(L, kEnvSlot);
+    }
+    luaL_checktype(L, kChunkSlot, LUA_TFUNCTION);
+    const char* name = luaL_optstring(L, kNameSlot, "=(load)");
+    lua_settop(L, kPieceSlot);
+    return LoadAnswer(L, LoadText(L, ReadFromFunction, nullptr, name), kEnvSlot);
+}
+
+/// loadfile([file [, mode [, env]]])
+int LoadFileFunction(lua_State* L) {
+    constexpr int kEnvSlot = 3;
+    const char* fileName = luaL_optstring(L, 1, nullptr);
+    lua_settop(L, kEnvSlot);
+    return LoadAnswer(L, LoadFile(L, fileName), kEnvSlot);
+}
+
+/// dofile([file]): the chunk's results, or its error.
+int DoFileFunction(lua_State* L) {
+    const char* fileName = luaL_optstring(L, 1, nullptr);
+    lua_settop(L, 1);
+    if (LoadFile(L, fileName) != LUA_OK)
+        lua_error(L);
+    lua_call(L, 0, LUA_MULTRET);
+    return lua_gettop(L) - 1;
+}
+
+void ReplaceLoadFunctions(lua_State* L) {
+    const std::pair<const char*, lua_CFunction> functions[] = {
+        {"loadstring", LoadStringFunction},
+        {"load", LoadFunction},
+        {"loadfile", LoadFileFunction},
+        {"dofile", DoFileFunction},
+    };
+    for (const auto& [name, function] : functions) {
+        lua_pushcfunction(L, function);
+        lua_setglobal(L, name);
+    }
+}
 
 int SearchLoader(lua_State* L) {
     const std::string fileName = Text::Replace(luaL_checkstring(L, 1), ".", "/");
@@ -49,12 +170,17 @@ int FromHex(lua_State* L) {
 
 } // namespace
 
+void OpenFfiOutOfReach(lua_State* L) {
+    lua_pushcfunction(L, luaopen_ffi);
+    if (lua_pcall(L, 0, 1, 0) != LUA_OK)
+        throw Error(fmt::format("cannot open the foreign function interface: {}", TextAt(L, -1)));
+}
+
 void OpenStandardLibraries(lua_State* L) {
     luaL_openlibs(L);
     LoadChunk(L, kRemoveUnsafeModules, "=binding");
-    lua_call(L, 0, 1);
-    // The module anchors tables that the VM goes on using.
-    luaL_ref(L, LUA_REGISTRYINDEX);
+    lua_call(L, 0, 0);
+    ReplaceLoadFunctions(L);
 }
 
 void RouteModulesToLoader(lua_State* L) {

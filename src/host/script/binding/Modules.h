@@ -6,7 +6,12 @@
 
 namespace Host::Lua {
 
-/// Opens the standard libraries, less what would let a script reach raw memory or load native code.
+/// Opens the foreign function interface, which the VM needs for 64-bit literals, where no script reaches it: first,
+/// so that it is registered as no module, and with its table left at the bottom of the main stack, below every frame.
+/// That slot keeps alive what the VM goes on using of it. For a new state, before anything else.
+void OpenFfiOutOfReach(lua_State* L);
+/// Opens the standard libraries, less what would let a script reach raw memory or load native code. The functions
+/// that load chunks load text only.
 void OpenStandardLibraries(lua_State* L);
 /// Makes `require` ask the state's loader, and moves the default module path into the loader's search list.
 void RouteModulesToLoader(lua_State* L);

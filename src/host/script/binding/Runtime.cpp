@@ -5,6 +5,7 @@
 #include "host/script/binding/Box.h"
 #include "host/script/binding/Classes.h"
 #include "host/script/binding/Conversion.h"
+#include "host/script/binding/Modules.h"
 
 namespace Host::Lua {
 namespace {
@@ -13,6 +14,8 @@ namespace {
 constexpr int kRuntimeSlot = -1;
 /// Scripts and C++ calling each other use the native stack, which the VM does not watch.
 constexpr int kMaxDepth = 100;
+/// The first byte of a precompiled chunk.
+constexpr char kPrecompiledMark = '\x1b';
 
 void (*gErrorSink)(const std::string&) = nullptr;
 
@@ -50,11 +53,45 @@ int CallPassedCallback(lua_State* L) {
     });
 }
 
+/// Hands the pieces of a chunk to the VM, and notes whether the first one begins like a precompiled chunk.
+struct NotingReader {
+    lua_Reader reader;
+    void* data;
+    bool started = false;
+    bool precompiled = false;
+};
+
+const char* ReadNoting(lua_State* L, void* data, size_t* size) {
+    auto& noting = *static_cast<NotingReader*>(data);
+    const char* piece = noting.reader(L, noting.data, size);
+    if (!noting.started && piece && *size > 0) {
+        noting.started = true;
+        noting.precompiled = piece[0] == kPrecompiledMark;
+    }
+    return piece;
+}
+
+const char* ReadOnce(lua_State*, void* data, size_t* size) {
+    auto& source = *static_cast<std::string_view*>(data);
+    *size = source.size();
+    return std::exchange(source, {}).data();
+}
+
+/// How error messages show a chunk name: a file or a given name as it is, a string of code in brackets.
+std::string ChunkTitle(std::string_view name) {
+    if (name.starts_with('@') || name.starts_with('='))
+        return std::string(name.substr(1));
+    constexpr size_t kLongestShown = 60;
+    const bool printable = std::ranges::all_of(name, [](unsigned char c) { return c >= ' ' && c < 0x7F; });
+    return printable && name.size() <= kLongestShown ? fmt::format("[string \"{}\"]", name) : "[string]";
+}
+
 } // namespace
 
 Runtime::Runtime(LuaState& state) : mState(&state), mVm(luaL_newstate()), mLoader(LuaFileLoader::Current()) {
     if (!mVm)
         throw Error("cannot create a script state");
+    OpenFfiOutOfReach(mVm);
     if (!mLoader)
         mLoader = New<LuaFileLoader>();
     lua_pushlightuserdata(mVm, this);
@@ -257,8 +294,22 @@ void PushText(lua_State* L, std::string_view text) {
     lua_pushlstring(L, text.empty() ? "" : text.data(), text.size());
 }
 
+int LoadText(lua_State* L, lua_Reader reader, void* data, const char* chunkName) {
+    NotingReader noting{reader, data};
+    const int status = lua_loadx(L, ReadNoting, &noting, chunkName, "t");
+    if (status != LUA_OK && noting.precompiled) {
+        lua_pop(L, 1);
+        PushText(L, ChunkTitle(chunkName) + ": a precompiled chunk cannot be loaded, only source text");
+    }
+    return status;
+}
+
+int LoadText(lua_State* L, std::string_view source, const char* chunkName) {
+    return LoadText(L, ReadOnce, &source, chunkName);
+}
+
 void LoadChunk(lua_State* L, std::string_view source, const std::string& chunkName) {
-    if (luaL_loadbuffer(L, source.data(), source.size(), chunkName.c_str()) != LUA_OK)
+    if (LoadText(L, source, chunkName.c_str()) != LUA_OK)
         throw Error(std::string(TextAt(L, -1)));
 }
 

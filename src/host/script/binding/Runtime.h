@@ -126,7 +126,12 @@ int AbsoluteIndex(lua_State* L, int index);
 /// The text of a string or number.
 std::string_view TextAt(lua_State* L, int index);
 void PushText(lua_State* L, std::string_view text);
-/// Pushes the compiled chunk, or throws.
+/// Pushes the compiled chunk, or throws. Only text is compiled: a precompiled chunk is refused, since the VM does not
+/// check one and a damaged one can crash it.
 void LoadChunk(lua_State* L, std::string_view source, const std::string& chunkName);
+// `lua_load` for text only: they answer its status, and on failure leave its message, which for a precompiled chunk
+// names the chunk.
+int LoadText(lua_State* L, lua_Reader reader, void* data, const char* chunkName);
+int LoadText(lua_State* L, std::string_view source, const char* chunkName);
 
 } // namespace Host::Lua

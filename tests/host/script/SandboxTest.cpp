@@ -1,0 +1,137 @@
+#include "host/script/LuaFileLoader.h"
+#include "support/Files.h"
+#include "support/HostTest.h"
+#include "support/ScriptFixture.h"
+
+namespace Host {
+namespace {
+
+using testing::AllOf;
+using testing::HasSubstr;
+
+/// Walks everything that a script can get at without calling the engine: tables, their metatables, the upvalues and
+/// environments of functions (the engine's own among them), and the registry. Answers where it found a table that
+/// offers `cdef`, or nil.
+constexpr char kFindFfi[] = R"(
+    local seen, queue = {}, {}
+    local function visit(value, path)
+        local kind = type(value)
+        if (kind == "table" or kind == "function" or kind == "userdata" or kind == "thread") and not seen[value] then
+            seen[value] = true
+            queue[#queue + 1] = {value, path}
+        end
+    end
+    visit(_G, "_G")
+    visit(debug.getregistry(), "registry")
+    visit(package.loaded, "package.loaded")
+    visit(debug.getmetatable(1LL), "the metatable of 1LL")
+    visit(debug.getmetatable(""), "the metatable of strings")
+    local index = 1
+    while queue[index] do
+        local value, path = queue[index][1], queue[index][2]
+        index = index + 1
+        local kind = type(value)
+        if kind == "table" then
+            if type(rawget(value, "cdef")) == "function" then return path end
+            for key, item in next, value do
+                visit(key, path .. "[key]")
+                visit(item, path .. "." .. tostring(key))
+            end
+        end
+        if kind == "function" then
+            for slot = 1, 255 do
+                local name, upvalue = debug.getupvalue(value, slot)
+                if name == nil then break end
+                visit(upvalue, path .. "^" .. slot)
+            end
+        end
+        if kind ~= "table" then visit(debug.getfenv(value), path .. "~env") end
+        visit(debug.getmetatable(value), path .. "~mt")
+    end
+    return nil)";
+
+class Sandbox : public Testing::HostTest {
+protected:
+    Testing::ScriptFixture lua;
+};
+
+TEST_F(Sandbox, NoScriptReachesTheForeignFunctionInterface) {
+    EXPECT_EQ(lua.Eval<std::string>(std::string("local where = (function() ") + kFindFfi + " end)() " +
+                                    "return tostring(where)"),
+              "nil");
+    EXPECT_THAT(lua.ErrorOf("local _ = 2LL require('ffi')"), HasSubstr("module 'ffi' not found"));
+
+    // What keeps the interface alive for the VM still does after collections: 64-bit literals and their metatable go
+    // on working.
+    EXPECT_TRUE(lua.Run(R"(
+        collectgarbage() collectgarbage()
+        local big = loadstring("return 2LL ^ 40 + 1ULL")()
+        collectgarbage()
+        assert(tostring(big) == "1099511627777ULL" and big + 1 == 1099511627778ULL))"));
+}
+
+TEST_F(Sandbox, ScriptsLoadOnlyTextAndStringDumpStays) {
+    Testing::TempFolder folder;
+    lua.Set("folder", folder.Path());
+    ASSERT_TRUE(lua.Run(R"(
+        dumped = string.dump(function() return "ran" end)
+        damaged = dumped:sub(1, 5) .. "\255\255\255" .. dumped:sub(9)
+        local function write(name, bytes)
+            local file = assert(io.open(folder .. "/" .. name, "wb"))
+            file:write(bytes)
+            file:close()
+        end
+        write("dumped.lua", dumped)
+        write("damaged.lua", damaged)
+        write("text.lua", "return 'text', ...")
+    )"));
+    const std::pair<const char*, const char*> refusals[] = {
+        {"return loadstring(dumped)", "precompiled"},
+        {"return loadstring(damaged, 'piece')", "[string \"piece\"]: "},
+        {"return load(dumped, '=piece', 'b')", "piece: a precompiled chunk"},
+        {"return load(dumped, nil, nil, {})", "precompiled"},
+        {"local sent = false return load(function() if not sent then sent = true return dumped end end)",
+         "precompiled"},
+        {"return loadfile(folder .. '/dumped.lua', 'b')", "dumped.lua: a precompiled chunk"},
+        {"return loadfile(folder .. '/damaged.lua')", "precompiled"},
+    };
+    for (const auto& [call, expected] : refusals) {
+        const std::string source = fmt::format("local chunk, error = (function() {} end)() ", call);
+        EXPECT_THAT(lua.Eval<std::string>(source + "assert(chunk == nil) return error"), HasSubstr(expected)) << call;
+    }
+    EXPECT_THAT(lua.ErrorOf("dofile(folder .. '/damaged.lua')"), HasSubstr("damaged.lua"));
+
+    EXPECT_TRUE(lua.Run(R"(
+        assert(loadstring("return 1 + ...")(1) == 2 and load("return x", "=x", "b", {x = 3})() == 3)
+        local pieces = {"return ", "4"}
+        assert(load(function() return table.remove(pieces, 1) end)() == 4)
+        assert(select(2, loadfile(folder .. "/text.lua")("arg")) == "arg")
+        assert(loadfile(folder .. "/text.lua", "t", {})() == "text" and dofile(folder .. "/text.lua") == "text")
+        assert(select("#", dofile(folder .. "/text.lua")) == 1)
+        local chunk, error = loadstring("return (")
+        assert(chunk == nil and error:find("unexpected symbol"))
+        assert(not pcall(dofile, folder .. "/none.lua")))"));
+}
+
+TEST_F(Sandbox, TheEngineRefusesAPrecompiledScriptAndNamesIt) {
+    Testing::TempFolder folder;
+    const auto loader = New<LuaFileLoader>();
+    LuaFileLoader::Install(loader);
+    const auto state = New<LuaState>();
+    loader->AddSearchFolder(folder.Path());
+    const auto dumped = state->DoString("return string.dump(function() return 1 end)")[0].As<std::string>();
+    folder.Write("shop.lua", dumped);
+    folder.Write("bent.lua", dumped.substr(0, 4) + std::string(40, '\xFF'));
+
+    for (const char* name : {"shop", "bent"}) {
+        EXPECT_THAT([&] { state->DoFile(name); },
+                    testing::ThrowsMessage<Error>(AllOf(HasSubstr(name), HasSubstr("precompiled"))))
+            << name;
+        EXPECT_THAT([&] { state->Require(name); }, testing::ThrowsMessage<Error>(HasSubstr("precompiled"))) << name;
+    }
+    EXPECT_THAT([&] { state->DoString(dumped, "typed"); }, testing::ThrowsMessage<Error>(HasSubstr("typed")));
+    state->Close();
+}
+
+} // namespace
+} // namespace Host
