@@ -12,10 +12,13 @@ using VORN::Common::OctetsStream;
 
 std::mutex bucketsMutex;
 std::map<int, ObjectPool<OctetsStream>> msPoolDict;
+/// The storage waiting in all buckets.
+int64_t idleBytes = 0;
 
 const FrameHook dropBuckets(FramePhase::Shutdown, [] {
     const std::lock_guard lock(bucketsMutex);
     msPoolDict.clear();
+    idleBytes = 0;
 });
 
 int CompactLength(uint32_t value) {
@@ -24,13 +27,16 @@ int CompactLength(uint32_t value) {
     return value < 0x2000'0000 ? 4 : 5;
 }
 
-/// False when there is no bucket of that capacity.
+/// False when there is no bucket of that capacity. Storage beyond the pool's limit is freed.
 bool ReturnToBucket(const Ref<SharedBytes>& storage) {
     const std::lock_guard lock(bucketsMutex);
     const auto bucket = msPoolDict.find(storage->Length());
     if (bucket == msPoolDict.end())
         return false;
-    bucket->second.Release(New<OctetsStream>(storage));
+    if (idleBytes + storage->Length() <= OctetsStreamPool::kMostIdleBytes) {
+        idleBytes += storage->Length();
+        bucket->second.Release(New<OctetsStream>(storage));
+    }
     return true;
 }
 
@@ -39,7 +45,11 @@ bool ReturnToBucket(const Ref<SharedBytes>& storage) {
 Ref<OctetsStream> OctetsStreamPool::Get(uint32_t type, const Octets& payload) {
     const int capacity = GetOctetsStreamLength(type, payload);
     const std::lock_guard lock(bucketsMutex);
-    const Ref<OctetsStream> stream = msPoolDict[capacity].Get();
+    ObjectPool<OctetsStream>& bucket = msPoolDict[capacity];
+    const bool reused = bucket.Size() > 0;
+    const Ref<OctetsStream> stream = bucket.Get();
+    if (reused)
+        idleBytes -= stream->get_capacity();
     stream->isFromPool = true;
     return stream;
 }
@@ -54,10 +64,16 @@ void OctetsStreamPool::Release(const Ref<OctetsStream>& stream) {
         return;
     const Ref<SharedBytes> storage = stream->get_buffer();
     stream->reset(true);
+    stream->waitingCharge.reset();
 
     // Storage that a script still holds, through `get_buffer` or an address, stays the script's.
     if (storage && storage->ReferenceCount() == 1 && !ReturnToBucket(storage))
         Log::Error(fmt::format("not create from pool, count = {}", storage->Length()));
+}
+
+int64_t OctetsStreamPool::IdleBytes() {
+    const std::lock_guard lock(bucketsMutex);
+    return idleBytes;
 }
 
 int OctetsStreamPool::IdleCount() {

@@ -6,7 +6,10 @@
 namespace RUDavado {
 namespace {
 
-ObjectPool<UESession::ProtocolData> msPool;
+/// Enough for the bursts of a busy game; records beyond are freed.
+constexpr int kMostIdleRecords = 1024;
+
+ObjectPool<UESession::ProtocolData> msPool(kMostIdleRecords);
 
 } // namespace
 

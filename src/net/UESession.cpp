@@ -3,6 +3,7 @@
 #include "client/UEMainFrame.h"
 #include "core/UELogMan.h"
 #include "net/ProtocolDataPool.h"
+#include "net/ReceivedBytes.h"
 #include "net/VornLinkClient.h"
 
 namespace RUDavado {
@@ -61,6 +62,7 @@ void UESession::Tick(float) {
     const bool isLeaving = frame && frame->LogoutType() == UEMainFrame::LOGOUT_TYPE::EXIT;
     if (!isLeaving && mNetManager->LinkState() != VornLinkClient::CLOSED)
         ProcessProtocols();
+    ReceivedBytes::TrimAfterBurst();
 }
 
 std::optional<int> UESession::TakeEvent() {

@@ -3,6 +3,7 @@
 #include "host/object/FrameLoop.h"
 #include "host/object/Time.h"
 #include "net/ProtocolList.h"
+#include "net/ReceivedBytes.h"
 #include "net/UESession.h"
 #include "net/common/NetLog.h"
 #include "net/io/ActiveIO.h"
@@ -39,6 +40,7 @@ const FrameHook dropLink(FramePhase::Shutdown, [] {
         IO::PollIO::CloseIO();
     instance.Reset();
     IO::State::InitState.Reset();
+    RUDavado::ReceivedBytes::Limit(RUDavado::ReceivedBytes::kDefaultLimit);
 });
 
 Ref<Octets> GenerateKey(const Octets& secret, Octets& nonce) {
@@ -73,6 +75,14 @@ std::string VornLinkClient::Identification() const {
 Ref<Session> VornLinkClient::session() const {
     const std::lock_guard lock(_locker);
     return mSession;
+}
+
+int64_t VornLinkClient::WaitingBytesLimit() {
+    return RUDavado::ReceivedBytes::Limit();
+}
+
+void VornLinkClient::WaitingBytesLimit(int64_t bytes) {
+    RUDavado::ReceivedBytes::Limit(bytes);
 }
 
 void VornLinkClient::Attach(const IOCallback& callback) {

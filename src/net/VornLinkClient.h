@@ -50,6 +50,11 @@ public:
     UE_PROPERTY void OutKeyUpdated(bool updated) { mOutKeyUpdated = updated; }
     /// Null while there is no connection.
     UE_PROPERTY Ref<IO::Session> session() const;
+    /// The most memory, in bytes, that received protocols may take while they wait for the game's scripts: their
+    /// frames rounded up to a power of two, and a little for each. A connection whose next frame would pass it is
+    /// closed like one that the server ends. 64 MiB unless a script changes it; it counts for every connection.
+    UE_PROPERTY static int64_t WaitingBytesLimit();
+    UE_PROPERTY static void WaitingBytesLimit(int64_t bytes);
 
     /// Replaces the IO callback. It runs on the main thread: an event of the worker waits for the next frame.
     void Attach(const IOCallback& callback);
@@ -62,7 +67,8 @@ public:
     bool Connect(const std::string& host, uint16_t port);
     /// The connecting alone.
     bool ConnectTo(const std::string& host, uint16_t port);
-    /// Closes the connection without an event, and stops the worker. With a connection it blocks for 0.1 to 3 seconds.
+    /// Closes the connection without an event, once what was queued has gone out, and stops the worker. With a
+    /// connection it blocks for 0.1 to 3 seconds.
     void Disconnect();
 
     bool SendProtocol(Protocol& protocol);

@@ -1,5 +1,7 @@
 #include "client/UEMainFrame.h"
 #include "net/LoopbackServer.h"
+#include "net/OctetsStreamPool.h"
+#include "net/ReceivedBytes.h"
 #include "net/UESession.h"
 #include "net/VornLinkClient.h"
 #include "net/common/ThreadPool.h"
@@ -16,7 +18,29 @@ namespace {
 
 using Common::ThreadPool;
 using Common::WatchDog;
+using RUDavado::ReceivedBytes;
 using Testing::Frame;
+
+constexpr int64_t kMegabyte = 1 << 20;
+
+/// Memory figures of this process, in bytes: what it holds now, and the most since `ForgetPeak`.
+struct Resident {
+    static int64_t Now() { return Read("VmRSS:"); }
+    static int64_t Peak() { return Read("VmHWM:"); }
+    static void ForgetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+    static int64_t Read(const std::string& field) {
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.starts_with(field))
+                return std::stoll(line.substr(field.size())) * 1024;
+        }
+        return 0;
+    }
+};
+
+/// The sanitizers keep memory of their own, and keep freed memory back.
+constexpr bool kMeasuresMemory = !__has_feature(address_sanitizer) && !__has_feature(thread_sanitizer);
 
 /// Notes events as "e1" and protocols as their type, and lets `handlers[type]` answer.
 constexpr char kGame[] = R"(
@@ -347,6 +371,119 @@ TEST_F(Link, ASocketThatCannotBeMadeIsLoggedAndNoConnectionIsTried) {
     EXPECT_FALSE(connected);
     EXPECT_EQ(log.Count("Create Scoket,AddressFamily.InterNetwork e:"), 1);
     link->Disconnect();
+}
+
+TEST_F(Link, AFloodWhileTheGameIsBusyIsCutOffAtTheLimitAndTheNextConnectionWorks) {
+    Connect();
+    server.Send(Frame{1, "challenge"}.Encode());
+    ASSERT_TRUE(Sees("e1 1"));
+    const int64_t before = Resident::Now();
+    Resident::ForgetPeak();
+
+    // The game does not tick while the server floods.
+    const std::string flood = Frame{1000, std::string(IO::Session::kLongestPayloadReceived, 'f')}.Encode();
+    int sent = 0;
+    std::thread flooding([&] { sent = server.Flood(flood); });
+    EXPECT_TRUE(RunUntil([&] { return !link->session(); }));
+    flooding.join();
+    const int64_t peak = Resident::Peak();
+    EXPECT_LE(ReceivedBytes::Waiting(), ReceivedBytes::Limit());
+    EXPECT_EQ(log.Count("pass the limit of 67108864 bytes (VornLinkClient.WaitingBytesLimit)"), 1);
+    EXPECT_EQ(log.Count("Session OnRecv Exception!"), 1);
+
+    std::string seen;
+    RunUntil([&] {
+        bridge->Tick();
+        seen = lua.Eval<std::string>("table.concat(seen, ' ')");
+        return seen.ends_with("e2");
+    });
+    EXPECT_THAT(seen, testing::MatchesRegex("(1000 )+e2")) << "frames before the limit still come, then the close";
+    EXPECT_LT(std::ranges::count(seen, ' '), sent) << "so the flood did not all arrive";
+    EXPECT_EQ(ReceivedBytes::Waiting(), 0);
+    if (kMeasuresMemory)
+        EXPECT_LT(peak - before, ReceivedBytes::Limit() + 200 * kMegabyte) << before << " to " << peak;
+
+    lua.Eval("seen = {} return nil");
+    Connect();
+    server.Send(Frames({2}));
+    EXPECT_TRUE(Sees("e1 2"));
+
+    // A frame of 1,000 bytes takes 1,024 and its bookkeeping, so the second passes this limit.
+    ASSERT_TRUE(lua.Run("VORN.VornLinkClient.WaitingBytesLimit = 2000"));
+    EXPECT_EQ(ReceivedBytes::Limit(), 2000);
+    server.Send(Frame{1000, std::string(1000, 'x')}.Encode() + Frame{1000, std::string(1000, 'y')}.Encode());
+    EXPECT_TRUE(Sees("1000 e2"));
+    EXPECT_TRUE(log.Contains("pass the limit of 2000 bytes"));
+}
+
+TEST_F(Link, MemoryComesBackAfterABurstWithinTheLimit) {
+    // Whole 4 MiB frames, and frames of 64 KiB, which take twice their size: below the limit either way.
+    const struct {
+        size_t payload;
+        int count;
+    } bursts[] = {{4 * kMegabyte, 5}, {64 << 10, 200}};
+    for (const auto& [payload, count] : bursts) {
+        lua.Eval("seen = {} return nil");
+        Connect();
+        ASSERT_TRUE(Sees("e1"));
+        RunFrames();
+        const int64_t before = Resident::Now();
+        std::string burst;
+        for (int i = 0; i < count; ++i)
+            burst += Frame{1000, std::string(payload, static_cast<char>(i))}.Encode();
+        server.Send(burst);
+        // Each takes its payload rounded up to a power of two: twice the payload.
+        const int64_t waiting = count * (2 * static_cast<int64_t>(payload) + ReceivedBytes::kBookkeepingBytes);
+        ASSERT_TRUE(RunUntil([&] { return ReceivedBytes::Waiting() == waiting; })) << ReceivedBytes::Waiting();
+        EXPECT_TRUE(RunUntil([&] {
+            bridge->Tick();
+            return lua.Eval<int>("#seen") == count;
+        })) << payload;
+        lua.State().CollectGarbage();
+        EXPECT_EQ(ReceivedBytes::Waiting(), 0) << payload;
+        EXPECT_LE(RUDavado::OctetsStreamPool::IdleBytes(), RUDavado::OctetsStreamPool::kMostIdleBytes);
+        bridge->Tick();
+        if (kMeasuresMemory)
+            EXPECT_LT(Resident::Now() - before, 50 * kMegabyte)
+                << payload << ": " << before << " to " << Resident::Now();
+        link->Disconnect();
+    }
+}
+
+TEST_F(Link, DisconnectSendsWhatWasQueuedFirst) {
+    const char* cyclesSetting = std::getenv("DAVADO_DISCONNECT_CYCLES");
+    const int cycles = cyclesSetting ? std::atoi(cyclesSetting) : 20;
+    const std::string large(60000, 'l');
+    lua.Set("large", large);
+    for (int cycle = 0; cycle < cycles; ++cycle) {
+        Connect();
+        lua.Set("cycle", cycle);
+        ASSERT_TRUE(lua.Run(R"(
+            assert(Send(1, VORN.Common.Octets.New("hello " .. cycle)))
+            assert(Send(2, VORN.Common.Octets.New(large)) and Send(3, VORN.Common.Octets.New("bye")))
+            link:Disconnect())"));
+        std::string received;
+        for (int frame = 0; frame < 3; ++frame) {
+            const Frame got = server.Receive();
+            received += fmt::format("{}:{} ", got.type, got.type == 2 ? got.payload.size() : 0);
+            if (got.type == 1)
+                ASSERT_EQ(got.payload, fmt::format("hello {}", cycle));
+        }
+        ASSERT_EQ(received, "1:0 2:60000 3:0 ") << "cycle " << cycle;
+        ASSERT_TRUE(server.SeesClose()) << "cycle " << cycle;
+    }
+    EXPECT_FALSE(log.Contains("linkState != LinkState.CLOSED"));
+
+    // A server that takes nothing more holds the close up only for the flush's time.
+    Connect();
+    ASSERT_TRUE(lua.Run("for _ = 1, 200 do assert(Send(2, VORN.Common.Octets.New(large))) end"));
+    const auto start = std::chrono::steady_clock::now();
+    link->Disconnect();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    EXPECT_EQ(link->LinkState(), VornLinkClient::CLOSED);
+    EXPECT_FALSE(log.Contains("linkState != LinkState.CLOSED"));
+    bridge->Tick();
+    EXPECT_THAT(lua.Eval<std::string>("table.concat(seen, ' ')"), testing::Not(testing::HasSubstr("e2")));
 }
 
 TEST_F(Link, AScriptCallbackRunsOnlyOnTheMainThreadAndAnEmptyKeyIsRefused) {

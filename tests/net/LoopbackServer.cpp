@@ -132,6 +132,17 @@ void LoopbackServer::SendAsCompressed(const std::string& bytes) {
         send(mClient, wire.data() + start, std::min(piece, wire.size() - start), MSG_NOSIGNAL);
 }
 
+int LoopbackServer::Flood(const std::string& bytes) {
+    for (int sent = 0;; ++sent) {
+        for (size_t start = 0; start < bytes.size();) {
+            const ssize_t count = send(mClient, bytes.data() + start, bytes.size() - start, MSG_NOSIGNAL);
+            if (count <= 0)
+                return sent;
+            start += static_cast<size_t>(count);
+        }
+    }
+}
+
 std::string LoopbackServer::Read(size_t count) {
     std::string bytes(count, '\0');
     if (count > 0 && recv(mClient, bytes.data(), count, MSG_WAITALL) != static_cast<ssize_t>(count))

@@ -52,6 +52,9 @@ public:
     void Send(const std::string& bytes);
     /// Encrypts without compressing.
     void SendAsCompressed(const std::string& bytes);
+    /// Sends the bytes again and again, whole, until the client stops taking them. Answers how often they all went.
+    /// Any thread may flood while no other uses the server.
+    int Flood(const std::string& bytes);
     /// Throws when no frame comes within seconds.
     Frame Receive();
     /// True when the client closes before it sends anything more.

@@ -3,14 +3,18 @@
 #include "core/Prelude.h"
 #include "host/object/Log.h"
 
+#include <limits>
 #include <mutex>
 
 namespace RUDavado {
 
-/// A stack of idle objects that any thread may take from and give back to. It does not reset them.
+/// A stack of idle objects that any thread may take from and give back to. It does not reset them. Beyond `mostIdle`
+/// objects it lets go of what is given back.
 template <class T>
 class ObjectPool {
 public:
+    explicit ObjectPool(int mostIdle = std::numeric_limits<int>::max()) : mMostIdle(mostIdle) {}
+
     int Size() const {
         const std::lock_guard lock(mMutex);
         return mStack.Count();
@@ -26,13 +30,15 @@ public:
     /// Only the same object twice in a row is noticed.
     void Release(const Ref<T>& element) {
         if (const std::lock_guard lock(mMutex); mStack.empty() || mStack.back() != element) {
-            mStack.Add(element);
+            if (mStack.Count() < mMostIdle)
+                mStack.Add(element);
             return;
         }
         Host::Log::Error("Internal error. Trying to destroy object that is already released to pool.");
     }
 
 private:
+    const int mMostIdle;
     mutable std::mutex mMutex;
     List<Ref<T>> mStack;
 };

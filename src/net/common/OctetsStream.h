@@ -17,6 +17,9 @@ public:
 
     /// Set on the streams that `OctetsStreamPool` hands out, the only ones that it takes back.
     bool isFromPool = false;
+    /// Held by a received frame while it waits for the main thread. Letting go of it, as the pool does when it takes
+    /// the frame back, takes the frame off the count of waiting bytes.
+    UE_HIDDEN std::shared_ptr<void> waitingCharge;
 
     Ref<Octets> Clone() const override;
     /// Also rewinds.

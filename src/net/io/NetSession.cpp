@@ -1,5 +1,7 @@
 #include "net/io/NetSession.h"
 
+#include "net/common/WatchDog.h"
+
 namespace VORN::IO {
 
 using Common::Octets;
@@ -47,13 +49,22 @@ bool NetSession::Output(Octets& data) {
 }
 
 void NetSession::Close() {
+    flushing = false;
     closing = true;
 }
 
 void NetSession::CloseManually() {
-    // In this order, or the worker could close the session and take it for lost.
+    // In this order, or the worker could close the session before it sends, or take it for lost.
     isCloseManually = true;
+    flushStart = Common::WatchDog::GetTime();
+    flushing = true;
     closing = true;
+}
+
+bool NetSession::IsFlushing() {
+    if (flushing && (NoMoreData() || Common::WatchDog::GetTime() - flushStart >= kFlushSeconds))
+        flushing = false;
+    return flushing;
 }
 
 void NetSession::setPeerAddress(const NetEndpoint& address) {

@@ -19,6 +19,9 @@ public:
     static constexpr int DEFAULTIOBUF = 8192;
     static constexpr int INPUT_BUFFER_MAX = 65535;
     static constexpr int OUTPUT_BUFFER_MAX = 65535;
+    /// How long a manual close may go on sending what was queued before it, in whole seconds of the watchdog: less
+    /// than the link's `Disconnect` waits.
+    static constexpr int64_t kFlushSeconds = 2;
 
     /// Guards the buffers, the securities and the peer address.
     mutable std::recursive_mutex ilock;
@@ -26,7 +29,7 @@ public:
     Common::Octets ibuffer;
     /// Through the output security, and waiting for the socket. It never grows.
     Common::Octets obuffer;
-    /// The next poll step closes the socket. Never cleared.
+    /// The next poll step closes the socket, unless `IsFlushing`. Never cleared.
     std::atomic<bool> closing = false;
     std::atomic<bool> closed = false;
     /// The client asked for the close.
@@ -49,8 +52,12 @@ public:
     // A key that the kind refuses throws, and the former security stays.
     void SetISecurity(const std::string& kind, const Common::Octets& key);
     void SetOSecurity(const std::string& kind, const Common::Octets& key);
+    /// Closes at the next poll step, whatever is still queued.
     void Close();
+    /// Closes once what was queued is sent, unless that takes `kFlushSeconds` or the connection fails first.
     void CloseManually();
+    /// A manual close that has something left to send and time to send it. Under `ilock`.
+    bool IsFlushing();
     void setPeerAddress(const NetEndpoint& address);
     NetEndpoint getPeerAddress() const;
 
@@ -71,6 +78,9 @@ private:
     void Install(Ref<Security>& slot, const std::string& kind, const Common::Octets& key);
 
     NetEndpoint peeraddress;
+    std::atomic<bool> flushing = false;
+    /// The watchdog's clock when the manual close was asked for.
+    std::atomic<int64_t> flushStart = 0;
 };
 
 } // namespace VORN::IO

@@ -2,6 +2,7 @@
 
 #include "net/OctetsStreamPool.h"
 #include "net/Protocol.h"
+#include "net/ReceivedBytes.h"
 #include "net/common/NetLog.h"
 #include "net/io/ProtocolException.h"
 #include "net/io/State.h"
@@ -79,6 +80,7 @@ void Session::OnRecv() {
     try {
         while (!ism->eos() && CutFrame()) {
         }
+        ShrinkEmptyStreams();
         if (isec->IsCorrupt())
             throw ProtocolException("Protocol Receive Error: the compressed stream is corrupt");
     } catch (const ProtocolException& refusal) {
@@ -112,11 +114,31 @@ bool Session::CutFrame() {
     }
     ism->Commit();
     ism->check_policy = true;
+    Dispatch(type);
+    return true;
+}
 
+/// Hands on the payload in `tempStream` as a whole frame, unless too much waits for the main thread already.
+void Session::Dispatch(uint32_t type) {
     const Ref<OctetsStream> frame = OctetsStreamPool::Get(type, tempStream);
     frame->compact_uint32(type).marshal_Octets(tempStream);
+    if (!ReceivedBytes::Charge(*frame)) {
+        OctetsStreamPool::Release(frame);
+        throw ProtocolException(fmt::format(
+            "Protocol Receive Error: type={} would make the received protocols that wait for the game pass the "
+            "limit of {} bytes (VornLinkClient.WaitingBytesLimit)",
+            type, ReceivedBytes::Limit()));
+    }
     Task::Dispatch(manager.Lock(), this, type, frame);
-    return true;
+}
+
+void Session::ShrinkEmptyStreams() {
+    if (tempStream.get_capacity() > kKeptStreamCapacity)
+        tempStream.reset(true);
+    if (ism->eos() && ism->get_capacity() > kKeptStreamCapacity) {
+        ism->reset(true);
+        ism->SetSession(this);
+    }
 }
 
 void Session::CheckHeader(uint32_t type, uint32_t size) const {

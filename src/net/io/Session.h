@@ -23,6 +23,9 @@ public:
     static constexpr int kLongestFrameSent = 65536;
     /// A frame that declares more ends the session.
     static constexpr uint32_t kLongestPayloadReceived = 16 << 20;
+    /// The input and scratch streams give up storage beyond this once they are empty, so that one large frame does
+    /// not keep its memory for the rest of the session.
+    static constexpr int kKeptStreamCapacity = 64 << 10;
 
     /// A prototype.
     explicit Session(const Ref<VornManager>& manager);
@@ -59,6 +62,8 @@ private:
     /// False when the next frame is not complete yet.
     bool CutFrame();
     void CheckHeader(uint32_t type, uint32_t size) const;
+    void Dispatch(uint32_t type);
+    void ShrinkEmptyStreams();
 
     const Weak<VornManager> manager;
     Ref<State> state;

@@ -24,7 +24,7 @@ int StreamIO::UpdateEvent() {
     RunSessionSteps();
 
     int mask = session->obuffer.get_size() > 0 ? POLLOUT : 0;
-    if (session->closing) {
+    if (session->closing && !session->IsFlushing()) {
         CloseChannel();
         session->closed = true;
         mask = AddEvent(mask, POLLCLOSE);
@@ -38,7 +38,7 @@ void StreamIO::RunSessionSteps() {
     try {
         if (session->ibuffer.get_size() > 0)
             session->OnRecv();
-        if (!session->closing)
+        if (!session->closing || session->IsFlushing())
             session->OnSend();
     } catch (const std::exception& failure) {
         NetLog::MessageThenStack(failure);

@@ -9,7 +9,8 @@ class StreamIO : public NetIO {
 public:
     StreamIO(const Ref<TcpSocket>& socket, const Ref<NetSession>& session);
 
-    /// Runs the session's receive and send steps, and closes the socket once the session is closing.
+    /// Runs the session's receive and send steps, and closes the socket once the session is closing and has nothing
+    /// left to flush.
     int UpdateEvent() override;
     void PollIn() override;
     void PollOut() override;

@@ -1,0 +1,48 @@
+#include "net/ReceivedBytes.h"
+
+#include <atomic>
+#include <malloc.h>
+
+namespace RUDavado {
+namespace {
+
+std::atomic<int64_t> limit = ReceivedBytes::kDefaultLimit;
+std::atomic<int64_t> waiting = 0;
+std::atomic<int64_t> handledSinceTrim = 0;
+
+} // namespace
+
+int64_t ReceivedBytes::Limit() {
+    return limit;
+}
+
+void ReceivedBytes::Limit(int64_t bytes) {
+    limit = bytes;
+}
+
+int64_t ReceivedBytes::Waiting() {
+    return waiting;
+}
+
+bool ReceivedBytes::Charge(VORN::Common::OctetsStream& frame) {
+    const int64_t bytes = frame.get_capacity() + kBookkeepingBytes;
+    for (int64_t before = waiting; before + bytes <= limit;) {
+        if (waiting.compare_exchange_weak(before, before + bytes)) {
+            frame.waitingCharge = std::shared_ptr<void>(nullptr, [bytes](void*) {
+                waiting -= bytes;
+                handledSinceTrim += bytes;
+            });
+            return true;
+        }
+    }
+    return false;
+}
+
+void ReceivedBytes::TrimAfterBurst() {
+    if (handledSinceTrim < kTrimAfterBytes || waiting > kTrimBelowBytes)
+        return;
+    handledSinceTrim = 0;
+    malloc_trim(0);
+}
+
+} // namespace RUDavado
