@@ -1,12 +1,15 @@
 #include "ResourceTest.h"
 
+#include "client/script/UELuaMain.h"
 #include "files/Base64.h"
 #include "files/UELuaEncryptUtil.h"
+#include "host/script/LuaState.h"
 #include "host/system/Application.h"
 #include "host/text/Encoding.h"
 #include "resource/bundle/BundlePublisher.h"
 #include "support/ClientTest.h"
 #include "support/ErrorBox.h"
+#include "support/Files.h"
 #include "support/RenderTest.h"
 #include "update/UEUpdate.h"
 #include "update/UEUpdateUtil.h"
@@ -141,6 +144,35 @@ TEST_F(BundledClient, RunsItsScriptsFromWhatThePackerWrote) {
     EXPECT_EQ(Resources()->GetBundleName(Named("Config/Language_EN/a.txt")), "Config&language_en.bundle");
     EXPECT_TRUE(std::filesystem::exists(Application::PackagedFolder() + "/xGen64.bundle"));
 }
+
+/// A downloaded main script that is precompiled, whole or with one byte changed near its end.
+class PrecompiledMainScript : public BundledClient, public testing::WithParamInterface<bool> {};
+
+TEST_P(PrecompiledMainScript, IsRefusedWithTheErrorBox) {
+    const Testing::TestScreen screen(320, 180);
+    Boot("", "CurResLoadType:1\nGameID:2\nOutServerListUrl:127.0.0.1\n");
+    const std::string main = Application::AppFolder() + "/Assets/Resources/LuaGen64/Lua/UELuaMain.lua";
+    std::string dumped;
+    {
+        const auto compiler = New<LuaState>();
+        compiler->Globals().Set("source", Testing::ReadFile(main));
+        dumped = compiler->DoString("return string.dump(assert(loadstring(source)))")[0].As<std::string>();
+        compiler->Close();
+    }
+    if (GetParam())
+        dumped[dumped.size() - 20] ^= 0x4D;
+    folders.WriteApp("Assets/Resources/LuaGen64/Lua/UELuaMain.lua", dumped);
+    Pack();
+    std::filesystem::remove_all(Application::AppFolder() + "/Assets");
+
+    ASSERT_TRUE(RunTo(State::GAMEINIT));
+    ASSERT_TRUE(RunUntil([] { return Frame()->ClientState() == State::UPDATE && Testing::ErrorBox::IsShown(); }, 100));
+    EXPECT_EQ(Testing::ErrorBox::Title(), "The game cannot start");
+    EXPECT_EQ(log.Count("UELuaMain: a precompiled chunk cannot be loaded, only source text"), 1) << log.Errors();
+    EXPECT_FALSE(UELuaMain::Get());
+}
+
+INSTANTIATE_TEST_SUITE_P(StartUp, PrecompiledMainScript, testing::Bool());
 
 /// A map that cannot be read, or a start-up bundle that is missing, in the whole client.
 class BrokenPackage : public BundledClient, public testing::WithParamInterface<bool> {};
