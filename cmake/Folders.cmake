@@ -73,6 +73,9 @@ function(davado_add_tests)
     add_test(NAME scenarios/second-start COMMAND ${PROJECT_SOURCE_DIR}/tests/scenarios/second-start.sh
         ${PROJECT_BINARY_DIR} ${PROJECT_BINARY_DIR}/scenarios/second-start)
     set_tests_properties(scenarios/second-start PROPERTIES LABELS scenarios TIMEOUT 900)
+    add_test(NAME scenarios/content-program COMMAND ${PROJECT_SOURCE_DIR}/tests/scenarios/content-program.sh
+        ${PROJECT_BINARY_DIR} ${PROJECT_BINARY_DIR}/scenarios/content-program)
+    set_tests_properties(scenarios/content-program PROPERTIES LABELS scenarios TIMEOUT 900)
     add_dependencies(test-update davado-pack)
 endfunction()
 

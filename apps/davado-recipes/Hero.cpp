@@ -1,7 +1,7 @@
 // The bones' positions here are those of Model/Hero/Skeleton.template, and each skin's bones are listed in the same
 // order in its template.
 
-#include "Output.h"
+#include "Recipes.h"
 #include "action/UEActionManData.h"
 #include "action/UEEntityActionData.h"
 #include "action/items/UEAnimationAction.h"
@@ -173,7 +173,7 @@ Ref<UEModelData> Model() {
 
 } // namespace
 
-void MakeHero(const Output& output) {
+void MakeHero(const ContentFolder& output) {
     output.WriteModel("Model/Hero/Body.gltf", Body(), "Character.mat");
     output.WriteModel("Model/Hero/Head.gltf", Head(), "Character.mat");
     output.WriteModel("Model/Hero/Hair.gltf", Hair(), "Character.mat");

@@ -1,7 +1,7 @@
 // The opening movie: the sun comes up over the hills, and a star rises with the chime of the hero's skill. The frames
 // are drawn here, and ffmpeg encodes them.
 
-#include "Output.h"
+#include "Recipes.h"
 #include "host/math/Color32.h"
 #include "host/math/Math.h"
 #include "host/render/Picture.h"
@@ -93,7 +93,7 @@ void Run(const std::vector<std::string>& command) {
 
 } // namespace
 
-void MakeMovie(const Output& output) {
+void MakeMovie(const ContentFolder& output) {
     const std::filesystem::path frames = output.PackagedPath("IntroFrames");
     std::filesystem::create_directories(frames);
     for (int frame = 0; frame < kFrames; ++frame) {

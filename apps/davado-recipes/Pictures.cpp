@@ -1,6 +1,6 @@
 // The shapes are white, for the templates to tint. Their places are those of Interface/Atlas/Shapes.template.
 
-#include "Output.h"
+#include "Recipes.h"
 #include "host/render/Picture.h"
 
 using namespace Host;
@@ -46,7 +46,7 @@ float Glow(const Vector2& at) {
     return nearness * nearness * 1.5f;
 }
 
-void WriteShapes(const Output& output, const std::string& path, const List<Shape>& shapes) {
+void WriteShapes(const ContentFolder& output, const std::string& path, const List<Shape>& shapes) {
     Picture picture(kCellPixels * shapes.Count(), kCellPixels, kClearWhite);
     for (int index = 0; index < shapes.Count(); ++index)
         Draw(picture, index * kCellPixels, shapes[index]);
@@ -56,7 +56,7 @@ void WriteShapes(const Output& output, const std::string& path, const List<Shape
 
 } // namespace
 
-void MakePictures(const Output& output) {
+void MakePictures(const ContentFolder& output) {
     WriteShapes(output, "Interface/Atlas/Shapes.png", {Disc, Ring, RoundedSquare, Star});
     WriteShapes(output, "Texture/Glow.png", {Glow});
 }

@@ -1,6 +1,6 @@
 // The sample's releases are signed with a key pair that is made anew on each build, so that no private key is stored.
 
-#include "Output.h"
+#include "Recipes.h"
 #include "files/UERSA.h"
 
 namespace Recipes {
@@ -10,7 +10,7 @@ constexpr int kKeyBits = 2048;
 
 } // namespace
 
-void MakeSigningKey(const Output& output) {
+void MakeSigningKey(const ContentFolder& output) {
     // The key tool writes into the current folder.
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(output.PrivateFolder("Signing"));

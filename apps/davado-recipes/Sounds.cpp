@@ -1,7 +1,7 @@
 // The engine plays ".ogg" and ".mp3" files only. These hold FLAC frames that are not compressed, which needs no
 // encoder.
 
-#include "Output.h"
+#include "Recipes.h"
 
 #include <numbers>
 #include <random>
@@ -104,7 +104,7 @@ std::string Tune(double seconds, const std::vector<int>& notes) {
 
 } // namespace
 
-void MakeSounds(const Output& output) {
+void MakeSounds(const ContentFolder& output) {
     const auto risingChime = [](double time) {
         const double phase = kTurn * (330 + 700 * time) * time;
         return (std::sin(phase) + 0.4 * std::sin(1.5 * phase)) * 0.3 * std::sin(kTurn * std::min(time, 0.5));

@@ -1,7 +1,7 @@
 // A village green in a ring of hills, with a pond. One function gives the ground's height, from which the mesh, the
 // height map and the navigation mesh are all made, so that they agree.
 
-#include "Output.h"
+#include "Recipes.h"
 #include "collision/brush/ConvexData.h"
 #include "collision/brush/UECollide.h"
 #include "collision/brush/UEConvexSaveTool.h"
@@ -66,7 +66,7 @@ public:
         AddTrees();
     }
 
-    void Save(const Output& output) const {
+    void Save(const ContentFolder& output) const {
         const std::string folder = "MapRes/Village/";
         output.WriteModel(folder + "Ground.gltf", mGround, "Scenery.mat");
         output.WriteModel(folder + "Buildings.gltf", mBuildings, "Scenery.mat");
@@ -235,7 +235,7 @@ private:
 
 } // namespace
 
-void MakeVillage(const Output& output) {
+void MakeVillage(const ContentFolder& output) {
     Village().Save(output);
 }
 

@@ -1,6 +1,6 @@
 // Makes the sample game's meshes, pictures, sounds and data files, so that none of them is stored in the repository.
 
-#include "Output.h"
+#include "Recipes.h"
 
 #include <cstdio>
 
@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        const Recipes::Output output(argv[1]);
+        const RUDavado::ContentFolder output(argv[1]);
         output.Write("Material/Palette.tga", Recipes::PalettePicture());
         Recipes::MakeVillage(output);
         Recipes::MakeHero(output);

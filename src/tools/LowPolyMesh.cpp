@@ -1,10 +1,10 @@
-#include "LowPolyMesh.h"
+#include "tools/LowPolyMesh.h"
 
 #include "files/Base64.h"
 
 #include <nlohmann/json.hpp>
 
-namespace Recipes {
+namespace RUDavado {
 namespace {
 
 using nlohmann::json;
@@ -145,4 +145,4 @@ std::string LowPolyMesh::ToGltf() const {
     return model.dump();
 }
 
-} // namespace Recipes
+} // namespace RUDavado

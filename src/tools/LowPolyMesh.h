@@ -3,11 +3,9 @@
 #include "core/Prelude.h"
 #include "host/math/Matrix4x4.h"
 
-namespace Recipes {
+namespace RUDavado {
 
-using namespace RUDavado;
-
-/// The sample's one palette. Every mesh takes its colours from a strip of these.
+/// The one palette of the meshes that content programs make. Every mesh takes its colours from a strip of these.
 enum class Paint {
     Grass,
     DarkGrass,
@@ -27,10 +25,11 @@ enum class Paint {
     Ink
 };
 
-/// The strip as a TGA file.
+/// The strip as a TGA file, which a material of these meshes uses as its texture.
 std::string PalettePicture();
 
-/// Collects flat-shaded triangles in the engine's axes, and writes them as glTF.
+/// Collects flat-shaded triangles in the engine's axes, and writes them as glTF. A tool of content programs, such as
+/// the one that makes the sample; the client never uses it. Plain data: one owner, any one thread.
 class LowPolyMesh {
 public:
     struct Bone {
@@ -68,4 +67,4 @@ private:
     List<Bone> mBones;
 };
 
-} // namespace Recipes
+} // namespace RUDavado
