@@ -1,13 +1,64 @@
 #!/usr/bin/env bash
-# usage: tools/check-layering.sh [--self-test | FILE...]
-# Prints each include in src/host (or in the FILEs) that reaches the layers above the host, and fails if there is one.
-# An include reaches above when it names a file of this tree outside src/host, however it is spelt: quoted or angled,
-# indented, or through "..". A quoted include must also start with "host/", as the house style spells them.
-# --self-test checks that this check still catches each spelling, and passes the host's own.
+# usage: tools/check-layering.sh [--self-test | --figure | FILE...]
+# Prints each include in src (or in the FILEs) that breaks a rule of docs/architecture.md, with the rule, and fails if
+# there is one. The rules:
+#   host       src/host includes nothing of the tree outside src/host, however it is spelt: quoted or angled,
+#              indented, or through "..". A quoted include there must also start with "host/", as the house style
+#              spells them.
+#   platform   only src/host includes the platform's libraries (SDL, OpenGL ES, EGL, OpenAL, FFmpeg, Bullet,
+#              FreeType, ImGui); only src/host/script includes Lua.
+#   layers     a header includes no header of a higher layer (base, world, interface, shell, from the bottom), but for
+#              the few named below; sources may.
+#   world      nothing of the world (scene, entity, model, action, attack, render, audio) includes the interface.
+#   collision  collision includes nothing of the scene.
+#   tools      nothing of the engine includes tools/, which is for content programs.
+#   folders    every folder of src has its layer here and on the page.
+# --self-test checks that this check still catches a breach of each rule, and passes the includes that are allowed.
+# --figure prints, for the architecture page, which folders each folder's headers and sources include.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 include_pattern='^[[:space:]]*#[[:space:]]*include[[:space:]]*([<"])([^>"]*)[>"]'
+platform_pattern='^(SDL2?/|SDL[_.]|GL/|GLES[0-9]*/|EGL/|KHR/|AL/|al\.h|alc\.h|libav[a-z]*/|libsw[a-z]*/|bullet/|btBullet|Bullet[A-Za-z]*/|LinearMath/|ft2build\.h|freetype/|imgui)'
+lua_pattern='^(lua\.h|lua\.hpp|lualib\.h|lauxlib\.h|luajit\.h|luaconf\.h)$'
+
+# Headers of the base that name a kind of a higher layer, because the base keeps its pools and its modes: the entity
+# pool holds entities and their load requests, the cached items hold entities, pools and resources follow the root's
+# modes, and a texture setting keeps its material's texture list.
+header_exceptions=(
+    'src/core/UEEntityPool.h entity/UEEntityParam.h'
+    'src/core/UEPool.h client/RootModes.h'
+    'src/resource/UECachedItem.h entity/UEEntity.h'
+    'src/resource/UEResourceDef.h client/RootModes.h'
+    'src/resource/behaviours/UETextureConfig.h render/behaviours/MaterialTextureArray.h'
+)
+
+# Sets `folder` to the folder of a path below src: "host" for all of src/host, "ui/list" for src/ui/list/..., else the
+# first folder. A file outside src counts as the host's, so that any file can be checked against the host's rule.
+folder_of() {
+    local path=${1#src/}
+    if [[ $1 != src/* || $path == host/* ]]; then
+        folder=host
+    elif [[ $path == ui/* ]]; then
+        path=${path#ui/}
+        folder=ui/${path%%/*}
+    else
+        folder=${path%%/*}
+    fi
+}
+
+# Sets `layer` to the layer of a folder, from the bottom; to nothing for a folder that has none.
+layer_of() {
+    case $1 in
+    host) layer=0 ;;
+    core | files | net | collision | scenedata | resource) layer=1 ;;
+    scene | entity | model | action | attack | render | audio) layer=2 ;;
+    ui/dialog | ui/control | ui/list | ui/text | ui/effect) layer=3 ;;
+    client | update | platform) layer=4 ;;
+    tools) layer=5 ;;
+    *) layer= ;;
+    esac
+}
 
 # Answers whether an include of `target`, found in `file`, names a file of the tree outside src/host. The places are
 # those the compiler tries for the host: the including file's folder for a quoted name, then src.
@@ -28,12 +79,72 @@ reaches_above() {
     return 1
 }
 
+# Sets `included` to the path below the root of the engine's file that an include in `file` names, or to nothing.
+engine_file() {
+    local file=$1 quote=$2 target=$3 candidate
+    local -a candidates=("src/$target")
+    [[ $quote != '"' ]] || candidates=("${file%/*}/$target" "src/$target")
+    included=
+    for candidate in "${candidates[@]}"; do
+        if [[ -f $candidate ]]; then
+            included=$candidate
+            [[ $candidate != *..* ]] || included=$(realpath -m --relative-to="$root" "$candidate")
+            return
+        fi
+    done
+}
+
+# Sets `rule` to the rule that an include of `target` in `file` breaks, or to nothing.
+broken_rule() {
+    local file=$1 quote=$2 target=$3 from to from_layer exception folder layer included
+    rule=
+    folder_of "$file"
+    from=$folder
+    if [[ $from == host ]]; then
+        if reaches_above "$file" "$quote" "$target"; then
+            rule=host
+        elif [[ $target =~ $lua_pattern && $file == src/* && $file != src/host/script/* ]]; then
+            rule=platform
+        fi
+        return
+    fi
+    if [[ $target =~ $platform_pattern || $target =~ $lua_pattern ]]; then
+        rule=platform
+        return
+    fi
+    layer_of "$from"
+    from_layer=$layer
+    if [[ -z $from_layer ]]; then
+        rule=folders
+        return
+    fi
+    engine_file "$file" "$quote" "$target"
+    [[ $included == src/* ]] || return 0
+    folder_of "$included"
+    to=$folder
+    [[ $to != "$from" ]] || return 0
+    layer_of "$to"
+    if [[ $to == tools ]]; then
+        rule=tools
+    elif [[ $from == collision && $to == scene ]]; then
+        rule=collision
+    elif ((from_layer == 2 && layer == 3)); then
+        rule=world
+    elif [[ $file == *.h ]] && ((layer > from_layer)); then
+        for exception in "${header_exceptions[@]}"; do
+            [[ "$file ${included#src/}" != "$exception" ]] || return 0
+        done
+        rule=layers
+    fi
+}
+
 check() {
-    local found=0 file number text
+    local found=0 file number text rule
     while IFS=: read -r file number text; do
         [[ $text =~ $include_pattern ]] || continue
-        if reaches_above "$file" "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}"; then
-            echo "$file:$number:$text"
+        broken_rule "$file" "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}"
+        if [[ -n $rule ]]; then
+            echo "$file:$number:$text   [$rule]"
             found=1
         fi
     done
@@ -44,6 +155,7 @@ self_test() {
     local scratch
     scratch=$(mktemp -d)
     trap 'rm -rf "$scratch"' RETURN
+    # The host's own spellings are tried in a real file, since they resolve against its folder.
     local -a above=('#include "core/Prelude.h"' '#include <core/Prelude.h>' '  #  include "files/UEFile.h"'
         '#include "host/../core/Prelude.h"' '#include <host/../ui/dialog/UIManager.h>' '#include "../core/Prelude.h"')
     local -a allowed=('#include "host/object/Ref.h"' '#include <host/object/Ref.h>' '#include <net/if.h>'
@@ -61,12 +173,101 @@ self_test() {
         echo "The layering check refuses the includes above, which are allowed." >&2
         return 1
     fi
+
+    # The other rules go by the including file's place in the tree, which need not exist.
+    local -a breaches=(
+        'src/host/render/Fake.cpp:1:#include <lua.hpp>'
+        'src/core/Fake.cpp:1:#include <SDL2/SDL.h>'
+        'src/ui/list/Fake.h:1:#include <GLES3/gl3.h>'
+        'src/audio/Fake.cpp:1:#include <AL/al.h>'
+        'src/render/Fake.cpp:1:#include "lua.hpp"'
+        'src/core/Fake.h:1:#include "client/RUDavadoRoot.h"'
+        'src/files/Fake.h:1:#include "ui/dialog/UIManager.h"'
+        'src/scene/Fake.h:1:#include "client/RUDavadoRoot.h"'
+        'src/core/UEPool.h:1:#include "entity/UEEntity.h"'
+        'src/model/Fake.cpp:1:#include "ui/dialog/UIManager.h"'
+        'src/collision/Fake.cpp:1:#include "scene/UEScene.h"'
+        'src/client/Fake.cpp:1:#include "tools/LowPolyMesh.h"'
+        'src/newfolder/Fake.cpp:1:#include "core/Prelude.h"'
+    )
+    local -a kept=(
+        'src/host/script/binding/Fake.cpp:1:#include <lua.hpp>'
+        'src/core/Fake.cpp:1:#include "client/RUDavadoRoot.h"'
+        'src/core/Fake.h:1:#include "host/object/Ref.h"'
+        'src/core/UEPool.h:1:#include "client/RootModes.h"'
+        'src/model/Fake.h:1:#include "core/Prelude.h"'
+        'src/ui/dialog/Fake.h:1:#include "render/camera/UECamera.h"'
+        'src/client/Fake.h:1:#include "ui/dialog/UIManager.h"'
+        'src/collision/Fake.cpp:1:#include "render/camera/UECamera.h"'
+        'src/tools/Fake.cpp:1:#include "collision/nav/NavMeshBaker.h"'
+        'src/core/Fake.cpp:1:#include <fmt/format.h>'
+        'src/net/Fake.cpp:1:#include <openssl/evp.h>'
+    )
+    for line in "${breaches[@]}"; do
+        if check <<<"$line" >/dev/null; then
+            echo "The layering check lets through: $line" >&2
+            return 1
+        fi
+    done
+    if ! printf '%s\n' "${kept[@]}" | check >&2; then
+        echo "The layering check refuses the includes above, which are allowed." >&2
+        return 1
+    fi
+}
+
+# The folders of src in the page's order: by layer, from the bottom.
+layer_order=(core files net collision scenedata resource scene entity model action attack render audio ui/dialog
+    ui/control ui/list ui/text ui/effect client update platform tools)
+
+# A table of what each folder includes, besides the host, with the number of includes; those of a higher layer are
+# in bold.
+figure() {
+    local -A headers=() sources=()
+    local file number text folder layer included from from_layer to kind cells
+    while IFS=: read -r file number text; do
+        [[ $text =~ $include_pattern ]] || continue
+        folder_of "$file"
+        from=$folder
+        engine_file "$file" "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}"
+        [[ $included == src/* ]] || continue
+        folder_of "$included"
+        [[ $folder != "$from" && $folder != host ]] || continue
+        if [[ $file == *.h ]]; then
+            headers[$from $folder]=$((${headers[$from $folder]:-0} + 1))
+        else
+            sources[$from $folder]=$((${sources[$from $folder]:-0} + 1))
+        fi
+    done < <(git grep -nE '#[[:space:]]*include' -- src ':!src/host')
+    echo "| folder | its headers include | its sources include |"
+    echo "|---|---|---|"
+    for from in "${layer_order[@]}"; do
+        layer_of "$from"
+        from_layer=$layer
+        printf '| %s |' "$from"
+        for kind in headers sources; do
+            local -n counts=$kind
+            cells=()
+            for to in "${layer_order[@]}"; do
+                [[ -n ${counts[$from $to]:-} ]] || continue
+                layer_of "$to"
+                if ((layer > from_layer)); then
+                    cells+=("**$to** ${counts[$from $to]}")
+                else
+                    cells+=("$to ${counts[$from $to]}")
+                fi
+            done
+            printf ' %s |' "$(IFS=, && echo "${cells[*]}" | sed 's/,/, /g')"
+        done
+        echo
+    done
 }
 
 if [[ ${1:-} == --self-test ]]; then
     self_test
+elif [[ ${1:-} == --figure ]]; then
+    figure
 elif (($#)); then
     grep -nH '' "$@" | check
 else
-    git grep -nE '#[[:space:]]*include' -- src/host | check
+    git grep -nE '#[[:space:]]*include' -- src | check
 fi
