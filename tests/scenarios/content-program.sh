@@ -11,8 +11,8 @@ rm -rf "$work"
 mkdir -p "$work/data"
 work=$(realpath "$work")
 
-cmake -S "$here/content-program" -B "$work/program" -G Ninja -DCMAKE_CXX_COMPILER=clang++-16 -DDavado_DIR="$build" >/dev/null
-ninja -C "$work/program" >/dev/null
+cmake -S "$here/content-program" -B "$work/program" -G Ninja -DCMAKE_CXX_COMPILER=clang++-16 -DDavado_DIR="$build" >"$work/configure.log" || { cat "$work/configure.log" && exit 1; }
+ninja -C "$work/program"
 
 game=$work/game
 resources=$game/Assets/Resources

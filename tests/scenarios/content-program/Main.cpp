@@ -111,19 +111,6 @@ void MakeField(const ContentFolder& output) {
         file->Writer->WriteBytes(paths.Bake());
         return true;
     });
-    // This map has no curves, regions, placed objects, areas or creatures, but every file is read.
-    const auto empty = [&](const char* name, ScnDataType type) {
-        output.WriteData(folder + name, [&](const Ref<UEBinaryFile>& file) {
-            if (type == ScnDataType::SDT_CREATURE)
-                file->Writer->WriteInt16(static_cast<int16_t>(type));
-            return UEScnData::SaveContainer(file, type, {});
-        });
-    };
-    empty("data/bezier.bytes", ScnDataType::SDT_BEZIER);
-    empty("data/dynobjgen.bytes", ScnDataType::SDT_DYNOBJ);
-    empty("data/region.bytes", ScnDataType::SDT_REGION);
-    empty("data/areas.bytes", ScnDataType::SDT_AREA);
-    empty("data/creature.bytes", ScnDataType::SDT_CREATURE);
 }
 
 /// A spark flies slowly to the target and makes it play "hit".
