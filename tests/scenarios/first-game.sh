@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# usage: tests/scenarios/first-game.sh BUILD WORK
+# Follows docs/first-game.md from an empty folder WORK, taking every file and command from the page, and fails where
+# the page's game does not do what the page says: up to the scenario of its step 5 and the signed release and update
+# of its steps 6 and 7.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+export DAVADO=$root
+build=$(realpath "$1")
+page=$root/docs/first-game.md
+rm -rf "$2"
+mkdir -p "$2"
+work=$(realpath "$2")
+cd "$work"
+
+# The code block after the first line of the page that holds TEXT, or with `--with` the block that holds it.
+block() {
+    python3 - "$page" "$@" <<'PY'
+import sys
+lines = open(sys.argv[1]).read().split("\n")
+within = sys.argv[2] == "--with"
+text = sys.argv[-1]
+fenced, found = False, None
+for i, line in enumerate(lines):
+    if line.startswith("```"):
+        fenced = not fenced
+        start = i
+    elif text in line and fenced == within:
+        found = i
+        break
+first = start if within else next(i for i in range(found, len(lines)) if lines[i].startswith("```"))
+last = next(i for i in range(first + 1, len(lines)) if lines[i].startswith("```"))
+print("\n".join(lines[first + 1:last]))
+PY
+}
+file() { block "\`$1\`" >"$1"; }
+fail() {
+    echo "first-game.md, $1" >&2
+    exit 1
+}
+# The page's commands run the programs of $DAVADO/build; these run those of BUILD.
+commands() {
+    local text
+    text=$(block --with "$1") || fail "has no commands with: $1"
+    sed "s|\$DAVADO/build|$build|g" <<<"$text"
+}
+client() { "$build/bin/davado" --app . --data ../data --headless "$@"; }
+
+# 0. The programs
+steps=$(commands 'export DAVADO=')
+eval "$(grep -v '^export DAVADO=' <<<"$steps")"
+client --frames 60 >/dev/null 2>step0.log
+grep -q "cannot open UELuaMain" step0.log || fail "step 0: the log does not say that UELuaMain is missing"
+
+# 1. The main scripts
+for script in UELuaMain Login Game; do file "Assets/Resources/LuaGen64/Lua/$script.lua"; done
+steps=$(commands 'mkdir -p Assets/Resources/Config/Language')
+eval "$steps"
+client --frames 60 >/dev/null 2>step1.log
+grep -q "Hello from my game" step1.log || fail "step 1: the terminal has no 'Hello from my game'"
+[[ -n $(ls ../data/UELog/UELog_*.txt) ]] || fail "step 1: there is no log file in data/UELog"
+
+# 2. A map: the two locals go at the top of Game.lua, and its DoStartLogin is replaced.
+steps=$(commands 'S=$DAVADO/sample/Assets/Resources')
+eval "$steps"
+python3 - "$(block 'In `Game.lua`, load the map')" <<'PY'
+import sys
+lines = sys.argv[1].split("\n")
+path = "Assets/Resources/LuaGen64/Lua/Game.lua"
+text = open(path).read()
+text = text.replace("local Game = {}", "\n".join(lines[:2]) + "\n\nlocal Game = {}", 1)
+start = text.index("function Game:DoStartLogin()")
+end = text.index("\nend\n", start) + 5
+text = text[:start] + "\n".join(lines[3:]).rstrip("\n") + "\n" + text[end:]
+open(path, "w").write(text)
+PY
+client --frames 90 >/dev/null 2>step2.log
+grep -q "^Host::Error\|Exception" step2.log && fail "step 2: the client logged an exception"
+
+# 3. A character, a dialog and a skill
+steps=$(commands 'mkdir -p Assets/Resources/Model/Hero')
+eval "$steps"
+file Assets/Resources/LuaGen64/Lua/Hero.lua
+file Assets/Resources/Interface/Dialog/Phone/DlgHud.template
+file Assets/Resources/LuaGen64/Lua/DlgHud.lua
+block 'And `Game.lua` as a whole' >Assets/Resources/LuaGen64/Lua/Game.lua
+
+# 4. A list: a line at the end of Game:Tick, and a function below Game:CastSkill.
+file Assets/Resources/Interface/Dialog/Phone/DlgBag.template
+file Assets/Resources/LuaGen64/Lua/DlgBag.lua
+python3 - "$(block 'let B open and close the bag')" "$(block 'at the end of `Game:Tick`')" <<'PY'
+import sys
+line, function = sys.argv[1], sys.argv[2]
+path = "Assets/Resources/LuaGen64/Lua/Game.lua"
+text = open(path).read()
+end = text.index("\nend\n", text.index("function Game:Tick()"))
+text = text[:end] + "\n" + line.rstrip("\n") + text[end:]
+end = text.index("\nend\n", text.index("function Game:CastSkill()")) + 5
+text = text[:end] + "\n" + function.rstrip("\n") + "\n" + text[end:]
+open(path, "w").write(text)
+PY
+
+# 5. Play it by script: the scenario asserts the walk, the cast, the hit and the list's choice.
+mkdir -p ../tests
+block 'Outside the game'"'"'s folder, `../tests/walk.lua`' >../tests/walk.lua
+steps=$(commands '$DAVADO/build/bin/davado-scenario ../tests/walk.lua')
+eval "$steps" >step5.log 2>&1 || {
+    cat step5.log >&2
+    fail "step 5: the scenario failed"
+}
+for picture in first-game first-game-list; do
+    [[ -s ../screenshots/$picture.png ]] || fail "step 5: no screenshots/$picture.png"
+done
+
+# 6. Publish it, signed
+steps=$(commands 'openssl genpkey')
+eval "$steps" >keygen.log 2>&1 || fail "step 6: the key pair was not made"
+steps=$(commands 'mkdir -p installed/StreamingAssets')
+eval "$steps" >step6.log 2>&1 || {
+    cat step6.log >&2
+    fail "step 6: the release failed"
+}
+[[ -f published/802_18_5_0/version.txt.sig ]] || fail "step 6: the manifest is not signed"
+downloaded=$(ls player/Update/*.bundle | wc -l)
+((downloaded > 0 && downloaded == $(ls published/802_18_5_1/*.bundle | wc -l))) ||
+    fail "step 6: the installation did not download every bundle"
+
+# 7. Publish an update
+sed -i 's/"mColor": \[0.07, 0.1, 0.18, 0.7\]/"mColor": [0.5, 0.1, 0.1, 0.8]/' \
+    mygame/Assets/Resources/Interface/Dialog/Phone/DlgHud.template
+steps=$(commands '--sign release-key.pem --quiet')
+eval "$steps"
+[[ $(ls published/802_18_5_2) == Interface.bundle ]] || fail "step 7: the update holds more than Interface.bundle"
+echo "Followed first-game.md to its end."
