@@ -1,12 +1,15 @@
 #include "client/RUDavadoRoot.h"
 #include "client/RUDavadoUtil.h"
 #include "files/UELanguage.h"
+#include "host/toolkit/text/Label.h"
 #include "platform/sdk/SDKMan.h"
 #include "update/UECheckVersion.h"
 #include "update/UEConfigCtrl.h"
 #include "update/UEUpdate.h"
 #include "update/UEUpdateUtil.h"
 #include "update/UpdateFixture.h"
+#include "update/screens/DlgUpdate.h"
+#include "update/screens/DlgUpdateMsgBox.h"
 
 #include <httplib.h>
 #include <random>
@@ -386,17 +389,20 @@ TEST_F(UpdateTest, AFullDiskOnlyDelaysTheUpdate) {
     const auto formerHandler = signal(SIGXFSZ, SIG_DFL);
     Launch();
     setrlimit(RLIMIT_FSIZE, &full);
-    const Ref<InfoParam> info = UEUpdate::Get()->mDlgInfoParam;
-    EXPECT_TRUE(RunUntil([&] { return info->MessageTest == UEUpdateUtil::GetText("ERR_CANNOT_ACCESS"); }, 50000));
-    EXPECT_TRUE(info->ShowMessage);
-    EXPECT_THAT(info->BottomNotice, IsEmpty());
+    const Handle<DlgUpdateSetting> screen = UEUpdate::Get()->UpdateDialog()->Wrapped<DlgUpdateSetting>();
+    const auto boxText = [&] {
+        return screen->MessageBox->OwnObject().ActiveInHierarchy() ? screen->MessageBox->_text->Text() : "";
+    };
+    EXPECT_TRUE(RunUntil([&] { return boxText() == UEUpdateUtil::GetText("ERR_CANNOT_ACCESS"); }, 50000));
+    EXPECT_THAT(screen->LabelBottomNotice->Text(), IsEmpty());
     EXPECT_FALSE(fs::exists(folders.DataPath("Update/big.bundle")));
     setrlimit(RLIMIT_FSIZE, &former);
     signal(SIGXFSZ, formerHandler);
 
     ASSERT_TRUE(RunThroughUpdate());
     EXPECT_TRUE(Installed() == files);
-    EXPECT_FALSE(info->ShowMessage);
+    RunFrames(2);
+    EXPECT_EQ(boxText(), "");
 }
 
 TEST_F(UpdateTest, TheProgressFileOutlivesAManifestThatCannotBeSaved) {
