@@ -39,6 +39,34 @@ struct Resident {
     }
 };
 
+/// The compressed form of frames of type 1000 whose 16 MiB are one byte repeated: 7 bytes for each 8 KiB block that
+/// they unpack to. Each frame fills whole blocks, so that the history restarts with it.
+std::string CompressedRepeats(int frames) {
+    constexpr uint32_t kBlockBytes = 8192;
+    constexpr uint32_t kFrameBytes = 16 << 20;
+    constexpr uint8_t kHeader[] = {0x83, 0xE8, 0xC0, 0xFF, 0xFF, 0xFA}; // type 1000, size 16 MiB less the header
+    std::string bits;
+    const auto literal = [&](uint8_t byte) {
+        bits += byte < 0x80 ? fmt::format("0{:07b}", byte) : fmt::format("10{:07b}", byte & 0x7F);
+    };
+    for (int frame = 0; frame < frames; ++frame) {
+        for (uint32_t block = 0; block < kFrameBytes / kBlockBytes; ++block) {
+            uint32_t written = 0;
+            for (const uint8_t byte : block == 0 ? std::span(kHeader) : std::span<const uint8_t>())
+                literal(byte), ++written;
+            literal('p');
+            // The previous byte again for the rest of the block, then the end of the block.
+            bits += "1111000001" + std::string(11, '1') + fmt::format("0{:012b}", kBlockBytes - written - 1 - 4096);
+            bits += "1111000000";
+            bits.resize((bits.size() + 7) / 8 * 8, '0');
+        }
+    }
+    std::string packed;
+    for (size_t i = 0; i < bits.size(); i += 8)
+        packed += static_cast<char>(std::stoi(bits.substr(i, 8), nullptr, 2));
+    return packed;
+}
+
 /// The sanitizers keep memory of their own, and keep freed memory back.
 constexpr bool kMeasuresMemory = !__has_feature(address_sanitizer) && !__has_feature(thread_sanitizer);
 
@@ -414,6 +442,25 @@ TEST_F(Link, AFloodWhileTheGameIsBusyIsCutOffAtTheLimitAndTheNextConnectionWorks
     server.Send(Frame{1000, std::string(1000, 'x')}.Encode() + Frame{1000, std::string(1000, 'y')}.Encode());
     EXPECT_TRUE(Sees("1000 e2"));
     EXPECT_TRUE(log.Contains("pass the limit of 2000 bytes"));
+}
+
+TEST_F(Link, AStreamThatUnpacksAThousandfoldIsCutOffAtTheLimitToo) {
+    Connect();
+    ASSERT_TRUE(lua.Run("link.isKey = VORN.Common.Octets.New('key') link:SetInKeyExchange(true)"));
+    server.EncryptWith("key");
+    ASSERT_TRUE(Sees("e1"));
+    const int64_t before = Resident::Now();
+    Resident::ForgetPeak();
+    const std::string compressed = CompressedRepeats(6);
+    ASSERT_LT(compressed.size(), 100'000u);
+    server.SendAsCompressed(compressed);
+    EXPECT_TRUE(WaitUntilClosed());
+    const int64_t peak = Resident::Peak();
+    // Each frame of 16 MiB takes exactly that, so three fit.
+    EXPECT_TRUE(Sees("1000 1000 1000 e2"));
+    EXPECT_EQ(log.Count("pass the limit of 67108864 bytes"), 1);
+    if (kMeasuresMemory)
+        EXPECT_LT(peak - before, ReceivedBytes::Limit() + 200 * kMegabyte) << before << " to " << peak;
 }
 
 TEST_F(Link, MemoryComesBackAfterABurstWithinTheLimit) {

@@ -35,10 +35,10 @@ void NetSession::SetOSecurity(const std::string& kind, const Octets& key) {
     Install(osec, kind, key);
 }
 
-Octets& NetSession::Input() {
-    isecbuf.Append(isec->Update(ibuffer).View());
-    ibuffer.clear();
-    return isecbuf;
+Octets& NetSession::Input(int from, int length) {
+    // The securities work in place.
+    isecbuf.Assign(ibuffer.View().subspan(from, length));
+    return isec->Update(isecbuf);
 }
 
 bool NetSession::Output(Octets& data) {

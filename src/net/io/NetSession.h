@@ -65,8 +65,8 @@ protected:
     NetSession();
     NetSession(int isize, int osize, int ssize, Security& inputSecurity, Security& outputSecurity);
 
-    /// Moves `ibuffer` through the input security to the end of `isecbuf`, and answers that.
-    Common::Octets& Input();
+    /// Puts `length` bytes of `ibuffer` from `from` on through the input security into `isecbuf`, and answers that.
+    Common::Octets& Input(int from, int length);
     /// Moves `data` through the output security, which changes it, into `obuffer`. False when it does not fit.
     bool Output(Common::Octets& data);
 

@@ -74,13 +74,14 @@ void Session::OnRecv() {
     const std::lock_guard lock(ilock);
     timestamp = Common::WatchDog::GetTime();
     timer.Reset();
-    ism->Append(Input().View());
-    isecbuf.clear();
-
     try {
-        while (!ism->eos() && CutFrame()) {
+        // A compressed stream can unpack a thousandfold, so the input goes through the security a slice at a time, and
+        // is cut into frames as it comes out rather than held whole.
+        for (int from = 0; from < ibuffer.get_size(); from += kInputSliceBytes) {
+            ism->Append(Input(from, std::min(kInputSliceBytes, ibuffer.get_size() - from)).View());
+            while (!ism->eos() && CutFrame()) {
+            }
         }
-        ShrinkEmptyStreams();
         if (isec->IsCorrupt())
             throw ProtocolException("Protocol Receive Error: the compressed stream is corrupt");
     } catch (const ProtocolException& refusal) {
@@ -88,6 +89,9 @@ void Session::OnRecv() {
         NetLog::Error("Session OnRecv Exception!");
         Close();
     }
+    ibuffer.clear();
+    isecbuf.clear();
+    ShrinkEmptyStreams();
 }
 
 bool Session::CutFrame() {
@@ -135,6 +139,8 @@ void Session::Dispatch(uint32_t type) {
 void Session::ShrinkEmptyStreams() {
     if (tempStream.get_capacity() > kKeptStreamCapacity)
         tempStream.reset(true);
+    if (isecbuf.get_capacity() > kKeptStreamCapacity)
+        isecbuf.reset(true);
     if (ism->eos() && ism->get_capacity() > kKeptStreamCapacity) {
         ism->reset(true);
         ism->SetSession(this);

@@ -26,6 +26,8 @@ public:
     /// The input and scratch streams give up storage beyond this once they are empty, so that one large frame does
     /// not keep its memory for the rest of the session.
     static constexpr int kKeptStreamCapacity = 64 << 10;
+    /// What the input security takes at a time. Unpacked, it may grow to a few MiB.
+    static constexpr int kInputSliceBytes = 4096;
 
     /// A prototype.
     explicit Session(const Ref<VornManager>& manager);
