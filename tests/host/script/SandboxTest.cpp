@@ -70,6 +70,19 @@ TEST_F(Sandbox, NoScriptReachesTheForeignFunctionInterface) {
         assert(tostring(big) == "1099511627777ULL" and big + 1 == 1099511627778ULL))"));
 }
 
+TEST_F(Sandbox, AScriptCannotChangeWhatANativeFunctionHolds) {
+    EXPECT_TRUE(lua.Run(R"(
+        local resume = coroutine.wrap(function() coroutine.yield(1) return 2 end)
+        local words = string.gmatch("a b", "%a")
+        for _, native in ipairs({resume, words, octets.tohex}) do
+            assert(debug.setupvalue(native, 1, 5) == nil and debug.setupvalue(native, 1, require("cjson").null) == nil)
+        end
+        assert(resume() == 1 and resume() == 2 and words() == "a" and octets.tohex("a") == "61")
+        local kept = 1
+        local function read() return kept end
+        assert(debug.setupvalue(read, 1, 3) == "kept" and read() == 3))"));
+}
+
 TEST_F(Sandbox, ScriptsLoadOnlyTextAndStringDumpStays) {
     Testing::TempFolder folder;
     lua.Set("folder", folder.Path());

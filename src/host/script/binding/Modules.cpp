@@ -125,7 +125,23 @@ int DoFileFunction(lua_State* L) {
     return lua_gettop(L) - 1;
 }
 
-void ReplaceLoadFunctions(lua_State* L) {
+/// debug.setupvalue(function, n, value), which leaves a native function's upvalues alone, as the reference
+/// interpreter does: the function trusts what they hold, and crashes on anything else.
+int SetUpvalueFunction(lua_State* L) {
+    luaL_checkany(L, 3);
+    const int number = luaL_checkint(L, 2);
+    luaL_checktype(L, 1, LUA_TFUNCTION);
+    if (lua_iscfunction(L, 1))
+        return 0;
+    lua_settop(L, 3);
+    const char* name = lua_setupvalue(L, 1, number);
+    if (!name)
+        return 0;
+    lua_pushstring(L, name);
+    return 1;
+}
+
+void ReplaceUnsafeFunctions(lua_State* L) {
     const std::pair<const char*, lua_CFunction> functions[] = {
         {"loadstring", LoadStringFunction},
         {"load", LoadFunction},
@@ -136,6 +152,10 @@ void ReplaceLoadFunctions(lua_State* L) {
         lua_pushcfunction(L, function);
         lua_setglobal(L, name);
     }
+    lua_getglobal(L, "debug");
+    lua_pushcfunction(L, SetUpvalueFunction);
+    lua_setfield(L, -2, "setupvalue");
+    lua_pop(L, 1);
 }
 
 int SearchLoader(lua_State* L) {
@@ -180,7 +200,7 @@ void OpenStandardLibraries(lua_State* L) {
     luaL_openlibs(L);
     LoadChunk(L, kRemoveUnsafeModules, "=binding");
     lua_call(L, 0, 0);
-    ReplaceLoadFunctions(L);
+    ReplaceUnsafeFunctions(L);
 }
 
 void RouteModulesToLoader(lua_State* L) {

@@ -11,7 +11,7 @@ namespace Host::Lua {
 /// That slot keeps alive what the VM goes on using of it. For a new state, before anything else.
 void OpenFfiOutOfReach(lua_State* L);
 /// Opens the standard libraries, less what would let a script reach raw memory or load native code. The functions
-/// that load chunks load text only.
+/// that load chunks load text only, and `debug.setupvalue` leaves native functions alone.
 void OpenStandardLibraries(lua_State* L);
 /// Makes `require` ask the state's loader, and moves the default module path into the loader's search list.
 void RouteModulesToLoader(lua_State* L);
