@@ -497,6 +497,7 @@ TEST_F(Link, MemoryComesBackAfterABurstWithinTheLimit) {
     }
 }
 
+/// `DAVADO_DISCONNECT_CYCLES=500` runs as many cycles, in about a minute: each disconnect waits at least 0.1 s.
 TEST_F(Link, DisconnectSendsWhatWasQueuedFirst) {
     const char* cyclesSetting = std::getenv("DAVADO_DISCONNECT_CYCLES");
     const int cycles = cyclesSetting ? std::atoi(cyclesSetting) : 20;
