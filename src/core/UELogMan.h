@@ -33,7 +33,8 @@ enum class UEControlLogType {
 };
 
 /// The one logging entry of the engine layer and the scripts. Lines go to the on-screen console's buffer, the log file
-/// and, with `LOG_FILE_AND_CONSOLE`, the host's console. Nothing is logged until `LogType` is set.
+/// and, with `LOG_FILE_AND_CONSOLE`, the host's console. What the host reports on its own console joins them as lines
+/// of `LF_DEFAULT`, without a second echo. Nothing is logged until `LogType` is set.
 ///
 /// Any thread may log. Lines from other threads, and those marked `threadcall`, carry no frame number and no script
 /// traceback.

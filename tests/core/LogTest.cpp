@@ -13,6 +13,7 @@
 #include "host/text/Strings.h"
 #include "platform/Platform.h"
 #include "support/AppFolders.h"
+#include "support/Content.h"
 #include "support/HostTest.h"
 
 using namespace RUDavado;
@@ -116,6 +117,26 @@ TEST_F(LogTest, WritesTheSnapshotAndTheBundleLog) {
     UELogMan::mbBundle = false;
     std::filesystem::current_path(former);
     EXPECT_EQ(Testing::ReadFile(folders.DataPath("BundleLog/UEBundleLog_20270109_080503.txt")), "abc\n");
+}
+
+TEST_F(LogTest, WhatTheHostReportsJoinsTheFileOnceAndIsPrintedOnce) {
+    RunFrames(2);
+    Log::Warning("host warning");
+    Log::Error("host error");
+    Log::Exception("host exception");
+    UELogMan::LogError("engine error");
+    EXPECT_THAT(LogText(), testing::AllOf(HasSubstr("<2> Default--Warning: \nhost warning\r\n"),
+                                          HasSubstr("<2> Default--Error: \nhost error\r\n"),
+                                          HasSubstr("<2> Default--Exception: \nHost::Error: host exception\r\n"),
+                                          HasSubstr("<2> Default--Error: \nengine error\r\n")));
+    for (const char* line : {"host warning", "host error", "host exception", "engine error"}) {
+        EXPECT_EQ(Text::Split(LogText(), std::string_view(line)).size(), 2) << line;
+        EXPECT_EQ(log.Count(line), 1) << line;
+    }
+    UELogMan::LogType(LOG_TYPE::LOG_NO);
+    Log::Error("host error while the log is off");
+    UELogMan::LogType(LOG_TYPE::LOG_FILE_AND_CONSOLE);
+    EXPECT_THAT(LogText(), Not(HasSubstr("while the log is off")));
 }
 
 TEST_F(LogTest, MonoLogFollowsAnObjectsLifeAndMoves) {
@@ -222,6 +243,18 @@ TEST_F(ConsoleTest, AnExceptionOpensTheWindowWhichListsAndCopiesOnlyExceptions) 
     Press("显示Log");
     RunSeconds(0.6);
     EXPECT_TRUE(Shown("more trouble"));
+}
+
+TEST_F(ConsoleTest, AMissingTextureOfATemplateIsInTheFileAndOnTheConsole) {
+    const Testing::TestContent content(
+        {{"Things/Crate.mat", R"({"shader": "Host/Unlit", "properties": {"_MainTex": "Crate.png"}})"},
+         {"Things/Crate.template", R"({"components": [{"class": "MeshRenderer", "materials": ["Crate.mat"]}]})"}});
+    ASSERT_TRUE(BuiltInStore::Load<Template>("Things/Crate"));
+    const std::string error = R"(Assets/Resources/Things/Crate.mat: property _MainTex: there is no asset "Crate.png")";
+    EXPECT_THAT(LogText(), HasSubstr("Default--Error: \n" + error));
+    Press("显示Log");
+    RunSeconds(0.6);
+    EXPECT_EQ(Shown(error).value().color, Color::Red());
 }
 
 TEST_F(ConsoleTest, AFullBufferDropsOnlyOrdinaryLines) {

@@ -11,14 +11,39 @@
 namespace RUDavado {
 namespace {
 
+/// Set while the line at hand is one that the host's console prints anyway: an echo of ours, or one of its own.
+thread_local bool tHostHasTheLine = false;
+
 void SendToHostConsole(LoggerType type, const std::string& line) {
+    tHostHasTheLine = true;
     switch (type) {
-    case LoggerType::LT_WARNING: return Log::Warning(line);
-    case LoggerType::LT_MSG: return Log::Message(line);
+    case LoggerType::LT_WARNING: Log::Warning(line); break;
+    case LoggerType::LT_MSG: Log::Message(line); break;
     case LoggerType::LT_ERROR:
-    case LoggerType::LT_EXCEPTION: return Log::Error(line);
+    case LoggerType::LT_EXCEPTION: Log::Error(line); break;
+    }
+    tHostHasTheLine = false;
+}
+
+LoggerType LineTypeOf(LogLevel level) {
+    switch (level) {
+    case LogLevel::Warning: return LoggerType::LT_WARNING;
+    case LogLevel::Error: return LoggerType::LT_ERROR;
+    case LogLevel::Exception: return LoggerType::LT_EXCEPTION;
+    default: return LoggerType::LT_MSG;
     }
 }
+
+/// What the host reports joins the engine's log, so that the log file and the on-screen console have it too.
+void HearTheHost(LogLevel level, const std::string& text) {
+    if (tHostHasTheLine)
+        return;
+    tHostHasTheLine = true;
+    UELogMan::Log(LineTypeOf(level), text, nullptr, LoggerFile::LF_DEFAULT, false);
+    tHostHasTheLine = false;
+}
+
+[[maybe_unused]] const int kHostListener = Log::AddListener(HearTheHost);
 
 } // namespace
 
@@ -63,7 +88,8 @@ void UELog::Console(const std::string& msg, LoggerType type, const std::string& 
     UELogMan::WriteLog(entry);
     if (SaveFileMsg() == LOG_TYPE::LOG_FILE)
         return;
-    SendToHostConsole(type, line);
+    if (!tHostHasTheLine)
+        SendToHostConsole(type, line);
     UEMacroConf::WriteBundleLog(line);
 }
 
