@@ -405,6 +405,27 @@ TEST_F(PresentationTest, AHiddenRoleOrALevelOfNoPlayStillPlaysTheHitAction) {
     }
 }
 
+TEST_F(PresentationTest, AnAttackFileThatCannotBeReadIsNamedInTheLog) {
+    const Bytes whole = File({Flight(1, 1), Hit()}).Contents();
+    LaidBytes cut;
+    std::for_each(whole.begin(), whole.end() - 3, [&](uint8_t byte) { cut.Byte(byte); });
+    const std::pair<LaidBytes, std::string> cases[] = {
+        {File({Flight(1, 1)}, 16), "its version 16 is newer than 15"},
+        {File({Flight(1, 1), LaidBytes().I32(9)}), "component 2 is of the kind 9, which there is not"},
+        {cut, "beyond the end"},
+    };
+    int number = 0;
+    for (const auto& [file, reason] : cases) {
+        const std::string name = "Broken" + std::to_string(++number);
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(RunToEnd(Attacks()->AddAttackAction(AddAttack(name, file))));
+        const std::string line =
+            "the attack file Assets&Resources&AttackAction&" + name + ".att.bytes cannot be read: ";
+        EXPECT_EQ(log.Count(line), 1) << log.Errors();
+        EXPECT_THAT(log.Errors(), testing::ContainsRegex(line + ".*" + reason));
+    }
+}
+
 TEST_F(PresentationTest, AlwaysFinishes) {
     const List<LaidBytes> files = {File({}),
                                    File({Flight(1, 0), Hit()}),

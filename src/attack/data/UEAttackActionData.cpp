@@ -23,6 +23,7 @@ bool UEAttackActionData::Load(const Ref<UEBinaryFile>& fs, uint32_t maxVersion) 
     io(mVersion);
     if (mVersion > maxVersion) {
         UELogMan::LogError("load attackaction data error version is bigger than define !");
+        mReadError = fmt::format("its version {} is newer than {}", mVersion, maxVersion);
         return false;
     }
     LstData.Clear();
@@ -33,10 +34,16 @@ bool UEAttackActionData::Load(const Ref<UEBinaryFile>& fs, uint32_t maxVersion) 
         auto type = UEAttackActionType::None;
         io(type);
         const Ref<UEAttackActionComponentData> record = UEMonoHelperUtil::GetAttackCompDataClass(type);
-        if (!record)
+        if (!record) {
+            mReadError =
+                fmt::format("component {} is of the kind {}, which there is not", i + 1, static_cast<int>(type));
             return false;
+        }
         LstData.Add(record);
-        loaded &= record->Load(fs, mVersion);
+        if (!record->Load(fs, mVersion) && loaded) {
+            mReadError = fmt::format("component {} cannot be read", i + 1);
+            loaded = false;
+        }
     }
     return loaded;
 }
@@ -58,11 +65,13 @@ bool UEAttackActionData::Save(const Ref<UEBinaryFile>& fs) {
 
 bool UEAttackActionData::LoadAndClose(const Ref<UEBinaryFile>& fs) {
     OnResetClass();
+    mReadError.clear();
     bool loaded = false;
     try {
         loaded = Load(fs, UEModelDataVersion::ATTACKACTION_DATA_VERSION);
     } catch (const std::exception& error) {
         UELogMan::LogException(error);
+        mReadError = error.what();
     }
     fs->Close();
     return loaded;
@@ -80,14 +89,16 @@ bool UEAttackActionData::LoadData(const std::string& path) {
 
 bool UEAttackActionData::LoadDataFromBytes(const std::string& name, const Ref<Object>& obj) {
     const Ref<TextAsset> text = As<TextAsset>(obj);
-    if (!text)
+    if (!text) {
         UELogMan::LogMsg("load att data error: obj == null " + name);
-    else if (text->Contents().empty())
+    } else if (text->Contents().empty()) {
         UELogMan::LogMsg("load att data error: tasset.bytes == null " + name);
-    else if (!LoadData(text->Contents()))
+    } else if (!LoadData(text->Contents())) {
         UELogMan::LogMsg("load att loaddata error: " + name);
-    else
+        UELogMan::LogError(fmt::format("the attack file {} cannot be read: {}", name, mReadError));
+    } else {
         return true;
+    }
     OnResetClass();
     return false;
 }

@@ -54,6 +54,8 @@ private:
 
     uint32_t mVersion = 0;
     uint32_t mGeneration = 1;
+    /// Why the last read failed, for a log line that names the file.
+    std::string mReadError;
 };
 
 } // namespace RUDavado
