@@ -12,6 +12,7 @@
 #include "platform/Platform.h"
 #include "platform/sdk/SDKMan.h"
 #include "resource/UEResourceMan.h"
+#include "scene/UEScene.h"
 #include "ui/dialog/DlgRoot.h"
 #include "update/UEUpdate.h"
 #include "update/UEUpdateInGame.h"
@@ -124,6 +125,16 @@ void UEMainFrame::TickState(uint32_t deltaMilliseconds) {
         break;
     default: break;
     }
+    if (mClientState >= CLIENT_STATE::GAMELOGIN && !UEUpdate::IsEndUpdate())
+        ShowFailedMapLoad();
+}
+
+void UEMainFrame::ShowFailedMapLoad() {
+    const Ref<UEScene> scene = RUDavadoRoot::Scene();
+    if (!scene || !scene->IsLoadFailed() || scene->LoadError() == mShownLoadError)
+        return;
+    mShownLoadError = scene->LoadError();
+    UEUpdate::Get()->ShowInitResErr(mShownLoadError);
 }
 
 void UEMainFrame::FinishLogo() {

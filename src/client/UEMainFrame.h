@@ -124,6 +124,8 @@ private:
     void EnterGame();
     /// Falls back to the update screen without its transition, so that it can show an error.
     void AbortToUpdate();
+    /// While the update screen still covers the game, its error box is the only way to tell of a map that cannot load.
+    void ShowFailedMapLoad();
     void ReleaseGame();
     bool IsCurrent() const;
 
@@ -142,6 +144,7 @@ private:
     float mScreenScale = 1;
     int mStartGameInst = 0;
     Vector3 mStartGamePos;
+    std::string mShownLoadError;
 };
 
 } // namespace RUDavado

@@ -14,6 +14,7 @@
 #include "core/UEGameObjectUtil.h"
 #include "core/UELogMan.h"
 #include "files/RUDavadoFileUtil.h"
+#include "host/asset/AssetPath.h"
 #include "host/asset/LevelLoader.h"
 #include "host/object/Log.h"
 #include "host/object/Scene.h"
@@ -245,11 +246,22 @@ void UEScene::SetFlag(SceneLoadFlag flag) {
     mLoadFlag |= BitOf(flag);
 }
 
-void UEScene::FailLoad(const std::string& path) {
-    const std::string error = "load scene failed, missing or damaged: " + path;
+void UEScene::FailLoad(const std::string& what) {
+    const std::string error = "load scene failed, missing or damaged: " + what;
     UELogMan::LogError(error);
     if (!IsLoadFailed())
         mLoadError = error;
+}
+
+void UEScene::OnLevelFailed(const std::string& path, const std::string& error) {
+    const SCENE_LOAD_STATE state = mParam.LoadingState;
+    if (IsLoadFailed() || (state != LOADING_SCENE && state != LOADING_TRANSITION))
+        return;
+    const std::string awaited =
+        (state == LOADING_TRANSITION ? kTransitionLevel : Text::Replace(mParam.Path, '&', '/')) + Names::Kelvo3dExt;
+    // The level may have been found by its bare name, in any folder.
+    if (AssetPath::Key("/" + path).ends_with(AssetPath::Key("/" + AssetPath::Normalize(awaited))))
+        FailLoad(error);
 }
 
 std::string UEScene::DescribeLoad(const std::string& path) const {
@@ -372,6 +384,7 @@ void UEScene::UnLoadScnResource() {
 }
 
 void UEScene::Destroy() {
+    LevelLoader::Failed.Remove({this, &UEScene::OnLevelFailed});
     UnLoadScnData();
     UnLoadScnResource();
     mLoadFlag = 0;

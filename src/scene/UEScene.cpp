@@ -1,5 +1,7 @@
 #include "scene/UEScene.h"
 
+#include "host/asset/LevelLoader.h"
+
 #include "collision/LiveMap.h"
 #include "collision/brush/UECollisioinMan.h"
 #include "collision/nav/UEDetourMan.h"
@@ -49,6 +51,7 @@ void UEScene::OnConstructed() {
 
     LiveMap::Terrain = mTerrain;
     LiveMap::CollisioinMan = mCollisioinMan;
+    LevelLoader::Failed.Add({this, &UEScene::OnLevelFailed});
 }
 
 void UEScene::Update(float deltime) {

@@ -227,7 +227,9 @@ private:
     void RequestLevel();
     void RequestFile(const std::string& path, SceneLoadFlag flag, const AssetCallback& callback, LOAD_ASYNC async);
     void SetFlag(SceneLoadFlag flag);
-    void FailLoad(const std::string& path);
+    /// `what` is the path of the part that is missing or damaged, and may go on to say what is wrong with it.
+    void FailLoad(const std::string& what);
+    void OnLevelFailed(const std::string& path, const std::string& error);
     /// The end of the load's log lines.
     std::string DescribeLoad(const std::string& path) const;
 

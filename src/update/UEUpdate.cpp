@@ -244,16 +244,17 @@ void UEUpdate::ShowNetworkErr() {
     ShowFatalError("ERR_MEMERY_TITLE", "ERR_NET_NOT_REACHABLE");
 }
 
-void UEUpdate::ShowInitResErr() {
-    ShowFatalError("ERR_HINT", "ERR_INIT_RES");
+void UEUpdate::ShowInitResErr(const std::string& detail) {
+    ShowFatalError("ERR_HINT", "ERR_INIT_RES", detail);
 }
 
 void UEUpdate::ShowInitGameErr() {
     ShowFatalError("ERR_HINT", "ERR_INIT_GAME");
 }
 
-void UEUpdate::ShowFatalError(const std::string& titleKey, const std::string& messageKey) {
-    SetMessageBoxInfo(titleKey, TextOf(messageKey), UPDATE_MESSAGE_TYPE::UPDATE_ERROR, MB_STYLE::OK, "ERR_EMOTION",
+void UEUpdate::ShowFatalError(const std::string& titleKey, const std::string& messageKey, const std::string& detail) {
+    const std::string message = TextOf(messageKey) + (detail.empty() ? "" : "\n" + detail);
+    SetMessageBoxInfo(titleKey, message, UPDATE_MESSAGE_TYPE::UPDATE_ERROR, MB_STYLE::OK, "ERR_EMOTION",
                       &OnClickErrMessage);
 }
 

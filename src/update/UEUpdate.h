@@ -40,7 +40,8 @@ public:
     void Tick(uint32_t deltime) override;
     UE_HIDDEN void SetDataBreakPoint(const std::string& key, const std::string& data) override;
 
-    void ShowInitResErr();
+    /// `detail` follows the text for the player, and says which file is missing or damaged.
+    void ShowInitResErr(const std::string& detail = {});
     void ShowInitGameErr();
     void OnClickNoneWifiUpdate(MB_BUTTON whickBtn, const Ref<Object>& info1 = {}, const Ref<Object>& info2 = {},
                                const Ref<Object>& info3 = {});
@@ -85,7 +86,7 @@ private:
     /// `title` and `emotion` are keys of the update texts.
     void SetMessageBoxInfo(const std::string& title, const std::string& message, UPDATE_MESSAGE_TYPE type,
                            MB_STYLE boxtype, const std::string& emotion, const DelegateMsgBox& callback);
-    void ShowFatalError(const std::string& titleKey, const std::string& messageKey);
+    void ShowFatalError(const std::string& titleKey, const std::string& messageKey, const std::string& detail = {});
     void Internal_SetLoadGameProgerss(CUSTOM_LOAD_PROGERSS progress);
     void ShowLoadStep(const std::string& textKey, int currentSize, int allSize);
 

@@ -18,6 +18,7 @@
 #include "support/MixListener.h"
 #include "support/Pointer.h"
 #include "support/RenderTest.h"
+#include "support/TestMap.h"
 #include "ui/dialog/DlgRoot.h"
 #include "ui/dialog/DlgTouchScreen.h"
 #include "ui/dialog/UEUITools.h"
@@ -244,6 +245,24 @@ TEST_P(StartFailure, ShowsTheErrorBoxAndQuitsCleanlyOnOk) {
 INSTANTIATE_TEST_SUITE_P(MainFrame, StartFailure,
                          testing::Values("error('broken main script')", "function Game:InitGame() return false end",
                                          "function Main.NewGame() return 5 end", nullptr));
+
+TEST_F(MainFrame, AMapThatCannotLoadBehindTheUpdateScreenShowsItsErrorBoxWithinASecond) {
+    const Testing::TestMap map("Glen", 0, R"({"name": "StaticBuilding", "children": [{"from": "Grund.gltf"}]})");
+    for (const auto& [path, contents] : map.files)
+        folders.WriteApp("Assets/Resources/" + path, contents);
+    Boot(R"(function Game:DoStartLogin()
+        RUDavado.LuaBindUtil.SetOnEnterSceneAction(function() UE.Update.UEUpdate.Get():EndUpdate() end, true)
+        RUDavado.RUDavadoUtil.LoadScene("Assets&Resources&MapRes&Glen&Glen", 0, false, false)
+    end)");
+    ASSERT_TRUE(RunUntil([] { return Frame() && Frame()->ClientState() == State::GAMELOGIN; }, 300));
+    EXPECT_TRUE(RunUntil(&ErrorBox::IsShown, static_cast<int>(1 / kFrameSeconds)));
+    EXPECT_EQ(ErrorBox::Title(), "The game cannot start");
+    EXPECT_THAT(ErrorBox::Message(), HasSubstr("Some game files are missing or damaged"));
+    EXPECT_THAT(ErrorBox::Message(), HasSubstr(R"(Glen.kelvo3d: object without a name in "Glen/StaticBuilding", )"
+                                               R"(field "from": there is no asset "Grund.gltf")"));
+    ErrorBox::ClickOk();
+    EXPECT_TRUE(Application::QuitRequested());
+}
 
 TEST_F(MainFrame, AScriptMayFailOrShutTheClientDownInsideATick) {
     Boot(

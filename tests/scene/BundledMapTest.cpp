@@ -60,4 +60,16 @@ TEST_F(BundledMapTest, AMapWithoutItsHeightMapInTheBundleFails) {
     EXPECT_THAT(log.Errors(), testing::HasSubstr("Moor&data&heightmap.bytes"));
 }
 
+TEST_F(BundledMapTest, AMapWhoseLevelRefersToNothingFailsNamingTheField) {
+    TestMap map("Heath", 0, R"({"name": "StaticBuilding", "children": [{"from": "Grund.gltf"}]})");
+    AddBundle("heath", map.files);
+    ASSERT_TRUE(Start());
+
+    EXPECT_FALSE(Enter(map));
+    EXPECT_THAT(scene->LoadError(),
+                testing::EndsWith(R"(Heath.kelvo3d: object without a name in )"
+                                  R"("Heath/StaticBuilding", field "from": there is no asset "Grund.gltf")"));
+    EXPECT_THAT(log.Errors(), testing::HasSubstr(scene->LoadError()));
+}
+
 } // namespace

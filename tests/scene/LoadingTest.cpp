@@ -288,6 +288,22 @@ TEST_F(LoadingTest, AMissingOrDamagedFileEndsTheLoadAsFailed) {
     EXPECT_FALSE(Enter(noLevel));
     scene->OnLeave();
 
+    // The level's error names its file, the object and the field; the data files have all come by then.
+    const std::pair<std::string, std::string> badLevels[] = {
+        {R"({"name": "StaticBuilding", "children": [{"from": "Grund.gltf"}]})",
+         R"(object without a name in "Cliff/StaticBuilding", field "from": there is no asset "Grund.gltf")"},
+        {R"({"name": "Tree", "components": [{"class": "LevelEnvironment", "environment": {"sky": "Sky.mat"}}]})",
+         R"(object 'Cliff/Tree:LevelEnvironment': field 'environment.sky': there is no asset "Sky.mat")"},
+    };
+    for (const auto& [children, error] : badLevels) {
+        EXPECT_FALSE(Enter(TestMap("Cliff", 0, children)));
+        EXPECT_EQ(scene->LoadError(),
+                  "load scene failed, missing or damaged: Assets/Resources/MapRes/Cliff/Cliff.kelvo3d: " + error);
+        EXPECT_EQ(scene->LoadingState(), SCENE_LOAD_STATE::LOADING_SCENE);
+        EXPECT_TRUE(log.Contains(scene->LoadError()));
+        scene->OnLeave();
+    }
+
     TestMap badNavigation("Plain");
     badNavigation.Set("navmesh", {1, 2, 3});
     EXPECT_TRUE(Enter(badNavigation));

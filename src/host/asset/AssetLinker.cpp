@@ -57,7 +57,7 @@ Ref<Object> AssetLinker::Resolve(std::string_view reference, const Type* wanted,
 }
 
 void AssetLinker::LoadFields(Object& object, const nlohmann::json& fields, const std::string& place,
-                             const ObjectFinder& findInTree) {
+                             const ObjectFinder& findInTree, bool unresolvedFails) {
     JsonContext context;
     context.object = place;
     context.resolve = [&](const nlohmann::json& reference, const Type* wanted) -> Ref<Object> {
@@ -67,7 +67,8 @@ void AssetLinker::LoadFields(Object& object, const nlohmann::json& fields, const
         const bool namesFile = !findInTree || wanted->IsA(TypeOf<Asset>()) || Importer::IsFileReference(text);
         return namesFile ? Require(text, wanted) : findInTree(text, wanted);
     };
-    context.reportUnresolved = [this](const std::string& error) { Log::Error(Path() + ": " + error); };
+    if (!unresolvedFails)
+        context.reportUnresolved = [this](const std::string& error) { Log::Error(Path() + ": " + error); };
     LoadSavedFields(object, fields, context);
 }
 

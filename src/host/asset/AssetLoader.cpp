@@ -63,6 +63,7 @@ std::shared_ptr<LoadedAsset> AssetLoader::Load(const AssetLocation& location) {
         loaded = Build(location);
         AssetLibrary::Instance().AddLoaded(location, loaded);
     } catch (const std::exception& error) {
+        mFailures[KeyOf(location)] = error.what();
         Log::Error(fmt::format("Cannot load {}: {}", location.file.path, error.what()));
     }
     mBuilding.TakeLast();
@@ -73,6 +74,11 @@ std::shared_ptr<LoadedAsset> AssetLoader::Load(const AssetLocation& location) {
 Ref<Asset> AssetLoader::LoadAsset(const AssetLocation& location) {
     const std::shared_ptr<LoadedAsset> loaded = location ? Load(location) : nullptr;
     return loaded ? loaded->asset : nullptr;
+}
+
+std::string AssetLoader::FailureOf(const AssetLocation& location) const {
+    const auto found = location ? mFailures.find(KeyOf(location)) : mFailures.end();
+    return found == mFailures.end() ? std::string() : found->second;
 }
 
 AssetLocation AssetLoader::FindReferenced(const std::string& path) const {

@@ -32,6 +32,8 @@ public:
     std::shared_ptr<LoadedAsset> Load(const AssetLocation& location);
     /// The file's main asset, or null. `location` may be empty.
     Ref<Asset> LoadAsset(const AssetLocation& location);
+    /// Why this load could not build the file, or empty text.
+    std::string FailureOf(const AssetLocation& location) const;
     /// Finds `path` on behalf of the file that is being built.
     AssetLocation FindReferenced(const std::string& path) const;
 
@@ -46,6 +48,7 @@ private:
     std::map<FileKey, DecodedFile> mDecoded;
     /// The files that this load has built, or failed to build. The entries are owned by the library.
     std::map<FileKey, std::weak_ptr<LoadedAsset>> mBuilt;
+    std::map<FileKey, std::string> mFailures;
     /// The files being built, outermost first.
     List<AssetLocation> mBuilding;
 };

@@ -25,6 +25,7 @@ BundlePacker::BundlePacker(const std::string& appFolder, const std::string& cont
     Plan();
     if (mBundles.empty() || mApp->Paths(AssetPath::kResourcesFolder).empty())
         throw Error(fmt::format("there is nothing to pack in {}/{}", appFolder, AssetPath::kResourcesFolder));
+    CheckReferences();
 }
 
 void BundlePacker::ReadRules(const std::string& file) {
@@ -102,6 +103,29 @@ void BundlePacker::Plan() {
     }
     for (auto& [name, bundle] : bundles)
         mBundles.Add(std::move(bundle));
+}
+
+void BundlePacker::CheckReferences() {
+    List<std::string> broken;
+    std::set<std::string> visited;
+    List<std::string> pending;
+    for (const PlannedBundle& bundle : mBundles)
+        pending.AddRange(bundle.assets);
+    while (!pending.empty()) {
+        const AssetLocation asset = mSearch.Find(pending.TakeLast());
+        if (!IsPacked(asset) || !visited.insert(asset.file.path).second)
+            continue;
+        for (const std::string& path : ReferencesOf(asset).assets) {
+            if (mSearch.Find(path))
+                pending.Add(path);
+            else
+                broken.Add(fmt::format("{}: there is no asset \"{}\"", asset.file.path, path));
+        }
+    }
+    if (!broken.empty()) {
+        std::ranges::sort(broken);
+        throw Error(fmt::format("{} references lead nowhere:\n    {}", broken.size(), fmt::join(broken, "\n    ")));
+    }
 }
 
 const BundlePacker::References& BundlePacker::ReferencesOf(const AssetLocation& location) {

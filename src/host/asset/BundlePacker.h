@@ -19,7 +19,7 @@ struct PlannedBundle {
 };
 
 /// Turns the "Assets" folder of an app folder into bundles, by the rules in its "pack.json" (see docs/content.md).
-/// Every failure throws, naming the file.
+/// Every failure throws, naming the file; so does a reference that leads nowhere, which the client could not load.
 class BundlePacker {
 public:
     /// Contents by asset path.
@@ -57,6 +57,8 @@ private:
     static std::string BundleName(const Rule& rule, const std::string& relativePath);
     bool IsPacked(const AssetLocation& location) const;
     void Plan();
+    /// Throws, naming each, when packed files refer to files that are nowhere.
+    void CheckReferences();
     const References& ReferencesOf(const AssetLocation& location);
 
     std::shared_ptr<AssetSource> mApp;

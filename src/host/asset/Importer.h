@@ -77,9 +77,10 @@ public:
     }
 
     /// Fills the saved fields of `object`. Throws on a field that does not fit; a reference that leads nowhere is
-    /// logged and left empty. References that name no file go to `findInTree`.
+    /// logged and left empty, unless `unresolvedFails`, when it throws too. References that name no file go to
+    /// `findInTree`.
     void LoadFields(Object& object, const nlohmann::json& fields, const std::string& place = {},
-                    const ObjectFinder& findInTree = {});
+                    const ObjectFinder& findInTree = {}, bool unresolvedFails = false);
     /// Makes an object of {"class": name, saved fields...}. Throws unless the class is a `base`.
     Ref<Object> LoadObject(const nlohmann::json& description, const Type* base);
     /// Makes `part` reachable as "file#name". It is unloaded with the file's main asset.

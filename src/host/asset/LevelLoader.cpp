@@ -72,8 +72,13 @@ LevelRequest::LevelRequest(const AssetLocation& location, LevelLoadMode mode)
 void LevelRequest::Finish() {
     const std::shared_ptr<Loading> loading = std::exchange(mLoading, nullptr);
     const Ref<LevelFile> file = As<LevelFile>(loading->loader.LoadAsset(loading->location));
-    if (!file)
+    if (!file) {
+        const std::string& path = loading->location.file.path;
+        const std::string why = loading->loader.FailureOf(loading->location);
+        mError = why.empty() ? path + " is not a level" : path + ": " + why;
+        Log::Guard("LevelLoader.Failed", [&] { LevelLoader::Failed(path, mError); });
         return;
+    }
     const std::string name = file->Name();
     const List<Handle<SceneObject>> roots = file->trees.Take();
     AssetLibrary::Instance().Unload(file);

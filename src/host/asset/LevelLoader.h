@@ -14,6 +14,8 @@ public:
 
     /// Null until the request is done, and for a bad file.
     UE_PROPERTY Ref<Level> Result() const { return mResult; }
+    /// Why a bad file could not be entered: its path, and what in it is wrong. Empty otherwise.
+    UE_PROPERTY const std::string& Error() const { return mError; }
 
 protected:
     void Finish() override;
@@ -28,6 +30,7 @@ private:
     /// It holds up the next frame until it is in.
     bool mUrgent = false;
     Ref<Level> mResult;
+    std::string mError;
 };
 
 /// Loads level files from the open bundles or the built-in store. Main thread only.
@@ -44,6 +47,10 @@ public:
     static bool CanLoad(const std::string& name);
 
     UE_HIDDEN static void EnterDueLevels();
+
+    /// For each level file that proved bad, with its asset path and the request's `Error`, when the request would have
+    /// entered it.
+    UE_HIDDEN static inline Event<void(const std::string& path, const std::string& error)> Failed;
 };
 
 } // namespace Host

@@ -167,10 +167,12 @@ void TreeReader::LoadFields(Component& component, const json& description) {
         component.Enabled(fields["enabled"].get<bool>());
         fields.erase("enabled");
     }
-    mLinker.LoadFields(component, fields, place, [&](const std::string& text, const Type* wanted) {
+    // A level or a template that lacks what it refers to cannot be used as its author meant.
+    const auto findInTree = [&](const std::string& text, const Type* wanted) {
         const TreeReference reference(text);
         return reference.Select(FindObject(reference.path, component), wanted);
-    });
+    };
+    mLinker.LoadFields(component, fields, place, findInTree, true);
 }
 
 Handle<Transform> TreeReader::FindObject(const std::string& path, const Component& owner) const {

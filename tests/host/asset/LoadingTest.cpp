@@ -120,8 +120,8 @@ TEST_F(LoadingTest, ReferencesCrossOnlyToBundlesThatAreOpen) {
     const TempFolder folder;
     const std::string file = WriteBundle(folder.Path("a.bundle"), {{"A.template", TemplateWith("text", "shared.txt")}});
     const auto first = Bundle::Open(file);
-    const auto early = first->Load("Assets/Resources/A.template");
-    EXPECT_FALSE(PointerOf(early)->text);
+    EXPECT_FALSE(first->Load("Assets/Resources/A.template"));
+    EXPECT_TRUE(log.Contains(R"(A.template: object 'A:Pointer': field 'text': there is no asset "shared.txt")"));
 
     const auto shared = MakeBundle({{"shared.txt", "s"}});
     const auto second = Bundle::Open(file);
@@ -133,7 +133,6 @@ TEST_F(LoadingTest, ReferencesCrossOnlyToBundlesThatAreOpen) {
     first->Close(false);
     second->Close(true);
     EXPECT_FALSE(first);
-    EXPECT_TRUE(early);
     EXPECT_FALSE(late);
     EXPECT_EQ(clone->GetComponent<Pointer>()->text->Text(), "s");
 }

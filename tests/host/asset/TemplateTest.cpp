@@ -103,16 +103,30 @@ TEST_F(TemplateTest, ABadFileGivesNullAndAnErrorThatSaysWhere) {
     }
 }
 
-TEST_F(TemplateTest, AMissingClassOrReferenceLeavesTheRestUsable) {
+TEST_F(TemplateTest, AMissingClassLeavesTheRestUsable) {
     const auto object = Spawn(R"({"name": "Box", "components": [
-        {"class": "Retired", "speed": 3},
-        {"class": "Pointer", "number": 7, "text": "gone.txt", "object": "Nobody", "spawned": "../../../etc/passwd"}]})");
+        {"class": "Retired", "speed": 3}, {"class": "Pointer", "number": 7}]})");
     EXPECT_EQ(object->GetComponent<MissingComponent>()->className, "Retired");
     EXPECT_EQ(object->GetComponent<Pointer>()->number, 7);
-    EXPECT_FALSE(object->GetComponent<Pointer>()->text);
-    EXPECT_TRUE(log.Contains("Test.template: object 'Box:Pointer': field 'text': there is no asset \"gone.txt\""));
-    EXPECT_TRUE(log.Contains("there is no object \"Nobody\""));
-    EXPECT_TRUE(log.Contains("field 'spawned': there is no asset"));
+    EXPECT_TRUE(log.Contains("Test.template: object \"Box\": there is no class \"Retired\""));
+}
+
+TEST_F(TemplateTest, AReferenceThatLeadsNowhereFailsTheTemplateNamingTheField) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"("text": "gone.txt")", R"(field 'text': there is no asset "gone.txt")"},
+        {R"("object": "Nobody")", R"(field 'object': there is no object "Nobody")"},
+        {R"("spawned": "../../../etc/passwd")", "field 'spawned': there is no asset"},
+    };
+    for (const auto& [field, error] : cases) {
+        SCOPED_TRACE(field);
+        log.Clear();
+        EXPECT_THROW(
+            MakeTemplate(fmt::format(R"({{"name": "Box", "components": [{{"class": "Pointer", {}}}]}})", field)),
+            Error);
+        EXPECT_TRUE(
+            log.Contains(std::string("Cannot load Assets/Resources/Test.template: object 'Box:Pointer': ") + error))
+            << log.Errors();
+    }
 }
 
 class LevelTest : public HostTest {
@@ -169,6 +183,9 @@ TEST_F(LevelTest, LoadsRunInOrderAndABadOneChangesNothing) {
     EXPECT_THAT(entered, ElementsAre("A", "B", "A"));
 
     EXPECT_FALSE(LevelLoader::Load("Nowhere"));
+    std::vector<std::pair<std::string, std::string>> failures;
+    LevelLoader::Failed.Add(
+        [&](const std::string& path, const std::string& error) { failures.emplace_back(path, error); });
     const auto bad = LevelLoader::Load("Bad");
     RunFrames();
     EXPECT_TRUE(bad->IsDone());
@@ -176,6 +193,10 @@ TEST_F(LevelTest, LoadsRunInOrderAndABadOneChangesNothing) {
     EXPECT_TRUE(SceneObject::Find("InA"));
     EXPECT_FALSE(SceneObject::Find("Half"));
     EXPECT_EQ(log.Count("Nowhere") + log.Count("Bad.kelvo3d"), 2);
+    EXPECT_THAT(bad->Error(),
+                testing::StartsWith("Assets/Resources/Bad.kelvo3d: object without a name, field \"scale\""));
+    EXPECT_THAT(failures, ElementsAre(std::pair("Assets/Resources/Bad.kelvo3d", bad->Error())));
+    LevelLoader::Failed.Clear();
 }
 
 } // namespace

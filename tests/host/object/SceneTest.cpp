@@ -59,6 +59,8 @@ TEST_F(SceneTest, NotificationsComeInOrder) {
 }
 
 TEST_F(SceneTest, NotificationsMayDestroyRescueAndThrow) {
+    // The engine's log, which hears the host, makes its console's buffer for the first line, and keeps it.
+    Log::Warning("first line");
     const int64_t objectsBefore = Object::LiveObjectCount();
     const auto parent = MakeProbe("parent");
     const auto child = MakeProbe("child", parent);
