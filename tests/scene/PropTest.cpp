@@ -214,6 +214,28 @@ TEST_F(PropTest, AColliderWithoutConvexStandsWhereItsRecordSaysAndOneUnloadedEar
     EXPECT_FALSE(scene->IsPointInBrush({3, 1, 2}, 0));
 }
 
+TEST_F(PropTest, ACollisionFileCutShortIsNamedInTheLog) {
+    const Bytes whole = CrateFile(40);
+    const std::string cut(whole.begin(), whole.end() - 5);
+    AddContent("Convex/Cut.cov.bytes", cut);
+    AddContent("Model/Crate.template", "{}");
+    const auto collider = New<UEScnCollider>();
+    collider->ID = 3;
+    collider->DynData = MakeRecord<UEScnDataDynamicObj>(3);
+    collider->ObjPathName = "Assets&Resources&Model&Crate.template";
+    collider->ConvexPathName = "Assets&Resources&Convex&Cut.cov.bytes";
+    scene->AddScnObject(collider);
+    collider->LoadDynObj();
+    ASSERT_TRUE(RunUntil([&] { return log.Contains("Assets&Resources&Convex&Cut.cov.bytes"); }));
+    EXPECT_TRUE(log.Contains("the collision file Assets&Resources&Convex&Cut.cov.bytes cannot be read"));
+    EXPECT_FALSE(scene->IsPointInBrush({0, 0.5f, 0}, 0));
+
+    ScriptFixture lua;
+    lua.Set("file", New<TextAsset>(Bytes(cut.begin(), cut.end())));
+    EXPECT_TRUE(lua.Run(R"(assert(RUDavado.RUDavadoUtil.LoadCollideFromConvexObj("Cut.cov.bytes", file) == nil))"));
+    EXPECT_EQ(log.Count("the collision file Cut.cov.bytes cannot be read"), 1);
+}
+
 TEST_F(PropTest, ScriptsAddTheCollisionOfADynamicObject) {
     const auto record = MakeRecord<UEScnDataDynamicObj>(5);
     record->ConvexKey = 40;

@@ -5,6 +5,7 @@
 #include "collision/brush/UECollide.h"
 #include "collision/brush/UECollisioinMan.h"
 #include "collision/brush/UEConvexSaveTool.h"
+#include "core/UELogMan.h"
 #include "entity/UEActorEntity.h"
 #include "host/asset/TextAsset.h"
 #include "render/material/UEMaterialProperty.h"
@@ -41,6 +42,8 @@ Ref<UEDynCollideData> RUDavadoUtil::LoadCollideFromConvexObj(const std::string& 
     const Ref<TextAsset> file = As<TextAsset>(obj);
     const auto collide = New<UEDynCollideData>();
     const bool read = file && UEConvexSaveTool::LoadCollide(file->Contents(), *collide);
+    if (file && !read)
+        UELogMan::LogError("the collision file " + name + " cannot be read");
     RUDavadoRoot::ResMgr()->ReleaseAsset(name);
     return read ? collide : nullptr;
 }

@@ -5,6 +5,7 @@
 #include "collision/brush/UECollisioinMan.h"
 #include "collision/brush/UEConvexSaveTool.h"
 #include "core/UEGameObjectUtil.h"
+#include "core/UELogMan.h"
 #include "host/asset/TextAsset.h"
 #include "host/object/Scene.h"
 #include "resource/UEResourceMan.h"
@@ -80,6 +81,7 @@ void UEScnCollider::OnLoadConvex(const std::string& name, const Ref<Object>& obj
         RUDavadoRoot::Scene()->AddTerrData(_Collide);
         ResetCollisionMan();
     } else {
+        UELogMan::LogError("the collision file " + name + " cannot be read");
         _Collide = nullptr;
     }
     RUDavadoRoot::ResMgr()->ReleaseAsset(name);
