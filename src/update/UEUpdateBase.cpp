@@ -218,9 +218,12 @@ void UEUpdateBase::OnVersionArrived(bool succeeded) {
 bool UEUpdateBase::CheckVersionAccordingToServerVersion() {
     mUpdateError = UPDATE_ERR::ERR_OK;
     mIsRepair = false;
+    // Named as the server has it: the file that was read is only where the download was kept.
+    const std::string manifest = mVersionServerPath + GetVersionFileName();
     if (!ManifestSignature::Accept(GetUpdateTmpFile(), GetVersionFileName(), ManifestSignature::RequiredKey()))
         return Fail(UPDATE_ERR::ERR_VERIFY_VERSION);
     if (!mCheckVersionMan->LoadServerVersionAccordingToFilePath(GetUpdateTmpFile())) {
+        UELogMan::LogError("The server's manifest cannot be read: " + manifest);
         const bool isNewerFormat = GetServerAssetVersion()->IsOfNewerFormat();
         return Fail(isNewerFormat ? UPDATE_ERR::ERR_PACKAGE : UPDATE_ERR::ERR_CANNOT_ACCESS);
     }
@@ -230,7 +233,7 @@ bool UEUpdateBase::CheckVersionAccordingToServerVersion() {
 
     // Every file that such a manifest lacks would be deleted.
     if (!GetServerAssetVersion()->IsComplete()) {
-        UELogMan::LogError("The server's manifest is incomplete: " + GetUpdateTmpFile());
+        UELogMan::LogError("The server's manifest is incomplete: " + manifest);
         return Fail(UPDATE_ERR::ERR_VERIFY_VERSION);
     }
     return PlanDownloads();

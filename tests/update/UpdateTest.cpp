@@ -204,15 +204,24 @@ TEST_F(UpdateTest, AnUnsoundManifestChangesNothingOnDisk) {
           items({"c", "c/d.bundle"})}) {
         SCOPED_TRACE(rest);
         server.root.Write(kMainlandManifest, "1\n2 5 18 False 0 2\n" + rest);
+        log.Clear();
         Launch();
         ASSERT_TRUE(RunToError(UPDATE_ERR::ERR_VERIFY_VERSION));
         RunFrames(3);
+        // The manifest is named by its address, not by the file that the download was kept in.
+        if (rest.empty() || rest == "6\n")
+            EXPECT_TRUE(log.Contains("The server's manifest is incomplete: " + server.Url(kMainlandManifest)));
+        EXPECT_FALSE(log.Contains("manifest is incomplete: " + folders.DataPath(""))) << log.Errors();
         EXPECT_EQ(Frame()->ClientState(), State::UPDATE);
         EXPECT_EQ(BundlesAsked(), "");
         EXPECT_EQ(Installed(), files);
         EXPECT_EQ(ReadFile(folders.DataPath("Update/version.txt")), installed);
         EXPECT_EQ(ReadFile(outside), "precious");
     }
+    server.root.Write(kMainlandManifest, "1\n\n");
+    Launch();
+    ASSERT_TRUE(RunToError(UPDATE_ERR::ERR_CANNOT_ACCESS));
+    EXPECT_TRUE(log.Contains("The server's manifest cannot be read: " + server.Url(kMainlandManifest)));
 
     const Files next{{"a.bundle", "one"}, {"b.bundle", "three"}};
     Publish(next);
