@@ -207,6 +207,15 @@ TEST_F(LoadingTest, ALowMemoryDeviceGoesThroughTheTransitionLevelAndDropsDetail)
     EXPECT_EQ(log.Errors(), "");
 }
 
+TEST_F(LoadingTest, ABadTransitionLevelFailsTheLoadOfALowMemoryDevice) {
+    AddContent("MapRes/Transition.kelvo3d", R"({"objects": [{"from": "Fog.gltf"}]})");
+    RUDavadoRoot::MemoryLevel(MEMORY_LEVEL::MEMORY_LOW);
+    EXPECT_FALSE(Enter(Vale()));
+    EXPECT_EQ(scene->LoadingState(), SCENE_LOAD_STATE::LOADING_TRANSITION);
+    EXPECT_THAT(scene->LoadError(), HasSubstr(R"(MapRes/Transition.kelvo3d: object without a name, field "from": )"
+                                              R"(there is no asset "Fog.gltf")"));
+}
+
 TEST_F(LoadingTest, LeavingWithRequestsPendingLeavesNothingForTheNextMap) {
     AddContent("Effect/Rain.template", R"({"name": "Drops"})");
     AddContent("Effect/Night.mat", R"({"shader": "Host/Sky"})");
