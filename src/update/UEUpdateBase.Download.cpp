@@ -120,7 +120,7 @@ void UEUpdateBase::OnSeriesEnded(bool succeeded, const ResultHandler& afterFailu
         mUpdateParam.CanDownLoad = SetUpdateProgAndParam({this, &UEUpdateBase::OnBundleLoadedInFirstTry});
         return;
     }
-    TellIfStuck(mFileDownLoadMan->Param(), false);
+    TellIfStuck(mFileDownLoadMan ? mFileDownLoadMan->Param() : nullptr, false);
     SetCDNIndex();
     mUpdateParam.DownLoadCallBack = afterFailure;
     mUpdateParam.CanDownLoad = AddressSlot();
