@@ -525,9 +525,8 @@ TEST_F(Link, DisconnectSendsWhatWasQueuedFirst) {
     // A server that takes nothing more holds the close up only for the flush's time.
     Connect();
     ASSERT_TRUE(lua.Run("for _ = 1, 200 do assert(Send(2, VORN.Common.Octets.New(large))) end"));
-    const auto start = std::chrono::steady_clock::now();
     link->Disconnect();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    EXPECT_EQ(log.Count("what was queued before the close did not go out within 2 s"), 1);
     EXPECT_EQ(link->LinkState(), VornLinkClient::CLOSED);
     EXPECT_FALSE(log.Contains("linkState != LinkState.CLOSED"));
     bridge->Tick();

@@ -1,5 +1,6 @@
 #include "net/io/NetSession.h"
 
+#include "net/common/NetLog.h"
 #include "net/common/WatchDog.h"
 
 namespace VORN::IO {
@@ -62,9 +63,16 @@ void NetSession::CloseManually() {
 }
 
 bool NetSession::IsFlushing() {
-    if (flushing && (NoMoreData() || Common::WatchDog::GetTime() - flushStart >= kFlushSeconds))
-        flushing = false;
-    return flushing;
+    if (!flushing)
+        return false;
+    const bool sent = NoMoreData();
+    if (!sent && Common::WatchDog::GetTime() - flushStart < kFlushSeconds)
+        return true;
+    if (!sent)
+        NetLog::Error(
+            fmt::format("Session Close: what was queued before the close did not go out within {} s", kFlushSeconds));
+    flushing = false;
+    return false;
 }
 
 void NetSession::setPeerAddress(const NetEndpoint& address) {
