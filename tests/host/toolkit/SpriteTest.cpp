@@ -7,6 +7,7 @@
 #include "support/ToolkitTest.h"
 
 #include <fmt/format.h>
+#include <set>
 
 using namespace Host;
 using namespace Testing;
@@ -167,6 +168,22 @@ TEST_F(SpriteTest, ThePoolHandsOutListsThatAreLargeEnough) {
     CachedGeometries::PullFromCachedGeometries(kLarge - 1, spare);
     EXPECT_EQ(spare.verts.data(), storage);
     EXPECT_TRUE(spare.verts.empty());
+}
+
+TEST_F(SpriteTest, AWidgetTakesBackAllTheListsThatAnEndedOneGaveThePool) {
+    // Each widget that ends gives its lists to the pool, its panel-space one too; the next that is drawn takes all
+    // of them, so that the pool does not grow by one list with every widget that comes and goes.
+    const auto storage = [](const Handle<AtlasSprite>& sprite) {
+        return std::set<const void*>{sprite->Geometry().verts.data(), sprite->Geometry().panelVerts.data()};
+    };
+    const Handle<AtlasSprite> ended = AddSprite("white", 40, 40);
+    RunFrames();
+    const std::set<const void*> given = storage(ended);
+    ASSERT_EQ(given.size(), 2u);
+    Objects::DestroyNow(ended->GetSceneObject());
+    const Handle<AtlasSprite> next = AddSprite("white", 40, 40);
+    RunFrames();
+    EXPECT_EQ(storage(next), given);
 }
 
 TEST_F(SpriteTest, AnchorsFollowTheirTargetsWithinOneFrame) {

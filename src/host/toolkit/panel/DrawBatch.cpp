@@ -105,7 +105,8 @@ void DrawBatch::FillMesh() {
     for (const Widget* widget : mWidgets)
         vertexCount += widget->mGeometry.panelVerts.size();
     if (mBuffers.verts.capacity() < vertexCount)
-        CachedGeometries::PullFromCachedGeometries(static_cast<int>(vertexCount + vertexCount / 2), mBuffers);
+        CachedGeometries::PullFromCachedGeometries(static_cast<int>(vertexCount + vertexCount / 2), mBuffers.verts,
+                                                   mBuffers.uvs, mBuffers.cols);
     mBuffers.Clear();
     for (const Widget* widget : mWidgets) {
         Append(mBuffers.verts, widget->mGeometry.panelVerts);

@@ -39,15 +39,16 @@ CachedGeometries& CachedGeometries::Pool() {
 }
 
 void CachedGeometries::PullFromCachedGeometries(int vertexCount, WidgetGeometry& geometry) {
-    PullFromCachedGeometries(vertexCount, geometry.verts, geometry.uvs, geometry.cols, geometry.panelVerts);
+    PullFromCachedGeometries(vertexCount, geometry.verts, geometry.uvs, geometry.cols);
+    // A widget gives its panel-space list back with the others, so it takes one with them: a list that it made
+    // itself would add one to the pool with each widget that ends.
+    Pull(Pool().cachedListsOfVector3List, Math::Max(vertexCount, 0), geometry.panelVerts);
 }
 
 void CachedGeometries::PullFromCachedGeometries(int vertexCount, List<Vector3>& verts, List<Vector2>& uvs,
-                                                List<Color>& cols, List<Vector3>& panelVerts) {
+                                                List<Color>& cols) {
     const size_t count = Math::Max(vertexCount, 0);
     Pull(Pool().cachedListsOfVector3List, count, verts);
-    if (panelVerts.capacity() > 0)
-        Pull(Pool().cachedListsOfVector3List, count, panelVerts);
     Pull(Pool().cachedListsOfVector2List, count, uvs);
     Pull(Pool().cachedListsOfColorList, count, cols);
 }

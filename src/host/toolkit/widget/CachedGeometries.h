@@ -21,11 +21,11 @@ struct WidgetGeometry {
 /// A pool of spare geometry lists, by capacity. It lives as long as the process. Main thread only.
 class CachedGeometries {
 public:
-    /// Makes room for `vertexCount` entries. A list that is swapped for a pooled one comes back empty.
-    /// The panel-space list takes part only when it has been used before.
+    /// Makes room for `vertexCount` entries in a widget's lists, the panel-space one too, since the widget's next
+    /// refresh fills it. A list that is swapped for a pooled one comes back empty.
     static void PullFromCachedGeometries(int vertexCount, WidgetGeometry& geometry);
-    static void PullFromCachedGeometries(int vertexCount, List<Vector3>& verts, List<Vector2>& uvs, List<Color>& cols,
-                                         List<Vector3>& panelVerts);
+    /// The same for lists that have no panel-space one, such as a draw batch's.
+    static void PullFromCachedGeometries(int vertexCount, List<Vector3>& verts, List<Vector2>& uvs, List<Color>& cols);
 
     /// Takes the lists' storage, leaving them empty.
     static void PushToCachedGeometries(WidgetGeometry& geometry);
