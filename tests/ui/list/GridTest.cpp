@@ -155,6 +155,27 @@ TEST_F(Grids, EndlessListShowsNoGapAndStopsAtItsLimits) {
     EXPECT_EQ(items.size(), 35u);
 }
 
+TEST_F(Grids, AnEndlessGridCountsItemsAlongItsLinesAndRoundsHalvesToEven) {
+    const struct {
+        int perLine;
+        bool centred;
+        Vector3 place;
+        int item;
+    } cases[] = {
+        {3, false, {0, 0, 0}, 0},    {3, false, {80, -40, 0}, 5}, {3, false, {0, -120, 0}, 9},
+        {3, false, {20, -20, 0}, 0}, {3, false, {60, -60, 0}, 8}, {3, false, {100, -100, 0}, 8},
+        {1, true, {0, 100, 0}, 0},   {1, true, {0, 60, 0}, 1},    {1, true, {0, -100, 0}, 5},
+    };
+    for (const auto& c : cases) {
+        const auto grid = Make<DlgGridEndless>(6, c.perLine, MakeScrollView());
+        grid->centerAlign = c.centred;
+        grid->Reposition();
+        EXPECT_EQ(grid->GetRealIndex(c.place, grid->OwnTransform().GetChild(0)), c.item)
+            << c.place.ToString() << ", " << c.perLine << " a line" << (c.centred ? ", centred" : "");
+        grid->OwnObject().SetActive(false);
+    }
+}
+
 TEST_F(Grids, AnEndlessCellWhoseWrapIsRefusedStaysAndIsCulledByThePlaceItWasRefused) {
     const Handle<ScrollView> view = MakeScrollView();
     const auto grid = Make<DlgGridEndless>(6, 1, view);
