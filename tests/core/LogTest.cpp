@@ -257,6 +257,18 @@ TEST_F(ConsoleTest, AMissingTextureOfATemplateIsInTheFileAndOnTheConsole) {
     EXPECT_EQ(Shown(error).value().color, Color::Red());
 }
 
+TEST_F(ConsoleTest, ALogFileThatCannotBeWrittenIsReportedOnlyOnTheHostsConsole) {
+    UELogMan::CloseLogFiles();
+    std::filesystem::remove_all(folders.DataPath("UELog"));
+    folders.WriteData("UELog", "not a folder");
+    control->CleanLogs();
+    UELogMan::LogMsg("lost");
+    EXPECT_THAT(log.Errors(), HasSubstr("writing the log file"));
+    const auto lines = control->GetOutputLog();
+    ASSERT_EQ(lines.Count(), 1);
+    EXPECT_THAT(lines[0].content, HasSubstr("lost"));
+}
+
 TEST_F(ConsoleTest, AFullBufferDropsOnlyOrdinaryLines) {
     UELogMan::LogException("first");
     for (int i = 0; i < 100; ++i)

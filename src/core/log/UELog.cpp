@@ -11,18 +11,32 @@
 namespace RUDavado {
 namespace {
 
-/// Set while the line at hand is one that the host's console prints anyway: an echo of ours, or one of its own.
-thread_local bool tHostHasTheLine = false;
+/// Set while a logger handles a line. What the host's console hears meanwhile comes from the logger itself: its echo,
+/// or the report that the file could not be written, which must not come round again.
+thread_local bool tInLogger = false;
+/// Set while a line that the host's console has printed already passes through a logger.
+thread_local bool tFromTheHost = false;
+
+/// Sets a flag for as long as it lives, also when what runs meanwhile throws.
+class Raised {
+public:
+    explicit Raised(bool& flag) : mFlag(flag), mFormer(std::exchange(flag, true)) {}
+    ~Raised() { mFlag = mFormer; }
+    Raised(const Raised&) = delete;
+    Raised& operator=(const Raised&) = delete;
+
+private:
+    bool& mFlag;
+    bool mFormer;
+};
 
 void SendToHostConsole(LoggerType type, const std::string& line) {
-    tHostHasTheLine = true;
     switch (type) {
-    case LoggerType::LT_WARNING: Log::Warning(line); break;
-    case LoggerType::LT_MSG: Log::Message(line); break;
+    case LoggerType::LT_WARNING: return Log::Warning(line);
+    case LoggerType::LT_MSG: return Log::Message(line);
     case LoggerType::LT_ERROR:
-    case LoggerType::LT_EXCEPTION: Log::Error(line); break;
+    case LoggerType::LT_EXCEPTION: return Log::Error(line);
     }
-    tHostHasTheLine = false;
 }
 
 LoggerType LineTypeOf(LogLevel level) {
@@ -36,11 +50,10 @@ LoggerType LineTypeOf(LogLevel level) {
 
 /// What the host reports joins the engine's log, so that the log file and the on-screen console have it too.
 void HearTheHost(LogLevel level, const std::string& text) {
-    if (tHostHasTheLine)
+    if (tInLogger)
         return;
-    tHostHasTheLine = true;
+    const Raised fromTheHost(tFromTheHost);
     UELogMan::Log(LineTypeOf(level), text, nullptr, LoggerFile::LF_DEFAULT, false);
-    tHostHasTheLine = false;
 }
 
 [[maybe_unused]] const int kHostListener = Log::AddListener(HearTheHost);
@@ -73,6 +86,7 @@ void UELog::Log(LoggerType type, const std::string& msg, const std::exception* e
 
 void UELog::Console(const std::string& msg, LoggerType type, const std::string& stacktrack, bool threadcall,
                     bool luaStacktrack) {
+    const bool printedByTheHost = std::exchange(tFromTheHost, false);
     std::string line;
     // Helpers that run on any thread cannot know what to pass as `threadcall`.
     if (threadcall || !IsMainThread()) {
@@ -83,12 +97,13 @@ void UELog::Console(const std::string& msg, LoggerType type, const std::string& 
         line = fmt::format("{} <{}> {}\r\n", GetLogTime(), Time::FrameCount(), text);
     }
 
+    const Raised inLogger(tInLogger);
     const std::string entry = line + stacktrack + "\r\n";
     UEDebugDataControl::AddLogIntoBuffer(entry, type);
     UELogMan::WriteLog(entry);
     if (SaveFileMsg() == LOG_TYPE::LOG_FILE)
         return;
-    if (!tHostHasTheLine)
+    if (!printedByTheHost)
         SendToHostConsole(type, line);
     UEMacroConf::WriteBundleLog(line);
 }
