@@ -15,6 +15,7 @@
 #include "support/AppFolders.h"
 #include "support/Content.h"
 #include "support/HostTest.h"
+#include "support/RenderTest.h"
 
 using namespace RUDavado;
 using testing::HasSubstr;
@@ -255,6 +256,7 @@ TEST_F(ConsoleTest, AMissingTextureOfATemplateIsInTheFileAndOnTheConsole) {
     Press("显示Log");
     RunSeconds(0.6);
     EXPECT_EQ(Shown(error).value().color, Color::Red());
+    Testing::TestScreen::Save(Testing::TestScreen::Draw(), "console-missing-texture");
 }
 
 TEST_F(ConsoleTest, ALogFileThatCannotBeWrittenIsReportedOnlyOnTheHostsConsole) {
