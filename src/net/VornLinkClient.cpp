@@ -124,7 +124,9 @@ void VornLinkClient::DeliverWaitingEvents() {
 bool VornLinkClient::Connect(const std::string& host, uint16_t port) {
     {
         const std::lock_guard lock(_locker);
-        CloseSession(std::exchange(mSession, nullptr));
+        // At once: beside the new connection the poll step would not write for the former one.
+        if (const Ref<Session> former = std::exchange(mSession, nullptr); CloseSession(former))
+            former->Close();
         mOutKeyUpdated = false;
         mLinkState = CONNECTING;
     }

@@ -341,6 +341,8 @@ TEST_F(Link, ReconnectsLeaveOneWorkerNoEventAndNoDescriptor) {
     for (int round = 0; round < 2; ++round) {
         Connect();
         link->OutKeyUpdated(true);
+        // More than the server takes before it reads: a replaced connection drops it and closes at once.
+        ASSERT_TRUE(lua.Run("for _ = 1, 200 do Send(1, VORN.Common.Octets.New(string.rep('l', 60000))) end"));
         const Weak<IO::Session> replaced = link->session();
         ASSERT_TRUE(link->Connect("127.0.0.1", server.Port()));
         EXPECT_FALSE(link->OutKeyUpdated());
@@ -358,6 +360,7 @@ TEST_F(Link, ReconnectsLeaveOneWorkerNoEventAndNoDescriptor) {
     server.Close();
     EXPECT_EQ(openDescriptors(), descriptors);
     EXPECT_FALSE(log.Contains("linkState != LinkState.CLOSED"));
+    EXPECT_FALSE(log.Contains("did not go out"));
 }
 
 TEST_F(Link, AnIdleWorkerDoesNotSpin) {
