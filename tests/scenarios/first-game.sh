@@ -58,7 +58,7 @@ steps=$(commands 'mkdir -p Assets/Resources/Config/Language')
 eval "$steps"
 client --frames 60 >/dev/null 2>step1.log
 grep -q "Hello from my game" step1.log || fail "step 1: the terminal has no 'Hello from my game'"
-[[ -n $(ls ../data/UELog/UELog_*.txt) ]] || fail "step 1: there is no log file in data/UELog"
+grep -q "Hello from my game" ../data/UELog/UELog_*.txt || fail "step 1: the log file in data/UELog has no 'Hello'"
 
 # 2. A map: the two locals go at the top of Game.lua, and its DoStartLogin is replaced.
 steps=$(commands 'S=$DAVADO/sample/Assets/Resources')
