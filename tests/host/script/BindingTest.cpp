@@ -72,6 +72,22 @@ TEST_F(Binding, PicksTheNearestOverload) {
         EXPECT_EQ(lua.Eval<std::string>(fmt::format("keeper:Pick({})", arguments)), expected) << arguments;
 }
 
+TEST_F(Binding, OneNameChoosesAgainWhenItsArgumentsChangeKind) {
+    // The choice for each kind of arguments is remembered, so the same name is called with kinds in turn.
+    EXPECT_TRUE(lua.Run(R"(
+        local wolf, animal = Zoo.Keeper.Breed(), Zoo.Animal()
+        local cases = {{3, "int"}, {2^40, "double"}, {3, "int"}, {3.5, "double"}, {2^31, "double"}, {-1, "int"},
+                       {2^31 - 1, "int"}, {"3", "text"}, {animal, "animal"}, {wolf, "wolf"}, {animal, "animal"},
+                       {typeof(Zoo.Wolf), "class"}, {{1, 2}, "bytes"}, {{}, "bytes"}, {false, "bool"}, {7, "int"}}
+        for round = 1, 2 do
+            for i, case in ipairs(cases) do
+                local picked = keeper:Pick(case[1])
+                assert(picked == case[2], i .. ": " .. picked)
+            end
+            assert(keeper:Pick(nil) == "animal" and keeper:Pick(1, 2) == "several" and keeper:Pick(1.5, 2) == "several")
+        end)"));
+}
+
 TEST_F(Binding, DefaultsAndOutArguments) {
     EXPECT_TRUE(lua.Run(R"(
         assert(Zoo.Keeper.Greet() == "hello1" and Zoo.Keeper.Greet("hi", nil) == "hi1" and Zoo.Keeper.Greet("a", 2) == "a2")
@@ -89,6 +105,10 @@ TEST_F(Binding, RecordsAreCopiesWithOperatorsUnlessMarkedByReference) {
         assert(animal.position.x == 1)
         assert(2 * copy - copy / 1 + -animal.position == Vector3(4, 0, 0) and copy ~= Vector3())
         assert(tostring(copy) == copy:ToString())
+        assert(Vector3(1, 2) == Vector3(1, 2, 0) and Vector3(Host.Vector2(1, 2)):WithZ(3) == Vector3(1, 2, 3))
+        local unit = Vector3(3, 0, 4)
+        unit:Normalize()
+        assert(math.abs(unit.x - 0.6) < 1e-6 and unit.Magnitude > 0.99 and Vector3.Dot(unit, unit) > 0.99)
         keeper.yard.size = 3
         Zoo.Keeper.Enlarge(keeper.yard)
         keeper.yard.signs:Add("quiet"))"));
@@ -192,6 +212,9 @@ TEST_F(Binding, BadInputIsAScriptErrorThatNamesClassAndMember) {
         {"Zoo.INoisy()", "Zoo.INoisy.New: scripts cannot make one"},
         {"Zoo.Animal().serial = 1", "Zoo.Animal.serial: there is no such member to write"},
         {"Zoo.Animal().legs = {}", "Zoo.Animal.legs: expected"},
+        {"Host.Vector3():WithZ('x')", "Host.Vector3.WithZ: argument 1 'value': expected"},
+        {"Host.Vector3.WithZ(Host.Vector2(), 1)", "Host.Vector3.WithZ: self: expected Host.Vector3, got Host.Vector2"},
+        {"return Host.Vector3() + 1", "Host.Vector3.operator+: argument 1 'other': expected Host.Vector3, got number"},
         {"keeper.numbers = {2, false}", "Zoo.Keeper.numbers: expected"},
         {"return keeper.numbers[1]", "out of range"},
         {"return keeper.numbers[0/0]", "whole number"},

@@ -9,9 +9,16 @@ namespace Host::Lua {
 namespace {
 
 constexpr size_t kValueAlignment = alignof(std::max_align_t);
+constexpr size_t kUserdataAlignment = 8;
+
+/// The alignment that a value of `size` bytes may need: its size is a multiple of it.
+size_t AlignmentFor(size_t size) {
+    return size == 0 ? 1 : std::min(kValueAlignment, size & -size);
+}
 
 Box& PushBox(lua_State* L, const Type* type, Box::Storage storage, size_t extraBytes = 0) {
-    Box* box = new (lua_newuserdata(L, sizeof(Box) + extraBytes)) Box{Box::kTag, type, storage};
+    Box* box =
+        new (lua_newuserdata(L, sizeof(Box) + extraBytes)) Box{.tag = Box::kTag, .storage = storage, .type = type};
     PushMetatable(L, type);
     lua_setmetatable(L, -2);
     return *box;
@@ -144,7 +151,27 @@ void PushObject(lua_State* L, Object* object) {
     lua_remove(L, -2);
 }
 
+void PushTrivialCopy(lua_State* L, const Type* type, const void* address, int metatable) {
+    // Only the head of the box is made: the value takes the place of the members that it never uses.
+    const size_t alignment = AlignmentFor(type->size);
+    const size_t slack = alignment > kUserdataAlignment ? alignment - kUserdataAlignment : 0;
+    size_t space = type->size + slack;
+    void* userdata = lua_newuserdata(L, kValueBoxHead + space);
+    auto* box = static_cast<Box*>(userdata);
+    box->tag = Box::kTag;
+    box->type = type;
+    box->storage = Box::Storage::Direct;
+    box->readOnly = false;
+    void* value = static_cast<char*>(userdata) + kValueBoxHead;
+    box->address = std::align(alignment, type->size, value, space);
+    std::memcpy(box->address, address, type->size);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, metatable);
+    lua_setmetatable(L, -2);
+}
+
 void PushCopy(lua_State* L, const Type* type, const void* address) {
+    if (type->trivial && type->kind == TypeKind::Record)
+        return PushTrivialCopy(L, type, address, MetatableNumber(L, type));
     if (type->trivial) {
         size_t space = type->size + kValueAlignment;
         Box& box = PushBox(L, type, Box::Storage::Direct, space);

@@ -19,13 +19,15 @@ struct Box {
     };
 
     /// Tells boxes from the userdata of other modules. Scripts cannot write the bytes of a userdata.
-    static constexpr uint64_t kTag = 0xB0C5'7A61'D0DA'7AD0;
+    static constexpr uint32_t kTag = 0xD0DA'7AD0;
 
-    uint64_t tag;
-    const Type* type;
+    // A copy of a record that needs no destructor keeps only these first members, and its value follows them.
+    uint32_t tag;
     Storage storage;
     bool readOnly = false;
+    const Type* type;
     void* address = nullptr;
+    // The rest serve objects, kept values and views.
     Object* kept = nullptr;
     Anchor* anchor = nullptr;
     const Box* parent = nullptr;
@@ -54,10 +56,13 @@ public:
     bool constructed = false;
 };
 
+/// The bytes of a box that holds a copy of a record without a destructor, before the value.
+constexpr size_t kValueBoxHead = offsetof(Box, kept);
+
 /// Null for any other script value.
 inline Box* BoxAt(lua_State* L, int index) {
     auto* box = static_cast<Box*>(lua_touserdata(L, index));
-    return box && lua_objlen(L, index) >= sizeof(Box) && box->tag == Box::kTag ? box : nullptr;
+    return box && lua_objlen(L, index) >= kValueBoxHead && box->tag == Box::kTag ? box : nullptr;
 }
 
 Object* ObjectAt(lua_State* L, int index);
@@ -65,6 +70,8 @@ Object* ObjectAt(lua_State* L, int index);
 /// Pushes the one script value of that object; nil for none or a destroyed one.
 void PushObject(lua_State* L, Object* object);
 void PushCopy(lua_State* L, const Type* type, const void* address);
+/// As `PushCopy` for a record without a destructor, with its metatable's number in the registry at hand.
+void PushTrivialCopy(lua_State* L, const Type* type, const void* address, int metatable);
 void PushKept(lua_State* L, KeptValue& value);
 /// `address` must stay good until the caller marks the box expired.
 Box& PushDirect(lua_State* L, const Type* type, void* address, bool readOnly);

@@ -23,9 +23,6 @@ const Overload* ChooseOverload(lua_State* L, std::span<const Overload> overloads
 int CallOverload(lua_State* L, const Overload& overload);
 int CallBestOverload(lua_State* L, std::span<const Overload> overloads);
 
-/// The body of the script function for one name.
-Runtime::Native MakeCaller(std::vector<Overload> overloads);
-
 /// Calls a delegate or fires an event with the arguments from stack index `first` on.
 int CallThunk(lua_State* L, int first, const Signature& signature, Thunk thunk, void* self);
 

@@ -1,6 +1,6 @@
 #include "host/script/binding/Classes.h"
 
-#include "host/script/binding/Call.h"
+#include "host/script/binding/Caller.h"
 #include "host/script/binding/Collections.h"
 
 #include <set>
@@ -127,12 +127,12 @@ Runtime::Native CallWithoutClass(const Overload& overload) {
 }
 
 /// The constructors of a record, and its default value where it declares no way to that.
-int Construct(lua_State* L, const Type* type, std::span<const Overload> overloads) {
+int Construct(lua_State* L, const Type* type, std::span<const Overload> overloads, Caller& constructors) {
     const bool hasDefault = type->kind == TypeKind::Record && type->value.construct;
     if (!hasDefault || lua_gettop(L) > 0 || ChooseOverload(L, overloads)) {
         if (overloads.empty())
             throw Error(hasDefault ? "takes no arguments" : "scripts cannot make one");
-        return CallBestOverload(L, overloads);
+        return constructors(L);
     }
     if (type->trivial) {
         Temporaries temporaries;
@@ -158,7 +158,7 @@ public:
         AddConstructor();
         AddNestedTypes();
         for (const auto& [name, overloads] : mMethods)
-            Add(mMembers, name, MakeCaller(overloads));
+            Add(mMembers, name, Caller(overloads));
         BuildMetatable();
         BuildClassTable();
         lua_settop(L, mMembers - 1);
@@ -170,13 +170,15 @@ private:
         return lua_gettop(L);
     }
 
-    void Add(int table, const std::string& name, Runtime::Native body) {
-        mRuntime.PushNative(L, mName + "." + name, std::move(body));
+    template <class Body>
+    void Add(int table, const std::string& name, Body body) {
+        mRuntime.PushBody(L, mName + "." + name, std::move(body));
         lua_setfield(L, table, name.c_str());
     }
 
     /// A static is reached through the class and through its values alike.
-    void AddAccessor(bool writes, bool isStatic, const std::string& name, const Runtime::Native& body) {
+    template <class Body>
+    void AddAccessor(bool writes, bool isStatic, const std::string& name, const Body& body) {
         Add(writes ? mSetters : mGetters, name, body);
         if (isStatic)
             Add(writes ? mStaticSetters : mStaticGetters, name, body);
@@ -221,8 +223,10 @@ private:
             if (!method || taken)
                 continue;
             const Overload overload{method, property.isStatic ? nullptr : owner};
-            AddAccessor(writes, property.isStatic, property.name,
-                        property.isStatic ? CallWithoutClass(overload) : MakeCaller({overload}));
+            if (property.isStatic)
+                AddAccessor(writes, true, property.name, CallWithoutClass(overload));
+            else
+                AddAccessor(writes, false, property.name, Caller({overload}));
         }
     }
 
@@ -235,7 +239,9 @@ private:
             mConstructors.insert(mConstructors.end(), named.mapped().begin(), named.mapped().end());
         if (mType->kind != TypeKind::Enum) {
             Add(mMembers, "New",
-                [type = mType, overloads = mConstructors](lua_State* L) { return Construct(L, type, overloads); });
+                [type = mType, overloads = mConstructors, caller = Caller(mConstructors)](lua_State* L) mutable {
+                    return Construct(L, type, overloads, caller);
+                });
         }
     }
 
@@ -264,6 +270,14 @@ private:
             lua_pushvalue(L, table);
         lua_call(L, 4, 2);
         lua_setfield(L, -3, "__newindex");
+        // Without getters, the members themselves are the look-up, which spares each method call a function.
+        lua_pushnil(L);
+        if (lua_next(L, getters) == 0) {
+            lua_pop(L, 1);
+            lua_pushvalue(L, mMembers);
+        } else {
+            lua_pop(L, 2);
+        }
         lua_setfield(L, -2, "__index");
     }
 
@@ -310,11 +324,13 @@ private:
         }
         PushBoxMetatable(L, mName, false);
         SetAccess(mStaticGetters, mStaticSetters);
-        mRuntime.PushNative(L, mName + ".New", [type = mType, overloads = mConstructors](lua_State* L) {
-            if (lua_gettop(L) > 0)
-                lua_remove(L, 1);
-            return Construct(L, type, overloads);
-        });
+        mRuntime.PushBody(
+            L, mName + ".New",
+            [type = mType, overloads = mConstructors, caller = Caller(mConstructors)](lua_State* L) mutable {
+                if (lua_gettop(L) > 0)
+                    lua_remove(L, 1);
+                return Construct(L, type, overloads, caller);
+            });
         lua_setfield(L, -2, "__call");
         SetNative(L, mName, "__tostring", [name = mName](lua_State* L) {
             PushText(L, name);
@@ -415,6 +431,10 @@ void PushMetatable(lua_State* L, const Type* type) {
         return PushListMetatable(L);
     if (type->kind == TypeKind::Event)
         return PushEventMetatable(L);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, MetatableNumber(L, type));
+}
+
+int MetatableNumber(lua_State* L, const Type* type) {
     auto& metatables = Runtime::Of(L).caches.metatables;
     auto found = metatables.find(type);
     if (found == metatables.end()) {
@@ -424,7 +444,7 @@ void PushMetatable(lua_State* L, const Type* type) {
             ClassBuilder(L, shown).Build();
         found = metatables.emplace(type, metatables.at(shown)).first;
     }
-    lua_rawgeti(L, LUA_REGISTRYINDEX, found->second);
+    return found->second;
 }
 
 } // namespace Host::Lua

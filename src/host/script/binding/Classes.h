@@ -15,5 +15,7 @@ void PushClass(lua_State* L, const Type* type);
 const Type* ClassAt(lua_State* L, int index);
 /// Pushes the metatable for boxes of that type.
 void PushMetatable(lua_State* L, const Type* type);
+/// Where the registry keeps the metatable for boxes of a class or record, which stays there while the VM lives.
+int MetatableNumber(lua_State* L, const Type* type);
 
 } // namespace Host::Lua

@@ -129,6 +129,7 @@ void Runtime::Close() {
 void Runtime::FreeVm() {
     lua_close(std::exchange(mVm, nullptr));
     mNatives.clear();
+    mBodies.clear();
     caches = {};
     referenceNames.clear();
     ReleasePending();

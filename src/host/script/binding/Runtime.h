@@ -9,6 +9,7 @@
 #include <functional>
 #include <lua.hpp>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 
@@ -55,6 +56,9 @@ public:
     /// Pushes a function whose exceptions become script errors that begin with `name`.
     /// The body is kept until the VM closes, so make each once.
     void PushNative(lua_State* L, std::string name, Native body);
+    /// As `PushNative`, calling the body without the indirection of a `Native`: for the functions of classes.
+    template <class Body>
+    void PushBody(lua_State* L, std::string name, Body body);
 
     void Push(lua_State* L, const LuaValue& value);
     void Push(lua_State* L, const LuaArgument& argument);
@@ -78,6 +82,13 @@ private:
         Native body;
     };
 
+    struct KeptBody {
+        virtual ~KeptBody() = default;
+    };
+
+    template <class Body>
+    struct NamedBody;
+
     static int RunNative(lua_State* L);
     void PushCallback(lua_State* L, const LuaArgument& argument);
     void DropReference(int number);
@@ -90,6 +101,7 @@ private:
     int mActionRunner = LUA_NOREF;
     int mDepth = 0;
     std::deque<NamedNative> mNatives;
+    std::vector<std::unique_ptr<KeptBody>> mBodies;
     std::vector<Ref<Object>> mUnusedObjects;
 
     std::mutex mDroppedMutex;
@@ -117,6 +129,26 @@ int Guard(lua_State* L, const char* name, Body&& body) {
         lua_concat(L, 2);
     }
     return lua_error(L);
+}
+
+template <class Body>
+struct Runtime::NamedBody : KeptBody {
+    NamedBody(std::string name, Body body) : name(std::move(name)), body(std::move(body)) {}
+
+    static int Run(lua_State* L) {
+        auto* self = static_cast<NamedBody*>(lua_touserdata(L, lua_upvalueindex(1)));
+        return Guard(L, self->name.c_str(), [&] { return self->body(L); });
+    }
+
+    std::string name;
+    Body body;
+};
+
+template <class Body>
+void Runtime::PushBody(lua_State* L, std::string name, Body body) {
+    auto& kept = mBodies.emplace_back(std::make_unique<NamedBody<Body>>(std::move(name), std::move(body)));
+    lua_pushlightuserdata(L, kept.get());
+    lua_pushcclosure(L, &NamedBody<Body>::Run, 1);
 }
 
 /// Sets a function field of the table on top of the stack. Its errors begin with "OWNER.FIELD".
