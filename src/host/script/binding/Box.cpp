@@ -9,6 +9,7 @@ namespace Host::Lua {
 namespace {
 
 constexpr size_t kValueAlignment = alignof(std::max_align_t);
+/// What the VM's allocations of userdata are aligned to, at least.
 constexpr size_t kUserdataAlignment = 8;
 
 /// The alignment that a value of `size` bytes may need: its size is a multiple of it.
@@ -78,6 +79,7 @@ void* Box::Resolve() const {
             throw Error(fmt::format("the {} is destroyed", ScriptName(type)));
         return address;
     case Storage::Direct: return address;
+    case Storage::Inline: return InlineValue();
     case Storage::Member: return static_cast<char*>(parent->Resolve()) + offset;
     case Storage::Element: {
         void* list = parent->Resolve();
@@ -94,6 +96,12 @@ void* Box::Resolve() const {
     case Storage::Expired: break;
     }
     throw Error(fmt::format("the {} was only lent for a call that has ended", ScriptName(type)));
+}
+
+void* Box::InlineValue() const {
+    const uintptr_t alignment = AlignmentFor(type->size);
+    const uintptr_t value = reinterpret_cast<uintptr_t>(this) + kValueBoxHead;
+    return reinterpret_cast<void*>((value + alignment - 1) & ~(alignment - 1));
 }
 
 void* Box::ResolveForWriting() const {
@@ -155,16 +163,12 @@ void PushTrivialCopy(lua_State* L, const Type* type, const void* address, int me
     // Only the head of the box is made: the value takes the place of the members that it never uses.
     const size_t alignment = AlignmentFor(type->size);
     const size_t slack = alignment > kUserdataAlignment ? alignment - kUserdataAlignment : 0;
-    size_t space = type->size + slack;
-    void* userdata = lua_newuserdata(L, kValueBoxHead + space);
-    auto* box = static_cast<Box*>(userdata);
+    auto* box = static_cast<Box*>(lua_newuserdata(L, kValueBoxHead + type->size + slack));
     box->tag = Box::kTag;
-    box->type = type;
-    box->storage = Box::Storage::Direct;
+    box->storage = Box::Storage::Inline;
     box->readOnly = false;
-    void* value = static_cast<char*>(userdata) + kValueBoxHead;
-    box->address = std::align(alignment, type->size, value, space);
-    std::memcpy(box->address, address, type->size);
+    box->type = type;
+    std::memcpy(box->InlineValue(), address, type->size);
     lua_rawgeti(L, LUA_REGISTRYINDEX, metatable);
     lua_setmetatable(L, -2);
 }

@@ -13,6 +13,7 @@ struct Box {
         Object,     ///< `address` is an object that the box keeps
         WeakObject, ///< an object that nobody counts: on the stack, or being made or freed
         Direct,     ///< `address` is the box's own value, a static, or lent
+        Inline,     ///< a copy of a record without a destructor, which lies in the box where `address` would
         Member,     ///< `offset` bytes into the parent
         Element,    ///< element `offset` of the parent
         Result,     ///< what `getter` refers to, called on the part `offset` bytes into the parent, if any
@@ -21,13 +22,13 @@ struct Box {
     /// Tells boxes from the userdata of other modules. Scripts cannot write the bytes of a userdata.
     static constexpr uint32_t kTag = 0xD0DA'7AD0;
 
-    // A copy of a record that needs no destructor keeps only these first members, and its value follows them.
+    // An Inline box has only these first members.
     uint32_t tag;
     Storage storage;
     bool readOnly = false;
     const Type* type;
-    void* address = nullptr;
     // The rest serve objects, kept values and views.
+    void* address = nullptr;
     Object* kept = nullptr;
     Anchor* anchor = nullptr;
     const Box* parent = nullptr;
@@ -39,6 +40,11 @@ struct Box {
     bool HoldsObject() const { return storage == Storage::Object || storage == Storage::WeakObject; }
     /// Where the value is now. Throws when it is gone.
     void* Resolve() const;
+    /// The value of a Direct or Inline box; null for any other.
+    void* OwnValue() const {
+        return storage == Storage::Inline ? InlineValue() : storage == Storage::Direct ? address : nullptr;
+    }
+    void* InlineValue() const;
     /// As `Resolve`, and throws for a read-only view.
     void* ResolveForWriting() const;
     /// False when a change to some container could move the value.
@@ -57,7 +63,7 @@ public:
 };
 
 /// The bytes of a box that holds a copy of a record without a destructor, before the value.
-constexpr size_t kValueBoxHead = offsetof(Box, kept);
+constexpr size_t kValueBoxHead = offsetof(Box, address);
 
 /// Null for any other script value.
 inline Box* BoxAt(lua_State* L, int index) {

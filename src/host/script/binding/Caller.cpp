@@ -10,7 +10,7 @@ namespace {
 
 constexpr size_t kMaxDirectParameters = 8;
 /// Room for the result and the out arguments of one direct call.
-constexpr size_t kDirectBytes = 256;
+constexpr size_t kDirectBytes = 128;
 
 bool IsNumeric(const Type* type) {
     return type->IsNumber() || type->kind == TypeKind::Enum;
@@ -163,8 +163,8 @@ public:
     }
 
     explicit Direct(const Overload& overload)
-        : mOverload(overload), mSignature(overload.method->signature), mFirst(overload.owner ? 2 : 1),
-          mOwnerOffset(overload.owner) {
+        : mFirst(overload.owner ? 2 : 1), mOverload(overload), mOwnerOffset(overload.owner),
+          mSignature(overload.method->signature) {
         size_t used = Aligned(mSignature.result->size);
         int required = 0;
         for (const Parameter& parameter : mSignature.parameters) {
@@ -173,7 +173,7 @@ public:
             slot.kind = KindOf(parameter.type);
             if (parameter.passing == Passing::Out) {
                 slot.output = true;
-                slot.offset = used;
+                slot.offset = static_cast<uint16_t>(used);
                 used += Aligned(parameter.type->size);
                 mHasOutputs = true;
                 continue;
@@ -211,9 +211,8 @@ public:
                 argument = nullptr;
             } else if (slot.kind == Kind::Record) {
                 const Box* box = BoxAt(L, index++);
-                if (!box || box->type != slot.type || box->storage != Box::Storage::Direct)
+                if (!box || box->type != slot.type || !(argument = box->OwnValue()))
                     return -1;
-                argument = box->address;
             } else if (slot.kind == Kind::Bool) {
                 if (lua_type(L, index) != LUA_TBOOLEAN)
                     return -1;
@@ -255,10 +254,10 @@ private:
 
     struct Slot {
         const Type* type = nullptr;
+        int metatable = LUA_NOREF; ///< of a record that is pushed
+        uint16_t offset = 0;       ///< of an out argument in the call's storage
         Kind kind = Kind::Void;
         bool output = false;
-        size_t offset = 0;
-        int metatable = LUA_NOREF; ///< of a record that is pushed
     };
 
     static Kind KindOf(const Type* type) {
@@ -279,7 +278,7 @@ private:
             return nullptr;
         const Type* owner = mOverload.owner;
         if (owner->kind != TypeKind::Class)
-            return box->type == owner && box->storage == Box::Storage::Direct ? box->address : nullptr;
+            return box->type == owner ? box->OwnValue() : nullptr;
         const bool living =
             box->storage == Box::Storage::Object ? !box->kept->IsDestroyed() : box->HoldsObject() && box->GetObject();
         return living ? mOwnerOffset.Find(*box) : nullptr;
@@ -307,16 +306,17 @@ private:
         }
     }
 
-    Overload mOverload;
-    const Signature& mSignature;
+    // What every call reads comes first, to share as few cache lines as it can.
     int mFirst;
-    Slot mSlots[kMaxDirectParameters];
     int mCount = 0;
     int mInputs = 0;
     int mLeastInputs = 0;
     bool mHasOutputs = false;
-    Slot mResult;
+    Overload mOverload;
     OwnerOffset mOwnerOffset;
+    Slot mResult;
+    Slot mSlots[kMaxDirectParameters];
+    const Signature& mSignature;
 };
 
 /// What the choice among overloads depends on, for each argument: its kind, and for a number which integer types

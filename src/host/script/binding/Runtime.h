@@ -25,7 +25,7 @@ public:
     struct Caches {
         int objects = LUA_NOREF;    ///< weak table: object address to its box
         int classTypes = LUA_NOREF; ///< class table to its Type
-        int makeAccess = LUA_NOREF; ///< the script function that makes `__index` and `__newindex`
+        int makeIndex = LUA_NOREF;  ///< the script function that makes `__index`
         int listMetatable = LUA_NOREF;
         int eventMetatable = LUA_NOREF;
         std::unordered_map<const Type*, int> classTables;
