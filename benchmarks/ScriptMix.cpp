@@ -202,6 +202,7 @@ void HandWritten(benchmark::State& timer) {
     MixWidget panel, label;
     const auto state = New<LuaState>();
     lua_State* L = state->NativeState();
+    const int top = lua_gettop(L);
 
     NewMetatable(L, kVector2, {});
     NewMetatable(L, kVector3, {{"WithZ", WithZ}});
@@ -212,7 +213,7 @@ void HandWritten(benchmark::State& timer) {
     NewMetatable(L, kCamera, {{"WorldToScreenPointFloat3", WorldToScreenPointFloat3}});
     NewMetatable(L, kWidget, {{"GetLocalPositionByScreenPosition", GetLocalPositionByScreenPosition}});
     SetFunction(L, "__newindex", SetWidgetMember);
-    lua_settop(L, 0);
+    lua_settop(L, top);
 
     SetClass(L, "Vector2", NewVector2);
     SetClass(L, "Vector3", NewVector3);
