@@ -8,36 +8,23 @@
 namespace Host::Lua {
 namespace {
 
-/// The look-up is written in Lua, so that the compiler can fold a method's look-up into its call.
-constexpr std::string_view kMakeIndex = R"(
-return function(members, getters)
-    return function(self, key)
+/// Look-ups are written in Lua, so that the compiler can fold a method's look-up into its call.
+constexpr std::string_view kMakeAccess = R"(
+local error, tostring = error, tostring
+return function(name, members, getters, setters)
+    local function index(self, key)
         local member = members[key]
         if member ~= nil then return member end
         local get = getters[key]
         if get then return get(self) end
     end
+    local function newindex(self, key, value)
+        local set = setters[key]
+        if not set then error(name .. "." .. tostring(key) .. ": there is no such member to write", 2) end
+        return set(self, value)
+    end
+    return index, newindex
 end)";
-
-/// `__newindex` of a class table or of the values of a class. Its upvalues are the setters by name and the class's
-/// script name. Written in C, so that a script that writes a property calls one function, not two.
-int WriteMember(lua_State* L) {
-    lua_settop(L, 3);
-    lua_pushvalue(L, 2);
-    lua_rawget(L, lua_upvalueindex(1));
-    if (!lua_isfunction(L, -1)) {
-        const bool named = lua_type(L, 2) == LUA_TSTRING || lua_type(L, 2) == LUA_TNUMBER;
-        luaL_where(L, 1);
-        lua_pushfstring(L, "%s.%s: there is no such member to write", lua_tostring(L, lua_upvalueindex(2)),
-                        named ? lua_tostring(L, 2) : luaL_typename(L, 2));
-        lua_concat(L, 2);
-        return lua_error(L);
-    }
-    lua_insert(L, 1);
-    lua_remove(L, 3);
-    lua_call(L, 2, 0);
-    return 0;
-}
 
 struct Operator {
     const char* method;
@@ -271,32 +258,27 @@ private:
 
     /// Sets `__index` and `__newindex` of the table on top of the stack.
     void SetAccess(int getters, int setters) {
-        lua_pushvalue(L, setters);
+        int& makeAccess = mRuntime.caches.makeAccess;
+        if (makeAccess == LUA_NOREF) {
+            LoadChunk(L, kMakeAccess, "=binding");
+            lua_call(L, 0, 1);
+            makeAccess = luaL_ref(L, LUA_REGISTRYINDEX);
+        }
+        lua_rawgeti(L, LUA_REGISTRYINDEX, makeAccess);
         PushText(L, mName);
-        lua_pushcclosure(L, WriteMember, 2);
-        lua_setfield(L, -2, "__newindex");
+        for (const int table : {mMembers, getters, setters})
+            lua_pushvalue(L, table);
+        lua_call(L, 4, 2);
+        lua_setfield(L, -3, "__newindex");
         // Without getters, the members themselves are the look-up, which spares each method call a function.
         lua_pushnil(L);
-        if (lua_next(L, getters) != 0) {
-            lua_pop(L, 2);
-            PushIndex(getters);
-        } else {
+        if (lua_next(L, getters) == 0) {
+            lua_pop(L, 1);
             lua_pushvalue(L, mMembers);
+        } else {
+            lua_pop(L, 2);
         }
         lua_setfield(L, -2, "__index");
-    }
-
-    void PushIndex(int getters) {
-        int& makeIndex = mRuntime.caches.makeIndex;
-        if (makeIndex == LUA_NOREF) {
-            LoadChunk(L, kMakeIndex, "=binding");
-            lua_call(L, 0, 1);
-            makeIndex = luaL_ref(L, LUA_REGISTRYINDEX);
-        }
-        lua_rawgeti(L, LUA_REGISTRYINDEX, makeIndex);
-        lua_pushvalue(L, mMembers);
-        lua_pushvalue(L, getters);
-        lua_call(L, 2, 1);
     }
 
     std::vector<Overload> OverloadsOf(const std::string& name) const {

@@ -25,7 +25,7 @@ public:
     struct Caches {
         int objects = LUA_NOREF;    ///< weak table: object address to its box
         int classTypes = LUA_NOREF; ///< class table to its Type
-        int makeIndex = LUA_NOREF;  ///< the script function that makes `__index`
+        int makeAccess = LUA_NOREF; ///< the script function that makes `__index` and `__newindex`
         int listMetatable = LUA_NOREF;
         int eventMetatable = LUA_NOREF;
         std::unordered_map<const Type*, int> classTables;
