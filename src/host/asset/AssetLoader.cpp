@@ -27,6 +27,7 @@ DecodedFile AssetLoader::Decode(const AssetSearch& search, const AssetLocation& 
                        Importer::Knows(path) ? ReadSettings(location) : "");
         decoded.build = Importer::Decode(file);
         decoded.neededAssets = file.NeededAssets();
+        decoded.neededAt = file.NeededAt();
         decoded.includedFiles = file.IncludedFiles();
     } catch (const std::exception& error) {
         decoded.error = error.what();

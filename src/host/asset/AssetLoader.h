@@ -11,6 +11,8 @@ namespace Host {
 struct DecodedFile {
     AssetBuilder build;
     List<std::string> neededAssets;
+    /// Where in the file each of them is named, when the file is JSON.
+    std::map<std::string, std::string> neededAt;
     List<std::string> includedFiles;
     /// Why there is no builder.
     std::string error;

@@ -115,11 +115,15 @@ void BundlePacker::CheckReferences() {
         const AssetLocation asset = mSearch.Find(pending.TakeLast());
         if (!IsPacked(asset) || !visited.insert(asset.file.path).second)
             continue;
-        for (const std::string& path : ReferencesOf(asset).assets) {
-            if (mSearch.Find(path))
+        const References& references = ReferencesOf(asset);
+        for (const std::string& path : references.assets) {
+            if (mSearch.Find(path)) {
                 pending.Add(path);
-            else
-                broken.Add(fmt::format("{}: there is no asset \"{}\"", asset.file.path, path));
+                continue;
+            }
+            const auto place = references.places.find(path);
+            const std::string at = place == references.places.end() ? "" : ", at " + place->second;
+            broken.Add(fmt::format("{}{}: there is no asset \"{}\"", asset.file.path, at, path));
         }
     }
     if (!broken.empty()) {
@@ -134,7 +138,7 @@ const BundlePacker::References& BundlePacker::ReferencesOf(const AssetLocation& 
         const DecodedFile decoded = AssetLoader::Decode(mSearch, location);
         if (!decoded.build)
             throw Error(fmt::format("{}: {}", path, decoded.error));
-        mReferences[path] = {decoded.neededAssets, decoded.includedFiles};
+        mReferences[path] = {decoded.neededAssets, decoded.includedFiles, decoded.neededAt};
     }
     return mReferences[path];
 }

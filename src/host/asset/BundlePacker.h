@@ -50,6 +50,8 @@ private:
     struct References {
         List<std::string> assets;
         List<std::string> includes;
+        /// Where in the file each asset is named, where that is known.
+        std::map<std::string, std::string> places;
     };
 
     void ReadRules(const std::string& file);

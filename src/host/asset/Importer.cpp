@@ -65,7 +65,7 @@ void AssetFile::Needs(std::string_view reference) {
 nlohmann::json AssetFile::Parse(std::string_view text) {
     try {
         nlohmann::json document = nlohmann::json::parse(text, nullptr, true, true);
-        NoteReferences(document, 0);
+        NoteReferences(document, "", 0);
         return document;
     } catch (const nlohmann::json::exception& error) {
         // The message begins with the library's own code, in brackets.
@@ -74,17 +74,22 @@ nlohmann::json AssetFile::Parse(std::string_view text) {
     }
 }
 
-void AssetFile::NoteReferences(const nlohmann::json& value, int depth) {
+void AssetFile::NoteReferences(const nlohmann::json& value, const std::string& where, int depth) {
     if (depth > kDeepestJson)
         throw Error("it is nested too deeply");
-    if (value.is_structured()) {
-        for (const nlohmann::json& item : value)
-            NoteReferences(item, depth + 1);
+    if (value.is_object()) {
+        for (const auto& [key, item] : value.items())
+            NoteReferences(item, where.empty() ? key : where + "/" + key, depth + 1);
+    } else if (value.is_array()) {
+        for (size_t index = 0; index < value.size(); ++index)
+            NoteReferences(value[index], fmt::format("{}[{}]", where, index), depth + 1);
     } else if (value.is_string()) {
         // With "&" it is a name that the game loads for itself when the time comes.
         const auto& text = value.get_ref<const std::string&>();
-        if (text.find('&') == std::string::npos && Importer::IsFileReference(text))
+        if (text.find('&') == std::string::npos && Importer::IsFileReference(text)) {
             Needs(text);
+            mNeededAt.try_emplace(AssetPath::Resolve(mPath, AssetPath::SplitReference(text).file), where);
+        }
     }
 }
 

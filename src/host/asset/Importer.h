@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
@@ -36,17 +37,20 @@ public:
     void Needs(std::string_view reference);
 
     const List<std::string>& NeededAssets() const { return mNeeded; }
+    /// Where in the JSON each needed asset is first named, as "objects/0/from", by its path.
+    const std::map<std::string, std::string>& NeededAt() const { return mNeededAt; }
     const List<std::string>& IncludedFiles() const { return mIncluded; }
 
 private:
     nlohmann::json Parse(std::string_view text);
-    void NoteReferences(const nlohmann::json& value, int depth);
+    void NoteReferences(const nlohmann::json& value, const std::string& where, int depth);
 
     const AssetSearch& mSearch;
     std::string mPath;
     Bytes mContents;
     std::string mSettings;
     List<std::string> mNeeded;
+    std::map<std::string, std::string> mNeededAt;
     List<std::string> mIncluded;
 };
 

@@ -86,12 +86,13 @@ TEST_F(BundlePackerTest, ReferencesThatLeadNowhereStopItBeforeAnythingIsWritten)
     app.Write("Assets/Resources/MapRes/town.kelvo3d", R"({"objects": [{"from": "Grund.gltf"}]})");
     app.Write("Assets/Resources/Model/Ox/Ox.mat",
               R"({"shader": "Host/Unlit", "properties": {"_MainTex": "Hide.png"}})");
-    EXPECT_THAT(
-        [&] { Pack(output); },
-        testing::ThrowsMessage<Error>(testing::StrEq(
-            "2 references lead nowhere:\n"
-            "    Assets/Resources/MapRes/town.kelvo3d: there is no asset \"Assets/Resources/MapRes/Grund.gltf\"\n"
-            "    Assets/Resources/Model/Ox/Ox.mat: there is no asset \"Assets/Resources/Model/Ox/Hide.png\"")));
+    EXPECT_THAT([&] { Pack(output); },
+                testing::ThrowsMessage<Error>(
+                    testing::StrEq("2 references lead nowhere:\n"
+                                   "    Assets/Resources/MapRes/town.kelvo3d, at objects[0]/from: there is no asset "
+                                   "\"Assets/Resources/MapRes/Grund.gltf\"\n"
+                                   "    Assets/Resources/Model/Ox/Ox.mat, at properties/_MainTex: there is no asset "
+                                   "\"Assets/Resources/Model/Ox/Hide.png\"")));
     EXPECT_TRUE(std::filesystem::is_empty(output.Path()));
 }
 
