@@ -1,4 +1,6 @@
-// Box sweeps against Bullet's and against a map ten times the size, and paths against the bare Detour calls.
+// Box sweeps against Bullet's and against a map ten times the size, and paths against the bare Detour calls. Before
+// box sweeps are timed against Bullet's, both sides are checked against the exact answer, and only the sweeps on which
+// both are right are timed.
 
 #include "Ratio.h"
 #include "collision/brush/BrushTraceInfo.h"
@@ -6,6 +8,7 @@
 #include "collision/brush/UECollide.h"
 #include "collision/brush/UECollisionTree.h"
 #include "collision/geometry/OBB.h"
+#include "collision/geometry/UECollisionUtil.h"
 #include "collision/nav/NavMeshBaker.h"
 #include "collision/nav/NavMeshFile.h"
 #include "host/math/Random.h"
@@ -15,6 +18,8 @@
 #include <btBulletCollisionCommon.h>
 
 #include <deque>
+#include <fmt/format.h>
+#include <optional>
 
 using namespace RUDavado;
 
@@ -55,50 +60,185 @@ const Boulders& MapOf() {
     return boulders;
 }
 
+/// The tree over a map's brushes, built once.
 template <int count>
-void SweepBrushes(benchmark::State& state) {
-    const Boulders& map = MapOf<count>();
-    static const UECollisionTree tree(map.collide->LstBrush);
-    BrushTraceInfo info;
-    for (auto _ : state) {
-        for (const Ray& sweep : map.sweeps) {
-            info.Init(sweep.origin, sweep.direction, kPlayerExtents, ConvexData::CHFLAG_SKIP_MOVETRACE, false);
-            benchmark::DoNotOptimize(tree.BrushTrace(info));
-        }
-    }
+const UECollisionTree& TreeOf() {
+    static const UECollisionTree tree(MapOf<count>().collide->LstBrush);
+    return tree;
+}
+
+/// Where a sweep first touches something, as a part of its movement; none for a miss.
+using Contact = std::optional<double>;
+
+Contact TraceOurs(const UECollisionTree& tree, BrushTraceInfo& info, const Ray& sweep) {
+    info.Init(sweep.origin, sweep.direction, kPlayerExtents, ConvexData::CHFLAG_SKIP_MOVETRACE, false);
+    return tree.BrushTrace(info) ? Contact(info.Fraction) : std::nullopt;
 }
 
 btVector3 ToBullet(const Vector3& v) {
     return {v.x, v.y, v.z};
 }
 
-void SweepBullet(benchmark::State& state) {
-    const Boulders& map = MapOf<2000>();
-    std::deque<btConvexHullShape> shapes;
-    std::deque<btCollisionObject> objects;
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher(&configuration);
-    btDbvtBroadphase broadphase;
-    btCollisionWorld world(&dispatcher, &broadphase, &configuration);
+/// Bullet's world over the same hulls, and its sweep of the same box.
+class BulletWorld {
+public:
+    explicit BulletWorld(const Boulders& map) {
+        for (int i = 0; i < map.collide->GetConvexHullDataNum(); ++i) {
+            const Ref<ConvexData> hull = map.collide->GetConvexData(i);
+            btConvexHullShape& shape = mShapes.emplace_back();
+            for (int vertex = 0; vertex < hull->GetVertexNum(); ++vertex)
+                shape.addPoint(ToBullet(hull->GetVertex(vertex)));
+            mObjects.emplace_back().setCollisionShape(&shape);
+            mWorld.addCollisionObject(&mObjects.back());
+        }
+        mBroadphase.optimize();
+    }
+
+    Contact Trace(const Ray& sweep) const {
+        const btTransform from(btMatrix3x3::getIdentity(), ToBullet(sweep.origin));
+        const btTransform to(btMatrix3x3::getIdentity(), ToBullet(sweep.GetPoint(1)));
+        btCollisionWorld::ClosestConvexResultCallback hit(from.getOrigin(), to.getOrigin());
+        mWorld.convexSweepTest(&mPlayer, from, to, hit);
+        return hit.hasHit() ? Contact(hit.m_closestHitFraction) : std::nullopt;
+    }
+
+private:
+    std::deque<btConvexHullShape> mShapes;
+    std::deque<btCollisionObject> mObjects;
+    btDefaultCollisionConfiguration mConfiguration;
+    btCollisionDispatcher mDispatcher{&mConfiguration};
+    btDbvtBroadphase mBroadphase;
+    mutable btCollisionWorld mWorld{&mDispatcher, &mBroadphase, &mConfiguration};
+    const btBoxShape mPlayer{ToBullet(kPlayerExtents)};
+};
+
+struct Exact3 {
+    double x, y, z;
+
+    Exact3(const Vector3& v) : x(v.x), y(v.y), z(v.z) {}
+    Exact3(double x, double y, double z) : x(x), y(y), z(z) {}
+    Exact3 operator-(const Exact3& o) const { return {x - o.x, y - o.y, z - o.z}; }
+    double Dot(const Exact3& o) const { return x * o.x + y * o.y + z * o.z; }
+    Exact3 Cross(const Exact3& o) const { return {y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x}; }
+};
+
+/// The exact first contact of an upright box swept against a convex hull. The two overlap at a time of the movement
+/// when no axis separates them, and for two convex solids the axes to try are the face normals of each and the cross
+/// products of an edge of each. Along each axis the times of overlap are one interval, so their common part is all the
+/// times of overlap, and its start is the contact.
+Contact ExactContact(const ConvexData& hull, const Ray& sweep, const Vector3& extents) {
+    std::vector<Exact3> axes{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (int f = 0; f < hull.GetFaceNum(); ++f) {
+        const CovFace& face = *hull.GetFace(f);
+        axes.emplace_back(face.Normal());
+        for (int i = 0; i < face.GetEdgeNum(); ++i) {
+            const Exact3 edge = Exact3(hull.GetVertex(face.GetNextVID(i))) - Exact3(hull.GetVertex(face.GetVID(i)));
+            for (const Exact3& side : {Exact3(1, 0, 0), Exact3(0, 1, 0), Exact3(0, 0, 1)}) {
+                const Exact3 axis = side.Cross(edge);
+                if (axis.Dot(axis) > 1e-12)
+                    axes.push_back(axis);
+            }
+        }
+    }
+    double first = 0, last = 1;
+    for (const Exact3& axis : axes) {
+        double low = INFINITY, high = -INFINITY;
+        for (int v = 0; v < hull.GetVertexNum(); ++v) {
+            const double at = axis.Dot(hull.GetVertex(v));
+            low = std::min(low, at);
+            high = std::max(high, at);
+        }
+        const double reach = std::abs(axis.x) * extents.x + std::abs(axis.y) * extents.y + std::abs(axis.z) * extents.z;
+        const double from = axis.Dot(sweep.origin), speed = axis.Dot(sweep.direction);
+        // The box's projection is [from + speed t - reach, from + speed t + reach].
+        if (speed == 0) {
+            if (from - reach > high || from + reach < low)
+                return std::nullopt;
+            continue;
+        }
+        double enter = (low - reach - from) / speed, leave = (high + reach - from) / speed;
+        if (enter > leave)
+            std::swap(enter, leave);
+        first = std::max(first, enter);
+        last = std::min(last, leave);
+        if (first > last)
+            return std::nullopt;
+    }
+    return first;
+}
+
+Contact ExactTrace(const Boulders& map, const Ray& sweep) {
+    Contact nearest;
+    const AABB reach(Vector3::Min(sweep.origin, sweep.GetPoint(1)) - kPlayerExtents - Vector3::One() * 0.01f,
+                     Vector3::Max(sweep.origin, sweep.GetPoint(1)) + kPlayerExtents + Vector3::One() * 0.01f);
     for (int i = 0; i < map.collide->GetConvexHullDataNum(); ++i) {
         const Ref<ConvexData> hull = map.collide->GetConvexData(i);
-        btConvexHullShape& shape = shapes.emplace_back();
-        for (int vertex = 0; vertex < hull->GetVertexNum(); ++vertex)
-            shape.addPoint(ToBullet(hull->GetVertex(vertex)));
-        objects.emplace_back().setCollisionShape(&shape);
-        world.addCollisionObject(&objects.back());
+        if (!UECollisionUtil::AABBAABBOverlap(hull->GetAABB(), reach))
+            continue;
+        if (const Contact contact = ExactContact(*hull, sweep, kPlayerExtents);
+            contact && (!nearest || *contact < *nearest))
+            nearest = contact;
     }
-    broadphase.optimize();
+    return nearest;
+}
 
-    const btBoxShape player(ToBullet(kPlayerExtents));
-    for (auto _ : state) {
+/// Within a tenth of a millimetre of the exact distance; sweeps are a metre long.
+bool IsRight(const Contact& answer, const Contact& exact) {
+    constexpr double kTolerance = 1e-4;
+    return answer.has_value() == exact.has_value() && (!answer || std::abs(*answer - *exact) <= kTolerance);
+}
+
+/// The sweeps of the smaller map on which both sides give the exact answer. Told once, as it is found.
+const List<Ray>& SweepsBothGetRight() {
+    static const List<Ray> sweeps = [] {
+        const Boulders& map = MapOf<2000>();
+        const BulletWorld bullet(map);
+        BrushTraceInfo info;
+        List<Ray> right;
+        int oursRight = 0, bulletRight = 0, hits = 0;
         for (const Ray& sweep : map.sweeps) {
-            const btTransform from(btMatrix3x3::getIdentity(), ToBullet(sweep.origin));
-            const btTransform to(btMatrix3x3::getIdentity(), ToBullet(sweep.GetPoint(1)));
-            btCollisionWorld::ClosestConvexResultCallback hit(from.getOrigin(), to.getOrigin());
-            world.convexSweepTest(&player, from, to, hit);
-            benchmark::DoNotOptimize(hit.m_closestHitFraction);
+            const Contact exact = ExactTrace(map, sweep);
+            const bool ours = IsRight(TraceOurs(TreeOf<2000>(), info, sweep), exact);
+            const bool theirs = IsRight(bullet.Trace(sweep), exact);
+            hits += exact.has_value();
+            if (ours && theirs)
+                right.Add(sweep);
         }
+        fmt::print("box-trace sweeps {}, of which hits {}; right within 1e-4: ours {}, Bullet's {}, both {}\n",
+                   map.sweeps.Count(), hits, oursRight, bulletRight, right.Count());
+        std::fflush(stdout);
+        return right;
+    }();
+    return sweeps;
+}
+
+template <int count>
+void SweepBrushes(benchmark::State& state) {
+    const Boulders& map = MapOf<count>();
+    const UECollisionTree& tree = TreeOf<count>();
+    BrushTraceInfo info;
+    for (auto _ : state) {
+        for (const Ray& sweep : map.sweeps)
+            benchmark::DoNotOptimize(TraceOurs(tree, info, sweep));
+    }
+}
+
+void SweepBrushesChecked(benchmark::State& state) {
+    const List<Ray>& sweeps = SweepsBothGetRight();
+    const UECollisionTree& tree = TreeOf<2000>();
+    BrushTraceInfo info;
+    for (auto _ : state) {
+        for (const Ray& sweep : sweeps)
+            benchmark::DoNotOptimize(TraceOurs(tree, info, sweep));
+    }
+}
+
+void SweepBulletChecked(benchmark::State& state) {
+    const List<Ray>& sweeps = SweepsBothGetRight();
+    const BulletWorld world(MapOf<2000>());
+    for (auto _ : state) {
+        for (const Ray& sweep : sweeps)
+            benchmark::DoNotOptimize(world.Trace(sweep));
     }
 }
 
@@ -151,7 +291,7 @@ void FindPathBare(benchmark::State& state) {
     }
 }
 
-const Bench::Ratio boxTrace("box-trace", SweepBrushes<2000>, SweepBullet);
+const Bench::Ratio boxTrace("box-trace", SweepBrushesChecked, SweepBulletChecked);
 const Bench::Ratio traceGrowth("trace-growth", SweepBrushes<20000>, SweepBrushes<2000>);
 const Bench::Ratio navPath("nav-path", FindPath, FindPathBare);
 

@@ -103,6 +103,33 @@ TEST_F(Brushes, BevelsComeInOrderAndNeverCutTheHull) {
     EXPECT_FALSE(QBrush().AddBrushBevels(New<ConvexData>()));
 }
 
+TEST_F(Brushes, ABoxSweptPastASlantedEdgeMeetsTheBrushWhereItMeetsTheHull) {
+    // A bar lying diagonally on the floor along (1, 0, -1), turned on its length so that two of its faces meet in an
+    // edge 1 from its middle along (1, 0, 1).
+    const Ref<CDBrush> bar = BoxCollide(1, {}, {4, std::sqrt(0.5f), std::sqrt(0.5f)}, {45, 45, 0})->LstBrush[0];
+    const Vector3 across = Vector3(1, 0, 1).Normalized();
+    const Vector3 along = Vector3(1, 0, -1).Normalized();
+    // A cube of half size 0.5 reaches 0.707 along `across`: it meets the edge 1.707 from the middle. The two faces'
+    // planes, pushed out by the cube, meet 0.5 further out, in the air beside the edge.
+    const struct {
+        const char* name;
+        Vector3 start, delta;
+        bool hit;
+        float fraction;
+    } cases[] = {
+        {"towards the edge", across * 3, across * -3, true, (3 - 1 - std::sqrt(0.5f)) / 3},
+        {"along the bar, clear of the edge", across * 1.9f, along, false, 1},
+        {"along the bar, just touching the edge", across * 1.7f, along, true, 0},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        BrushTraceInfo info;
+        info.Init(test.start, test.delta, Vector3::One() * 0.5f, 0, false);
+        EXPECT_EQ(bar->Trace(info), test.hit);
+        EXPECT_NEAR(info.Fraction, test.fraction, 1e-4f);
+    }
+}
+
 TEST_F(Brushes, OnlyExactlyAxialFacesTakeTheBoxBevelsPlaces) {
     const auto hull = New<ConvexData>();
     hull->AddVertex({0, 0, 0});

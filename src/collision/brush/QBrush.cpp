@@ -11,6 +11,8 @@ namespace {
 
 constexpr int kAxialPlanes = 6;
 constexpr char kNoRoomForBevel[] = "add convex brush bevel error: side >= 200!";
+/// Planes closer than this are the same.
+constexpr float kSamePlane = 0.01f;
 
 Vector3 AlongAxis(int axis, float direction) {
     Vector3 vector;
@@ -81,17 +83,19 @@ void QBrush::BevelSharpEdge(const CovFace& face, int edge) {
     if (Vector3::Dot(normal, neighbour->Normal() + face.Normal()) < 0)
         normal = -normal;
     const float dist = Vector3::Dot(normal, to);
-    if (!HasPlane(normal, dist) && !CutsHull(normal, dist, kCutTolerance) && !AddBevel(normal, dist))
+    if (!HasPlane(normal, dist, kSamePlane) && !CutsHull(normal, dist, kCutTolerance) && !AddBevel(normal, dist))
         UELogMan::LogError("add convex angle bevel error: side >= 200!");
 }
 
 bool QBrush::AddObseluteAngleBevel() {
+    constexpr EdgeBevelRule kRule{
+        .leastLength = 0.5f, .leastSine = 0.5f, .snap = true, .cutTolerance = 0.1f, .sameTolerance = kSamePlane};
     for (int i = 0; i < GetSideNum(); ++i) {
         if (IsBevel(i))
             continue;
         const CovFace& face = *CHData->GetFace(mLstQPlanes[i].CHIndex);
         for (int edge = 0; edge < face.GetEdgeNum(); ++edge) {
-            if (!BevelSlantedEdge(face, edge)) {
+            if (!BevelSlantedEdge(face, edge, kRule)) {
                 UELogMan::LogError(kNoRoomForBevel);
                 return false;
             }
@@ -100,24 +104,37 @@ bool QBrush::AddObseluteAngleBevel() {
     return true;
 }
 
-bool QBrush::BevelSlantedEdge(const CovFace& face, int edge) {
-    constexpr float kLeastLength = 0.5f;
-    constexpr float kCutTolerance = 0.1f;
+void QBrush::AddEdgeBevels() {
+    // A tenth of a millimetre, as close as the axial bevels stand off the hull. A brush that runs out of room keeps
+    // what it has, which errs only towards hits beside its edges.
+    constexpr EdgeBevelRule kRule{
+        .leastLength = 1e-4f, .leastSine = 1e-4f, .snap = false, .cutTolerance = 1e-4f, .sameTolerance = 1e-4f};
+    for (int i = 0; i < CHData->GetFaceNum(); ++i) {
+        const CovFace& face = *CHData->GetFace(i);
+        for (int edge = 0; edge < face.GetEdgeNum(); ++edge) {
+            if (!BevelSlantedEdge(face, edge, kRule))
+                return;
+        }
+    }
+}
+
+bool QBrush::BevelSlantedEdge(const CovFace& face, int edge, const EdgeBevelRule& rule) {
     const Vector3 from = CHData->GetVertex(face.GetVID(edge));
     Vector3 along = CHData->GetVertex(face.GetNextVID(edge)) - from;
-    if (UEMathUtil::Normalize(along) < kLeastLength)
+    if (UEMathUtil::Normalize(along) < rule.leastLength)
         return true;
-    UEMathUtil::Snap(along);
+    if (rule.snap)
+        UEMathUtil::Snap(along);
     if (std::abs(along.x) == 1 || std::abs(along.y) == 1 || std::abs(along.z) == 1)
         return true;
 
     for (int axis = 0; axis < 3; ++axis) {
         for (const float direction : {-1.0f, 1.0f}) {
             Vector3 normal = Vector3::Cross(along, AlongAxis(axis, direction));
-            if (UEMathUtil::Normalize(normal) < kLeastLength)
+            if (UEMathUtil::Normalize(normal) < rule.leastSine)
                 continue;
             const float dist = Vector3::Dot(from, normal);
-            if (HasPlane(normal, dist) || CutsHull(normal, dist, kCutTolerance))
+            if (HasPlane(normal, dist, rule.sameTolerance) || CutsHull(normal, dist, rule.cutTolerance))
                 continue;
             if (!AddBevel(normal, dist))
                 return false;
@@ -137,11 +154,10 @@ bool QBrush::AddBevel(const Vector3& normal, float dist) {
     return true;
 }
 
-bool QBrush::HasPlane(const Vector3& normal, float dist) const {
-    constexpr float kTolerance = 0.01f;
+bool QBrush::HasPlane(const Vector3& normal, float dist, float tolerance) const {
     return std::ranges::any_of(mLstQPlanes, [&](const QPlane& plane) {
         const Vector3 apart = Vector3::Abs(plane.HS.Normal() - normal);
-        return std::max({apart.x, apart.y, apart.z, std::abs(plane.HS.Dist() - dist)}) < kTolerance;
+        return std::max({apart.x, apart.y, apart.z, std::abs(plane.HS.Dist() - dist)}) < tolerance;
     });
 }
 

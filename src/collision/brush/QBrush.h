@@ -39,6 +39,10 @@ public:
     void AddAngleBevel();
     /// Bevels each slanted edge against the three axes. False when there is no room.
     bool AddObseluteAngleBevel();
+    /// The same for every edge that is not along an axis, however short or steep, keeping only planes that touch the
+    /// hull: a box swept against the brush then meets it where it meets the hull, and not in the air beside an edge.
+    /// Stops when there is no room.
+    void AddEdgeBevels();
 
     int GetSideNum() const { return mLstQPlanes.Count(); }
     /// Null outside the range. Good until the planes change.
@@ -52,11 +56,23 @@ public:
 private:
     /// Moves the plane that faces along the axis to its place among the first six, or makes a bevel there.
     bool PlaceAxialPlane(int axis, float direction, float dist, int place);
+    /// How closely the bevels of slanted edges follow the hull.
+    struct EdgeBevelRule {
+        /// Shorter edges, and edges closer to an axis, are left alone.
+        float leastLength;
+        float leastSine;
+        bool snap;
+        /// How far a vertex may stand in front of a bevel.
+        float cutTolerance;
+        /// A plane this close to an existing one is not added.
+        float sameTolerance;
+    };
+
     void BevelSharpEdge(const CovFace& face, int edge);
-    bool BevelSlantedEdge(const CovFace& face, int edge);
+    bool BevelSlantedEdge(const CovFace& face, int edge, const EdgeBevelRule& rule);
     /// False when there is no room.
     bool AddBevel(const Vector3& normal, float dist);
-    bool HasPlane(const Vector3& normal, float dist) const;
+    bool HasPlane(const Vector3& normal, float dist, float tolerance) const;
     bool CutsHull(const Vector3& normal, float dist, float tolerance) const;
 
     List<QPlane> mLstQPlanes;

@@ -180,6 +180,7 @@ void UECollide::BuildBrushes() {
     for (const Ref<ConvexData>& hull : mLstConvexHullData) {
         if (!mQBrush->AddBrushBevels(hull))
             continue;
+        mQBrush->AddEdgeBevels();
         LstBrush.Add(GetCachedCDBrush());
         mQBrush->Export(LstBrush.back());
     }
