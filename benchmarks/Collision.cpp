@@ -201,6 +201,8 @@ const List<Ray>& SweepsBothGetRight() {
             const bool ours = IsRight(TraceOurs(TreeOf<2000>(), info, sweep), exact);
             const bool theirs = IsRight(bullet.Trace(sweep), exact);
             hits += exact.has_value();
+            oursRight += ours;
+            bulletRight += theirs;
             if (ours && theirs)
                 right.Add(sweep);
         }
