@@ -85,21 +85,32 @@ TEST_F(Brushes, RaysAndBoxesDifferInsideAndOnTheSurface) {
 TEST_F(Brushes, BevelsComeInOrderAndNeverCutTheHull) {
     const auto wedge = New<ConvexData>();
     ASSERT_TRUE(wedge->Import({{0, 0, 0}, {6, 0, 5}, {5, 0, 6}}, 1));
-    const auto sides = [](const Ref<ConvexData>& hull, bool slanted) {
+    // Bevels of sharp edges only, or also of slanted edges against the axes: the loose ones, or all that touch.
+    enum Slanted { kNone, kLoose, kClose };
+    const auto sides = [](const Ref<ConvexData>& hull, Slanted slanted) {
         QBrush builder;
         EXPECT_TRUE(builder.AddBrushBevels(hull));
-        EXPECT_TRUE(!slanted || builder.AddObseluteAngleBevel());
+        EXPECT_TRUE(slanted != kLoose || builder.AddObseluteAngleBevel());
+        if (slanted == kClose)
+            builder.AddEdgeBevels();
         for (int i = 0; i < builder.GetSideNum(); ++i) {
             EXPECT_TRUE(i >= 6 || builder.GetSide(i)->Normal()[i / 2] == (i % 2 ? 1 : -1));
             for (int v = 0; v < hull->GetVertexNum(); ++v)
-                EXPECT_LT(builder.GetSide(i)->Dist2Plane(hull->GetVertex(v)), 1e-3f);
+                EXPECT_LT(builder.GetSide(i)->Dist2Plane(hull->GetVertex(v)), slanted == kLoose ? 1e-3f : 2e-4f);
         }
         return builder.GetSideNum();
     };
-    EXPECT_EQ(sides(BoxCollide(1, {}, Vector3::One())->GetConvexData(0), false), 6);
-    EXPECT_EQ(sides(BoxCollide(1, {}, Vector3::One(), {0, 45, 0})->GetConvexData(0), false), 10);
-    EXPECT_EQ(sides(wedge, false), 5 + 4 + 1) << "the faces, four axial bevels and one at the sharp edge";
-    EXPECT_GT(sides(BoxCollide(1, {}, Vector3::One() * 3, {20, 30, 40})->GetConvexData(0), true), 12);
+    const Ref<ConvexData> cube = BoxCollide(1, {}, Vector3::One())->GetConvexData(0);
+    const Ref<ConvexData> turned = BoxCollide(1, {}, Vector3::One(), {0, 45, 0})->GetConvexData(0);
+    const Ref<ConvexData> tilted = BoxCollide(1, {}, Vector3::One() * 3, {20, 30, 40})->GetConvexData(0);
+    EXPECT_EQ(sides(cube, kNone), 6);
+    EXPECT_EQ(sides(turned, kNone), 10);
+    EXPECT_EQ(sides(wedge, kNone), 5 + 4 + 1) << "the faces, four axial bevels and one at the sharp edge";
+    EXPECT_GT(sides(tilted, kLoose), 12);
+    // Edges that lie along an axis or in a plane of two need no more than the axial bevels.
+    EXPECT_EQ(sides(cube, kClose), 6);
+    EXPECT_EQ(sides(turned, kClose), 10);
+    EXPECT_GT(sides(tilted, kClose), 12);
     EXPECT_FALSE(QBrush().AddBrushBevels(New<ConvexData>()));
 }
 
