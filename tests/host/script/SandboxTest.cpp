@@ -83,6 +83,25 @@ TEST_F(Sandbox, AScriptCannotChangeWhatANativeFunctionHolds) {
         assert(debug.setupvalue(read, 1, 3) == "kept" and read() == 3))"));
 }
 
+TEST_F(Sandbox, AScriptCannotMakeTheEngineFreeWhatACopiedValueHolds) {
+    // The finalizer of an object's boxes is in reach of `debug.getmetatable`. Called on a copy of a record, it took
+    // the record's numbers for the object and the anchor to release: the bits of the two floats below were the address.
+    EXPECT_TRUE(lua.Run(R"(
+        local wolf = Zoo.Wolf()
+        local finalize = debug.getmetatable(wolf).__gc
+        local values = {Host.Vector3(1e-30, 3e-20, 7), Host.Vector2(1, 2)}
+        for _, value in ipairs(values) do
+            finalize(value)
+            debug.setmetatable(value, debug.getmetatable(wolf))
+        end
+        values = nil
+        collectgarbage()
+        collectgarbage()
+        assert(Host.Vector3(1, 2, 3).y == 2 and wolf:Kind() ~= nil)
+        finalize(wolf)
+        assert(not pcall(function() return wolf.name end)))"));
+}
+
 TEST_F(Sandbox, ScriptsLoadOnlyTextAndStringDumpStays) {
     Testing::TempFolder folder;
     lua.Set("folder", folder.Path());

@@ -31,8 +31,10 @@ void Keep(Box& box, Object& object) {
 }
 
 int Finalize(lua_State* L) {
+    // A script can reach this function through the metatable and call it on any box, also on a copy of a record,
+    // which has only the head of a box.
     Box* box = BoxAt(L, 1);
-    if (!box)
+    if (!box || box->storage == Box::Storage::Inline)
         return 0;
     box->storage = Box::Storage::Expired;
     if (box->kept)
