@@ -12,6 +12,9 @@ namespace {
 
 /// For a manifest that is fetched without end: once it has arrived, its signature gets the tries of one series.
 constexpr int kSignatureTries = 5;
+/// A signature file is under a kilobyte even for the longest keys; a server that sends more is cut off, so that it
+/// cannot fill the disk or hold the wait for ever.
+constexpr int64_t kLongestSignatureBytes = 64 * 1024;
 
 std::string SignatureOf(const std::string& path) {
     return path + UERSA::SIGNATURE_EXTENSION;
@@ -40,6 +43,11 @@ Ref<UEDownLoadParam> ManifestSignature::SignatureDownload(const UEDownLoadParam&
         download->SpareURL.Add(SignatureOf(spare));
     download->FilePathName = SignatureOf(manifest.FilePathName);
     download->MaxTry = manifest.MaxTry < 0 ? kSignatureTries : manifest.MaxTry;
+    download->DownLoadCallBack = [name = download->URL](const DownloadArgs& progress) {
+        if (progress.state == WORK_STATE::WORKING &&
+            std::max(progress.receivedBytes, progress.totalBytes) > kLongestSignatureBytes)
+            throw Error(fmt::format("{} is longer than a signature can be ({} bytes)", name, kLongestSignatureBytes));
+    };
     return download;
 }
 

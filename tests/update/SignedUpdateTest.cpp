@@ -154,6 +154,28 @@ TEST_F(SignedUpdateTest, WithTheKeyOnlyTheHonestSignedReleaseIsInstalled) {
     EXPECT_EQ(Installed(), (Files{{"LuaGen64.bundle", "third"}}));
 }
 
+TEST_F(SignedUpdateTest, AHugeSignatureIsCutOffAndRefused) {
+    ShipNewKey();
+    Publish({{"a.bundle", "one"}});
+    server.root.Write(kConfiguration, "UpdateServerPort:1\n");
+    const std::string huge(std::size_t{32} << 20, 'A');
+    server.Intercept([&](const httplib::Request& request, httplib::Response& response) {
+        if (!request.path.ends_with(".sig"))
+            return false;
+        response.set_content(huge, "application/octet-stream");
+        return true;
+    });
+    Launch(kMainland);
+    ASSERT_TRUE(RunToError(UPDATE_ERR::ERR_VERIFY_VERSION));
+    EXPECT_EQ(log.Count("config.txt.sig is longer than a signature can be (65536 bytes)"), 1);
+    EXPECT_TRUE(log.Contains("config.txt from the server is not signed"));
+    EXPECT_EQ(log.Count("version.txt.sig is longer than a signature can be (65536 bytes)"), 3);
+    EXPECT_TRUE(log.Contains(kRefusal));
+    EXPECT_EQ(BundlesAsked(), "");
+    EXPECT_FALSE(fs::exists(folders.DataPath("config.txt.sig")));
+    EXPECT_FALSE(fs::exists(folders.DataPath("Update/tmpfile.sig")));
+}
+
 TEST_F(SignedUpdateTest, TheConfigurationFileMovesTheServersOnlyWhenItIsSigned) {
     ShipNewKey();
     WebServer cdn;

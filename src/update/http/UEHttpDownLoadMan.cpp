@@ -53,7 +53,7 @@ bool UEHttpDownLoadMan::FetchSynchronously(const DownloadPlan& plan, int tryNumb
         UELogMan::LogError(fmt::format("{} {} maxtry: {} this try: {}", what, address, plan.maxTry, tryNumber), true);
         return false;
     };
-    if (!mSynWebClient->DownloadFile(address, mSynTmpDownloadFile))
+    if (!mSynWebClient->DownloadFile(address, mSynTmpDownloadFile, plan.onProgress))
         return fail("DownLoadSynchronous file error of path:");
     if (!FileMatchesDigest(mSynTmpDownloadFile, plan.md5))
         return fail("DownLoadSynchronous file is not the same as server of md5! path:");
