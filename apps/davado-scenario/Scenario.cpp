@@ -35,13 +35,17 @@ struct LoggedError {
 
 constexpr std::string_view kEngineErrorHead = "--Error: \n";
 constexpr std::string_view kEngineExceptionHead = "--Exception: \n";
+/// The sanitizers slow a run down several times; their limit stays below the one after which CTest ends a test, so
+/// that the scenario still says what it was waiting for.
 constexpr double kDefaultTimeLimitSeconds = 600;
+constexpr double kSanitizedTimeLimitSeconds = 840;
 
 std::mutex gErrorsMutex;
 std::vector<LoggedError> gErrors;
 std::vector<std::string> gAllowedStarts;
 std::string gSkippedBecause;
-std::atomic<double> gTimeLimitSeconds = kDefaultTimeLimitSeconds;
+std::atomic<double> gTimeLimitSeconds =
+    Scenario::HasAddressSanitizer() ? kSanitizedTimeLimitSeconds : kDefaultTimeLimitSeconds;
 
 LoggedError Classify(LogLevel level, const std::string& line) {
     LoggedError error{.line = line, .text = line, .isException = level == LogLevel::Exception};
