@@ -109,6 +109,10 @@ TEST_F(Binding, RecordsAreCopiesWithOperatorsUnlessMarkedByReference) {
         local unit = Vector3(3, 0, 4)
         unit:Normalize()
         assert(math.abs(unit.x - 0.6) < 1e-6 and unit.Magnitude > 0.99 and Vector3.Dot(unit, unit) > 0.99)
+        local colours = {}
+        for i = 1, 50 do colours[i] = Host.Color(i, 0.5, 0.25) end
+        collectgarbage()
+        for i = 1, 50 do assert(colours[i].r == i and colours[i].b == 0.25 and colours[i].a == 1) end
         keeper.yard.size = 3
         Zoo.Keeper.Enlarge(keeper.yard)
         keeper.yard.signs:Add("quiet"))"));

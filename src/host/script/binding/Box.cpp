@@ -12,11 +12,6 @@ constexpr size_t kValueAlignment = alignof(std::max_align_t);
 /// What the VM's allocations of userdata are aligned to, at least.
 constexpr size_t kUserdataAlignment = 8;
 
-/// The alignment that a value of `size` bytes may need: its size is a multiple of it.
-size_t AlignmentFor(size_t size) {
-    return size == 0 ? 1 : std::min(kValueAlignment, size & -size);
-}
-
 Box& PushBox(lua_State* L, const Type* type, Box::Storage storage, size_t extraBytes = 0) {
     Box* box =
         new (lua_newuserdata(L, sizeof(Box) + extraBytes)) Box{.tag = Box::kTag, .storage = storage, .type = type};
@@ -100,12 +95,6 @@ void* Box::Resolve() const {
     throw Error(fmt::format("the {} was only lent for a call that has ended", ScriptName(type)));
 }
 
-void* Box::InlineValue() const {
-    const uintptr_t alignment = AlignmentFor(type->size);
-    const uintptr_t value = reinterpret_cast<uintptr_t>(this) + kValueBoxHead;
-    return reinterpret_cast<void*>((value + alignment - 1) & ~(alignment - 1));
-}
-
 void* Box::ResolveForWriting() const {
     if (readOnly)
         throw Error(fmt::format("this {} is read-only", ScriptName(type)));
@@ -163,8 +152,8 @@ void PushObject(lua_State* L, Object* object) {
 
 void PushTrivialCopy(lua_State* L, const Type* type, const void* address, int metatable) {
     // Only the head of the box is made: the value takes the place of the members that it never uses.
-    const size_t alignment = AlignmentFor(type->size);
-    const size_t slack = alignment > kUserdataAlignment ? alignment - kUserdataAlignment : 0;
+    // As `InlineValue` lays it out: a size that is a multiple of 16 may need an alignment of 16.
+    const size_t slack = type->size % 16 == 0 ? kValueAlignment - kUserdataAlignment : 0;
     auto* box = static_cast<Box*>(lua_newuserdata(L, kValueBoxHead + type->size + slack));
     box->tag = Box::kTag;
     box->storage = Box::Storage::Inline;

@@ -44,7 +44,11 @@ struct Box {
     void* OwnValue() const {
         return storage == Storage::Inline ? InlineValue() : storage == Storage::Direct ? address : nullptr;
     }
-    void* InlineValue() const;
+    void* InlineValue() const {
+        // Only a record whose size is a multiple of 16 may need more than the 8 bytes that the VM aligns a userdata to.
+        const uintptr_t value = reinterpret_cast<uintptr_t>(this) + offsetof(Box, address);
+        return reinterpret_cast<void*>(type->size % 16 == 0 ? (value + 15) & ~uintptr_t(15) : value);
+    }
     /// As `Resolve`, and throws for a read-only view.
     void* ResolveForWriting() const;
     /// False when a change to some container could move the value.

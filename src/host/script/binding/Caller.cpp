@@ -184,13 +184,15 @@ public:
         }
         // Trailing defaults are left out only where no out argument follows them.
         mLeastInputs = mHasOutputs ? mInputs : required;
+        mOfObject = overload.owner && overload.owner->kind == TypeKind::Class;
+        mWrites = overload.owner && !overload.method->isConst;
         mResult.type = mSignature.result;
         mResult.kind = KindOf(mSignature.result);
     }
 
     /// The number of results, or -1 where this call needs the general way.
-    int TryCall(lua_State* L) {
-        const int given = lua_gettop(L) - mFirst + 1;
+    int TryCall(lua_State* L, int top) {
+        const int given = top - mFirst + 1;
         if (given < mLeastInputs || given > mInputs)
             return -1;
         void* self = nullptr;
@@ -274,18 +276,19 @@ private:
 
     void* Self(lua_State* L) {
         const Box* box = BoxAt(L, 1);
-        if (!box || (box->readOnly && !mOverload.method->isConst))
+        if (!box || (box->readOnly && mWrites))
             return nullptr;
-        const Type* owner = mOverload.owner;
-        if (owner->kind != TypeKind::Class)
-            return box->type == owner ? box->OwnValue() : nullptr;
+        if (!mOfObject)
+            return box->type == mOverload.owner ? box->OwnValue() : nullptr;
         const bool living =
             box->storage == Box::Storage::Object ? !box->kept->IsDestroyed() : box->HoldsObject() && box->GetObject();
         return living ? mOwnerOffset.Find(*box) : nullptr;
     }
 
     static void* MakeOutput(const Slot& slot, void* address) {
-        if (slot.type->value.construct)
+        if (slot.kind != Kind::Record)
+            *static_cast<uint64_t*>(address) = 0;
+        else if (slot.type->value.construct)
             slot.type->value.construct(address);
         else
             std::memset(address, 0, slot.type->size);
@@ -312,6 +315,8 @@ private:
     int mInputs = 0;
     int mLeastInputs = 0;
     bool mHasOutputs = false;
+    bool mOfObject = false; ///< an instance method of a class, not of a record
+    bool mWrites = false;   ///< an instance method that is not const
     Overload mOverload;
     OwnerOffset mOwnerOffset;
     Slot mResult;
@@ -451,11 +456,18 @@ int Caller::operator()(lua_State* L) {
             return results;
         return CallOverload(L, mOverloads.front());
     }
-    // Where only one overload takes that many arguments, and they fit it as they are, there is nothing to choose.
     const int top = lua_gettop(L);
-    if (mOverloads.size() > 1 && top < kMostCounted && mOnlyOverload[top] >= 0 && (top == 0 || !lua_isnil(L, top))) {
+    if (mOverloads.size() == 1) {
+        if (const auto& direct = mDirect.front()) {
+            if (const int results = direct->TryCall(L, top); results >= 0)
+                return results;
+        }
+        return CallOverload(L, mOverloads.front());
+    }
+    // Where only one overload takes that many arguments, and they fit it as they are, there is nothing to choose.
+    if (top < kMostCounted && mOnlyOverload[top] >= 0 && (top == 0 || !lua_isnil(L, top))) {
         if (const auto& direct = mDirect[mOnlyOverload[top]]) {
-            if (const int results = direct->TryCall(L); results >= 0)
+            if (const int results = direct->TryCall(L, top); results >= 0)
                 return results;
         }
     }
@@ -463,7 +475,7 @@ int Caller::operator()(lua_State* L) {
     if (!overload)
         return CallBestOverload(L, mOverloads);
     if (const auto& direct = mDirect[overload - mOverloads.data()]) {
-        if (const int results = direct->TryCall(L); results >= 0)
+        if (const int results = direct->TryCall(L, top); results >= 0)
             return results;
     }
     return CallOverload(L, *overload);
