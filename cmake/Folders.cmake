@@ -73,7 +73,7 @@ function(davado_add_tests)
     add_test(NAME scenarios/second-start COMMAND ${PROJECT_SOURCE_DIR}/tests/scenarios/second-start.sh
         ${PROJECT_BINARY_DIR} ${PROJECT_BINARY_DIR}/scenarios/second-start)
     set_tests_properties(scenarios/second-start PROPERTIES LABELS scenarios TIMEOUT 900)
-    foreach(name content-program first-game)
+    foreach(name content-program first-game runner)
         add_test(NAME scenarios/${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/scenarios/${name}.sh
             ${PROJECT_BINARY_DIR} ${PROJECT_BINARY_DIR}/scenarios/${name})
         set_tests_properties(scenarios/${name} PROPERTIES LABELS scenarios TIMEOUT 900)
