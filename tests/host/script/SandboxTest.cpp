@@ -102,6 +102,30 @@ TEST_F(Sandbox, AScriptCannotMakeTheEngineFreeWhatACopiedValueHolds) {
         assert(not pcall(function() return wolf.name end)))"));
 }
 
+TEST_F(Sandbox, TheEnginesOwnFunctionsInTheRegistryRunNothingAScriptHandsThem) {
+    // The runner of the engine's protected calls took its argument for the address of the call to make: given a
+    // record, it called through the record's numbers.
+    EXPECT_TRUE(lua.Run(R"(
+        local tried = 0
+        for _, value in pairs(debug.getregistry()) do
+            if type(value) == "function" and debug.getinfo(value, "S").what == "C" then
+                for _, argument in ipairs({Host.Vector3(1, 2, 3), debug.upvalueid(Host.Vector3.WithZ, 1), 1}) do
+                    pcall(value, argument)
+                end
+                tried = tried + 1
+            end
+        end
+        assert(tried >= 2 and Host.Vector3(1, 2, 3).z == 3))"));
+    EXPECT_THAT(lua.ErrorOf(R"(
+        for _, value in pairs(debug.getregistry()) do
+            if type(value) == "function" then
+                local ok, message = pcall(value, Host.Vector3())
+                if not ok and message:find("engine's own") then error(message) end
+            end
+        end)"),
+                HasSubstr("this function is the engine's own"));
+}
+
 TEST_F(Sandbox, ScriptsLoadOnlyTextAndStringDumpStays) {
     Testing::TempFolder folder;
     lua.Set("folder", folder.Path());

@@ -17,6 +17,10 @@ constexpr int kMaxDepth = 100;
 /// The first byte of a precompiled chunk.
 constexpr char kPrecompiledMark = '\x1b';
 
+/// What `Protect` is about to hand to `RunAction`. Scripts can reach that function through the registry, and the
+/// argument is taken for an action's address, so it runs only the one it is meant to run, once. Main thread only.
+const Runtime::Action* gActionToRun = nullptr;
+
 void (*gErrorSink)(const std::string&) = nullptr;
 
 int AddTraceback(lua_State* L) {
@@ -27,7 +31,9 @@ int AddTraceback(lua_State* L) {
 }
 
 int RunAction(lua_State* L) {
-    const auto& action = *static_cast<const Runtime::Action*>(lua_touserdata(L, 1));
+    if (!lua_islightuserdata(L, 1) || lua_touserdata(L, 1) != gActionToRun || !gActionToRun)
+        return luaL_error(L, "this function is the engine's own");
+    const auto& action = *std::exchange(gActionToRun, nullptr);
     lua_settop(L, 0);
     return Guard(L, "", [&] {
         action(L);
@@ -150,8 +156,10 @@ std::optional<std::string> Runtime::Protect(const Action& action) {
     lua_pushlightuserdata(mVm, const_cast<Action*>(&action));
     std::optional<std::string> error;
     ++mDepth;
+    const Action* outer = std::exchange(gActionToRun, &action);
     if (lua_pcall(mVm, 1, 0, top + 1) != LUA_OK)
         error = TextAt(mVm, -1);
+    gActionToRun = outer;
     --mDepth;
     lua_settop(mVm, top);
 
