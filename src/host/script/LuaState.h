@@ -78,7 +78,8 @@ public:
     /// The tables that C++ holds, by rising reference number.
     List<HeldTable> HeldTables() const;
 
-    /// For native modules and benchmarks. Null once closed.
+    /// For native modules and benchmarks. Null once closed. The bottom of its stack keeps alive what the VM uses of
+    /// the foreign function interface: pop only what you pushed, never empty the stack.
     lua_State* NativeState() const;
 
 private:
