@@ -10,6 +10,10 @@ local DlgHud, Game, World = require("DlgHud"), require("Game"), require("World")
 local DlgLogin = require("DlgLogin")
 local Vector3 = Host.Vector3
 
+-- What a healthy start, login and end of the sample write at error level; any other error line fails the run.
+local Healthy = Include("../tests/scenarios/shared/HealthyErrors.lua")
+for _, step in ipairs({"start", "close", "login", "movie", "disconnect"}) do Scenario.AllowErrors(Healthy[step]) end
+
 local COUNT = tonumber(os.getenv("DAVADO_CROWD") or "200")
 local MEASURED_FRAMES = tonumber(os.getenv("DAVADO_CROWD_FRAMES") or "300")
 local WARM_UP_SECONDS = 4
