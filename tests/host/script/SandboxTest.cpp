@@ -92,7 +92,6 @@ TEST_F(Sandbox, AScriptCannotMakeTheEngineFreeWhatACopiedValueHolds) {
         local values = {Host.Vector3(1e-30, 3e-20, 7), Host.Vector2(1, 2)}
         for _, value in ipairs(values) do
             finalize(value)
-            debug.setmetatable(value, debug.getmetatable(wolf))
         end
         values = nil
         collectgarbage()
@@ -124,6 +123,35 @@ TEST_F(Sandbox, TheEnginesOwnFunctionsInTheRegistryRunNothingAScriptHandsThem) {
             end
         end)"),
                 HasSubstr("this function is the engine's own"));
+}
+
+TEST_F(Sandbox, AScriptCannotChangeWhatTheBindingKeepsInTheRegistryNorWhoseAUserdataIs) {
+    // Each of these crashed the client: the binding's slots in the registry overwritten, a class table mapped to a
+    // value that is no class, and a record given the metatable of a socket, whose methods then wrote past it.
+    lua.State().Preload("socket.core", LuaState::OpenSocketCore);
+    EXPECT_TRUE(lua.Run(R"(
+        local registry = debug.getregistry()
+        local vector, wolf = Host.Vector3(1, 2, 3), Zoo.Wolf()
+        for key, value in pairs(registry) do
+            if type(value) == "table" and type(rawget(value, Host.Vector3)) == "userdata" then
+                local fake = {}
+                value[fake] = vector
+                assert(typeof(fake) == nil and not pcall(IsInstance, vector, fake))
+            end
+        end
+        for key in pairs(registry) do registry[key] = 5 end
+        assert(debug.getregistry()[1] ~= 5)
+        assert((Host.Vector3(1, 2, 3) + vector).y == 4 and Zoo.Wolf() and wolf.position.z == 0)
+
+        local socket = require("socket.core").tcp()
+        for _, value in ipairs({vector, wolf, socket}) do
+            local ok, message = pcall(debug.setmetatable, value, debug.getmetatable(socket))
+            assert(not ok and message:find("belongs to the module that made it"), message)
+        end
+        assert(not pcall(function() return vector:settimeout(1) end) and socket:close() == 1)
+        local plain = {}
+        assert(debug.setmetatable(plain, {__index = {answer = 42}}) == true and plain.answer == 42)
+        assert(not pcall(debug.setmetatable, plain, 1)))"));
 }
 
 TEST_F(Sandbox, ScriptsLoadOnlyTextAndStringDumpStays) {

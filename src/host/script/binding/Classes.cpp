@@ -414,16 +414,17 @@ void PushClass(lua_State* L, const Type* type) {
 const Type* ClassAt(lua_State* L, int index) {
     if (!lua_istable(L, index))
         return nullptr;
-    const int classTypes = Runtime::Of(L).caches.classTypes;
-    if (classTypes == LUA_NOREF)
+    const Runtime::Caches& caches = Runtime::Of(L).caches;
+    if (caches.classTypes == LUA_NOREF)
         return nullptr;
     index = AbsoluteIndex(L, index);
-    lua_rawgeti(L, LUA_REGISTRYINDEX, classTypes);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, caches.classTypes);
     lua_pushvalue(L, index);
     lua_rawget(L, -2);
     const auto* type = static_cast<const Type*>(lua_touserdata(L, -1));
     lua_pop(L, 2);
-    return type;
+    // A script can reach the table through the registry and put anything in it.
+    return type && caches.classTables.contains(type) ? type : nullptr;
 }
 
 void PushMetatable(lua_State* L, const Type* type) {

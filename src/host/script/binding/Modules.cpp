@@ -141,6 +141,30 @@ int SetUpvalueFunction(lua_State* L) {
     return 1;
 }
 
+/// debug.setmetatable(value, table or nil), which leaves userdata alone: a module knows its userdata by their
+/// metatable, and would take another's bytes for its own.
+int SetMetatableFunction(lua_State* L) {
+    if (lua_type(L, 1) == LUA_TUSERDATA)
+        return luaL_argerror(L, 1, "the metatable of a userdata belongs to the module that made it");
+    luaL_argcheck(L, lua_isnoneornil(L, 2) || lua_istable(L, 2), 2, "nil or table expected");
+    lua_settop(L, 2);
+    lua_setmetatable(L, 1);
+    lua_pushboolean(L, 1);
+    return 1;
+}
+
+/// debug.getregistry(): a copy. The binding keeps its own state in the registry and trusts what it finds there, so a
+/// script may read the registry but not change what its slots hold.
+int GetRegistryFunction(lua_State* L) {
+    lua_newtable(L);
+    for (lua_pushnil(L); lua_next(L, LUA_REGISTRYINDEX); lua_pop(L, 1)) {
+        lua_pushvalue(L, -2);
+        lua_pushvalue(L, -2);
+        lua_rawset(L, -5);
+    }
+    return 1;
+}
+
 void ReplaceUnsafeFunctions(lua_State* L) {
     const std::pair<const char*, lua_CFunction> functions[] = {
         {"loadstring", LoadStringFunction},
@@ -155,6 +179,10 @@ void ReplaceUnsafeFunctions(lua_State* L) {
     lua_getglobal(L, "debug");
     lua_pushcfunction(L, SetUpvalueFunction);
     lua_setfield(L, -2, "setupvalue");
+    lua_pushcfunction(L, GetRegistryFunction);
+    lua_setfield(L, -2, "getregistry");
+    lua_pushcfunction(L, SetMetatableFunction);
+    lua_setfield(L, -2, "setmetatable");
     lua_pop(L, 1);
 }
 
