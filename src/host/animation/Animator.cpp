@@ -117,6 +117,18 @@ void Animator::Update(float seconds) {
     ReportChanges();
 }
 
+void Animator::Prefetch(int step) const {
+    PoseDriver::Prefetch(step);
+    if (step == 1) {
+        __builtin_prefetch(mMachine.get());
+        __builtin_prefetch(controller.Get());
+    } else if (step == 2 && mMachine) {
+        mMachine->PrefetchLayers();
+    } else if (step == 3 && mMachine) {
+        mMachine->PrefetchRuns();
+    }
+}
+
 void Animator::OnDeactivated() {
     mMachine = nullptr;
 }

@@ -69,6 +69,7 @@ public:
 
 protected:
     void Animate(float seconds) override { Update(seconds); }
+    UE_NO_HOOK void Prefetch(int step) const override;
 
 private:
     struct StatePlace {

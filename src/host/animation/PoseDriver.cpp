@@ -14,6 +14,12 @@ std::vector<PoseDriver*> gRunning;
 
 const FrameHook kAnimate(FramePhase::Animation, &PoseDriver::AnimateAll);
 
+/// With many characters their objects are not in the caches, and each driver follows a chain of them. The drivers
+/// next in turn take the steps of `Prefetch` while this one works, the furthest ahead the first step.
+constexpr int kPrefetchSteps = 3;
+constexpr int kLine = 64;
+constexpr int kDriverLines = 3;
+
 } // namespace
 
 PoseDriver::PoseDriver() = default;
@@ -29,9 +35,30 @@ void PoseDriver::AnimateAll() {
             gRunning[slot]->mSlot = slot;
     }
     for (size_t slot = 0; slot < gRunning.size(); ++slot) {
+        for (int step = 0; step <= kPrefetchSteps; ++step) {
+            // A driver that stopped during this pass leaves a null; its memory stays until the frame ends.
+            const size_t ahead = slot + kPrefetchSteps + 1 - step;
+            if (const PoseDriver* later = ahead < gRunning.size() ? gRunning[ahead] : nullptr) {
+                if (step == 0) {
+                    for (int line = 0; line < kDriverLines; ++line)
+                        __builtin_prefetch(reinterpret_cast<const char*>(later) + line * kLine);
+                } else {
+                    later->Prefetch(step);
+                }
+            }
+        }
         if (PoseDriver* driver = gRunning[slot])
             Log::Guard("Animation", [driver] { driver->Animate(Time::Delta()); });
     }
+}
+
+void PoseDriver::Prefetch(int step) const {
+    if (step == 1)
+        __builtin_prefetch(mRig.get());
+    else if (step == 2 && mRig)
+        mRig->PrefetchLists();
+    else if (step == 3 && mRig)
+        mRig->PrefetchBones();
 }
 
 void PoseDriver::OnEnable() {

@@ -26,6 +26,9 @@ protected:
     void OnDisable() override;
     /// Moves on by `seconds` of game time and writes the pose.
     virtual void Animate(float seconds) = 0;
+    /// Asks the processor early for the memory that `Animate` reads, in steps from the driver's own objects outwards:
+    /// each step reads only what an earlier one asked for. Changes nothing.
+    UE_NO_HOOK virtual void Prefetch(int step) const;
     Rig& OwnRig();
 
 private:

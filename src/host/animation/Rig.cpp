@@ -73,19 +73,27 @@ void Rig::Show(const AnimationClip& clip, float timeInClip) {
     }
 }
 
-void Rig::BeginMix() {
-    // The objects are written at the end of the mix, each through its handle: their memory is fetched meanwhile.
-    // Writing a local pose touches the first bytes of a transform, which may fall on three lines.
+void Rig::PrefetchLists() const {
     constexpr int kLine = 64;
-    constexpr int kPoseBytes = 128;
+    const auto ask = [](const auto& list) {
+        const auto* bytes = reinterpret_cast<const char*>(list.data());
+        for (size_t offset = 0; offset < list.size() * sizeof(list[0]); offset += kLine)
+            __builtin_prefetch(bytes + offset);
+    };
+    ask(mBones);
+    ask(mChannels);
+}
+
+void Rig::PrefetchBones() const {
+    // Each object is written through its handle. What it last gave may be gone, but asking for memory is harmless.
     for (const Bone& bone : mBones) {
         __builtin_prefetch(bone.transform.Identity());
-        if (const auto* object = reinterpret_cast<const char*>(bone.seen)) {
-            __builtin_prefetch(object);
-            __builtin_prefetch(object + kLine);
-            __builtin_prefetch(object + kPoseBytes - 1);
-        }
+        if (bone.seen)
+            bone.seen->PrefetchPose();
     }
+}
+
+void Rig::BeginMix() {
     for (Channel& channel : mChannels) {
         channel.mixed = channel.rest;
         channel.movedBefore = std::exchange(channel.moved, false);

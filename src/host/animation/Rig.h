@@ -21,6 +21,11 @@ public:
     /// Poses the objects by one clip alone, and leaves the other channels as they are.
     void Show(const AnimationClip& clip, float timeInClip);
 
+    // Ask the processor early for the memory that a mix reads: first for the rig's own lists, then, once those are
+    // there, for the objects that the mix writes. They change nothing.
+    void PrefetchLists() const;
+    void PrefetchBones() const;
+
     void BeginMix();
     /// The weights within a layer add up to at most 1; the rest comes from the layers below.
     void Add(const AnimationClip& clip, float timeInClip, float weight);

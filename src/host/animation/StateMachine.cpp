@@ -61,6 +61,16 @@ AnimatorStateInfo StateMachine::CurrentState(int layer) {
     return Describe(layer, current);
 }
 
+void StateMachine::PrefetchLayers() const {
+    __builtin_prefetch(mParameters.data());
+    __builtin_prefetch(mLayers.data());
+}
+
+void StateMachine::PrefetchRuns() const {
+    for (const Layer& layer : mLayers)
+        __builtin_prefetch(layer.runs.data());
+}
+
 void StateMachine::Advance(float seconds) {
     for (int layer = 0; layer < mLayers.Count(); ++layer) {
         AdvanceLayer(layer, seconds);

@@ -43,6 +43,11 @@ public:
     AnimatorStateInfo CurrentState(int layer);
     bool IsFading(int layer) const { return mLayers[layer].runs.Count() > 1; }
 
+    /// Asks the processor for the memory of the parameters and layers, then, once those are there, of the runs.
+    /// Changes nothing.
+    void PrefetchLayers() const;
+    void PrefetchRuns() const;
+
     void Advance(float seconds);
     void Pose(Rig& rig);
 

@@ -7,9 +7,61 @@
 
 #include <cmath>
 #include <fmt/format.h>
+#include <mutex>
 
 namespace Host {
 namespace {
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DAVADO_PLAIN_TRANSFORM_MEMORY 1
+#endif
+#endif
+
+/// The memory of transforms. A frame that poses many characters writes every bone of each, and bones made one after
+/// another (the tree of one character, cloned in order) lie side by side here, in slots of whole cache lines, so that
+/// the processor reads them as a run instead of from wherever the heap put them. A freed slot is the next one given
+/// out. Blocks are kept until the process ends. Any thread may make or free a transform.
+class TransformMemory {
+public:
+    void* Take() {
+        const std::lock_guard lock(mMutex);
+        if (mFree) {
+            void* slot = mFree;
+            mFree = *static_cast<void**>(slot);
+            return slot;
+        }
+        if (mUsedInBlock == kSlotsPerBlock) {
+            mBlocks.push_back(static_cast<std::byte*>(::operator new(kBlockBytes, std::align_val_t(kLine))));
+            mUsedInBlock = 0;
+        }
+        return mBlocks.back() + kSlotBytes * mUsedInBlock++;
+    }
+
+    void Give(void* slot) {
+        const std::lock_guard lock(mMutex);
+        *static_cast<void**>(slot) = mFree;
+        mFree = slot;
+    }
+
+    static constexpr size_t kLine = 64;
+    static constexpr size_t kSlotBytes = (sizeof(Transform) + kLine - 1) / kLine * kLine;
+
+private:
+    static constexpr size_t kSlotsPerBlock = 256;
+    static constexpr size_t kBlockBytes = kSlotBytes * kSlotsPerBlock;
+
+    std::mutex mMutex;
+    void* mFree = nullptr;
+    std::vector<std::byte*> mBlocks;
+    size_t mUsedInBlock = kSlotsPerBlock;
+};
+
+TransformMemory& Memory() {
+    // Never destroyed: transforms may outlive static destruction.
+    static auto* const memory = new TransformMemory;
+    return *memory;
+}
 
 bool IsFinite(const Vector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -24,6 +76,24 @@ float DivideOr(float value, float divisor, float fallback) {
 }
 
 } // namespace
+
+void* Transform::operator new(size_t size) {
+#ifdef DAVADO_PLAIN_TRANSFORM_MEMORY
+    return ::operator new(size);
+#else
+    // Nothing derives from a transform, so every one fits a slot.
+    static_assert(alignof(Transform) <= TransformMemory::kLine);
+    return Memory().Take();
+#endif
+}
+
+void Transform::operator delete(void* address) {
+#ifdef DAVADO_PLAIN_TRANSFORM_MEMORY
+    ::operator delete(address);
+#else
+    Memory().Give(address);
+#endif
+}
 
 void Transform::LocalPosition(const Vector3& position) {
     if (Identical(position, mLocalPosition) || !Accepts(IsFinite(position), "position"))

@@ -88,6 +88,16 @@ public:
     UE_HIDDEN Transform* ParentPointer() const { return mParent; }
     UE_HIDDEN const List<Transform*>& ChildPointers() const { return mChildren; }
 
+    /// Asks the processor for the memory that setting a local pose touches. Changes nothing.
+    UE_HIDDEN void PrefetchPose() const {
+        __builtin_prefetch(&mLocalRotation);
+        __builtin_prefetch(&mChildren);
+    }
+
+    // Transforms have blocks of memory of their own: see Transform.cpp.
+    static void* operator new(size_t size);
+    static void operator delete(void* address);
+
 private:
     friend class SceneObject;
 
@@ -99,14 +109,16 @@ private:
     void Invalidate();
     void Resolve() const;
 
-    Vector3 mLocalPosition;
+    // What posing writes and what it reads to mark the world pose stale are side by side, in as few cache lines as
+    // they fit.
     Quaternion mLocalRotation = Quaternion::Identity();
+    Vector3 mLocalPosition;
     Vector3 mLocalScale = Vector3(1, 1, 1);
+    // While a transform is stale, so is everything below it.
+    mutable bool mStale = true;
     Transform* mParent = nullptr;
     List<Transform*> mChildren;
 
-    // While a transform is stale, so is everything below it.
-    mutable bool mStale = true;
     mutable uint32_t mPoseVersion = 0;
     mutable Matrix4x4 mLocalToWorld;
     mutable Quaternion mWorldRotation;
