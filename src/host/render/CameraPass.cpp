@@ -98,7 +98,7 @@ void CameraPass::Cull() {
         if (tooFar || !mCullingFrustum->Touches(bounds))
             continue;
         renderer->MarkVisible();
-        mLists.visible.push_back({renderer, bounds});
+        mLists.visible.push_back({.renderer = renderer, .bounds = bounds});
     }
 }
 
@@ -133,6 +133,9 @@ void CameraPass::GatherItems() {
         if (!visible.renderer->IsActiveAndEnabled())
             continue;
         visible.geometry = visible.renderer->PrepareGeometry(viewpoint);
+        visible.overrides = visible.renderer->Overrides();
+        visible.lightMap = GpuBatch::LightMapOf(visible.renderer);
+        visible.lightMapScaleOffset = visible.renderer->lightMapScaleOffset;
         const int subMeshCount = visible.geometry.mesh ? visible.geometry.mesh->SubMeshCount() : 0;
         const List<Ref<Material>>& materials = visible.renderer->materials;
         for (int slot = 0; slot < materials.Count() && subMeshCount > 0; ++slot) {
@@ -292,8 +295,9 @@ void CameraPass::DrawScene(RenderTexture* color, const PixelArea& area, RenderTe
         batch.Draw({.geometry = visible.geometry,
                     .material = *item.material,
                     .subMesh = item.subMesh,
-                    .overrides = projected ? nullptr : visible.renderer->Overrides(),
-                    .renderer = visible.renderer,
+                    .overrides = projected ? nullptr : visible.overrides,
+                    .lightMap = visible.lightMap,
+                    .lightMapScaleOffset = visible.lightMapScaleOffset,
                     .projector = projected ? &mLists.projections[item.projection] : nullptr});
     }
 }

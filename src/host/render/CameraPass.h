@@ -18,10 +18,15 @@ public:
     void Run();
 
 private:
+    /// What drawing needs of a renderer is copied here while it is gathered, so that the draws, which run in the
+    /// order of their materials, do not go back to the renderers.
     struct Visible {
         Renderer* renderer;
         Bounds bounds;
         Geometry geometry;
+        const ShaderValues* overrides = nullptr;
+        Texture* lightMap = nullptr;
+        Vector4 lightMapScaleOffset;
     };
 
     struct Item {

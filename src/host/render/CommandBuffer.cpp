@@ -46,7 +46,8 @@ public:
                      .subMesh = command.subMesh,
                      .pass = command.pass,
                      .overrides = renderer ? renderer->Overrides() : nullptr,
-                     .renderer = renderer});
+                     .lightMap = GpuBatch::LightMapOf(renderer),
+                     .lightMapScaleOffset = renderer ? renderer->lightMapScaleOffset : Vector4()});
     }
 
 private:

@@ -141,11 +141,6 @@ void Upload(GpuProgram::VectorUniform& uniform, const Vector4& value) {
     }
 }
 
-Texture* LightMapOf(const Renderer* renderer) {
-    const List<Ref<Texture>>& lightMaps = Environment::current.lightMaps;
-    return renderer && lightMaps.HasIndex(renderer->lightMapIndex) ? lightMaps[renderer->lightMapIndex].Get() : nullptr;
-}
-
 bool Mirrors(const Matrix4x4& m) {
     return Vector3::Dot(Vector3::Cross({m.m00, m.m10, m.m20}, {m.m01, m.m11, m.m21}), {m.m02, m.m12, m.m22}) < 0;
 }
@@ -238,7 +233,7 @@ void GpuBatch::Draw(const DrawCall& call) {
 }
 
 void GpuBatch::DrawPass(const DrawCall& call, int pass) {
-    Texture* lightMap = LightMapOf(call.renderer);
+    Texture* lightMap = call.lightMap;
     const Setup setup{&call.material,      call.overrides, pass, call.geometry.bones != nullptr,
                       lightMap != nullptr, call.flat};
     if (setup != mSetup)
@@ -331,7 +326,7 @@ void GpuBatch::ApplyObject(const DrawCall& call, Texture* lightMap) {
         BindTextureName(GpuProgram::kBonesUnit, call.geometry.bones->Name());
     if (lightMap) {
         BindTexture(GpuProgram::kLightMapUnit, *lightMap);
-        glUniform4fv(mProgram->lightMapTilingLocation, 1, &call.renderer->lightMapScaleOffset.x);
+        glUniform4fv(mProgram->lightMapTilingLocation, 1, &call.lightMapScaleOffset.x);
     }
     const bool mirrored = Mirrors(toWorld) != invertCulling;
     if (std::exchange(mMirrored, mirrored) != mirrored)
@@ -364,6 +359,11 @@ Picture GpuBatch::Read(RenderTexture* source) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, FramebufferForReading(source));
     glReadPixels(0, 0, area.width, area.height, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels.data());
     return picture;
+}
+
+Texture* GpuBatch::LightMapOf(const Renderer* renderer) {
+    const List<Ref<Texture>>& lightMaps = Environment::current.lightMaps;
+    return renderer && lightMaps.HasIndex(renderer->lightMapIndex) ? lightMaps[renderer->lightMapIndex].Get() : nullptr;
 }
 
 bool GpuBatch::CanDrawHalfFloats() {

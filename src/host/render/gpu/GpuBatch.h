@@ -29,8 +29,9 @@ struct DrawCall {
     /// -1 is every pass that is not manual.
     int pass = -1;
     const ShaderValues* overrides = nullptr;
-    /// Gives the light map.
-    const Renderer* renderer = nullptr;
+    /// From the renderer, see `GpuBatch::LightMapOf`.
+    Texture* lightMap = nullptr;
+    Vector4 lightMapScaleOffset;
     const Matrix4x4* projector = nullptr;
     /// Turns off depth and culling, whatever the pass says.
     bool flat = false;
@@ -57,6 +58,9 @@ public:
     void Copy(RenderTexture* source, const PixelArea& from, RenderTexture* destination, const PixelArea& to);
     /// The target must have a format of whole numbers.
     Picture Read(RenderTexture* source);
+
+    /// The light map of the current environment that a renderer names, or null.
+    static Texture* LightMapOf(const Renderer* renderer);
 
     static bool CanDrawHalfFloats();
     static std::string DeviceName();
