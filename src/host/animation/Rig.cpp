@@ -88,8 +88,8 @@ void Rig::PrefetchBones() const {
     // Each object is written through its handle. What it last gave may be gone, but asking for memory is harmless.
     for (const Bone& bone : mBones) {
         __builtin_prefetch(bone.transform.Identity());
-        if (bone.seen)
-            bone.seen->PrefetchPose();
+        if (bone.seenPose)
+            Transform::PrefetchPose(bone.seenPose);
     }
 }
 
@@ -136,7 +136,7 @@ void Rig::EndLayer(float weight, const BodyMask* mask) {
 void Rig::EndMix() {
     for (Bone& bone : mBones) {
         Transform* transform = bone.transform.Get();
-        bone.seen = transform;
+        bone.seenPose = transform ? transform->PoseMemory() : nullptr;
         for (int index = 0; transform && index < kChannelCount; ++index) {
             if (bone.channels[index] == kNone)
                 continue;

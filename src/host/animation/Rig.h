@@ -61,8 +61,9 @@ private:
     /// What a mix reads of each object; what it needs rarely is in `BoneRecord`, in the same order.
     struct Bone {
         Handle<Transform> transform;
-        /// What the handle last gave, only ever used to ask the processor for its memory early. It may be gone.
-        const Transform* seen = nullptr;
+        /// Where the pose of what the handle last gave lies, only ever used to ask the processor for that memory
+        /// early. The object may be gone.
+        const void* seenPose = nullptr;
         /// The index of the channel of each kind, or `kNone`.
         std::array<int, kChannelCount> channels = {kNone, kNone, kNone};
     };

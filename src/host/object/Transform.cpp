@@ -12,10 +12,16 @@
 namespace Host {
 namespace {
 
+// The address checker watches a transform's memory only where it comes from the heap itself.
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define DAVADO_PLAIN_TRANSFORM_MEMORY 1
 #endif
+#endif
+#ifdef DAVADO_PLAIN_TRANSFORM_MEMORY
+constexpr bool kTransformsInBlocks = false;
+#else
+constexpr bool kTransformsInBlocks = true;
 #endif
 
 /// The memory of transforms. A frame that poses many characters writes every bone of each, and bones made one after
@@ -78,21 +84,16 @@ float DivideOr(float value, float divisor, float fallback) {
 } // namespace
 
 void* Transform::operator new(size_t size) {
-#ifdef DAVADO_PLAIN_TRANSFORM_MEMORY
-    return ::operator new(size);
-#else
     // Nothing derives from a transform, so every one fits a slot.
     static_assert(alignof(Transform) <= TransformMemory::kLine);
-    return Memory().Take();
-#endif
+    return kTransformsInBlocks ? Memory().Take() : ::operator new(size);
 }
 
 void Transform::operator delete(void* address) {
-#ifdef DAVADO_PLAIN_TRANSFORM_MEMORY
-    ::operator delete(address);
-#else
-    Memory().Give(address);
-#endif
+    if (kTransformsInBlocks)
+        Memory().Give(address);
+    else
+        ::operator delete(address);
 }
 
 void Transform::LocalPosition(const Vector3& position) {

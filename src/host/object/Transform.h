@@ -88,10 +88,14 @@ public:
     UE_HIDDEN Transform* ParentPointer() const { return mParent; }
     UE_HIDDEN const List<Transform*>& ChildPointers() const { return mChildren; }
 
-    /// Asks the processor for the memory that setting a local pose touches. Changes nothing.
-    UE_HIDDEN void PrefetchPose() const {
-        __builtin_prefetch(&mLocalRotation);
-        __builtin_prefetch(&mChildren);
+    /// Where the memory begins that setting a local pose touches, for `PrefetchPose`.
+    UE_HIDDEN const void* PoseMemory() const { return &mLocalRotation; }
+    /// Asks the processor for the memory that setting a local pose touches (two cache lines from the local rotation
+    /// to the children), given where it began: the transform may be gone since. Changes nothing.
+    UE_HIDDEN static void PrefetchPose(const void* poseMemory) {
+        constexpr int kLine = 64;
+        __builtin_prefetch(poseMemory);
+        __builtin_prefetch(static_cast<const char*>(poseMemory) + kLine);
     }
 
     // Transforms have blocks of memory of their own: see Transform.cpp.
