@@ -154,6 +154,34 @@ TEST_F(Sandbox, AScriptCannotChangeWhatTheBindingKeepsInTheRegistryNorWhoseAUser
         assert(not pcall(debug.setmetatable, plain, 1)))"));
 }
 
+TEST_F(Sandbox, AValueLentAsPartOfAnotherKeepsTheOtherWhateverTheScriptDoesToItsEnvironment) {
+    // A member or element keeps its whole through its environment. Emptied, or replaced, the whole was collected and
+    // the part read freed memory.
+    EXPECT_TRUE(lua.Run(R"(
+        local parts = {}
+        for i = 1, 20 do
+            local keeper = Zoo.Keeper()
+            keeper.yard.size = i
+            keeper.pens:Add(Zoo.Pen())
+            parts[#parts + 1] = keeper.yard
+            parts[#parts + 1] = keeper.pens[0]
+        end
+        for _, part in ipairs(parts) do
+            local ok, message = pcall(debug.setfenv, part, {})
+            assert(not ok and message:find("belongs to the module that made it"), message)
+            local environment = debug.getfenv(part)
+            for key in pairs(environment) do environment[key] = nil end
+        end
+        collectgarbage()
+        collectgarbage()
+        for i = 1, 200 do local _ = {Zoo.Pen(), Host.Vector3(i, i, i)} end
+        local sizes = 0
+        for _, part in ipairs(parts) do sizes = sizes + part.size end
+        assert(sizes == 210 + 20, sizes)
+        local function f() return x end
+        assert(debug.setfenv(f, {x = 5}) == f and f() == 5 and debug.getfenv(f).x == 5))"));
+}
+
 TEST_F(Sandbox, ScriptsLoadOnlyTextAndStringDumpStays) {
     Testing::TempFolder folder;
     lua.Set("folder", folder.Path());

@@ -153,15 +153,43 @@ int SetMetatableFunction(lua_State* L) {
     return 1;
 }
 
-/// debug.getregistry(): a copy. The binding keeps its own state in the registry and trusts what it finds there, so a
-/// script may read the registry but not change what its slots hold.
-int GetRegistryFunction(lua_State* L) {
+/// A copy of the table at the top, in its place.
+void ReplaceWithCopy(lua_State* L) {
     lua_newtable(L);
-    for (lua_pushnil(L); lua_next(L, LUA_REGISTRYINDEX); lua_pop(L, 1)) {
+    for (lua_pushnil(L); lua_next(L, -3); lua_pop(L, 1)) {
         lua_pushvalue(L, -2);
         lua_pushvalue(L, -2);
         lua_rawset(L, -5);
     }
+    lua_replace(L, -2);
+}
+
+/// debug.getfenv(value), which gives a copy of a userdata's environment: a value that the engine lends as part of
+/// another keeps that other alive through it.
+int GetFenvFunction(lua_State* L) {
+    luaL_checkany(L, 1);
+    lua_getfenv(L, 1);
+    if (lua_type(L, 1) == LUA_TUSERDATA && lua_istable(L, -1))
+        ReplaceWithCopy(L);
+    return 1;
+}
+
+/// debug.setfenv(value, table), which leaves userdata alone, for the same reason.
+int SetFenvFunction(lua_State* L) {
+    if (lua_type(L, 1) == LUA_TUSERDATA)
+        return luaL_argerror(L, 1, "the environment of a userdata belongs to the module that made it");
+    luaL_checktype(L, 2, LUA_TTABLE);
+    lua_settop(L, 2);
+    if (lua_setfenv(L, 1) == 0)
+        return luaL_error(L, "'setfenv' cannot change environment of given object");
+    return 1;
+}
+
+/// debug.getregistry(): a copy. The binding keeps its own state in the registry and trusts what it finds there, so a
+/// script may read the registry but not change what its slots hold.
+int GetRegistryFunction(lua_State* L) {
+    lua_pushvalue(L, LUA_REGISTRYINDEX);
+    ReplaceWithCopy(L);
     return 1;
 }
 
@@ -183,6 +211,10 @@ void ReplaceUnsafeFunctions(lua_State* L) {
     lua_setfield(L, -2, "getregistry");
     lua_pushcfunction(L, SetMetatableFunction);
     lua_setfield(L, -2, "setmetatable");
+    lua_pushcfunction(L, GetFenvFunction);
+    lua_setfield(L, -2, "getfenv");
+    lua_pushcfunction(L, SetFenvFunction);
+    lua_setfield(L, -2, "setfenv");
     lua_pop(L, 1);
 }
 
