@@ -12,6 +12,10 @@ LoaderThread& LoaderThread::Instance() {
 }
 
 LoaderThread::~LoaderThread() {
+    Stop();
+}
+
+void LoaderThread::Stop() {
     {
         std::lock_guard lock(mMutex);
         mEnding = true;
@@ -19,6 +23,8 @@ LoaderThread::~LoaderThread() {
     mChanged.notify_all();
     if (mThread.joinable())
         mThread.join();
+    std::lock_guard lock(mMutex);
+    mEnding = false;
 }
 
 void LoaderThread::Add(std::shared_ptr<LoadJob> job) {

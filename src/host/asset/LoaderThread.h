@@ -41,6 +41,10 @@ public:
     /// Returns when the job is done. One that has not begun runs on the calling thread.
     void Complete(const std::shared_ptr<LoadJob>& job);
 
+    /// Lets the running job finish and ends the thread; waiting jobs stay, and the next `Add` starts it again.
+    /// Called before the program's static objects go, which the jobs use.
+    void Stop();
+
     bool Held() const { return mHeld; }
     void Held(bool held);
     /// A yielding loader lets the scheduler favour the other threads. It takes effect with the next job.

@@ -1,6 +1,7 @@
 #include "host/system/MainLoop.h"
 
 #include "host/asset/LevelLoader.h"
+#include "host/asset/LoaderThread.h"
 #include "host/object/FrameLoop.h"
 #include "host/object/Time.h"
 #include "host/system/Application.h"
@@ -24,6 +25,8 @@ MainLoop::MainLoop(LaunchOptions options) : mOptions(std::move(options)) {
 }
 
 MainLoop::~MainLoop() {
+    // A load still under way at the end would go on using what the shutdown and the exit tear down.
+    LoaderThread::Instance().Stop();
     FrameLoop::NotifyQuit();
     FrameLoop::Shutdown();
     StoredSettings::Save();
