@@ -1,5 +1,6 @@
 #include "Pointer.h"
 #include "host/asset/Importer.h"
+#include "host/asset/LoaderThread.h"
 #include "host/object/MainThread.h"
 #include "support/Content.h"
 #include "support/HostTest.h"
@@ -22,6 +23,17 @@ const Importer kProbeImporter({".probe"}, [](AssetFile& file) -> AssetBuilder {
     std::lock_guard lock(gDecodedMutex);
     gDecoded.emplace_back(file.Text());
     return [text](AssetLinker&) { return New<TextAsset>(Bytes(text.begin(), text.end())); };
+});
+
+std::atomic<bool> gSlowDecodeBegun = false;
+
+/// Like the probe, but it takes a while, so that a load is still running when the test acts.
+const Importer kSlowProbeImporter({".slowprobe"}, [](AssetFile& file) -> AssetBuilder {
+    gSlowDecodeBegun = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::lock_guard lock(gDecodedMutex);
+    gDecoded.emplace_back(file.Text());
+    return [](AssetLinker&) { return New<TextAsset>(Bytes()); };
 });
 
 class LoadingTest : public HostTest {
@@ -96,6 +108,25 @@ TEST_F(LoadingTest, WaitingRequestsGoByPriorityAndDroppedOnesNeverRun) {
     LoadRequest::HoldLoader(false);
     PollOnRealClock(*low);
     EXPECT_THAT(gDecoded, ElementsAre("high", "low"));
+}
+
+// The client stops the loader before the exit destroys what the decoders use.
+TEST_F(LoadingTest, StoppingTheLoaderLetsTheRunningLoadFinishAndTheNextLoadStartsItAgain) {
+    const TestContent content({{"slow.slowprobe", "slow"}, {"after.probe", "after"}});
+    gSlowDecodeBegun = false;
+    const auto slow = BuiltInStore::LoadAsync("slow");
+    while (!gSlowDecodeBegun)
+        std::this_thread::yield();
+    LoaderThread::Instance().Stop();
+    {
+        std::lock_guard lock(gDecodedMutex);
+        EXPECT_THAT(gDecoded, ElementsAre("slow"));
+    }
+    const auto after = BuiltInStore::LoadAsync("after");
+    PollOnRealClock(*after);
+    EXPECT_EQ(As<TextAsset>(after->Result())->Text(), "loader");
+    PollOnRealClock(*slow);
+    EXPECT_TRUE(slow->Result());
 }
 
 TEST_F(LoadingTest, UnderASteppedClockARequestTakesExactlyOneFrame) {
