@@ -4,12 +4,7 @@
 # fails it, one that it named does not; its print shows; its screenshots go beside the game's folder; a skip exits
 # with the code that CTest counts as skipped; and the time limit ends a wait that never ends, naming it.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/../.." && pwd)
-build=$1
-work=$2
-rm -rf "$work"
-mkdir -p "$work"
-work=$(realpath "$work")
+source "$(dirname "$0")/shared/fresh-work.sh" "$@"
 
 # play NAME EXPECTED-EXIT-CODE TEXT-IN-THE-OUTPUT LUA
 play() {

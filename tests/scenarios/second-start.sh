@@ -3,12 +3,7 @@
 # Starts the sample twice from one fresh installation, each time up to the login dialog. The first start downloads
 # the content; the second writes none of it again.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/../.." && pwd)
-build=$1
-work=$2
-
-rm -rf "$work"
-mkdir -p "$work"
+source "$(dirname "$0")/shared/fresh-work.sh" "$@"
 cat >"$work/start.lua" <<LUA
 local Healthy = assert(loadfile("$root/tests/scenarios/shared/HealthyErrors.lua"))()
 for _, step in ipairs({"start", "close", "disconnect"}) do Scenario.AllowErrors(Healthy[step]) end
