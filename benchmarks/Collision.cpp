@@ -4,6 +4,7 @@
 
 #include "Ratio.h"
 #include "collision/brush/BrushTraceInfo.h"
+#include "collision/brush/CDBrush.h"
 #include "collision/brush/ConvexData.h"
 #include "collision/brush/UECollide.h"
 #include "collision/brush/UECollisionTree.h"
@@ -60,10 +61,60 @@ const Boulders& MapOf() {
     return boulders;
 }
 
-/// The tree over a map's brushes, built once.
+/// What a tree holds, and what a sweep reaches in it on average: the nodes whose box meets the sweep's bound, the
+/// leaves among them, the brush boxes that those leaves list, and the brushes whose box meets the bound.
+struct TreeCensus {
+    int64_t nodes = 0, listings = 0;
+    double visits = 0, leaves = 0, boxes = 0, brushes = 0;
+
+    void Count(const UECollisioinTreeNode& node) {
+        ++nodes;
+        listings += node.LstCDBrush.Count();
+        for (const Ref<UECollisioinTreeNode>& child : node.Children) {
+            if (child)
+                Count(*child);
+        }
+    }
+
+    void Visit(const UECollisioinTreeNode& node, const AABB& bound) {
+        if (!UECollisionUtil::AABBAABBOverlap(node.AABB, bound))
+            return;
+        ++visits;
+        if (node.IsLeaf()) {
+            ++leaves;
+            boxes += node.LstCDBrush.Count();
+            for (const Ref<CDBrush>& brush : node.LstCDBrush)
+                brushes += UECollisionUtil::AABBAABBOverlap(brush->BoundAABB, bound);
+        }
+        for (const Ref<UECollisioinTreeNode>& child : node.Children) {
+            if (child)
+                Visit(*child, bound);
+        }
+    }
+};
+
+/// The tree over a map's brushes, built once; what it holds is told as it is built.
 template <int count>
 const UECollisionTree& TreeOf() {
-    static const UECollisionTree tree(MapOf<count>().collide->LstBrush);
+    const Boulders& map = MapOf<count>();
+    static const UECollisionTree tree(map.collide->LstBrush);
+    static const bool told = [&] {
+        TreeCensus census;
+        census.Count(*tree.Root());
+        BrushTraceInfo info;
+        for (const Ray& sweep : map.sweeps) {
+            info.Init(sweep.origin, sweep.direction, kPlayerExtents, ConvexData::CHFLAG_SKIP_MOVETRACE, false);
+            census.Visit(*tree.Root(), info.Bound);
+        }
+        const double sweeps = map.sweeps.Count();
+        fmt::print("tree of {} brushes: nodes {}, listed boxes {}; a sweep meets nodes {:.1f}, leaves {:.1f}, listed "
+                   "boxes {:.1f}, brushes {:.1f}\n",
+                   map.collide->LstBrush.Count(), census.nodes, census.listings, census.visits / sweeps,
+                   census.leaves / sweeps, census.boxes / sweeps, census.brushes / sweeps);
+        std::fflush(stdout);
+        return true;
+    }();
+    static_cast<void>(told);
     return tree;
 }
 

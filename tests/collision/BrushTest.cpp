@@ -225,7 +225,8 @@ TEST_F(Brushes, TheTreeAndTheGridAnswerAsIfEveryBrushWereTested) {
 }
 
 TEST_F(Brushes, TheTreeOfAWideFlatMapAnswersAsIfEveryBrushWereTested) {
-    // Its leaves are far thinner than a brush, so that each query crosses several of them, stacked.
+    // It is cut into columns before it is cut into layers, so that its leaves are about as thick as they are wide and
+    // as its brushes, and only the slots of the lower halves along y are filled.
     List<Ref<CDBrush>> all;
     for (uint32_t id = 0; id < 3000; ++id) {
         all.AddRange(BoxCollide(id, RandomPoint({150, 4, 150}), RandomPoint({1, 1, 1}) + Vector3::One() * 1.5f,
@@ -233,13 +234,17 @@ TEST_F(Brushes, TheTreeOfAWideFlatMapAnswersAsIfEveryBrushWereTested) {
                          ->LstBrush);
     }
     UECollisionTree tree(all);
-    const std::function<float(const UECollisioinTreeNode&)> thinnest = [&](const UECollisioinTreeNode& node) {
-        float least = node.AABB.Extents().y;
+    // How many times wider than thick the flattest leaf is.
+    const std::function<float(const UECollisioinTreeNode&)> flattest = [&](const UECollisioinTreeNode& node) {
+        const Vector3 size = node.AABB.Extents();
+        float most = node.IsLeaf() ? std::max(size.x, size.z) / size.y : 0;
         for (const auto& child : node.Children)
-            least = child ? std::min(least, thinnest(*child)) : least;
-        return least;
+            most = child ? std::max(most, flattest(*child)) : most;
+        return most;
     };
-    ASSERT_LT(thinnest(*tree.Root()), 0.5f);
+    const auto& root = tree.Root()->Children;
+    ASSERT_TRUE(root[1] && root[4] && root[5] && !root[2] && !root[3] && !root[6] && !root[7]);
+    ASSERT_LE(flattest(*tree.Root()), 2.0f);
 
     int hits = 0;
     for (int i = 0; i < 2000; ++i) {

@@ -14,17 +14,49 @@ namespace {
 constexpr int64_t kListingsPerBrush = 256;
 constexpr int64_t kSpareListings = 1 << 16;
 
-/// Which children of a node a trace can reach, one bit each. It spares a visit to the others, and errs towards too
-/// many.
-unsigned ChildrenInReach(const Vector3& middle, const Vector3& mins, const Vector3& maxs) {
+/// The slots of a split node's children: bit i of the result for slot i, whose bits 0, 1 and 2 choose the upper half
+/// along x, y and z. An axis that the node does not halve has only its lower half.
+constexpr unsigned SlotsOf(unsigned halvedAxes) {
+    unsigned slots = 0;
+    for (unsigned slot = 0; slot < 8; ++slot)
+        slots |= (slot & ~halvedAxes) == 0 ? 1u << slot : 0;
+    return slots;
+}
+
+/// Where the child in a slot lies among the children of a node that halves these axes, side by side in slot order.
+constexpr auto kChildIndex = [] {
+    std::array<std::array<uint8_t, 8>, 8> index{};
+    for (unsigned halved = 0; halved < 8; ++halved) {
+        uint8_t next = 0;
+        for (unsigned slot = 0; slot < 8; ++slot)
+            index[halved][slot] = SlotsOf(halved) >> slot & 1 ? next++ : 0;
+    }
+    return index;
+}();
+
+/// Which children of a node a trace can reach, one bit for each slot. It spares a visit to the others, and errs
+/// towards too many.
+unsigned ChildrenInReach(const Vector3& middle, unsigned halvedAxes, const Vector3& mins, const Vector3& maxs) {
     constexpr unsigned kLowX = 0b01010101, kLowY = 0b00110011, kLowZ = 0b00001111;
     const auto halves = [](float middle, float low, float high, unsigned lowChildren) {
         // Well above the rounding of the children's boxes.
         constexpr float kSlack = 0.01f;
         return (low > middle + kSlack ? 0 : lowChildren) | (high < middle - kSlack ? 0 : ~lowChildren);
     };
-    return halves(middle.x, mins.x, maxs.x, kLowX) & halves(middle.y, mins.y, maxs.y, kLowY) &
-           halves(middle.z, mins.z, maxs.z, kLowZ);
+    // Along an axis that the node does not halve, its children span it whole.
+    const auto along = [&](unsigned axis, float middle, float low, float high, unsigned lowChildren) {
+        return halvedAxes & axis ? halves(middle, low, high, lowChildren) : 0xFFu;
+    };
+    return along(1, middle.x, mins.x, maxs.x, kLowX) & along(2, middle.y, mins.y, maxs.y, kLowY) &
+           along(4, middle.z, mins.z, maxs.z, kLowZ) & SlotsOf(halvedAxes);
+}
+
+/// The axes that a split halves, one bit each: those along which the node is at least half as wide as along its
+/// widest. Its children are then never much flatter than it, so that a map many times wider than high is cut into
+/// columns first, and its leaves come out about as thick as they are wide, whatever the map's size.
+unsigned AxesToHalve(const Vector3& extents) {
+    const float widest = std::max({extents.x, extents.y, extents.z});
+    return (2 * extents.x >= widest ? 1 : 0) | (2 * extents.y >= widest ? 2 : 0) | (2 * extents.z >= widest ? 4 : 0);
 }
 
 /// The same test as `UECollisionUtil::AABBAABBOverlap` on centres and half sizes, here where the walk can inline it.
@@ -49,12 +81,17 @@ uint64_t NearnessKey(const Vector3& place, const AABB& map) {
     return floor << 16 | step(place.y, map.Mins().y, map.Maxs().y);
 }
 
-AABB Octant(const AABB& parent, size_t index) {
-    const Vector3 half = parent.Extents() * 0.5f;
+/// The part of the parent in one slot: its lower or upper half along each axis that it halves, all of it along the
+/// others.
+AABB Octant(const AABB& parent, unsigned halvedAxes, size_t slot) {
+    const Vector3 whole = parent.Extents();
+    const auto side = [&](float extent, unsigned axis) {
+        return halvedAxes & axis ? (slot & axis ? extent : -extent) * 0.5f : 0.0f;
+    };
     AABB box;
-    box.Center(parent.Center() +
-               Vector3(index & 1 ? half.x : -half.x, index & 2 ? half.y : -half.y, index & 4 ? half.z : -half.z));
-    box.Extents(half);
+    box.Center(parent.Center() + Vector3(side(whole.x, 1), side(whole.y, 2), side(whole.z, 4)));
+    box.Extents(Vector3(halvedAxes & 1 ? whole.x * 0.5f : whole.x, halvedAxes & 2 ? whole.y * 0.5f : whole.y,
+                        halvedAxes & 4 ? whole.z * 0.5f : whole.z));
     box.CompleteMinsMaxs();
     return box;
 }
@@ -147,10 +184,13 @@ void UECollisionTree::Split(Node& node) {
     if (mListingsLeft <= 0 || !node.AABB.Extents().IsFinite())
         return;
 
+    const unsigned halved = AxesToHalve(node.AABB.Extents());
     for (size_t i = 0; i < node.Children.size(); ++i) {
+        if (!(SlotsOf(halved) >> i & 1))
+            continue;
         node.Children[i] = GetNode();
         Node& child = *node.Children[i];
-        child.AABB = Octant(node.AABB, i);
+        child.AABB = Octant(node.AABB, halved, i);
         for (const Ref<CDBrush>& brush : node.LstCDBrush) {
             if (UECollisionUtil::AABBAABBOverlap(brush->BoundAABB, child.AABB))
                 child.LstCDBrush.Add(brush);
@@ -191,18 +231,23 @@ void UECollisionTree::Flatten() {
                 flat.brushCount = static_cast<uint32_t>(place.node->LstCDBrush.Count());
                 mLeafOrder.push_back(near);
             } else {
+                const auto& children = place.node->Children;
+                flat.brushCount =
+                    FlatNode::kSplit | (children[1] ? 1 : 0) | (children[2] ? 2 : 0) | (children[4] ? 4 : 0);
                 mSplitOrder.push_back(near);
             }
         }
         std::ranges::sort(mSplitOrder, {}, &NodePlace::key);
         mLevel.clear();
         for (const NodePlace& place : mSplitOrder) {
-            const auto first = static_cast<uint32_t>(mFlatNodes.size());
-            mFlatNodes[place.slot].first = first;
-            mFlatNodes.resize(first + place.node->Children.size());
-            mNodeCorners.resize(mFlatNodes.size());
-            for (uint32_t i = 0; i < place.node->Children.size(); ++i)
-                mLevel.push_back({0, first + i, place.node->Children[i].Get()});
+            mFlatNodes[place.slot].first = static_cast<uint32_t>(mFlatNodes.size());
+            for (const Ref<Node>& child : place.node->Children) {
+                if (!child)
+                    continue;
+                mLevel.push_back({0, static_cast<uint32_t>(mFlatNodes.size()), child.Get()});
+                mFlatNodes.emplace_back();
+                mNodeCorners.emplace_back();
+            }
         }
     }
 
@@ -230,20 +275,22 @@ bool UECollisionTree::_BrushTrace(uint32_t index, BrushTraceInfo& info) const {
             : CentresOverlap(node.center, node.extents, info.Bound.Center(), info.Bound.Extents());
     if (!reached)
         return false;
-    if (node.brushCount != FlatNode::kSplit)
+    if (!node.IsSplit())
         return TraceLeaf(node, info);
 
     NearestBrushHit nearest;
-    const unsigned inReach = ChildrenInReach(node.center, info.Bound.Mins(), info.Bound.Maxs());
+    const unsigned halved = node.HalvedAxes();
+    const unsigned inReach = ChildrenInReach(node.center, halved, info.Bound.Mins(), info.Bound.Maxs());
+    const auto childAt = [&](unsigned slots) { return node.first + kChildIndex[halved][std::countr_zero(slots)]; };
     // The children that will be visited are loaded while the first of them is walked, and the boxes of a leaf while
     // the child before it is walked.
-    for (unsigned left = inReach & 0xFF; left; left &= left - 1)
-        __builtin_prefetch(&mFlatNodes[node.first + std::countr_zero(left)]);
-    for (unsigned left = inReach & 0xFF; left; left &= left - 1) {
-        const uint32_t child = node.first + std::countr_zero(left);
+    for (unsigned left = inReach; left; left &= left - 1)
+        __builtin_prefetch(&mFlatNodes[childAt(left)]);
+    for (unsigned left = inReach; left; left &= left - 1) {
+        const uint32_t child = childAt(left);
         if (const unsigned after = left & (left - 1)) {
-            const FlatNode& next = mFlatNodes[node.first + std::countr_zero(after)];
-            if (next.brushCount != FlatNode::kSplit)
+            const FlatNode& next = mFlatNodes[childAt(after)];
+            if (!next.IsSplit())
                 PrefetchBoxes(next);
         }
         if (_BrushTrace(child, info) && nearest.Offer(info))
@@ -291,7 +338,8 @@ bool UECollisionTree::_PointInBrush(const Node& node, const Vector3& p, float of
         return false;
     if (node.IsLeaf())
         return std::ranges::any_of(node.LstCDBrush, [&](const auto& brush) { return brush->PointInBrush(p, offset); });
-    return std::ranges::any_of(node.Children, [&](const auto& child) { return _PointInBrush(*child, p, offset); });
+    return std::ranges::any_of(node.Children,
+                               [&](const auto& child) { return child && _PointInBrush(*child, p, offset); });
 }
 
 } // namespace RUDavado

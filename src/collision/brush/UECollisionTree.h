@@ -10,12 +10,14 @@ namespace RUDavado {
 class BrushTraceInfo;
 class CDBrush;
 
-/// One box of the brush tree. Only leaves hold brushes; any other node has all eight children.
+/// One box of the brush tree. Only leaves hold brushes. A split node halves some of the axes, and has a child for
+/// each combination of their halves.
 class UECollisioinTreeNode : public Object {
 public:
     RUDavado::AABB AABB;
     List<Ref<CDBrush>> LstCDBrush;
-    /// Bits 0, 1 and 2 of the index choose the upper half along x, y and z.
+    /// Bits 0, 1 and 2 of the index choose the upper half along x, y and z; slots that would take the upper half of an
+    /// axis that the node does not halve stay empty.
     std::array<Ref<UECollisioinTreeNode>, 8> Children;
     bool Used = false;
 
@@ -36,7 +38,8 @@ public:
     UECollisionTree();
     explicit UECollisionTree(const List<Ref<CDBrush>>& brushs);
 
-    /// A node splits when it has `minbrushinnode` brushes and is wider along x than `minnodesize`.
+    /// A node splits when it has `minbrushinnode` brushes and is wider along x than `minnodesize`. It halves the axes
+    /// along which it is at least half as wide as along its widest.
     void Build(const List<Ref<CDBrush>>& brushs, int minbrushinnode, float minnodesize);
     /// Rebuilds the tree with these as well.
     void AddCDBrush(const List<Ref<CDBrush>>& brushs);
@@ -60,13 +63,17 @@ private:
 
     /// A node as queries walk it: its box, and where its children or its brushes lie.
     struct FlatNode {
-        static constexpr uint32_t kSplit = UINT32_MAX;
+        /// Below it, the number of a leaf's brushes; from it on, a node with children, the low bits naming the axes
+        /// that it halves.
+        static constexpr uint32_t kSplit = UINT32_MAX & ~7u;
 
         Vector3 center, extents;
-        /// The first of the eight children, or of the leaf's brushes.
+        /// The first of the children, side by side in the order of their slots, or of the leaf's brushes.
         uint32_t first = 0;
-        /// `kSplit` for a node with children.
         uint32_t brushCount = kSplit;
+
+        bool IsSplit() const { return brushCount >= kSplit; }
+        unsigned HalvedAxes() const { return brushCount & 7; }
     };
 
     /// A box in the form that each kind of query tests; for a brush, as it was when the tree was built.
