@@ -66,10 +66,16 @@ const Boulders& MapOf() {
 struct TreeCensus {
     int64_t nodes = 0, listings = 0;
     double visits = 0, leaves = 0, boxes = 0, brushes = 0;
+    /// Of the leaves that hold brushes: along x, and along y.
+    std::vector<float> widths, heights;
 
     void Count(const UECollisioinTreeNode& node) {
         ++nodes;
         listings += node.LstCDBrush.Count();
+        if (!node.LstCDBrush.empty()) {
+            widths.push_back(2 * node.AABB.Extents().x);
+            heights.push_back(2 * node.AABB.Extents().y);
+        }
         for (const Ref<UECollisioinTreeNode>& child : node.Children) {
             if (child)
                 Count(*child);
@@ -107,10 +113,15 @@ const UECollisionTree& TreeOf() {
             census.Visit(*tree.Root(), info.Bound);
         }
         const double sweeps = map.sweeps.Count();
-        fmt::print("tree of {} brushes: nodes {}, listed boxes {}; a sweep meets nodes {:.1f}, leaves {:.1f}, listed "
-                   "boxes {:.1f}, brushes {:.1f}\n",
-                   map.collide->LstBrush.Count(), census.nodes, census.listings, census.visits / sweeps,
-                   census.leaves / sweeps, census.boxes / sweeps, census.brushes / sweeps);
+        const auto median = [](std::vector<float>& values) {
+            std::ranges::nth_element(values, values.begin() + values.size() / 2);
+            return values[values.size() / 2];
+        };
+        fmt::print("tree of {} brushes: nodes {}, listed boxes {}, a leaf {:.2f} wide and {:.2f} high (medians); a "
+                   "sweep meets nodes {:.1f}, leaves {:.1f}, listed boxes {:.1f}, brushes {:.1f}\n",
+                   map.collide->LstBrush.Count(), census.nodes, census.listings, median(census.widths),
+                   median(census.heights), census.visits / sweeps, census.leaves / sweeps, census.boxes / sweeps,
+                   census.brushes / sweeps);
         std::fflush(stdout);
         return true;
     }();
