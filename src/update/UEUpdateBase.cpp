@@ -163,7 +163,10 @@ void UEUpdateBase::SetLoadVersionState() {
 Ref<UEDownLoadParam> UEUpdateBase::MakeVersionDownload() const {
     const auto download = New<UEDownLoadParam>();
     download->URL = mVersionServerPath + GetVersionFileName();
-    download->DefaultURL = GetDefaultVersionFileAddress() + GetVersionFileName();
+    // The built-in address is none of the game's servers unless the game left its host settings alone. The tries that
+    // fall back go there for good, so the game's server would never be asked again once it answers.
+    if (const std::string fallback = GetDefaultVersionFileAddress(); fallback == mVersionServerPath)
+        download->DefaultURL = fallback + GetVersionFileName();
     download->FilePathName = GetUpdateTmpFile();
     if (RUDavadoUtil::IsAmericaChannel())
         download->SpareURL = UEUpdateUtil::GetCombinePath(GetVersionFileAddress(), GetVersionFileName());
@@ -198,7 +201,9 @@ void UEUpdateBase::OnVersionArrived(bool succeeded) {
     mCheckVersionMan->Reset();
     if (CheckVersionAccordingToServerVersion()) {
         LoadLastUpdateProgressFile();
-        DeleteLocalFiles();
+        // An outdated file stays until its new copy has been verified and renamed over it, so that a file the server
+        // keeps spoiling costs the installed release nothing.
+        DeleteLocalFilesRedundant();
         CalcDownLoadedSize();
         SetDataBreakPoint("GAME_NEED_UPDATE", Text::ToString(mCheckVersionMan->DownloadSize));
         SetUpdateLoadingState(UPDATE_LOADING_STATE::SUCCED);

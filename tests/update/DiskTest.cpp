@@ -3,6 +3,7 @@
 #include "update/UEUpdate.h"
 #include "update/UEUpdateUtil.h"
 #include "update/UpdateFixture.h"
+#include "update/http/UEHttpDownLoadMan.h"
 #include "update/screens/DlgUpdate.h"
 #include "update/screens/DlgUpdateMsgBox.h"
 
@@ -105,10 +106,39 @@ TEST_F(DiskTest, AnOlderManifestAfterAnUnfinishedUpdateRestoresItsRelease) {
     Launch();
     server.Hold();
     ASSERT_TRUE(RunThroughUpdate());
-    EXPECT_EQ(BundlesAsked(), "1 2 3 4 5");
+    // Files 4 and 5 are still release 1's: an outdated file is only replaced once its new copy is in.
+    EXPECT_EQ(BundlesAsked(), "1 2 3");
     EXPECT_EQ(UpdateFixture::Installed(), first);
     EXPECT_EQ(Installed("version.txt"), firstRelease);
     EXPECT_FALSE(fs::exists(folders.DataPath("Update/progress.txt")));
+    EXPECT_TRUE(RunToLogin());
+}
+
+TEST_F(DiskTest, AFileThatArrivesSpoiledCostsTheInstalledReleaseNothing) {
+    Publish({{"a.bundle", "one"}, {"b.bundle", "two"}});
+    Launch();
+    ASSERT_TRUE(RunThroughUpdate());
+
+    const Files second{{"a.bundle", "uno"}, {"b.bundle", "dos"}};
+    Publish(second);
+    server.Intercept([](const httplib::Request& request, httplib::Response& response) {
+        if (!request.path.ends_with("/a.bundle"))
+            return false;
+        response.body = "xxx";
+        return true;
+    });
+    // Long enough that the refused try is over and the next one has not begun.
+    UEHttpDownLoadMan::retryPause = 600000;
+    Launch();
+    const std::string temporary = folders.DataPath("Update/tmpasyndownload");
+    EXPECT_TRUE(RunUntil([&] { return log.Contains("md5 is not match") && !fs::exists(temporary); }, 5000));
+    EXPECT_EQ(Installed("a.bundle"), "one");
+
+    UEHttpDownLoadMan::retryPause = 1;
+    server.Intercept({});
+    Launch();
+    ASSERT_TRUE(RunThroughUpdate());
+    EXPECT_EQ(UpdateFixture::Installed(), second);
     EXPECT_TRUE(RunToLogin());
 }
 

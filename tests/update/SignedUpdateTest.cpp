@@ -169,7 +169,7 @@ TEST_F(SignedUpdateTest, AHugeSignatureIsCutOffAndRefused) {
     ASSERT_TRUE(RunToError(UPDATE_ERR::ERR_VERIFY_VERSION));
     EXPECT_EQ(log.Count("config.txt.sig is longer than a signature can be (65536 bytes)"), 1);
     EXPECT_TRUE(log.Contains("config.txt from the server is not signed"));
-    EXPECT_EQ(log.Count("version.txt.sig is longer than a signature can be (65536 bytes)"), 3);
+    EXPECT_EQ(log.Count("version.txt.sig is longer than a signature can be (65536 bytes)"), 5);
     EXPECT_TRUE(log.Contains(kRefusal));
     EXPECT_EQ(BundlesAsked(), "");
     EXPECT_FALSE(fs::exists(folders.DataPath("config.txt.sig")));

@@ -276,6 +276,26 @@ TEST_F(UpdateTest, TheConfigurationFileMovesTheCdn) {
     EXPECT_FALSE(fs::exists(folders.DataPath("config.txt")));
 }
 
+TEST_F(UpdateTest, AManifestThatComesBackIsFetchedFromTheServerThatTheConfigurationNamed) {
+    Publish({{"a.bundle", "one"}});
+    WebServer list;
+    fs::copy(server.root.Path(), list.root.Path(), fs::copy_options::recursive);
+    server.root.Write("wexo/2_18/5/config.txt", fmt::format("ServerListPort:{}\n", list.Port()));
+    // Missing for more tries than the first series, and more than a fallback would be given.
+    constexpr int kMisses = 7;
+    list.Intercept([misses = 0](const httplib::Request& request, httplib::Response& response) mutable {
+        if (!request.path.ends_with("/version.txt") || ++misses > kMisses)
+            return false;
+        response.status = 404;
+        return true;
+    });
+    Launch();
+    ASSERT_TRUE(RunThroughUpdate());
+    EXPECT_EQ(list.Requests("version.txt").size(), kMisses + 1);
+    EXPECT_THAT(server.Requests("version.txt"), IsEmpty());
+    EXPECT_EQ(Installed(), (Files{{"a.bundle", "one"}}));
+}
+
 TEST_F(UpdateTest, TheReviewLineSkipsTheUpdateEvenWhenSettingsAreLocked) {
     Publish({{"a.bundle", "one"}});
     folders.WritePackaged("ServerList/config.txt", "TimeStamp:r-7\n");

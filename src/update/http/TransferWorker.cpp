@@ -64,11 +64,16 @@ public:
 
     const std::string& Path() const { return mPath; }
 
+    /// Keeps the name for the next try.
+    void Discard() const {
+        std::error_code ignored;
+        std::filesystem::remove(mPath, ignored);
+    }
+
     void Remove() {
         if (mPath.empty())
             return;
-        std::error_code ignored;
-        std::filesystem::remove(mPath, ignored);
+        Discard();
         const std::lock_guard lock(gTemporaryPathsMutex);
         gTemporaryPaths.erase(std::exchange(mPath, {}));
     }
@@ -117,6 +122,8 @@ void TransferWorker::Download(const DownloadPlan& plan, TemporaryFile& temporary
             }
             fault = TRANSFER_FAULT::STORAGE;
         }
+        // What a failed try received is nobody's, and must not wait on the disk for the next one.
+        temporary.Discard();
         ++mTrouble.failedTries;
         if (fault != TRANSFER_FAULT::NETWORK)
             mTrouble.fault = fault;
