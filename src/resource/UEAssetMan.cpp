@@ -78,11 +78,11 @@ Ref<UEAsset> UEAssetMan::LoadRecordNow(const std::string& name, const Ref<UEBund
     return record;
 }
 
-void UEAssetMan::AnswerFromRecord(const std::string& name, const Ref<UEAsset>& record, const AssetCallback& callback,
+void UEAssetMan::AnswerFromRecord(const std::string& name, UEAsset& record, const AssetCallback& callback,
                                   ASSET_STAY_TYPE staytype) {
-    record->SetStayType(staytype);
+    record.SetStayType(staytype);
     if (callback)
-        callback(name, record->GetAsset(true));
+        callback(name, record.GetAsset(true));
 }
 
 bool UEAssetMan::ReleaseAssetCallback(const std::string& name, const AssetCallback& func) {
@@ -105,7 +105,7 @@ Ref<UEAsset> UEAssetMan::AddAsset(const std::string& name, const Ref<HostObject>
         return existing;
     const Ref<UEAsset> record = GetUEAssetFromCache(name);
     record->SetAsset(obj);
-    mDicAsset[name] = record;
+    mDicAsset.Set(name, record);
     return record;
 }
 
@@ -239,7 +239,7 @@ Ref<UEAsset> UEAssetMan::GetUEAssetFromCache(const std::string& name) {
 }
 
 bool UEAssetMan::ReleaseAssetReference(const std::string& name, bool removeindic) {
-    const Ref<UEAsset> record = GetLoadedAsset(name);
+    UEAsset* record = mDicAsset.Find(name);
     if (!record)
         return false;
     record->ReleaseAssetReference();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "resource/UEAsset.h"
+#include "resource/LoadedAssetTable.h"
 
 #include <deque>
 
@@ -13,7 +13,7 @@ class UEDLCMan;
 /// release both. Main thread only.
 class UEAssetMan : public Object {
 public:
-    using AssetTable = OrderedMap<std::string, Ref<UEAsset>>;
+    using AssetTable = LoadedAssetTable;
 
     /// `UpdateAsset` trims only while there are more records than this.
     float MaxAssetReleaseCount = 200;
@@ -90,7 +90,7 @@ protected:
     using BundleTable = OrderedMap<std::string, Ref<UEBundle>>;
 
     /// Answers a request for an asset that has a record.
-    static void AnswerFromRecord(const std::string& name, const Ref<UEAsset>& record, const AssetCallback& callback,
+    static void AnswerFromRecord(const std::string& name, UEAsset& record, const AssetCallback& callback,
                                  ASSET_STAY_TYPE staytype);
     /// Opens the bundle when needed, and files both it and the asset. Null when the bundle does not give the asset.
     Ref<UEAsset> LoadRecordNow(const std::string& name, const Ref<UEBundle>& bundle);

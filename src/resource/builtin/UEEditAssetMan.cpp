@@ -115,7 +115,7 @@ bool UEEditAssetMan::GetAsset(const std::string& assetpathname, const AssetCallb
         return false;
     }
     if (!inEditor && HasAssetLoaded(assetpathname)) {
-        AnswerFromRecord(assetpathname, GetLoadedAsset(assetpathname), callback, staytype);
+        AnswerFromRecord(assetpathname, *GetLoadedAsset(assetpathname), callback, staytype);
         return true;
     }
     if (inEditor || async == LOAD_ASYNC::SYNC) {

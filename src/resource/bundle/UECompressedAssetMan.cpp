@@ -28,8 +28,9 @@ bool UECompressedAssetMan::GetAsset(const std::string& name, const AssetCallback
                                     LOADPRIORITY priority, LOAD_ASYNC async) {
     if (name.empty())
         return false;
-    if (const Ref<UEAsset> record = GetLoadedAsset(name)) {
-        AnswerFromRecord(name, record, callback, staytype);
+    // The record is reached without a reference of its own: nothing after the callback uses it.
+    if (UEAsset* record = mDicAsset.Find(name)) {
+        AnswerFromRecord(name, *record, callback, staytype);
         return true;
     }
     const Ref<UEBundle> bundle = GetBundle(name);
@@ -51,7 +52,7 @@ bool UECompressedAssetMan::GetAsset(const std::string& name, const AssetCallback
 void UECompressedAssetMan::GetAssetInTime(const std::string& name, const Ref<UEBundle>& bundle,
                                           const AssetCallback& callback) {
     if (const Ref<UEAsset> record = LoadRecordNow(name, bundle)) {
-        AnswerFromRecord(name, record, callback, bundle->StayType);
+        AnswerFromRecord(name, *record, callback, bundle->StayType);
         return;
     }
     UELogMan::LogMsg(fmt::format("GetAssetInTime of get asset from bundle error! bundlename: {} assetname: {}",

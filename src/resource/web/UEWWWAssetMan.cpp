@@ -35,7 +35,7 @@ bool UEWWWAssetMan::LoadAssetByWWW(const std::string& name, const AssetCallback&
     if (name.empty())
         return false;
     if (HasAssetLoaded(name)) {
-        AnswerFromRecord(name, GetLoadedAsset(name), callback, ASSET_STAY_TYPE::USE_LIFE);
+        AnswerFromRecord(name, *GetLoadedAsset(name), callback, ASSET_STAY_TYPE::USE_LIFE);
         return true;
     }
     if (const Ref<UEWWWLoading> pending = GetWWWLoading(name)) {
@@ -73,7 +73,7 @@ Ref<UEAsset> UEWWWAssetMan::AddAssetToDic(const std::string& assetname, const Re
     if (!HasAssetLoaded(assetname)) {
         const Ref<UEAsset> record = GetUEAssetFromCache(assetname);
         record->SetAssetUnparsed(obj);
-        mDicAsset[assetname] = record;
+        mDicAsset.Set(assetname, record);
     }
     return GetLoadedAsset(assetname);
 }
