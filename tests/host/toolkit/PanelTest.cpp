@@ -48,6 +48,31 @@ TEST_F(PanelTest, SpritesOfOneAtlasAreOneCallAndAnIdleFrameRebuildsNothing) {
     EXPECT_EQ(rootPanel->DrawCallCount(), 1);
 }
 
+TEST_F(PanelTest, AWidgetThatOnlyMovesKeepsItsLooksAndItsNeighboursInTheBatch) {
+    AddSprite("red", 10, 10, {-50, 0});
+    const auto moving = AddSprite("white", 10, 10);
+    Draw();
+    for (int step = 1; step <= 3; ++step) {
+        moving->OwnTransform().LocalPosition({step * 20.0f, 0, 0});
+        const Picture picture = Draw();
+        EXPECT_THAT(PixelAt(picture, step * 20, 0), Shows(Color::White())) << step;
+        EXPECT_THAT(PixelAt(picture, step * 20 - 20, 0), Shows(Color::Black())) << step;
+        EXPECT_THAT(PixelAt(picture, -50, 0), Shows(Color::Red())) << step;
+    }
+
+    // Moved and grown in one frame, then moved alone again with its new number of vertices.
+    moving->OwnTransform().LocalPosition({0, 40, 0});
+    moving->Width(40);
+    Picture picture = Draw();
+    EXPECT_THAT(PixelAt(picture, 18, 40), Shows(Color::White()));
+    EXPECT_THAT(PixelAt(picture, 60, 0), Shows(Color::Black()));
+    moving->OwnTransform().LocalPosition({0, -40, 0});
+    picture = Draw();
+    EXPECT_THAT(PixelAt(picture, -18, -40), Shows(Color::White()));
+    EXPECT_THAT(PixelAt(picture, 0, 40), Shows(Color::Black()));
+    EXPECT_THAT(PixelAt(picture, -50, 0), Shows(Color::Red()));
+}
+
 TEST_F(PanelTest, PanelDepthOutranksWidgetDepthAndDealsQueues) {
     const auto upper = Add<Panel>();
     upper->Depth(1);

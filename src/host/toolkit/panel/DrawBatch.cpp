@@ -82,9 +82,13 @@ void DrawBatch::Update(const Matrix4x4& toWorld, int layer, const ClipState& cli
         mRenderer = object->AddComponent<BatchRenderer>();
         mRenderer->mesh = New<Mesh>();
         mVerticesChanged = mMaterialChanged = true;
+        mMeshIndexCount = -1;
     }
     if (std::exchange(mVerticesChanged, false))
         FillMesh();
+    else if (mPositionsChanged)
+        FillPositions();
+    mPositionsChanged = false;
     if (std::exchange(mMaterialChanged, false) || !mMaterial || clip.count != mClipCount || !!clip.mask != mMasked)
         MakeMaterial(clip);
     if (clip.count > 0)
@@ -123,7 +127,24 @@ void DrawBatch::FillMesh() {
     mesh.Positions(mBuffers.verts);
     mesh.SetUvs(0, mBuffers.uvs);
     mesh.Colors(mBuffers.cols);
-    mesh.SetIndices(0, mIndices);
+    // The indices of a number of quads are always the same.
+    if (std::exchange(mMeshIndexCount, mIndices.Count()) != mIndices.Count())
+        mesh.SetIndices(0, mIndices);
+}
+
+void DrawBatch::FillPositions() {
+    size_t vertexCount = 0;
+    for (const Widget* widget : mWidgets)
+        vertexCount += widget->mGeometry.panelVerts.size();
+    if (vertexCount != mBuffers.verts.size()) {
+        FillMesh();
+        return;
+    }
+    ++sFillCount;
+    Vector3* out = mBuffers.verts.data();
+    for (const Widget* widget : mWidgets)
+        out = std::copy(widget->mGeometry.panelVerts.begin(), widget->mGeometry.panelVerts.end(), out);
+    mRenderer->mesh->Positions(mBuffers.verts);
 }
 
 void DrawBatch::MakeMaterial(const ClipState& clip) {

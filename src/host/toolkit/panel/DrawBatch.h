@@ -44,6 +44,8 @@ public:
     void Add(Widget& widget);
     void Remove(Widget& widget);
     void MarkVerticesChanged() { mVerticesChanged = true; }
+    /// Only where the widgets' vertices lie: their number, texture co-ordinates and colours stay.
+    void MarkPositionsChanged() { mPositionsChanged = true; }
     /// Has the widgets' material copied again, after its values were changed.
     void ReapplyMaterial() { mMaterialChanged = true; }
 
@@ -59,6 +61,7 @@ public:
 
 private:
     void FillMesh();
+    void FillPositions();
     void MakeMaterial(const ClipState& clip);
     void ApplyClip(const ClipState& clip);
 
@@ -73,6 +76,9 @@ private:
     int mClipCount = 0;
     bool mMasked = false;
     bool mVerticesChanged = true;
+    bool mPositionsChanged = false;
+    /// The indices that the mesh holds, all quads; -1 before the mesh has any.
+    int mMeshIndexCount = -1;
     bool mMaterialChanged = true;
 };
 

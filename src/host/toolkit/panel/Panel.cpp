@@ -189,7 +189,9 @@ void Panel::RefreshWidgets() {
         const Widget::Change change = widget.Refresh(*this, viewMoved);
         if (change == Widget::Change::Grouping)
             mRegroupNeeded = true;
-        if (change != Widget::Change::None && widget.mBatch)
+        if (change == Widget::Change::Positions && widget.mBatch)
+            widget.mBatch->MarkPositionsChanged();
+        else if (change != Widget::Change::None && widget.mBatch)
             widget.mBatch->MarkVerticesChanged();
     }
 }

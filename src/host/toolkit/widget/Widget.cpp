@@ -331,7 +331,9 @@ Widget::Change Widget::Refresh(const Panel& panel, bool viewMoved) {
     const bool drawn = mInView && !mGeometry.verts.empty();
     if (std::exchange(mDrawn, drawn) != drawn || (drawn && regroup))
         return Change::Grouping;
-    return drawn && (rebuilt || moved) ? Change::Vertices : Change::None;
+    if (!drawn)
+        return Change::None;
+    return rebuilt ? Change::Vertices : moved ? Change::Positions : Change::None;
 }
 
 bool Widget::RefreshMatrix(const Panel& panel) {

@@ -146,7 +146,8 @@ private:
     friend class Panel;
 
     /// What a panel must do about a widget after refreshing it.
-    enum class Change { None, Vertices, Grouping };
+    /// `Positions`: only where its vertices lie in the panel changed, not what they are.
+    enum class Change { None, Positions, Vertices, Grouping };
 
     Change Refresh(const Panel& panel, bool viewMoved);
     bool RefreshMatrix(const Panel& panel);
