@@ -208,6 +208,17 @@ TEST_F(ScreensTest, TheBoxShowsTheButtonsOfItsStyleAndEachAnswersOnce) {
     EXPECT_EQ(widgets->GetComponent<Panel>()->Depth(), depth + 2);
 }
 
+TEST_F(ScreensTest, AnErrorBoxThatGoesWithItsScreenUnansweredQuitsNothing) {
+    Device::Facts().memoryMegabytes = 699;
+    Launch();
+    ASSERT_TRUE(RunToBox());
+    const Handle<DlgUpdateMsgBoxSetting> box = Box();
+    UEUpdate::Get()->EndUpdate();
+    RunFrames(2);
+    EXPECT_FALSE(box);
+    EXPECT_FALSE(Application::QuitRequested());
+}
+
 TEST_F(ScreensTest, AnEditionShowsItsBackgroundAndStartsAlsoWithoutIt) {
     folders.WriteApp("Assets/Resources/Update/MultiPackage/MultiPackage.txt", "BgTexPath = review.png\n");
     Launch(kMainland, "MultiPackTest:true\n");
