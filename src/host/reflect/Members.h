@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+struct lua_State;
+
 namespace Host {
 
 class Object;
@@ -71,6 +73,10 @@ struct Signature {
 ///   result its address is stored there as a void*.
 using Thunk = void (*)(void* self, void** arguments, void* result);
 
+/// A script's way into one method, compiled for its signature: it reads the arguments straight from the stack and
+/// pushes the results, and hands anything unusual, including every error, to the general conversion.
+using ScriptEntry = int (*)(lua_State* L);
+
 /// Operators are methods named "operator+", "operator==" and so on; unary minus has no operand besides self.
 /// Free and friend operators of a script-visible record are listed as its static methods.
 struct Method {
@@ -81,6 +87,8 @@ struct Method {
     bool isConst;
     /// False for a method that is listed only because it is marked UE_MESSAGE.
     bool scriptVisible;
+    /// Null where the signature needs the general conversion.
+    ScriptEntry entry;
 };
 
 struct Field {

@@ -57,6 +57,8 @@ void Store(void* address, T number) {
     std::memcpy(address, &number, sizeof number);
 }
 
+} // namespace
+
 int64_t WrapToInteger(double number) {
     constexpr double kTwoToThe63 = 9223372036854775808.0;
     if (std::abs(number) < kTwoToThe63)
@@ -66,8 +68,6 @@ int64_t WrapToInteger(double number) {
     const auto magnitude = static_cast<uint64_t>(std::fmod(std::abs(number), 2 * kTwoToThe63));
     return static_cast<int64_t>(number < 0 ? 0 - magnitude : magnitude);
 }
-
-} // namespace
 
 const Type& TypeOfNative(const std::type_info& native) {
     // Every object that reaches a script is asked for its type, so the usual answer takes no lock.

@@ -127,6 +127,9 @@ public:
     void* At(void* address, size_t index) const;
 };
 
+/// A number as `SetNumber` stores it in an integer type: truncated and wrapped to 64 bits; not-a-number gives 0.
+int64_t WrapToInteger(double number);
+
 /// Owns one value of a described type, made with its default constructor.
 class Value {
 public:

@@ -1,3 +1,4 @@
+#include "host/script/ScriptEntry.h"
 #include "host/script/Subjects.h"
 #include "support/HostTest.h"
 #include "support/ScriptFixture.h"
@@ -232,6 +233,98 @@ TEST_F(Binding, BadInputIsAScriptErrorThatNamesClassAndMember) {
 
     EXPECT_TRUE(lua.Run("local function again() Zoo.Keeper.Run(again) end again()"));
     EXPECT_TRUE(log.Contains("stack overflow"));
+}
+
+/// Shows what a call answers, or its error, as text that two script states can compare.
+constexpr const char* kAnswer = R"(
+    function show(...)
+        local shown = {}
+        for i = 1, select('#', ...) do
+            local value = select(i, ...)
+            if typeof(value) == Host.Vector3 then
+                value = string.format('(%.9g, %.9g, %.9g)', value.x, value.y, value.z)
+            elseif type(value) == 'number' then
+                value = string.format('%.17g', value)
+            end
+            shown[i] = tostring(value)
+        end
+        return table.concat(shown, ' ')
+    end
+    function answer(call)
+        local answers = {pcall(call)}
+        if not answers[1] then return 'error: ' .. tostring(answers[2]) end
+        return show(unpack(answers, 2, table.maxn(answers)))
+    end)";
+
+TEST_F(Binding, EntriesForOneSignatureAnswerAsTheGeneralWayDoes) {
+    const auto fill = [](Testing::ScriptFixture& state) {
+        state.Set("scales", New<Scales>());
+        state.Set("fine", New<FineScales>());
+        EXPECT_TRUE(state.Run(kAnswer));
+    };
+    fill(lua);
+    Lua::Entry::UseEntries(false);
+    Testing::ScriptFixture general;
+    fill(general);
+    Lua::Entry::UseEntries(true);
+
+    // Each call once as it comes, and once with each kind of thing that the general way would take or refuse.
+    const char* const calls[] = {
+        "scales:Weigh(Host.Vector3(3, 4, 0), 2)",
+        "scales:Weigh(Host.Vector3(3, 4, 0), '2.5')",
+        "scales:Weigh(Host.Vector3(3, 4, 0), 2^200)",
+        "scales:Weigh(Host.Vector3(3, 4, 0))",
+        "scales:Weigh(Host.Vector3(3, 4, 0), 2, 3)",
+        "scales:Weigh(Host.Vector2(3, 4), 2)",
+        "scales:Weigh(nil, 2)",
+        "scales:Weigh(Host.Vector3(), {})",
+        "scales:Weigh(Zoo.Animal().position, 2)",
+        "scales.Weigh(Zoo.Animal(), Host.Vector3(), 2)",
+        "scales.Weigh(nil, Host.Vector3(), 2)",
+        "scales.Weigh(Host.Vector3(), Host.Vector3(), 2)",
+        "fine:Weigh(Host.Vector3(0, 1, 0), 3)",
+        "scales:Hash(7, Zoo.Diet.Meat)",
+        "scales:Hash(7, Zoo.Diet.Meat, true)",
+        "scales:Hash(7, 4, nil)",
+        "scales:Hash(7, 4, 1)",
+        "scales:Hash(-1, 1)",
+        "scales:Hash(2^32 + 5, 1)",
+        "scales:Hash(1.75, 1)",
+        "scales:Hash('12', 1)",
+        "scales:Hash(0/0, 1)",
+        "scales:Wide(2^53 + 2)",
+        "scales:Wide(-2^63)",
+        "scales:Wide(2^64 + 2^12)",
+        "scales:Small(200)",
+        "scales:Small(-129.5)",
+        "Zoo.Scales.Middle(Host.Vector3(0, 0, 0), Host.Vector3(2, 4, 6))",
+        "Zoo.Scales.Middle(Host.Vector3())",
+        "scales:Middle(Host.Vector3(), Host.Vector3())",
+        "scales:Tare(1.5); scales:Tare(1); return scales.Tared",
+        "fine:Tare(2)",
+        "return fine.Tared",
+        "return fine:Noise()",
+        "scales:Break()",
+        "fine:Break()",
+        "Host.Vector3(1, 2, 3):WithZ(9)",
+        "Host.Vector3(1, 2, 3):WithZ()",
+        "Host.Vector3(1, 2, 3) + Host.Vector3(1, 1, 1)",
+        "Host.Vector3(1, 2, 3) + 1",
+        "1 + Host.Vector3(1, 2, 3)",
+    };
+    for (const char* call : calls) {
+        const std::string source =
+            fmt::format("return answer(function() {}{} end)",
+                        std::string_view(call).find("return") == std::string_view::npos ? "return " : "", call);
+        const auto fast = lua.Eval<std::string>(source);
+        Lua::Entry::UseEntries(false);
+        const auto slow = general.Eval<std::string>(source);
+        Lua::Entry::UseEntries(true);
+        EXPECT_EQ(fast, slow) << call;
+    }
+    // The entries were taken: each keeps the metatable of the record it gives, the general way only its caller.
+    EXPECT_TRUE(lua.Eval<bool>("return debug.getupvalue(Zoo.Scales.Middle, 2) ~= nil"));
+    EXPECT_FALSE(general.Eval<bool>("return debug.getupvalue(Zoo.Scales.Middle, 2) ~= nil"));
 }
 
 } // namespace

@@ -14,6 +14,35 @@ Animal& Animal::Feed(float amount) {
     return *this;
 }
 
+float Scales::Weigh(const Vector3& load, float scale, Out<Vector3> normal) const {
+    normal = load.Normalized();
+    return load.y * scale;
+}
+
+uint32_t Scales::Hash(uint32_t value, Diet diet, bool twice) const {
+    return (value ^ static_cast<uint32_t>(diet)) * (twice ? 2u : 1u);
+}
+
+int64_t Scales::Wide(int64_t value) const {
+    return value;
+}
+
+int8_t Scales::Small(int8_t value) const {
+    return value;
+}
+
+void Scales::Tare(double amount) {
+    mTared += amount;
+}
+
+Vector3 Scales::Middle(const Vector3& first, const Vector3& second) {
+    return (first + second) / 2;
+}
+
+void Scales::Break() const {
+    throw std::runtime_error("the spring snapped");
+}
+
 std::string Wolf::Kind() const {
     return "wolf";
 }

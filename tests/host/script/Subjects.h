@@ -106,6 +106,28 @@ public:
     int counted = 0;
 };
 
+/// Methods of the plain kinds that scripts call through entries made for their signatures.
+class UE_SCRIPT Scales : public Object {
+public:
+    float Weigh(const Vector3& load, float scale, Out<Vector3> normal) const;
+    uint32_t Hash(uint32_t value, Diet diet, bool twice = false) const;
+    int64_t Wide(int64_t value) const;
+    int8_t Small(int8_t value) const;
+    void Tare(double amount);
+    UE_PROPERTY double Tared() const { return mTared; }
+    static Vector3 Middle(const Vector3& first, const Vector3& second);
+    void Break() const;
+
+private:
+    double mTared = 0;
+};
+
+/// Its scales lie after another base.
+class UE_SCRIPT FineScales : public INoisy, public Scales {
+public:
+    std::string Noise() const override { return "tick"; }
+};
+
 class UE_SCRIPT Spinner : public Behaviour {
 public:
     UE_SAVED float degreesPerSecond = 90;

@@ -39,9 +39,16 @@ int Finalize(lua_State* L) {
     return 0;
 }
 
+/// Where the class `type` of an object begins: the offsets of its bases count from there, and its object part need
+/// not come first.
+void* StartOf(Object& object, const Type* type) {
+    return reinterpret_cast<char*>(&object) - type->OffsetOf(TypeOf<Object>()).value_or(0);
+}
+
 /// An object first seen inside its constructor has since got its owner and its final class.
 void Adopt(lua_State* L, Box& box, Object& object) {
     box.type = &object.GetType();
+    box.address = StartOf(object, box.type);
     box.storage = Box::Storage::Object;
     Keep(box, object);
     PushMetatable(L, box.type);
@@ -51,7 +58,7 @@ void Adopt(lua_State* L, Box& box, Object& object) {
 void PushNewObjectBox(lua_State* L, Object& object) {
     const bool owned = object.ReferenceCount() > 0;
     Box& box = PushBox(L, &object.GetType(), owned ? Box::Storage::Object : Box::Storage::WeakObject);
-    box.address = &object;
+    box.address = StartOf(object, box.type);
     if (owned) {
         Keep(box, object);
     } else {
@@ -150,7 +157,7 @@ void PushObject(lua_State* L, Object* object) {
     lua_remove(L, -2);
 }
 
-void PushTrivialCopy(lua_State* L, const Type* type, const void* address, int metatable) {
+void PushTrivialCopyWithoutMetatable(lua_State* L, const Type* type, const void* address) {
     // Only the head of the box is made: the value takes the place of the members that it never uses.
     // As `InlineValue` lays it out: a size that is a multiple of 16 may need an alignment of 16.
     const size_t slack = type->size % 16 == 0 ? kValueAlignment - kUserdataAlignment : 0;
@@ -160,6 +167,10 @@ void PushTrivialCopy(lua_State* L, const Type* type, const void* address, int me
     box->readOnly = false;
     box->type = type;
     std::memcpy(box->InlineValue(), address, type->size);
+}
+
+void PushTrivialCopy(lua_State* L, const Type* type, const void* address, int metatable) {
+    PushTrivialCopyWithoutMetatable(L, type, address);
     lua_rawgeti(L, LUA_REGISTRYINDEX, metatable);
     lua_setmetatable(L, -2);
 }

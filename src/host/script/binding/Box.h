@@ -82,6 +82,8 @@ void PushObject(lua_State* L, Object* object);
 void PushCopy(lua_State* L, const Type* type, const void* address);
 /// As `PushCopy` for a record without a destructor, with its metatable's number in the registry at hand.
 void PushTrivialCopy(lua_State* L, const Type* type, const void* address, int metatable);
+/// As `PushTrivialCopy`, leaving the metatable to be set.
+void PushTrivialCopyWithoutMetatable(lua_State* L, const Type* type, const void* address);
 void PushKept(lua_State* L, KeptValue& value);
 /// `address` must stay good until the caller marks the box expired.
 Box& PushDirect(lua_State* L, const Type* type, void* address, bool readOnly);

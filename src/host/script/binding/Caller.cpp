@@ -433,6 +433,10 @@ void Caller::FindOnlyOverloads() {
 
 Caller::~Caller() = default;
 
+bool Caller::TakesDirectly(const Overload& overload) {
+    return Direct::Suits(overload);
+}
+
 Caller::Caller(const Caller& other) : Caller(other.mOverloads) {}
 
 const Overload* Caller::Choose(lua_State* L) {

@@ -22,6 +22,9 @@ public:
 
     int operator()(lua_State* L);
 
+    /// Whether a call of `overload` can skip the general conversion, when its arguments are as it expects.
+    static bool TakesDirectly(const Overload& overload);
+
 private:
     class Numbers;
     class Direct;

@@ -1,5 +1,6 @@
 #include "host/script/binding/Classes.h"
 
+#include "host/script/ScriptEntry.h"
 #include "host/script/binding/Caller.h"
 #include "host/script/binding/Collections.h"
 
@@ -158,9 +159,10 @@ public:
         AddConstructor();
         AddNestedTypes();
         for (const auto& [name, overloads] : mMethods)
-            Add(mMembers, name, Caller(overloads));
+            AddCaller(mMembers, name, overloads);
         BuildMetatable();
         BuildClassTable();
+        GiveEntriesMetatables();
         lua_settop(L, mMembers - 1);
     }
 
@@ -174,6 +176,40 @@ private:
     void Add(int table, const std::string& name, Body body) {
         mRuntime.PushBody(L, mName + "." + name, std::move(body));
         lua_setfield(L, table, name.c_str());
+    }
+
+    /// Where one overload has a script entry and takes its arguments directly, the entry is the function, and its
+    /// caller the general way for calls that it does not take.
+    void AddCaller(int table, const std::string& name, std::vector<Overload> overloads) {
+        const Method& method = *overloads.front().method;
+        if (overloads.size() != 1 || !method.entry || !Entry::UsesEntries() ||
+            !Caller::TakesDirectly(overloads.front()))
+            return Add(table, name, Caller(std::move(overloads)));
+        lua_pushlightuserdata(L, mRuntime.KeepBody(mName + "." + name, Caller(overloads)));
+        // The records that the entry pushes, in its order, get their metatables once this class has its own.
+        int upvalues = 1;
+        const auto addRecord = [&](const Type* type) {
+            if (type->kind != TypeKind::Record)
+                return;
+            lua_pushnil(L);
+            mEntryMetatables.push_back({table, name, ++upvalues, type});
+        };
+        addRecord(method.signature.result);
+        for (const Parameter& parameter : method.signature.parameters) {
+            if (parameter.passing == Passing::Out)
+                addRecord(parameter.type);
+        }
+        lua_pushcclosure(L, method.entry, upvalues);
+        lua_setfield(L, table, name.c_str());
+    }
+
+    void GiveEntriesMetatables() {
+        for (const EntryMetatable& missing : mEntryMetatables) {
+            lua_getfield(L, missing.table, missing.name.c_str());
+            PushMetatable(L, missing.type);
+            lua_setupvalue(L, -2, missing.upvalue);
+            lua_pop(L, 1);
+        }
     }
 
     /// A static is reached through the class and through its values alike.
@@ -226,7 +262,7 @@ private:
             if (property.isStatic)
                 AddAccessor(writes, true, property.name, CallWithoutClass(overload));
             else
-                AddAccessor(writes, false, property.name, Caller({overload}));
+                AddCaller(writes ? mSetters : mGetters, property.name, {overload});
         }
     }
 
@@ -361,7 +397,15 @@ private:
     int mSetters;
     int mStaticGetters;
     int mStaticSetters;
+    struct EntryMetatable {
+        int table;
+        std::string name;
+        int upvalue;
+        const Type* type;
+    };
+
     std::map<std::string, std::vector<Overload>> mMethods;
+    std::vector<EntryMetatable> mEntryMetatables;
     std::set<std::string> mVariables;
     std::vector<Overload> mConstructors;
 };

@@ -284,6 +284,16 @@ void Runtime::ReleasePending() {
     mDroppedReferences.clear();
 }
 
+const char* Runtime::KeptName(lua_State* L) {
+    return static_cast<const KeptBody*>(lua_touserdata(L, lua_upvalueindex(1)))->name.c_str();
+}
+
+void PushError(lua_State* L, const char* name, const std::exception& error) {
+    luaL_where(L, 1);
+    lua_pushfstring(L, "%s%s%s", name, *name ? ": " : "", error.what());
+    lua_concat(L, 2);
+}
+
 void SetNative(lua_State* L, const std::string& owner, const char* field, Runtime::Native body) {
     Runtime::Of(L).PushNative(L, owner + "." + field, std::move(body));
     lua_setfield(L, -2, field);

@@ -59,6 +59,14 @@ public:
     /// As `PushNative`, calling the body without the indirection of a `Native`: for the functions of classes.
     template <class Body>
     void PushBody(lua_State* L, std::string name, Body body);
+    /// Keeps a body as `PushBody` does, for a function of one's own whose first upvalue is the answer.
+    template <class Body>
+    void* KeepBody(std::string name, Body body);
+    /// Runs the body kept by `KeepBody` in the first upvalue of the running function.
+    template <class Body>
+    static int RunKept(lua_State* L);
+    /// The name of the body in the first upvalue of the running function.
+    static const char* KeptName(lua_State* L);
 
     void Push(lua_State* L, const LuaValue& value);
     void Push(lua_State* L, const LuaArgument& argument);
@@ -83,7 +91,9 @@ private:
     };
 
     struct KeptBody {
+        explicit KeptBody(std::string name) : name(std::move(name)) {}
         virtual ~KeptBody() = default;
+        std::string name;
     };
 
     template <class Body>
@@ -119,35 +129,44 @@ public:
 };
 
 /// Runs the body of a C function, turning what it throws into a script error. Script errors pass through.
+/// Pushes the script error that `error`, thrown in the function `name`, becomes.
+void PushError(lua_State* L, const char* name, const std::exception& error);
+
 template <class Body>
 int Guard(lua_State* L, const char* name, Body&& body) {
     try {
         return body();
     } catch (const std::exception& error) {
-        luaL_where(L, 1);
-        lua_pushfstring(L, "%s%s%s", name, *name ? ": " : "", error.what());
-        lua_concat(L, 2);
+        PushError(L, name, error);
     }
     return lua_error(L);
 }
 
 template <class Body>
 struct Runtime::NamedBody : KeptBody {
-    NamedBody(std::string name, Body body) : name(std::move(name)), body(std::move(body)) {}
+    NamedBody(std::string name, Body body) : KeptBody(std::move(name)), body(std::move(body)) {}
 
     static int Run(lua_State* L) {
         auto* self = static_cast<NamedBody*>(lua_touserdata(L, lua_upvalueindex(1)));
         return Guard(L, self->name.c_str(), [&] { return self->body(L); });
     }
 
-    std::string name;
     Body body;
 };
 
 template <class Body>
+void* Runtime::KeepBody(std::string name, Body body) {
+    return mBodies.emplace_back(std::make_unique<NamedBody<Body>>(std::move(name), std::move(body))).get();
+}
+
+template <class Body>
+int Runtime::RunKept(lua_State* L) {
+    return NamedBody<Body>::Run(L);
+}
+
+template <class Body>
 void Runtime::PushBody(lua_State* L, std::string name, Body body) {
-    auto& kept = mBodies.emplace_back(std::make_unique<NamedBody<Body>>(std::move(name), std::move(body)));
-    lua_pushlightuserdata(L, kept.get());
+    lua_pushlightuserdata(L, KeepBody(std::move(name), std::move(body)));
     lua_pushcclosure(L, &NamedBody<Body>::Run, 1);
 }
 
