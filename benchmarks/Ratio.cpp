@@ -6,6 +6,7 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -49,7 +50,23 @@ double Measure(const std::string& name, Body body) {
     return reporter.nanoseconds;
 }
 
+/// For profiling one side: `DAVADO_BENCH_SIDE=ours` or `reference` runs only that side, for the same rounds.
+bool CompareOneSide(const std::string& name, const Sides& sides) {
+    const char* side = std::getenv("DAVADO_BENCH_SIDE");
+    if (!side || (std::string_view(side) != "ours" && std::string_view(side) != "reference"))
+        return false;
+    const Body body = std::string_view(side) == "ours" ? sides.ours : sides.reference;
+    double best = std::numeric_limits<double>::max();
+    for (int round = 0; round < kRounds; ++round)
+        best = std::min(best, Measure(name, body));
+    fmt::print("{} {} {:.1f} ns\n", name, side, best);
+    std::fflush(stdout);
+    return true;
+}
+
 void Compare(const std::string& name, const Sides& sides) {
+    if (CompareOneSide(name, sides))
+        return;
     double ours = std::numeric_limits<double>::max();
     double reference = ours;
     for (int round = 0; round < kRounds; ++round) {
