@@ -6,6 +6,7 @@
 #include "host/object/World.h"
 
 #include <cmath>
+#include <cstddef>
 #include <fmt/format.h>
 #include <mutex>
 
@@ -86,14 +87,20 @@ float DivideOr(float value, float divisor, float fallback) {
 void* Transform::operator new(size_t size) {
     // Nothing derives from a transform, so every one fits a slot.
     static_assert(alignof(Transform) <= TransformMemory::kLine);
-    return kTransformsInBlocks ? Memory().Take() : ::operator new(size);
+    static_assert(offsetof(Transform, mLocalRotation) / TransformMemory::kLine ==
+                      offsetof(Transform, mStale) / TransformMemory::kLine,
+                  "setting a local pose touches one cache line");
+    static_assert(offsetof(Transform, mLocalRotation) / TransformMemory::kLine ==
+                      (offsetof(Transform, mCheckedAt) + sizeof(uint64_t) - 1) / TransformMemory::kLine,
+                  "a reader's first check touches the same line");
+    return kTransformsInBlocks ? Memory().Take() : ::operator new(size, std::align_val_t(alignof(Transform)));
 }
 
 void Transform::operator delete(void* address) {
     if (kTransformsInBlocks)
         Memory().Give(address);
     else
-        ::operator delete(address);
+        ::operator delete(address, std::align_val_t(alignof(Transform)));
 }
 
 void Transform::LocalPosition(const Vector3& position) {
@@ -400,25 +407,33 @@ void Transform::RestoreWorldPose(const Vector3& position, const Quaternion& rota
 }
 
 void Transform::Invalidate() {
+    // Once stale, nothing has read this pose since the last change, so nobody can have trusted the count since.
     if (mStale)
         return;
     mStale = true;
     PoseChanges::Note();
-    for (Transform* child : mChildren)
-        child->Invalidate();
 }
 
 void Transform::Resolve() const {
-    if (!mStale)
+    const uint64_t changes = PoseChanges::Count();
+    if (mCheckedAt == changes)
         return;
-    mLocalToWorld = Matrix4x4::TRS(mLocalPosition, mLocalRotation, mLocalScale);
-    mWorldRotation = mLocalRotation;
     if (mParent) {
-        mLocalToWorld = mParent->LocalToWorldMatrix() * mLocalToWorld;
-        mWorldRotation = mParent->mWorldRotation * mLocalRotation;
+        mParent->Resolve();
+        mStale |= mParent->mPoseVersion != mParentPoseVersion;
     }
-    mStale = false;
-    ++mPoseVersion;
+    if (mStale) {
+        mLocalToWorld = Matrix4x4::TRS(mLocalPosition, mLocalRotation, mLocalScale);
+        mWorldRotation = mLocalRotation;
+        if (mParent) {
+            mLocalToWorld = mParent->mLocalToWorld * mLocalToWorld;
+            mWorldRotation = mParent->mWorldRotation * mLocalRotation;
+            mParentPoseVersion = mParent->mPoseVersion;
+        }
+        mStale = false;
+        ++mPoseVersion;
+    }
+    mCheckedAt = changes;
 }
 
 } // namespace Host

@@ -90,13 +90,9 @@ public:
 
     /// Where the memory begins that setting a local pose touches, for `PrefetchPose`.
     UE_HIDDEN const void* PoseMemory() const { return &mLocalRotation; }
-    /// Asks the processor for the memory that setting a local pose touches (two cache lines from the local rotation
-    /// to the children), given where it began: the transform may be gone since. Changes nothing.
-    UE_HIDDEN static void PrefetchPose(const void* poseMemory) {
-        constexpr int kLine = 64;
-        __builtin_prefetch(poseMemory);
-        __builtin_prefetch(static_cast<const char*>(poseMemory) + kLine);
-    }
+    /// Asks the processor for the memory that setting a local pose touches (one cache line, from the local rotation),
+    /// given where it began: the transform may be gone since. Changes nothing.
+    UE_HIDDEN static void PrefetchPose(const void* poseMemory) { __builtin_prefetch(poseMemory); }
 
     // Transforms have blocks of memory of their own: see Transform.cpp.
     static void* operator new(size_t size);
@@ -113,17 +109,20 @@ private:
     void Invalidate();
     void Resolve() const;
 
-    // What posing writes and what it reads to mark the world pose stale are side by side, in as few cache lines as
-    // they fit.
-    Quaternion mLocalRotation = Quaternion::Identity();
+    // What setting a local pose reads and writes lies in one cache line, and so does what a reader checks first.
+    alignas(64) Quaternion mLocalRotation = Quaternion::Identity();
     Vector3 mLocalPosition;
     Vector3 mLocalScale = Vector3(1, 1, 1);
-    // While a transform is stale, so is everything below it.
+    // The local pose or the parent changed since the world pose was worked out. What lies below is not marked: each
+    // transform notes the parent's `mPoseVersion` that its world pose was made from, and compares when it is read.
     mutable bool mStale = true;
+    // `PoseChanges::Count()` when the world pose was last found current; while the count stands still, so does it.
+    mutable uint64_t mCheckedAt = ~uint64_t(0);
+    mutable uint32_t mPoseVersion = 0;
+    mutable uint32_t mParentPoseVersion = 0;
+
     Transform* mParent = nullptr;
     List<Transform*> mChildren;
-
-    mutable uint32_t mPoseVersion = 0;
     mutable Matrix4x4 mLocalToWorld;
     mutable Quaternion mWorldRotation;
 };
