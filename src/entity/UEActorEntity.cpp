@@ -128,6 +128,17 @@ void UEActorEntity::Update(float deltime) {
     UpdateShadow();
 }
 
+void UEActorEntity::PrefetchTick(int step) const {
+    UEEntity::PrefetchTick(step);
+    if (step == 0) {
+        // The fields of the model that its ticks read lie all over it.
+        PrefetchLines(mModel.GetObject(), sizeof(UEEntityModel));
+        __builtin_prefetch(AnimatorComp.GetObject());
+    } else if (const UEEntityModel* model = mModel.Get()) {
+        model->PrefetchTick();
+    }
+}
+
 void UEActorEntity::UpdateShadow() {
     const Ref<UEShadowManager> shadows = UEShadowManager::GetInstance();
     if (!shadows->IsShowShadow())

@@ -52,6 +52,7 @@ public:
     UE_SCRIPT bool LoadResourceInEditor();
     bool LoadResourceInEditorAsText(const std::string& pathname);
     void Update(float deltime) override;
+    UE_NO_HOOK void PrefetchTick(int step) const override;
     void LateUpdate() override;
     void Reset(const Handle<Host::Transform>& parent) override;
     void OnDestroy() override;

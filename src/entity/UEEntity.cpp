@@ -3,6 +3,7 @@
 #include "entity/UEEntity.h"
 
 #include "core/UELogMan.h"
+#include "entity/UEActorEntity.h"
 #include "entity/UEEntityComponent.h"
 #include "entity/UEEntityEffectComponent.h"
 #include "host/animation/Animator.h"
@@ -10,6 +11,11 @@
 #include "render/material/UEMaterialMan.h"
 
 namespace RUDavado {
+namespace {
+
+constexpr size_t kCacheLine = 64;
+
+} // namespace
 
 UEEntity::UEEntity() = default;
 UEEntity::~UEEntity() = default;
@@ -108,6 +114,31 @@ void UEEntity::Update(float deltime) {
         mMaterialMan->Update(deltime);
     BoardCastAction();
     UpdateDebugAABB();
+}
+
+void UEEntity::PrefetchFields(const UEEntity* entity) {
+    // An actor, the largest kind of entity in a pool.
+    PrefetchLines(entity, sizeof(UEActorEntity));
+}
+
+void UEEntity::PrefetchLines(const void* object, size_t bytes) {
+    const char* begin = static_cast<const char*>(object);
+    for (size_t offset = 0; begin && offset < bytes; offset += kCacheLine)
+        __builtin_prefetch(begin + offset);
+}
+
+void UEEntity::PrefetchTick(int step) const {
+    if (step == 0) {
+        __builtin_prefetch(mGameObject.Identity());
+        __builtin_prefetch(mTransform.Identity());
+        __builtin_prefetch(mListComponent.data());
+        __builtin_prefetch(mMaterialMan.GetObject());
+        return;
+    }
+    __builtin_prefetch(mGameObject.GetObject());
+    __builtin_prefetch(mTransform.GetObject());
+    for (const Ref<UEBaseComponent>& component : mListComponent)
+        __builtin_prefetch(component.GetObject());
 }
 
 void UEEntity::Reset(const Handle<Host::Transform>& parent) {

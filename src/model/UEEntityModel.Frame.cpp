@@ -37,6 +37,13 @@ void UEEntityModel::Update(float deltime) {
     }
 }
 
+void UEEntityModel::PrefetchTick() const {
+    __builtin_prefetch(mListImplement.data());
+    __builtin_prefetch(ActionBarMan.GetObject());
+    __builtin_prefetch(NodeImplement.GetObject());
+    __builtin_prefetch(mNameMove.GetObject());
+}
+
 void UEEntityModel::LateUpdate() {
     ForEachPart([](UEModelImplement& part) { part.LateUpdate(); });
 }

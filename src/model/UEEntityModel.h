@@ -204,6 +204,8 @@ public:
     // Each frame, visibility and recycling
 
     void Update(float deltime) override;
+    /// For the owner's `UEEntity::PrefetchTick`: the list of parts and the objects that the model's tick reads first.
+    UE_NO_HOOK void PrefetchTick() const;
     void LateUpdate() override;
     void OnBegin() override;
     void OnReset() override;

@@ -7,6 +7,9 @@
 namespace RUDavado {
 namespace {
 
+/// How many items ahead of the one that ticks the walk asks for memory: one for each step of `PrefetchAhead`.
+constexpr int kItemsAhead = 4;
+
 List<Ref<UECachedItem>> LastToFirst(const List<Ref<UECachedItem>>& items) {
     return {items.rbegin(), items.rend()};
 }
@@ -32,10 +35,28 @@ void UECachedItemMan::ForEachItem(Visit visit) {
     Items items = std::move(mWalkBuffer);
     items = mCachedLst;
     items.insert(items.end(), mReleaseLst.begin(), mReleaseLst.end());
-    for (const Ref<UECachedItem>& item : items)
-        visit(*item);
+    for (int i = 0; i < items.Count(); ++i) {
+        PrefetchAhead(items, i);
+        visit(*items[i]);
+    }
     items.Clear();
     mWalkBuffer = std::move(items);
+}
+
+void UECachedItemMan::PrefetchAhead(const Items& items, int turn) {
+    // The furthest item takes the first step, and each nearer one the step after the one that it took a turn ago.
+    for (int ahead = kItemsAhead; ahead > 0; --ahead) {
+        if (turn + ahead >= items.Count())
+            continue;
+        const UECachedItem& item = *items[turn + ahead];
+        switch (kItemsAhead - ahead) {
+        case 0: __builtin_prefetch(&item); break;
+        case 1: UEEntity::PrefetchFields(item.Entity().Get()); break;
+        default:
+            if (const UEEntity* entity = item.Entity().Get())
+                entity->PrefetchTick(kItemsAhead - ahead - 2);
+        }
+    }
 }
 
 Ref<UECachedItem> UECachedItemMan::TouchIdleItem(const UEEntityParam& param) {

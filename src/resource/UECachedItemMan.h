@@ -100,6 +100,8 @@ private:
     }
     template <class Visit>
     void ForEachItem(Visit visit);
+    /// While the item at `turn` ticks, asks the processor for the memory of the items after it, each a step further.
+    UE_NO_HOOK static void PrefetchAhead(const Items& items, int turn);
 
     Ref<UECachedItem> TouchIdleItem(const UEEntityParam& param);
     void FileNewItem(const Ref<UECachedItem>& item, const UEEntityParam& param);
