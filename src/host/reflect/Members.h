@@ -74,7 +74,7 @@ struct Signature {
 using Thunk = void (*)(void* self, void** arguments, void* result);
 
 /// A script's way into one method, compiled for its signature: it reads the arguments straight from the stack and
-/// pushes the results, and hands anything unusual, including every error, to the general conversion.
+/// pushes the results, and answers -1 for anything unusual, including every error, which the general conversion takes.
 using ScriptEntry = int (*)(lua_State* L);
 
 /// Operators are methods named "operator+", "operator==" and so on; unary minus has no operand besides self.
@@ -89,6 +89,8 @@ struct Method {
     bool scriptVisible;
     /// Null where the signature needs the general conversion.
     ScriptEntry entry;
+    /// `entry` as a script function that takes the general way itself where `entry` does not; null for constructors.
+    ScriptEntry function;
 };
 
 struct Field {

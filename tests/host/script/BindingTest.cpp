@@ -306,6 +306,15 @@ TEST_F(Binding, EntriesForOneSignatureAnswerAsTheGeneralWayDoes) {
         "return fine:Noise()",
         "scales:Break()",
         "fine:Break()",
+        "Host.Vector3(1, 2)",
+        "Host.Vector3.New(1, '2', 3)",
+        "Host.Vector3(1, 2, 3, 4)",
+        "Host.Vector3(1, nil)",
+        "Host.Vector3(1, {})",
+        "Host.Vector3(Host.Vector2(1, 2))",
+        "Host.Vector3(Host.Vector2(1, 2), 5)",
+        "Host.Vector3()",
+        "Host.Vector2(1)",
         "Host.Vector3(1, 2, 3):WithZ(9)",
         "Host.Vector3(1, 2, 3):WithZ()",
         "Host.Vector3(1, 2, 3) + Host.Vector3(1, 1, 1)",
@@ -323,8 +332,11 @@ TEST_F(Binding, EntriesForOneSignatureAnswerAsTheGeneralWayDoes) {
         EXPECT_EQ(fast, slow) << call;
     }
     // The entries were taken: each keeps the metatable of the record it gives, the general way only its caller.
-    EXPECT_TRUE(lua.Eval<bool>("return debug.getupvalue(Zoo.Scales.Middle, 2) ~= nil"));
-    EXPECT_FALSE(general.Eval<bool>("return debug.getupvalue(Zoo.Scales.Middle, 2) ~= nil"));
+    for (const char* function : {"Zoo.Scales.Middle", "Host.Vector3.New"}) {
+        const std::string hasMetatable = fmt::format("return debug.getupvalue({}, 2) ~= nil", function);
+        EXPECT_TRUE(lua.Eval<bool>(hasMetatable)) << function;
+        EXPECT_FALSE(general.Eval<bool>(hasMetatable)) << function;
+    }
 }
 
 } // namespace

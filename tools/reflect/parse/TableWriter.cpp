@@ -239,23 +239,28 @@ private:
         }
     }
 
-    /// A script's way into `method` for signatures of numbers, flags and records, or "nullptr". It answers
-    /// Entry::kGeneral wherever the call is not of the plain kind it was written for, as the general way would take
-    /// it; the run time checks the rest of what that way takes directly, and registers the entry only then. A record
-    /// that it pushes takes its metatable from an upvalue: the result's first, then those of the out arguments.
-    std::string ScriptEntry(const Class& owner, const Method& method, const std::string& thunk) {
-        if (method.callee != Callee::Method && method.callee != Callee::FreeOperator)
-            return "nullptr";
-        const TypeInfo& result = method.result.type;
+    /// A script's way into `method` for signatures of numbers, flags and records, and the script function that wraps
+    /// it, or "nullptr". The entry answers Entry::kGeneral wherever the call is not of the plain kind it was written
+    /// for, as the general way would take it; the run time checks the rest of what that way takes directly, and uses
+    /// the entry only then. A record that it pushes takes its metatable from an upvalue of the running function: the
+    /// result's first, then those of the out arguments.
+    std::pair<std::string, std::string> ScriptEntry(const Class& owner, const Method& method,
+                                                    const std::string& thunk) {
+        const std::pair<std::string, std::string> none = {"nullptr", "nullptr"};
+        // A record's constructor makes the record, as its thunk's result.
+        const bool isConstructor = method.callee == Callee::Constructor && !owner.isObject;
+        if (method.callee != Callee::Method && method.callee != Callee::FreeOperator && !isConstructor)
+            return none;
+        const TypeInfo& result = isConstructor ? owner.type : method.result.type;
         const bool hasResult = result.shape != Shape::Void;
         if (hasResult && (method.result.passing != Passing::Value || EntryKindOf(result) == EntryKind::None))
-            return "nullptr";
+            return none;
         std::vector<const Parameter*> inputs;
         bool hasOutputs = false;
         for (const Parameter& parameter : method.parameters) {
             const bool passed = parameter.passing == Passing::Value || parameter.passing == Passing::ConstReference;
             if (!(passed || parameter.passing == Passing::Out) || EntryKindOf(parameter.type) == EntryKind::None)
-                return "nullptr";
+                return none;
             hasOutputs |= parameter.passing == Passing::Out;
             if (passed)
                 inputs.push_back(&parameter);
@@ -388,7 +393,7 @@ private:
 
         const std::string name = NewName("Entry");
         mDefinitions += format("int {}(lua_State* L) {{\n    namespace Entry = Lua::Entry;\n{}}}\n", name, body);
-        return format("&Lua::Entry::Run<{}>", name);
+        return {name, isConstructor ? "nullptr" : format("&Lua::Entry::Run<{}>", name)};
     }
 
     std::string MethodRow(const Class& owner, const Method& method) {
@@ -398,12 +403,13 @@ private:
                                         PassingName(parameter.passing), parameter.hasDefault));
         }
         const std::string thunk = Thunk(owner, method);
-        const std::string entry =
-            method.scriptVisible && !thunk.starts_with("Tables::") ? ScriptEntry(owner, method, thunk) : "nullptr";
+        const auto [entry, function] = method.scriptVisible && !thunk.starts_with("Tables::")
+                                           ? ScriptEntry(owner, method, thunk)
+                                           : std::pair<std::string, std::string>("nullptr", "nullptr");
         const std::string parameterTable = Table("Parameter", parameters);
-        return format("{{\"{}\", {}, {{{}, {}, Passing::{}}}, {}, {}, {}, {}}}", method.name, thunk, parameterTable,
+        return format("{{\"{}\", {}, {{{}, {}, Passing::{}}}, {}, {}, {}, {}, {}}}", method.name, thunk, parameterTable,
                       TypeRef(method.result.type), PassingName(method.result.passing), method.isStatic, method.isConst,
-                      method.scriptVisible, entry);
+                      method.scriptVisible, entry, function);
     }
 
     std::string Accessor(const Class& owner, const std::optional<Method>& method) {

@@ -437,6 +437,10 @@ bool Caller::TakesDirectly(const Overload& overload) {
     return Direct::Suits(overload);
 }
 
+const Overload* Caller::OnlyOverload(int top) const {
+    return top >= 0 && top < kMostCounted && mOnlyOverload[top] >= 0 ? &mOverloads[mOnlyOverload[top]] : nullptr;
+}
+
 Caller::Caller(const Caller& other) : Caller(other.mOverloads) {}
 
 const Overload* Caller::Choose(lua_State* L) {

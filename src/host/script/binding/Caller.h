@@ -24,6 +24,8 @@ public:
 
     /// Whether a call of `overload` can skip the general conversion, when its arguments are as it expects.
     static bool TakesDirectly(const Overload& overload);
+    /// The only overload that takes `top` values on the stack, self included; null for none or several.
+    const Overload* OnlyOverload(int top) const;
 
 private:
     class Numbers;

@@ -147,6 +147,52 @@ int Construct(lua_State* L, const Type* type, std::span<const Overload> overload
     return 1;
 }
 
+/// How scripts make a record: by the number of arguments, the entry of the only constructor that takes that many,
+/// and the general way for the rest.
+struct RecordMaker {
+    static constexpr int kMostCounted = 10;
+
+    RecordMaker(const Type* type, std::vector<Overload> overloads)
+        : type(type), overloads(std::move(overloads)), caller(this->overloads) {}
+
+    /// False where no constructor has an entry that it can use.
+    bool FindEntries() {
+        bool any = false;
+        for (int count = 0; count < kMostCounted; ++count) {
+            const Overload* only = caller.OnlyOverload(count);
+            if (only && only->method->entry && Caller::TakesDirectly(*only))
+                byCount[count] = only->method->entry;
+            any |= byCount[count] != nullptr;
+        }
+        return any;
+    }
+
+    int operator()(lua_State* L) { return Construct(L, type, overloads, caller); }
+
+    /// As `New`: the first upvalue is the maker, the second the record's metatable.
+    static int Make(lua_State* L) {
+        RecordMaker& maker = Runtime::KeptAt<RecordMaker>(L);
+        const int count = lua_gettop(L);
+        if (count < kMostCounted && maker.byCount[count]) {
+            const int results = Guard(L, Runtime::KeptName(L), [&] { return maker.byCount[count](L); });
+            if (results >= 0)
+                return results;
+        }
+        return Runtime::RunKept<RecordMaker>(L);
+    }
+
+    /// As the class table's `__call`, which has the class table first.
+    static int MakeCalled(lua_State* L) {
+        lua_remove(L, 1);
+        return Make(L);
+    }
+
+    const Type* type;
+    std::vector<Overload> overloads;
+    Caller caller;
+    ScriptEntry byCount[kMostCounted] = {};
+};
+
 /// Makes the class table and the metatable of one class, with everything it inherits.
 class ClassBuilder {
 public:
@@ -182,7 +228,7 @@ private:
     /// caller the general way for calls that it does not take.
     void AddCaller(int table, const std::string& name, std::vector<Overload> overloads) {
         const Method& method = *overloads.front().method;
-        if (overloads.size() != 1 || !method.entry || !Entry::UsesEntries() ||
+        if (overloads.size() != 1 || !method.function || !Entry::UsesEntries() ||
             !Caller::TakesDirectly(overloads.front()))
             return Add(table, name, Caller(std::move(overloads)));
         lua_pushlightuserdata(L, mRuntime.KeepBody(mName + "." + name, Caller(overloads)));
@@ -199,7 +245,7 @@ private:
             if (parameter.passing == Passing::Out)
                 addRecord(parameter.type);
         }
-        lua_pushcclosure(L, method.entry, upvalues);
+        lua_pushcclosure(L, method.function, upvalues);
         lua_setfield(L, table, name.c_str());
     }
 
@@ -273,12 +319,24 @@ private:
         }
         if (const auto named = mMethods.extract("New"))
             mConstructors.insert(mConstructors.end(), named.mapped().begin(), named.mapped().end());
-        if (mType->kind != TypeKind::Enum) {
-            Add(mMembers, "New",
-                [type = mType, overloads = mConstructors, caller = Caller(mConstructors)](lua_State* L) mutable {
-                    return Construct(L, type, overloads, caller);
-                });
+        if (mType->kind == TypeKind::Enum)
+            return;
+        if (mType->kind == TypeKind::Record && Entry::UsesEntries()) {
+            RecordMaker maker(mType, mConstructors);
+            if (maker.FindEntries()) {
+                mRecordMaker = mRuntime.KeepBody(mName + ".New", std::move(maker));
+                lua_pushlightuserdata(L, mRecordMaker);
+                lua_pushnil(L);
+                lua_pushcclosure(L, RecordMaker::Make, 2);
+                lua_setfield(L, mMembers, "New");
+                mEntryMetatables.push_back({mMembers, "New", 2, mType});
+                return;
+            }
         }
+        Add(mMembers, "New",
+            [type = mType, overloads = mConstructors, caller = Caller(mConstructors)](lua_State* L) mutable {
+                return Construct(L, type, overloads, caller);
+            });
     }
 
     void AddNestedTypes() {
@@ -360,13 +418,19 @@ private:
         }
         PushBoxMetatable(L, mName, false);
         SetAccess(mStaticGetters, mStaticSetters);
-        mRuntime.PushBody(
-            L, mName + ".New",
-            [type = mType, overloads = mConstructors, caller = Caller(mConstructors)](lua_State* L) mutable {
-                if (lua_gettop(L) > 0)
-                    lua_remove(L, 1);
-                return Construct(L, type, overloads, caller);
-            });
+        if (mRecordMaker) {
+            lua_pushlightuserdata(L, mRecordMaker);
+            PushMetatable(L, mType);
+            lua_pushcclosure(L, RecordMaker::MakeCalled, 2);
+        } else {
+            mRuntime.PushBody(
+                L, mName + ".New",
+                [type = mType, overloads = mConstructors, caller = Caller(mConstructors)](lua_State* L) mutable {
+                    if (lua_gettop(L) > 0)
+                        lua_remove(L, 1);
+                    return Construct(L, type, overloads, caller);
+                });
+        }
         lua_setfield(L, -2, "__call");
         SetNative(L, mName, "__tostring", [name = mName](lua_State* L) {
             PushText(L, name);
@@ -406,6 +470,7 @@ private:
 
     std::map<std::string, std::vector<Overload>> mMethods;
     std::vector<EntryMetatable> mEntryMetatables;
+    void* mRecordMaker = nullptr; ///< kept by the runtime, where the record's constructors have entries
     std::set<std::string> mVariables;
     std::vector<Overload> mConstructors;
 };

@@ -65,6 +65,9 @@ public:
     /// Runs the body kept by `KeepBody` in the first upvalue of the running function.
     template <class Body>
     static int RunKept(lua_State* L);
+    /// The body kept by `KeepBody` in the first upvalue of the running function.
+    template <class Body>
+    static Body& KeptAt(lua_State* L);
     /// The name of the body in the first upvalue of the running function.
     static const char* KeptName(lua_State* L);
 
@@ -157,6 +160,11 @@ struct Runtime::NamedBody : KeptBody {
 template <class Body>
 void* Runtime::KeepBody(std::string name, Body body) {
     return mBodies.emplace_back(std::make_unique<NamedBody<Body>>(std::move(name), std::move(body))).get();
+}
+
+template <class Body>
+Body& Runtime::KeptAt(lua_State* L) {
+    return static_cast<NamedBody<Body>*>(lua_touserdata(L, lua_upvalueindex(1)))->body;
 }
 
 template <class Body>
