@@ -35,8 +35,8 @@ void UEAnimatorMotion::ClipInfo::Release() {
 
 UEAnimatorMotion::UEAnimatorMotion(UEAnimatorLayer layer, const Handle<Animator>& animator,
                                    const Ref<OverrideController>& controller)
-    : Layer(layer), LayerStr(EnumName(layer)), LayerStrSwap(LayerStr + "1"), LayerStrImm(LayerStr + "_Imm"),
-      SpeedName(LayerStr + "_Speed"), Anim(animator), mAnimatorControl(controller) {}
+    : Anim(animator), Layer(layer), LayerStr(EnumName(layer)), LayerStrSwap(LayerStr + "1"),
+      LayerStrImm(LayerStr + "_Imm"), SpeedName(LayerStr + "_Speed"), mAnimatorControl(controller) {}
 
 void UEAnimatorMotion::SetController(const Ref<OverrideController>& controller) {
     mAnimatorControl = controller;

@@ -34,6 +34,14 @@ public:
     UEAnimatorMotion(UEAnimatorLayer layer, const Handle<Animator>& animator,
                      const Ref<OverrideController>& controller);
 
+private:
+    // What the tick reads of each of an actor's motions lies next to the object's head, in its first cache line.
+    ANIM_STOP_STATE mState = ANIM_STOP_STATE::ANIM_NONE;
+    /// A change of speed waits for the animator.
+    bool bSetSpeedNotInit = false;
+    Handle<Animator> Anim;
+
+public:
     const UEAnimatorLayer Layer;
     /// The layer's name: that of the first placeholder, and of the flag that plays a clip once.
     const std::string LayerStr;
@@ -93,8 +101,6 @@ private:
     bool PlaceClip(const UEAnimationParam& request);
     void MarkStopped();
 
-    ANIM_STOP_STATE mState = ANIM_STOP_STATE::ANIM_NONE;
-    Handle<Animator> Anim;
     Ref<OverrideController> mAnimatorControl;
     float mSpeed = 1;
     float mNormalizedTime = 0;
@@ -103,8 +109,6 @@ private:
     bool swapFlag = false;
     ClipInfo mUpClip;
     ClipInfo mDownClip;
-    /// A change of speed waits for the animator.
-    bool bSetSpeedNotInit = false;
 };
 
 } // namespace RUDavado

@@ -289,6 +289,9 @@ void UEEntityAnimator::OnLoadGameObject() {
 void UEEntityAnimator::Update(float deltime) {
     if (mPause)
         return;
+    // Among many characters the motions are not in the caches: asking for all of them first waits for memory once.
+    for (const Ref<UEAnimatorMotion>& motion : LayerMotionDic)
+        __builtin_prefetch(motion.GetStored());
     for (const Ref<UEAnimatorMotion>& motion : LayerMotionDic)
         motion->Update();
 }
