@@ -64,6 +64,12 @@ Vector4 AlignedWith(const Vector4& rotation, const Vector4& sum) {
 
 } // namespace
 
+std::vector<std::unique_ptr<Rig::MixValues>>& Rig::SpareMixes() {
+    // Never destroyed: rigs may outlive static destruction.
+    static auto* const spare = new std::vector<std::unique_ptr<MixValues>>;
+    return *spare;
+}
+
 void Rig::Show(const AnimationClip& clip, float timeInClip) {
     const std::vector<int>& bones = BindingOf(clip).bones;
     for (size_t i = 0; i < bones.size(); ++i) {
@@ -94,46 +100,67 @@ void Rig::PrefetchBones() const {
 }
 
 void Rig::BeginMix() {
-    for (Channel& channel : mChannels) {
-        channel.mixed = channel.rest;
+    // A mix that an exception cut short left its list here.
+    if (!mMix) {
+        auto& spare = SpareMixes();
+        if (spare.empty()) {
+            mMix = std::make_unique<MixValues>();
+        } else {
+            mMix = std::move(spare.back());
+            spare.pop_back();
+        }
+    }
+    MixValues& mix = *mMix;
+    mix.resize(mChannels.size());
+    for (size_t index = 0; index < mChannels.size(); ++index) {
+        Channel& channel = mChannels[index];
+        mix[index] = {channel.rest, {}, 0};
         channel.movedBefore = std::exchange(channel.moved, false);
     }
 }
 
 void Rig::Add(const AnimationClip& clip, float timeInClip, float weight) {
     const std::vector<int>& channels = BindingOf(clip).channels;
+    // Binding a clip for the first time may have named new channels.
+    for (size_t index = mMix->size(); index < mChannels.size(); ++index)
+        mMix->push_back({mChannels[index].rest, {}, 0});
     for (size_t i = 0; i < channels.size(); ++i) {
         if (channels[i] == kNone)
             continue;
         const PoseTrack& track = (*clip.Tracks())[i];
-        Channel& channel = mChannels[channels[i]];
+        MixValue& mix = (*mMix)[channels[i]];
         Vector4 value = track.Evaluate(timeInClip);
         if (track.channel == PoseChannel::Rotation)
-            value = AlignedWith(value, channel.layerSum);
-        channel.layerSum += value * weight;
-        channel.layerWeight += weight;
+            value = AlignedWith(value, mix.layerSum);
+        mix.layerSum += value * weight;
+        mix.layerWeight += weight;
     }
 }
 
 void Rig::EndLayer(float weight, const BodyMask* mask) {
-    for (Channel& channel : mChannels) {
-        if (channel.layerWeight <= 0)
+    MixValues& mixes = *mMix;
+    for (size_t index = 0; index < mChannels.size(); ++index) {
+        MixValue& mix = mixes[index];
+        if (mix.layerWeight <= 0)
             continue;
-        const Vector4 average = std::exchange(channel.layerSum, {}) / channel.layerWeight;
-        const float share = std::min(std::exchange(channel.layerWeight, 0.0f), 1.0f) * weight;
+        Channel& channel = mChannels[index];
+        const Vector4 average = std::exchange(mix.layerSum, {}) / mix.layerWeight;
+        const float share = std::min(std::exchange(mix.layerWeight, 0.0f), 1.0f) * weight;
         if (mask && !IsCovered(channel.bone, *mask))
             continue;
         channel.moved = true;
         if (channel.kind == PoseChannel::Rotation) {
-            const Vector4 rotation = AlignedWith(average.Normalized(), channel.mixed);
-            channel.mixed = (channel.mixed * (1 - share) + rotation * share).Normalized();
+            const Vector4 rotation = AlignedWith(average.Normalized(), mix.mixed);
+            mix.mixed = (mix.mixed * (1 - share) + rotation * share).Normalized();
         } else {
-            channel.mixed = channel.mixed * (1 - share) + average * share;
+            mix.mixed = mix.mixed * (1 - share) + average * share;
         }
     }
 }
 
 void Rig::EndMix() {
+    // Writing a pose may log, and a log line may run anything: a mix that starts meanwhile takes another list.
+    std::unique_ptr<MixValues> mix = std::move(mMix);
     for (Bone& bone : mBones) {
         Transform* transform = bone.transform.Get();
         bone.seenPose = transform ? transform->PoseMemory() : nullptr;
@@ -142,9 +169,10 @@ void Rig::EndMix() {
                 continue;
             const Channel& channel = mChannels[bone.channels[index]];
             if (channel.moved || channel.movedBefore)
-                WriteChannel(*transform, channel.kind, channel.mixed);
+                WriteChannel(*transform, channel.kind, (*mix)[bone.channels[index]].mixed);
         }
     }
+    SpareMixes().push_back(std::move(mix));
 }
 
 void Rig::Rebind() {
@@ -180,7 +208,15 @@ const Rig::Binding& Rig::BindingOf(const AnimationClip& clip) {
     }
     std::erase_if(mBindings, [](const Binding& binding) { return binding.tracks.expired(); });
     Binding& binding = mBindings.emplace_back(Binding{tracks, {}, {}});
+    // Each track may name a new object and channel.
+    const size_t trackCount = tracks->Count();
+    binding.bones.reserve(trackCount);
+    binding.channels.reserve(trackCount);
+    mBones.reserve(mBones.size() + trackCount);
+    mBoneRecords.reserve(mBoneRecords.size() + trackCount);
+    mChannels.reserve(mChannels.size() + trackCount);
     FoundPaths found;
+    found.reserve(trackCount);
     for (const PoseTrack& track : *tracks) {
         const int bone = BoneAt(track.path, found);
         binding.bones.push_back(bone);
@@ -211,7 +247,7 @@ int Rig::ChannelOf(int bone, PoseChannel kind) {
         Channel& channel = mChannels.emplace_back();
         channel.bone = bone;
         channel.kind = kind;
-        channel.mixed = channel.rest = mBoneRecords[bone].rest[static_cast<int>(kind)];
+        channel.rest = mBoneRecords[bone].rest[static_cast<int>(kind)];
     }
     return index;
 }

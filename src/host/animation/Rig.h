@@ -3,6 +3,7 @@
 #include "host/animation/AnimationClip.h"
 
 #include <array>
+#include <memory>
 #include <string_view>
 #include <unordered_map>
 
@@ -48,15 +49,23 @@ private:
     struct Channel {
         /// What the object had when a clip first named it.
         Vector4 rest;
-        Vector4 mixed;
-        /// The weighted values of the current layer, and the sum of their weights.
-        Vector4 layerSum;
-        float layerWeight = 0;
         int bone = kNone;
         PoseChannel kind = PoseChannel::Position;
         bool moved = false;
         bool movedBefore = false;
     };
+    /// What a mix works with for each channel, in the channels' order. It lasts from `BeginMix` to `EndMix` only, so
+    /// the rigs take turns with one list, which stays in the caches, and each rig keeps only its channels.
+    struct MixValue {
+        Vector4 mixed;
+        /// The weighted values of the current layer, and the sum of their weights.
+        Vector4 layerSum;
+        float layerWeight = 0;
+    };
+    using MixValues = std::vector<MixValue>;
+    /// The lists that no mix is using. A rig that is mixing holds one, so that a mix that starts during another (from
+    /// a callback) takes another list.
+    static std::vector<std::unique_ptr<MixValues>>& SpareMixes();
 
     /// What a mix reads of each object; what it needs rarely is in `BoneRecord`, in the same order.
     struct Bone {
@@ -87,6 +96,8 @@ private:
     bool IsCovered(int bone, const BodyMask& mask);
 
     Transform& mRoot;
+    /// Between `BeginMix` and `EndMix`; then it goes back to the spare lists that all rigs share.
+    std::unique_ptr<MixValues> mMix;
     std::vector<Bone> mBones;
     std::vector<BoneRecord> mBoneRecords;
     std::vector<Channel> mChannels;
