@@ -315,6 +315,9 @@ TEST_F(Binding, EntriesForOneSignatureAnswerAsTheGeneralWayDoes) {
         "Host.Vector3(Host.Vector2(1, 2), 5)",
         "Host.Vector3()",
         "Host.Vector2(1)",
+        "Zoo.Weight(2).kilograms",
+        "Zoo.Weight(-1)",
+        "Zoo.Weight.New(-1)",
         "Host.Vector3(1, 2, 3):WithZ(9)",
         "Host.Vector3(1, 2, 3):WithZ()",
         "Host.Vector3(1, 2, 3) + Host.Vector3(1, 1, 1)",
@@ -332,7 +335,7 @@ TEST_F(Binding, EntriesForOneSignatureAnswerAsTheGeneralWayDoes) {
         EXPECT_EQ(fast, slow) << call;
     }
     // The entries were taken: each keeps the metatable of the record it gives, the general way only its caller.
-    for (const char* function : {"Zoo.Scales.Middle", "Host.Vector3.New"}) {
+    for (const char* function : {"Zoo.Scales.Middle", "Host.Vector3.New", "Zoo.Weight.New"}) {
         const std::string hasMetatable = fmt::format("return debug.getupvalue({}, 2) ~= nil", function);
         EXPECT_TRUE(lua.Eval<bool>(hasMetatable)) << function;
         EXPECT_FALSE(general.Eval<bool>(hasMetatable)) << function;

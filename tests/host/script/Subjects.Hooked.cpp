@@ -14,6 +14,11 @@ Animal& Animal::Feed(float amount) {
     return *this;
 }
 
+Weight::Weight(float kilograms) : kilograms(kilograms) {
+    if (kilograms < 0)
+        throw std::invalid_argument("a weight is never below nothing");
+}
+
 float Scales::Weigh(const Vector3& load, float scale, Out<Vector3> normal) const {
     normal = load.Normalized();
     return load.y * scale;

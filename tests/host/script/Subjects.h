@@ -106,6 +106,14 @@ public:
     int counted = 0;
 };
 
+/// A record whose constructor refuses some numbers.
+struct UE_SCRIPT Weight {
+    Weight() = default;
+    explicit Weight(float kilograms);
+
+    float kilograms = 0;
+};
+
 /// Methods of the plain kinds that scripts call through entries made for their signatures.
 class UE_SCRIPT Scales : public Object {
 public:

@@ -174,7 +174,17 @@ struct RecordMaker {
         RecordMaker& maker = Runtime::KeptAt<RecordMaker>(L);
         const int count = lua_gettop(L);
         if (count < kMostCounted && maker.byCount[count]) {
-            const int results = Guard(L, Runtime::KeptName(L), [&] { return maker.byCount[count](L); });
+            int results = Entry::kGeneral;
+            bool failed = false;
+            try {
+                results = maker.byCount[count](L);
+            } catch (const std::exception& error) {
+                // The name is looked up only for an error.
+                PushError(L, Runtime::KeptName(L), error);
+                failed = true;
+            }
+            if (failed)
+                return lua_error(L);
             if (results >= 0)
                 return results;
         }
