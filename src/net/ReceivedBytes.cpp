@@ -45,4 +45,13 @@ void ReceivedBytes::TrimAfterBurst() {
     malloc_trim(0);
 }
 
+void ReceivedBytes::KeepFreedPagesReturnable() {
+    static const bool once = [] {
+        mallopt(M_MMAP_THRESHOLD, kOwnPagesBytes);
+        mallopt(M_TRIM_THRESHOLD, kHeapTrimBytes);
+        return true;
+    }();
+    (void)once;
+}
+
 } // namespace RUDavado

@@ -500,6 +500,39 @@ TEST_F(Link, MemoryComesBackAfterABurstWithinTheLimit) {
     }
 }
 
+TEST_F(Link, FramesMadeOnAWorkerComeBackAfterTheClientFreedALargeBlock) {
+    Connect();
+    ASSERT_TRUE(Sees("e1"));
+    // A large block elsewhere in the client, a level's data say, comes and goes first. Left to itself, the allocator
+    // takes that as a reason to keep what is freed later. Then a worker makes five frames of 4 MiB as the link's
+    // worker cuts them, and the main thread handles them.
+    {
+        char* const volatile block = static_cast<char*>(std::malloc(32 * kMegabyte - 8192));
+        ASSERT_NE(block, nullptr);
+        block[0] = 1;
+        std::free(block);
+    }
+    const int64_t before = Resident::Now();
+    std::vector<Ref<Common::OctetsStream>> frames;
+    std::thread([&] {
+        const Common::Octets payload(Bytes(4 * kMegabyte, 'x'));
+        for (int i = 0; i < 5; ++i) {
+            const Ref<Common::OctetsStream> frame = RUDavado::OctetsStreamPool::Get(1000, payload);
+            frame->compact_uint32(1000).marshal_Octets(payload);
+            ASSERT_TRUE(ReceivedBytes::Charge(*frame));
+            frames.push_back(frame);
+        }
+    }).join();
+    ASSERT_EQ(frames.size(), 5u);
+    const int64_t held = Resident::Now() - before;
+    for (const Ref<Common::OctetsStream>& frame : std::exchange(frames, {}))
+        RUDavado::OctetsStreamPool::Release(frame);
+    bridge->Tick();
+    if (kMeasuresMemory)
+        EXPECT_LT(Resident::Now() - before, 4 * kMegabyte)
+            << "held " << held << ", " << before << " to " << Resident::Now();
+}
+
 /// `DAVADO_DISCONNECT_CYCLES=500` runs as many cycles, in about a minute: each disconnect waits at least 0.1 s.
 TEST_F(Link, DisconnectSendsWhatWasQueuedFirst) {
     const char* cyclesSetting = std::getenv("DAVADO_DISCONNECT_CYCLES");

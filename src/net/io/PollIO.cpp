@@ -1,6 +1,7 @@
 #include "net/io/PollIO.h"
 
 #include "host/socket/TcpSocket.h"
+#include "net/ReceivedBytes.h"
 #include "net/common/NetLog.h"
 #include "net/common/ThreadPool.h"
 #include "net/common/WatchDog.h"
@@ -50,6 +51,7 @@ Ref<PollIO> PollIO::Register(const Ref<PollIO>& io) {
 void PollIO::Init() {
     if (isInitOver.exchange(true))
         return;
+    RUDavado::ReceivedBytes::KeepFreedPagesReturnable();
     ThreadPool::AddThread();
     ThreadPool::AddTask(GetTask());
 }
