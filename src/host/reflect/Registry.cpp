@@ -44,8 +44,9 @@ bool Unwrap(std::string_view& text, std::string_view prefix, std::string_view su
 }
 
 std::ptrdiff_t OffsetOf(const Tables::Base& base) {
-    // No base is virtual, so the cast is only an addition and reads no object.
-    alignas(std::max_align_t) static char probe;
+    // No base is virtual, so the cast is only an addition and reads no object. The probe is aligned as strictly as
+    // any class may ask, since the cast checks the alignment of the class it starts from.
+    alignas(4096) static char probe;
     return static_cast<char*>(base.upcast(&probe)) - &probe;
 }
 
