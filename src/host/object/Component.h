@@ -18,6 +18,8 @@ public:
     /// The same without the cost of a handle. Both stay valid until the frame is over, also after destruction.
     UE_HIDDEN SceneObject& OwnObject() const;
     UE_HIDDEN Transform& OwnTransform() const;
+    /// Null on no scene object. For walks that ask the processor for memory ahead of use.
+    UE_HIDDEN const SceneObject* ObjectPointer() const { return mSceneObject; }
 
     /// True when added.
     UE_PROPERTY bool Enabled() const { return mEnabled; }

@@ -94,6 +94,13 @@ public:
     /// given where it began: the transform may be gone since. Changes nothing.
     UE_HIDDEN static void PrefetchPose(const void* poseMemory) { __builtin_prefetch(poseMemory); }
 
+    /// Asks the processor for the memory that reading the world pose touches. Changes nothing.
+    UE_HIDDEN void PrefetchWorld() const {
+        __builtin_prefetch(&mStale);
+        __builtin_prefetch(&mLocalToWorld);
+        __builtin_prefetch(reinterpret_cast<const char*>(&mLocalToWorld + 1) - 1);
+    }
+
     // Transforms have blocks of memory of their own: see Transform.cpp.
     static void* operator new(size_t size);
     static void operator delete(void* address);

@@ -47,6 +47,35 @@ Matrix4x4 Narrowing(const Rect& area) {
     return narrowing;
 }
 
+constexpr size_t kCacheLine = 64;
+
+/// Asks the processor for the memory of `size` bytes from `start`. Changes nothing.
+void PrefetchBytes(const void* start, size_t size) {
+    const auto* bytes = static_cast<const char*>(start);
+    for (size_t offset = 0; offset < size; offset += kCacheLine)
+        __builtin_prefetch(bytes + offset);
+    __builtin_prefetch(bytes + size - 1);
+}
+
+/// The renderers lie apart in memory, and the frame before has pushed them out of the processor's caches. Culling
+/// asks for the memory of those further on, a step further out for each nearer one: a renderer, then its object,
+/// then its transform.
+void PrefetchForCulling(const std::vector<Renderer*>& renderers, size_t next) {
+    constexpr size_t kRendererAhead = 12;
+    constexpr size_t kObjectAhead = 8;
+    constexpr size_t kTransformAhead = 4;
+    if (next + kRendererAhead < renderers.size())
+        PrefetchBytes(renderers[next + kRendererAhead], sizeof(Renderer));
+    if (next + kObjectAhead < renderers.size()) {
+        if (const SceneObject* object = renderers[next + kObjectAhead]->ObjectPointer())
+            PrefetchBytes(object, sizeof(SceneObject));
+    }
+    if (next + kTransformAhead < renderers.size()) {
+        if (const SceneObject* object = renderers[next + kTransformAhead]->ObjectPointer())
+            object->OwnTransform().PrefetchWorld();
+    }
+}
+
 /// Null where nothing can be seen.
 std::optional<Frustum> CullingFrustum(const Camera& camera, const Matrix4x4& worldToClip) {
     const std::optional<Rect>& area = camera.CullingArea();
@@ -88,7 +117,10 @@ void CameraPass::Cull() {
     mLists.visible.clear();
     if (!mCullingFrustum)
         return;
-    for (Renderer* renderer : Renderer::Running()) {
+    const std::vector<Renderer*>& renderers = Renderer::Running();
+    for (size_t i = 0; i < renderers.size(); ++i) {
+        PrefetchForCulling(renderers, i);
+        Renderer* renderer = renderers[i];
         const int layer = renderer->OwnObject().Layer();
         if (!HasLayer(mCamera.cullingMask, layer))
             continue;
@@ -144,7 +176,47 @@ void CameraPass::GatherItems() {
         }
     }
     GatherProjectedItems();
-    std::sort(mLists.items.begin(), mLists.items.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
+    SortItems();
+}
+
+/// Into the order of their keys, which are all different. A comparison sort mispredicts about every other branch on
+/// keys in no order; this sorts stably by one byte at a time, from the last byte of the keys to the first, skipping
+/// the bytes that all keys share.
+void CameraPass::SortItems() {
+    constexpr size_t kFewItems = 48;
+    constexpr int kByteValues = 256;
+    constexpr int kKeyBytes = sizeof(Item::key);
+    std::vector<Item>& items = mLists.items;
+    if (items.size() <= kFewItems) {
+        std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
+        return;
+    }
+
+    const auto byteOf = [](const Item& item, int byte) {
+        return static_cast<uint8_t>(item.key[byte / 8] >> byte % 8 * 8);
+    };
+    std::array<std::array<uint32_t, kByteValues>, kKeyBytes> counts{};
+    for (const Item& item : items) {
+        for (int byte = 0; byte < kKeyBytes; ++byte)
+            ++counts[byte][byteOf(item, byte)];
+    }
+
+    std::vector<Item>& space = mLists.sortSpace;
+    space.resize(items.size());
+    // The last word of the key is the least significant, and within a word its lowest byte.
+    for (int word = std::ssize(items[0].key) - 1; word >= 0; --word) {
+        for (int byte = word * 8; byte < word * 8 + 8; ++byte) {
+            std::array<uint32_t, kByteValues>& count = counts[byte];
+            if (count[byteOf(items[0], byte)] == items.size())
+                continue;
+            uint32_t start = 0;
+            for (uint32_t& place : count)
+                start += std::exchange(place, start);
+            for (const Item& item : items)
+                space[count[byteOf(item, byte)]++] = item;
+            items.swap(space);
+        }
+    }
 }
 
 void CameraPass::GatherProjectedItems() {
@@ -289,7 +361,13 @@ void CameraPass::DrawScene(RenderTexture* color, const PixelArea& area, RenderTe
     if (mCamera.clearMode == ClearMode::Sky && Environment::current.sky)
         DrawSky(batch, *Environment::current.sky);
 
-    for (const Item& item : mLists.items) {
+    // The driver's work for each draw pushes the gathered records out of the processor's caches, and the draws go
+    // through them in the order of their materials.
+    constexpr size_t kDrawsAhead = 4;
+    for (size_t i = 0; i < mLists.items.size(); ++i) {
+        if (i + kDrawsAhead < mLists.items.size())
+            PrefetchBytes(&mLists.visible[mLists.items[i + kDrawsAhead].visible], sizeof(Visible));
+        const Item& item = mLists.items[i];
         const Visible& visible = mLists.visible[item.visible];
         const bool projected = item.projection >= 0;
         batch.Draw({.geometry = visible.geometry,

@@ -42,6 +42,8 @@ private:
     struct Lists {
         std::vector<Visible> visible;
         std::vector<Item> items;
+        /// Room for sorting `items`.
+        std::vector<Item> sortSpace;
         std::vector<Matrix4x4> projections;
         std::vector<Component*> filters;
         std::vector<std::pair<float, const Light*>> pointLights;
@@ -52,6 +54,7 @@ private:
     void FindFilters();
     void GatherItems();
     void GatherProjectedItems();
+    void SortItems();
     void AddItem(int visible, const Material& material, int subMesh, int slot, int projection);
     float DistanceAhead(const Vector3& point) const;
     ViewUniforms LitView();

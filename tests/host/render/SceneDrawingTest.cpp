@@ -9,6 +9,8 @@
 #include "host/render/TrailRenderer.h"
 #include "support/RenderTest.h"
 
+#include <random>
+
 using namespace Host;
 using namespace Testing;
 
@@ -80,6 +82,59 @@ TEST_F(SceneDrawing, BlendsByQueueThenOrderThenFromFarToNear) {
     EXPECT_THAT(Draw().At(32, 32), Shows({0.25f, 0.5f, 0.25f}));
     nearRed->SharedMaterial()->RenderQueue(3001);
     EXPECT_THAT(Draw().At(32, 32), Shows({0.5f, 0.25f, 0.25f}));
+}
+
+TEST_F(SceneDrawing, OrdersAFullSceneAsAFewItems) {
+    // Eight columns of eight opaque panes in the blended queues: the one drawn last shows in each column.
+    constexpr int kColumns = 8;
+    constexpr int kPanesPerColumn = 8;
+    const std::array<Color, kPanesPerColumn> palette{Color::Red(),    Color::Green(),         Color::Blue(),
+                                                     Color::Yellow(), Color::Cyan(),          Color::Magenta(),
+                                                     Color::White(),  Color(0.5f, 0.5f, 0.5f)};
+    struct Pane {
+        Handle<MeshRenderer> renderer;
+        int column;
+        int colour;
+    };
+    AddCamera();
+    std::vector<Pane> panes;
+    for (int column = 0; column < kColumns; ++column) {
+        for (int colour = 0; colour < kPanesPerColumn; ++colour) {
+            const auto renderer = AddShape(Mesh::Quad(), MakeMaterial(palette[colour], Shader::kParticleBlended),
+                                           {-0.875f + 0.25f * column, 0, 0}, 0.2f);
+            panes.push_back({renderer, column, colour});
+        }
+    }
+
+    std::mt19937 random(36);
+    for (int round = 0; round < 6; ++round) {
+        std::vector<int> depths(panes.size());
+        std::iota(depths.begin(), depths.end(), 0);
+        std::shuffle(depths.begin(), depths.end(), random);
+        std::array<const Pane*, kColumns> last{};
+        const auto drawnLater = [](const Pane& a, const Pane& b) {
+            const auto order = [](const Pane& pane) {
+                return std::tuple(pane.renderer->SharedMaterial()->RenderQueue(), pane.renderer->sortingOrder,
+                                  -pane.renderer->GetTransform()->Position().z);
+            };
+            return order(a) > order(b);
+        };
+        for (size_t i = 0; i < panes.size(); ++i) {
+            Pane& pane = panes[i];
+            Vector3 position = pane.renderer->GetTransform()->Position();
+            position.z = 0.25f * depths[i];
+            pane.renderer->GetTransform()->Position(position);
+            pane.renderer->sortingOrder = static_cast<int>(random() % 3) - 1;
+            pane.renderer->SharedMaterial()->RenderQueue(3000 + static_cast<int>(random() % 2));
+            const Pane*& shown = last[pane.column];
+            if (!shown || drawnLater(pane, *shown))
+                shown = &pane;
+        }
+        const Picture picture = Draw();
+        for (int column = 0; column < kColumns; ++column)
+            EXPECT_THAT(picture.At(4 + 8 * column, 32), Shows(palette[last[column]->colour]))
+                << "round " << round << ", column " << column;
+    }
 }
 
 TEST_F(SceneDrawing, CullsByLayerDistanceFrustumAndFacing) {
