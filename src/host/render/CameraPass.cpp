@@ -251,8 +251,9 @@ void CameraPass::AddItem(int visible, const Material& material, int subMesh, int
 
     uint64_t within = Sortable(-distance);
     if (queue <= kLastOpaqueQueue) {
-        // A further material on the same sub-mesh must come after the first, wherever their ids would put them.
-        const uint64_t layered = slot > subMesh ? uint64_t{kSignBit} + slot : material.InstanceId();
+        // Materials that draw alike come together. A further material on the same sub-mesh must come after the
+        // first, wherever their looks would put them.
+        const uint64_t layered = slot > subMesh ? uint64_t{kSignBit} + slot : material.LookHash() & ~kSignBit;
         within = layered << 32 | Sortable(distance);
     }
     const std::array key{Sortable(queue) << 32 | Sortable(renderer.sortingOrder), within,

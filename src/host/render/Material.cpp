@@ -26,6 +26,7 @@ void Material::CopyPropertiesFrom(const Material& other) {
     ShaderValues::operator=(other);
     mKeywords = other.mKeywords;
     mRenderQueue = other.mRenderQueue;
+    Changed();
 }
 
 std::string Material::ShaderName() const {
@@ -72,6 +73,7 @@ void Material::SetKeyword(const std::string& keyword, bool enabled) {
         mKeywords.Remove(id);
     else if (!mKeywords.Contains(id))
         mKeywords.Add(id);
+    Changed();
 }
 
 bool Material::IsKeywordEnabled(const std::string& keyword) const {
@@ -87,6 +89,7 @@ List<std::string> Material::Keywords() const {
 
 void Material::Keywords(const List<std::string>& keywords) {
     mKeywords.Clear();
+    Changed();
     for (const std::string& keyword : keywords)
         EnableKeyword(keyword);
 }
@@ -102,6 +105,25 @@ Vector4 Material::DefaultVector(int id) const {
 void Material::OnUnload() {
     ClearValues();
     mShader.Reset();
+    Changed();
+}
+
+bool Material::DrawsLike(const Material& other) const {
+    return this == &other || (LookHash() == other.LookHash() && mShader == other.mShader &&
+                              mRenderQueue == other.mRenderQueue && mKeywords == other.mKeywords && SameValues(other));
+}
+
+uint32_t Material::LookHash() const {
+    if (mLookStamp == Stamp())
+        return mLookHash;
+    constexpr uint64_t kSeed = 0xcbf29ce484222325;
+    uint64_t hash = MixHash(MixHash(kSeed, reinterpret_cast<uintptr_t>(mShader.Get())), mRenderQueue);
+    for (const int keyword : mKeywords)
+        hash = MixHash(hash, keyword);
+    hash = HashValues(hash);
+    mLookHash = static_cast<uint32_t>(hash ^ hash >> 32);
+    mLookStamp = Stamp();
+    return mLookHash;
 }
 
 Ref<Asset> Material::MakeCopy() const {

@@ -21,14 +21,20 @@ public:
 
     /// Changing the shader keeps the values.
     UE_PROPERTY const Ref<Shader>& CurrentShader() const { return mShader; }
-    UE_PROPERTY void CurrentShader(const Ref<Shader>& shader) { mShader = shader; }
+    UE_PROPERTY void CurrentShader(const Ref<Shader>& shader) {
+        mShader = shader;
+        Changed();
+    }
     /// Empty without a shader.
     UE_PROPERTY std::string ShaderName() const;
     UE_PROPERTY int PassCount() const;
 
     /// The queue in force. Setting -1 goes back to the shader's own.
     UE_PROPERTY int RenderQueue() const;
-    UE_PROPERTY void RenderQueue(int queue) { mRenderQueue = queue; }
+    UE_PROPERTY void RenderQueue(int queue) {
+        mRenderQueue = queue;
+        Changed();
+    }
 
     /// Whether the shader declares the property.
     bool HasProperty(int id) const;
@@ -48,6 +54,13 @@ public:
     UE_PROPERTY void Keywords(const List<std::string>& keywords);
     UE_HIDDEN const List<int>& KeywordIds() const { return mKeywords; }
 
+    /// Whether the other draws exactly as this one does: the same shader, keywords, queue and values. Copies of a
+    /// material, such as each character's of the same skin, do so until one of them changes; cameras draw them one
+    /// after another and set their values once.
+    UE_HIDDEN bool DrawsLike(const Material& other) const;
+    /// Equal for materials that draw alike.
+    UE_HIDDEN uint32_t LookHash() const;
+
 protected:
     Vector4 DefaultVector(int id) const override;
     void OnUnload() override;
@@ -57,6 +70,9 @@ private:
     Ref<Shader> mShader;
     List<int> mKeywords;
     int mRenderQueue = -1;
+    // `LookHash` for the stamp `mLookStamp`.
+    mutable uint32_t mLookHash = 0;
+    mutable std::optional<uint64_t> mLookStamp;
 };
 
 } // namespace Host

@@ -3,6 +3,8 @@
 #include "host/render/ShaderNames.h"
 #include "host/render/Texture.h"
 
+#include <cstring>
+
 namespace Host {
 
 namespace {
@@ -22,11 +24,58 @@ void Store(std::vector<std::pair<int, T>>& slots, int id, const T& value) {
         slots.emplace_back(id, value);
 }
 
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+uint64_t Mix(uint64_t hash, uint64_t word) {
+    return ShaderValues::MixHash(hash, word);
+}
+
+template <class T>
+uint64_t MixBits(uint64_t hash, const T& value) {
+    static_assert(sizeof(T) % sizeof(uint32_t) == 0);
+    std::array<uint32_t, sizeof(T) / sizeof(uint32_t)> words;
+    std::memcpy(words.data(), &value, sizeof(T));
+    for (const uint32_t word : words)
+        hash = Mix(hash, word);
+    return hash;
+}
+
 int TilingId(const std::string& textureName) {
     return ShaderNames::TilingIdOf(ShaderNames::IdOf(textureName));
 }
 
 } // namespace
+
+ShaderValues& ShaderValues::operator=(const ShaderValues& other) {
+    mVectors = other.mVectors;
+    mMatrices = other.mMatrices;
+    mTextures = other.mTextures;
+    Changed();
+    return *this;
+}
+
+bool ShaderValues::SameValues(const ShaderValues& other) const {
+    const auto same = [](const auto& a, const auto& b, auto sameValue) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](const auto& x, const auto& y) {
+            return x.first == y.first && sameValue(x.second, y.second);
+        });
+    };
+    return same(mVectors, other.mVectors, SameBits<Vector4>) && same(mMatrices, other.mMatrices, SameBits<Matrix4x4>) &&
+           same(mTextures, other.mTextures, [](const Ref<Texture>& a, const Ref<Texture>& b) { return a == b; });
+}
+
+uint64_t ShaderValues::HashValues(uint64_t hash) const {
+    for (const auto& [id, value] : mVectors)
+        hash = MixBits(Mix(hash, id), value);
+    for (const auto& [id, value] : mMatrices)
+        hash = MixBits(Mix(hash, id), value);
+    for (const auto& [id, texture] : mTextures)
+        hash = Mix(Mix(hash, id), reinterpret_cast<uintptr_t>(texture.Get()));
+    return hash;
+}
 
 void ShaderValues::SetFloat(const std::string& name, float value) {
     SetFloat(ShaderNames::IdOf(name), value);
@@ -50,6 +99,7 @@ int ShaderValues::GetInt(const std::string& name) const {
 
 void ShaderValues::SetVector(int id, const Vector4& value) {
     Store(mVectors, id, value);
+    Changed();
 }
 
 void ShaderValues::SetVector(const std::string& name, const Vector4& value) {
@@ -75,6 +125,7 @@ Color ShaderValues::GetColor(const std::string& name) const {
 
 void ShaderValues::SetMatrix(int id, const Matrix4x4& value) {
     Store(mMatrices, id, value);
+    Changed();
 }
 
 void ShaderValues::SetMatrix(const std::string& name, const Matrix4x4& value) {
@@ -95,6 +146,7 @@ void ShaderValues::SetTexture(int id, const Ref<Texture>& texture) {
         Store(mTextures, id, texture);
     else
         std::erase_if(mTextures, [id](const auto& slot) { return slot.first == id; });
+    Changed();
 }
 
 void ShaderValues::SetTexture(const std::string& name, const Ref<Texture>& texture) {
@@ -152,6 +204,7 @@ void ShaderValues::ClearValues() {
     mVectors.clear();
     mMatrices.clear();
     mTextures.clear();
+    Changed();
 }
 
 } // namespace Host

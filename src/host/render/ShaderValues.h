@@ -14,8 +14,9 @@ class Texture;
 class UE_SCRIPT ShaderValues {
 public:
     ShaderValues() = default;
+    /// A copy keeps the stamp, since it holds the same values.
     ShaderValues(const ShaderValues&) = default;
-    ShaderValues& operator=(const ShaderValues&) = default;
+    ShaderValues& operator=(const ShaderValues& other);
     virtual ~ShaderValues() = default;
 
     void SetFloat(int id, float value) { SetVector(id, {value, 0, 0, 0}); }
@@ -60,7 +61,23 @@ public:
     UE_HIDDEN const Matrix4x4* FindMatrix(int id) const;
     UE_HIDDEN Texture* FindTexture(int id) const;
 
+    /// Changes with every change, and is shared only with copies that have not changed since: for caches of what
+    /// follows from the values.
+    UE_HIDDEN uint64_t Stamp() const { return mStamp; }
+    /// The same values, set in the same order, bit for bit.
+    UE_HIDDEN bool SameValues(const ShaderValues& other) const;
+    /// Equal for the same values, from the same seed.
+    UE_HIDDEN uint64_t HashValues(uint64_t seed) const;
+    /// One step of the hash of `HashValues`.
+    static uint64_t MixHash(uint64_t hash, uint64_t word) {
+        constexpr uint64_t kPrime = 0x100000001b3;
+        return (hash ^ word) * kPrime;
+    }
+
 protected:
+    /// For subclasses' own settings that are part of what the stamp stands for.
+    void Changed() { mStamp = ++sLastStamp; }
+
     virtual Vector4 DefaultVector(int id) const { return {}; }
     bool HasNoValues() const { return mVectors.empty() && mMatrices.empty() && mTextures.empty(); }
     void ClearValues();
@@ -74,6 +91,9 @@ private:
     Slots<Vector4> mVectors;
     Slots<Matrix4x4> mMatrices;
     Slots<Ref<Texture>> mTextures;
+
+    static inline uint64_t sLastStamp = 0;
+    uint64_t mStamp = ++sLastStamp;
 };
 
 } // namespace Host

@@ -9,6 +9,7 @@
 #include "host/render/TrailRenderer.h"
 #include "support/RenderTest.h"
 
+#include <functional>
 #include <random>
 
 using namespace Host;
@@ -214,6 +215,57 @@ TEST_F(SceneDrawing, BlocksAndOwnMaterialsChangeOneRendererOnly) {
     Objects::DestroyNow(right->SharedMaterial());
     EXPECT_THAT(Draw().At(10, 32), Shows(Color::Red()));
     EXPECT_THAT(Draw().At(54, 32), Shows(Color::Black()));
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(SceneDrawing, CopiesDrawAlikeUntilOneChanges) {
+    AddCamera();
+    const auto original = MakeMaterial(Color::Red(), Shader::kDiffuse);
+    original->MainTexture(Checker(Color::White(), Color::White()));
+    const std::vector<std::pair<const char*, std::function<void(Material&)>>> changes{
+        {"colour", [](Material& m) { m.MainColor(Color::Blue()); }},
+        {"float", [](Material& m) { m.SetFloat("_Cutoff", 0.5f); }},
+        {"matrix", [](Material& m) { m.SetMatrix("_Extra", Matrix4x4::Identity()); }},
+        {"texture", [](Material& m) { m.MainTexture(Checker(Color::Green(), Color::Green())); }},
+        {"no texture", [](Material& m) { m.MainTexture(nullptr); }},
+        {"tiling",
+         [](Material& m) {
+             m.SetTextureScale("_MainTex", {2, 2});
+         }},
+        {"keyword", [](Material& m) { m.EnableKeyword("FOG"); }},
+        {"keywords", [](Material& m) { m.Keywords({"FOG"}); }},
+        {"queue", [](Material& m) { m.RenderQueue(2001); }},
+        {"shader", [](Material& m) { m.CurrentShader(Shader::Find(Shader::kUnlit)); }},
+        {"another's values", [](Material& m) { m.CopyPropertiesFrom(*MakeMaterial(Color::Green())); }},
+        {"unloading", [](Material& m) { Objects::DestroyNow(Ref<Material>(&m)); }},
+    };
+    for (const auto& [what, change] : changes) {
+        const Ref<Material> held = original->Copy();
+        // Still readable once destroyed: memory is given back between frames.
+        Material* copy = held.Get();
+        EXPECT_TRUE(copy->DrawsLike(*original) && copy->LookHash() == original->LookHash()) << what;
+        change(*copy);
+        EXPECT_FALSE(copy->DrawsLike(*original)) << what;
+        EXPECT_FALSE(original->DrawsLike(*copy)) << what;
+    }
+    const auto same = original->Copy();
+    same->MainColor(Color::Red());
+    EXPECT_TRUE(same->DrawsLike(*original)) << "setting a value to what it was";
+
+    // Alike copies that lie between each other's draws, and one that then changes while the others are drawn.
+    std::vector<Ref<Material>> copies{original, original->Copy(), original->Copy(), original->Copy()};
+    std::vector<Handle<MeshRenderer>> shapes;
+    for (int i = 0; i < std::ssize(copies); ++i)
+        shapes.push_back(AddShape(Mesh::Quad(), copies[i], {-0.75f + 0.5f * i, 0, static_cast<float>(i % 2)}, 0.4f));
+    const auto shows = [&](const Picture& picture, int i) { return picture.At(8 + 16 * i, 32); };
+    const Picture alike = Draw();
+    for (int i = 0; i < std::ssize(copies); ++i)
+        EXPECT_THAT(shows(alike, i), Shows(Color::Red() * 0.2f)) << i;
+    copies[2]->MainColor(Color::Green());
+    const Picture changed = Draw();
+    EXPECT_THAT(shows(changed, 2), Shows(Color::Green() * 0.2f));
+    for (const int i : {0, 1, 3})
+        EXPECT_THAT(shows(changed, i), Shows(Color::Red() * 0.2f)) << i;
     EXPECT_EQ(log.Errors(), "");
 }
 

@@ -232,6 +232,13 @@ void GpuBatch::Draw(const DrawCall& call) {
     }
 }
 
+bool GpuBatch::Setup::operator==(const Setup& other) const {
+    const bool sameMaterial =
+        material == other.material || (material && other.material && material->DrawsLike(*other.material));
+    return sameMaterial && overrides == other.overrides && pass == other.pass && skinned == other.skinned &&
+           lightMapped == other.lightMapped && flat == other.flat;
+}
+
 void GpuBatch::DrawPass(const DrawCall& call, int pass) {
     Texture* lightMap = call.lightMap;
     const Setup setup{&call.material,      call.overrides, pass, call.geometry.bones != nullptr,

@@ -78,7 +78,8 @@ private:
         bool lightMapped = false;
         bool flat = false;
 
-        bool operator==(const Setup&) const = default;
+        /// Materials that draw alike count as one.
+        bool operator==(const Setup& other) const;
     };
 
     void DrawPass(const DrawCall& call, int pass);
