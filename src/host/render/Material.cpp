@@ -117,11 +117,15 @@ uint32_t Material::LookHash() const {
     if (mLookStamp == Stamp())
         return mLookHash;
     constexpr uint64_t kSeed = 0xcbf29ce484222325;
-    uint64_t hash = MixHash(MixHash(kSeed, reinterpret_cast<uintptr_t>(mShader.Get())), mRenderQueue);
+    // The high bits come from the shader alone, so that ordering by the hash keeps a shader's draws together.
+    constexpr uint32_t kShaderBits = 0xfff00000;
+    const auto fold = [](uint64_t hash) { return static_cast<uint32_t>(hash ^ hash >> 32); };
+    const uint64_t shader = MixHash(kSeed, reinterpret_cast<uintptr_t>(mShader.Get()));
+    uint64_t hash = MixHash(shader, mRenderQueue);
     for (const int keyword : mKeywords)
         hash = MixHash(hash, keyword);
     hash = HashValues(hash);
-    mLookHash = static_cast<uint32_t>(hash ^ hash >> 32);
+    mLookHash = (fold(MixHash(shader, shader >> 29)) & kShaderBits) | (fold(hash) & ~kShaderBits);
     mLookStamp = Stamp();
     return mLookHash;
 }

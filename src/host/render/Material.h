@@ -58,7 +58,7 @@ public:
     /// material, such as each character's of the same skin, do so until one of them changes; cameras draw them one
     /// after another and set their values once.
     UE_HIDDEN bool DrawsLike(const Material& other) const;
-    /// Equal for materials that draw alike.
+    /// Equal for materials that draw alike, and in its high bits for materials of one shader.
     UE_HIDDEN uint32_t LookHash() const;
 
 protected:
