@@ -68,15 +68,15 @@ public:
     UE_HIDDEN bool SameValues(const ShaderValues& other) const;
     /// Equal for the same values, from the same seed.
     UE_HIDDEN uint64_t HashValues(uint64_t seed) const;
+    /// One step of that hash.
+    UE_HIDDEN static uint64_t MixHash(uint64_t hash, uint64_t word) {
+        constexpr uint64_t kPrime = 0x100000001b3;
+        return (hash ^ word) * kPrime;
+    }
 
 protected:
     /// For subclasses' own settings that are part of what the stamp stands for.
     void Changed() { mStamp = ++sLastStamp; }
-    /// One step of the hash of `HashValues`.
-    static uint64_t MixHash(uint64_t hash, uint64_t word) {
-        constexpr uint64_t kPrime = 0x100000001b3;
-        return (hash ^ word) * kPrime;
-    }
 
     virtual Vector4 DefaultVector(int id) const { return {}; }
     bool HasNoValues() const { return mVectors.empty() && mMatrices.empty() && mTextures.empty(); }
