@@ -59,7 +59,7 @@ void PrefetchBytes(const void* start, size_t size) {
 
 /// The renderers lie apart in memory, and the frame before has pushed them out of the processor's caches. Culling
 /// asks for the memory of those further on, a step further out for each nearer one: a renderer, then its object,
-/// then its transform.
+/// then its transform and the list of components that listeners are looked for in.
 void PrefetchForCulling(const std::vector<Renderer*>& renderers, size_t next) {
     constexpr size_t kRendererAhead = 12;
     constexpr size_t kObjectAhead = 8;
@@ -71,8 +71,10 @@ void PrefetchForCulling(const std::vector<Renderer*>& renderers, size_t next) {
             PrefetchBytes(object, sizeof(SceneObject));
     }
     if (next + kTransformAhead < renderers.size()) {
-        if (const SceneObject* object = renderers[next + kTransformAhead]->ObjectPointer())
+        if (const SceneObject* object = renderers[next + kTransformAhead]->ObjectPointer()) {
             object->OwnTransform().PrefetchWorld();
+            __builtin_prefetch(object->Components().data());
+        }
     }
 }
 

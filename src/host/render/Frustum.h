@@ -16,8 +16,15 @@ public:
     bool Touches(const Bounds& box) const;
 
 private:
-    /// Facing inwards, not normalised.
-    std::array<Vector4, 6> mPlanes;
+    struct Plane {
+        /// Facing inwards, not normalised.
+        Vector3 normal;
+        float offset;
+        /// The normal's components without their signs, which reach a box's farthest corner.
+        Vector3 reach;
+    };
+
+    std::array<Plane, 6> mPlanes;
 };
 
 } // namespace Host
