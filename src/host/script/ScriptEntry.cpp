@@ -8,22 +8,18 @@ namespace {
 
 bool gUseEntries = true;
 
-} // namespace
-
-void UseEntries(bool use) {
-    gUseEntries = use;
+// Numeric text reads as the general way reads it.
+inline bool ReadNumbersHere(lua_State* L, int index, int count, double* numbers) {
+    for (int i = 0; i < count; ++i) {
+        int isNumber = 0;
+        numbers[i] = lua_tonumberx(L, index + i, &isNumber);
+        if (!isNumber)
+            return false;
+    }
+    return true;
 }
 
-bool UsesEntries() {
-    return gUseEntries;
-}
-
-int Count(lua_State* L) {
-    return lua_gettop(L);
-}
-
-void* Object(lua_State* L, const Type* owner, bool writes, Owner& cache, int& given) {
-    given = lua_gettop(L) - 1;
+inline void* ObjectHere(lua_State* L, const Type* owner, bool writes, Entry::Owner& cache) {
     const Box* box = BoxAt(L, 1);
     if (!box || (box->readOnly && writes))
         return nullptr;
@@ -41,20 +37,41 @@ void* Object(lua_State* L, const Type* owner, bool writes, Owner& cache, int& gi
     return static_cast<char*>(box->address) + cache.lastOffset;
 }
 
+} // namespace
+
+void UseEntries(bool use) {
+    gUseEntries = use;
+}
+
+bool UsesEntries() {
+    return gUseEntries;
+}
+
+int Count(lua_State* L) {
+    return lua_gettop(L);
+}
+
+void* Object(lua_State* L, const Type* owner, bool writes, Owner& cache, int& given) {
+    given = lua_gettop(L) - 1;
+    return ObjectHere(L, owner, writes, cache);
+}
+
+void* ObjectWithNumbers(lua_State* L, const Type* owner, bool writes, Owner& cache, int least, int most, int& given,
+                        double* numbers) {
+    given = lua_gettop(L) - 1;
+    if (given < least || given > most)
+        return nullptr;
+    void* self = ObjectHere(L, owner, writes, cache);
+    return self && ReadNumbersHere(L, 2, given, numbers) ? self : nullptr;
+}
+
 void* Record(lua_State* L, int index, const Type* type, bool writes) {
     const Box* box = BoxAt(L, index);
     return box && box->type == type && !(box->readOnly && writes) ? box->OwnValue() : nullptr;
 }
 
-// Numeric text reads as the general way reads it.
 bool ReadNumbers(lua_State* L, int index, int count, double* numbers) {
-    for (int i = 0; i < count; ++i) {
-        int isNumber = 0;
-        numbers[i] = lua_tonumberx(L, index + i, &isNumber);
-        if (!isNumber)
-            return false;
-    }
-    return true;
+    return ReadNumbersHere(L, index, count, numbers);
 }
 
 bool Read(lua_State* L, int index, bool& flag) {

@@ -31,6 +31,10 @@ bool UsesEntries();
 int Count(lua_State* L);
 /// The `owner` part of the living object at stack index 1, or null; `given` is the number of values after it.
 void* Object(lua_State* L, const Type* owner, bool writes, Owner& cache, int& given);
+/// As `Object` followed by `ReadNumbers` of the `given` values after the object, in one step, for a method that takes
+/// only numbers: null also where `given` is not within `least` to `most`.
+void* ObjectWithNumbers(lua_State* L, const Type* owner, bool writes, Owner& cache, int least, int most, int& given,
+                        double* numbers);
 /// The value that the box at `index` holds itself, where it is a record of exactly `type`; null for anything else.
 void* Record(lua_State* L, int index, const Type* type, bool writes);
 /// The `count` values from `index` on, where all are numbers or numeric text; none for a count below 1.

@@ -274,9 +274,23 @@ private:
         const int first = hasSelf ? 2 : 1;
         const std::string general = "        return Entry::kGeneral;\n";
 
+        int numberCount = 0;
+        for (const Parameter* input : inputs)
+            numberCount += IsNumeric(EntryKindOf(input->type)) ? 1 : 0;
+
         std::string body;
         std::string self = "nullptr";
-        if (hasSelf && owner.isObject) {
+        // An object's method of numbers alone checks the object and reads them with one call.
+        const bool numbersWithObject = hasSelf && owner.isObject && most > 0 && numberCount == most;
+        if (numbersWithObject) {
+            body +=
+                format("    static constinit Entry::Owner owner;\n    int given = 0;\n    double numbers[{}] = {{}};\n",
+                       numberCount);
+            body += format("    void* self = Entry::ObjectWithNumbers(L, {}, {}, owner, {}, {}, given, numbers);\n",
+                           TypeSlot(owner.type), !method.isConst, least, most);
+            body += format("    if (!self)\n{}", general);
+            self = "self";
+        } else if (hasSelf && owner.isObject) {
             body += "    static constinit Entry::Owner owner;\n    int given = 0;\n";
             body += format("    void* self = Entry::Object(L, {}, {}, owner, given);\n", TypeSlot(owner.type),
                            !method.isConst);
@@ -293,10 +307,7 @@ private:
         }
 
         // Numbers are read in runs of neighbours, each with one call.
-        int numberCount = 0;
-        for (const Parameter* input : inputs)
-            numberCount += IsNumeric(EntryKindOf(input->type)) ? 1 : 0;
-        if (numberCount > 0)
+        if (numberCount > 0 && !numbersWithObject)
             body += format("    double numbers[{}] = {{}};\n", numberCount);
         std::map<const Parameter*, std::string> addresses;
         int number = 0;
@@ -312,8 +323,10 @@ private:
                     ++end;
                 const std::string count =
                     end > least ? format("std::min(given - {}, {})", i, end - i) : std::to_string(end - i);
-                body += format("    if (!Entry::ReadNumbers(L, {}, {}, numbers + {}))\n{}", first + i, count, number,
-                               general);
+                if (!numbersWithObject) {
+                    body += format("    if (!Entry::ReadNumbers(L, {}, {}, numbers + {}))\n{}", first + i, count,
+                                   number, general);
+                }
                 for (; i < end; ++i, ++number) {
                     const Parameter& each = *inputs[i];
                     const std::string& cpp = each.type.cpp;
