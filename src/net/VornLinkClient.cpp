@@ -41,6 +41,7 @@ const FrameHook dropLink(FramePhase::Shutdown, [] {
     instance.Reset();
     IO::State::InitState.Reset();
     RUDavado::ReceivedBytes::Limit(RUDavado::ReceivedBytes::kDefaultLimit);
+    Session::UnsentLimit(Session::kDefaultUnsentLimit);
 });
 
 Ref<Octets> GenerateKey(const Octets& secret, Octets& nonce) {
@@ -83,6 +84,14 @@ int64_t VornLinkClient::WaitingBytesLimit() {
 
 void VornLinkClient::WaitingBytesLimit(int64_t bytes) {
     RUDavado::ReceivedBytes::Limit(bytes);
+}
+
+int64_t VornLinkClient::UnsentBytesLimit() {
+    return Session::UnsentLimit();
+}
+
+void VornLinkClient::UnsentBytesLimit(int64_t bytes) {
+    Session::UnsentLimit(bytes);
 }
 
 void VornLinkClient::Attach(const IOCallback& callback) {

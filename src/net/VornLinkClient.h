@@ -55,6 +55,12 @@ public:
     /// closed like one that the server ends. 64 MiB unless a script changes it; it counts for every connection.
     UE_PROPERTY static int64_t WaitingBytesLimit();
     UE_PROPERTY static void WaitingBytesLimit(int64_t bytes);
+    /// The most memory, in bytes, that the frames queued on the connection and not yet sent may take: their storage
+    /// and a little for each. A send that would pass it is refused and closes the connection like one that the server
+    /// ends, since a server that reads nothing would otherwise make the client keep all that it sends. 16 MiB unless a
+    /// script changes it; it counts for every connection.
+    UE_PROPERTY static int64_t UnsentBytesLimit();
+    UE_PROPERTY static void UnsentBytesLimit(int64_t bytes);
 
     /// Replaces the IO callback. It runs on the main thread: an event of the worker waits for the next frame.
     void Attach(const IOCallback& callback);

@@ -447,6 +447,56 @@ TEST_F(Link, AFloodWhileTheGameIsBusyIsCutOffAtTheLimitAndTheNextConnectionWorks
     EXPECT_TRUE(log.Contains("pass the limit of 2000 bytes"));
 }
 
+TEST_F(Link, APeerThatReadsNothingIsCutOffAtTheUnsentLimitAndTheNextConnectionWorks) {
+    EXPECT_EQ(VornLinkClient::UnsentBytesLimit(), IO::Session::kDefaultUnsentLimit);
+    ASSERT_TRUE(lua.Run("VORN.VornLinkClient.UnsentBytesLimit = 8 * 1024 * 1024"));
+    // The server accepts, and then takes nothing.
+    Connect();
+    ASSERT_TRUE(Sees("e1"));
+    link->OutKeyUpdated(true);
+    const int64_t before = Resident::Now();
+    Resident::ForgetPeak();
+    // Fifty frames a tick, as a game that sends a large upload would. Its own streams go back between the ticks.
+    ASSERT_TRUE(lua.Run(R"(
+        local payload = VORN.Common.Octets.New(string.rep("q", 60000))
+        queued, refusedAfter = 0, 0
+        function SendSome()
+            for _ = 1, 50 do
+                if Send(1, payload) then
+                    assert(refusedAfter == 0, "a send after the first refusal went through")
+                    queued = queued + 1
+                else
+                    refusedAfter = refusedAfter + 1
+                end
+            end
+            collectgarbage()
+        end
+    )"));
+    for (int tick = 0; tick < 40; ++tick) {
+        ASSERT_TRUE(lua.Run("SendSome()"));
+        RunFrames();
+    }
+    ASSERT_TRUE(lua.Run("assert(not link:SendProtocol(VORN.KeepAlive.New()))"));
+    ASSERT_TRUE(WaitUntilClosed());
+    const int64_t peak = Resident::Peak();
+    // Each takes 64 KiB and its bookkeeping; the socket and its buffer took a few more before the queue filled.
+    EXPECT_GE(lua.Eval<int>("queued"), 127);
+    EXPECT_LT(lua.Eval<int>("queued"), 1000);
+    EXPECT_GT(lua.Eval<int>("refusedAfter"), 0);
+    EXPECT_EQ(log.Count("would pass the limit of 8388608 bytes (VornLinkClient.UnsentBytesLimit)"), 1);
+    EXPECT_EQ(log.Count("session.closing ~~~~ channel.Close !"), 1);
+    EXPECT_TRUE(Sees("e2")) << "the game hears of it as of any lost connection";
+    EXPECT_EQ(link->LinkState(), VornLinkClient::CLOSED);
+    if (kMeasuresMemory)
+        EXPECT_LT(peak - before, VornLinkClient::UnsentBytesLimit() + 32 * kMegabyte) << before << " to " << peak;
+
+    Connect();
+    ASSERT_TRUE(lua.Run("assert(Send(2, VORN.Common.Octets.New('again')))"));
+    EXPECT_EQ(server.Receive().payload, "again");
+    server.Send(Frames({1}));
+    EXPECT_TRUE(Sees("e1 1"));
+}
+
 TEST_F(Link, AStreamThatUnpacksAThousandfoldIsCutOffAtTheLimitToo) {
     Connect();
     ASSERT_TRUE(lua.Run("link.isKey = VORN.Common.Octets.New('key') link:SetInKeyExchange(true)"));

@@ -10,8 +10,26 @@
 #include "net/io/VornManager.h"
 
 namespace VORN::IO {
+namespace {
+
+std::atomic<int64_t> unsentLimit = Session::kDefaultUnsentLimit;
+
+/// What a frame takes while it waits in the queue.
+int64_t UnsentCost(const Common::OctetsStream& frame) {
+    return frame.get_capacity() + Session::kUnsentBookkeepingBytes;
+}
+
+} // namespace
 
 using Common::OctetsStream;
+
+int64_t Session::UnsentLimit() {
+    return unsentLimit;
+}
+
+void Session::UnsentLimit(int64_t bytes) {
+    unsentLimit = bytes;
+}
 
 Session::Session(const Ref<VornManager>& manager) : manager(manager), state(State::InitState) {}
 
@@ -52,8 +70,28 @@ bool Session::Queue(const Ref<OctetsStream>& frame) {
         return false;
     }
     const std::lock_guard lock(ilock);
+    if (isOverUnsentLimit)
+        return false;
+    if (unsentBytes + UnsentCost(*frame) > UnsentLimit()) {
+        // The peer takes nothing, or far too little: what is queued would not go out in any useful time.
+        NetLog::Error(
+            fmt::format("Session Send Error: the frames that wait to be sent would pass the limit of {} bytes "
+                        "(VornLinkClient.UnsentBytesLimit)",
+                        UnsentLimit()));
+        isOverUnsentLimit = true;
+        Close();
+        DropUnsent();
+        return false;
+    }
+    unsentBytes += UnsentCost(*frame);
     os.push_back(frame);
     return true;
+}
+
+void Session::DropUnsent() {
+    for (const Ref<OctetsStream>& frame : std::exchange(os, {}))
+        OctetsStreamPool::Release(frame);
+    unsentBytes = 0;
 }
 
 void Session::OnSend() {
@@ -65,8 +103,15 @@ void Session::OnSend() {
     }
     if (os.empty())
         return;
-    for (; !os.empty() && Output(*os.front()); os.pop_front())
+    while (!os.empty()) {
+        // Counted before the output security, which may change the frame.
+        const int64_t cost = UnsentCost(*os.front());
+        if (!Output(*os.front()))
+            break;
+        unsentBytes -= cost;
         OctetsStreamPool::Release(os.front());
+        os.pop_front();
+    }
     timer.Reset();
 }
 

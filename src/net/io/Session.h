@@ -28,6 +28,16 @@ public:
     static constexpr int kKeptStreamCapacity = 64 << 10;
     /// What the input security takes at a time. Unpacked, it may grow to a few MiB.
     static constexpr int kInputSliceBytes = 4096;
+    /// What a queued frame costs besides its storage: its place in the queue and its stream.
+    static constexpr int64_t kUnsentBookkeepingBytes = 256;
+    /// 256 frames of the longest kind, while the game's own traffic queues a few kilobytes at most.
+    static constexpr int64_t kDefaultUnsentLimit = int64_t{16} << 20;
+
+    /// The most memory that the frames queued on one session and not yet sent may take: their storage and a little for
+    /// each. A send that would pass it closes the session, as a peer that stops reading would otherwise make the
+    /// client hold all that the game sends. Any thread.
+    static int64_t UnsentLimit();
+    static void UnsentLimit(int64_t bytes);
 
     /// A prototype.
     explicit Session(const Ref<VornManager>& manager);
@@ -61,6 +71,8 @@ public:
 
 private:
     bool Queue(const Ref<Common::OctetsStream>& frame);
+    /// Under `ilock`.
+    void DropUnsent();
     /// False when the next frame is not complete yet.
     bool CutFrame();
     void CheckHeader(uint32_t type, uint32_t size) const;
@@ -71,6 +83,10 @@ private:
     Ref<State> state;
     Ref<Stream> ism;
     std::deque<Ref<Common::OctetsStream>> os;
+    /// What the frames of `os` take, counted as `UnsentLimit` counts them. Under `ilock`.
+    int64_t unsentBytes = 0;
+    /// A send passed `UnsentLimit`, and the session closes: nothing more is queued.
+    bool isOverUnsentLimit = false;
     /// Restarted by traffic in either direction.
     Common::WatchDog timer;
     std::atomic<int64_t> timestamp = 0;
