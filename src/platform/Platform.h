@@ -108,6 +108,10 @@ public:
     static inline bool SoundMute = false;
     static inline int DefaultLine = 0;
     static inline bool IgnoreVersionCheck = false;
+    /// The most bytes that the update takes of a manifest or a configuration file before it can check it. A manifest
+    /// line is a path, its size, its digest and its build type, and overseas a language and a version folder: about
+    /// 260 bytes with a path of 200 characters, so the default holds more than 100,000 files.
+    static inline int64_t ManifestBytesLimit = int64_t{32} << 20;
     /// Whether the update's configuration file may overwrite these settings.
     static inline bool ForceConfig = true;
 

@@ -72,6 +72,7 @@ const std::map<std::string, Setting> kSettings = {
     {"SoundMute", Value(Platform::SoundMute)},
     {"DefaultLine", Value(Platform::DefaultLine)},
     {"IgnoreVersionCheck", Value(Platform::IgnoreVersionCheck)},
+    {"ManifestBytesLimit", Value(Platform::ManifestBytesLimit)},
     {"GameID", Value(Platform::GameID)},
     {"MaxBundleLoadCount", Value(Platform::MaxBundleLoadCount)},
     {"MaxAssetLoadCount", Value(Platform::MaxAssetLoadCount)},

@@ -5,6 +5,8 @@
 #include "files/UERSA.h"
 #include "files/UESignature.h"
 #include "host/object/MainThread.h"
+#include "platform/Platform.h"
+#include "update/http/DownloadPlan.h"
 #include "update/http/UEHttpDownLoadMan.h"
 
 namespace UE::Update {
@@ -43,12 +45,17 @@ Ref<UEDownLoadParam> ManifestSignature::SignatureDownload(const UEDownLoadParam&
         download->SpareURL.Add(SignatureOf(spare));
     download->FilePathName = SignatureOf(manifest.FilePathName);
     download->MaxTry = manifest.MaxTry < 0 ? kSignatureTries : manifest.MaxTry;
-    download->DownLoadCallBack = [name = download->URL](const DownloadArgs& progress) {
-        if (progress.state == WORK_STATE::WORKING &&
-            std::max(progress.receivedBytes, progress.totalBytes) > kLongestSignatureBytes)
-            throw Error(fmt::format("{} is longer than a signature can be ({} bytes)", name, kLongestSignatureBytes));
-    };
+    download->DownLoadCallBack =
+        CutOffPast(kLongestSignatureBytes, fmt::format("{} is longer than a signature can be ({} bytes)", download->URL,
+                                                       kLongestSignatureBytes));
     return download;
+}
+
+void ManifestSignature::LimitLength(UEDownLoadParam& manifest) {
+    const int64_t limit = Platform::ManifestBytesLimit;
+    manifest.DownLoadCallBack = CutOffPast(
+        limit, fmt::format("{} is longer than the update takes a manifest to be ({} bytes, ManifestBytesLimit)",
+                           manifest.URL, limit));
 }
 
 bool ManifestSignature::Accept(const std::string& path, const std::string& name, const std::string& key) {

@@ -16,6 +16,9 @@ public:
     /// every manifest is taken as it comes. Main thread only; the rest may run on any thread.
     static std::string RequiredKey();
     static bool IsRequired() { return !RequiredKey().empty(); }
+    /// Cuts a manifest's download off, as a fault of its own, past the platform setting `ManifestBytesLimit`, so that
+    /// a server cannot fill the disk before the manifest can be checked. Main thread.
+    static void LimitLength(UEDownLoadParam& manifest);
     /// Fetches the signature of what `manifest` fetched, from the same addresses.
     static Ref<UEDownLoadParam> SignatureDownload(const UEDownLoadParam& manifest);
     /// Whether the manifest at `path`, known on the server as `name`, may be used. A refused one is deleted, with its

@@ -104,6 +104,7 @@ Ref<UEDownLoadParam> UECheckVersion::MakeDownload(const std::string& defaultFold
     download->DefaultURL = defaultFolder + UEUpdateUtil::VersionName;
     download->FilePathName = UpdateDirectory + UEUpdateUtil::VersionName;
     download->MaxTry = 1;
+    ManifestSignature::LimitLength(*download);
     return download;
 }
 

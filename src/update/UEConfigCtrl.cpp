@@ -113,6 +113,7 @@ void UEConfigCtrl::StartLoadSkipGrabFile() {
     download->DefaultURL = UEUpdateUtil::GetConfigFileAddress(true, true) + fileName;
     download->FilePathName = mServerPath;
     download->MaxTry = 2;
+    ManifestSignature::LimitLength(*download);
     if (!mDownloader->DownLoadSynchronous(download) && !RUDavadoFileUtil::FileExists(mServerPath)) {
         download->URL = UEUpdateUtil::GetConfigFileAddress(false, false) + fileName;
         mDownloader->DownLoadSynchronous(download);

@@ -179,7 +179,9 @@ void UEUpdate::OnClickNoneWifiUpdate(MB_BUTTON whickBtn, const Ref<Object>& info
 
 void UEUpdate::SetLoadBundleState() {
     UEUpdateBase::SetLoadBundleState();
-    mDlgInfoParam->MessageType = UPDATE_MESSAGE_TYPE::UPDATE_NONE;
+    // A wait for the manifest that ended in this same tick has yet to take its box down.
+    if (mDlgInfoParam->ShowMessage)
+        mDlgInfoParam->MessageType = UPDATE_MESSAGE_TYPE::UPDATE_NONE;
     mDlgInfoParam->ShowMessage = false;
     mDlgInfoParam->CenterNotice.clear();
 }

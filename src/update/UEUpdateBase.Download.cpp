@@ -189,7 +189,8 @@ void UEUpdateBase::TellIfStuck(const Ref<UEDownLoadParam>& download, bool isMani
     case TRANSFER_FAULT::REFUSED:
         cause = isManifest ? UPDATE_ERR::ERR_GET_ADDR : UPDATE_ERR::ERR_DOWNLOAD_FAILED;
         break;
-    case TRANSFER_FAULT::DIGEST: cause = UPDATE_ERR::ERR_VERIFY_VERSION; break;
+    case TRANSFER_FAULT::DIGEST:
+    case TRANSFER_FAULT::TOO_LONG: cause = UPDATE_ERR::ERR_VERIFY_VERSION; break;
     // Only the network failed, and it may come back by itself.
     case TRANSFER_FAULT::NONE:
     case TRANSFER_FAULT::NETWORK: return;

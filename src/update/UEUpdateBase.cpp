@@ -170,6 +170,7 @@ Ref<UEDownLoadParam> UEUpdateBase::MakeVersionDownload() const {
     download->FilePathName = GetUpdateTmpFile();
     if (RUDavadoUtil::IsAmericaChannel())
         download->SpareURL = UEUpdateUtil::GetCombinePath(GetVersionFileAddress(), GetVersionFileName());
+    ManifestSignature::LimitLength(*download);
     return download;
 }
 

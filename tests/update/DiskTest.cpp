@@ -1,5 +1,6 @@
 #include "host/text/Strings.h"
 #include "host/toolkit/text/Label.h"
+#include "update/UECheckVersion.h"
 #include "update/UEUpdate.h"
 #include "update/UEUpdateUtil.h"
 #include "update/UpdateFixture.h"
@@ -179,6 +180,79 @@ TEST_F(DiskTest, AWaitThatCannotEndByItselfSaysWhy) {
         Launch();
         ASSERT_TRUE(RunToBox(key));
         EXPECT_EQ(BottomNotice(), "");
+    }
+}
+
+TEST_F(DiskTest, AManifestWithoutEndFillsNoDiskAndTheBoxSaysSoUntilTheServerIsHonest) {
+    constexpr int64_t kLimit = 1 << 20;
+    Publish({{"a.bundle", "one"}});
+    std::atomic<int64_t> streamed = 0;
+    server.Intercept([&](const httplib::Request& request, httplib::Response& response) {
+        if (!request.path.ends_with("/version.txt"))
+            return false;
+        response.set_chunked_content_provider("text/plain", [&](size_t, httplib::DataSink& sink) {
+            const std::string piece(64 << 10, '7');
+            streamed += static_cast<int64_t>(piece.size());
+            return sink.write(piece.data(), piece.size());
+        });
+        return true;
+    });
+    Launch(kMainland, fmt::format("ManifestBytesLimit:{}", kLimit));
+    const auto folderBytes = [&] {
+        int64_t bytes = 0;
+        for (const auto& entry : fs::recursive_directory_iterator(folders.DataPath("Update")))
+            bytes += entry.is_regular_file() ? static_cast<int64_t>(entry.file_size()) : 0;
+        return bytes;
+    };
+    int64_t mostOnDisk = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            mostOnDisk = std::max(mostOnDisk, folderBytes());
+            return BoxText() == UEUpdateUtil::GetText("ERR_VERIFY_VERSION");
+        },
+        20000));
+    EXPECT_GE(log.Count("version.txt is longer than the update takes a manifest to be (1048576 bytes, "
+                        "ManifestBytesLimit)"),
+              5);
+    EXPECT_GT(streamed, 5 * kLimit);
+    // Each try is cut off within a piece of the transfer past the limit, and goes from the disk when it fails.
+    EXPECT_LE(mostOnDisk, kLimit + (64 << 10)) << streamed;
+    EXPECT_EQ(BundlesAsked(), "");
+
+    server.Intercept({});
+    ASSERT_TRUE(RunThroughUpdate());
+    EXPECT_TRUE(RunUntil([] { return !IsBoxShown(); }));
+    EXPECT_EQ(UpdateFixture::Installed(), (Files{{"a.bundle", "one"}}));
+}
+
+TEST_F(DiskTest, AManifestOfAHundredThousandFilesIsTakenAndOneWithoutEndIsNot) {
+    Publish({{"a.bundle", "one"}});
+    Launch();
+    ASSERT_TRUE(RunThroughUpdate());
+    // A later release as large as a large game's, with paths of 200 characters: 24.7 MB, below the default limit.
+    const List<std::string> published = Text::Split(ReadFile(server.root.Path(kManifest)), '\n');
+    List<std::string> head = Text::Split(published[1], ' ');
+    head[0] = "99";
+    std::string large = fmt::format("{}\n{}\n0\n100000\n", published[0], Text::Join(head, " "));
+    for (int i = 0; i < 100000; ++i)
+        large += fmt::format("Assets/{}/{:06}.bundle:123456789:{:032x}:0\n", std::string(180, 'p'), i, i);
+    ASSERT_GT(large.size(), 24'000'000u);
+    server.root.Write(kManifest, large);
+
+    for (const bool isEndless : {false, true}) {
+        SCOPED_TRACE(isEndless);
+        server.Intercept([&](const httplib::Request& request, httplib::Response& response) {
+            if (!isEndless || !request.path.ends_with("/version.txt"))
+                return false;
+            response.set_chunked_content_provider(
+                "text/plain", [&](size_t, httplib::DataSink& sink) { return sink.write(large.data(), large.size()); });
+            return true;
+        });
+        const auto check = New<UECheckVersion>();
+        std::string answer;
+        check->Start([&](bool needUpdate, bool mandatory) { answer = fmt::format("{} {}", needUpdate, mandatory); });
+        EXPECT_EQ(answer, isEndless ? "false false" : "true false");
+        EXPECT_EQ(log.Count("(33554432 bytes, ManifestBytesLimit)"), isEndless ? 1 : 0);
     }
 }
 

@@ -167,6 +167,8 @@ TEST_F(SignedUpdateTest, AHugeSignatureIsCutOffAndRefused) {
     });
     Launch(kMainland);
     ASSERT_TRUE(RunToError(UPDATE_ERR::ERR_VERIFY_VERSION));
+    // The tries that were cut off tell the box already; the refusal follows once they are over.
+    ASSERT_TRUE(RunUntil([&] { return log.Contains(kRefusal); }));
     EXPECT_EQ(log.Count("config.txt.sig is longer than a signature can be (65536 bytes)"), 1);
     EXPECT_TRUE(log.Contains("config.txt from the server is not signed"));
     EXPECT_EQ(log.Count("version.txt.sig is longer than a signature can be (65536 bytes)"), 5);

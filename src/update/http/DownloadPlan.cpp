@@ -68,6 +68,13 @@ bool MoveDownloadedFile(const std::string& temporary, const std::string& destina
     }
 }
 
+DownloadCallBack CutOffPast(int64_t mostBytes, const std::string& refusal) {
+    return [mostBytes, refusal](const DownloadArgs& progress) {
+        if (progress.state == WORK_STATE::WORKING && std::max(progress.receivedBytes, progress.totalBytes) > mostBytes)
+            throw TransferTooLong(refusal);
+    };
+}
+
 DownloadPlan::DownloadPlan(const UEDownLoadParam& param)
     : url(param.URL), maxTry(param.MaxTry), md5(param.MD5), plainPath(param.FilePathName),
       storedPath(StoredPath(param)), onProgress(param.DownLoadCallBack) {

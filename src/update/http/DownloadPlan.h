@@ -13,6 +13,9 @@ bool FileMatchesDigest(const std::string& path, const std::string& md5);
 bool MoveDownloadedFile(const std::string& temporary, const std::string& destination,
                         const std::string& logPrefix = {});
 
+/// A progress check that ends a transfer once it brings, or announces, more than `mostBytes`; the log gets `refusal`.
+DownloadCallBack CutOffPast(int64_t mostBytes, const std::string& refusal);
+
 /// All that a download needs to know, copied from its record on the main thread so that any thread may carry it out.
 struct UE_NO_HOOK DownloadPlan {
     explicit DownloadPlan(const UEDownLoadParam& param);

@@ -31,6 +31,14 @@ enum class TRANSFER_FAULT : int32_t {
     STORAGE,
     /// The file arrived whole, but with another digest.
     DIGEST,
+    /// More came, or was announced, than the file may have: it cannot be the file.
+    TOO_LONG,
+};
+
+/// Thrown by a progress check to end a transfer that brings more than its file may have.
+class TransferTooLong : public Error {
+public:
+    using Error::Error;
 };
 
 /// The figures are filled only in the state `WORKING`.

@@ -101,6 +101,15 @@ bool WebClient::DownloadFile(const std::string& URL, const std::string& fileName
         DiskStream file(fileName, FileDisposition::Replace, FileDirection::Write);
         // The transfer turns what it throws into false, which would hide a full disk among network faults.
         bool isWriteFailed = false;
+        bool isCutOff = false;
+        const DownloadCallBack watched = !callback ? callback : DownloadCallBack([&](DownloadArgs progress) {
+            try {
+                callback(progress);
+            } catch (const TransferTooLong&) {
+                isCutOff = true;
+                throw;
+            }
+        });
         const BodySink toFile = [&](std::span<const uint8_t> piece) {
             try {
                 file.Write(piece);
@@ -110,12 +119,14 @@ bool WebClient::DownloadFile(const std::string& URL, const std::string& fileName
             }
         };
         const bool stored =
-            isSecure ? SaveNetworkStreamHttps(toFile, callback, URL) : SaveNetworkStream(toFile, callback);
+            isSecure ? SaveNetworkStreamHttps(toFile, watched, URL) : SaveNetworkStream(toFile, watched);
         file.Close();
         if (stored)
             lastFault = TRANSFER_FAULT::NONE;
         else if (isWriteFailed)
             lastFault = TRANSFER_FAULT::STORAGE;
+        else if (isCutOff)
+            lastFault = TRANSFER_FAULT::TOO_LONG;
         else if (statusCode != 0 && !IsSuccess(statusCode))
             lastFault = TRANSFER_FAULT::REFUSED;
         return stored;
