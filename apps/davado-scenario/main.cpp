@@ -118,6 +118,9 @@ void WaitForScripts(MainLoop& client) {
 /// asked to be played again in the next one.
 bool PlayInState(MainLoop& client, const std::string& file) {
     const Ref<LuaState> state = LuaState::Main();
+    // A scenario that is profiled tells the profile where the scripts' compiled code lies (benchmarks/crowd.lua). The
+    // client offers no game this module.
+    state->Preload("jit.util", LuaState::CompiledCodeOpener());
     const LuaValue playFrame = CallOrThrow(state->DoString(kPrelude, "scenario")[0], {file});
     while (!CallOrThrow(playFrame).As<bool>()) {
         if (!client.Step())

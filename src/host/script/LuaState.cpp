@@ -125,6 +125,10 @@ int LuaState::OpenSocketCore(lua_State* vm) {
     return luaopen_socket_core(vm);
 }
 
+LuaState::ModuleOpener LuaState::CompiledCodeOpener() {
+    return Lua::CompiledCodeOpener();
+}
+
 void LuaState::BindClasses() {
     mRuntime->ProtectAndThrow(Lua::BindClasses);
 }

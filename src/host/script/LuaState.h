@@ -45,6 +45,9 @@ public:
     void Preload(const std::string& name, ModuleOpener opener);
     /// The opener of "socket.core".
     static int OpenSocketCore(lua_State* vm);
+    /// The opener of "jit.util", which tells where the VM's compiled code and the engine's functions lie. No state
+    /// offers it to its scripts; a development tool may `Preload` it. Null before the first state is made.
+    static ModuleOpener CompiledCodeOpener();
 
     /// Shows scripts every script-visible class, under its namespace. A class is built when first used.
     void BindClasses();

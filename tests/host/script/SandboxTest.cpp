@@ -11,8 +11,9 @@ using testing::HasSubstr;
 
 /// Walks everything that a script can get at without calling the engine: tables, their metatables, the upvalues and
 /// environments of functions (the engine's own among them), and the registry. Answers where it found a table that
-/// offers `cdef`, or nil.
+/// offers a function named `wanted` (`cdef` unless set), or nil.
 constexpr char kFindFfi[] = R"(
+    local wanted = wanted or "cdef"
     local seen, queue = {}, {}
     local function visit(value, path)
         local kind = type(value)
@@ -32,7 +33,7 @@ constexpr char kFindFfi[] = R"(
         index = index + 1
         local kind = type(value)
         if kind == "table" then
-            if type(rawget(value, "cdef")) == "function" then return path end
+            if type(rawget(value, wanted)) == "function" then return path end
             for key, item in next, value do
                 visit(key, path .. "[key]")
                 visit(item, path .. "." .. tostring(key))
@@ -68,6 +69,25 @@ TEST_F(Sandbox, NoScriptReachesTheForeignFunctionInterface) {
         local big = loadstring("return 2LL ^ 40 + 1ULL")()
         collectgarbage()
         assert(tostring(big) == "1099511627777ULL" and big + 1 == 1099511627778ULL))"));
+}
+
+TEST_F(Sandbox, NoScriptReachesWhatTellsWhereTheCodeLies) {
+    for (const char* module : {"jit.util", "jit.profile"})
+        EXPECT_THAT(lua.ErrorOf(fmt::format("require('{}')", module)),
+                    HasSubstr(fmt::format("module '{}' not found", module)));
+    // The code's addresses, the engine's functions' and the frames', and the registers at a trace's exit.
+    for (const char* function : {"funcinfo", "tracemc", "ircalladdr", "dumpstack", "attach"}) {
+        EXPECT_EQ(lua.Eval<std::string>(fmt::format("local wanted = '{}' local where = (function() {} end)() "
+                                                    "return tostring(where)",
+                                                    function, kFindFfi)),
+                  "nil")
+            << function;
+    }
+    EXPECT_TRUE(lua.Run("jit.opt.start('hotloop=5') jit.off() jit.on() assert(jit.status() and jit.version)"));
+
+    // A development tool may still hand it to its own scripts.
+    lua.State().Preload("jit.util", LuaState::CompiledCodeOpener());
+    EXPECT_TRUE(lua.Run("assert(require('jit.util').funcinfo(string.byte).addr)"));
 }
 
 TEST_F(Sandbox, AScriptCannotChangeWhatANativeFunctionHolds) {

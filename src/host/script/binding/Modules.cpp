@@ -9,6 +9,10 @@ namespace {
 constexpr std::string_view kRemoveUnsafeModules = R"(
 package.preload.ffi = nil
 package.preload["string.buffer"] = nil
+-- These tell where the VM's code and the engine's lie, and hand its registers to a callback.
+package.preload["jit.util"] = nil
+package.preload["jit.profile"] = nil
+jit.attach = nil
 package.loadlib = nil
 package.cpath = ""
 package.loaders = { package.loaders[1] }
@@ -256,8 +260,24 @@ void OpenFfiOutOfReach(lua_State* L) {
         throw Error(fmt::format("cannot open the foreign function interface: {}", TextAt(L, -1)));
 }
 
+namespace {
+
+lua_CFunction gCompiledCodeOpener = nullptr;
+
+} // namespace
+
+lua_CFunction CompiledCodeOpener() {
+    return gCompiledCodeOpener;
+}
+
 void OpenStandardLibraries(lua_State* L) {
     luaL_openlibs(L);
+    lua_getglobal(L, "package");
+    lua_getfield(L, -1, "preload");
+    lua_getfield(L, -1, "jit.util");
+    if (lua_iscfunction(L, -1))
+        gCompiledCodeOpener = lua_tocfunction(L, -1);
+    lua_pop(L, 3);
     LoadChunk(L, kRemoveUnsafeModules, "=binding");
     lua_call(L, 0, 0);
     ReplaceUnsafeFunctions(L);

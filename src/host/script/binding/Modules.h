@@ -13,6 +13,8 @@ void OpenFfiOutOfReach(lua_State* L);
 /// Opens the standard libraries, less what would let a script reach raw memory or load native code. The functions
 /// that load chunks load text only, and `debug.setupvalue` leaves native functions alone.
 void OpenStandardLibraries(lua_State* L);
+/// The opener of "jit.util", which no state offers: it tells where the compiled code lies. Null before the first state.
+lua_CFunction CompiledCodeOpener();
 /// Makes `require` ask the state's loader, and moves the default module path into the loader's search list.
 void RouteModulesToLoader(lua_State* L);
 /// Runs `opener` and stores the module that it answers as loaded under `name`.
