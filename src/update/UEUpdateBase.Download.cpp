@@ -4,6 +4,7 @@
 #include "client/RUDavadoRoot.h"
 #include "files/RUDavadoFileUtil.h"
 #include "host/reflect/EnumNames.h"
+#include "update/http/DownloadPlan.h"
 #include "update/http/UEHttpDownLoadMan.h"
 #include "update/manifest/UEUpdateProgress.h"
 #include "update/manifest/UEVersionManBase.h"
@@ -88,6 +89,9 @@ Ref<UEDownLoadParam> UEUpdateBase::MakeBundleDownload(const Ref<UEAssetItem>& it
         download->FileName = item->AssetPath;
     download->MaxTry = maxTry;
     download->MD5 = item->MD5;
+    // More than the manifest gives it cannot have its digest, and a server that sends without end would fill the disk.
+    download->DownLoadCallBack = CutOffPast(
+        item->Size, fmt::format("{} is longer than its manifest says ({} bytes)", item->AssetPath, item->Size));
     return download;
 }
 

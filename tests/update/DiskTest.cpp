@@ -225,6 +225,39 @@ TEST_F(DiskTest, AManifestWithoutEndFillsNoDiskAndTheBoxSaysSoUntilTheServerIsHo
     EXPECT_EQ(UpdateFixture::Installed(), (Files{{"a.bundle", "one"}}));
 }
 
+TEST_F(DiskTest, ABundleWithoutEndIsCutOffAtTheSizeThatItsManifestGivesIt) {
+    Publish({{"a.bundle", "one"}});
+    std::atomic<int64_t> streamed = 0;
+    server.Intercept([&](const httplib::Request& request, httplib::Response& response) {
+        if (!request.path.ends_with("/a.bundle"))
+            return false;
+        response.set_chunked_content_provider("text/plain", [&](size_t, httplib::DataSink& sink) {
+            const std::string piece(64 << 10, 'b');
+            streamed += static_cast<int64_t>(piece.size());
+            return sink.write(piece.data(), piece.size());
+        });
+        return true;
+    });
+    Launch();
+    int64_t mostOnDisk = 0;
+    const bool isTold = RunUntil(
+        [&] {
+            for (const auto& entry : fs::directory_iterator(folders.DataPath("Update")))
+                mostOnDisk =
+                    std::max(mostOnDisk, entry.is_regular_file() ? static_cast<int64_t>(entry.file_size()) : 0);
+            return BoxText() == UEUpdateUtil::GetText("ERR_VERIFY_VERSION");
+        },
+        20000);
+    ASSERT_TRUE(isTold);
+    EXPECT_GE(log.Count("a.bundle is longer than its manifest says (3 bytes)"), 5);
+    // Each try ends within the first piece of the transfer.
+    EXPECT_LE(mostOnDisk, 64 << 10) << streamed;
+
+    server.Intercept({});
+    ASSERT_TRUE(RunThroughUpdate());
+    EXPECT_EQ(UpdateFixture::Installed(), (Files{{"a.bundle", "one"}}));
+}
+
 TEST_F(DiskTest, AManifestOfAHundredThousandFilesIsTakenAndOneWithoutEndIsNot) {
     Publish({{"a.bundle", "one"}});
     Launch();
