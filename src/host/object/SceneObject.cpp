@@ -118,9 +118,10 @@ void SceneObject::RefreshAll(const List<Component*>& components) {
 }
 
 void SceneObject::Layer(int layer) {
-    if (layer >= 0 && layer < LayerCount)
-        mLayer = layer;
-    else
+    if (layer >= 0 && layer < LayerCount) {
+        if (std::exchange(mLayer, layer) != layer)
+            ++sLayerOrComponentChanges;
+    } else
         Log::Error(fmt::format("'{}' cannot go on layer {}: layers run from 0 to 31", Name(), layer));
 }
 
@@ -153,6 +154,7 @@ void SceneObject::Attach(const Ref<Component>& component) {
         throw Error("the component is already on '" + component->Name() + "'");
     component->mSceneObject = this;
     mComponents.Add(component);
+    ++sLayerOrComponentChanges;
     component->Refresh();
 }
 

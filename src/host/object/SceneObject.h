@@ -105,6 +105,9 @@ public:
     Handle<Component> GetComponentInParent(const Type* type, bool includeInactive = false) const;
     /// In the order added, the transform first. For walks that run no callback.
     UE_HIDDEN const List<Ref<Component>>& Components() const { return mComponents; }
+    /// Grows whenever any object's layer changes or any object is given a component; while it stands still, every
+    /// object keeps its layer and its components (less those destroyed). Main thread only.
+    UE_HIDDEN static uint64_t LayerOrComponentChanges() { return sLayerOrComponentChanges; }
 
     /// Calls the method of that name on every component of an active object, and answers whether any had it.
     /// A method without parameters gets no argument.
@@ -169,6 +172,8 @@ private:
     void SendDestruction();
     void RetireTree();
     bool Deliver(Scope scope, const std::string& method, const std::optional<std::string>& argument);
+
+    static inline uint64_t sLayerOrComponentChanges = 0;
 
     Transform* mTransform = nullptr;
     List<Ref<Component>> mComponents;

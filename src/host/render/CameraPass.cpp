@@ -1,7 +1,9 @@
 #include "host/render/CameraPass.h"
 
 #include "host/object/Log.h"
+#include "host/object/PoseChanges.h"
 #include "host/object/SceneObject.h"
+#include "host/object/Transform.h"
 #include "host/render/Camera.h"
 #include "host/render/Environment.h"
 #include "host/render/Graphics.h"
@@ -15,6 +17,7 @@
 #include "host/render/Shader.h"
 
 #include <bit>
+#include <cstring>
 
 namespace Host {
 
@@ -58,23 +61,91 @@ void PrefetchBytes(const void* start, size_t size) {
 }
 
 /// The renderers lie apart in memory, and the frame before has pushed them out of the processor's caches. Culling
-/// asks for the memory of those further on, a step further out for each nearer one: a renderer, then its object,
-/// then its transform and the list of components that listeners are looked for in.
-void PrefetchForCulling(const std::vector<Renderer*>& renderers, size_t next) {
+/// reads their records, which lie side by side; it asks for the memory of what it will read beyond them further on,
+/// a step further out for each nearer one: for a renderer whose bounds follow its mesh, where it keeps its mesh and
+/// then the mesh and its transform; for others the renderer, its object, and then its transform and the list of
+/// components that listeners are looked for in.
+void PrefetchForCulling(const std::vector<CullRecord>& records, size_t next) {
     constexpr size_t kRendererAhead = 12;
     constexpr size_t kObjectAhead = 8;
     constexpr size_t kTransformAhead = 4;
-    if (next + kRendererAhead < renderers.size())
-        PrefetchBytes(renderers[next + kRendererAhead], sizeof(Renderer));
-    if (next + kObjectAhead < renderers.size()) {
-        if (const SceneObject* object = renderers[next + kObjectAhead]->ObjectPointer())
+    if (next + kRendererAhead < records.size()) {
+        const CullRecord& record = records[next + kRendererAhead];
+        if (record.boundsMesh)
+            __builtin_prefetch(record.boundsMesh);
+        else
+            PrefetchBytes(record.renderer, sizeof(Renderer));
+    }
+    if (next + kObjectAhead < records.size()) {
+        const CullRecord& record = records[next + kObjectAhead];
+        if (record.boundsMesh)
+            PrefetchBytes(record.boundsMesh->Get(), sizeof(Mesh));
+        else if (const SceneObject* object = record.renderer->ObjectPointer())
             PrefetchBytes(object, sizeof(SceneObject));
     }
-    if (next + kTransformAhead < renderers.size()) {
-        if (const SceneObject* object = renderers[next + kTransformAhead]->ObjectPointer()) {
-            object->OwnTransform().PrefetchWorld();
+    if (next + kTransformAhead < records.size()) {
+        const CullRecord& record = records[next + kTransformAhead];
+        if (record.boundsMesh) {
+            if (record.poseChanges != PoseChanges::Count())
+                record.transform->PrefetchWorld();
+        } else if (const SceneObject* object = record.renderer->ObjectPointer()) {
+            record.transform->PrefetchWorld();
             __builtin_prefetch(object->Components().data());
         }
+    }
+}
+
+/// Whether some component of the renderer's object other than the renderer may be told that it is about to be drawn.
+bool MayListen(const Renderer& renderer) {
+    for (const Ref<Component>& component : renderer.OwnObject().Components()) {
+        if (component && component.Get() != &renderer && dynamic_cast<WillRenderListener*>(component.Get()))
+            return true;
+    }
+    return false;
+}
+
+/// The mesh's bounds as the renderer would take them.
+Bounds LocalBoundsOf(const Ref<Mesh>& mesh) {
+    return mesh ? mesh->LocalBounds() : Bounds();
+}
+
+bool SameBits(const Bounds& a, const Bounds& b) {
+    return std::memcmp(&a, &b, sizeof(Bounds)) == 0;
+}
+
+/// Brings the record's world bounds up to date, working them out again only when they may have changed.
+void UpdateBounds(CullRecord& record) {
+    if (!record.boundsMesh) {
+        record.worldBounds = record.renderer->WorldBounds();
+        return;
+    }
+    const Bounds local = LocalBoundsOf(*record.boundsMesh);
+    bool moved = false;
+    if (const uint64_t poseChanges = PoseChanges::Count(); record.poseChanges != poseChanges) {
+        const uint32_t poseVersion = record.transform->PoseVersion();
+        moved = record.poseChanges == CullRecord::kNever || poseVersion != record.poseVersion;
+        record.poseChanges = poseChanges;
+        record.poseVersion = poseVersion;
+    }
+    if (moved || !SameBits(local, record.localBounds)) {
+        record.worldBounds = local.Transformed(record.transform->LocalToWorldMatrix());
+        record.localBounds = local;
+    }
+}
+
+/// Culling read little of the renderers themselves, so that gathering finds them out of the caches. It asks for the
+/// memory of those further on: a renderer, then its object, transform and list of materials.
+template <class Visible>
+void PrefetchForGathering(const std::vector<Visible>& visible, size_t next) {
+    constexpr size_t kRendererAhead = 8;
+    constexpr size_t kPartsAhead = 4;
+    if (next + kRendererAhead < visible.size())
+        PrefetchBytes(visible[next + kRendererAhead].renderer, sizeof(Renderer));
+    if (next + kPartsAhead < visible.size()) {
+        const Visible& ahead = visible[next + kPartsAhead];
+        __builtin_prefetch(ahead.renderer->ObjectPointer());
+        ahead.transform->PrefetchWorld();
+        __builtin_prefetch(ahead.renderer->materials.data());
     }
 }
 
@@ -119,25 +190,40 @@ void CameraPass::Cull() {
     mLists.visible.clear();
     if (!mCullingFrustum)
         return;
-    const std::vector<Renderer*>& renderers = Renderer::Running();
-    for (size_t i = 0; i < renderers.size(); ++i) {
-        PrefetchForCulling(renderers, i);
-        Renderer* renderer = renderers[i];
-        const int layer = renderer->OwnObject().Layer();
-        if (!HasLayer(mCamera.cullingMask, layer))
+    const uint64_t objectChanges = SceneObject::LayerOrComponentChanges();
+    const uint64_t frame = Graphics::FrameNumber();
+    std::vector<CullRecord>& records = Renderer::CullRecords();
+    for (size_t i = 0; i < records.size(); ++i) {
+        PrefetchForCulling(records, i);
+        CullRecord& record = records[i];
+        if (record.objectChanges != objectChanges) {
+            record.layer = record.renderer->OwnObject().Layer();
+            record.mayListen = MayListen(*record.renderer);
+            record.objectChanges = objectChanges;
+        }
+        if (!HasLayer(mCamera.cullingMask, record.layer))
             continue;
-        const Bounds bounds = renderer->WorldBounds();
-        const float limit = mCamera.layerCullDistances.HasIndex(layer) ? mCamera.layerCullDistances[layer] : 0;
+        UpdateBounds(record);
+        const Bounds& bounds = record.worldBounds;
+        const float limit =
+            mCamera.layerCullDistances.HasIndex(record.layer) ? mCamera.layerCullDistances[record.layer] : 0;
         const bool tooFar = limit > 0 && DistanceAhead(bounds.center) - Vector3::Dot(depthAxis, bounds.extents) > limit;
         if (tooFar || !mCullingFrustum->Touches(bounds))
             continue;
-        renderer->MarkVisible();
-        mLists.visible.push_back({.renderer = renderer, .bounds = bounds});
+        record.lastVisibleFrame = frame;
+        mLists.visible.push_back({.renderer = record.renderer,
+                                  .transform = record.transform,
+                                  .bounds = bounds,
+                                  .mayListen = record.mayListen});
     }
+    mObjectChangesAtCull = objectChanges;
 }
 
 void CameraPass::NotifyListeners() {
     for (const Visible& visible : mLists.visible) {
+        // A listener may have given some object a listener since.
+        if (!visible.mayListen && SceneObject::LayerOrComponentChanges() == mObjectChangesAtCull)
+            continue;
         // By index, from after the transform: a listener may add components.
         const List<Ref<Component>>& components = visible.renderer->OwnObject().Components();
         for (int i = 1; i < components.Count(); ++i) {
@@ -162,6 +248,7 @@ void CameraPass::GatherItems() {
     const Viewpoint viewpoint = Viewpoint::FromView(mView, mCamera.orthographic);
     mLists.items.clear();
     for (int index = 0; index < std::ssize(mLists.visible); ++index) {
+        PrefetchForGathering(mLists.visible, index);
         Visible& visible = mLists.visible[index];
         // A listener may have switched it off.
         if (!visible.renderer->IsActiveAndEnabled())
@@ -183,39 +270,51 @@ void CameraPass::GatherItems() {
 
 /// Into the order of their keys, which are all different. A comparison sort mispredicts about every other branch on
 /// keys in no order; this sorts stably by one byte at a time, from the last byte of the keys to the first, skipping
-/// the bytes that all keys share.
+/// the bytes that all keys share and the words of the key that the items are already in the order of (the gathering
+/// goes in the order of enabling, which is that of the last word, more often than not).
 void CameraPass::SortItems() {
     constexpr size_t kFewItems = 48;
     constexpr int kByteValues = 256;
-    constexpr int kKeyBytes = sizeof(Item::key);
+    constexpr int kWordBytes = 8;
+    constexpr int kWords = std::tuple_size_v<decltype(Item::key)>;
     std::vector<Item>& items = mLists.items;
     if (items.size() <= kFewItems) {
         std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
         return;
     }
 
-    const auto byteOf = [](const Item& item, int byte) {
-        return static_cast<uint8_t>(item.key[byte / 8] >> byte % 8 * 8);
-    };
-    std::array<std::array<uint32_t, kByteValues>, kKeyBytes> counts{};
+    // The bits in which some key differs from the first.
+    std::array<uint64_t, kWords> differing{};
     for (const Item& item : items) {
-        for (int byte = 0; byte < kKeyBytes; ++byte)
-            ++counts[byte][byteOf(item, byte)];
+        for (int word = 0; word < kWords; ++word)
+            differing[word] |= item.key[word] ^ items[0].key[word];
     }
 
     std::vector<Item>& space = mLists.sortSpace;
     space.resize(items.size());
+    std::array<std::array<uint32_t, kByteValues>, kWordBytes> counts;
     // The last word of the key is the least significant, and within a word its lowest byte.
-    for (int word = std::ssize(items[0].key) - 1; word >= 0; --word) {
-        for (int byte = word * 8; byte < word * 8 + 8; ++byte) {
-            std::array<uint32_t, kByteValues>& count = counts[byte];
-            if (count[byteOf(items[0], byte)] == items.size())
+    for (int word = kWords - 1; word >= 0; --word) {
+        if (differing[word] == 0)
+            continue;
+        const auto wordOf = [word](const Item& item) { return item.key[word]; };
+        if (std::is_sorted(items.begin(), items.end(),
+                           [&](const Item& a, const Item& b) { return wordOf(a) < wordOf(b); }))
+            continue;
+        counts = {};
+        for (const Item& item : items) {
+            for (int byte = 0; byte < kWordBytes; ++byte)
+                ++counts[byte][static_cast<uint8_t>(wordOf(item) >> byte * 8)];
+        }
+        for (int byte = 0; byte < kWordBytes; ++byte) {
+            if ((differing[word] >> byte * 8 & 0xFF) == 0)
                 continue;
+            std::array<uint32_t, kByteValues>& count = counts[byte];
             uint32_t start = 0;
             for (uint32_t& place : count)
                 start += std::exchange(place, start);
             for (const Item& item : items)
-                space[count[byteOf(item, byte)]++] = item;
+                space[count[static_cast<uint8_t>(wordOf(item) >> byte * 8)]++] = item;
             items.swap(space);
         }
     }

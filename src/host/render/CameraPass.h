@@ -22,7 +22,9 @@ private:
     /// order of their materials, do not go back to the renderers.
     struct Visible {
         Renderer* renderer;
+        Transform* transform;
         Bounds bounds;
+        bool mayListen = true;
         Geometry geometry;
         const ShaderValues* overrides = nullptr;
         Texture* lightMap = nullptr;
@@ -74,6 +76,8 @@ private:
     /// `mFrustum` narrowed to the camera's culling area; null where that is empty.
     const std::optional<Frustum> mCullingFrustum;
     Lists mLists;
+    /// `SceneObject::LayerOrComponentChanges()` when the renderers were culled.
+    uint64_t mObjectChangesAtCull = 0;
 };
 
 } // namespace Host

@@ -16,15 +16,19 @@ public:
     bool Touches(const Bounds& box) const;
 
 private:
-    struct Plane {
-        /// Facing inwards, not normalised.
-        Vector3 normal;
-        float offset;
-        /// The normal's components without their signs, which reach a box's farthest corner.
-        Vector3 reach;
+    /// Four lanes, one plane in each, worked on at once.
+    using Lanes = float __attribute__((vector_size(16)));
+    static constexpr int kLanes = 4;
+
+    /// Four of the planes, one coordinate to a row. A plane faces inwards and is not normalised; `reach` is its normal
+    /// without the signs, which reaches a box's farthest corner.
+    struct Planes {
+        Lanes normalX, normalY, normalZ, offset;
+        Lanes reachX, reachY, reachZ;
     };
 
-    std::array<Plane, 6> mPlanes;
+    /// The six planes; the last two lanes repeat the first two planes.
+    std::array<Planes, 2> mPlanes;
 };
 
 } // namespace Host

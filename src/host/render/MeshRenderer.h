@@ -7,6 +7,8 @@ namespace Host {
 /// Draws a mesh at its object's pose.
 class UE_SCRIPT MeshRenderer : public Renderer {
 public:
+    MeshRenderer() : Renderer(&mesh) {}
+
     /// Shared: editing it shows on every renderer that has it.
     UE_SAVED Ref<Mesh> mesh;
 

@@ -8,7 +8,7 @@ namespace Host {
 
 namespace {
 
-std::vector<Renderer*> running;
+std::vector<CullRecord> running;
 uint64_t enableCount = 0;
 
 } // namespace
@@ -71,14 +71,11 @@ const PropertyBlock* Renderer::Overrides() const {
 }
 
 bool Renderer::IsVisible() const {
-    return IsActiveAndEnabled() && mLastVisibleFrame == Graphics::FrameNumber();
+    const uint64_t lastVisible = mRunningSlot ? running[*mRunningSlot].lastVisibleFrame : mLastVisibleFrame;
+    return IsActiveAndEnabled() && lastVisible == Graphics::FrameNumber();
 }
 
-void Renderer::MarkVisible() {
-    mLastVisibleFrame = Graphics::FrameNumber();
-}
-
-const std::vector<Renderer*>& Renderer::Running() {
+std::vector<CullRecord>& Renderer::CullRecords() {
     return running;
 }
 
@@ -87,15 +84,19 @@ void Renderer::OnEnable() {
         return;
     mRunningSlot = running.size();
     mEnableSequence = ++enableCount;
-    running.push_back(this);
+    running.push_back({.boundsMesh = mBoundsMesh,
+                       .transform = &OwnTransform(),
+                       .lastVisibleFrame = mLastVisibleFrame,
+                       .renderer = this});
 }
 
 void Renderer::OnDisable() {
     if (!mRunningSlot)
         return;
     const size_t slot = *mRunningSlot;
+    mLastVisibleFrame = running[slot].lastVisibleFrame;
     running[slot] = running.back();
-    running[slot]->mRunningSlot = slot;
+    running[slot].renderer->mRunningSlot = slot;
     running.pop_back();
     mRunningSlot.reset();
 }

@@ -11,6 +11,8 @@ class GpuBones;
 class Material;
 class Mesh;
 class PropertyBlock;
+class Renderer;
+class Transform;
 
 /// What a renderer hands over to be drawn. The pointers must stay good until the camera is done.
 struct Geometry {
@@ -32,6 +34,32 @@ struct Viewpoint {
     static Viewpoint FromView(const Matrix4x4& view, bool orthographic);
     /// The unit direction in which `point` is seen.
     Vector3 DirectionTo(const Vector3& point) const { return orthographic ? forward : (point - position).Normalized(); }
+};
+
+/// What culling reads of a running renderer, kept side by side for all of them and brought up to date by culling
+/// itself, so that a camera that finds nothing changed reads little else. See `Renderer::CullRecords`.
+struct CullRecord {
+    static constexpr uint64_t kNever = ~uint64_t(0);
+
+    /// As of `poseChanges`, or of the transform's `poseVersion`, for renderers whose bounds follow their pose.
+    Bounds worldBounds;
+    /// As of `objectChanges`.
+    int layer = 0;
+    /// Whether the object has some other component that listens for being drawn, as of `objectChanges`.
+    bool mayListen = true;
+    /// `SceneObject::LayerOrComponentChanges()` when `layer` and `mayListen` were taken.
+    uint64_t objectChanges = kNever;
+    /// `PoseChanges::Count()` when `worldBounds` was taken.
+    uint64_t poseChanges = kNever;
+    /// For a renderer whose world bounds are this mesh's bounds at its object's pose; otherwise null, and the
+    /// renderer is asked each time.
+    const Ref<Mesh>* boundsMesh = nullptr;
+    Transform* transform = nullptr;
+    /// The mesh's bounds that `worldBounds` were made from.
+    Bounds localBounds;
+    uint32_t poseVersion = 0;
+    uint64_t lastVisibleFrame = kNever;
+    Renderer* renderer = nullptr;
 };
 
 /// Base of the components that cameras draw while they are active and enabled. Material i draws sub-mesh i; further
@@ -70,14 +98,16 @@ public:
 
     /// Called for each camera or command that draws it. Must not run scripts or change the scene.
     UE_HIDDEN virtual Geometry PrepareGeometry(const Viewpoint& viewpoint) = 0;
-    UE_HIDDEN void MarkVisible();
-    /// Those that are active and enabled, in no particular order.
-    UE_HIDDEN static const std::vector<Renderer*>& Running();
+    /// One for each renderer that is active and enabled, in no particular order. Main thread only.
+    UE_HIDDEN static std::vector<CullRecord>& CullRecords();
     /// Orders renderers that are otherwise equal: the one enabled earlier is drawn first.
     UE_HIDDEN uint64_t EnableSequence() const { return mEnableSequence; }
 
 protected:
     Renderer() = default;
+    /// For a kind whose world bounds are always those of `mesh` at its object's pose, so that they are worked out
+    /// again only when the pose or the mesh's bounds change.
+    explicit Renderer(const Ref<Mesh>* boundsMesh) : mBoundsMesh(boundsMesh) {}
 
     // A subclass that overrides these calls them.
     void OnEnable() override;
@@ -88,9 +118,12 @@ private:
 
     List<Weak<Material>> mOwnMaterials;
     Ref<PropertyBlock> mOverrides;
+    const Ref<Mesh>* mBoundsMesh = nullptr;
+    /// Into `CullRecords()`.
     std::optional<size_t> mRunningSlot;
     uint64_t mEnableSequence = 0;
-    std::optional<uint64_t> mLastVisibleFrame;
+    /// While it does not run; while it runs, its record keeps it.
+    uint64_t mLastVisibleFrame = CullRecord::kNever;
 };
 
 } // namespace Host

@@ -4,6 +4,7 @@
 #include "host/render/Light.h"
 #include "host/render/LineRenderer.h"
 #include "host/render/PropertyBlock.h"
+#include "host/render/RenderHooks.h"
 #include "host/render/SkinnedMeshRenderer.h"
 #include "host/render/Texture.h"
 #include "host/render/TrailRenderer.h"
@@ -165,6 +166,67 @@ TEST_F(SceneDrawing, CullsByLayerDistanceFrustumAndFacing) {
     EXPECT_TRUE(drawn());
     shape->Enabled(false);
     EXPECT_FALSE(drawn());
+}
+
+struct CountingListener : Component, WillRenderListener {
+    int calls = 0;
+    std::function<void()> action;
+    void OnWillRender(Camera&) override {
+        ++calls;
+        if (action)
+            action();
+    }
+};
+
+/// Culling keeps what it found of each renderer until something that it reads changes; each step changes one thing.
+TEST_F(SceneDrawing, CullingSeesEachChangeToWhatItReads) {
+    const auto camera = AddCamera();
+    camera->cullingMask = 1;
+    const auto shape = AddShape(Mesh::Quad(), MakeMaterial(Color::Red()));
+    const auto aside = Mesh::Quad()->Copy();
+    aside->LocalBounds({{10, 0, 0}, {0.5f, 0.5f, 0}});
+    const std::vector<std::tuple<const char*, std::function<void()>, bool>> changes{
+        {"the mesh's bounds go aside", [&] { shape->OwnMesh()->LocalBounds(aside->LocalBounds()); }, false},
+        {"and come back", [&] { shape->mesh->RecalculateBounds(); }, true},
+        {"another mesh, aside", [&] { shape->mesh = aside; }, false},
+        {"the first again", [&] { shape->mesh = Mesh::Quad(); }, true},
+        {"a layer the camera leaves out", [&] { shape->GetSceneObject()->Layer(5); }, false},
+        {"a camera that sees it", [&] { camera->cullingMask = 1 << 5; }, true},
+        {"back on a layer it leaves out", [&] { shape->GetSceneObject()->Layer(0); }, false},
+        {"and on its layer again", [&] { shape->GetSceneObject()->Layer(5); }, true},
+        {"its parent, moved aside",
+         [&] {
+             const auto parent = SceneObject::Create("Parent");
+             shape->GetTransform()->SetParent(parent->GetTransform(), false);
+             parent->GetTransform()->Position({3, 0, 0});
+         },
+         false},
+        {"its parent, back", [&] { shape->GetTransform()->Parent()->Position({}); }, true},
+    };
+    EXPECT_TRUE(CountPixels(Draw(), Shows(Color::Red())) > 0);
+    for (const auto& [change, make, drawn] : changes) {
+        make();
+        EXPECT_EQ(CountPixels(Draw(), Shows(Color::Red())) > 0, drawn) << change;
+        EXPECT_EQ(shape->IsVisible(), drawn) << change;
+    }
+
+    // A listener given to an object in view, after it was drawn, hears of the next drawing; and one that a listener
+    // gives to an object in view during a drawing hears of it too.
+    const auto other = AddShape(Mesh::Quad(), MakeMaterial(Color::Green()));
+    other->GetSceneObject()->Layer(5);
+    Draw();
+    const auto first = shape->GetSceneObject()->AddComponent<CountingListener>();
+    Handle<CountingListener> second;
+    first->action = [&] {
+        if (!second)
+            second = other->GetSceneObject()->AddComponent<CountingListener>();
+    };
+    Draw();
+    EXPECT_EQ(first->calls, 1);
+    EXPECT_EQ(second->calls, 1);
+    Objects::DestroyNow(first->GetSceneObject());
+    Draw();
+    EXPECT_EQ(second->calls, 2);
 }
 
 TEST_F(SceneDrawing, LeavesOutWhatLiesWhollyOutsideTheCullingArea) {
