@@ -42,23 +42,32 @@ public:
     double nanoseconds = 0;
 };
 
-double Measure(const std::string& name, Body body) {
+/// `iterations` 0 runs for the round's time.
+double Measure(const std::string& name, Body body, int iterations = 0) {
     benchmark::ClearRegisteredBenchmarks();
-    benchmark::RegisterBenchmark(name.c_str(), body)->MinTime(kSecondsPerRound)->UseRealTime();
+    benchmark::internal::Benchmark* registered = benchmark::RegisterBenchmark(name.c_str(), body)->UseRealTime();
+    if (iterations > 0)
+        registered->Iterations(iterations);
+    else
+        registered->MinTime(kSecondsPerRound);
     LastTime reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     return reporter.nanoseconds;
 }
 
 /// For profiling one side: `DAVADO_BENCH_SIDE=ours` or `reference` runs only that side, for the same rounds.
+/// `DAVADO_BENCH_ITERATIONS=N` makes that one round of exactly N iterations, so that a profiler, which slows the
+/// program down, still sees the same work on both sides.
 bool CompareOneSide(const std::string& name, const Sides& sides) {
     const char* side = std::getenv("DAVADO_BENCH_SIDE");
     if (!side || (std::string_view(side) != "ours" && std::string_view(side) != "reference"))
         return false;
     const Body body = std::string_view(side) == "ours" ? sides.ours : sides.reference;
+    const char* iterations = std::getenv("DAVADO_BENCH_ITERATIONS");
+    const int fixed = iterations ? std::atoi(iterations) : 0;
     double best = std::numeric_limits<double>::max();
-    for (int round = 0; round < kRounds; ++round)
-        best = std::min(best, Measure(name, body));
+    for (int round = 0; round < (fixed > 0 ? 1 : kRounds); ++round)
+        best = std::min(best, Measure(name, body, fixed));
     fmt::print("{} {} {:.1f} ns\n", name, side, best);
     std::fflush(stdout);
     return true;

@@ -4,6 +4,8 @@
 #include "host/animation/PoseDriver.h"
 #include "host/object/Scene.h"
 
+#include <unordered_map>
+
 namespace Host {
 
 namespace {
@@ -21,23 +23,85 @@ Transform* FindBelow(const Transform& parent, std::string_view name) {
     return nullptr;
 }
 
-/// A clip may have been made for a skeleton that hangs deeper or higher than this one, so the last name will do.
-/// A path that extends one found before is looked up below that one's object first: what is found there is what a
-/// search from the root would find first.
-Handle<Transform> FindTarget(const Transform& root, std::string_view path, Rig::FoundPaths& found) {
-    const size_t slash = path.rfind('/');
-    Handle<Transform> exact;
-    if (slash != std::string_view::npos) {
-        if (const auto parent = found.find(path.substr(0, slash)); parent != found.end())
-            exact = parent->second->Find(path.substr(slash + 1));
+} // namespace
+
+/// What binding a list of tracks needs of their paths alone, worked out once for the list and shared by every rig
+/// that binds it. Each distinct path has a number; a path that extends an earlier track's path by one name is looked
+/// up below that one's object first.
+struct Rig::PathPlan {
+    struct Step {
+        int path;
+        /// The number of the path without its last name, when an earlier track has that path; else `kNoPath`.
+        int parent;
+        /// The last name of the path.
+        std::string_view name;
+    };
+
+    static constexpr int kNoPath = -1;
+
+    explicit PathPlan(const List<PoseTrack>& tracks) {
+        std::unordered_map<std::string_view, int> numbers;
+        numbers.reserve(tracks.size());
+        for (const PoseTrack& track : tracks) {
+            const std::string_view path = track.path;
+            const size_t slash = path.rfind('/');
+            Step& step = steps.emplace_back(Step{kNoPath, kNoPath, path.substr(slash + 1)});
+            if (slash != std::string_view::npos) {
+                if (const auto parent = numbers.find(path.substr(0, slash)); parent != numbers.end())
+                    step.parent = parent->second;
+            }
+            step.path = numbers.emplace(path, static_cast<int>(numbers.size())).first->second;
+        }
+        pathCount = static_cast<int>(numbers.size());
     }
+
+    /// One for each track; the names point into the tracks' paths.
+    std::vector<Step> steps;
+    int pathCount = 0;
+    /// The indices that the first rig to bind the tracks gave them, for the rigs that give the same to share.
+    std::shared_ptr<const TrackIndices> common;
+};
+
+namespace {
+
+/// By the address of the track list; an entry whose list is gone, or is another at the same address, is made again.
+/// Main thread only.
+Rig::PathPlan& PlanOf(const AnimationClip::TrackList& tracks) {
+    struct Entry {
+        std::weak_ptr<const List<PoseTrack>> tracks;
+        std::unique_ptr<Rig::PathPlan> plan;
+    };
+    // Never destroyed: rigs may outlive static destruction.
+    static auto* const plans = new std::unordered_map<const List<PoseTrack>*, Entry>;
+    static size_t countAfterPurge = 0;
+    Entry& entry = (*plans)[tracks.get()];
+    if (!entry.plan || entry.tracks.owner_before(tracks) || tracks.owner_before(entry.tracks)) {
+        entry = {tracks, std::make_unique<Rig::PathPlan>(*tracks)};
+        if (plans->size() > 2 * countAfterPurge + 16) {
+            std::erase_if(*plans, [](const auto& pair) { return pair.second.tracks.expired(); });
+            countAfterPurge = plans->size();
+        }
+        return *(*plans)[tracks.get()].plan;
+    }
+    return *entry.plan;
+}
+
+/// A clip may have been made for a skeleton that hangs deeper or higher than this one, so the last name will do.
+/// `found` has, for each path of the plan, the object found for it exactly so far, or null: what is found below that
+/// is what a search from the root would find first.
+Transform* FindTarget(const Transform& root, const std::string& path, const Rig::PathPlan::Step& step,
+                      std::vector<Transform*>& found) {
+    Transform* exact = nullptr;
+    if (step.parent != Rig::PathPlan::kNoPath && found[step.parent])
+        exact = found[step.parent]->FindPointer(step.name);
     if (!exact)
-        exact = root.Find(path);
+        exact = root.FindPointer(path);
     if (exact) {
-        found.emplace(path, exact.Get());
+        if (!found[step.path])
+            found[step.path] = exact;
         return exact;
     }
-    return FindBelow(root, path.substr(slash + 1));
+    return FindBelow(root, step.name);
 }
 
 Vector4 ReadChannel(const Transform& transform, PoseChannel channel) {
@@ -72,10 +136,14 @@ std::vector<std::unique_ptr<Rig::MixValues>>& Rig::SpareMixes() {
 
 void Rig::Show(const AnimationClip& clip, float timeInClip) {
     const std::vector<int>& bones = BindingOf(clip).bones;
+    RefreshTargets();
     for (size_t i = 0; i < bones.size(); ++i) {
         const PoseTrack& track = (*clip.Tracks())[i];
-        if (Transform* transform = bones[i] == kNone ? nullptr : mBones[bones[i]].transform.Get())
+        if (Transform* transform = bones[i] == kNone ? nullptr : mTargets[bones[i]]) {
             WriteChannel(*transform, track.channel, track.Evaluate(timeInClip));
+            // Writing a pose may log, and a log line may run anything.
+            RefreshTargets();
+        }
     }
 }
 
@@ -86,16 +154,15 @@ void Rig::PrefetchLists() const {
         for (size_t offset = 0; offset < list.size() * sizeof(list[0]); offset += kLine)
             __builtin_prefetch(bytes + offset);
     };
-    ask(mBones);
+    ask(mTargets);
     ask(mChannels);
 }
 
 void Rig::PrefetchBones() const {
-    // Each object is written through its handle. What it last gave may be gone, but asking for memory is harmless.
-    for (const Bone& bone : mBones) {
-        __builtin_prefetch(bone.transform.Identity());
-        if (bone.seenPose)
-            Transform::PrefetchPose(bone.seenPose);
+    // A bone may be gone since the targets were last refreshed, but asking for memory is harmless.
+    for (const Transform* target : mTargets) {
+        if (target)
+            Transform::PrefetchPose(target);
     }
 }
 
@@ -149,7 +216,7 @@ void Rig::EndLayer(float weight, const BodyMask* mask) {
         if (mask && !IsCovered(channel.bone, *mask))
             continue;
         channel.moved = true;
-        if (channel.kind == PoseChannel::Rotation) {
+        if (channel.Kind() == PoseChannel::Rotation) {
             const Vector4 rotation = AlignedWith(average.Normalized(), mix.mixed);
             mix.mixed = (mix.mixed * (1 - share) + rotation * share).Normalized();
         } else {
@@ -161,92 +228,107 @@ void Rig::EndLayer(float weight, const BodyMask* mask) {
 void Rig::EndMix() {
     // Writing a pose may log, and a log line may run anything: a mix that starts meanwhile takes another list.
     std::unique_ptr<MixValues> mix = std::move(mMix);
-    for (Bone& bone : mBones) {
-        Transform* transform = bone.transform.Get();
-        bone.seenPose = transform ? transform->PoseMemory() : nullptr;
-        for (int index = 0; transform && index < kChannelCount; ++index) {
-            if (bone.channels[index] == kNone)
-                continue;
-            const Channel& channel = mChannels[bone.channels[index]];
-            if (channel.moved || channel.movedBefore)
-                WriteChannel(*transform, channel.kind, (*mix)[bone.channels[index]].mixed);
-        }
+    RefreshTargets();
+    for (size_t index = 0; index < mChannels.size(); ++index) {
+        const Channel& channel = mChannels[index];
+        Transform* transform = mTargets[channel.bone];
+        if (!transform || !(channel.moved || channel.movedBefore))
+            continue;
+        WriteChannel(*transform, channel.Kind(), (*mix)[index].mixed);
+        RefreshTargets();
     }
     SpareMixes().push_back(std::move(mix));
 }
 
+void Rig::RefreshTargets() {
+    const uint64_t losses = Transform::WatchedLosses();
+    if (losses == mCheckedLosses)
+        return;
+    for (size_t bone = 0; bone < mTargets.size(); ++bone)
+        mTargets[bone] = mBoneRecords[bone].transform.Get();
+    mCheckedLosses = losses;
+}
+
 void Rig::Rebind() {
     mBindings.clear();
-    std::vector<int> boneAfter(mBones.size(), kNone);
+    std::vector<int> boneAfter(mBoneRecords.size(), kNone);
     size_t kept = 0;
-    for (size_t bone = 0; bone < mBones.size(); ++bone) {
-        if (!mBones[bone].transform)
+    for (size_t bone = 0; bone < mBoneRecords.size(); ++bone) {
+        if (!mBoneRecords[bone].transform)
             continue;
         boneAfter[bone] = static_cast<int>(kept);
-        mBones[kept] = std::move(mBones[bone]);
         mBoneRecords[kept] = std::move(mBoneRecords[bone]);
         mBoneRecords[kept].covered.clear();
+        mBoneRecords[kept].channels = {kNone, kNone, kNone};
         ++kept;
     }
-    mBones.resize(kept);
     mBoneRecords.resize(kept);
+    mTargets.resize(kept);
+    mCheckedLosses = ~Transform::WatchedLosses();
+    RefreshTargets();
     std::erase_if(mChannels, [&](const Channel& channel) { return boneAfter[channel.bone] == kNone; });
-    for (Bone& bone : mBones)
-        bone.channels = {kNone, kNone, kNone};
     for (size_t index = 0; index < mChannels.size(); ++index) {
         Channel& channel = mChannels[index];
         channel.bone = boneAfter[channel.bone];
-        mBones[channel.bone].channels[static_cast<int>(channel.kind)] = static_cast<int>(index);
+        mBoneRecords[channel.bone].channels[channel.kind] = static_cast<int>(index);
     }
 }
 
-const Rig::Binding& Rig::BindingOf(const AnimationClip& clip) {
+const Rig::TrackIndices& Rig::BindingOf(const AnimationClip& clip) {
     const AnimationClip::TrackList& tracks = clip.Tracks();
     for (const Binding& binding : mBindings) {
         if (!binding.tracks.owner_before(tracks) && !tracks.owner_before(binding.tracks))
-            return binding;
+            return *binding.indices;
     }
     std::erase_if(mBindings, [](const Binding& binding) { return binding.tracks.expired(); });
-    Binding& binding = mBindings.emplace_back(Binding{tracks, {}, {}});
-    // Each track may name a new object and channel.
+    // Each track may name a new object and channel. Finding objects runs no callback, so none can go meanwhile.
+    PathPlan& plan = PlanOf(tracks);
+    RefreshTargets();
     const size_t trackCount = tracks->Count();
-    binding.bones.reserve(trackCount);
-    binding.channels.reserve(trackCount);
-    mBones.reserve(mBones.size() + trackCount);
+    TrackIndices indices;
+    indices.bones.reserve(trackCount);
+    indices.channels.reserve(trackCount);
+    mTargets.reserve(mTargets.size() + trackCount);
     mBoneRecords.reserve(mBoneRecords.size() + trackCount);
     mChannels.reserve(mChannels.size() + trackCount);
-    FoundPaths found;
-    found.reserve(trackCount);
-    for (const PoseTrack& track : *tracks) {
-        const int bone = BoneAt(track.path, found);
-        binding.bones.push_back(bone);
-        binding.channels.push_back(bone == kNone ? kNone : ChannelOf(bone, track.channel));
+    std::vector<Transform*> found(plan.pathCount, nullptr);
+    for (size_t i = 0; i < trackCount; ++i) {
+        const PoseTrack& track = (*tracks)[i];
+        Transform* transform = FindTarget(mRoot, track.path, plan.steps[i], found);
+        const int bone = transform ? BoneAt(*transform) : kNone;
+        indices.bones.push_back(bone);
+        indices.channels.push_back(bone == kNone ? kNone : ChannelOf(bone, track.channel));
     }
-    return binding;
+    std::shared_ptr<const TrackIndices> kept = plan.common;
+    if (!kept || *kept != indices) {
+        kept = std::make_shared<const TrackIndices>(std::move(indices));
+        if (!plan.common)
+            plan.common = kept;
+    }
+    return *mBindings.emplace_back(Binding{tracks, std::move(kept)}).indices;
 }
 
-int Rig::BoneAt(const std::string& path, FoundPaths& found) {
-    const Handle<Transform> transform = FindTarget(mRoot, path, found);
-    if (!transform)
-        return kNone;
-    const auto known = std::ranges::find_if(mBones, [&](const Bone& bone) { return bone.transform == transform; });
-    if (known != mBones.end())
-        return static_cast<int>(known - mBones.begin());
+int Rig::BoneAt(Transform& transform) {
+    const auto known = std::ranges::find(mTargets, &transform);
+    if (known != mTargets.end())
+        return static_cast<int>(known - mTargets.begin());
 
-    mBones.emplace_back().transform = transform;
+    transform.Watch();
+    mTargets.push_back(&transform);
     BoneRecord& record = mBoneRecords.emplace_back();
+    record.transform = &transform;
     for (int index = 0; index < kChannelCount; ++index)
-        record.rest[index] = ReadChannel(*transform, static_cast<PoseChannel>(index));
-    return static_cast<int>(mBones.size()) - 1;
+        record.rest[index] = ReadChannel(transform, static_cast<PoseChannel>(index));
+    return static_cast<int>(mTargets.size()) - 1;
 }
 
 int Rig::ChannelOf(int bone, PoseChannel kind) {
-    int& index = mBones[bone].channels[static_cast<int>(kind)];
+    int& index = mBoneRecords[bone].channels[static_cast<int>(kind)];
     if (index == kNone) {
         index = static_cast<int>(mChannels.size());
         Channel& channel = mChannels.emplace_back();
         channel.bone = bone;
-        channel.kind = kind;
+        channel.kind = static_cast<uint8_t>(kind);
         channel.rest = mBoneRecords[bone].rest[static_cast<int>(kind)];
     }
     return index;
@@ -258,7 +340,7 @@ bool Rig::IsCovered(int bone, const BodyMask& mask) {
         if (maskId == mask.InstanceId())
             return answer;
     }
-    const Handle<Transform>& transform = mBones[bone].transform;
+    const Handle<Transform>& transform = mBoneRecords[bone].transform;
     return covered.emplace_back(mask.InstanceId(), transform && mask.Covers(*transform, mRoot)).second;
 }
 

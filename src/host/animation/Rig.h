@@ -4,8 +4,6 @@
 
 #include <array>
 #include <memory>
-#include <string_view>
-#include <unordered_map>
 
 namespace Host {
 
@@ -38,21 +36,23 @@ public:
     /// Looks the objects of clips and masks up again. Rest values are kept.
     void Rebind();
 
-    /// The objects found so far for the paths of one clip, while its tracks are bound.
-    using FoundPaths = std::unordered_map<std::string_view, Transform*>;
+    struct PathPlan;
 
 private:
     static constexpr int kChannelCount = 3;
     static constexpr int kNone = -1;
 
-    /// One kind of value of one object, once a clip has named it. A mix walks only these.
+    /// One kind of value of one object, once a clip has named it. A mix walks only these, in order.
     struct Channel {
         /// What the object had when a clip first named it.
         Vector4 rest;
         int bone = kNone;
-        PoseChannel kind = PoseChannel::Position;
+        /// A `PoseChannel`, in a byte, so that a channel takes 24 bytes.
+        uint8_t kind = 0;
         bool moved = false;
         bool movedBefore = false;
+
+        PoseChannel Kind() const { return static_cast<PoseChannel>(kind); }
     };
     /// What a mix works with for each channel, in the channels' order. It lasts from `BeginMix` to `EndMix` only, so
     /// the rigs take turns with one list, which stays in the caches, and each rig keeps only its channels.
@@ -67,40 +67,45 @@ private:
     /// a callback) takes another list.
     static std::vector<std::unique_ptr<MixValues>>& SpareMixes();
 
-    /// What a mix reads of each object; what it needs rarely is in `BoneRecord`, in the same order.
-    struct Bone {
+    /// What a frame does not need of each object, in the order of `mTargets`.
+    struct BoneRecord {
         Handle<Transform> transform;
-        /// Where the pose of what the handle last gave lies, only ever used to ask the processor for that memory
-        /// early. The object may be gone.
-        const void* seenPose = nullptr;
         /// The index of the channel of each kind, or `kNone`.
         std::array<int, kChannelCount> channels = {kNone, kNone, kNone};
-    };
-    struct BoneRecord {
         /// What the object had when a clip first named it, for each kind of value.
         std::array<Vector4, kChannelCount> rest;
         /// By the instance id of each mask that has been asked about.
         std::vector<std::pair<int, bool>> covered;
     };
 
-    /// For each track of a clip, the index of its bone and of its channel.
-    struct Binding {
-        std::weak_ptr<const List<PoseTrack>> tracks;
+    /// For each track of a clip, the index of its bone and of its channel. Rigs that give a clip's tracks the same
+    /// indices, as the rigs of one skeleton do, share one copy.
+    struct TrackIndices {
         std::vector<int> bones;
         std::vector<int> channels;
+        bool operator==(const TrackIndices&) const = default;
+    };
+    struct Binding {
+        std::weak_ptr<const List<PoseTrack>> tracks;
+        std::shared_ptr<const TrackIndices> indices;
     };
 
-    const Binding& BindingOf(const AnimationClip& clip);
-    int BoneAt(const std::string& path, FoundPaths& found);
+    const TrackIndices& BindingOf(const AnimationClip& clip);
+    int BoneAt(Transform& transform);
     int ChannelOf(int bone, PoseChannel kind);
     bool IsCovered(int bone, const BodyMask& mask);
+    /// Takes the objects from the handles again when a watched transform was destroyed since the last time.
+    void RefreshTargets();
 
     Transform& mRoot;
     /// Between `BeginMix` and `EndMix`; then it goes back to the spare lists that all rigs share.
     std::unique_ptr<MixValues> mMix;
-    std::vector<Bone> mBones;
-    std::vector<BoneRecord> mBoneRecords;
     std::vector<Channel> mChannels;
+    /// For each bone, its object, or null once that is gone; good while `mCheckedLosses` equals
+    /// `Transform::WatchedLosses()`. Every bone's transform is watched.
+    std::vector<Transform*> mTargets;
+    uint64_t mCheckedLosses = ~uint64_t(0);
+    std::vector<BoneRecord> mBoneRecords;
     std::vector<Binding> mBindings;
 };
 

@@ -204,6 +204,8 @@ void SceneObject::SendDestruction() {
 void SceneObject::RetireTree() {
     mDying = true;
     PoseChanges::Note();
+    if (mTransform->mWatched)
+        ++Transform::sWatchedLosses;
     mActiveInHierarchy = false;
     Retire();
     ReleaseReference();

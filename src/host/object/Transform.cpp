@@ -84,6 +84,12 @@ float DivideOr(float value, float divisor, float fallback) {
 
 } // namespace
 
+// A transform is not of standard layout, but its members lie where the compiler put them, at one place for all.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Winvalid-offsetof"
+const size_t Transform::sPoseOffset = offsetof(Transform, mLocalRotation);
+#pragma clang diagnostic pop
+
 void* Transform::operator new(size_t size) {
     // Nothing derives from a transform, so every one fits a slot.
     static_assert(alignof(Transform) <= TransformMemory::kLine);
@@ -333,6 +339,10 @@ void Transform::SiblingIndex(int index) {
 }
 
 Handle<Transform> Transform::Find(std::string_view path) const {
+    return FindPointer(path);
+}
+
+Transform* Transform::FindPointer(std::string_view path) const {
     if (path.empty())
         return const_cast<Transform*>(this);
     const size_t slash = path.find('/');
@@ -340,7 +350,7 @@ Handle<Transform> Transform::Find(std::string_view path) const {
     for (const Transform* child : mChildren) {
         if (child->Name() != path.substr(0, slash))
             continue;
-        if (Handle<Transform> found = child->Find(rest))
+        if (Transform* found = child->FindPointer(rest))
             return found;
     }
     return nullptr;

@@ -5,6 +5,8 @@
 #include "host/math/Vector3.h"
 #include "host/object/Component.h"
 
+#include <cstddef>
+
 namespace Host {
 
 enum class Space { World, Self };
@@ -79,6 +81,8 @@ public:
     UE_PROPERTY void SiblingIndex(int index);
     /// A child by name, or a descendant by "/" path; inactive ones count. The empty path is itself.
     Handle<Transform> Find(std::string_view path) const;
+    /// The same without the cost of a handle, for walks that run no callback.
+    UE_HIDDEN Transform* FindPointer(std::string_view path) const;
     /// The first descendant of that name, depth first; itself comes first.
     Handle<Transform> FindDeep(std::string_view name) const;
     /// The names from the root down, joined by "/".
@@ -88,11 +92,16 @@ public:
     UE_HIDDEN Transform* ParentPointer() const { return mParent; }
     UE_HIDDEN const List<Transform*>& ChildPointers() const { return mChildren; }
 
-    /// Where the memory begins that setting a local pose touches, for `PrefetchPose`.
-    UE_HIDDEN const void* PoseMemory() const { return &mLocalRotation; }
-    /// Asks the processor for the memory that setting a local pose touches (one cache line, from the local rotation),
-    /// given where it began: the transform may be gone since. Changes nothing.
-    UE_HIDDEN static void PrefetchPose(const void* poseMemory) { __builtin_prefetch(poseMemory); }
+    /// Asks the processor for the memory that setting a local pose touches (one cache line, from the local rotation).
+    /// The transform may be gone since the pointer was taken: it is not read. Changes nothing.
+    UE_HIDDEN static void PrefetchPose(const Transform* transform);
+
+    /// Grows whenever a transform that is watched is destroyed. While it stands still, every watched transform that
+    /// was alive at an earlier reading still is, so that whoever keeps plain pointers to many of them, such as a rig
+    /// to its bones, need not test a handle for each one. Main thread only.
+    UE_HIDDEN static uint64_t WatchedLosses() { return sWatchedLosses; }
+    /// Counts this transform in `WatchedLosses` once it is destroyed.
+    UE_HIDDEN void Watch() const { mWatched = true; }
 
     /// Asks the processor for the memory that reading the world pose touches. Changes nothing.
     UE_HIDDEN void PrefetchWorld() const {
@@ -123,6 +132,8 @@ private:
     // The local pose or the parent changed since the world pose was worked out. What lies below is not marked: each
     // transform notes the parent's `mPoseVersion` that its world pose was made from, and compares when it is read.
     mutable bool mStale = true;
+    // In the same line, which a rig reads when it takes the transform as a bone.
+    mutable bool mWatched = false;
     // `PoseChanges::Count()` when the world pose was last found current; while the count stands still, so does it.
     mutable uint64_t mCheckedAt = ~uint64_t(0);
     mutable uint32_t mPoseVersion = 0;
@@ -132,6 +143,15 @@ private:
     List<Transform*> mChildren;
     mutable Matrix4x4 mLocalToWorld;
     mutable Quaternion mWorldRotation;
+
+    static inline uint64_t sWatchedLosses = 0;
+    /// Where `mLocalRotation` lies in a transform.
+    static const size_t sPoseOffset;
 };
+
+inline void Transform::PrefetchPose(const Transform* transform) {
+    // Arithmetic on the address alone: a member access would be checked against an object that may be gone.
+    __builtin_prefetch(reinterpret_cast<const char*>(transform) + sPoseOffset);
+}
 
 } // namespace Host

@@ -275,6 +275,44 @@ TEST_F(AnimationTest, RebindingAfterABoneIsGoneKeepsMovingTheOthers) {
     EXPECT_EQ(log.Errors(), "");
 }
 
+TEST_F(AnimationTest, ABoneThatIsGoneIsLeftAloneAlsoWhenAnotherTakesItsMemory) {
+    content.Add("cycle.controller", R"({"layers": [{"states": [{"name": "b", "clip": "cycle.anim"}]}]})");
+    SpawnBody(R"({"class": "Animator", "controller": "cycle.controller"})");
+    RunSeconds(0.25);
+    Objects::Destroy(Bone("Bip001 L Thigh")->GetSceneObject());
+    // The frame gives the thigh's memory back, and the next object made may be given it.
+    RunFrames();
+    const Handle<Transform> stranger = SceneObject::Create("Stranger")->GetTransform();
+    stranger->LocalPosition({7, 0, 0});
+    const float spine = Spine();
+    RunSeconds(0.25);
+    EXPECT_EQ(stranger->LocalPosition().x, 7);
+    EXPECT_GT(Spine(), spine + 0.2f);
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(AnimationTest, RigsOfDifferentSkeletonsBindOneClipEachToTheirOwnBones) {
+    content.Add("cycle.controller", R"({"layers": [{"states": [{"name": "b", "clip": "cycle.anim"}]}]})");
+    const auto spawn = [](const char* children) {
+        return Spawn(R"({"components": [{"class": "Animator", "controller": "cycle.controller"}], "children": [)" +
+                     std::string(children) + "]}");
+    };
+    // The same skeleton twice; one without the spine, whose thigh then comes first; one with the thigh elsewhere.
+    const char* whole = R"({"name": "Bip001", "children": [{"name": "Bip001 Spine"}, {"name": "Bip001 L Thigh"}]})";
+    const Handle<SceneObject> bodies[] = {
+        spawn(whole), spawn(R"({"name": "Bip001", "children": [{"name": "Bip001 L Thigh"}]})"), spawn(whole),
+        spawn(R"({"name": "Hips", "children": [{"name": "Bip001 L Thigh"}]}, {"name": "Bip001",
+                  "children": [{"name": "Bip001 Spine"}]})")};
+    RunSeconds(0.5);
+    for (const Handle<SceneObject>& each : bodies) {
+        const Handle<Transform> spine = each->GetTransform()->FindDeep("Bip001 Spine");
+        EXPECT_NEAR(each->GetTransform()->FindDeep("Bip001 L Thigh")->LocalPosition().x, 0.5f, 0.05f);
+        if (spine)
+            EXPECT_NEAR(spine->LocalPosition().x, 0.5f, 0.05f);
+    }
+    EXPECT_EQ(log.Errors(), "");
+}
+
 TEST_F(AnimationTest, TheClipPlayerPlaysByName) {
     SpawnBody(R"({"class": "ClipPlayer", "clip": "cycle.anim"})");
     const auto player = body->GetComponent<ClipPlayer>();
