@@ -127,14 +127,17 @@ void UpdateBounds(CullRecord& record) {
         record.poseChanges = poseChanges;
         record.poseVersion = poseVersion;
     }
+    if (moved)
+        record.toWorld = record.transform->LocalToWorldMatrix();
     if (moved || !SameBits(local, record.localBounds)) {
-        record.worldBounds = local.Transformed(record.transform->LocalToWorldMatrix());
+        record.worldBounds = local.Transformed(record.toWorld);
         record.localBounds = local;
     }
 }
 
 /// Culling read little of the renderers themselves, so that gathering finds them out of the caches. It asks for the
-/// memory of those further on: a renderer, then its object, transform and list of materials.
+/// memory of those further on: a renderer, then its list of materials and, unless culling has its pose, its object
+/// and transform.
 template <class Visible>
 void PrefetchForGathering(const std::vector<Visible>& visible, size_t next) {
     constexpr size_t kRendererAhead = 8;
@@ -143,9 +146,11 @@ void PrefetchForGathering(const std::vector<Visible>& visible, size_t next) {
         PrefetchBytes(visible[next + kRendererAhead].renderer, sizeof(Renderer));
     if (next + kPartsAhead < visible.size()) {
         const Visible& ahead = visible[next + kPartsAhead];
-        __builtin_prefetch(ahead.renderer->ObjectPointer());
-        ahead.transform->PrefetchWorld();
         __builtin_prefetch(ahead.renderer->materials.data());
+        if (!ahead.boundsMesh) {
+            __builtin_prefetch(ahead.renderer->ObjectPointer());
+            ahead.transform->PrefetchWorld();
+        }
     }
 }
 
@@ -211,12 +216,16 @@ void CameraPass::Cull() {
         if (tooFar || !mCullingFrustum->Touches(bounds))
             continue;
         record.lastVisibleFrame = frame;
-        mLists.visible.push_back({.renderer = record.renderer,
-                                  .transform = record.transform,
-                                  .bounds = bounds,
-                                  .mayListen = record.mayListen});
+        Visible& visible = mLists.visible.emplace_back(Visible{.renderer = record.renderer,
+                                                               .transform = record.transform,
+                                                               .boundsMesh = record.boundsMesh,
+                                                               .bounds = bounds,
+                                                               .mayListen = record.mayListen});
+        if (record.boundsMesh)
+            visible.geometry.toWorld = record.toWorld;
     }
     mObjectChangesAtCull = objectChanges;
+    mPoseChangesAtCull = PoseChanges::Count();
 }
 
 void CameraPass::NotifyListeners() {
@@ -253,7 +262,11 @@ void CameraPass::GatherItems() {
         // A listener may have switched it off.
         if (!visible.renderer->IsActiveAndEnabled())
             continue;
-        visible.geometry = visible.renderer->PrepareGeometry(viewpoint);
+        // What culling has of a mesh renderer is good while nothing has moved since; the listeners may have moved it.
+        if (visible.boundsMesh && PoseChanges::Count() == mPoseChangesAtCull)
+            visible.geometry.mesh = visible.boundsMesh->Get();
+        else
+            visible.geometry = visible.renderer->PrepareGeometry(viewpoint);
         visible.overrides = visible.renderer->Overrides();
         visible.lightMap = GpuBatch::LightMapOf(visible.renderer);
         visible.lightMapScaleOffset = visible.renderer->lightMapScaleOffset;

@@ -23,6 +23,8 @@ private:
     struct Visible {
         Renderer* renderer;
         Transform* transform;
+        /// As in `CullRecord`; the renderer's geometry is then that mesh at the pose that culling found.
+        const Ref<Mesh>* boundsMesh;
         Bounds bounds;
         bool mayListen = true;
         Geometry geometry;
@@ -78,6 +80,8 @@ private:
     Lists mLists;
     /// `SceneObject::LayerOrComponentChanges()` when the renderers were culled.
     uint64_t mObjectChangesAtCull = 0;
+    /// `PoseChanges::Count()` when the renderers were culled.
+    uint64_t mPoseChangesAtCull = 0;
 };
 
 } // namespace Host

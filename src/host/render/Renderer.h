@@ -51,8 +51,8 @@ struct CullRecord {
     uint64_t objectChanges = kNever;
     /// `PoseChanges::Count()` when `worldBounds` was taken.
     uint64_t poseChanges = kNever;
-    /// For a renderer whose world bounds are this mesh's bounds at its object's pose; otherwise null, and the
-    /// renderer is asked each time.
+    /// For a renderer that draws this mesh at its object's pose, with the mesh's bounds there as its world bounds;
+    /// otherwise null, and the renderer is asked each time.
     const Ref<Mesh>* boundsMesh = nullptr;
     Transform* transform = nullptr;
     /// The mesh's bounds that `worldBounds` were made from.
@@ -60,6 +60,8 @@ struct CullRecord {
     uint32_t poseVersion = 0;
     uint64_t lastVisibleFrame = kNever;
     Renderer* renderer = nullptr;
+    /// The object's pose, as of `poseVersion`, where there is a `boundsMesh`.
+    Matrix4x4 toWorld;
 };
 
 /// Base of the components that cameras draw while they are active and enabled. Material i draws sub-mesh i; further
@@ -105,8 +107,8 @@ public:
 
 protected:
     Renderer() = default;
-    /// For a kind whose world bounds are always those of `mesh` at its object's pose, so that they are worked out
-    /// again only when the pose or the mesh's bounds change.
+    /// For a kind that always draws `mesh` at its object's pose, with the mesh's bounds there as its world bounds,
+    /// so that cameras work both out again only when the pose or the mesh's bounds change.
     explicit Renderer(const Ref<Mesh>* boundsMesh) : mBoundsMesh(boundsMesh) {}
 
     // A subclass that overrides these calls them.

@@ -141,6 +141,11 @@ void Upload(GpuProgram::VectorUniform& uniform, const Vector4& value) {
     }
 }
 
+/// A draw of every pass of its material, with nothing of its own but a matrix and a mesh.
+bool Plain(const DrawCall& call) {
+    return !call.overrides && !call.geometry.bones && !call.lightMap && !call.projector && !call.flat && call.pass < 0;
+}
+
 bool Mirrors(const Matrix4x4& m) {
     return Vector3::Dot(Vector3::Cross({m.m00, m.m10, m.m20}, {m.m01, m.m11, m.m21}), {m.m02, m.m12, m.m22}) < 0;
 }
@@ -187,6 +192,7 @@ void GpuBatch::SetTarget(RenderTexture* color, const PixelArea& area, RenderText
     mDepth = color ? depth : nullptr;
     mArea = area;
     mSetup = {};
+    mRepeatable = nullptr;
     if (mDepth) {
         const GLuint colorName = mColor->Gpu().Name();
         const GpuTexture& depthCopy = mDepth->Gpu();
@@ -213,6 +219,7 @@ void GpuBatch::Clear(const std::optional<Color>& color, bool depth) {
     AllowAllWrites();
     mState.reset();
     mSetup = {};
+    mRepeatable = nullptr;
     if (color)
         glClearColor(color->r, color->g, color->b, color->a);
     Switch(GL_SCISSOR_TEST, mArea != PixelArea::Of(mColor));
@@ -222,14 +229,44 @@ void GpuBatch::Clear(const std::optional<Color>& color, bool depth) {
 }
 
 void GpuBatch::Draw(const DrawCall& call) {
+    // The driver's work for each draw pushes ours out of the processor's caches: a draw that repeats the last one's
+    // setup, as most of a camera's do, goes the shortest way, through little code.
+    if (!Repeats(call)) {
+        DrawAll(call);
+        return;
+    }
+    const Matrix4x4& toWorld = call.geometry.toWorld;
+    glUniformMatrix4fv(mProgram->modelLocation, 1, GL_FALSE, toWorld.Data());
+    const bool mirrored = Mirrors(toWorld) != invertCulling;
+    if (std::exchange(mMirrored, mirrored) != mirrored)
+        glFrontFace(mirrored ? GL_CCW : GL_CW);
+    const GpuMesh& mesh = call.geometry.mesh->Gpu();
+    if (std::exchange(mVertexArray, mesh.VertexArray()) != mesh.VertexArray())
+        glBindVertexArray(mVertexArray);
+    drawCallCount += mesh.Draw(call.subMesh);
+}
+
+/// Whether the call draws the same material as the last, with no values, bones, light map or projector of its own,
+/// after a draw that drew the material's one pass with a program that takes only the model matrix of an object.
+bool GpuBatch::Repeats(const DrawCall& call) const {
+    return &call.material == mRepeatable && Plain(call) && call.geometry.mesh;
+}
+
+[[gnu::noinline]] void GpuBatch::DrawAll(const DrawCall& call) {
+    mRepeatable = nullptr;
     const Shader* shader = call.material.CurrentShader().Get();
     if (!shader || !call.geometry.mesh)
         return;
     const std::vector<ShaderFile::Pass>& passes = shader->File().passes;
+    int drawn = 0;
     for (int pass = 0; pass < std::ssize(passes); ++pass) {
-        if (call.pass < 0 ? !passes[pass].manual : pass == call.pass)
+        if (call.pass < 0 ? !passes[pass].manual : pass == call.pass) {
             DrawPass(call, pass);
+            ++drawn;
+        }
     }
+    if (drawn == 1 && mProgram && mProgram->inverseModelLocation < 0 && Plain(call))
+        mRepeatable = &call.material;
 }
 
 bool GpuBatch::Setup::operator==(const Setup& other) const {

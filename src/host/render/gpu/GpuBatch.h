@@ -82,6 +82,8 @@ private:
         bool operator==(const Setup& other) const;
     };
 
+    void DrawAll(const DrawCall& call);
+    bool Repeats(const DrawCall& call) const;
     void DrawPass(const DrawCall& call, int pass);
     void Apply(const Setup& setup);
     void ApplyState(const RenderState& state);
@@ -96,6 +98,9 @@ private:
     Setup mSetup;
     /// The program for `mSetup`; null when it does not compile.
     GpuProgram* mProgram = nullptr;
+    /// Set where the last draw was of this material's one pass, with a program that takes nothing of an object but
+    /// its model matrix, so that another plain draw of it needs only its matrix and its mesh: see `Repeats`.
+    const Material* mRepeatable = nullptr;
 
     // What OpenGL is known to have; empty or 0 where that is unknown.
     std::optional<RenderState> mState;
