@@ -280,6 +280,29 @@ TEST_F(SceneDrawing, BlocksAndOwnMaterialsChangeOneRendererOnly) {
     EXPECT_EQ(log.Errors(), "");
 }
 
+/// Draws of one material one after another each keep their own pose, facing, mesh and values.
+TEST_F(SceneDrawing, DrawsOfOneMaterialKeepWhatIsTheirOwn) {
+    AddCamera();
+    const auto red = MakeMaterial(Color::Red());
+    AddShape(Mesh::Quad(), red, {-0.75f, 0.5f, 0}, 0.4f);
+    AddShape(Mesh::Quad(), red, {-0.25f, 0.5f, 0}, 0.4f)->GetTransform()->LocalScale({-0.4f, 0.4f, 0.4f});
+    AddShape(Mesh::Sphere(), red, {0.25f, 0.5f, 0}, 0.4f);
+    const auto block = New<PropertyBlock>();
+    block->SetColor("_Color", Color::Green());
+    AddShape(Mesh::Quad(), red, {0.75f, 0.5f, 0}, 0.4f)->SetPropertyBlock(block);
+    AddShape(Mesh::Quad(), red, {0.75f, -0.5f, 0}, 0.4f);
+
+    const Picture picture = Draw();
+    EXPECT_EQ(Graphics::DrawCallCount(), 5);
+    EXPECT_THAT(picture.At(8, 48), Shows(Color::Red()));
+    EXPECT_THAT(picture.At(24, 48), Shows(Color::Red())) << "mirrored";
+    EXPECT_THAT(picture.At(40, 48), Shows(Color::Red()));
+    EXPECT_THAT(picture.At(34, 42), Shows(Color::Black())) << "a sphere's corner";
+    EXPECT_THAT(picture.At(2, 42), Shows(Color::Red())) << "a quad's corner";
+    EXPECT_THAT(picture.At(56, 48), Shows(Color::Green())) << "its own block";
+    EXPECT_THAT(picture.At(56, 16), Shows(Color::Red())) << "after a block";
+}
+
 TEST_F(SceneDrawing, CopiesDrawAlikeUntilOneChanges) {
     AddCamera();
     const auto original = MakeMaterial(Color::Red(), Shader::kDiffuse);
