@@ -2,48 +2,45 @@
 
 #include "resource/UEAsset.h"
 
+#include <cstdint>
 #include <iterator>
+#include <memory>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 namespace RUDavado {
 
-/// An asset manager's records by asset name, walked in the order they were filed. Requests for loaded assets look a
-/// name up here many times a frame among thousands of names, so the index is one compact array of entry and record
-/// addresses (open addressing, linear probing, at most half full), and each entry carries its name's hash: a hit
-/// reads one line of the index, then the entry and the record side by side, whatever the number of names. Entries never
-/// move, so only removing one invalidates it; a walk sees the entries filed during it. The manager that owns the table
-/// owns it whole. Main thread only.
-class LoadedAssetTable {
-public:
-    using Entry = std::pair<const std::string, Ref<UEAsset>>;
+class LineBlocks;
 
-private:
-    struct Node {
-        size_t hash;
-        Node* next;
-        Node* prev;
-        Entry entry;
+/// An asset manager's records by asset name, walked in the order they were filed. Requests for loaded assets look a
+/// name up here many times a frame among thousands of names, so a hit touches as few lines and pages as it can. The
+/// index is one compact array of slots (open addressing, linear probing, at most half full). A slot holds a few bits
+/// of the name's hash, so that a probe follows only entries that probably match, and the addresses of the entry, of
+/// the record and of the record's object, so that all three are asked for at once. An entry keeps its hash, its record
+/// and its name's bytes on one line (names of up to 40 bytes), and entries lie side by side in blocks of the table's
+/// own. Large indexes and blocks ask the system for large pages, on which the entries of the names in use share a few
+/// address translations. Entries never move, so only removing one invalidates it; a walk sees the entries filed
+/// during it. The manager that owns the table owns it whole. Main thread only.
+class LoadedAssetTable {
+    struct Node;
+
+public:
+    /// What a walk sees of one filed record. Both refer into the table, and hold only until the entry is removed.
+    struct Entry {
+        std::string_view first;
+        const Ref<UEAsset>& second;
     };
 
-public:
     class Iterator {
     public:
         using iterator_category = std::forward_iterator_tag;
         using value_type = Entry;
         using difference_type = std::ptrdiff_t;
-        using pointer = const Entry*;
-        using reference = const Entry&;
+        using reference = Entry;
 
         Iterator() = default;
         explicit Iterator(const Node* node) : mNode(node) {}
-        reference operator*() const { return mNode->entry; }
-        pointer operator->() const { return &mNode->entry; }
-        Iterator& operator++() {
-            mNode = mNode->next;
-            return *this;
-        }
+        Entry operator*() const;
+        Iterator& operator++();
         Iterator operator++(int) {
             const Iterator before = *this;
             ++*this;
@@ -55,7 +52,7 @@ public:
         const Node* mNode = nullptr;
     };
 
-    LoadedAssetTable() = default;
+    LoadedAssetTable();
     LoadedAssetTable(LoadedAssetTable&& other) noexcept;
     LoadedAssetTable& operator=(LoadedAssetTable&& other) noexcept;
     LoadedAssetTable(const LoadedAssetTable&) = delete;
@@ -64,13 +61,13 @@ public:
 
     int Count() const { return mCount; }
     bool empty() const { return mCount == 0; }
-    bool Contains(std::string_view name) const { return FindNode(name) != nullptr; }
+    bool Contains(std::string_view name) const { return FindSlot(name, Hash(name)) >= 0; }
     /// The record filed under `name`, or null. It stays valid until the table changes.
     UEAsset* Find(std::string_view name) const;
     /// A reference of its own to the record under `name`, or null.
     Ref<UEAsset> ValueOr(std::string_view name) const;
     /// Files `record` under `name`, in the place of the one filed there before, if any.
-    void Set(const std::string& name, Ref<UEAsset> record);
+    void Set(std::string_view name, Ref<UEAsset> record);
     /// Answers false when nothing was filed under `name`.
     bool Remove(std::string_view name);
     void Clear();
@@ -80,26 +77,34 @@ public:
     Iterator end() const { return Iterator(); }
 
 private:
+    /// Entries start lines, which leaves the low bits of their address for bits of their hash. The object's address
+    /// is the one it had when the record was filed: only read ahead, never followed.
+    struct Slot {
+        uintptr_t taggedNode = 0;
+        UEAsset* record = nullptr;
+        const void* objectHint = nullptr;
+        /// Two slots to a line, so that none straddles two.
+        const void* padding = nullptr;
+    };
+
     static size_t Hash(std::string_view name);
+    static uintptr_t Tag(size_t hash);
+    static Node* NodeOf(const Slot& slot);
     /// The index slot of `name`'s entry, or -1.
     ptrdiff_t FindSlot(std::string_view name, size_t hash) const;
-    Node* FindNode(std::string_view name) const;
     void Place(Node* node);
     void Grow();
     /// Empties the index slot, moving up the entries after it that would no longer be reached.
     void Vacate(size_t slot);
     /// Destroys the entries from `first` on, after the table has let them go.
-    static void Destroy(Node* first);
+    static void Destroy(Node* first, LineBlocks* pool);
     void Swap(LoadedAssetTable& other) noexcept;
 
-    /// A slot holds the record besides the entry, so that a request reaches the record while the name is compared.
-    struct Slot {
-        Node* node = nullptr;
-        UEAsset* record = nullptr;
-    };
-
-    /// A power of two, or empty.
-    std::vector<Slot> mSlots;
+    /// Where the entries lie; made with the first.
+    std::unique_ptr<LineBlocks> mPool;
+    /// A power of two of slots, or none.
+    Slot* mSlots = nullptr;
+    size_t mSlotCount = 0;
     Node* mFirst = nullptr;
     Node* mLast = nullptr;
     int mCount = 0;

@@ -8,10 +8,53 @@
 #include "host/asset/Assets.h"
 #include "host/object/Template.h"
 #include "model/data/UEModelData.h"
+#include "resource/LineBlocks.h"
 #include "resource/ResourceSupport.h"
 #include "resource/bundle/UEBundle.h"
 
+#include <cstddef>
+#include <mutex>
+
 namespace RUDavado {
+namespace {
+
+/// The memory of records. A manager keeps one for each loaded asset, and a request reads the record of its asset;
+/// among many loaded assets, these blocks keep the records of those in use on a few large pages. Blocks are kept
+/// until the process ends. Any thread may make or free a record.
+class RecordMemory {
+public:
+    void* Take(size_t bytes) {
+        const std::lock_guard lock(mMutex);
+        return mBlocks.Take(bytes);
+    }
+    void Give(void* memory, size_t bytes) {
+        const std::lock_guard lock(mMutex);
+        mBlocks.Give(memory, bytes);
+    }
+
+private:
+    std::mutex mMutex;
+    LineBlocks mBlocks;
+};
+
+RecordMemory& Memory() {
+    // Never destroyed: records may outlive static destruction.
+    static auto* const memory = new RecordMemory;
+    return *memory;
+}
+
+} // namespace
+
+void* UEAsset::operator new(size_t size) {
+    static_assert(offsetof(UEAsset, mAsset) + sizeof(Ref<Object>) <= LineBlocks::kLineBytes,
+                  "a request and its release touch the record's first line");
+    static_assert(offsetof(UEAsset, AssetStayType) < LineBlocks::kLineBytes);
+    return Memory().Take(size);
+}
+
+void UEAsset::operator delete(void* address, size_t size) {
+    Memory().Give(address, size);
+}
 
 UEAsset::UEAsset(const std::string& name, const Ref<HostObject>& asset) : AssetName(name) {
     SetAsset(asset);

@@ -115,7 +115,7 @@ void UEAssetMan::ReleaseAsset(bool force, bool unload) {
     List<std::string> releasable;
     for (const auto& [name, record] : mDicAsset) {
         if (record->CanRelease(force))
-            releasable.Add(name);
+            releasable.Add(std::string(name));
     }
     for (const std::string& name : releasable)
         Recycle(name);
@@ -295,8 +295,9 @@ void UEAssetMan::ReleaseAssetInGame() {
         std::ranges::find_if(mDicAsset, [](const auto& entry) { return entry.second->CanRelease(false); });
     if (idle == mDicAsset.end())
         return;
-    const auto [name, record] = *idle;
-    mDicAsset.Remove(name);
+    // The entry goes with its name and its reference to the record.
+    const Ref<UEAsset> record = (*idle).second;
+    mDicAsset.Remove((*idle).first);
     record->ReleaseInGame();
 }
 

@@ -12,44 +12,66 @@ using testing::ElementsAre;
 List<std::string> NamesInOrder(const LoadedAssetTable& table) {
     List<std::string> names;
     for (const auto& [name, record] : table)
-        names.Add(name);
+        names.Add(std::string(name));
     return names;
 }
 
+/// Names of many lengths: empty, short, about a line, and longer than the table keeps in its own blocks.
+std::string NameOf(int i) {
+    if (i == 0)
+        return {};
+    return std::string(static_cast<size_t>(i * 37 % 700), static_cast<char>('a' + i % 26)) + "Assets&Data&t" +
+           std::to_string(i) + ".bytes";
+}
+
 // Removing from an open-addressed index moves later entries of a run back into the hole; a name that ends up beyond a
-// hole is lost to look-ups. Thousands of random files and removals among few slots make long runs that wrap round.
+// hole is lost to look-ups. Thousands of random files and removals among few slots make long runs that wrap round;
+// among many names the index and the entries' blocks reach the size at which they take large pages.
 TEST(LoadedAssetTable, LookUpsWalksAndCountsAgreeWithAPlainMapThroughFilesAndRemovals) {
-    LoadedAssetTable table;
-    std::map<std::string, UEAsset*> expected;
-    List<std::string> order;
-    std::mt19937 random(36);
-    for (int turn = 0; turn < 20'000; ++turn) {
-        const std::string name = "Assets&Data&t" + std::to_string(random() % 600) + ".bytes";
-        if (random() % 3 == 0) {
-            EXPECT_EQ(table.Remove(name), expected.erase(name) == 1) << name;
-            order.Remove(name);
-        } else {
-            const auto record = New<UEAsset>(name, nullptr);
-            table.Set(name, record);
-            if (!expected.contains(name))
-                order.Add(name);
-            expected[name] = record.Get();
-        }
-        if (turn % 1000 == 0 || turn == 19'999) {
-            ASSERT_EQ(table.Count(), static_cast<int>(expected.size()));
-            for (int i = 0; i < 600; ++i) {
-                const std::string probe = "Assets&Data&t" + std::to_string(i) + ".bytes";
-                const auto found = expected.find(probe);
-                ASSERT_EQ(table.Find(probe), found == expected.end() ? nullptr : found->second) << probe;
-                ASSERT_EQ(table.Contains(probe), found != expected.end());
+    struct Case {
+        int names;
+        int turns;
+        int checkEvery;
+    };
+    for (const Case& test : {Case{600, 20'000, 1'000}, Case{60'000, 100'000, 50'000}}) {
+        LoadedAssetTable table;
+        struct Filed {
+            int since;
+            UEAsset* record;
+        };
+        std::map<std::string, Filed> expected;
+        std::mt19937 random(36);
+        for (int turn = 0; turn < test.turns; ++turn) {
+            const std::string name = NameOf(static_cast<int>(random() % test.names));
+            if (random() % 3 == 0) {
+                EXPECT_EQ(table.Remove(name), expected.erase(name) == 1) << name;
+            } else {
+                const auto record = New<UEAsset>(name, nullptr);
+                table.Set(name, record);
+                expected.try_emplace(name, Filed{turn, nullptr}).first->second.record = record.Get();
             }
-            ASSERT_EQ(NamesInOrder(table), order) << "walked in the order first filed";
+            if (turn % test.checkEvery == 0 || turn == test.turns - 1) {
+                ASSERT_EQ(table.Count(), static_cast<int>(expected.size()));
+                for (int i = 0; i < test.names; ++i) {
+                    const std::string probe = NameOf(i);
+                    const auto found = expected.find(probe);
+                    ASSERT_EQ(table.Find(probe), found == expected.end() ? nullptr : found->second.record) << probe;
+                    ASSERT_EQ(table.Contains(probe), found != expected.end());
+                }
+                std::map<int, std::string> order;
+                for (const auto& [filed, at] : expected)
+                    order.emplace(at.since, filed);
+                List<std::string> names;
+                for (const auto& [since, filed] : order)
+                    names.Add(filed);
+                ASSERT_EQ(NamesInOrder(table), names) << "walked in the order first filed";
+            }
         }
+        table.Clear();
+        EXPECT_EQ(table.Count(), 0);
+        EXPECT_FALSE(table.Find(NameOf(1)));
+        EXPECT_TRUE(NamesInOrder(table).empty());
     }
-    table.Clear();
-    EXPECT_EQ(table.Count(), 0);
-    EXPECT_FALSE(table.Find("Assets&Data&t1.bytes"));
-    EXPECT_TRUE(NamesInOrder(table).empty());
 }
 
 TEST(LoadedAssetTable, FilingAgainReplacesTheRecordInPlaceAndAWalkSeesWhatIsFiledDuringIt) {
@@ -65,7 +87,7 @@ TEST(LoadedAssetTable, FilingAgainReplacesTheRecordInPlaceAndAWalkSeesWhatIsFile
 
     List<std::string> seen;
     for (const auto& [name, record] : table) {
-        seen.Add(name);
+        seen.Add(std::string(name));
         if (name == "b")
             table.Set("c", New<UEAsset>("c", nullptr));
     }
