@@ -228,6 +228,17 @@ TEST_F(AnimationTest, AMotionWaitsForItsAnimatorToBeReady) {
     EXPECT_EQ(waiting->GetFloat("RunLayer_Speed"), 2) << "applied by the next tick";
 }
 
+TEST_F(AnimationTest, TheActorsTickGivesAWaitingSpeedToItsAnimatorOnceReady) {
+    const Handle<Animator> anim = animator->Animator();
+    const Ref<AnimatorController> controller = anim->controller;
+    anim->controller = nullptr;
+    animator->GetMotion(UEAnimatorLayer::RunLayer)->ResetSpeed(2);
+    anim->controller = controller;
+    EXPECT_EQ(anim->GetFloat("RunLayer_Speed"), 1);
+    RunFrames();
+    EXPECT_EQ(anim->GetFloat("RunLayer_Speed"), 2);
+}
+
 TEST_F(AnimationTest, AReusedOrReloadedActorStartsAfresh) {
     Play("skill");
     actor->Pause(true);

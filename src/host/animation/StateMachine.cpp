@@ -9,6 +9,7 @@ namespace {
 
 /// A run that shows less than this is dropped, so that fades begun in every frame cannot pile up.
 constexpr float kLeastShare = 0.005f;
+constexpr size_t kFadingRoom = 4;
 
 float LengthOf(const Ref<AnimationClip>& clip) {
     return clip && clip->Length() > 0 ? clip->Length() : 1;
@@ -22,7 +23,7 @@ StateMachine::StateMachine(const Ref<AnimatorController>& controller)
         mParameters.Add(parameter.initial);
     for (int layer = 0; layer < mLayers.Count(); ++layer) {
         mLayers[layer].weight = mGraph->layers[layer].weight;
-        Refresh(layer, mLayers[layer].runs.emplace_back());
+        Refresh(layer, mLayers[layer].current);
         NoteChange(layer, true);
     }
 }
@@ -37,17 +38,22 @@ void StateMachine::Enter(int layerIndex, int state, float fadeSeconds, float nor
     Layer& layer = mLayers[layerIndex];
     if (fadeSeconds > 0) {
         const float progress = layer.FadeProgress();
-        for (Run& run : layer.runs)
+        for (Run& run : layer.fading)
             run.share *= 1 - progress;
-        layer.runs.back().share = progress;
-        layer.runs.RemoveAll([](const Run& run) { return run.share < kLeastShare; });
+        layer.current.share = progress;
+        // A fade begun during another fades several runs out; room for a few at once keeps warm frames from
+        // allocating.
+        if (layer.fading.capacity() == 0)
+            layer.fading.reserve(kFadingRoom);
+        layer.fading.Add(std::move(layer.current));
+        layer.fading.RemoveAll([](const Run& run) { return run.share < kLeastShare; });
     } else {
-        layer.runs.Clear();
+        layer.fading.Clear();
     }
     layer.fadeSeconds = fadeSeconds;
     layer.fadeElapsed = 0;
-    layer.runs.Add({.state = state, .normalizedTime = std::isfinite(normalizedTime) ? normalizedTime : 0});
-    Refresh(layerIndex, layer.runs.back());
+    layer.current = {.normalizedTime = std::isfinite(normalizedTime) ? normalizedTime : 0, .state = state};
+    Refresh(layerIndex, layer.current);
     NoteChange(layerIndex, true);
 }
 
@@ -56,19 +62,24 @@ float StateMachine::StateLength(int layer, int state) const {
 }
 
 AnimatorStateInfo StateMachine::CurrentState(int layer) {
-    Run current = mLayers[layer].runs.back();
+    Run current = mLayers[layer].current;
     Refresh(layer, current);
     return Describe(layer, current);
 }
 
 void StateMachine::PrefetchLayers() const {
+    constexpr size_t kLine = 64;
     __builtin_prefetch(mParameters.data());
-    __builtin_prefetch(mLayers.data());
+    const auto* bytes = reinterpret_cast<const char*>(mLayers.data());
+    for (size_t offset = 0; offset < mLayers.size() * sizeof(Layer); offset += kLine)
+        __builtin_prefetch(bytes + offset);
 }
 
 void StateMachine::PrefetchRuns() const {
-    for (const Layer& layer : mLayers)
-        __builtin_prefetch(layer.runs.data());
+    for (const Layer& layer : mLayers) {
+        if (!layer.fading.empty())
+            __builtin_prefetch(layer.fading.data());
+    }
 }
 
 void StateMachine::Advance(float seconds) {
@@ -76,7 +87,7 @@ void StateMachine::Advance(float seconds) {
         AdvanceLayer(layer, seconds);
         const StateGraph::Layer& definition = mGraph->layers[layer];
         if (!TryTransitions(layer, definition.transitions, false))
-            TryTransitions(layer, definition.states[mLayers[layer].runs.back().state].transitions, true);
+            TryTransitions(layer, definition.states[mLayers[layer].current.state].transitions, true);
     }
 }
 
@@ -86,16 +97,18 @@ void StateMachine::Pose(Rig& rig) {
         const Layer& layer = mLayers[index];
         const float progress = layer.FadeProgress();
         bool added = false;
-        for (const Run& run : layer.runs) {
-            const float weight = &run == &layer.runs.back() ? progress : run.share * (1 - progress);
+        const auto add = [&](const Run& run, float weight) {
             if (!run.clip || weight <= 0 || layer.weight <= 0)
-                continue;
+                return;
             // Whole pairs of cycles are dropped first, so that a long loop keeps its precision.
             const bool repeats = run.wrap == WrapMode::Loop || run.wrap == WrapMode::PingPong;
             const double cycles = repeats ? std::fmod(run.normalizedTime, 2) : run.normalizedTime;
             rig.Add(*run.clip, run.clip->TimeInClip(static_cast<float>(cycles) * run.clip->Length(), run.wrap), weight);
             added = true;
-        }
+        };
+        for (const Run& run : layer.fading)
+            add(run, run.share * (1 - progress));
+        add(layer.current, progress);
         if (added)
             rig.EndLayer(layer.weight, (layer.mask ? layer.mask : mGraph->layers[index].mask).Get());
     }
@@ -132,27 +145,30 @@ AnimatorStateInfo StateMachine::Describe(int layer, const Run& run) const {
 }
 
 void StateMachine::NoteChange(int layer, bool entered) {
-    const Run& run = mLayers[layer].runs.back();
+    const Run& run = mLayers[layer].current;
     if (!mGraph->layers[layer].states[run.state].behaviours.empty())
         changes.Add({layer, run.state, entered, Describe(layer, run)});
 }
 
 void StateMachine::AdvanceLayer(int layerIndex, float seconds) {
     Layer& layer = mLayers[layerIndex];
-    Refresh(layerIndex, layer.runs.back());
-    for (Run& run : layer.runs) {
+    Refresh(layerIndex, layer.current);
+    const auto advance = [&](Run& run) {
         const float speed = mGraph->layers[layerIndex].states[run.state].speed * run.speedMultiplier;
         const double step = static_cast<double>(seconds) * speed / LengthOf(run.clip);
         if (std::isfinite(step))
             run.normalizedTime += step;
-    }
+    };
+    for (Run& run : layer.fading)
+        advance(run);
+    advance(layer.current);
     layer.fadeElapsed += std::abs(seconds);
     if (layer.fadeElapsed >= layer.fadeSeconds)
-        layer.runs.erase(layer.runs.begin(), layer.runs.end() - 1);
+        layer.fading.Clear();
 }
 
 bool StateMachine::TryTransitions(int layer, const List<StateGraph::Transition>& transitions, bool mayRestart) {
-    const Run& current = mLayers[layer].runs.back();
+    const Run& current = mLayers[layer].current;
     for (const StateGraph::Transition& transition : transitions) {
         if (!mayRestart && transition.target == current.state)
             continue;

@@ -41,10 +41,10 @@ public:
     float StateLength(int layer, int state) const;
     /// During a fade, the state that is fading in.
     AnimatorStateInfo CurrentState(int layer);
-    bool IsFading(int layer) const { return mLayers[layer].runs.Count() > 1; }
+    bool IsFading(int layer) const { return !mLayers[layer].fading.empty(); }
 
-    /// Asks the processor for the memory of the parameters and layers, then, once those are there, of the runs.
-    /// Changes nothing.
+    /// Asks the processor for the memory of the parameters and layers, then, once those are there, of the runs that
+    /// are fading out. Changes nothing.
     void PrefetchLayers() const;
     void PrefetchRuns() const;
 
@@ -58,11 +58,11 @@ private:
     /// One run of a state. Only the newest of a layer follows the parameters and the controller's clips: one that
     /// is fading out keeps what it had, since those are by then set for its successor.
     struct Run {
-        int state = 0;
         Ref<AnimationClip> clip;
+        double normalizedTime = 0;
+        int state = 0;
         WrapMode wrap = WrapMode::Once;
         float speedMultiplier = 1;
-        double normalizedTime = 0;
         /// For a run that is fading out, its share of all that are.
         float share = 1;
         /// What `clip` was chosen for: the state, the controller and the version of its clips.
@@ -71,16 +71,18 @@ private:
         uint64_t clipsVersion = 0;
     };
 
+    /// The current run lies in the layer, so that what a frame reads of all layers is one block.
     struct Layer {
-        /// Never empty; the last is the current one.
-        List<Run> runs;
+        Run current;
+        /// Oldest first, all before `current`.
+        List<Run> fading;
         float weight = 1;
         Ref<BodyMask> mask;
         float fadeSeconds = 0;
         float fadeElapsed = 0;
 
         /// The weight of the current run.
-        float FadeProgress() const { return runs.Count() > 1 ? fadeElapsed / fadeSeconds : 1; }
+        float FadeProgress() const { return fading.empty() ? 1 : fadeElapsed / fadeSeconds; }
     };
 
     void Refresh(int layer, Run& run) const;

@@ -46,6 +46,32 @@ void UEAnimatorMotion::SetAnimator(const Handle<Animator>& animator) {
     Anim = animator;
 }
 
+void UEAnimatorMotion::Board(uint32_t* board) {
+    if (mBoard)
+        *mBoard &= ~(1u << Index());
+    mBoard = board;
+    Post();
+}
+
+void UEAnimatorMotion::State(ANIM_STOP_STATE state) {
+    mState = state;
+    Post();
+}
+
+void UEAnimatorMotion::SpeedWaits(bool waits) {
+    bSetSpeedNotInit = waits;
+    Post();
+}
+
+void UEAnimatorMotion::Post() const {
+    if (!mBoard)
+        return;
+    if (bSetSpeedNotInit || IsPlaying())
+        *mBoard |= 1u << Index();
+    else
+        *mBoard &= ~(1u << Index());
+}
+
 bool UEAnimatorMotion::IsAnimatorReady() const {
     return Anim && Anim->IsInitialized();
 }
@@ -61,7 +87,7 @@ bool UEAnimatorMotion::SetClip(const UEAnimationParam& request) {
         StopAnimation();
         return false;
     }
-    mState = ANIM_SET_CLIP;
+    State(ANIM_SET_CLIP);
     if (!CurrentSlot().IsTheSameClip(request.ClipPathNameHash) && !PlaceClip(request)) {
         StopAnimation();
         return false;
@@ -102,19 +128,19 @@ bool UEAnimatorMotion::StartAnimation(const UEAnimationParam& request) {
     Anim->SetBool(LayerStrImm, false);
     Anim->SetLayerMask(Index(), MaskOf(request.MixType));
     Anim->CrossFade(CurrentStateHash(), request.FadeLength, Index(), request.CliptimeInNormalize * ClipTime);
-    bSetSpeedNotInit = false;
-    mState = ANIM_PLAY;
+    SpeedWaits(false);
+    State(ANIM_PLAY);
     return true;
 }
 
 void UEAnimatorMotion::MarkStopped() {
-    mState = ANIM_STOPED;
+    State(ANIM_STOPED);
     mSpeed = 1;
     mNormalizedTime = 0;
 }
 
 void UEAnimatorMotion::StopAnimation() {
-    mState = ANIM_STOPED;
+    State(ANIM_STOPED);
     if (Layer != UEAnimatorLayer::BaseLayer && IsAnimatorReady()) {
         OnResetImmParam();
         MarkStopped();
@@ -138,7 +164,7 @@ void UEAnimatorMotion::ResetSpeed(float speed) {
     if (IsAnimatorReady())
         SetSpeed(speed);
     else
-        bSetSpeedNotInit = true;
+        SpeedWaits(true);
 }
 
 void UEAnimatorMotion::SetSpeed(float speed) {
@@ -167,13 +193,13 @@ void UEAnimatorMotion::RecordeNormalizedTime(UEAnimatorLayer layer) {
 
 void UEAnimatorMotion::ResetState(UEAnimatorLayer layer) {
     if (layer != Layer)
-        mState = ANIM_STOPED;
+        State(ANIM_STOPED);
 }
 
 void UEAnimatorMotion::Update() {
     if (bSetSpeedNotInit && IsAnimatorReady()) {
         SetSpeed(mSpeed);
-        bSetSpeedNotInit = false;
+        SpeedWaits(false);
     }
     if (IsPlaying() && Anim && !Anim->IsActiveAndEnabled())
         MarkStopped();

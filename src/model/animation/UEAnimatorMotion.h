@@ -54,6 +54,9 @@ public:
 
     void SetController(const Ref<OverrideController>& controller);
     void SetAnimator(const Handle<Animator>& animator);
+    /// `board` has a bit for each layer, which the motion keeps set while its `Update` may have anything to do, so
+    /// that its owner ticks only those. Null detaches it; the owner detaches its motions before the board goes.
+    void Board(uint32_t* board);
 
     /// Loads the clip at once, unless it is the current one. A clip that cannot be placed stops the layer.
     bool SetClip(const UEAnimationParam& request);
@@ -100,7 +103,12 @@ private:
     /// Loads the clip into the other slot, which becomes the current one.
     bool PlaceClip(const UEAnimationParam& request);
     void MarkStopped();
+    // Every change of these two goes through here, for the board.
+    void State(ANIM_STOP_STATE state);
+    void SpeedWaits(bool waits);
+    void Post() const;
 
+    uint32_t* mBoard = nullptr;
     Ref<OverrideController> mAnimatorControl;
     float mSpeed = 1;
     float mNormalizedTime = 0;

@@ -54,6 +54,17 @@ private:
     UEAnimationParam mOwn;
 };
 
+UEEntityAnimator::~UEEntityAnimator() {
+    LeaveBoard();
+}
+
+void UEEntityAnimator::LeaveBoard() {
+    for (const Ref<UEAnimatorMotion>& motion : LayerMotionDic) {
+        if (motion)
+            motion->Board(nullptr);
+    }
+}
+
 void UEEntityAnimator::SetAnimator(const Handle<Host::Animator>& animator) {
     if (animator == mAnimator)
         return;
@@ -89,6 +100,7 @@ void UEEntityAnimator::RenewController() {
         } else {
             motion = New<UEAnimatorMotion>(static_cast<UEAnimatorLayer>(layer), mAnimator, mAnimatorControl);
         }
+        motion->Board(&mTickBoard);
     }
 }
 
@@ -275,6 +287,7 @@ void UEEntityAnimator::OnBegin() {
 void UEEntityAnimator::OnLoadGameObject() {
     if (RUDavadoRoot::IsEditor()) {
         ReleaseController();
+        LeaveBoard();
         LayerMotionDic = {};
         RenewController();
     } else if (mAnimator && mAnimator->IsInitialized()) {
@@ -289,11 +302,11 @@ void UEEntityAnimator::OnLoadGameObject() {
 void UEEntityAnimator::Update(float deltime) {
     if (mPause)
         return;
-    // Among many characters the motions are not in the caches: asking for all of them first waits for memory once.
-    for (const Ref<UEAnimatorMotion>& motion : LayerMotionDic)
-        __builtin_prefetch(motion.GetStored());
-    for (const Ref<UEAnimatorMotion>& motion : LayerMotionDic)
-        motion->Update();
+    for (int layer = 0; layer < kLayerCount; ++layer) {
+        // Read again for each layer: one motion's tick may start or stop another's.
+        if (mTickBoard & (1u << layer))
+            LayerMotionDic[layer]->Update();
+    }
 }
 
 void UEEntityAnimator::OnReset() {

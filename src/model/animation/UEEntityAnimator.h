@@ -18,6 +18,7 @@ public:
     static constexpr int kLayerCount = static_cast<int>(UEAnimatorLayer::MAX);
 
     UEEntityAnimator() : UEEntityComponent(ENTITY_COMP_TYPE::ANIMATOR) {}
+    ~UEEntityAnimator() override;
 
     /// By layer. Filled by `InitComp`.
     std::array<Ref<UEAnimatorMotion>, kLayerCount> LayerMotionDic;
@@ -73,6 +74,8 @@ private:
     /// Stops the motions, gives their clips back, and returns the animator to its own controller.
     void ReleaseController();
     void RenewController();
+    /// Detaches the motions from `mTickBoard`.
+    void LeaveBoard();
     class EntryRequest;
 
     Handle<Host::Animator> mAnimator;
@@ -80,6 +83,10 @@ private:
     Ref<OverrideController> mAnimatorControl;
     bool mPause = false;
     bool mEverPlay = false;
+    /// A bit for each layer whose motion's tick may have anything to do, kept by the motions; among many characters
+    /// the motions are not in the caches, and the tick reads this instead of each one.
+    uint32_t mTickBoard = 0;
+    static_assert(kLayerCount <= 32);
     /// What a state's entries fill in as they play, lent by `EntryRequest`. It is kept so that it has room for their
     /// clip paths, and a play allocates nothing once warm.
     UEAnimationParam mEntryRequest;
