@@ -43,6 +43,37 @@ protected:
     static bool RunToBox(const std::string& key) {
         return RunUntil([&] { return BoxText() == UEUpdateUtil::GetText(key); }, 20000);
     }
+
+    /// Has the server answer a path that ends in `pathEnd` with pieces of `kPieceBytes` that never end.
+    void StreamWithoutEnd(const std::string& pathEnd) {
+        server.Intercept([this, pathEnd](const httplib::Request& request, httplib::Response& response) {
+            if (!request.path.ends_with(pathEnd))
+                return false;
+            response.set_chunked_content_provider("text/plain", [this](size_t, httplib::DataSink& sink) {
+                const std::string piece(kPieceBytes, 'x');
+                streamed += kPieceBytes;
+                return sink.write(piece.data(), piece.size());
+            });
+            return true;
+        });
+    }
+
+    /// `RunToBox`, noting in `mostOnDisk` the most that the update folder held at once.
+    bool RunToBoxWatchingTheDisk(const std::string& key) {
+        return RunUntil(
+            [&] {
+                int64_t bytes = 0;
+                for (const auto& entry : fs::recursive_directory_iterator(folders.DataPath("Update")))
+                    bytes += entry.is_regular_file() ? static_cast<int64_t>(entry.file_size()) : 0;
+                mostOnDisk = std::max(mostOnDisk, bytes);
+                return BoxText() == UEUpdateUtil::GetText(key);
+            },
+            20000);
+    }
+
+    static constexpr int64_t kPieceBytes = 64 << 10;
+    std::atomic<int64_t> streamed = 0;
+    int64_t mostOnDisk = 0;
 };
 
 TEST_F(DiskTest, FilesThatAreMissingOrDamagedOnDiskAreFetchedAgain) {
@@ -186,37 +217,15 @@ TEST_F(DiskTest, AWaitThatCannotEndByItselfSaysWhy) {
 TEST_F(DiskTest, AManifestWithoutEndFillsNoDiskAndTheBoxSaysSoUntilTheServerIsHonest) {
     constexpr int64_t kLimit = 1 << 20;
     Publish({{"a.bundle", "one"}});
-    std::atomic<int64_t> streamed = 0;
-    server.Intercept([&](const httplib::Request& request, httplib::Response& response) {
-        if (!request.path.ends_with("/version.txt"))
-            return false;
-        response.set_chunked_content_provider("text/plain", [&](size_t, httplib::DataSink& sink) {
-            const std::string piece(64 << 10, '7');
-            streamed += static_cast<int64_t>(piece.size());
-            return sink.write(piece.data(), piece.size());
-        });
-        return true;
-    });
+    StreamWithoutEnd("/version.txt");
     Launch(kMainland, fmt::format("ManifestBytesLimit:{}", kLimit));
-    const auto folderBytes = [&] {
-        int64_t bytes = 0;
-        for (const auto& entry : fs::recursive_directory_iterator(folders.DataPath("Update")))
-            bytes += entry.is_regular_file() ? static_cast<int64_t>(entry.file_size()) : 0;
-        return bytes;
-    };
-    int64_t mostOnDisk = 0;
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            mostOnDisk = std::max(mostOnDisk, folderBytes());
-            return BoxText() == UEUpdateUtil::GetText("ERR_VERIFY_VERSION");
-        },
-        20000));
+    ASSERT_TRUE(RunToBoxWatchingTheDisk("ERR_VERIFY_VERSION"));
     EXPECT_GE(log.Count("version.txt is longer than the update takes a manifest to be (1048576 bytes, "
                         "ManifestBytesLimit)"),
               5);
     EXPECT_GT(streamed, 5 * kLimit);
     // Each try is cut off within a piece of the transfer past the limit, and goes from the disk when it fails.
-    EXPECT_LE(mostOnDisk, kLimit + (64 << 10)) << streamed;
+    EXPECT_LE(mostOnDisk, kLimit + kPieceBytes) << streamed;
     EXPECT_EQ(BundlesAsked(), "");
 
     server.Intercept({});
@@ -227,31 +236,12 @@ TEST_F(DiskTest, AManifestWithoutEndFillsNoDiskAndTheBoxSaysSoUntilTheServerIsHo
 
 TEST_F(DiskTest, ABundleWithoutEndIsCutOffAtTheSizeThatItsManifestGivesIt) {
     Publish({{"a.bundle", "one"}});
-    std::atomic<int64_t> streamed = 0;
-    server.Intercept([&](const httplib::Request& request, httplib::Response& response) {
-        if (!request.path.ends_with("/a.bundle"))
-            return false;
-        response.set_chunked_content_provider("text/plain", [&](size_t, httplib::DataSink& sink) {
-            const std::string piece(64 << 10, 'b');
-            streamed += static_cast<int64_t>(piece.size());
-            return sink.write(piece.data(), piece.size());
-        });
-        return true;
-    });
+    StreamWithoutEnd("/a.bundle");
     Launch();
-    int64_t mostOnDisk = 0;
-    const bool isTold = RunUntil(
-        [&] {
-            for (const auto& entry : fs::directory_iterator(folders.DataPath("Update")))
-                mostOnDisk =
-                    std::max(mostOnDisk, entry.is_regular_file() ? static_cast<int64_t>(entry.file_size()) : 0);
-            return BoxText() == UEUpdateUtil::GetText("ERR_VERIFY_VERSION");
-        },
-        20000);
-    ASSERT_TRUE(isTold);
+    ASSERT_TRUE(RunToBoxWatchingTheDisk("ERR_VERIFY_VERSION"));
     EXPECT_GE(log.Count("a.bundle is longer than its manifest says (3 bytes)"), 5);
-    // Each try ends within the first piece of the transfer.
-    EXPECT_LE(mostOnDisk, 64 << 10) << streamed;
+    // Each try ends within the first piece of the transfer; the manifest lies beside it.
+    EXPECT_LE(mostOnDisk, kPieceBytes + 4096) << streamed;
 
     server.Intercept({});
     ASSERT_TRUE(RunThroughUpdate());
