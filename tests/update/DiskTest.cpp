@@ -260,15 +260,19 @@ TEST_F(DiskTest, AManifestOfAHundredThousandFilesIsTakenAndOneWithoutEndIsNot) {
     for (int i = 0; i < 100000; ++i)
         large += fmt::format("Assets/{}/{:06}.bundle:123456789:{:032x}:0\n", std::string(180, 'p'), i, i);
     ASSERT_GT(large.size(), 24'000'000u);
-    server.root.Write(kManifest, large);
 
     for (const bool isEndless : {false, true}) {
         SCOPED_TRACE(isEndless);
         server.Intercept([&](const httplib::Request& request, httplib::Response& response) {
-            if (!isEndless || !request.path.ends_with("/version.txt"))
+            if (!request.path.ends_with("/version.txt"))
                 return false;
-            response.set_chunked_content_provider(
-                "text/plain", [&](size_t, httplib::DataSink& sink) { return sink.write(large.data(), large.size()); });
+            if (isEndless) {
+                response.set_chunked_content_provider("text/plain", [&](size_t, httplib::DataSink& sink) {
+                    return sink.write(large.data(), large.size());
+                });
+            } else {
+                response.set_content(large, "text/plain");
+            }
             return true;
         });
         const auto check = New<UECheckVersion>();
