@@ -17,7 +17,7 @@ public:
     static std::string RequiredKey();
     static bool IsRequired() { return !RequiredKey().empty(); }
     /// Cuts a manifest's download off, as a fault of its own, past the platform setting `ManifestBytesLimit`, so that
-    /// a server cannot fill the disk before the manifest can be checked. Main thread.
+    /// a server cannot fill the disk before the manifest can be checked. It reads the setting when it is called.
     static void LimitLength(UEDownLoadParam& manifest);
     /// Fetches the signature of what `manifest` fetched, from the same addresses.
     static Ref<UEDownLoadParam> SignatureDownload(const UEDownLoadParam& manifest);
