@@ -8,20 +8,13 @@ namespace {
 
 bool gUseEntries = true;
 
-// Numeric text reads as the general way reads it.
-inline bool ReadNumbersHere(lua_State* L, int index, int count, double* numbers) {
-    for (int i = 0; i < count; ++i) {
-        int isNumber = 0;
-        numbers[i] = lua_tonumberx(L, index + i, &isNumber);
-        if (!isNumber)
-            return false;
-    }
-    return true;
-}
+} // namespace
 
-inline void* ObjectHere(lua_State* L, const Type* owner, bool writes, Entry::Owner& cache) {
-    const Box* box = BoxAt(L, 1);
-    if (!box || (box->readOnly && writes))
+LastObject gLastObject;
+
+void* FindObject(lua_State* L, const void* userdata, const Type* owner, bool writes, Owner& cache) {
+    const auto* box = static_cast<const Box*>(userdata);
+    if (!box || lua_objlen(L, 1) < kValueBoxHead || box->tag != Box::kTag || (box->readOnly && writes))
         return nullptr;
     const bool living =
         box->storage == Box::Storage::Object ? !box->kept->IsDestroyed() : box->HoldsObject() && box->GetObject();
@@ -34,10 +27,11 @@ inline void* ObjectHere(lua_State* L, const Type* owner, bool writes, Entry::Own
         cache.lastClass = box->type;
         cache.lastOffset = *offset;
     }
+    // Boxes of classes without destructors have no finalizer.
+    if (box->storage == Box::Storage::Object && !box->type->trivial)
+        gLastObject = {box, box->kept, box->address, box->type, box->readOnly};
     return static_cast<char*>(box->address) + cache.lastOffset;
 }
-
-} // namespace
 
 void UseEntries(bool use) {
     gUseEntries = use;
@@ -47,31 +41,9 @@ bool UsesEntries() {
     return gUseEntries;
 }
 
-int Count(lua_State* L) {
-    return lua_gettop(L);
-}
-
-void* Object(lua_State* L, const Type* owner, bool writes, Owner& cache, int& given) {
-    given = lua_gettop(L) - 1;
-    return ObjectHere(L, owner, writes, cache);
-}
-
-void* ObjectWithNumbers(lua_State* L, const Type* owner, bool writes, Owner& cache, int least, int most, int& given,
-                        double* numbers) {
-    given = lua_gettop(L) - 1;
-    if (given < least || given > most)
-        return nullptr;
-    void* self = ObjectHere(L, owner, writes, cache);
-    return self && ReadNumbersHere(L, 2, given, numbers) ? self : nullptr;
-}
-
 void* Record(lua_State* L, int index, const Type* type, bool writes) {
     const Box* box = BoxAt(L, index);
     return box && box->type == type && !(box->readOnly && writes) ? box->OwnValue() : nullptr;
-}
-
-bool ReadNumbers(lua_State* L, int index, int count, double* numbers) {
-    return ReadNumbersHere(L, index, count, numbers);
 }
 
 bool Read(lua_State* L, int index, bool& flag) {
@@ -79,14 +51,6 @@ bool Read(lua_State* L, int index, bool& flag) {
         return false;
     flag = lua_toboolean(L, index);
     return true;
-}
-
-void PushNumber(lua_State* L, double number) {
-    lua_pushnumber(L, number);
-}
-
-void PushBoolean(lua_State* L, bool flag) {
-    lua_pushboolean(L, flag);
 }
 
 void PushRecord(lua_State* L, const Type* type, int metatable, const void* value) {

@@ -1,8 +1,11 @@
 #pragma once
 
 // What the generated script entries of bound methods are written against (see `ScriptEntry`). It keeps the VM's own
-// header out of the generated sources: each step is one call into the script host. Main thread only, as all scripts.
+// header out of the generated sources: the steps that an entry takes on every call are inline and call the few VM
+// functions declared below directly, as a hand-written binding would; the rest is one call into the script host. Main
+// thread only, as all scripts.
 
+#include "host/object/Object.h"
 #include "host/reflect/Type.h"
 
 #include <algorithm>
@@ -10,6 +13,16 @@
 #include <exception>
 #include <new>
 #include <type_traits>
+
+// The VM's functions that entries call on every call, as its header declares them: ScriptEntry.cpp includes both, so
+// the compiler holds them to the VM's own declarations.
+extern "C" {
+int lua_gettop(lua_State* L);
+void* lua_touserdata(lua_State* L, int index);
+double lua_tonumberx(lua_State* L, int index, int* isNumber);
+void lua_pushnumber(lua_State* L, double number);
+void lua_pushboolean(lua_State* L, int flag);
+}
 
 namespace Host::Lua::Entry {
 
@@ -27,23 +40,85 @@ struct Owner {
 void UseEntries(bool use);
 bool UsesEntries();
 
+/// The box of an object that the last call found at its stack index 1. A script's loop mostly calls one object again
+/// and again, and what its box says need not be asked of the VM again: only the object's life is checked on every
+/// call. Only a box that keeps its object is remembered. Such a box's userdata has a finalizer, which forgets it, and
+/// nothing else changes what is copied here, so this never outlives the userdata nor disagrees with it.
+struct LastObject {
+    const void* box = nullptr;
+    const Object* object = nullptr;
+    void* address = nullptr; ///< where the object's class begins
+    const Type* type = nullptr;
+    bool readOnly = false;
+};
+extern LastObject gLastObject;
+
+/// Called by the finalizer of a box.
+inline void Forget(const void* box) {
+    if (box == gLastObject.box)
+        gLastObject = {};
+}
+
+/// As `Object` without the count, where the value at index 1 is not the box of `gLastObject` as it was.
+void* FindObject(lua_State* L, const void* userdata, const Type* owner, bool writes, Owner& cache);
+
 /// The number of values on the stack.
-int Count(lua_State* L);
-/// The `owner` part of the living object at stack index 1, or null; `given` is the number of values after it.
-void* Object(lua_State* L, const Type* owner, bool writes, Owner& cache, int& given);
-/// As `Object` followed by `ReadNumbers` of the `given` values after the object, in one step, for a method that takes
-/// only numbers: null also where `given` is not within `least` to `most`.
-void* ObjectWithNumbers(lua_State* L, const Type* owner, bool writes, Owner& cache, int least, int most, int& given,
-                        double* numbers);
+inline int Count(lua_State* L) {
+    return lua_gettop(L);
+}
+
+/// The `owner` part of the living object at stack index 1, or null.
+[[gnu::always_inline]] inline void* ObjectAtFirst(lua_State* L, const Type* owner, bool writes, Owner& cache) {
+    const void* userdata = lua_touserdata(L, 1);
+    const LastObject& last = gLastObject;
+    if (userdata != last.box || !userdata || last.type != cache.lastClass)
+        return FindObject(L, userdata, owner, writes, cache);
+    if (last.object->IsDestroyed() || (last.readOnly && writes))
+        return nullptr;
+    return static_cast<char*>(last.address) + cache.lastOffset;
+}
+
+/// As `ObjectAtFirst`; `given` is the number of values after the object.
+[[gnu::always_inline]] inline void* Object(lua_State* L, const Type* owner, bool writes, Owner& cache, int& given) {
+    given = lua_gettop(L) - 1;
+    return ObjectAtFirst(L, owner, writes, cache);
+}
+
+/// The `count` values from `index` on, where all are numbers or numeric text; none for a count below 1.
+[[gnu::always_inline]] inline bool ReadNumbers(lua_State* L, int index, int count, double* numbers) {
+    for (int i = 0; i < count; ++i) {
+        int isNumber = 0;
+        numbers[i] = lua_tonumberx(L, index + i, &isNumber);
+        if (!isNumber)
+            return false;
+    }
+    return true;
+}
+
+/// As `Object` followed by `ReadNumbers` of the `given` values after the object, for a method that takes only
+/// numbers: null also where `given` is not within `least` to `most`.
+[[gnu::always_inline]] inline void* ObjectWithNumbers(lua_State* L, const Type* owner, bool writes, Owner& cache,
+                                                      int least, int most, int& given, double* numbers) {
+    given = lua_gettop(L) - 1;
+    if (given < least || given > most)
+        return nullptr;
+    void* self = ObjectAtFirst(L, owner, writes, cache);
+    // A count known as the code is compiled unrolls the reads.
+    return self && ReadNumbers(L, 2, least == most ? most : given, numbers) ? self : nullptr;
+}
+
 /// The value that the box at `index` holds itself, where it is a record of exactly `type`; null for anything else.
 void* Record(lua_State* L, int index, const Type* type, bool writes);
-/// The `count` values from `index` on, where all are numbers or numeric text; none for a count below 1.
-bool ReadNumbers(lua_State* L, int index, int count, double* numbers);
 /// Only a boolean is read as a flag here.
 bool Read(lua_State* L, int index, bool& flag);
 
-void PushNumber(lua_State* L, double number);
-void PushBoolean(lua_State* L, bool flag);
+inline void PushNumber(lua_State* L, double number) {
+    lua_pushnumber(L, number);
+}
+
+inline void PushBoolean(lua_State* L, bool flag) {
+    lua_pushboolean(L, flag);
+}
 /// A copy of a record without a destructor, whose metatable is in upvalue `metatable` of the running function.
 void PushRecord(lua_State* L, const Type* type, int metatable, const void* value);
 
@@ -91,7 +166,8 @@ int Run(lua_State* L) {
     int results = kGeneral;
     bool failed = false;
     try {
-        results = kEntry(L);
+        // One function for the VM to call: the entry is called from nowhere else on a script's call.
+        [[clang::always_inline]] results = kEntry(L);
     } catch (const std::exception& error) {
         NoteError(L, error);
         failed = true;

@@ -261,6 +261,7 @@ TEST_F(Binding, EntriesForOneSignatureAnswerAsTheGeneralWayDoes) {
         state.Set("scales", New<Scales>());
         state.Set("fine", New<FineScales>());
         EXPECT_TRUE(state.Run(kAnswer));
+        EXPECT_TRUE(state.Run("door = Host.SceneObject.Create('door')"));
     };
     fill(lua);
     Lua::Entry::UseEntries(false);
@@ -312,6 +313,13 @@ TEST_F(Binding, EntriesForOneSignatureAnswerAsTheGeneralWayDoes) {
         "return fine:Noise()",
         "scales:Break()",
         "fine:Break()",
+        // The object of the call before, another of its class, one whose part lies elsewhere, and other selves.
+        "scales:Tare(1); scales:Tare(2); fine:Tare(3); scales:Tare(4); fine:Tare(5); return scales.Tared, fine.Tared",
+        "scales:Tare(1); return scales.Tare(io.stdout, 1)",
+        "scales:Tare(1); return scales.Tare(Host.Vector3(), 1)",
+        "scales:Tare(1); return scales.Tare(nil, 1)",
+        "door:SetActive(false); return door.ActiveSelf",
+        "door:SetActive(true); Host.Objects.DestroyNow(door); return door:SetActive(false)",
         "Host.Vector3(1, 2)",
         "Host.Vector3.New(1, '2', 3)",
         "Host.Vector3(1, 2, 3, 4)",
@@ -346,6 +354,21 @@ TEST_F(Binding, EntriesForOneSignatureAnswerAsTheGeneralWayDoes) {
         EXPECT_TRUE(lua.Eval<bool>(hasMetatable)) << function;
         EXPECT_FALSE(general.Eval<bool>(hasMetatable)) << function;
     }
+}
+
+TEST_F(Binding, EntriesForgetTheBoxOfTheLastCallWhenItIsCollected) {
+    const auto& last = Lua::Entry::gLastObject;
+    EXPECT_TRUE(lua.Run("local scales = Zoo.Scales() scales:Tare(1)"));
+    EXPECT_NE(last.box, nullptr);
+    lua.State().CollectGarbage();
+    EXPECT_EQ(last.box, nullptr);
+    {
+        Testing::ScriptFixture closing;
+        closing.Set("scales", New<Scales>());
+        EXPECT_TRUE(closing.Run("scales:Tare(1)"));
+        EXPECT_NE(last.box, nullptr);
+    }
+    EXPECT_EQ(last.box, nullptr);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "host/script/binding/Box.h"
 
+#include "host/script/ScriptEntry.h"
 #include "host/script/binding/Classes.h"
 #include "host/script/binding/Conversion.h"
 
@@ -29,6 +30,7 @@ int Finalize(lua_State* L) {
     // A script can reach this function through the metatable and call it on any box, also on a copy of a record,
     // which has only the head of a box.
     Box* box = BoxAt(L, 1);
+    Entry::Forget(box);
     if (!box || box->storage == Box::Storage::Inline)
         return 0;
     box->storage = Box::Storage::Expired;
