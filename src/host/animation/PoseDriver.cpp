@@ -15,7 +15,8 @@ std::vector<PoseDriver*> gRunning;
 const FrameHook kAnimate(FramePhase::Animation, &PoseDriver::AnimateAll);
 
 /// With many characters their objects are not in the caches, and each driver follows a chain of them. The drivers
-/// next in turn take the steps of `Prefetch` while this one works, the furthest ahead the first step.
+/// next in turn take the steps of `Prefetch` while this one works, the furthest ahead the first step; the bones of the
+/// next one are asked for during this one's mix.
 constexpr int kPrefetchSteps = 3;
 constexpr int kLine = 64;
 constexpr int kDriverLines = 3;
@@ -35,6 +36,8 @@ void PoseDriver::AnimateAll() {
             gRunning[slot]->mSlot = slot;
     }
     for (size_t slot = 0; slot < gRunning.size(); ++slot) {
+        const PoseDriver* next = slot + 1 < gRunning.size() ? gRunning[slot + 1] : nullptr;
+        Rig::PrefetchWhileMixing(next ? next->mRig.get() : nullptr);
         for (int step = 0; step <= kPrefetchSteps; ++step) {
             // A driver that stopped during this pass leaves a null; its memory stays until the frame ends.
             const size_t ahead = slot + kPrefetchSteps + 1 - step;
@@ -49,6 +52,7 @@ void PoseDriver::AnimateAll() {
         }
         if (PoseDriver* driver = gRunning[slot])
             Log::Guard("Animation", [driver] { driver->Animate(Time::Delta()); });
+        Rig::EndPrefetchWhileMixing();
     }
 }
 
@@ -56,9 +60,7 @@ void PoseDriver::Prefetch(int step) const {
     if (step == 1)
         __builtin_prefetch(mRig.get());
     else if (step == 2 && mRig)
-        mRig->PrefetchLists();
-    else if (step == 3 && mRig)
-        mRig->PrefetchBones();
+        mRig->PrefetchListsDuringMix();
 }
 
 void PoseDriver::OnEnable() {

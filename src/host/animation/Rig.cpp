@@ -10,6 +10,11 @@ namespace Host {
 
 namespace {
 
+constexpr size_t kLineBytes = 64;
+/// What `PrefetchWhileMixing` asks for at each track: the next rig's bones, its lists and its machine's layers come to
+/// about two lines for each track of this one.
+constexpr int kLinesPerTrack = 2;
+
 /// Depth first. What has an animation component of its own, such as a weapon in a hand, is another's rig.
 Transform* FindBelow(const Transform& parent, std::string_view name) {
     for (Transform* child : parent.ChildPointers()) {
@@ -138,6 +143,7 @@ void Rig::Show(const AnimationClip& clip, float timeInClip) {
     const std::vector<int>& bones = BindingOf(clip).bones;
     RefreshTargets();
     for (size_t i = 0; i < bones.size(); ++i) {
+        PrefetchAheadStep();
         const PoseTrack& track = (*clip.Tracks())[i];
         if (Transform* transform = bones[i] == kNone ? nullptr : mTargets[bones[i]]) {
             WriteChannel(*transform, track.channel, track.Evaluate(timeInClip));
@@ -147,22 +153,57 @@ void Rig::Show(const AnimationClip& clip, float timeInClip) {
     }
 }
 
-void Rig::PrefetchLists() const {
-    constexpr int kLine = 64;
-    const auto ask = [](const auto& list) {
-        const auto* bytes = reinterpret_cast<const char*>(list.data());
-        for (size_t offset = 0; offset < list.size() * sizeof(list[0]); offset += kLine)
-            __builtin_prefetch(bytes + offset);
-    };
-    ask(mTargets);
-    ask(mChannels);
+void Rig::PrefetchWhileMixing(const Rig* next) {
+    sAhead = next;
+    sAheadAsked = 0;
+    sLineCount = 0;
 }
 
-void Rig::PrefetchBones() const {
-    // A bone may be gone since the targets were last refreshed, but asking for memory is harmless.
-    for (const Transform* target : mTargets) {
-        if (target)
-            Transform::PrefetchPose(target);
+void Rig::EndPrefetchWhileMixing() {
+    while (sAhead || sLineCount > 0)
+        PrefetchAheadLine();
+}
+
+void Rig::PrefetchDuringMix(const void* memory, size_t bytes) {
+    if (!memory || bytes == 0)
+        return;
+    // From the start of the first line, so that the last is asked for too.
+    const auto* end = static_cast<const char*>(memory) + bytes;
+    const auto* begin = static_cast<const char*>(memory) - reinterpret_cast<uintptr_t>(memory) % kLineBytes;
+    if (sLineCount == kMostLines) {
+        for (const char* line = begin; line < end; line += kLineBytes)
+            __builtin_prefetch(line);
+        return;
+    }
+    sLines[sLineCount++] = {begin, end};
+}
+
+void Rig::PrefetchListsDuringMix() const {
+    PrefetchDuringMix(mTargets.data(), mTargets.size() * sizeof(mTargets[0]));
+    PrefetchDuringMix(mChannels.data(), mChannels.size() * sizeof(mChannels[0]));
+}
+
+void Rig::PrefetchAheadStep() {
+    for (int line = 0; line < kLinesPerTrack; ++line)
+        PrefetchAheadLine();
+}
+
+void Rig::PrefetchAheadLine() {
+    if (sAhead) {
+        if (sAheadAsked < sAhead->mTargets.size()) {
+            // A bone may be gone since the targets were last refreshed, but asking for memory is harmless.
+            if (const Transform* target = sAhead->mTargets[sAheadAsked++])
+                Transform::PrefetchPose(target);
+            return;
+        }
+        sAhead = nullptr;
+    }
+    if (sLineCount > 0) {
+        Lines& lines = sLines[sLineCount - 1];
+        __builtin_prefetch(lines.next);
+        lines.next += kLineBytes;
+        if (lines.next >= lines.end)
+            --sLineCount;
     }
 }
 
@@ -192,6 +233,7 @@ void Rig::Add(const AnimationClip& clip, float timeInClip, float weight) {
     for (size_t index = mMix->size(); index < mChannels.size(); ++index)
         mMix->push_back({mChannels[index].rest, {}, 0});
     for (size_t i = 0; i < channels.size(); ++i) {
+        PrefetchAheadStep();
         if (channels[i] == kNone)
             continue;
         const PoseTrack& track = (*clip.Tracks())[i];

@@ -20,10 +20,17 @@ public:
     /// Poses the objects by one clip alone, and leaves the other channels as they are.
     void Show(const AnimationClip& clip, float timeInClip);
 
-    // Ask the processor early for the memory that a mix reads: first for the rig's own lists, then, once those are
-    // there, for the objects that the mix writes. They change nothing.
-    void PrefetchLists() const;
-    void PrefetchBones() const;
+    /// Asks, while the rigs that mix until `EndPrefetchWhileMixing` sample their tracks, for the memory of `next`'s
+    /// bones and then of what `PrefetchDuringMix` names, a line at each track, so that the requests spread over that
+    /// work instead of queueing behind one another. `next`, which may be null, keeps its lists meanwhile; they should
+    /// be in the caches by then. Changes nothing.
+    UE_NO_HOOK static void PrefetchWhileMixing(const Rig* next);
+    /// Asks for what is left, and ends that.
+    UE_NO_HOOK static void EndPrefetchWhileMixing();
+    /// Adds memory to what is asked for during the mix. What does not fit is asked for at once.
+    UE_NO_HOOK static void PrefetchDuringMix(const void* memory, size_t bytes);
+    /// Adds the rig's own lists to that.
+    void PrefetchListsDuringMix() const;
 
     void BeginMix();
     /// The weights within a layer add up to at most 1; the rest comes from the layers below.
@@ -96,6 +103,20 @@ private:
     bool IsCovered(int bone, const BodyMask& mask);
     /// Takes the objects from the handles again when a watched transform was destroyed since the last time.
     void RefreshTargets();
+    /// The next few lines of what `PrefetchWhileMixing` asks for.
+    UE_NO_HOOK static void PrefetchAheadStep();
+    UE_NO_HOOK static void PrefetchAheadLine();
+
+    struct Lines {
+        const char* next;
+        const char* end;
+    };
+    static constexpr size_t kMostLines = 8;
+
+    static inline const Rig* sAhead = nullptr;
+    static inline size_t sAheadAsked = 0;
+    static inline std::array<Lines, kMostLines> sLines;
+    static inline size_t sLineCount = 0;
 
     Transform& mRoot;
     /// Between `BeginMix` and `EndMix`; then it goes back to the spare lists that all rigs share.

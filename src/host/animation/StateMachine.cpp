@@ -68,11 +68,8 @@ AnimatorStateInfo StateMachine::CurrentState(int layer) {
 }
 
 void StateMachine::PrefetchLayers() const {
-    constexpr size_t kLine = 64;
     __builtin_prefetch(mParameters.data());
-    const auto* bytes = reinterpret_cast<const char*>(mLayers.data());
-    for (size_t offset = 0; offset < mLayers.size() * sizeof(Layer); offset += kLine)
-        __builtin_prefetch(bytes + offset);
+    Rig::PrefetchDuringMix(mLayers.data(), mLayers.size() * sizeof(Layer));
 }
 
 void StateMachine::PrefetchRuns() const {

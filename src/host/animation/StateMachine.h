@@ -43,8 +43,8 @@ public:
     AnimatorStateInfo CurrentState(int layer);
     bool IsFading(int layer) const { return !mLayers[layer].fading.empty(); }
 
-    /// Asks the processor for the memory of the parameters and layers, then, once those are there, of the runs that
-    /// are fading out. Changes nothing.
+    /// Asks the processor for the memory of the parameters, and of the layers during the mix that comes first (see
+    /// `Rig::PrefetchDuringMix`); then, once those are there, of the runs that are fading out. Changes nothing.
     void PrefetchLayers() const;
     void PrefetchRuns() const;
 
