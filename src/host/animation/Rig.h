@@ -21,7 +21,7 @@ public:
     void Show(const AnimationClip& clip, float timeInClip);
 
     /// Asks, while the rigs that mix until `EndPrefetchWhileMixing` sample their tracks, for the memory of `next`'s
-    /// bones and then of what `PrefetchDuringMix` names, a line at each track, so that the requests spread over that
+    /// bones and then of what `PrefetchDuringMix` names, two lines at each track, so that the requests spread over that
     /// work instead of queueing behind one another. `next`, which may be null, keeps its lists meanwhile; they should
     /// be in the caches by then. Changes nothing.
     UE_NO_HOOK static void PrefetchWhileMixing(const Rig* next);
@@ -43,6 +43,7 @@ public:
     /// Looks the objects of clips and masks up again. Rest values are kept.
     void Rebind();
 
+    /// What binding a list of tracks needs of their paths alone, shared by the rigs that bind it.
     struct PathPlan;
 
 private:
