@@ -18,6 +18,11 @@ constexpr uintptr_t kTagMask = LineBlocks::kLineBytes - 1;
 constexpr int kTagBits = 6;
 static_assert(kTagMask == (uintptr_t{1} << kTagBits) - 1);
 
+/// Whether the bytes that an index slot holds are `wanted`.
+bool SlotHolds(const char* name, uint8_t length, std::string_view wanted) {
+    return wanted.size() == length && std::memcmp(name, wanted.data(), length) == 0;
+}
+
 } // namespace
 
 /// Hash, record and name come first, so that a look-up of a name of up to 40 bytes reads one line.
@@ -106,9 +111,15 @@ ptrdiff_t LoadedAssetTable::FindSlot(std::string_view name, size_t hash) const {
         if ((tagged & kTagMask) != tag)
             continue;
         // A hit wants the record and its object next: ask for them while the name is compared.
-        __builtin_prefetch(mSlots[slot].record);
-        __builtin_prefetch(mSlots[slot].objectHint);
-        const Node* node = NodeOf(mSlots[slot]);
+        const Slot& candidate = mSlots[slot];
+        __builtin_prefetch(candidate.record);
+        __builtin_prefetch(candidate.objectHint);
+        if (candidate.length != Slot::kNameInEntry) {
+            if (SlotHolds(candidate.name, candidate.length, name))
+                return static_cast<ptrdiff_t>(slot);
+            continue;
+        }
+        const Node* node = NodeOf(candidate);
         if (node->hash == hash && node->Name() == name)
             return static_cast<ptrdiff_t>(slot);
     }
@@ -151,11 +162,21 @@ void LoadedAssetTable::Place(Node* node) {
     while (mSlots[slot].taggedNode)
         slot = (slot + 1) & mask;
     UEAsset* record = node->record.Get();
-    mSlots[slot] = {reinterpret_cast<uintptr_t>(node) | Tag(node->hash), record,
-                    record ? record->ObjectAddress() : nullptr};
+    Slot& filed = mSlots[slot];
+    filed.taggedNode = reinterpret_cast<uintptr_t>(node) | Tag(node->hash);
+    filed.record = record;
+    filed.objectHint = record ? record->ObjectAddress() : nullptr;
+    const std::string_view name = node->Name();
+    if (name.size() > Slot::kNameInSlot) {
+        filed.length = Slot::kNameInEntry;
+        return;
+    }
+    filed.length = static_cast<uint8_t>(name.size());
+    std::memcpy(filed.name, name.data(), name.size());
 }
 
 void LoadedAssetTable::Grow() {
+    static_assert(sizeof(Slot) == LineBlocks::kLineBytes, "a slot fills one line");
     const size_t count = std::max(kFirstSlots, mSlotCount * 2);
     auto* slots = static_cast<Slot*>(LineBlocks::AllocateWhole(count * sizeof(Slot)));
     std::uninitialized_value_construct_n(slots, count);

@@ -13,13 +13,14 @@ class LineBlocks;
 
 /// An asset manager's records by asset name, walked in the order they were filed. Requests for loaded assets look a
 /// name up here many times a frame among thousands of names, so a hit touches as few lines and pages as it can. The
-/// index is one compact array of slots (open addressing, linear probing, at most half full). A slot holds a few bits
-/// of the name's hash, so that a probe follows only entries that probably match, and the addresses of the entry, of
-/// the record and of the record's object, so that all three are asked for at once. An entry keeps its hash, its record
-/// and its name's bytes on one line (names of up to 40 bytes), and entries lie side by side in blocks of the table's
-/// own. Large indexes and blocks ask the system for large pages, on which the entries of the names in use share a few
-/// address translations. Entries never move, so only removing one invalidates it; a walk sees the entries filed
-/// during it. The manager that owns the table owns it whole. Main thread only.
+/// index is one array of slots of a line each (open addressing, linear probing, at most half full). A slot holds a
+/// few bits of the name's hash, so that a probe passes most other names at a glance; a name of up to 39 bytes
+/// itself, so that its look-up reads no entry, where a longer one is compared in its entry; and the addresses of the
+/// entry, of the record and of the record's object, so that the last two are asked for at once. An entry keeps its
+/// hash, its record and its name's bytes on one line (names of up to 40 bytes), and entries lie side by side in
+/// blocks of the table's own. Large indexes and blocks ask the system for large pages, on which those of the names in
+/// use share a few address translations. Entries never move, so only removing one invalidates it; a walk sees the
+/// entries filed during it. The manager that owns the table owns it whole. Main thread only.
 class LoadedAssetTable {
     struct Node;
 
@@ -78,13 +79,18 @@ public:
 
 private:
     /// Entries start lines, which leaves the low bits of their address for bits of their hash. The object's address
-    /// is the one it had when the record was filed: only read ahead, never followed.
+    /// is the one it had when the record was filed: only read ahead, never followed. A slot fills one line, and
+    /// holds a name of up to `kNameInSlot` bytes itself, so that a look-up of such a name reads no entry.
     struct Slot {
+        static constexpr size_t kNameInSlot = 39;
+        /// The length of a name that lies only in its entry.
+        static constexpr uint8_t kNameInEntry = 0xff;
+
         uintptr_t taggedNode = 0;
         UEAsset* record = nullptr;
         const void* objectHint = nullptr;
-        /// Two slots to a line, so that none straddles two.
-        const void* padding = nullptr;
+        uint8_t length = 0;
+        char name[kNameInSlot] = {};
     };
 
     static size_t Hash(std::string_view name);

@@ -16,11 +16,13 @@ List<std::string> NamesInOrder(const LoadedAssetTable& table) {
     return names;
 }
 
-/// Names of many lengths: empty, short, about a line, and longer than the table keeps in its own blocks.
+/// Names of many lengths: empty; about as long as an index slot holds, on both sides of that; about a line; and
+/// longer than the table keeps in its own blocks.
 std::string NameOf(int i) {
     if (i == 0)
         return {};
-    return std::string(static_cast<size_t>(i * 37 % 700), static_cast<char>('a' + i % 26)) + "Assets&Data&t" +
+    const int padding = i % 2 == 0 ? i % 20 : i * 37 % 700;
+    return std::string(static_cast<size_t>(padding), static_cast<char>('a' + i % 26)) + "Assets&Data&t" +
            std::to_string(i) + ".bytes";
 }
 
