@@ -73,6 +73,7 @@ const std::map<std::string, Setting> kSettings = {
     {"DefaultLine", Value(Platform::DefaultLine)},
     {"IgnoreVersionCheck", Value(Platform::IgnoreVersionCheck)},
     {"ManifestBytesLimit", Value(Platform::ManifestBytesLimit)},
+    {"RequestBytesLimit", Value(Platform::RequestBytesLimit)},
     {"GameID", Value(Platform::GameID)},
     {"MaxBundleLoadCount", Value(Platform::MaxBundleLoadCount)},
     {"MaxAssetLoadCount", Value(Platform::MaxAssetLoadCount)},

@@ -18,6 +18,7 @@
 #include "update/http/WebClient.h"
 
 #include <httplib.h>
+#include <zlib.h>
 
 using namespace Testing;
 using namespace UE::Update;
@@ -303,6 +304,78 @@ TEST_F(DownloadTest, ScriptsSendRequestsAndFetchLists) {
     ASSERT_TRUE(lua.Run("tool:SendHttpRequest(url .. 'echo', '', true, true, function(code, text) "
                         "tool:ReleaseAysnDownLoad() answer = text end)"));
     EXPECT_TRUE(RunUntil([&] { return lua.Eval<std::string>("answer") == "GET "; }));
+}
+
+/// Gzip of `size` zero bytes: a small answer that the client unpacks into a large one.
+std::string PackedZeros(size_t size) {
+    const std::string zeros(size, '\0');
+    std::string packed(compressBound(static_cast<uLong>(size)) + 64, '\0');
+    z_stream stream{};
+    constexpr int kGzipWindow = 15 + 16;
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, kGzipWindow, 8, Z_DEFAULT_STRATEGY);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+    stream.avail_in = static_cast<uInt>(zeros.size());
+    stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+    stream.avail_out = static_cast<uInt>(packed.size());
+    deflate(&stream, Z_FINISH);
+    packed.resize(stream.total_out);
+    deflateEnd(&stream);
+    return packed;
+}
+
+/// Answers "/endless" without end, "/announced" with a length of 100 GB, "/packed" with 1 MiB of zeros in a gzip of
+/// about 1 KiB, and "/fits" with `fitting` bytes. `closed` is set once the client has stopped taking an answer.
+void ServeAnswersWithoutBound(WebServer& server, size_t fitting, std::atomic<int>& closed) {
+    server.Intercept([&closed, fitting, packed = PackedZeros(1 << 20)](const httplib::Request& request,
+                                                                         httplib::Response& response) {
+        const auto endless = [&closed](size_t, httplib::DataSink& sink) {
+            const std::string piece(16 << 10, 'x');
+            const bool taken = sink.write(piece.data(), piece.size());
+            closed += taken ? 0 : 1;
+            return taken;
+        };
+        if (request.path == "/endless")
+            response.set_chunked_content_provider("text/plain", endless);
+        else if (request.path == "/announced")
+            response.set_content_provider(size_t{100} << 30, "text/plain",
+                                          [endless](size_t offset, size_t, httplib::DataSink& sink) {
+                                              return endless(offset, sink);
+                                          });
+        else if (request.path == "/packed") {
+            response.set_header("Content-Encoding", "gzip");
+            response.set_content(packed, "text/plain");
+        } else if (request.path == "/fits")
+            response.set_content(std::string(fitting, 'y'), "text/plain");
+        else
+            return false;
+        return true;
+    });
+}
+
+TEST_F(DownloadTest, AScriptsRequestWhoseAnswerPassesTheLimitFailsAsARequestThatThrew) {
+    std::atomic<int> closed = 0;
+    ServeAnswersWithoutBound(server, 60 << 10, closed);
+    ScriptFixture lua;
+    lua.Set("url", server.Url());
+    ASSERT_TRUE(lua.Run(R"lua(
+        assert(UEPlatform.Platform.RequestBytesLimit == 16 * 1024 * 1024)
+        UEPlatform.Platform.RequestBytesLimit = 64 * 1024
+        tool, answers = UE.Update.UELuaDownLoad.New(), {}
+        local function Keep(path) return function(code, text) answers[path] = code .. ' ' .. #text end end
+        for _, path in ipairs{'endless', 'announced', 'packed', 'fits'} do
+            tool:SendHttpRequest(url .. path, '', true, true, Keep(path))
+        end
+        tool:SendHttpRequest(url .. 'endless', 'a=1', false, false, Keep('at once'))
+        assert(answers['at once'] == '-1 0', answers['at once']))lua"));
+    ASSERT_TRUE(RunUntil([&] { return lua.Eval<bool>("answers.fits and answers.packed and answers.announced "
+                                                     "and answers.endless ~= nil"); }));
+    EXPECT_EQ(lua.Eval<std::string>("answers.endless .. ', ' .. answers.announced .. ', ' .. answers.packed .. ', ' .. "
+                                    "answers.fits"),
+              "-1 0, -1 0, -1 0, 200 61440");
+    EXPECT_EQ(log.Count("WebClientHttproc error: "), 4);
+    EXPECT_EQ(log.Count("answers more than a request takes (65536 bytes, RequestBytesLimit)"), 4);
+    // The endless answers end because the client hung up, not because the server gave out.
+    EXPECT_TRUE(RunUntil([&] { return closed == 3; }));
 }
 
 TEST_F(DownloadTest, TheHostsWebRequestsFillTheRecord) {

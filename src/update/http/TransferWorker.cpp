@@ -162,8 +162,9 @@ void TransferWorker::StartRequest(const Request& request) {
 TransferWorker::Outcome TransferWorker::RunRequest(WebClient& client, const Request& request) {
     try {
         Outcome outcome;
-        outcome.resultCode = request.form ? client.OpenReadWithHttpPost(request.url, outcome.resultText, *request.form)
-                                          : client.OpenReadWithHttpGet(request.url, outcome.resultText);
+        outcome.resultCode =
+            request.form ? client.OpenReadWithHttpPost(request.url, outcome.resultText, *request.form, request.onProgress)
+                         : client.OpenReadWithHttpGet(request.url, outcome.resultText, request.onProgress);
         return outcome;
     } catch (const std::exception& error) {
         UELogMan::LogError(fmt::format("WebClientHttproc error: {}", error.what()), true);

@@ -16,6 +16,8 @@ public:
         std::string url;
         /// Present for a POST.
         std::optional<std::string> form;
+        /// Sees the answer arrive, and may end it.
+        DownloadCallBack onProgress;
     };
 
     /// Why the tries of a download have failed so far.

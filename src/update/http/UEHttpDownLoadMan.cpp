@@ -2,6 +2,7 @@
 
 #include "core/UELogMan.h"
 #include "host/reflect/EnumNames.h"
+#include "platform/Platform.h"
 #include "platform/UEPlatformUtil.h"
 #include "update/http/TransferWorker.h"
 #include "update/http/WebClient.h"
@@ -11,6 +12,12 @@ namespace {
 
 /// Endless tries would freeze the calling thread.
 constexpr int kMostSynchronousTries = 5;
+
+/// An answer is handed whole to a script as one text, so it is ended, as a failed request, past the platform setting.
+DownloadCallBack AnswerCutOff(const std::string& url) {
+    const int64_t limit = Platform::RequestBytesLimit;
+    return CutOffPast(limit, fmt::format("{} answers more than a request takes ({} bytes, RequestBytesLimit)", url, limit));
+}
 
 void Deliver(TransferWorker::Outcome outcome, UEHttpParam& request) {
     request.ResultCode = outcome.resultCode;
@@ -102,7 +109,7 @@ void UEHttpDownLoadMan::SendHttpRequest(const Ref<UEHttpParam>& param) {
         return;
     }
 
-    TransferWorker::Request request{.url = record->URL};
+    TransferWorker::Request request{.url = record->URL, .onProgress = AnswerCutOff(record->URL)};
     if (!record->IsGet)
         request.form = record->URLParam;
     if (record->IsAsync) {

@@ -397,24 +397,37 @@ bool WebClient::SaveNetworkStreamHttps(const BodySink& toStream, const DownloadC
     });
 }
 
-int WebClient::OpenReadWithHttpGet(const std::string& URL, InOut<std::string> resultStr) {
-    return RequestText(URL, std::nullopt, resultStr);
+int WebClient::OpenReadWithHttpGet(const std::string& URL, InOut<std::string> resultStr,
+                                   const DownloadCallBack& callback) {
+    return RequestText(URL, std::nullopt, resultStr, callback);
 }
 
-int WebClient::OpenReadWithHttpPost(const std::string& URL, InOut<std::string> resultStr, const std::string& postData) {
-    return RequestText(URL, EncodedText(encoding, postData), resultStr);
+int WebClient::OpenReadWithHttpPost(const std::string& URL, InOut<std::string> resultStr, const std::string& postData,
+                                    const DownloadCallBack& callback) {
+    return RequestText(URL, EncodedText(encoding, postData), resultStr, callback);
 }
 
-int WebClient::RequestText(const std::string& URL, const std::optional<std::string>& form, std::string& resultStr) {
+int WebClient::RequestText(const std::string& URL, const std::optional<std::string>& form, std::string& resultStr,
+                           const DownloadCallBack& callback) {
     int status = 0;
+    Arrival arrival;
     Bytes body;
     HttpCall call{.url = URL, .form = form, .acceptCompressed = true};
-    call.onResponse = [&](const HttpCall::Response& response) { status = response.status; };
-    call.onData = AppendTo(body);
+    call.onResponse = [&](const HttpCall::Response& response) {
+        status = response.status;
+        arrival = {.declaredLength = response.contentLength};
+    };
+    call.onData = [&](std::span<const uint8_t> piece) {
+        // Counted first, so that a check can end the answer before it is kept.
+        CountChunk(arrival, piece.size(), callback);
+        AppendTo(body)(piece);
+    };
     call.isCancelled = [this] { return isCanceled.load(); };
     try {
         call.Run();
         resultStr = encoding.DecodeFile(body);
+    } catch (const TransferTooLong&) {
+        throw;
     } catch (const std::exception& error) {
         UELogMan::LogException(error, true);
     }

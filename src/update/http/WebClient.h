@@ -35,8 +35,11 @@ public:
     Ref<ByteStream> DownloadData(const std::string& URL, const DownloadCallBack& callback = {});
 
     // Single requests. Both answer the status code, or 0 without a response, which leaves `resultStr` alone.
-    int OpenReadWithHttpGet(const std::string& URL, InOut<std::string> resultStr);
-    int OpenReadWithHttpPost(const std::string& URL, InOut<std::string> resultStr, const std::string& postData = {});
+    // `callback` sees the answer's progress; what it throws other than `TransferTooLong` counts as a failed request,
+    // and `TransferTooLong` reaches the caller, since an answer cut short is no answer.
+    int OpenReadWithHttpGet(const std::string& URL, InOut<std::string> resultStr, const DownloadCallBack& callback = {});
+    int OpenReadWithHttpPost(const std::string& URL, InOut<std::string> resultStr, const std::string& postData = {},
+                             const DownloadCallBack& callback = {});
     /// A form POST whose cookies are kept. Failures throw.
     std::string OpenReadWithHttps(const std::string& URL, const std::string& strPostdata);
 
@@ -107,7 +110,8 @@ private:
     void CountChunk(Arrival& arrival, size_t chunk, const DownloadCallBack& callback) const;
     /// Runs a transfer, turning what it throws into a progress record, a log line and false.
     static bool GuardTransfer(const DownloadCallBack& callback, const std::function<bool()>& transfer);
-    int RequestText(const std::string& URL, const std::optional<std::string>& form, std::string& resultStr);
+    int RequestText(const std::string& URL, const std::optional<std::string>& form, std::string& resultStr,
+                    const DownloadCallBack& callback);
     /// Throws once the client is cancelled, also when there is nothing to wait for.
     void WaitUnlessCancelled(int milliseconds) const;
 
