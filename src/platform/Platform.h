@@ -112,8 +112,8 @@ public:
     /// line is a path, its size, its digest and its build type, and overseas a language and a version folder: about
     /// 260 bytes with a path of 200 characters, so the default holds more than 100,000 files.
     static inline int64_t ManifestBytesLimit = int64_t{32} << 20;
-    /// The most bytes of an answer that a script's GET or POST request takes, and of the notice file. Either reaches
-    /// the scripts whole as one text: 16 MiB holds a list of 100,000 entries of 160 bytes.
+    /// The most bytes of an answer that a script's GET or POST request takes. The answer reaches the script whole as
+    /// one text: 16 MiB holds a list of 100,000 entries of 160 bytes.
     static inline int64_t RequestBytesLimit = int64_t{16} << 20;
     /// Whether the update's configuration file may overwrite these settings.
     static inline bool ForceConfig = true;

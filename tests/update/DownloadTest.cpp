@@ -327,7 +327,7 @@ std::string PackedZeros(size_t size) {
 /// about 1 KiB, and "/fits" with `fitting` bytes. `closed` is set once the client has stopped taking an answer.
 void ServeAnswersWithoutBound(WebServer& server, size_t fitting, std::atomic<int>& closed) {
     server.Intercept([&closed, fitting, packed = PackedZeros(1 << 20)](const httplib::Request& request,
-                                                                         httplib::Response& response) {
+                                                                       httplib::Response& response) {
         const auto endless = [&closed](size_t, httplib::DataSink& sink) {
             const std::string piece(16 << 10, 'x');
             const bool taken = sink.write(piece.data(), piece.size());
@@ -337,10 +337,9 @@ void ServeAnswersWithoutBound(WebServer& server, size_t fitting, std::atomic<int
         if (request.path == "/endless")
             response.set_chunked_content_provider("text/plain", endless);
         else if (request.path == "/announced")
-            response.set_content_provider(size_t{100} << 30, "text/plain",
-                                          [endless](size_t offset, size_t, httplib::DataSink& sink) {
-                                              return endless(offset, sink);
-                                          });
+            response.set_content_provider(
+                size_t{100} << 30, "text/plain",
+                [endless](size_t offset, size_t, httplib::DataSink& sink) { return endless(offset, sink); });
         else if (request.path == "/packed") {
             response.set_header("Content-Encoding", "gzip");
             response.set_content(packed, "text/plain");
@@ -367,8 +366,10 @@ TEST_F(DownloadTest, AScriptsRequestWhoseAnswerPassesTheLimitFailsAsARequestThat
         end
         tool:SendHttpRequest(url .. 'endless', 'a=1', false, false, Keep('at once'))
         assert(answers['at once'] == '-1 0', answers['at once']))lua"));
-    ASSERT_TRUE(RunUntil([&] { return lua.Eval<bool>("answers.fits and answers.packed and answers.announced "
-                                                     "and answers.endless ~= nil"); }));
+    ASSERT_TRUE(RunUntil([&] {
+        return lua.Eval<bool>("answers.fits and answers.packed and answers.announced "
+                              "and answers.endless ~= nil");
+    }));
     EXPECT_EQ(lua.Eval<std::string>("answers.endless .. ', ' .. answers.announced .. ', ' .. answers.packed .. ', ' .. "
                                     "answers.fits"),
               "-1 0, -1 0, -1 0, 200 61440");

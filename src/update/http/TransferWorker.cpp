@@ -163,8 +163,9 @@ TransferWorker::Outcome TransferWorker::RunRequest(WebClient& client, const Requ
     try {
         Outcome outcome;
         outcome.resultCode =
-            request.form ? client.OpenReadWithHttpPost(request.url, outcome.resultText, *request.form, request.onProgress)
-                         : client.OpenReadWithHttpGet(request.url, outcome.resultText, request.onProgress);
+            request.form
+                ? client.OpenReadWithHttpPost(request.url, outcome.resultText, *request.form, request.onProgress)
+                : client.OpenReadWithHttpGet(request.url, outcome.resultText, request.onProgress);
         return outcome;
     } catch (const std::exception& error) {
         UELogMan::LogError(fmt::format("WebClientHttproc error: {}", error.what()), true);

@@ -16,7 +16,8 @@ constexpr int kMostSynchronousTries = 5;
 /// An answer is handed whole to a script as one text, so it is ended, as a failed request, past the platform setting.
 DownloadCallBack AnswerCutOff(const std::string& url) {
     const int64_t limit = Platform::RequestBytesLimit;
-    return CutOffPast(limit, fmt::format("{} answers more than a request takes ({} bytes, RequestBytesLimit)", url, limit));
+    return CutOffPast(limit,
+                      fmt::format("{} answers more than a request takes ({} bytes, RequestBytesLimit)", url, limit));
 }
 
 void Deliver(TransferWorker::Outcome outcome, UEHttpParam& request) {

@@ -37,7 +37,8 @@ public:
     // Single requests. Both answer the status code, or 0 without a response, which leaves `resultStr` alone.
     // `callback` sees the answer's progress; what it throws other than `TransferTooLong` counts as a failed request,
     // and `TransferTooLong` reaches the caller, since an answer cut short is no answer.
-    int OpenReadWithHttpGet(const std::string& URL, InOut<std::string> resultStr, const DownloadCallBack& callback = {});
+    int OpenReadWithHttpGet(const std::string& URL, InOut<std::string> resultStr,
+                            const DownloadCallBack& callback = {});
     int OpenReadWithHttpPost(const std::string& URL, InOut<std::string> resultStr, const std::string& postData = {},
                              const DownloadCallBack& callback = {});
     /// A form POST whose cookies are kept. Failures throw.
