@@ -38,17 +38,19 @@ void StateMachine::Enter(int layerIndex, int state, float fadeSeconds, float nor
     Layer& layer = mLayers[layerIndex];
     if (fadeSeconds > 0) {
         const float progress = layer.FadeProgress();
-        for (Run& run : layer.fading)
+        for (Run& run : layer.Fading())
             run.share *= 1 - progress;
         layer.current.share = progress;
         // A fade begun during another fades several runs out; room for a few at once keeps warm frames from
         // allocating.
-        if (layer.fading.capacity() == 0)
-            layer.fading.reserve(kFadingRoom);
-        layer.fading.Add(std::move(layer.current));
-        layer.fading.RemoveAll([](const Run& run) { return run.share < kLeastShare; });
-    } else {
-        layer.fading.Clear();
+        if (!layer.fading) {
+            layer.fading = std::make_unique<List<Run>>();
+            layer.fading->reserve(kFadingRoom);
+        }
+        layer.fading->Add(std::move(layer.current));
+        layer.fading->RemoveAll([](const Run& run) { return run.share < kLeastShare; });
+    } else if (layer.fading) {
+        layer.fading->Clear();
     }
     layer.fadeSeconds = fadeSeconds;
     layer.fadeElapsed = 0;
@@ -74,8 +76,8 @@ void StateMachine::PrefetchLayers() const {
 
 void StateMachine::PrefetchRuns() const {
     for (const Layer& layer : mLayers) {
-        if (!layer.fading.empty())
-            __builtin_prefetch(layer.fading.data());
+        if (layer.IsFading())
+            __builtin_prefetch(layer.fading->data());
     }
 }
 
@@ -103,7 +105,7 @@ void StateMachine::Pose(Rig& rig) {
             rig.Add(*run.clip, run.clip->TimeInClip(static_cast<float>(cycles) * run.clip->Length(), run.wrap), weight);
             added = true;
         };
-        for (const Run& run : layer.fading)
+        for (const Run& run : layer.Fading())
             add(run, run.share * (1 - progress));
         add(layer.current, progress);
         if (added)
@@ -116,12 +118,13 @@ void StateMachine::Refresh(int layer, Run& run) const {
     const StateGraph::State& state = mGraph->layers[layer].states[run.state];
     // Looking clips up by name in every frame is dear, and the controller tells when its answer may have changed.
     // A clip that is gone is looked up again, as the controller then answers another.
-    const uint64_t clipsVersion = mController->ClipsVersion();
-    if (!run.clip || run.clipState != run.state || run.clipControllerChanges != mControllerChanges ||
+    const auto clipsVersion = static_cast<uint32_t>(mController->ClipsVersion());
+    const auto controllerChanges = static_cast<uint32_t>(mControllerChanges);
+    if (!run.clip || run.clipState != run.state || run.clipControllerChanges != controllerChanges ||
         run.clipsVersion != clipsVersion) {
         run.clip = mController->ClipFor(state.clip);
         run.clipState = run.state;
-        run.clipControllerChanges = mControllerChanges;
+        run.clipControllerChanges = controllerChanges;
         run.clipsVersion = clipsVersion;
     }
     run.speedMultiplier = state.speedParameter == StateGraph::kNone ? 1 : mParameters[state.speedParameter];
@@ -156,12 +159,12 @@ void StateMachine::AdvanceLayer(int layerIndex, float seconds) {
         if (std::isfinite(step))
             run.normalizedTime += step;
     };
-    for (Run& run : layer.fading)
+    for (Run& run : layer.Fading())
         advance(run);
     advance(layer.current);
     layer.fadeElapsed += std::abs(seconds);
-    if (layer.fadeElapsed >= layer.fadeSeconds)
-        layer.fading.Clear();
+    if (layer.fadeElapsed >= layer.fadeSeconds && layer.fading)
+        layer.fading->Clear();
 }
 
 bool StateMachine::TryTransitions(int layer, const List<StateGraph::Transition>& transitions, bool mayRestart) {

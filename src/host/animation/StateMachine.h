@@ -2,6 +2,9 @@
 
 #include "host/animation/StateGraph.h"
 
+#include <memory>
+#include <span>
+
 namespace Host {
 
 class AnimatorController;
@@ -41,7 +44,7 @@ public:
     float StateLength(int layer, int state) const;
     /// During a fade, the state that is fading in.
     AnimatorStateInfo CurrentState(int layer);
-    bool IsFading(int layer) const { return !mLayers[layer].fading.empty(); }
+    bool IsFading(int layer) const { return mLayers[layer].IsFading(); }
 
     /// Asks the processor for the memory of the parameters, and of the layers during the mix that comes first (see
     /// `Rig::PrefetchDuringMix`); then, once those are there, of the runs that are fading out. Changes nothing.
@@ -65,24 +68,28 @@ private:
         float speedMultiplier = 1;
         /// For a run that is fading out, its share of all that are.
         float share = 1;
-        /// What `clip` was chosen for: the state, the controller and the version of its clips.
+        /// What `clip` was chosen for: the state, the controller and the version of its clips. The counts are kept
+        /// in 32 bits, so that a layer takes 80 bytes; they are only compared for a change.
         int clipState = -1;
-        uint64_t clipControllerChanges = 0;
-        uint64_t clipsVersion = 0;
+        uint32_t clipControllerChanges = 0;
+        uint32_t clipsVersion = 0;
     };
 
     /// The current run lies in the layer, so that what a frame reads of all layers is one block.
     struct Layer {
         Run current;
-        /// Oldest first, all before `current`.
-        List<Run> fading;
-        float weight = 1;
+        /// Oldest first, all before `current`. Made at the layer's first fade.
+        std::unique_ptr<List<Run>> fading;
         Ref<BodyMask> mask;
+        float weight = 1;
         float fadeSeconds = 0;
         float fadeElapsed = 0;
 
+        bool IsFading() const { return fading && !fading->empty(); }
+        std::span<Run> Fading() { return fading ? std::span<Run>(*fading) : std::span<Run>(); }
+        std::span<const Run> Fading() const { return fading ? std::span<const Run>(*fading) : std::span<const Run>(); }
         /// The weight of the current run.
-        float FadeProgress() const { return fading.empty() ? 1 : fadeElapsed / fadeSeconds; }
+        float FadeProgress() const { return IsFading() ? fadeElapsed / fadeSeconds : 1; }
     };
 
     void Refresh(int layer, Run& run) const;
