@@ -203,7 +203,6 @@ void CameraPass::Cull() {
         CullRecord& record = records[i];
         if (record.objectChanges != objectChanges) {
             record.layer = record.renderer->OwnObject().Layer();
-            record.mayListen = MayListen(*record.renderer);
             record.objectChanges = objectChanges;
         }
         if (!HasLayer(mCamera.cullingMask, record.layer))
@@ -216,6 +215,10 @@ void CameraPass::Cull() {
         if (tooFar || !mCullingFrustum->Touches(bounds))
             continue;
         record.lastVisibleFrame = frame;
+        if (record.listenChanges != objectChanges) {
+            record.mayListen = MayListen(*record.renderer);
+            record.listenChanges = objectChanges;
+        }
         Visible& visible = mLists.visible.emplace_back(Visible{.renderer = record.renderer,
                                                                .transform = record.transform,
                                                                .boundsMesh = record.boundsMesh,
@@ -477,12 +480,23 @@ void CameraPass::DrawScene(RenderTexture* color, const PixelArea& area, RenderTe
         DrawSky(batch, *Environment::current.sky);
 
     // The driver's work for each draw pushes the gathered records out of the processor's caches, and the draws go
-    // through them in the order of their materials.
+    // through them in the order of their materials. The plain draws that follow one of the same material go to the
+    // batch together, so that little of our code runs between the driver's.
     constexpr size_t kDrawsAhead = 4;
-    for (size_t i = 0; i < mLists.items.size(); ++i) {
-        if (i + kDrawsAhead < mLists.items.size())
-            PrefetchBytes(&mLists.visible[mLists.items[i + kDrawsAhead].visible], sizeof(Visible));
-        const Item& item = mLists.items[i];
+    const std::vector<Item>& items = mLists.items;
+    const auto prefetch = [&](size_t i) {
+        if (i + kDrawsAhead < items.size())
+            PrefetchBytes(&mLists.visible[items[i + kDrawsAhead].visible], sizeof(Visible));
+    };
+    const auto plain = [&](const Item& item) {
+        const Visible& visible = mLists.visible[item.visible];
+        return item.projection < 0 && !visible.overrides && !visible.lightMap && !visible.geometry.bones &&
+               visible.geometry.mesh;
+    };
+    std::vector<GpuBatch::Repeat>& repeats = mLists.repeats;
+    for (size_t i = 0; i < items.size(); ++i) {
+        prefetch(i);
+        const Item& item = items[i];
         const Visible& visible = mLists.visible[item.visible];
         const bool projected = item.projection >= 0;
         batch.Draw({.geometry = visible.geometry,
@@ -492,6 +506,14 @@ void CameraPass::DrawScene(RenderTexture* color, const PixelArea& area, RenderTe
                     .lightMap = visible.lightMap,
                     .lightMapScaleOffset = visible.lightMapScaleOffset,
                     .projector = projected ? &mLists.projections[item.projection] : nullptr});
+        repeats.clear();
+        while (i + 1 < items.size() && items[i + 1].material == item.material && plain(items[i + 1])) {
+            prefetch(++i);
+            const Geometry& geometry = mLists.visible[items[i].visible].geometry;
+            repeats.push_back({&geometry.toWorld, geometry.mesh, items[i].subMesh});
+        }
+        if (!repeats.empty())
+            batch.DrawRepeats(*item.material, repeats);
     }
 }
 

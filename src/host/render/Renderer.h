@@ -45,10 +45,12 @@ struct CullRecord {
     Bounds worldBounds;
     /// As of `objectChanges`.
     int layer = 0;
-    /// Whether the object has some other component that listens for being drawn, as of `objectChanges`.
+    /// Whether the object has some other component that listens for being drawn, as of `listenChanges`.
     bool mayListen = true;
-    /// `SceneObject::LayerOrComponentChanges()` when `layer` and `mayListen` were taken.
+    /// `SceneObject::LayerOrComponentChanges()` when `layer` was taken.
     uint64_t objectChanges = kNever;
+    /// The same when `mayListen` was taken, which is only for renderers found in view.
+    uint64_t listenChanges = kNever;
     /// `PoseChanges::Count()` when `worldBounds` was taken.
     uint64_t poseChanges = kNever;
     /// For a renderer that draws this mesh at its object's pose, with the mesh's bounds there as its world bounds;

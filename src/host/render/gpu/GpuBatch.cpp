@@ -229,21 +229,38 @@ void GpuBatch::Clear(const std::optional<Color>& color, bool depth) {
 }
 
 void GpuBatch::Draw(const DrawCall& call) {
-    // The driver's work for each draw pushes ours out of the processor's caches: a draw that repeats the last one's
-    // setup, as most of a camera's do, goes the shortest way, through little code.
     if (!Repeats(call)) {
         DrawAll(call);
         return;
     }
-    const Matrix4x4& toWorld = call.geometry.toWorld;
-    glUniformMatrix4fv(mProgram->modelLocation, 1, GL_FALSE, toWorld.Data());
-    const bool mirrored = Mirrors(toWorld) != invertCulling;
-    if (std::exchange(mMirrored, mirrored) != mirrored)
-        glFrontFace(mirrored ? GL_CCW : GL_CW);
-    const GpuMesh& mesh = call.geometry.mesh->Gpu();
-    if (std::exchange(mVertexArray, mesh.VertexArray()) != mesh.VertexArray())
-        glBindVertexArray(mVertexArray);
-    drawCallCount += mesh.Draw(call.subMesh);
+    const Repeat draw{&call.geometry.toWorld, call.geometry.mesh, call.subMesh};
+    DrawRepeats(call.material, {&draw, 1});
+}
+
+void GpuBatch::DrawRepeats(const Material& material, std::span<const Repeat> draws) {
+    // The driver's work for each draw pushes ours out of the processor's caches: a draw that repeats the last one's
+    // setup, as most of a camera's do, goes through little code.
+    const Mesh* mesh = nullptr;
+    const GpuMesh* gpuMesh = nullptr;
+    for (const Repeat& draw : draws) {
+        if (&material != mRepeatable) {
+            const Geometry geometry{draw.mesh, *draw.toWorld};
+            DrawAll({.geometry = geometry, .material = material, .subMesh = draw.subMesh});
+            mesh = nullptr;
+            continue;
+        }
+        glUniformMatrix4fv(mProgram->modelLocation, 1, GL_FALSE, draw.toWorld->Data());
+        const bool mirrored = Mirrors(*draw.toWorld) != invertCulling;
+        if (std::exchange(mMirrored, mirrored) != mirrored)
+            glFrontFace(mirrored ? GL_CCW : GL_CW);
+        // Nothing changes a mesh while it is drawn.
+        if (std::exchange(mesh, draw.mesh) != draw.mesh) {
+            gpuMesh = &draw.mesh->Gpu();
+            if (std::exchange(mVertexArray, gpuMesh->VertexArray()) != gpuMesh->VertexArray())
+                glBindVertexArray(mVertexArray);
+        }
+        drawCallCount += gpuMesh->Draw(draw.subMesh);
+    }
 }
 
 /// Whether the call draws the same material as the last, with no values, bones, light map or projector of its own,

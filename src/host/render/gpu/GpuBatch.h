@@ -6,6 +6,8 @@
 #include "host/render/gpu/GpuTexture.h"
 #include "host/render/gpu/ViewUniforms.h"
 
+#include <span>
+
 namespace Host {
 
 class RenderTexture;
@@ -53,6 +55,15 @@ public:
     /// Clearing depth clears the stencil too.
     void Clear(const std::optional<Color>& color, bool depth);
     void Draw(const DrawCall& call);
+
+    /// A plain draw: of every pass of a material, with nothing of its own but a pose and a mesh.
+    struct Repeat {
+        const Matrix4x4* toWorld;
+        Mesh* mesh;
+        int subMesh;
+    };
+    /// The same as a `Draw` of each, with the given material, one after another.
+    void DrawRepeats(const Material& material, std::span<const Repeat> draws);
 
     /// Copies pixels between targets, of which null is the screen. The destination must have one sample per pixel.
     void Copy(RenderTexture* source, const PixelArea& from, RenderTexture* destination, const PixelArea& to);
