@@ -480,41 +480,37 @@ void CameraPass::DrawScene(RenderTexture* color, const PixelArea& area, RenderTe
         DrawSky(batch, *Environment::current.sky);
 
     // The driver's work for each draw pushes the gathered records out of the processor's caches, and the draws go
-    // through them in the order of their materials. The plain draws that follow one of the same material go to the
-    // batch together, so that little of our code runs between the driver's.
+    // through them in the order of their materials. Plain draws go to the batch together, so that where one draws
+    // like the last little of our code runs between the driver's.
     constexpr size_t kDrawsAhead = 4;
     const std::vector<Item>& items = mLists.items;
     const auto prefetch = [&](size_t i) {
         if (i + kDrawsAhead < items.size())
             PrefetchBytes(&mLists.visible[items[i + kDrawsAhead].visible], sizeof(Visible));
     };
-    const auto plain = [&](const Item& item) {
-        const Visible& visible = mLists.visible[item.visible];
-        return item.projection < 0 && !visible.overrides && !visible.lightMap && !visible.geometry.bones &&
-               visible.geometry.mesh;
-    };
-    std::vector<GpuBatch::Repeat>& repeats = mLists.repeats;
+    std::vector<GpuBatch::Repeat>& plain = mLists.plainDraws;
+    plain.clear();
     for (size_t i = 0; i < items.size(); ++i) {
         prefetch(i);
         const Item& item = items[i];
         const Visible& visible = mLists.visible[item.visible];
+        const Geometry& geometry = visible.geometry;
         const bool projected = item.projection >= 0;
-        batch.Draw({.geometry = visible.geometry,
+        if (!projected && !visible.overrides && !visible.lightMap && geometry.mesh) {
+            plain.push_back({item.material, &geometry.toWorld, geometry.mesh, geometry.bones, item.subMesh});
+            continue;
+        }
+        batch.DrawPlain(plain);
+        plain.clear();
+        batch.Draw({.geometry = geometry,
                     .material = *item.material,
                     .subMesh = item.subMesh,
                     .overrides = projected ? nullptr : visible.overrides,
                     .lightMap = visible.lightMap,
                     .lightMapScaleOffset = visible.lightMapScaleOffset,
                     .projector = projected ? &mLists.projections[item.projection] : nullptr});
-        repeats.clear();
-        while (i + 1 < items.size() && items[i + 1].material == item.material && plain(items[i + 1])) {
-            prefetch(++i);
-            const Geometry& geometry = mLists.visible[items[i].visible].geometry;
-            repeats.push_back({&geometry.toWorld, geometry.mesh, items[i].subMesh});
-        }
-        if (!repeats.empty())
-            batch.DrawRepeats(*item.material, repeats);
     }
+    batch.DrawPlain(plain);
 }
 
 /// The sky is the inside of a cube around the camera, whose corners lie just short of the far plane.

@@ -48,7 +48,7 @@ private:
         std::vector<Item> items;
         /// Room for sorting `items`.
         std::vector<Item> sortSpace;
-        std::vector<GpuBatch::Repeat> repeats;
+        std::vector<GpuBatch::Repeat> plainDraws;
         std::vector<Matrix4x4> projections;
         std::vector<Component*> filters;
         std::vector<std::pair<float, const Light*>> pointLights;

@@ -109,8 +109,17 @@ void Material::OnUnload() {
 }
 
 bool Material::DrawsLike(const Material& other) const {
-    return this == &other || (LookHash() == other.LookHash() && mShader == other.mShader &&
-                              mRenderQueue == other.mRenderQueue && mKeywords == other.mKeywords && SameValues(other));
+    if (this == &other)
+        return true;
+    if (LookHash() != other.LookHash())
+        return false;
+    Likeness& last = mLastLikeness;
+    if (last.other != &other || last.stamp != Stamp() || last.otherStamp != other.Stamp()) {
+        last = {&other, Stamp(), other.Stamp(),
+                mShader == other.mShader && mRenderQueue == other.mRenderQueue && mKeywords == other.mKeywords &&
+                    SameValues(other)};
+    }
+    return last.alike;
 }
 
 uint32_t Material::LookHash() const {

@@ -73,6 +73,15 @@ private:
     // `LookHash` for the stamp `mLookStamp`.
     mutable uint32_t mLookHash = 0;
     mutable std::optional<uint64_t> mLookStamp;
+    // The last answer of `DrawsLike` that compared values, with the other material and both stamps it was for. Stamps
+    // are never given twice, so a material made later at the same address does not match.
+    struct Likeness {
+        const Material* other = nullptr;
+        uint64_t stamp = 0;
+        uint64_t otherStamp = 0;
+        bool alike = false;
+    };
+    mutable Likeness mLastLikeness;
 };
 
 } // namespace Host

@@ -280,7 +280,7 @@ TEST_F(SceneDrawing, BlocksAndOwnMaterialsChangeOneRendererOnly) {
     EXPECT_EQ(log.Errors(), "");
 }
 
-/// Draws of one material one after another each keep their own pose, facing, mesh and values.
+/// Draws of one material one after another each keep their own pose, facing, mesh, values and bones.
 TEST_F(SceneDrawing, DrawsOfOneMaterialKeepWhatIsTheirOwn) {
     AddCamera();
     const auto red = MakeMaterial(Color::Red());
@@ -291,9 +291,25 @@ TEST_F(SceneDrawing, DrawsOfOneMaterialKeepWhatIsTheirOwn) {
     block->SetColor("_Color", Color::Green());
     AddShape(Mesh::Quad(), red, {0.75f, 0.5f, 0}, 0.4f)->SetPropertyBlock(block);
     AddShape(Mesh::Quad(), red, {0.75f, -0.5f, 0}, 0.4f);
+    // Skins of the material, and of a copy that draws alike, each at its own bone.
+    const auto piece = Mesh::Quad()->Copy();
+    piece->BindPoses({Matrix4x4::Identity()});
+    piece->BoneWeights(List<BoneWeight>(4, {{0}, {1}}));
+    const std::array<float, 3> places{-0.75f, -0.25f, 0.25f};
+    for (size_t i = 0; i < places.size(); ++i) {
+        const auto skin = SceneObject::Create("Skin")->AddComponent<SkinnedMeshRenderer>();
+        skin->mesh = piece;
+        skin->materials = {i < 2 ? red : red->Copy()};
+        const auto bone = SceneObject::Create("Bone")->GetTransform();
+        bone->Position({places[i], -0.5f, 0});
+        bone->LocalScale(Vector3::One() * 0.4f);
+        skin->bones = {bone};
+    }
 
     const Picture picture = Draw();
-    EXPECT_EQ(Graphics::DrawCallCount(), 5);
+    EXPECT_EQ(Graphics::DrawCallCount(), 8);
+    for (const int x : {8, 24, 40})
+        EXPECT_THAT(picture.At(x, 16), Shows(Color::Red())) << "a skin at " << x;
     EXPECT_THAT(picture.At(8, 48), Shows(Color::Red()));
     EXPECT_THAT(picture.At(24, 48), Shows(Color::Red())) << "mirrored";
     EXPECT_THAT(picture.At(40, 48), Shows(Color::Red()));

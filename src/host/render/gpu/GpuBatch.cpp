@@ -141,9 +141,9 @@ void Upload(GpuProgram::VectorUniform& uniform, const Vector4& value) {
     }
 }
 
-/// A draw of every pass of its material, with nothing of its own but a matrix and a mesh.
+/// A draw of every pass of its material, with nothing of its own but a pose, a mesh and bones.
 bool Plain(const DrawCall& call) {
-    return !call.overrides && !call.geometry.bones && !call.lightMap && !call.projector && !call.flat && call.pass < 0;
+    return !call.overrides && !call.lightMap && !call.projector && !call.flat && call.pass < 0;
 }
 
 bool Mirrors(const Matrix4x4& m) {
@@ -229,27 +229,29 @@ void GpuBatch::Clear(const std::optional<Color>& color, bool depth) {
 }
 
 void GpuBatch::Draw(const DrawCall& call) {
-    if (!Repeats(call)) {
+    if (!Plain(call) || !call.geometry.mesh) {
         DrawAll(call);
         return;
     }
-    const Repeat draw{&call.geometry.toWorld, call.geometry.mesh, call.subMesh};
-    DrawRepeats(call.material, {&draw, 1});
+    const Repeat draw{&call.material, &call.geometry.toWorld, call.geometry.mesh, call.geometry.bones, call.subMesh};
+    DrawPlain({&draw, 1});
 }
 
-void GpuBatch::DrawRepeats(const Material& material, std::span<const Repeat> draws) {
+void GpuBatch::DrawPlain(std::span<const Repeat> draws) {
     // The driver's work for each draw pushes ours out of the processor's caches: a draw that repeats the last one's
     // setup, as most of a camera's do, goes through little code.
     const Mesh* mesh = nullptr;
     const GpuMesh* gpuMesh = nullptr;
     for (const Repeat& draw : draws) {
-        if (&material != mRepeatable) {
-            const Geometry geometry{draw.mesh, *draw.toWorld};
-            DrawAll({.geometry = geometry, .material = material, .subMesh = draw.subMesh});
+        if (!Repeats(draw)) {
+            const Geometry geometry{draw.mesh, *draw.toWorld, draw.bones};
+            DrawAll({.geometry = geometry, .material = *draw.material, .subMesh = draw.subMesh});
             mesh = nullptr;
             continue;
         }
         glUniformMatrix4fv(mProgram->modelLocation, 1, GL_FALSE, draw.toWorld->Data());
+        if (draw.bones)
+            BindTextureName(GpuProgram::kBonesUnit, draw.bones->Name());
         const bool mirrored = Mirrors(*draw.toWorld) != invertCulling;
         if (std::exchange(mMirrored, mirrored) != mirrored)
             glFrontFace(mirrored ? GL_CCW : GL_CW);
@@ -263,10 +265,12 @@ void GpuBatch::DrawRepeats(const Material& material, std::span<const Repeat> dra
     }
 }
 
-/// Whether the call draws the same material as the last, with no values, bones, light map or projector of its own,
-/// after a draw that drew the material's one pass with a program that takes only the model matrix of an object.
-bool GpuBatch::Repeats(const DrawCall& call) const {
-    return &call.material == mRepeatable && Plain(call) && call.geometry.mesh;
+/// Whether a plain draw needs no more than its own matrix, bones and mesh after the last draw: that was a plain
+/// one of a material that draws as this one does, and of its one pass, with a program that takes nothing else of an
+/// object; and both have bones or neither has.
+bool GpuBatch::Repeats(const Repeat& draw) const {
+    return mRepeatable && (draw.bones != nullptr) == mRepeatableSkinned &&
+           (draw.material == mRepeatable || draw.material->DrawsLike(*mRepeatable));
 }
 
 [[gnu::noinline]] void GpuBatch::DrawAll(const DrawCall& call) {
@@ -282,8 +286,10 @@ bool GpuBatch::Repeats(const DrawCall& call) const {
             ++drawn;
         }
     }
-    if (drawn == 1 && mProgram && mProgram->inverseModelLocation < 0 && Plain(call))
+    if (drawn == 1 && mProgram && mProgram->inverseModelLocation < 0 && Plain(call)) {
         mRepeatable = &call.material;
+        mRepeatableSkinned = call.geometry.bones != nullptr;
+    }
 }
 
 bool GpuBatch::Setup::operator==(const Setup& other) const {

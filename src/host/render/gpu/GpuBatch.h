@@ -56,14 +56,16 @@ public:
     void Clear(const std::optional<Color>& color, bool depth);
     void Draw(const DrawCall& call);
 
-    /// A plain draw: of every pass of a material, with nothing of its own but a pose and a mesh.
+    /// A plain draw: of every pass of a material, with nothing of its own but a pose, a mesh and bones.
     struct Repeat {
+        const Material* material;
         const Matrix4x4* toWorld;
         Mesh* mesh;
+        GpuBones* bones;
         int subMesh;
     };
-    /// The same as a `Draw` of each, with the given material, one after another.
-    void DrawRepeats(const Material& material, std::span<const Repeat> draws);
+    /// The same as a `Draw` of each, one after another. The meshes must not be null.
+    void DrawPlain(std::span<const Repeat> draws);
 
     /// Copies pixels between targets, of which null is the screen. The destination must have one sample per pixel.
     void Copy(RenderTexture* source, const PixelArea& from, RenderTexture* destination, const PixelArea& to);
@@ -94,7 +96,7 @@ private:
     };
 
     void DrawAll(const DrawCall& call);
-    bool Repeats(const DrawCall& call) const;
+    bool Repeats(const Repeat& draw) const;
     void DrawPass(const DrawCall& call, int pass);
     void Apply(const Setup& setup);
     void ApplyState(const RenderState& state);
@@ -109,9 +111,10 @@ private:
     Setup mSetup;
     /// The program for `mSetup`; null when it does not compile.
     GpuProgram* mProgram = nullptr;
-    /// Set where the last draw was of this material's one pass, with a program that takes nothing of an object but
-    /// its model matrix, so that another plain draw of it needs only its matrix and its mesh: see `Repeats`.
+    /// Set where the last draw was a plain one of this material's one pass, with a program that takes nothing of an
+    /// object but its model matrix and bones, so that another plain draw like it needs only those: see `Repeats`.
     const Material* mRepeatable = nullptr;
+    bool mRepeatableSkinned = false;
 
     // What OpenGL is known to have; empty or 0 where that is unknown.
     std::optional<RenderState> mState;
