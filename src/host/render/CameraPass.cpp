@@ -483,6 +483,7 @@ void CameraPass::DrawScene(RenderTexture* color, const PixelArea& area, RenderTe
     // through them in the order of their materials. Plain draws go to the batch together, so that where one draws
     // like the last little of our code runs between the driver's.
     constexpr size_t kDrawsAhead = 4;
+    constexpr size_t kPlainDrawsAtOnce = 32;
     const std::vector<Item>& items = mLists.items;
     const auto prefetch = [&](size_t i) {
         if (i + kDrawsAhead < items.size())
@@ -498,6 +499,11 @@ void CameraPass::DrawScene(RenderTexture* color, const PixelArea& area, RenderTe
         const bool projected = item.projection >= 0;
         if (!projected && !visible.overrides && !visible.lightMap && geometry.mesh) {
             plain.push_back({item.material, &geometry.toWorld, geometry.mesh, geometry.bones, item.subMesh});
+            // A few at a time, so that what they read stays in the nearest cache.
+            if (plain.size() == kPlainDrawsAtOnce) {
+                batch.DrawPlain(plain);
+                plain.clear();
+            }
             continue;
         }
         batch.DrawPlain(plain);
