@@ -115,6 +115,9 @@ public:
     /// The most bytes of an answer that a script's GET or POST request takes. The answer reaches the script whole as
     /// one text: 16 MiB holds a list of 100,000 entries of 160 bytes.
     static inline int64_t RequestBytesLimit = int64_t{16} << 20;
+    /// The most bytes of a file that a script's download takes, since no manifest gives its size. The scripts fetch
+    /// pictures and other files of their own; a game that fetches larger ones on purpose raises it.
+    static inline int64_t DownloadBytesLimit = int64_t{256} << 20;
     /// Whether the update's configuration file may overwrite these settings.
     static inline bool ForceConfig = true;
 

@@ -74,6 +74,7 @@ const std::map<std::string, Setting> kSettings = {
     {"IgnoreVersionCheck", Value(Platform::IgnoreVersionCheck)},
     {"ManifestBytesLimit", Value(Platform::ManifestBytesLimit)},
     {"RequestBytesLimit", Value(Platform::RequestBytesLimit)},
+    {"DownloadBytesLimit", Value(Platform::DownloadBytesLimit)},
     {"GameID", Value(Platform::GameID)},
     {"MaxBundleLoadCount", Value(Platform::MaxBundleLoadCount)},
     {"MaxAssetLoadCount", Value(Platform::MaxAssetLoadCount)},

@@ -6,8 +6,10 @@
 #include "host/asset/TextAsset.h"
 #include "host/render/Texture.h"
 #include "host/text/Strings.h"
+#include "platform/Platform.h"
 #include "resource/web/UEWWWUtil.h"
 #include "update/UEUpdateUtil.h"
+#include "update/http/DownloadPlan.h"
 #include "update/http/UEHttpAsyncDownLoadMan.h"
 #include "update/http/UEHttpDownLoadMan.h"
 
@@ -15,6 +17,13 @@ namespace UE::Update {
 namespace {
 
 constexpr int kAsynchronousTries = 5;
+
+/// A script's download has no manifest to give its size, so each try ends past the platform setting.
+DownloadCallBack FileCutOff(const std::string& url) {
+    const int64_t limit = Platform::DownloadBytesLimit;
+    return CutOffPast(
+        limit, fmt::format("{} is longer than a script's download takes ({} bytes, DownloadBytesLimit)", url, limit));
+}
 
 } // namespace
 
@@ -37,6 +46,7 @@ bool UELuaDownLoad::DownLoadSynchronous(const std::string& netAddr, const std::s
                                              UEUpdateUtil::GetNoticeAndServerListAddress(true));
         download->FilePathName = filepathname;
         download->MaxTry = maxtry;
+        download->DownLoadCallBack = FileCutOff(netAddr);
         succeeded = mDownloader->DownLoadSynchronous(download);
     } catch (const std::exception& error) {
         UELogMan::LogException(error);
@@ -71,6 +81,7 @@ bool UELuaDownLoad::DownLoadASynchronous(const std::string& netAddr, const std::
         download->FilePathName = filepathname;
         download->ResultCallBack = callback;
         download->MaxTry = kAsynchronousTries;
+        download->DownLoadCallBack = FileCutOff(netAddr);
         UEHttpAsyncDownLoadMan::GetGlobalAsyncDownLoadMan(LOCAL_TEXTURE_DIRECTORY())->DownLoadAsynchronous(download);
     } catch (const std::exception& error) {
         UELogMan::LogException(error);

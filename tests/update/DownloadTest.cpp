@@ -379,6 +379,37 @@ TEST_F(DownloadTest, AScriptsRequestWhoseAnswerPassesTheLimitFailsAsARequestThat
     EXPECT_TRUE(RunUntil([&] { return closed == 3; }));
 }
 
+TEST_F(DownloadTest, AScriptsDownloadThatPassesTheLimitFailsEachTryAndLeavesNothingOnTheDisk) {
+    std::atomic<int> closed = 0;
+    ServeAnswersWithoutBound(server, 60 << 10, closed);
+    ScriptFixture lua;
+    lua.Set("url", server.Url());
+    lua.Set("folder", folders.DataPath(""));
+    ASSERT_TRUE(lua.Run(R"lua(
+        assert(UEPlatform.Platform.DownloadBytesLimit == 256 * 1024 * 1024)
+        UEPlatform.Platform.DownloadBytesLimit = 64 * 1024
+        tool, answers = UE.Update.UELuaDownLoad.New(), {}
+        for _, path in ipairs{'endless', 'announced', 'fits'} do
+            tool:DownLoadASynchronous(url .. path, folder .. path, 1, function(ok) answers[path] = ok end)
+        end
+        answers['at once'] = tool:DownLoadSynchronous(url .. 'endless', folder .. 'at once', 2))lua"));
+    ASSERT_TRUE(RunUntil([&] { return RUDavadoRoot::AysnDownLoadMan()->Count() == 0; }));
+    EXPECT_EQ(lua.Eval<std::string>("tostring(answers.endless) .. ' ' .. tostring(answers.announced) .. ' ' .. "
+                                    "tostring(answers['at once']) .. ' ' .. tostring(answers.fits)"),
+              "false false false true");
+    EXPECT_EQ(server.Requests("endless").size(), 5 + 2);
+    EXPECT_EQ(server.Requests("announced").size(), 5);
+    EXPECT_EQ(log.Count("is longer than a script's download takes (65536 bytes, DownloadBytesLimit)"), 5 + 5 + 2);
+    EXPECT_EQ(ReadFile(folders.DataPath("fits")), std::string(60 << 10, 'y'));
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folders.DataPath(""))) {
+        const std::string path = std::filesystem::relative(entry.path(), folders.DataPath("")).string();
+        if (entry.is_regular_file() && !path.starts_with("UELog"))
+            left.push_back(path);
+    }
+    EXPECT_THAT(left, ElementsAre("fits"));
+}
+
 TEST_F(DownloadTest, TheHostsWebRequestsFillTheRecord) {
     const auto request = New<UEHttpParam>();
     request->URL = server.Url("echo");
