@@ -136,6 +136,21 @@ void UELogicActionBar::Update(float deltime) {
         mLifeOver = true;
 }
 
+void UELogicActionBar::PrefetchTick(int step) const {
+    switch (step) {
+    case 0: UEEntity::PrefetchLines(this, sizeof(UELogicActionBar)); break;
+    case 1:
+        __builtin_prefetch(mListComponent.data());
+        __builtin_prefetch(mEntity.Identity());
+        break;
+    case 2:
+        for (const Ref<UEActionBase>& action : mListComponent)
+            UEEntity::PrefetchLines(action.GetStored(), sizeof(UEActionBase));
+        break;
+    default: break;
+    }
+}
+
 bool UELogicActionBar::HasRunOut() const {
     if (IsLoop() || ActionLifeCycleTime <= 0)
         return false;

@@ -32,6 +32,9 @@ public:
     void SetActClipTimeInNormalize(float fraction) { mParam.cliptimeInNormalize = fraction; }
     void Start() override;
     void Update(float deltime) override;
+    /// For the action player's `PrefetchTick`: (step 0) the bar, then (1) its list of items and the anchor of its
+    /// entity, then (2) the items.
+    UE_NO_HOOK void PrefetchTick(int step) const;
     /// Whether the request may replace this play.
     bool CanPlayAction(const UEActionParam& param) const;
     bool ResetSpeed(float speed);

@@ -28,6 +28,18 @@ void UELogicActionBarMan::Update(float deltime) {
         OnActionChanged();
 }
 
+void UELogicActionBarMan::PrefetchTick(int step) const {
+    for (const Ref<UELogicActionBarChannel>& slot : mActionChannelArray) {
+        const auto* channel = static_cast<const UELogicActionBarChannel*>(slot.GetStored());
+        if (!channel)
+            continue;
+        if (step == 0)
+            UEEntity::PrefetchLines(channel, sizeof(UELogicActionBarChannel));
+        else if (const auto* bar = static_cast<const UELogicActionBar*>(channel->ActiveAct.GetStored()))
+            bar->PrefetchTick(step - 1);
+    }
+}
+
 void UELogicActionBarMan::OnEntityLoaded(UEEntityMessageParam param) {
     if (param.LoadType == UEMODEL_TYPE::ENTITY)
         StartCacheAction();
@@ -144,11 +156,20 @@ bool UELogicActionBarMan::QueueChannelAction(const Ref<UELogicActionBarChannel>&
 }
 
 Ref<UELogicActionBar> UELogicActionBarMan::GetAction(uint32_t actnamehashcode) const {
+    return ActiveBar(actnamehashcode);
+}
+
+bool UELogicActionBarMan::IsActionPlaying(uint32_t actnamehashcode) const {
+    const UELogicActionBar* bar = ActiveBar(actnamehashcode);
+    return bar && !bar->LifeOver();
+}
+
+UELogicActionBar* UELogicActionBarMan::ActiveBar(uint32_t actnamehashcode) const {
     if (actnamehashcode == 0)
         return nullptr;
     for (const Ref<UELogicActionBarChannel>& channel : mActionChannelArray) {
         if (channel && channel->IsActionPlaying(actnamehashcode))
-            return channel->ActiveAct;
+            return channel->ActiveAct.Get();
     }
     return nullptr;
 }

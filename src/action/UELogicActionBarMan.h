@@ -32,6 +32,9 @@ public:
     bool SetData(const Ref<UEActionManData>& man);
     /// `deltime` is in seconds.
     void Update(float deltime);
+    /// For the model's `PrefetchTick`, one step behind it: (step 0) the channels, then their playing bars and the bars'
+    /// items, as `UELogicActionBar::PrefetchTick` takes them.
+    UE_NO_HOOK void PrefetchTick(int step) const;
     /// Starts the requests that waited for the entity.
     void OnEntityLoaded(UEEntityMessageParam param);
     void StartCacheAction();
@@ -51,6 +54,8 @@ public:
     bool QueueAction(const UEActionParam& param);
     /// The active bar of that action.
     Ref<UELogicActionBar> GetAction(uint32_t actnamehashcode) const;
+    /// An active bar of that action has not run out.
+    bool IsActionPlaying(uint32_t actnamehashcode) const;
     /// Always answers true.
     bool StopActionByName(uint32_t actnamehashcode);
     void StopChannelAction(UEACTIONLAYER layer, bool onlyStopLoopAction = false);
@@ -121,6 +126,8 @@ private:
         }
     }
 
+    /// `GetAction` without a reference: scripts ask about every character in every frame.
+    UELogicActionBar* ActiveBar(uint32_t actnamehashcode) const;
     /// The special variant, or else the plain action.
     Ref<UEEntityActionData> ResolveAction(const UEActionParam& param) const;
     Ref<UELogicActionBarChannel> FindChannel(UEACTIONLAYER layer) const;

@@ -36,8 +36,9 @@ bool UEActorEntity::QueueAction(const UEActionParam& param) {
 }
 
 bool UEActorEntity::IsActionPlaying(uint32_t actnamehashcode) const {
-    const Ref<UELogicActionBar> bar = ActionMan() ? ActionMan()->GetAction(actnamehashcode) : nullptr;
-    return bar && !bar->LifeOver();
+    // Nothing here can run a script, so no reference needs to be held.
+    const UELogicActionBarMan* player = mModel ? mModel->ActionBarMan.Get() : nullptr;
+    return player && player->IsActionPlaying(actnamehashcode);
 }
 
 bool UEActorEntity::StopActionByNameHashCode(uint32_t actnamehashcode) {

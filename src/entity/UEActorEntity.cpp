@@ -132,10 +132,10 @@ void UEActorEntity::PrefetchTick(int step) const {
     UEEntity::PrefetchTick(step);
     if (step == 0) {
         // The fields of the model that its ticks read lie all over it.
-        PrefetchLines(mModel.GetObject(), sizeof(UEEntityModel));
-        __builtin_prefetch(AnimatorComp.GetObject());
-    } else if (const UEEntityModel* model = mModel.Get()) {
-        model->PrefetchTick();
+        PrefetchLines(mModel.GetStored(), sizeof(UEEntityModel));
+        __builtin_prefetch(AnimatorComp.GetStored());
+    } else if (const auto* model = static_cast<const UEEntityModel*>(mModel.GetStored())) {
+        model->PrefetchTick(step - 1);
     }
 }
 

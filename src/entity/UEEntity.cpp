@@ -132,13 +132,13 @@ void UEEntity::PrefetchTick(int step) const {
         __builtin_prefetch(mGameObject.Identity());
         __builtin_prefetch(mTransform.Identity());
         __builtin_prefetch(mListComponent.data());
-        __builtin_prefetch(mMaterialMan.GetObject());
-        return;
+        __builtin_prefetch(mMaterialMan.GetStored());
+    } else if (step == 1) {
+        __builtin_prefetch(mGameObject.GetObject());
+        __builtin_prefetch(mTransform.GetObject());
+        for (const Ref<UEBaseComponent>& component : mListComponent)
+            __builtin_prefetch(component.GetStored());
     }
-    __builtin_prefetch(mGameObject.GetObject());
-    __builtin_prefetch(mTransform.GetObject());
-    for (const Ref<UEBaseComponent>& component : mListComponent)
-        __builtin_prefetch(component.GetObject());
 }
 
 void UEEntity::Reset(const Handle<Host::Transform>& parent) {

@@ -69,10 +69,16 @@ public:
     /// `deltime` is in seconds.
     void Update(float deltime) override;
     /// Ask the processor for the memory that the ticks read, while a walk over many entities ticks the ones before:
-    /// first the entity's own fields, then (step 0) what the entity refers to, then (step 1) what those refer to.
-    /// Neither waits for memory beyond what the step before asked for.
+    /// first the entity's own fields, then (step 0) what the entity refers to, then (step 1) what those refer to, and
+    /// so on for as many steps as `kPrefetchSteps`. No step waits for memory beyond what the step before asked for: a
+    /// step reads only the pointers that the steps before brought in, and never tests the objects that they point at.
     UE_NO_HOOK static void PrefetchFields(const UEEntity* entity);
     UE_NO_HOOK virtual void PrefetchTick(int step) const;
+    static constexpr int kPrefetchSteps = 6;
+    /// The late tick reads no further than the model's list of parts.
+    static constexpr int kLatePrefetchSteps = 2;
+    /// Asks for the lines of `bytes` from `object`, which may be null.
+    UE_NO_HOOK static void PrefetchLines(const void* object, size_t bytes);
     /// Ends a use, and parks the object under `parent`. Queued messages are dropped.
     virtual void Reset(const Handle<Host::Transform>& parent);
     void Destroy() override;
@@ -237,8 +243,6 @@ public:
     UE_SCRIPT void DeleteSelfShadow();
 
 protected:
-    /// Asks for the lines of `bytes` from `object`, which may be null.
-    UE_NO_HOOK static void PrefetchLines(const void* object, size_t bytes);
     /// `IsLoaded`, for operations that change nothing.
     bool HasArrived() const { return mResStatus == ResStatus::OK; }
     /// `Begin` has taken the request's callback.

@@ -37,11 +37,21 @@ void UEEntityModel::Update(float deltime) {
     }
 }
 
-void UEEntityModel::PrefetchTick() const {
-    __builtin_prefetch(mListImplement.data());
-    __builtin_prefetch(ActionBarMan.GetObject());
-    __builtin_prefetch(NodeImplement.GetObject());
-    __builtin_prefetch(mNameMove.GetObject());
+void UEEntityModel::PrefetchTick(int step) const {
+    const auto* player = static_cast<const UELogicActionBarMan*>(ActionBarMan.GetStored());
+    if (step == 0) {
+        __builtin_prefetch(mListImplement.data());
+        UEEntity::PrefetchLines(player, sizeof(UELogicActionBarMan));
+        __builtin_prefetch(NodeImplement.GetStored());
+        __builtin_prefetch(mNameMove.GetStored());
+        return;
+    }
+    if (step == 1) {
+        for (const Ref<UEModelImplement>& part : mListImplement)
+            __builtin_prefetch(part.GetStored());
+    }
+    if (player)
+        player->PrefetchTick(step - 1);
 }
 
 void UEEntityModel::LateUpdate() {

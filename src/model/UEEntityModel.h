@@ -204,8 +204,9 @@ public:
     // Each frame, visibility and recycling
 
     void Update(float deltime) override;
-    /// For the owner's `UEEntity::PrefetchTick`: the list of parts and the objects that the model's tick reads first.
-    UE_NO_HOOK void PrefetchTick() const;
+    /// For the owner's `UEEntity::PrefetchTick`, one step behind it: (step 0) the list of parts and the objects that
+    /// the model's tick reads first, then (1) the parts, then the action player's channels, bars and items.
+    UE_NO_HOOK void PrefetchTick(int step) const;
     void LateUpdate() override;
     void OnBegin() override;
     void OnReset() override;

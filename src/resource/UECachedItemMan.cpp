@@ -7,8 +7,8 @@
 namespace RUDavado {
 namespace {
 
-/// How many items ahead of the one that ticks the walk asks for memory: one for each step of `PrefetchAhead`.
-constexpr int kItemsAhead = 4;
+/// The steps of `PrefetchAhead` before the entity's own: the item, and the entity's fields.
+constexpr int kItemSteps = 2;
 
 List<Ref<UECachedItem>> LastToFirst(const List<Ref<UECachedItem>>& items) {
     return {items.rbegin(), items.rend()};
@@ -31,30 +31,34 @@ void WriteItems(UETextFile& file, const std::string& kind, const List<Ref<UECach
 } // namespace
 
 template <class Visit>
-void UECachedItemMan::ForEachItem(Visit visit) {
+void UECachedItemMan::ForEachItem(int entitySteps, Visit visit) {
     Items items = std::move(mWalkBuffer);
     items = mCachedLst;
     items.insert(items.end(), mReleaseLst.begin(), mReleaseLst.end());
     for (int i = 0; i < items.Count(); ++i) {
-        PrefetchAhead(items, i);
+        PrefetchAhead(items, i, entitySteps);
         visit(*items[i]);
     }
     items.Clear();
     mWalkBuffer = std::move(items);
 }
 
-void UECachedItemMan::PrefetchAhead(const Items& items, int turn) {
-    // The furthest item takes the first step, and each nearer one the step after the one that it took a turn ago.
-    for (int ahead = kItemsAhead; ahead > 0; --ahead) {
+void UECachedItemMan::PrefetchAhead(const Items& items, int turn, int entitySteps) {
+    // One item ahead for each step. The furthest item takes the first step, and each nearer one the step after the one
+    // that it took a turn ago.
+    const int itemsAhead = kItemSteps + entitySteps;
+    for (int ahead = itemsAhead; ahead > 0; --ahead) {
         if (turn + ahead >= items.Count())
             continue;
         const UECachedItem& item = *items[turn + ahead];
-        switch (kItemsAhead - ahead) {
+        // Testing whether the entity is destroyed would wait for its memory.
+        const auto* entity = static_cast<const UEEntity*>(item.Entity().GetStored());
+        switch (const int step = itemsAhead - ahead) {
         case 0: __builtin_prefetch(&item); break;
-        case 1: UEEntity::PrefetchFields(item.Entity().Get()); break;
+        case 1: UEEntity::PrefetchFields(entity); break;
         default:
-            if (const UEEntity* entity = item.Entity().Get())
-                entity->PrefetchTick(kItemsAhead - ahead - 2);
+            if (entity)
+                entity->PrefetchTick(step - kItemSteps);
         }
     }
 }
@@ -108,16 +112,16 @@ Ref<UECachedItem> UECachedItemMan::GetItemFromPool() {
 
 void UECachedItemMan::Update(float deltime) {
     mBeginLoadTime += deltime;
-    ForEachItem([deltime](UECachedItem& item) { item.Update(deltime); });
+    ForEachItem(UEEntity::kPrefetchSteps, [deltime](UECachedItem& item) { item.Update(deltime); });
     if (mBeginLoadTime < DELTA_CREATE_TIME)
         return;
     mBeginLoadTime = 0;
     bool mayStart = RequiredDeferredLoading;
-    ForEachItem([&](UECachedItem& item) { mayStart = mayStart && !item.Load(); });
+    ForEachItem(0, [&](UECachedItem& item) { mayStart = mayStart && !item.Load(); });
 }
 
 void UECachedItemMan::LateUpdate(bool releaseitem) {
-    ForEachItem([](UECachedItem& item) { item.LateUpdate(); });
+    ForEachItem(UEEntity::kLatePrefetchSteps, [](UECachedItem& item) { item.LateUpdate(); });
     for (int i = mCachedLst.Count() - 1; releaseitem && i >= 0 && mCachedLst.Count() > MIN_RELEASE_COUNT; --i) {
         if (mCachedLst[i]->CanReleaseByTime())
             SetAside(mCachedLst[i]);
@@ -186,7 +190,7 @@ int UECachedItemMan::CleaningUpMemory(bool CleanAll) {
 }
 
 void UECachedItemMan::Release() {
-    ForEachItem([](UECachedItem& item) { item.ReleaseItem(); });
+    ForEachItem(0, [](UECachedItem& item) { item.ReleaseItem(); });
     mCachedLst.Clear();
     mReleaseLst.Clear();
     mItemPoolLst.Clear();

@@ -98,10 +98,12 @@ private:
         }
         return nullptr;
     }
+    /// Asks ahead for the memory of the items, their entities, and as many of the entities' steps of
+    /// `UEEntity::PrefetchTick` as the visit needs.
     template <class Visit>
-    void ForEachItem(Visit visit);
+    void ForEachItem(int entitySteps, Visit visit);
     /// While the item at `turn` ticks, asks the processor for the memory of the items after it, each a step further.
-    UE_NO_HOOK static void PrefetchAhead(const Items& items, int turn);
+    UE_NO_HOOK static void PrefetchAhead(const Items& items, int turn, int entitySteps);
 
     Ref<UECachedItem> TouchIdleItem(const UEEntityParam& param);
     void FileNewItem(const Ref<UECachedItem>& item, const UEEntityParam& param);
