@@ -321,9 +321,15 @@ Widget::Change Widget::Refresh(const Panel& panel, bool viewMoved) {
         regroup = std::exchange(mDrawKey, key) != key;
     }
     if (rebuilt || moved) {
-        mGeometry.panelVerts.clear();
-        for (const Vector3& vertex : mGeometry.verts)
-            mGeometry.panelVerts.push_back(mLocalToPanel.MultiplyPoint3x4(vertex));
+        // Names over a crowd's heads move in every frame. With the matrix in a local that no store into the list can
+        // change, and the list sized once, the loop keeps the matrix in registers.
+        const Matrix4x4 toPanel = mLocalToPanel;
+        const Vector3* const verts = mGeometry.verts.data();
+        const size_t count = mGeometry.verts.size();
+        mGeometry.panelVerts.resize(count);
+        Vector3* const panelVerts = mGeometry.panelVerts.data();
+        for (size_t i = 0; i < count; ++i)
+            panelVerts[i] = toPanel.MultiplyPoint3x4(verts[i]);
         mPanelBounds = EnclosingRect(TransformCorners(mLocalToPanel, LocalCorners()));
     }
 
