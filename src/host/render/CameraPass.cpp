@@ -368,9 +368,13 @@ void CameraPass::AddItem(int visible, const Material& material, int subMesh, int
 
     uint64_t within = Sortable(-distance);
     if (queue <= kLastOpaqueQueue) {
-        // Materials that draw alike come together. A further material on the same sub-mesh must come after the
-        // first, wherever their looks would put them.
-        const uint64_t layered = slot > subMesh ? uint64_t{kSignBit} + slot : material.LookHash() & ~kSignBit;
+        // Materials that draw alike come together, and their skinned draws, which take another program, apart
+        // from the others. A further material on the same sub-mesh must come after the first, wherever their looks
+        // would put them.
+        constexpr uint32_t kSkinnedBit = 1;
+        const bool skinned = mLists.visible[visible].geometry.bones != nullptr;
+        const uint64_t look = (material.LookHash() & ~kSignBit & ~kSkinnedBit) | (skinned ? kSkinnedBit : 0);
+        const uint64_t layered = slot > subMesh ? uint64_t{kSignBit} + slot : look;
         within = layered << 32 | Sortable(distance);
     }
     const std::array key{Sortable(queue) << 32 | Sortable(renderer.sortingOrder), within,
