@@ -18,6 +18,13 @@ protected:
                 return false;
             });
         });
+        mServer.Get("/endless", [](const Request&, Response& answer) {
+            answer.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
+                return sink.write(std::string(16 << 10, 'x').data(), 16 << 10);
+            });
+        });
+        mServer.Get("/long",
+                    [](const Request&, Response& answer) { answer.set_content(std::string(2000, 'x'), "text/plain"); });
         mServer.Post("/data", [](const Request& ask, Response& answer) {
             answer.status = ask.get_param_value("logger") == R"({"a":"b&c"})" ? 200 : 400;
         });
@@ -54,6 +61,27 @@ TEST_F(SdkWeb, TheNoticeOrItsFailureReachesTheScript) {
     }
     EXPECT_EQ(Lua("return sdk.mNoticeData"), "news");
     EXPECT_EQ(Testing::ReadFile(folders.DataPath("notice.txt")), "news");
+}
+
+TEST_F(SdkWeb, ANoticeLongerThanTheLimitIsAFailedDownloadAndLeavesNoFile) {
+    ASSERT_TRUE(RunTo(State::GAMELOGIN));
+    TakeCalls();
+    Lua("UEPlatform.Platform.RequestBytesLimit = 1024");
+    for (const char* path : {"/endless", "/long"}) {
+        Lua(fmt::format("sdk:StartLoadNoticeFile('{}{}')", base, path));
+        ASSERT_TRUE(RunUntil([] { return Lua("return #calls") != "0"; })) << path;
+        EXPECT_EQ(TakeCalls(), "GetNoticeCallBack(error,false)") << path;
+    }
+    Lua("UEPlatform.Platform.RequestBytesLimit = 2000");
+    Lua(fmt::format("sdk:StartLoadNoticeFile('{}/long')", base));
+    ASSERT_TRUE(RunUntil([] { return Lua("return #calls") != "0"; }));
+    EXPECT_EQ(TakeCalls(), fmt::format("GetNoticeCallBack({},true)", std::string(2000, 'x')));
+    std::vector<std::string> notices;
+    for (const auto& entry : std::filesystem::directory_iterator(folders.DataPath("")))
+        notices.push_back(entry.path().filename().string());
+    EXPECT_EQ(std::count_if(notices.begin(), notices.end(),
+                            [](const std::string& name) { return name.starts_with("notice"); }),
+              1);
 }
 
 TEST_F(SdkWeb, APostLogsItsOutcome) {

@@ -18,8 +18,7 @@ constexpr int kFirstHttpError = 400;
 constexpr int kPollMilliseconds = 1000;
 constexpr auto kHeldReadPause = std::chrono::milliseconds(1);
 std::atomic<bool> gLocalReadsHeld = false;
-/// Anything larger belongs in a file.
-constexpr size_t kLargestBodyInMemory = size_t{512} << 20;
+constexpr int64_t kDefaultBodyBytesLimit = int64_t{512} << 20;
 
 } // namespace
 
@@ -37,6 +36,7 @@ public:
     std::string targetPath;
     bool allowLocal = false;
     int timeoutSeconds = 0;
+    int64_t bodyBytesLimit = kDefaultBodyBytesLimit;
 
     std::atomic<bool> done = false;
     std::atomic<float> progress = 0;
@@ -104,6 +104,8 @@ private:
         curl_multi_remove_handle(mMulti.get(), easy.get());
 
         // A body that was cut short must not pass for a success, so the code stays 0.
+        if (mIsTooLong || outcome == CURLE_FILESIZE_EXCEEDED)
+            throw Error(fmt::format("The body is longer than the request takes ({} bytes)", bodyBytesLimit));
         if (outcome == CURLE_ABORTED_BY_CALLBACK)
             throw Error("Request aborted");
         if (outcome != CURLE_OK)
@@ -124,6 +126,10 @@ private:
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMostRedirects);
         curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
         curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(std::max(timeoutSeconds, 0)));
+        // Refuses an announced length past the limit (the library refuses one equal to its setting, too); what
+        // arrives is counted as it is written.
+        const int64_t announcedLimit = std::clamp<int64_t>(bodyBytesLimit, 0, INT64_MAX - 1) + 1;
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(announcedLimit));
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         // Without it, an abort waits for the name look-up.
         curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
@@ -160,11 +166,14 @@ private:
     }
 
     static size_t OnData(char* data, size_t, size_t size, Transfer* self) {
+        self->mReceived += static_cast<int64_t>(size);
+        if (self->mReceived > self->bodyBytesLimit) {
+            self->mIsTooLong = true;
+            return 0;
+        }
         if (!self->targetPath.empty())
             return self->OpenTarget().write(data, static_cast<std::streamsize>(size)) ? size : 0;
         Bytes& body = self->mResult.body;
-        if (body.size() + size > kLargestBodyInMemory)
-            return 0;
         body.insert(body.end(), data, data + size);
         return size;
     }
@@ -178,6 +187,8 @@ private:
     std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> mMulti{nullptr, curl_multi_cleanup};
     std::thread mWorker;
     std::atomic<bool> mAborted = false;
+    int64_t mReceived = 0;
+    bool mIsTooLong = false;
     std::ofstream mTarget;
     Result mResult;
 };
@@ -232,6 +243,15 @@ int WebRequest::TimeoutSeconds() const {
 void WebRequest::TimeoutSeconds(int seconds) {
     if (!mTransfer->IsStarted())
         mTransfer->timeoutSeconds = seconds;
+}
+
+int64_t WebRequest::BodyBytesLimit() const {
+    return mTransfer->bodyBytesLimit;
+}
+
+void WebRequest::BodyBytesLimit(int64_t bytes) {
+    if (!mTransfer->IsStarted())
+        mTransfer->bodyBytesLimit = bytes;
 }
 
 std::string WebRequest::Url() const {

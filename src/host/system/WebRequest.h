@@ -32,6 +32,10 @@ public:
     /// For the whole transfer; 0 means none. Counts when it is set before `Send`.
     UE_PROPERTY int TimeoutSeconds() const;
     UE_PROPERTY void TimeoutSeconds(int seconds);
+    /// The most bytes of the body that it takes, in memory or in a file, counted as they are unpacked; 512 MiB unless
+    /// it is set before `Send`. A body that brings or announces more ends as a network error.
+    UE_PROPERTY int64_t BodyBytesLimit() const;
+    UE_PROPERTY void BodyBytesLimit(int64_t bytes);
     UE_PROPERTY std::string Url() const;
 
     /// Starts the transfer; a second call does nothing.

@@ -3,6 +3,7 @@
 #include "client/RUDavadoRoot.h"
 #include "files/UEEditTextFile.h"
 #include "host/stream/LineReader.h"
+#include "platform/Platform.h"
 #include "platform/sdk/SdkSupport.h"
 #include "update/http/KelvoHttpDownload.h"
 
@@ -53,6 +54,8 @@ void SDKAmerica::StartLoadNoticeFile(const SdkText& notice) {
     download->URL = *notice;
     download->LocalPath = Line(NOTICE_LOCAL_DIRECTORY(), kNoticeFile, ".", ++mNoticeDownloadCount);
     download->Timeout = kNoticeTimeOutSeconds;
+    // The scripts get the notice whole, as one text.
+    download->MostBytes = Platform::RequestBytesLimit;
     download->OnFinish = {this, &SDKAmerica::FinishDown};
     UE::Update::KelvoHttpDownload::Instance()->StartDownLoad(download);
 }

@@ -63,6 +63,7 @@ void KelvoHttpDownload::StartDownLoad(const std::string& url, const std::string&
 Routine KelvoHttpDownload::DownLoad(Ref<UEHttpDownloadParam> param) {
     const Ref<WebRequest> request = WebRequest::GetToFile(param->URL, param->LocalPath);
     request->TimeoutSeconds(param->Timeout);
+    request->BodyBytesLimit(param->MostBytes);
     param->Request = request;
     request->Send();
     do {

@@ -2,6 +2,7 @@
 
 #include "core/Prelude.h"
 #include "host/object/Behaviour.h"
+#include "platform/Platform.h"
 
 namespace Host {
 class WebRequest;
@@ -26,6 +27,8 @@ public:
     Callback OnFinish;
     /// In seconds.
     int Timeout = kDefaultTimeout;
+    /// The most bytes of the body that it takes: no manifest gives its size. Past them it ends as a failed request.
+    int64_t MostBytes = UEPlatform::Platform::DownloadBytesLimit;
     /// Set while the download runs.
     Ref<WebRequest> Request;
 

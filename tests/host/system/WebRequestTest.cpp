@@ -26,6 +26,17 @@ protected:
                 return false;
             });
         });
+        const auto endless = [](size_t, httplib::DataSink& sink) {
+            return sink.write(std::string(16 << 10, 'x').data(), 16 << 10);
+        };
+        mServer.Get("/endless", [endless](const Request&, Response& answer) {
+            answer.set_chunked_content_provider("text/plain", endless);
+        });
+        mServer.Get("/announced", [endless](const Request&, Response& answer) {
+            answer.set_content_provider(
+                size_t{100} << 30, "text/plain",
+                [endless](size_t offset, size_t, httplib::DataSink& sink) { return endless(offset, sink); });
+        });
         base = fmt::format("http://127.0.0.1:{}", mServer.bind_to_any_port("127.0.0.1"));
         mThread = std::thread([this] { mServer.listen_after_bind(); });
         RunUntil([this] { return mServer.is_running(); });
@@ -75,6 +86,30 @@ TEST_F(WebRequestTest, LocalFilesAreReadOnlyWhenAskedFor) {
     const std::string plain = "file://" + folder.Write("plain.txt", "secret");
     EXPECT_TRUE(Finish(WebRequest::Get(plain))->IsNetworkError());
     EXPECT_TRUE(Finish(WebRequest::GetLocalOrRemote(base + "/go?to=" + plain))->IsNetworkError());
+}
+
+TEST_F(WebRequestTest, ABodyPastItsLimitEndsAsANetworkErrorInMemoryAndInAFile) {
+    EXPECT_EQ(WebRequest::Get(base + "/hello")->BodyBytesLimit(), int64_t{512} << 20);
+    const auto limited = [](Ref<WebRequest> request, int64_t bytes) {
+        request->BodyBytesLimit(bytes);
+        return request;
+    };
+    const Ref<WebRequest> fits = Finish(limited(WebRequest::Get(base + "/hello"), 100));
+    EXPECT_EQ(fits->Text(), "world") << fits->ErrorText();
+    const std::pair<Ref<WebRequest>, int64_t> cases[] = {
+        {limited(WebRequest::Get(base + "/hello"), 4), 4},
+        {limited(WebRequest::Get(base + "/endless"), 65536), 65536},
+        {limited(WebRequest::Get(base + "/announced"), 65536), 65536},
+        {limited(WebRequest::GetToFile(base + "/endless", folder.Path("endless")), 65536), 65536},
+    };
+    for (const auto& [request, bytes] : cases) {
+        Finish(request);
+        EXPECT_TRUE(request->IsNetworkError()) << request->Url();
+        EXPECT_EQ(request->ResponseCode(), 0) << request->Url();
+        EXPECT_EQ(request->ErrorText(), fmt::format("The body is longer than the request takes ({} bytes)", bytes));
+        EXPECT_LE(request->Body().size(), bytes) << request->Url();
+    }
+    EXPECT_LE(std::filesystem::file_size(folder.Path("endless")), 65536);
 }
 
 TEST_F(WebRequestTest, AnAbortedOrCutTransferShowsProgressButNoSuccess) {

@@ -11,6 +11,7 @@
 #include "host/toolkit/widget/Atlas.h"
 #include "host/toolkit/widget/AtlasSprite.h"
 #include "host/toolkit/widget/TextureWidget.h"
+#include "platform/Platform.h"
 #include "render/camera/UECamera.h"
 #include "support/DialogTest.h"
 #include "support/RecordingActivity.h"
@@ -334,6 +335,29 @@ TEST_F(UEUIToolsTest, AWebTextureIsFetchedUntilItHasArrivedOnce) {
         EXPECT_EQ(static_cast<bool>(widget->MainTexture()), arrives);
     }
     EXPECT_EQ(requests, 2);
+    server.stop();
+}
+
+TEST_F(UEUIToolsTest, APictureLongerThanTheLimitIsNoPicture) {
+    httplib::Server server;
+    const Bytes file = Picture(64, 64).EncodePng();
+    server.Get("/face", [&](const httplib::Request&, httplib::Response& answer) {
+        answer.set_content(std::string(file.begin(), file.end()), "image/png");
+    });
+    const std::string url = "http://127.0.0.1:" + std::to_string(server.bind_to_any_port("127.0.0.1")) + "/face";
+    const std::jthread thread([&] { server.listen_after_bind(); });
+    RunUntil([&] { return server.is_running(); });
+
+    const int64_t usual = std::exchange(UEPlatform::Platform::RequestBytesLimit, static_cast<int64_t>(file.size()) - 1);
+    for (const bool arrives : {false, true}) {
+        const Handle<TextureWidget> widget = SceneObject::Create("Face")->AddComponent<TextureWidget>();
+        const Ref<RunningRoutine> download = UEUITools::LoadTextureFromUrl(url, widget);
+        RunUntil([&] { return download->IsDone(); });
+        EXPECT_EQ(static_cast<bool>(widget->MainTexture()), arrives);
+        UEPlatform::Platform::RequestBytesLimit = static_cast<int64_t>(file.size());
+    }
+    EXPECT_EQ(log.Count("LoadTextureFromUrl got no picture from " + url), 1);
+    UEPlatform::Platform::RequestBytesLimit = usual;
     server.stop();
 }
 

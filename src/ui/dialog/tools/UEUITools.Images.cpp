@@ -16,6 +16,7 @@
 #include "host/toolkit/widget/Atlas.h"
 #include "host/toolkit/widget/AtlasSprite.h"
 #include "host/toolkit/widget/TextureWidget.h"
+#include "platform/Platform.h"
 #include "platform/UEPlatformUtil.h"
 #include "render/camera/UECamera.h"
 #include "ui/dialog/DlgRoot.h"
@@ -72,6 +73,8 @@ Routine Download(std::string url, Handle<TextureWidget> widget) {
         co_return;
     if (!msWwwTextureCache[url]) {
         const Ref<WebRequest> request = WebRequest::Get(url);
+        // The picture's file is held whole in memory to be decoded.
+        request->BodyBytesLimit(UEPlatform::Platform::RequestBytesLimit);
         request->Send();
         while (!request->IsDone())
             co_await Wait::NextFrame();
