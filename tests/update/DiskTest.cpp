@@ -63,8 +63,12 @@ protected:
         return RunUntil(
             [&] {
                 int64_t bytes = 0;
-                for (const auto& entry : fs::recursive_directory_iterator(folders.DataPath("Update")))
-                    bytes += entry.is_regular_file() ? static_cast<int64_t>(entry.file_size()) : 0;
+                // The update's worker deletes files while the walk runs.
+                std::error_code gone;
+                for (const auto& entry : fs::recursive_directory_iterator(folders.DataPath("Update"))) {
+                    const uintmax_t size = entry.is_regular_file(gone) ? entry.file_size(gone) : 0;
+                    bytes += gone ? 0 : static_cast<int64_t>(size);
+                }
                 mostOnDisk = std::max(mostOnDisk, bytes);
                 return BoxText() == UEUpdateUtil::GetText(key);
             },
