@@ -113,8 +113,8 @@ public:
     /// 260 bytes with a path of 200 characters, so the default holds more than 100,000 files.
     static inline int64_t ManifestBytesLimit = int64_t{32} << 20;
     /// The most bytes of an answer that the client holds whole in memory for the scripts: a script's GET or POST
-    /// request, the notice, a picture from an address. 16 MiB holds a list of 100,000 entries of 160 bytes, or a
-    /// picture of 4096 by 4096 pixels without compression.
+    /// request, the notice, a picture from an address, an analytics post's answer. 16 MiB holds a list of 100,000
+    /// entries of 160 bytes, or a picture of 2048 by 2048 pixels without compression.
     static inline int64_t RequestBytesLimit = int64_t{16} << 20;
     /// The most bytes of a file that a script's download takes, since no manifest gives its size. The scripts fetch
     /// pictures and other files of their own; a game that fetches larger ones on purpose raises it.

@@ -25,6 +25,9 @@ protected:
         });
         mServer.Get("/long",
                     [](const Request&, Response& answer) { answer.set_content(std::string(2000, 'x'), "text/plain"); });
+        mServer.Post("/talkative", [](const Request&, Response& answer) {
+            answer.set_content(std::string(2000, 'x'), "text/plain");
+        });
         mServer.Post("/data", [](const Request& ask, Response& answer) {
             answer.status = ask.get_param_value("logger") == R"({"a":"b&c"})" ? 200 : 400;
         });
@@ -90,6 +93,11 @@ TEST_F(SdkWeb, APostLogsItsOutcome) {
     EXPECT_TRUE(RunUntil([&] {
         return log.Contains("SubmitData Success :{") && log.Contains("SubmitData Error : {}   ErrorCode : 404");
     }));
+    // An answer longer than the client holds for the scripts ends the post as one without an answer.
+    ASSERT_TRUE(RunTo(State::GAMELOGIN));
+    Lua("UEPlatform.Platform.RequestBytesLimit = 1024");
+    Lua(fmt::format("sdk:SubmitData('{}/talkative', '[1]')", base));
+    EXPECT_TRUE(RunUntil([&] { return log.Contains("SubmitData Error : [1]   ErrorCode : 0"); }));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "host/system/WebRequest.h"
 #include "host/system/Window.h"
 #include "host/text/DateTime.h"
+#include "platform/Platform.h"
 #include "platform/UEPlatformUtil.h"
 #include "platform/sdk/SDKAmerica.h"
 #include "platform/sdk/SdkSupport.h"
@@ -242,6 +243,8 @@ void SDKMan::SubmitData(const std::string& url, const std::string& json) {
 Routine SDKMan::Post(std::string url, std::string json) {
     const Ref<WebRequest> request = WebRequest::PostForm(url, WebRequest::FormField("logger", json));
     request->TimeoutSeconds(kPostTimeOutSeconds);
+    // Only the code is read, but the answer is held whole all the same.
+    request->BodyBytesLimit(Platform::RequestBytesLimit);
     request->Send();
     while (!request->IsDone())
         co_await Wait::NextFrame();
