@@ -78,9 +78,11 @@ void PrefetchForCulling(const std::vector<CullRecord>& records, size_t next) {
     }
     if (next + kObjectAhead < records.size()) {
         const CullRecord& record = records[next + kObjectAhead];
-        if (record.boundsMesh)
-            PrefetchBytes(record.boundsMesh->Get(), sizeof(Mesh));
-        else if (const SceneObject* object = record.renderer->ObjectPointer())
+        if (record.boundsMesh) {
+            // A mesh renderer may have no mesh.
+            if (const Mesh* mesh = record.boundsMesh->Get())
+                PrefetchBytes(mesh, sizeof(Mesh));
+        } else if (const SceneObject* object = record.renderer->ObjectPointer())
             PrefetchBytes(object, sizeof(SceneObject));
     }
     if (next + kTransformAhead < records.size()) {

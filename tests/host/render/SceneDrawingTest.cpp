@@ -229,6 +229,20 @@ TEST_F(SceneDrawing, CullingSeesEachChangeToWhatItReads) {
     EXPECT_EQ(second->calls, 2);
 }
 
+TEST_F(SceneDrawing, LeavesOutMeshRenderersWithoutAMeshAmongMany) {
+    // Culling asks for the memory of renderers further on; one without a mesh was asked for at a null address.
+    AddCamera();
+    const auto shown = AddShape(Mesh::Quad(), MakeMaterial(Color::Red()));
+    for (int i = 0; i < 16; ++i)
+        AddShape(nullptr, MakeMaterial(Color::Green()));
+    for (int frame = 0; frame < 2; ++frame) {
+        const Picture picture = Draw();
+        EXPECT_GT(CountPixels(picture, Shows(Color::Red())), 0);
+        EXPECT_EQ(CountPixels(picture, Shows(Color::Green())), 0);
+        shown->GetTransform()->Position({0.1f, 0, 0});
+    }
+}
+
 TEST_F(SceneDrawing, LeavesOutWhatLiesWhollyOutsideTheCullingArea) {
     const auto camera = AddCamera();
     AddShape(Mesh::Quad(), MakeMaterial(Color::Red()), {-0.6f, 0, 0}, 0.3f);
