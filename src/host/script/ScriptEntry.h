@@ -43,7 +43,9 @@ bool UsesEntries();
 /// The box of an object that the last call found at its stack index 1. A script's loop mostly calls one object again
 /// and again, and what its box says need not be asked of the VM again: only the object's life is checked on every
 /// call. Only a box that keeps its object is remembered. Such a box's userdata has a finalizer, which forgets it, and
-/// nothing else changes what is copied here, so this never outlives the userdata nor disagrees with it.
+/// nothing else changes what is copied here. A script can take the finalizer out of the metatable, which it reaches
+/// through `debug.getmetatable`; then a box that is collected is not forgotten, but each userdata that the binding
+/// makes forgets whatever lay where it lies. The object of a box that was never finalized is never freed either.
 struct LastObject {
     const void* box = nullptr;
     const Object* object = nullptr;
@@ -53,7 +55,7 @@ struct LastObject {
 };
 extern LastObject gLastObject;
 
-/// Called by the finalizer of a box.
+/// Called by the finalizer of a box, and for each new userdata of the binding.
 inline void Forget(const void* box) {
     if (box == gLastObject.box)
         gLastObject = {};

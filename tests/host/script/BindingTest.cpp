@@ -3,11 +3,22 @@
 #include "support/HostTest.h"
 #include "support/ScriptFixture.h"
 
+#if defined(__has_feature) && __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace Zoo {
 namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+
+/// While it lives, what is allocated is not reported as a leak by the address checker.
+#if defined(__has_feature) && __has_feature(address_sanitizer)
+using LeaksAllowed = __lsan::ScopedDisabler;
+#else
+struct LeaksAllowed {};
+#endif
 
 class Binding : public Testing::HostTest {
 protected:
@@ -369,6 +380,26 @@ TEST_F(Binding, EntriesForgetTheBoxOfTheLastCallWhenItIsCollected) {
         EXPECT_NE(last.box, nullptr);
     }
     EXPECT_EQ(last.box, nullptr);
+}
+
+TEST_F(Binding, EntriesAskAboutABoxAgainWhenAScriptHasTakenTheFinalizerAway) {
+    // The finalizer is in reach of `debug.getmetatable`. Without it a collected box was never forgotten, and a new box
+    // made where it had lain had its calls go to the first box's object. The objects of boxes that were never
+    // finalized are never freed: that is what the script asked for, and no fault of the engine's.
+    [[maybe_unused]] const LeaksAllowed leaksAllowed;
+    EXPECT_TRUE(lua.Run(R"(
+        local kept = Zoo.Scales()
+        debug.getmetatable(kept).__gc = nil
+        for round = 1, 20 do
+            local first = Zoo.Scales()
+            first:Tare(1)
+            first = nil
+            collectgarbage()
+            collectgarbage()
+            local second = Zoo.Scales()
+            second:Tare(2)
+            assert(second.Tared == 2, "the call went to another object in round " .. round)
+        end)"));
 }
 
 } // namespace

@@ -14,8 +14,9 @@ constexpr size_t kValueAlignment = alignof(std::max_align_t);
 constexpr size_t kUserdataAlignment = 8;
 
 Box& PushBox(lua_State* L, const Type* type, Box::Storage storage, size_t extraBytes = 0) {
-    Box* box =
-        new (lua_newuserdata(L, sizeof(Box) + extraBytes)) Box{.tag = Box::kTag, .storage = storage, .type = type};
+    void* userdata = lua_newuserdata(L, sizeof(Box) + extraBytes);
+    Entry::Forget(userdata);
+    Box* box = new (userdata) Box{.tag = Box::kTag, .storage = storage, .type = type};
     PushMetatable(L, type);
     lua_setmetatable(L, -2);
     return *box;
@@ -164,6 +165,7 @@ void PushTrivialCopyWithoutMetatable(lua_State* L, const Type* type, const void*
     // As `InlineValue` lays it out: a size that is a multiple of 16 may need an alignment of 16.
     const size_t slack = type->size % 16 == 0 ? kValueAlignment - kUserdataAlignment : 0;
     auto* box = static_cast<Box*>(lua_newuserdata(L, kValueBoxHead + type->size + slack));
+    Entry::Forget(box);
     box->tag = Box::kTag;
     box->storage = Box::Storage::Inline;
     box->readOnly = false;
