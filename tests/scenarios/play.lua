@@ -112,7 +112,7 @@ WaitSeconds(1)
 assert(player.actor:IsPlaying("run"))
 WaitSeconds(2.6)
 Scenario.PressKey(Key.W, false)
-local reached = player.actor.position.z
+local reached = player.actor:Position().z
 assert(reached > 6 and reached < 9, "the well did not stop the player, who is at z " .. reached)
 
 -- A path leads round it.
@@ -120,7 +120,7 @@ local behind = Vector3(0, 2, 13)
 player:WalkTo(behind)
 assert(#player.path > 1, "the path does not bend")
 WaitUntil("the end of the path", function() return #player.path == 0 end)
-assert(Vector3.Distance(player.actor.position, behind) < 0.5)
+assert(Vector3.Distance(player.actor:Position(), behind) < 0.5)
 
 Click(620, 200)
 assert(#player.path > 0, "a tap on the ground starts no walk")
@@ -189,7 +189,7 @@ assert(not Welcome.playing, "the welcome comes again")
 -- The joystick, pulled to the right.
 local x, y = ScreenPoint(DlgHud, "BottomLeft/Knob")
 Drag(x, y, 40, 0)
-assert(player.actor.position.x > 1, "the joystick does not steer")
+assert(player.actor:Position().x > 1, "the joystick does not steer")
 assert(not player.actor:IsPlaying("run"), "the player runs on")
 
 -- The pond has music of its own.

@@ -19,8 +19,8 @@ end})
 
 -- `layer` is that of the characters unless given.
 function Actor.New(name, position, layer)
-    local self = setmetatable({name = name, position = position, heading = 0}, Actor)
-    -- Kept as numbers too, with the way it faces, so that a crowd's frame needs few calls into the engine.
+    local self = setmetatable({name = name, heading = 0}, Actor)
+    -- Kept as numbers, with the way it faces, so that a crowd's frame needs few calls into the engine.
     self.x, self.y, self.z = position.x, position.y, position.z
     self.entity = Util.LoadActorEntity(MODEL, RUDavado.LOADPRIORITY.NORMAL, RUDavado.ASSET_STAY_TYPE.USE_LIFE,
         RUDavado.UEENTITY_LOAD_TYPE.NO_WAITING, function(message)
@@ -32,6 +32,11 @@ function Actor.New(name, position, layer)
     -- A cached entity may come back turned.
     self.yaw = self.entity.Rotation.EulerAngles.y
     return self
+end
+
+-- Where it stands, as a vector, for what needs one.
+function Actor:Position()
+    return Vector3(self.x, self.y, self.z)
 end
 
 function Actor:Release()
@@ -65,8 +70,7 @@ function Actor:Place(x, y, z, heading, seconds)
     if not moves and self:IsPlaying("run") then self.entity:StopActionByName("run") end
 
     self.x, self.y, self.z, self.heading = x, y, z, heading
-    self.position = Vector3(x, y, z)
-    self.entity.Position = self.position
+    self.entity:SetPosFloat3(x, y, z)
     self:Turn(heading, TURN_DEGREES_PER_SECOND * seconds)
 end
 

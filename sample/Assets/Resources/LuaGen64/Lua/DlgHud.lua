@@ -3,7 +3,8 @@
 local Dialog, World = require("Dialog"), require("World")
 local Frame, Joystick, Vector3 = RUDavado.UEMainFrame, UEDialog.UIJoystick, Host.Vector3
 
-local NAME_HEIGHT = Vector3(0, 2.2, 0)
+-- Metres above a character's feet.
+local NAME_HEIGHT = 2.2
 -- A press that travels further than these pixels is a drag.
 local TAP_PIXELS = 12
 
@@ -50,7 +51,9 @@ function DlgHud:PlaceNames()
     for _, other in pairs(World.others) do table.insert(actors, other) end
     for _, actor in ipairs(actors) do
         local x, y, z
-        if actor.loaded then x, y, z = camera:WorldToScreenPointFloat3(actor.position + NAME_HEIGHT) end
+        if actor.loaded then
+            x, y, z = camera:WorldToScreenPointFloat3(Vector3(actor.x, actor.y + NAME_HEIGHT, actor.z))
+        end
         if z and z > 0 then
             shown = shown + 1
             local label = self.names[shown] or self.namePattern:Clone()

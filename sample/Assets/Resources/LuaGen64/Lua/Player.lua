@@ -22,7 +22,7 @@ function Player.New(name, position)
 end
 
 function Player:WalkTo(goal)
-    self.path = RUDavado.RUDavadoUtil.FindStraightPath(self.actor.entity, self.actor.position, goal) or {}
+    self.path = RUDavado.RUDavadoUtil.FindStraightPath(self.actor.entity, self.actor:Position(), goal) or {}
 end
 
 function Player:WalkToScreenPoint(point)
@@ -42,8 +42,9 @@ function Player:Direction()
         self.path = {}
         return steered.Normalized
     end
+    local position = self.actor:Position()
     while self.path[1] do
-        local ahead = (self.path[1] - self.actor.position):WithY(0)
+        local ahead = (self.path[1] - position):WithY(0)
         if ahead.Magnitude > ARRIVED then return ahead.Normalized end
         table.remove(self.path, 1)
     end
@@ -58,12 +59,13 @@ function Player:Tick(seconds)
     local center = body.Center
     self.actor:Place(center.x, center.y - HALF_HEIGHT, center.z, self.actor.heading, seconds)
     -- Shadows are drawn for those who are near this point.
-    Root.HostPlayerPos = self.actor.position
-    self:MoveCamera()
+    local position = self.actor:Position()
+    Root.HostPlayerPos = position
+    self:MoveCamera(position)
 end
 
-function Player:MoveCamera()
-    local eye, look = self.actor.position + CAMERA_OFFSET, LOOK_ABOVE - CAMERA_OFFSET
+function Player:MoveCamera(position)
+    local eye, look = position + CAMERA_OFFSET, LOOK_ABOVE - CAMERA_OFFSET
     Root.UECamera:SetMainCameraPositionFloat3(eye.x, math.max(eye.y, Root.Scene:GetGroundHeight(eye) + 1), eye.z)
     Root.UECamera:SetMainCameraForwardFloat3(look.x, look.y, look.z)
 end

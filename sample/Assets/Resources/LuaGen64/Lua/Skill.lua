@@ -17,7 +17,7 @@ end
 function Skill.AimAt(target)
     if target then
         aim = aim or NewAim()
-        aim.Position = target.position + Vector3(0, 0.05, 0)
+        aim.Position = Vector3(target.x, target.y + 0.05, target.z)
     elseif aim then
         aim:Stop()
         aim = nil
@@ -25,7 +25,7 @@ function Skill.AimAt(target)
 end
 
 function Skill.Cast(caster, target)
-    caster:Face(target.position - caster.position)
+    caster:Face(target:Position() - caster:Position())
     caster:Play("cast", target)
 end
 

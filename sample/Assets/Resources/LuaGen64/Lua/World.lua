@@ -101,7 +101,7 @@ end
 
 -- The pond is the map's only region.
 function World:ChooseMusic()
-    local music = Util.BuildPosInRegions(self.player.actor.position) and POND_MUSIC or VILLAGE_MUSIC
+    local music = Util.BuildPosInRegions(self.player.actor:Position()) and POND_MUSIC or VILLAGE_MUSIC
     if music == self.music then return end
     self.music = music
     Root.SoundMan:PlayChannelBackGroundMusic(music, MUSIC_CHANNEL, FADE_SECONDS, FADE_SECONDS, 0)
