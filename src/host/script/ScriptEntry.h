@@ -136,20 +136,24 @@ inline int64_t ToInteger(double number) {
     return number > -kLimit && number < kLimit ? static_cast<int64_t>(number) : WrapToInteger(number);
 }
 
+/// What a number of `T` is held as: an enum's underlying type, or `T` itself.
+template <class T, bool = std::is_enum_v<T>>
+struct Plain {
+    using type = T;
+};
+template <class T>
+struct Plain<T, true> {
+    using type = std::underlying_type_t<T>;
+};
+
 template <class T>
 T FromInteger(int64_t number) {
-    if constexpr (std::is_enum_v<T>)
-        return static_cast<T>(static_cast<std::underlying_type_t<T>>(number));
-    else
-        return static_cast<T>(number);
+    return static_cast<T>(static_cast<typename Plain<T>::type>(number));
 }
 
 template <class T>
 double ToNumber(T value) {
-    if constexpr (std::is_enum_v<T>)
-        return static_cast<double>(static_cast<std::underlying_type_t<T>>(value));
-    else
-        return static_cast<double>(value);
+    return static_cast<double>(static_cast<typename Plain<T>::type>(value));
 }
 
 /// An out argument starts as the general way makes it: default-constructed, or zeroed.
