@@ -121,7 +121,8 @@ void Animator::Prefetch(int step) const {
     PoseDriver::Prefetch(step);
     if (step == 1) {
         __builtin_prefetch(mMachine.get());
-        __builtin_prefetch(controller.Get());
+        // Without reading the controller: whether it is destroyed lies in the line that this asks for.
+        __builtin_prefetch(controller.GetStored());
     } else if (step == 2 && mMachine) {
         mMachine->PrefetchLayers();
     } else if (step == 3 && mMachine) {

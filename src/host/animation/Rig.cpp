@@ -179,8 +179,8 @@ void Rig::PrefetchDuringMix(const void* memory, size_t bytes) {
 }
 
 void Rig::PrefetchListsDuringMix() const {
-    PrefetchDuringMix(mTargets.data(), mTargets.size() * sizeof(mTargets[0]));
     PrefetchDuringMix(mChannels.data(), mChannels.size() * sizeof(mChannels[0]));
+    PrefetchDuringMix(mChannelFlags.data(), mChannelFlags.size() * sizeof(mChannelFlags[0]));
 }
 
 void Rig::PrefetchAheadStep() {
@@ -190,9 +190,9 @@ void Rig::PrefetchAheadStep() {
 
 void Rig::PrefetchAheadLine() {
     if (sAhead) {
-        if (sAheadAsked < sAhead->mTargets.size()) {
+        if (sAheadAsked < sAhead->mChannels.size()) {
             // A bone may be gone since the targets were last refreshed, but asking for memory is harmless.
-            if (const Transform* target = sAhead->mTargets[sAheadAsked++])
+            if (const Transform* target = sAhead->mChannels[sAheadAsked++].target)
                 Transform::PrefetchPose(target);
             return;
         }
@@ -221,9 +221,8 @@ void Rig::BeginMix() {
     MixValues& mix = *mMix;
     mix.resize(mChannels.size());
     for (size_t index = 0; index < mChannels.size(); ++index) {
-        Channel& channel = mChannels[index];
-        mix[index] = {channel.rest, {}, 0};
-        channel.movedBefore = std::exchange(channel.moved, false);
+        mix[index] = {mChannels[index].rest, {}, 0};
+        mChannelFlags[index].BeginMix();
     }
 }
 
@@ -252,13 +251,13 @@ void Rig::EndLayer(float weight, const BodyMask* mask) {
         MixValue& mix = mixes[index];
         if (mix.layerWeight <= 0)
             continue;
-        Channel& channel = mChannels[index];
         const Vector4 average = std::exchange(mix.layerSum, {}) / mix.layerWeight;
         const float share = std::min(std::exchange(mix.layerWeight, 0.0f), 1.0f) * weight;
-        if (mask && !IsCovered(channel.bone, *mask))
+        if (mask && !IsCovered(mChannelBones[index], *mask))
             continue;
-        channel.moved = true;
-        if (channel.Kind() == PoseChannel::Rotation) {
+        ChannelFlags& flags = mChannelFlags[index];
+        flags.NoteMoved();
+        if (flags.Kind() == PoseChannel::Rotation) {
             const Vector4 rotation = AlignedWith(average.Normalized(), mix.mixed);
             mix.mixed = (mix.mixed * (1 - share) + rotation * share).Normalized();
         } else {
@@ -272,11 +271,11 @@ void Rig::EndMix() {
     std::unique_ptr<MixValues> mix = std::move(mMix);
     RefreshTargets();
     for (size_t index = 0; index < mChannels.size(); ++index) {
-        const Channel& channel = mChannels[index];
-        Transform* transform = mTargets[channel.bone];
-        if (!transform || !(channel.moved || channel.movedBefore))
+        const ChannelFlags flags = mChannelFlags[index];
+        Transform* transform = mChannels[index].target;
+        if (!transform || !flags.MovedNowOrBefore())
             continue;
-        WriteChannel(*transform, channel.Kind(), (*mix)[index].mixed);
+        WriteChannel(*transform, flags.Kind(), (*mix)[index].mixed);
         RefreshTargets();
     }
     SpareMixes().push_back(std::move(mix));
@@ -288,6 +287,8 @@ void Rig::RefreshTargets() {
         return;
     for (size_t bone = 0; bone < mTargets.size(); ++bone)
         mTargets[bone] = mBoneRecords[bone].transform.Get();
+    for (size_t index = 0; index < mChannels.size(); ++index)
+        mChannels[index].target = mTargets[mChannelBones[index]];
     mCheckedLosses = losses;
 }
 
@@ -306,14 +307,22 @@ void Rig::Rebind() {
     }
     mBoneRecords.resize(kept);
     mTargets.resize(kept);
+    size_t keptChannels = 0;
+    for (size_t index = 0; index < mChannels.size(); ++index) {
+        const int bone = boneAfter[mChannelBones[index]];
+        if (bone == kNone)
+            continue;
+        mChannels[keptChannels] = mChannels[index];
+        mChannelFlags[keptChannels] = mChannelFlags[index];
+        mChannelBones[keptChannels] = bone;
+        mBoneRecords[bone].channels[static_cast<int>(mChannelFlags[index].Kind())] = static_cast<int>(keptChannels);
+        ++keptChannels;
+    }
+    mChannels.resize(keptChannels);
+    mChannelFlags.erase(mChannelFlags.begin() + static_cast<std::ptrdiff_t>(keptChannels), mChannelFlags.end());
+    mChannelBones.resize(keptChannels);
     mCheckedLosses = ~Transform::WatchedLosses();
     RefreshTargets();
-    std::erase_if(mChannels, [&](const Channel& channel) { return boneAfter[channel.bone] == kNone; });
-    for (size_t index = 0; index < mChannels.size(); ++index) {
-        Channel& channel = mChannels[index];
-        channel.bone = boneAfter[channel.bone];
-        mBoneRecords[channel.bone].channels[channel.kind] = static_cast<int>(index);
-    }
 }
 
 const Rig::TrackIndices& Rig::BindingOf(const AnimationClip& clip) {
@@ -333,6 +342,8 @@ const Rig::TrackIndices& Rig::BindingOf(const AnimationClip& clip) {
     mTargets.reserve(mTargets.size() + trackCount);
     mBoneRecords.reserve(mBoneRecords.size() + trackCount);
     mChannels.reserve(mChannels.size() + trackCount);
+    mChannelFlags.reserve(mChannelFlags.size() + trackCount);
+    mChannelBones.reserve(mChannelBones.size() + trackCount);
     std::vector<Transform*> found(plan.pathCount, nullptr);
     for (size_t i = 0; i < trackCount; ++i) {
         const PoseTrack& track = (*tracks)[i];
@@ -368,10 +379,9 @@ int Rig::ChannelOf(int bone, PoseChannel kind) {
     int& index = mBoneRecords[bone].channels[static_cast<int>(kind)];
     if (index == kNone) {
         index = static_cast<int>(mChannels.size());
-        Channel& channel = mChannels.emplace_back();
-        channel.bone = bone;
-        channel.kind = static_cast<uint8_t>(kind);
-        channel.rest = mBoneRecords[bone].rest[static_cast<int>(kind)];
+        mChannels.push_back({mBoneRecords[bone].rest[static_cast<int>(kind)], mTargets[bone]});
+        mChannelFlags.emplace_back(kind);
+        mChannelBones.push_back(bone);
     }
     return index;
 }

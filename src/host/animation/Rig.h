@@ -50,17 +50,30 @@ private:
     static constexpr int kChannelCount = 3;
     static constexpr int kNone = -1;
 
-    /// One kind of value of one object, once a clip has named it. A mix walks only these, in order.
+    /// One kind of value of one object, once a clip has named it. A mix walks only these, in order, and what it reads
+    /// of each takes 25 bytes: this and its `ChannelFlags`.
     struct Channel {
         /// What the object had when a clip first named it.
         Vector4 rest;
-        int bone = kNone;
-        /// A `PoseChannel`, in a byte, so that a channel takes 24 bytes.
-        uint8_t kind = 0;
-        bool moved = false;
-        bool movedBefore = false;
+        /// The object, or null once that is gone; good while `mCheckedLosses` equals `Transform::WatchedLosses()`.
+        Transform* target = nullptr;
+    };
+    /// A byte: the `PoseChannel` and whether the last mix and the one before moved the channel.
+    class ChannelFlags {
+    public:
+        explicit ChannelFlags(PoseChannel kind) : mBits(static_cast<uint8_t>(kind)) {}
+        PoseChannel Kind() const { return static_cast<PoseChannel>(mBits & kKind); }
+        bool MovedNowOrBefore() const { return (mBits & (kMoved | kMovedBefore)) != 0; }
+        void NoteMoved() { mBits |= kMoved; }
+        /// What the mix that ended moved is now the one before.
+        void BeginMix() { mBits = static_cast<uint8_t>((mBits & kKind) | (mBits & kMoved) << 1); }
 
-        PoseChannel Kind() const { return static_cast<PoseChannel>(kind); }
+    private:
+        static constexpr uint8_t kKind = 3;
+        static constexpr uint8_t kMoved = 4;
+        static constexpr uint8_t kMovedBefore = 8;
+
+        uint8_t mBits;
     };
     /// What a mix works with for each channel, in the channels' order. It lasts from `BeginMix` to `EndMix` only, so
     /// the rigs take turns with one list, which stays in the caches, and each rig keeps only its channels.
@@ -123,6 +136,10 @@ private:
     /// Between `BeginMix` and `EndMix`; then it goes back to the spare lists that all rigs share.
     std::unique_ptr<MixValues> mMix;
     std::vector<Channel> mChannels;
+    /// In the order of `mChannels`.
+    std::vector<ChannelFlags> mChannelFlags;
+    /// The bone of each channel, in the order of `mChannels`.
+    std::vector<int> mChannelBones;
     /// For each bone, its object, or null once that is gone; good while `mCheckedLosses` equals
     /// `Transform::WatchedLosses()`. Every bone's transform is watched.
     std::vector<Transform*> mTargets;
