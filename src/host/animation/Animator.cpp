@@ -8,6 +8,18 @@
 
 namespace Host {
 
+namespace {
+
+/// Asks for every line of the first `bytes` of `object`, which may be null.
+void PrefetchObject(const void* object, size_t bytes) {
+    constexpr uintptr_t kLine = 64;
+    const auto begin = reinterpret_cast<uintptr_t>(object);
+    for (uintptr_t line = begin & ~(kLine - 1); object && line < begin + bytes; line += kLine)
+        __builtin_prefetch(reinterpret_cast<const void*>(line));
+}
+
+} // namespace
+
 bool AnimatorStateInfo::IsName(const std::string& name) const {
     return nameHash == Animator::Hash(name);
 }
@@ -120,9 +132,10 @@ void Animator::Update(float seconds) {
 void Animator::Prefetch(int step) const {
     PoseDriver::Prefetch(step);
     if (step == 1) {
-        __builtin_prefetch(mMachine.get());
-        // Without reading the controller: whether it is destroyed lies in the line that this asks for.
-        __builtin_prefetch(controller.GetStored());
+        // Without reading the controller: whether it is destroyed lies in the lines that this asks for.
+        PrefetchObject(mMachine.get(), sizeof(StateMachine));
+        // A frame reads a controller's own fields and an override's base, not its clips.
+        PrefetchObject(controller.GetStored(), sizeof(AnimatorController) + sizeof(Ref<AnimatorController>));
     } else if (step == 2 && mMachine) {
         mMachine->PrefetchLayers();
     } else if (step == 3 && mMachine) {

@@ -181,6 +181,7 @@ void Rig::PrefetchDuringMix(const void* memory, size_t bytes) {
 void Rig::PrefetchListsDuringMix() const {
     PrefetchDuringMix(mChannels.data(), mChannels.size() * sizeof(mChannels[0]));
     PrefetchDuringMix(mChannelFlags.data(), mChannelFlags.size() * sizeof(mChannelFlags[0]));
+    PrefetchDuringMix(mBindings.data(), mBindings.size() * sizeof(mBindings[0]));
 }
 
 void Rig::PrefetchAheadStep() {

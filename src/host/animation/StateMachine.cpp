@@ -18,7 +18,8 @@ float LengthOf(const Ref<AnimationClip>& clip) {
 } // namespace
 
 StateMachine::StateMachine(const Ref<AnimatorController>& controller)
-    : mController(controller), mGraph(controller->Graph()), mLayers(mGraph->layers.size()) {
+    : mController(controller), mGraph(controller->Graph()), mLayers(mGraph->layers.size()),
+      mLayerMasks(mGraph->layers.size()) {
     for (const StateGraph::Parameter& parameter : mGraph->parameters)
         mParameters.Add(parameter.initial);
     for (int layer = 0; layer < mLayers.Count(); ++layer) {
@@ -72,6 +73,7 @@ AnimatorStateInfo StateMachine::CurrentState(int layer) {
 void StateMachine::PrefetchLayers() const {
     __builtin_prefetch(mParameters.data());
     Rig::PrefetchDuringMix(mLayers.data(), mLayers.size() * sizeof(Layer));
+    Rig::PrefetchDuringMix(mLayerMasks.data(), mLayerMasks.size() * sizeof(mLayerMasks[0]));
 }
 
 void StateMachine::PrefetchRuns() const {
@@ -109,7 +111,7 @@ void StateMachine::Pose(Rig& rig) {
             add(run, run.share * (1 - progress));
         add(layer.current, progress);
         if (added)
-            rig.EndLayer(layer.weight, (layer.mask ? layer.mask : mGraph->layers[index].mask).Get());
+            rig.EndLayer(layer.weight, (mLayerMasks[index] ? mLayerMasks[index] : mGraph->layers[index].mask).Get());
     }
     rig.EndMix();
 }
@@ -118,20 +120,27 @@ void StateMachine::Refresh(int layer, Run& run) const {
     const StateGraph::State& state = mGraph->layers[layer].states[run.state];
     // Looking clips up by name in every frame is dear, and the controller tells when its answer may have changed.
     // A clip that is gone is looked up again, as the controller then answers another.
-    const auto clipsVersion = static_cast<uint32_t>(mController->ClipsVersion());
-    const auto controllerChanges = static_cast<uint32_t>(mControllerChanges);
-    if (!run.clip || run.clipState != run.state || run.clipControllerChanges != controllerChanges ||
-        run.clipsVersion != clipsVersion) {
+    const uint32_t stamp = ClipsStamp();
+    if (!run.clip || run.clipState != run.state || run.clipsStamp != stamp) {
         run.clip = mController->ClipFor(state.clip);
         run.clipState = run.state;
-        run.clipControllerChanges = controllerChanges;
-        run.clipsVersion = clipsVersion;
+        run.clipsStamp = stamp;
     }
     run.speedMultiplier = state.speedParameter == StateGraph::kNone ? 1 : mParameters[state.speedParameter];
     if (state.onceParameter != StateGraph::kNone)
         run.wrap = mParameters[state.onceParameter] != 0 ? WrapMode::Once : WrapMode::Loop;
     else
         run.wrap = run.clip ? run.clip->Wrap() : WrapMode::Once;
+}
+
+uint32_t StateMachine::ClipsStamp() const {
+    const uint64_t clipsVersion = mController->ClipsVersion();
+    if (clipsVersion != mSeenClipsVersion || mControllerChanges != mSeenControllerChanges) {
+        mSeenClipsVersion = clipsVersion;
+        mSeenControllerChanges = mControllerChanges;
+        ++mClipsStamp;
+    }
+    return mClipsStamp;
 }
 
 AnimatorStateInfo StateMachine::Describe(int layer, const Run& run) const {

@@ -36,7 +36,7 @@ public:
     float* FindParameter(int nameHash);
     float& LayerWeight(int layer) { return mLayers[layer].weight; }
     /// Null stands for the graph's own.
-    Ref<BodyMask>& LayerMask(int layer) { return mLayers[layer].mask; }
+    Ref<BodyMask>& LayerMask(int layer) { return mLayerMasks[layer]; }
 
     /// Fades from whatever the layer shows now, in the middle of another fade too, to a new run of `state`.
     void Enter(int layer, int state, float fadeSeconds, float normalizedTime);
@@ -46,8 +46,9 @@ public:
     AnimatorStateInfo CurrentState(int layer);
     bool IsFading(int layer) const { return mLayers[layer].IsFading(); }
 
-    /// Asks the processor for the memory of the parameters, and of the layers during the mix that comes first (see
-    /// `Rig::PrefetchDuringMix`); then, once those are there, of the runs that are fading out. Changes nothing.
+    /// Asks the processor for the memory of the parameters, and of the layers and their masks during the mix that
+    /// comes first (see `Rig::PrefetchDuringMix`); then, once those are there, of the runs that are fading out.
+    /// Changes nothing.
     void PrefetchLayers() const;
     void PrefetchRuns() const;
 
@@ -68,19 +69,17 @@ private:
         float speedMultiplier = 1;
         /// For a run that is fading out, its share of all that are.
         float share = 1;
-        /// What `clip` was chosen for: the state, the controller and the version of its clips. The counts are kept
-        /// in 32 bits, so that a layer takes 80 bytes; they are only compared for a change.
+        /// What `clip` was chosen for: the state, and `ClipsStamp()` then.
         int clipState = -1;
-        uint32_t clipControllerChanges = 0;
-        uint32_t clipsVersion = 0;
+        uint32_t clipsStamp = 0;
     };
 
-    /// The current run lies in the layer, so that what a frame reads of all layers is one block.
-    struct Layer {
+    /// The current run lies in the layer, so that what a frame reads of all layers is one block of a cache line a
+    /// layer.
+    struct alignas(64) Layer {
         Run current;
         /// Oldest first, all before `current`. Made at the layer's first fade.
         std::unique_ptr<List<Run>> fading;
-        Ref<BodyMask> mask;
         float weight = 1;
         float fadeSeconds = 0;
         float fadeElapsed = 0;
@@ -91,6 +90,7 @@ private:
         /// The weight of the current run.
         float FadeProgress() const { return IsFading() ? fadeElapsed / fadeSeconds : 1; }
     };
+    static_assert(sizeof(Layer) == 64);
 
     void Refresh(int layer, Run& run) const;
     AnimatorStateInfo Describe(int layer, const Run& run) const;
@@ -98,12 +98,20 @@ private:
     void AdvanceLayer(int layer, float seconds);
     bool TryTransitions(int layer, const List<StateGraph::Transition>& transitions, bool mayRestart);
     bool Holds(const StateGraph::Condition& condition) const;
+    /// Grows whenever the controller, or the version of its clips, is not the one seen before: while it stands still,
+    /// so do the answers of `ClipFor`.
+    uint32_t ClipsStamp() const;
 
     Ref<AnimatorController> mController;
     uint64_t mControllerChanges = 0;
+    mutable uint64_t mSeenControllerChanges = 0;
+    mutable uint64_t mSeenClipsVersion = 0;
+    mutable uint32_t mClipsStamp = 1;
     std::shared_ptr<const StateGraph> mGraph;
     List<float> mParameters;
     List<Layer> mLayers;
+    /// For each layer, one that replaces the graph's, or null.
+    List<Ref<BodyMask>> mLayerMasks;
 };
 
 } // namespace Host
