@@ -58,7 +58,7 @@ void PoseDriver::AnimateAll() {
 
 void PoseDriver::Prefetch(int step) const {
     if (step == 1)
-        __builtin_prefetch(mRig.get());
+        Rig::PrefetchObject(mRig.get());
     else if (step == 2 && mRig)
         mRig->PrefetchListsDuringMix();
 }

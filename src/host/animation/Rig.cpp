@@ -4,6 +4,7 @@
 #include "host/animation/PoseDriver.h"
 #include "host/object/Scene.h"
 
+#include <cstddef>
 #include <unordered_map>
 
 namespace Host {
@@ -176,6 +177,16 @@ void Rig::PrefetchDuringMix(const void* memory, size_t bytes) {
         return;
     }
     sLines[sLineCount++] = {begin, end};
+}
+
+void Rig::PrefetchObject(const Rig* rig) {
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Winvalid-offsetof"
+    constexpr size_t kReadBytes = offsetof(Rig, mCheckedLosses) + sizeof(mCheckedLosses);
+#pragma clang diagnostic pop
+    const auto begin = reinterpret_cast<uintptr_t>(rig);
+    for (uintptr_t line = begin & ~(kLineBytes - 1); rig && line < begin + kReadBytes; line += kLineBytes)
+        __builtin_prefetch(reinterpret_cast<const void*>(line));
 }
 
 void Rig::PrefetchListsDuringMix() const {

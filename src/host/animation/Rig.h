@@ -31,6 +31,8 @@ public:
     UE_NO_HOOK static void PrefetchDuringMix(const void* memory, size_t bytes);
     /// Adds the rig's own lists to that.
     void PrefetchListsDuringMix() const;
+    /// Asks for what a mix reads of the rig itself, which may be null. Reads nothing.
+    UE_NO_HOOK static void PrefetchObject(const Rig* rig);
 
     void BeginMix();
     /// The weights within a layer add up to at most 1; the rest comes from the layers below.
@@ -132,20 +134,22 @@ private:
     static inline std::array<Lines, kMostLines> sLines;
     static inline size_t sLineCount = 0;
 
+    // What a frame reads comes first, in the lines that `PrefetchObject` asks for.
     Transform& mRoot;
     /// Between `BeginMix` and `EndMix`; then it goes back to the spare lists that all rigs share.
     std::unique_ptr<MixValues> mMix;
     std::vector<Channel> mChannels;
     /// In the order of `mChannels`.
     std::vector<ChannelFlags> mChannelFlags;
+    std::vector<Binding> mBindings;
+    uint64_t mCheckedLosses = ~uint64_t(0);
+
     /// The bone of each channel, in the order of `mChannels`.
     std::vector<int> mChannelBones;
     /// For each bone, its object, or null once that is gone; good while `mCheckedLosses` equals
     /// `Transform::WatchedLosses()`. Every bone's transform is watched.
     std::vector<Transform*> mTargets;
-    uint64_t mCheckedLosses = ~uint64_t(0);
     std::vector<BoneRecord> mBoneRecords;
-    std::vector<Binding> mBindings;
 };
 
 } // namespace Host
