@@ -133,10 +133,11 @@ void UEActorEntity::PrefetchTick(int step) const {
     if (step == 0) {
         // The fields of the model that its ticks read lie all over it.
         PrefetchLines(mModel.GetStored(), sizeof(UEEntityModel));
-        __builtin_prefetch(AnimatorComp.GetStored());
     } else if (const auto* model = static_cast<const UEEntityModel*>(mModel.GetStored())) {
         model->PrefetchTick(step - 1);
     }
+    if (const auto* animator = static_cast<const UEEntityAnimator*>(AnimatorComp.GetStored()))
+        animator->PrefetchTick(step);
 }
 
 void UEActorEntity::UpdateShadow() {

@@ -44,6 +44,8 @@ void UEEntityModel::PrefetchTick(int step) const {
         UEEntity::PrefetchLines(player, sizeof(UELogicActionBarMan));
         __builtin_prefetch(NodeImplement.GetStored());
         __builtin_prefetch(mNameMove.GetStored());
+        // The tick asks for its entity.
+        __builtin_prefetch(mOwner.Identity());
         return;
     }
     if (step == 1) {

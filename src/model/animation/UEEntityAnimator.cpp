@@ -9,6 +9,8 @@
 #include "model/data/UEAnimationData.h"
 #include "model/part/UEModelAnimationImplement.h"
 
+#include <bit>
+
 namespace RUDavado {
 namespace {
 
@@ -306,6 +308,26 @@ void UEEntityAnimator::Update(float deltime) {
         // Read again for each layer: one motion's tick may start or stop another's.
         if (mTickBoard & (1u << layer))
             LayerMotionDic[layer]->Update();
+    }
+}
+
+void UEEntityAnimator::PrefetchTick(int step) const {
+    if (step == 0) {
+        __builtin_prefetch(this);
+        __builtin_prefetch(&mTickBoard);
+        __builtin_prefetch(&mAnimator);
+        __builtin_prefetch(LayerMotionDic.data());
+        __builtin_prefetch(LayerMotionDic.data() + kLayerCount - 1);
+    } else if (step == 1) {
+        for (uint32_t board = mTickBoard; board != 0; board &= board - 1)
+            __builtin_prefetch(LayerMotionDic[std::countr_zero(board)].GetStored());
+        __builtin_prefetch(mAnimator.Identity());
+    } else if (step == 2) {
+        // A component's flags lie in the first lines of its object.
+        if (const auto* animator = reinterpret_cast<const char*>(mAnimator.GetObject())) {
+            __builtin_prefetch(animator);
+            __builtin_prefetch(animator + 64);
+        }
     }
 }
 

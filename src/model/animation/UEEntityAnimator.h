@@ -65,6 +65,9 @@ public:
     void OnBegin() override;
     void OnLoadGameObject() override;
     void Update(float deltime) override;
+    /// For the owner's `UEEntity::PrefetchTick`: (step 0) what the tick reads of this component; (step 1) the motions
+    /// whose tick has anything to do, and the animator's record; (step 2) the animator, whose state they read.
+    UE_NO_HOOK void PrefetchTick(int step) const;
     void OnReset() override;
     void OnDestroy() override;
 
