@@ -192,7 +192,6 @@ void Rig::PrefetchObject(const Rig* rig) {
 void Rig::PrefetchListsDuringMix() const {
     PrefetchDuringMix(mChannels.data(), mChannels.size() * sizeof(mChannels[0]));
     PrefetchDuringMix(mChannelFlags.data(), mChannelFlags.size() * sizeof(mChannelFlags[0]));
-    PrefetchDuringMix(mBindings.data(), mBindings.size() * sizeof(mBindings[0]));
 }
 
 void Rig::PrefetchAheadStep() {
@@ -306,6 +305,8 @@ void Rig::RefreshTargets() {
 
 void Rig::Rebind() {
     mBindings.clear();
+    mLastTracks.reset();
+    mLastIndices = nullptr;
     std::vector<int> boneAfter(mBoneRecords.size(), kNone);
     size_t kept = 0;
     for (size_t bone = 0; bone < mBoneRecords.size(); ++bone) {
@@ -339,9 +340,17 @@ void Rig::Rebind() {
 
 const Rig::TrackIndices& Rig::BindingOf(const AnimationClip& clip) {
     const AnimationClip::TrackList& tracks = clip.Tracks();
+    const auto same = [&tracks](const std::weak_ptr<const List<PoseTrack>>& other) {
+        return !other.owner_before(tracks) && !tracks.owner_before(other);
+    };
+    if (mLastIndices && same(mLastTracks))
+        return *mLastIndices;
     for (const Binding& binding : mBindings) {
-        if (!binding.tracks.owner_before(tracks) && !tracks.owner_before(binding.tracks))
+        if (same(binding.tracks)) {
+            mLastTracks = binding.tracks;
+            mLastIndices = binding.indices.get();
             return *binding.indices;
+        }
     }
     std::erase_if(mBindings, [](const Binding& binding) { return binding.tracks.expired(); });
     // Each track may name a new object and channel. Finding objects runs no callback, so none can go meanwhile.
@@ -370,6 +379,8 @@ const Rig::TrackIndices& Rig::BindingOf(const AnimationClip& clip) {
         if (!plan.common)
             plan.common = kept;
     }
+    mLastTracks = tracks;
+    mLastIndices = kept.get();
     return *mBindings.emplace_back(Binding{tracks, std::move(kept)}).indices;
 }
 

@@ -13,7 +13,7 @@ class BodyMask;
 /// animates the root; main thread only. Once its clips are bound, a frame allocates nothing.
 ///
 /// A mix is `BeginMix`, then for each layer from the lowest up some `Add`s and `EndLayer`, then `EndMix`.
-class Rig {
+class alignas(64) Rig {
 public:
     explicit Rig(Transform& root) : mRoot(root) {}
 
@@ -141,7 +141,10 @@ private:
     std::vector<Channel> mChannels;
     /// In the order of `mChannels`.
     std::vector<ChannelFlags> mChannelFlags;
-    std::vector<Binding> mBindings;
+    /// The binding that was looked up last, when it is not gone; a mix of one clip finds it without reading
+    /// `mBindings`.
+    std::weak_ptr<const List<PoseTrack>> mLastTracks;
+    const TrackIndices* mLastIndices = nullptr;
     uint64_t mCheckedLosses = ~uint64_t(0);
 
     /// The bone of each channel, in the order of `mChannels`.
@@ -150,6 +153,7 @@ private:
     /// `Transform::WatchedLosses()`. Every bone's transform is watched.
     std::vector<Transform*> mTargets;
     std::vector<BoneRecord> mBoneRecords;
+    std::vector<Binding> mBindings;
 };
 
 } // namespace Host

@@ -18,8 +18,7 @@ float LengthOf(const Ref<AnimationClip>& clip) {
 } // namespace
 
 StateMachine::StateMachine(const Ref<AnimatorController>& controller)
-    : mController(controller), mGraph(controller->Graph()), mLayers(mGraph->layers.size()),
-      mLayerMasks(mGraph->layers.size()) {
+    : mController(controller), mGraph(controller->Graph()), mLayers(mGraph->layers.size()) {
     for (const StateGraph::Parameter& parameter : mGraph->parameters)
         mParameters.Add(parameter.initial);
     for (int layer = 0; layer < mLayers.Count(); ++layer) {
@@ -58,6 +57,12 @@ void StateMachine::Enter(int layerIndex, int state, float fadeSeconds, float nor
     layer.current = {.normalizedTime = std::isfinite(normalizedTime) ? normalizedTime : 0, .state = state};
     Refresh(layerIndex, layer.current);
     NoteChange(layerIndex, true);
+}
+
+Ref<BodyMask>& StateMachine::LayerMask(int layer) {
+    if (mLayerMasks.empty())
+        mLayerMasks.resize(mLayers.size());
+    return mLayerMasks[layer];
 }
 
 float StateMachine::StateLength(int layer, int state) const {
@@ -111,7 +116,9 @@ void StateMachine::Pose(Rig& rig) {
             add(run, run.share * (1 - progress));
         add(layer.current, progress);
         if (added)
-            rig.EndLayer(layer.weight, (mLayerMasks[index] ? mLayerMasks[index] : mGraph->layers[index].mask).Get());
+            rig.EndLayer(
+                layer.weight,
+                (!mLayerMasks.empty() && mLayerMasks[index] ? mLayerMasks[index] : mGraph->layers[index].mask).Get());
     }
     rig.EndMix();
 }

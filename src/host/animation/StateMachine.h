@@ -36,7 +36,7 @@ public:
     float* FindParameter(int nameHash);
     float& LayerWeight(int layer) { return mLayers[layer].weight; }
     /// Null stands for the graph's own.
-    Ref<BodyMask>& LayerMask(int layer) { return mLayerMasks[layer]; }
+    Ref<BodyMask>& LayerMask(int layer);
 
     /// Fades from whatever the layer shows now, in the middle of another fade too, to a new run of `state`.
     void Enter(int layer, int state, float fadeSeconds, float normalizedTime);
@@ -110,7 +110,8 @@ private:
     std::shared_ptr<const StateGraph> mGraph;
     List<float> mParameters;
     List<Layer> mLayers;
-    /// For each layer, one that replaces the graph's, or null.
+    /// For each layer, one that replaces the graph's, or null. Empty until one is asked for, so that a mix need not
+    /// read it.
     List<Ref<BodyMask>> mLayerMasks;
 };
 
