@@ -1,4 +1,5 @@
 #include "host/animation/Animator.h"
+#include "host/animation/BodyMask.h"
 #include "host/animation/ClipPlayer.h"
 #include "support/Content.h"
 #include "support/HostTest.h"
@@ -97,6 +98,27 @@ TEST_F(ActorAnimationTest, HigherLayersOverrideWithinTheirMasksUntilStopped) {
     animator->SetBool("StandbyLayer_Imm", true);
     RunSeconds(0.2);
     EXPECT_NEAR(Spine(), -1, kTolerance);
+}
+
+TEST_F(ActorAnimationTest, AMaskGivenToALayerReplacesTheControllersUntilTakenBack) {
+    Start("StandbyLayer", 0, "ten", 0);
+    Start("DownMoveLayer", 0, "forty", 0);
+    RunFrames();
+    EXPECT_NEAR(Spine(), 10, kTolerance);
+    EXPECT_NEAR(Thigh(), 40, kTolerance);
+
+    const int layer = animator->GetLayerIndex("DownMoveLayer");
+    const auto spineOnly = New<BodyMask>();
+    spineOnly->include = {"Bip001 Spine"};
+    animator->SetLayerMask(layer, spineOnly);
+    RunFrames();
+    EXPECT_NEAR(Spine(), 40, kTolerance);
+    EXPECT_NEAR(Thigh(), 10, kTolerance);
+
+    animator->SetLayerMask(layer, nullptr);
+    RunFrames();
+    EXPECT_NEAR(Spine(), 10, kTolerance);
+    EXPECT_NEAR(Thigh(), 40, kTolerance);
 }
 
 TEST_F(ActorAnimationTest, ParametersDecideLoopingAndSpeed) {
