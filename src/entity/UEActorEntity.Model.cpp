@@ -36,6 +36,20 @@ Handle<Transform> UEActorEntity::GetBindPoint(const std::string& name, const std
     return UEEntity::GetBindPoint(name);
 }
 
+Handle<Transform> UEActorEntity::GetBindPoint(const std::string& name, const std::string& attachHangerName,
+                                              KnownBone& known) const {
+    // A skeleton's table only grows until the model drops it, and a destroyed bone tests false, so a bone found in it
+    // stays the answer that a look-up would give.
+    const bool inModel = mModel && HasArrived();
+    if (inModel && known.bone && known.skeleton == mModel->SkeletonGeneration())
+        return known.bone;
+    const Handle<Host::Transform> point = GetBindPoint(name, attachHangerName, false);
+    known = {};
+    if (inModel && point && point == mModel->GetSkeletonTransform(name))
+        known = {mModel->SkeletonGeneration(), point};
+    return point;
+}
+
 Handle<Transform> UEActorEntity::GetTransform(const std::string& name) const {
     if (!mModel || !HasArrived())
         return UEEntity::GetTransform(name);

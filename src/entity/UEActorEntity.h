@@ -79,6 +79,15 @@ public:
     Handle<Host::Transform> GetBindPoint(const std::string& name) const override;
     Handle<Host::Transform> GetBindPoint(const std::string& name, const std::string& attachHangerName,
                                          bool isattach) const override;
+    /// A bone of the skeleton that a bind point was found at, and the number of that skeleton's table.
+    struct KnownBone {
+        uint32_t skeleton = 0;
+        Handle<Host::Transform> bone;
+    };
+    /// As `GetBindPoint(name, attachHangerName, false)`, for a caller that asks in every frame: while `known` holds a
+    /// bone of the same skeleton, it answers that without looking the name up again.
+    Handle<Host::Transform> GetBindPoint(const std::string& name, const std::string& attachHangerName,
+                                         KnownBone& known) const;
     Handle<Host::Transform> GetTransform(const std::string& name) const override;
     UE_SCRIPT std::optional<List<Handle<Host::Transform>>> GetTransforms() const override;
     /// Looks in the skeleton unless `isattach` is set, and then in the attachment on that hanger.

@@ -28,9 +28,13 @@ void ForgetIfSame(Ref<T>& reference, const Ref<UEModelImplement>& part) {
         reference.Reset();
 }
 
+/// Counts the skeletons' tables of every model, so that no two tables share a number. Main thread only.
+uint32_t gSkeletonGenerations = 0;
+
 } // namespace
 
-UEEntityModel::UEEntityModel() : UEEntityComponent(ENTITY_COMP_TYPE::MODEL) {}
+UEEntityModel::UEEntityModel()
+    : UEEntityComponent(ENTITY_COMP_TYPE::MODEL), mSkeletonGeneration(++gSkeletonGenerations) {}
 
 UEEntityModel::~UEEntityModel() = default;
 
@@ -341,6 +345,7 @@ void UEEntityModel::SendLoadCallBack() {
 
 void UEEntityModel::ResetInfo() {
     mDictSkeletonTransforms.Clear();
+    mSkeletonGeneration = ++gSkeletonGenerations;
     mListBJHangPointTransforms.Clear();
     SpinTrans.Reset();
     // It would go on moving the anchor of the old skeleton.

@@ -113,6 +113,9 @@ public:
     void SetupTransforms();
     const OrderedMap<std::string, Handle<Transform>>& GetSkeletonTransforms() const { return mDictSkeletonTransforms; }
     Handle<Transform> GetSkeletonTransform(const std::string& name) const;
+    /// Changes whenever the table of the skeleton's transforms is dropped, and differs from every other model's; in
+    /// between, a name keeps its transform.
+    uint32_t SkeletonGeneration() const { return mSkeletonGeneration; }
     /// The names that contain `prename`.
     List<std::string> GetBoneListByPreName(const std::string& prename) const;
     /// The skeleton's root when it has no such points.
@@ -290,6 +293,7 @@ private:
     Ref<UEModelSkeleImplement> mSkeleton;
     /// The first transform of each name.
     OrderedMap<std::string, Handle<Transform>> mDictSkeletonTransforms;
+    uint32_t mSkeletonGeneration;
     List<Handle<Transform>> mListBJHangPointTransforms;
     List<Handle<Renderer>> mRenderers;
     Ref<UETransformMove> mNameMove;

@@ -85,6 +85,39 @@ TEST_F(ActorEntityTest, TheBoxComesFromTheFileAndFollowsTheSpinNode) {
     EXPECT_EQ(distance, 2147483648.0f);
 }
 
+TEST_F(ActorEntityTest, ABindPointAskedForInEveryFrameIsTheOneThatALookUpFinds) {
+    const Ref<UEActorEntity> actor = LoadActor(Hero::kModel, {0, 0, 1});
+    // A bone, the model's root, a point of the weapon, and none.
+    const std::string names[] = {"BJ_Chest", "DEFAULT", "HH_Tip", "Nowhere"};
+    UEActorEntity::KnownBone known[std::size(names)];
+    const auto agree = [&](const std::string& when) {
+        for (size_t i = 0; i < std::size(names); ++i) {
+            for (int ask = 0; ask < 2; ++ask)
+                EXPECT_EQ(actor->GetBindPoint(names[i], "", known[i]), actor->GetBindPoint(names[i], "", false))
+                    << names[i] << " " << when;
+        }
+    };
+    agree("at first");
+    const Handle<Transform> chest = actor->GetBindPoint("BJ_Chest", "", false);
+    ASSERT_TRUE(chest);
+    EXPECT_EQ(known[0].bone, chest);
+    EXPECT_FALSE(known[1].bone || known[2].bone || known[3].bone) << "only bones of the skeleton are kept";
+
+    ModelFile giant = Hero::File();
+    giant.scale = 2;
+    ASSERT_TRUE(actor->LoadModel(AddModel("Giant", giant)));
+    ASSERT_TRUE(
+        RunUntil([&] { return actor->IsLoaded() && actor->GetBindPoint("BJ_Chest", "", false) != chest; }, 100));
+    agree("with another skeleton");
+
+    const Handle<Transform> giantsChest = actor->GetBindPoint("BJ_Chest", "", false);
+    EXPECT_EQ(known[0].bone, giantsChest);
+    Objects::Destroy(giantsChest->GetSceneObject());
+    RunFrames();
+    ASSERT_FALSE(giantsChest);
+    agree("without the bone");
+}
+
 TEST_F(ActorEntityTest, ScriptsFindPointsAndDressTheActor) {
     ScriptFixture lua;
     const Ref<UEActorEntity> actor = LoadActor(Hero::kModel, {0, 0, 1});

@@ -45,7 +45,8 @@ void UEAttackActionEvent::TickMove(float deltime) {
         return;
     }
     const Ref<UEEntity> target = TargetEntity.Get();
-    if (target && !GetPosition(target, TargetPos, mMove->GetPos(), TargetBindPoint, TargetAttachHangerName))
+    if (target &&
+        !GetPosition(target, TargetPos, mMove->GetPos(), TargetBindPoint, TargetAttachHangerName, mTargetBone))
         HitTarget();
     else if (!waiting)
         Fly(deltime);
@@ -55,7 +56,8 @@ void UEAttackActionEvent::TickMove(float deltime) {
 
 void UEAttackActionEvent::Launch() {
     const Ref<UEEntity> caster = CastEntity.Get();
-    if (caster && !GetPosition(caster, CasterPos, mMove->GetPos(), CasterBindPoint, CasterAttachHangerName)) {
+    if (caster &&
+        !GetPosition(caster, CasterPos, mMove->GetPos(), CasterBindPoint, CasterAttachHangerName, mCasterBone)) {
         HitTarget();
         return;
     }
@@ -132,6 +134,7 @@ void UEAttackActionEvent::RemoveEffect() {
 void UEAttackActionEvent::OnReset() {
     DelayTime = mdwCurSpan = 0;
     CastEntity = TargetEntity = {};
+    mCasterBone = mTargetBone = {};
     mState = MoveEventState::enumFinished;
     RemoveEffect();
 }
@@ -143,6 +146,13 @@ void UEAttackActionEvent::Destroy() {
 
 bool UEAttackActionEvent::GetPosition(const Ref<UEEntity>& entity, Vector3& position, const Vector3& moverPos,
                                       const std::string& bindPoint, const std::string& hangerName) {
+    UEActorEntity::KnownBone once;
+    return GetPosition(entity, position, moverPos, bindPoint, hangerName, once);
+}
+
+bool UEAttackActionEvent::GetPosition(const Ref<UEEntity>& entity, Vector3& position, const Vector3& moverPos,
+                                      const std::string& bindPoint, const std::string& hangerName,
+                                      UEActorEntity::KnownBone& known) {
     if (!entity)
         return false;
     Handle<Transform> point;
@@ -151,7 +161,7 @@ bool UEAttackActionEvent::GetPosition(const Ref<UEEntity>& entity, Vector3& posi
         if (!actor)
             return false;
         point = bindPoint == kNearestHitPoint ? actor->GetNearestBJHangPoint(moverPos)
-                                              : actor->GetBindPoint(bindPoint, hangerName, false);
+                                              : actor->GetBindPoint(bindPoint, hangerName, known);
     }
     position = point ? point->Position() : entity->Position();
     return true;

@@ -3,6 +3,7 @@
 #include "attack/effect/UEEffectParam.h"
 #include "attack/move/UEAttackActionMoveBase.h"
 #include "attack/play/EntityUse.h"
+#include "entity/UEActorEntity.h"
 
 namespace RUDavado {
 
@@ -77,6 +78,10 @@ public:
     /// "RangeBJ" is the "BJ_" hang point nearest to `moverPos`.
     static bool GetPosition(const Ref<UEEntity>& entity, Vector3& position, const Vector3& moverPos,
                             const std::string& bindPoint, const std::string& hangerName);
+    /// The same for an end asked for in every tick: `known` keeps the bone found for it.
+    static bool GetPosition(const Ref<UEEntity>& entity, Vector3& position, const Vector3& moverPos,
+                            const std::string& bindPoint, const std::string& hangerName,
+                            UEActorEntity::KnownBone& known);
     /// The same hang point, chosen for the caster. Null for "default".
     static Handle<Transform> GetTransformByID(uint32_t entityID, uint32_t casterID, const std::string& bindPoint);
 
@@ -94,6 +99,8 @@ private:
     UEEffectParam mEffectParam;
     bool mHit = false;
     FlyDataParam mFlyData;
+    UEActorEntity::KnownBone mCasterBone;
+    UEActorEntity::KnownBone mTargetBone;
 };
 
 } // namespace RUDavado
