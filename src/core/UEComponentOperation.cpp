@@ -5,17 +5,17 @@
 namespace RUDavado {
 
 void UEComponentOperation::Update(float deltime) {
-    ForEachComponent([&](const Ref<UEBaseComponent>& comp) {
-        if (comp->Enable())
-            comp->Update(deltime);
+    TickEachComponent([&](UEBaseComponent& comp) {
+        if (comp.Enable())
+            comp.Update(deltime);
     });
 }
 
 void UEComponentOperation::LateUpdate() {
     UEBaseComponent::LateUpdate();
-    ForEachComponent([](const Ref<UEBaseComponent>& comp) {
-        if (!comp->LifeOver() && comp->Enable())
-            comp->LateUpdate();
+    TickEachComponent([](UEBaseComponent& comp) {
+        if (!comp.LifeOver() && comp.Enable())
+            comp.LateUpdate();
     });
 }
 
@@ -36,6 +36,8 @@ void UEComponentOperation::OnDestroy() {
         else
             comp->OnDestroy();
     });
+    for (const Ref<UEBaseComponent>& comp : mListComponent)
+        mComponentsHeld.Removed(comp);
     mListComponent.Clear();
     UEBaseComponent::OnDestroy();
 }
@@ -59,11 +61,15 @@ int UEComponentOperation::GetComponentCount() const {
 }
 
 void UEComponentOperation::DelComponentByIndex(int i) {
-    if (mListComponent.HasIndex(i))
-        mListComponent.RemoveAt(i);
+    if (!mListComponent.HasIndex(i))
+        return;
+    mComponentsHeld.Removed(mListComponent[i]);
+    mListComponent.RemoveAt(i);
 }
 
 void UEComponentOperation::DelComponent(const Ref<UEBaseComponent>& com) {
+    if (mListComponent.Contains(com))
+        mComponentsHeld.Removed(com);
     mListComponent.Remove(com);
 }
 

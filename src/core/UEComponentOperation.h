@@ -2,6 +2,7 @@
 
 #include "core/UEBaseComponent.h"
 #include "core/UEMonoHelperUtil.h"
+#include "core/containers/WalkHold.h"
 
 namespace RUDavado {
 
@@ -75,7 +76,18 @@ protected:
     }
 
 private:
+    /// The per-frame passes. They take no reference to each component, as one that goes meanwhile is held until the
+    /// pass ends: every character's components are ticked twice a frame.
+    template <class Visit>
+    void TickEachComponent(Visit visit) {
+        const WalkHold<UEBaseComponent>::Walk walk(mComponentsHeld);
+        for (int i = 0; i < mListComponent.Count(); ++i)
+            visit(*mListComponent[i]);
+    }
+
     void SortComponents();
+
+    WalkHold<UEBaseComponent> mComponentsHeld;
 };
 
 } // namespace RUDavado

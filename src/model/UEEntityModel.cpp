@@ -163,6 +163,7 @@ void UEEntityModel::AddModelImplement(const Ref<UEModelImplement>& comp, const R
 void UEEntityModel::RemovePart(Ref<UEModelImplement> part) {
     if (!mListImplement.Remove(part))
         return;
+    mPartsHeld.Removed(part);
     UEMonoHelperUtil::AddModelImplementClass(part);
     ForgetIfSame(mSkeleton, part);
     ForgetIfSame(ModelAnimation, part);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/containers/WalkHold.h"
 #include "entity/UEEntityComponent.h"
 #include "entity/UEEntityMessageParam.h"
 #include "host/math/Vector3.h"
@@ -252,13 +253,13 @@ protected:
     void OnConstructed() override;
 
 private:
-    /// Parts may come and go during the walk.
+    /// Parts may come and go during the walk. It takes no reference to each part, as a part that goes meanwhile is held
+    /// until the walk ends: the ticks walk every character's parts three times a frame.
     template <class Visit>
     void ForEachPart(Visit visit) const {
-        for (int i = 0; i < mListImplement.Count(); ++i) {
-            const Ref<UEModelImplement> part = mListImplement[i];
-            visit(*part);
-        }
+        const WalkHold<UEModelImplement>::Walk walk(mPartsHeld);
+        for (int i = 0; i < mListImplement.Count(); ++i)
+            visit(*mListImplement[i]);
     }
 
     void BeginLoad(const std::string& name);
@@ -290,6 +291,7 @@ private:
 
     /// Those of the file in its order, then those added later.
     List<Ref<UEModelImplement>> mListImplement;
+    mutable WalkHold<UEModelImplement> mPartsHeld;
     Ref<UEModelSkeleImplement> mSkeleton;
     /// The first transform of each name.
     OrderedMap<std::string, Handle<Transform>> mDictSkeletonTransforms;

@@ -52,13 +52,30 @@ TEST(ComponentList, TheFlagsDecideWhichCallsAComponentGets) {
 
 TEST(ComponentList, MayChangeDuringItsOwnPass) {
     const auto list = New<UEComponentOperation>();
-    list->AddComponent<Recorder>()->onUpdate = [&] {
+    Weak<Recorder> first = list->AddComponent<Recorder>();
+    bool heldThroughItsCall = false;
+    first.Lock()->onUpdate = [&] {
         list->DelComponentByIndex(0); // drops the last reference to the running component
+        heldThroughItsCall = static_cast<bool>(first.Lock());
         list->AddComponent<UEBaseComponent>();
         list->AddComponent<Recorder>();
     };
     list->Update(0);
+    EXPECT_TRUE(heldThroughItsCall);
+    EXPECT_FALSE(first.Lock()) << "let go once the pass is over";
     EXPECT_EQ(list->GetComponent<Recorder>()->calls, "iu");
+
+    // One whose call empties the whole list.
+    Weak<Recorder> second = list->GetComponent<Recorder>();
+    heldThroughItsCall = false;
+    second.Lock()->onUpdate = [&] {
+        list->OnDestroy();
+        heldThroughItsCall = static_cast<bool>(second.Lock());
+    };
+    list->Update(0);
+    EXPECT_TRUE(heldThroughItsCall);
+    EXPECT_FALSE(second.Lock());
+    EXPECT_EQ(list->GetComponentCount(), 0);
 }
 
 /// An entity component that writes its kind's number when ticked.

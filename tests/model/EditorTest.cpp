@@ -152,6 +152,39 @@ TEST_F(EditorTest, RecordsAddedAndRemovedByAToolTakeTheirPartsAlong) {
     EXPECT_TRUE(log.Contains("DelActionData error: 99"));
 }
 
+/// A part whose tick drops every part of its model, itself among them.
+class DroppingPart : public UEModelImplement {
+public:
+    DroppingPart() : UEModelImplement(UEMODEL_TYPE::NODE) {}
+    void Update() override {
+        UEModel.Lock()->ResetInfo();
+        ++ticks;
+        heldThroughTick = static_cast<bool>(itself.Lock());
+    }
+
+    static inline Weak<DroppingPart> itself;
+    static inline bool heldThroughTick = false;
+    int ticks = 0;
+};
+
+TEST_F(EditorTest, APartThatDropsThePartsInItsTickLastsUntilTheTickEnds) {
+    // Outside the editor a dropped part waits in a cache; here it goes as soon as nothing holds it.
+    const Ref<UEActorEntity> actor = LoadActor(Hero::kModel, {0, 0, 1});
+    const Ref<UEEntityModel> model = actor->Model();
+    {
+        const auto part = New<DroppingPart>();
+        part->InitClass(model);
+        model->AddModelImplement(part, nullptr);
+        DroppingPart::itself = part;
+    }
+    ASSERT_TRUE(DroppingPart::itself.Lock());
+    RunFrames();
+    EXPECT_TRUE(DroppingPart::heldThroughTick);
+    EXPECT_TRUE(model->Parts().empty());
+    EXPECT_FALSE(DroppingPart::itself.Lock()) << "let go once the walk is over";
+    RunFrames();
+}
+
 TEST_F(OutsideTheEditorTest, TheToolsChangeNothing) {
     const Ref<UEActorEntity> actor = LoadActor(Hero::kModel, {0, 0, 1});
     const Ref<UEEntityModel> model = actor->Model();
