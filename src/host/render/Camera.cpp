@@ -5,6 +5,8 @@
 #include "host/render/CameraPass.h"
 #include "host/render/RenderTexture.h"
 
+#include <bit>
+
 namespace Host {
 
 namespace {
@@ -33,9 +35,9 @@ private:
     T mPrevious;
 };
 
-/// Two view-space points that show at a viewport position: one on the near plane, one further on.
-std::pair<Vector3, Vector3> ViewLine(const Matrix4x4& projection, const Vector3& point) {
-    const Matrix4x4 unproject = projection.Inverse();
+/// Two view-space points that show at a viewport position: one on the near plane, one further on. `unproject` is the
+/// inverse of the projection.
+std::pair<Vector3, Vector3> ViewLine(const Matrix4x4& unproject, const Vector3& point) {
     const Vector3 clip(point.x * 2 - 1, point.y * 2 - 1, 0);
     return {unproject.MultiplyPoint(clip.WithZ(-1)), unproject.MultiplyPoint(clip)};
 }
@@ -87,6 +89,16 @@ float Camera::Aspect() const {
     return pixels.width > 0 && pixels.height > 0 ? pixels.width / pixels.height : 1;
 }
 
+void Camera::Aspect(float aspect) {
+    mAspect = aspect;
+    ++mMatricesSet;
+}
+
+void Camera::ResetAspect() {
+    mAspect.reset();
+    ++mMatricesSet;
+}
+
 Rect Camera::PixelRect() const {
     const PixelArea target = PixelArea::Of(targetTexture.Get());
     const auto toPixels = [](float share, int size) {
@@ -98,6 +110,16 @@ Rect Camera::PixelRect() const {
 
 Matrix4x4 Camera::ViewMatrix() const {
     return mView ? *mView : ViewFrom(OwnTransform());
+}
+
+void Camera::ViewMatrix(const Matrix4x4& view) {
+    mView = view;
+    ++mMatricesSet;
+}
+
+void Camera::ResetViewMatrix() {
+    mView.reset();
+    ++mMatricesSet;
 }
 
 Matrix4x4 Camera::ViewFrom(const Transform& eye) {
@@ -114,47 +136,113 @@ Matrix4x4 Camera::ProjectionMatrix() const {
     return Matrix4x4::Ortho(-halfWidth, halfWidth, -orthographicSize, orthographicSize, nearClip, farClip);
 }
 
-Vector3 Camera::WorldToViewportPoint(const Vector3& point) const {
-    const Vector3 seen = ViewMatrix().MultiplyPoint3x4(point);
-    const Vector4 clip = ProjectionMatrix() * Vector4(seen, 1);
+void Camera::ProjectionMatrix(const Matrix4x4& projection) {
+    mProjection = projection;
+    ++mMatricesSet;
+}
+
+void Camera::ResetProjectionMatrix() {
+    mProjection.reset();
+    ++mMatricesSet;
+}
+
+const Matrix4x4& Camera::Spaces::ToWorld() {
+    if (!toWorld)
+        toWorld = view.Inverse();
+    return *toWorld;
+}
+
+const Matrix4x4& Camera::Spaces::Unproject() {
+    if (!unproject)
+        unproject = projection.Inverse();
+    return *unproject;
+}
+
+Camera::Spaces& Camera::CurrentSpaces() const {
+    const PixelArea target = PixelArea::Of(targetTexture.Get());
+    const auto bits = [](float value) { return std::bit_cast<uint32_t>(value); };
+    const std::array<uint32_t, Spaces::kInputs> inputs = {
+        mView ? 0 : OwnTransform().PoseVersion(),
+        mMatricesSet,
+        static_cast<uint32_t>(target.width),
+        static_cast<uint32_t>(target.height),
+        bits(viewport.x),
+        bits(viewport.y),
+        bits(viewport.width),
+        bits(viewport.height),
+        bits(fieldOfView),
+        bits(orthographicSize),
+        bits(nearClip),
+        bits(farClip),
+        orthographic,
+    };
+    if (!mSpaces || mSpaces->inputs != inputs)
+        mSpaces = Spaces{inputs, PixelRect(), ViewMatrix(), ProjectionMatrix()};
+    return *mSpaces;
+}
+
+Vector3 Camera::Spaces::WorldToViewport(const Vector3& point) const {
+    const Vector3 seen = view.MultiplyPoint3x4(point);
+    const Vector4 clip = projection * Vector4(seen, 1);
     if (clip.w == 0)
         return {0, 0, -seen.z};
     return {clip.x / clip.w * 0.5f + 0.5f, clip.y / clip.w * 0.5f + 0.5f, -seen.z};
 }
 
-Vector3 Camera::WorldToScreenPoint(const Vector3& point) const {
-    return ViewportToScreenPoint(WorldToViewportPoint(point));
-}
-
-Vector3 Camera::ViewportToWorldPoint(const Vector3& point) const {
-    const auto [first, second] = ViewLine(ProjectionMatrix(), point);
+Vector3 Camera::Spaces::ViewportToWorld(const Vector3& point) {
+    const auto [first, second] = ViewLine(Unproject(), point);
     const Vector3 seen = Vector3::LerpUnclamped(first, second, (-point.z - first.z) / (second.z - first.z));
-    return ViewMatrix().Inverse().MultiplyPoint3x4(seen);
+    return ToWorld().MultiplyPoint3x4(seen);
 }
 
-Vector3 Camera::ScreenToWorldPoint(const Vector3& point) const {
-    return ViewportToWorldPoint(ScreenToViewportPoint(point));
-}
-
-Vector3 Camera::ScreenToViewportPoint(const Vector3& point) const {
-    const Rect pixels = PixelRect();
+Vector3 Camera::Spaces::ScreenToViewport(const Vector3& point) const {
     return {(point.x - pixels.x) / std::max(pixels.width, 1.0f), (point.y - pixels.y) / std::max(pixels.height, 1.0f),
             point.z};
 }
 
-Vector3 Camera::ViewportToScreenPoint(const Vector3& point) const {
-    const Rect pixels = PixelRect();
+Vector3 Camera::Spaces::ViewportToScreen(const Vector3& point) const {
     return {pixels.x + point.x * pixels.width, pixels.y + point.y * pixels.height, point.z};
 }
 
+Ray Camera::Spaces::ViewportToRay(const Vector3& point) {
+    const auto [first, second] = ViewLine(Unproject(), point);
+    const Matrix4x4& toWorldMatrix = ToWorld();
+    return {toWorldMatrix.MultiplyPoint3x4(first), toWorldMatrix.MultiplyVector(second - first)};
+}
+
+Vector3 Camera::WorldToViewportPoint(const Vector3& point) const {
+    return CurrentSpaces().WorldToViewport(point);
+}
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& point) const {
+    const Spaces& spaces = CurrentSpaces();
+    return spaces.ViewportToScreen(spaces.WorldToViewport(point));
+}
+
+Vector3 Camera::ViewportToWorldPoint(const Vector3& point) const {
+    return CurrentSpaces().ViewportToWorld(point);
+}
+
+Vector3 Camera::ScreenToWorldPoint(const Vector3& point) const {
+    Spaces& spaces = CurrentSpaces();
+    return spaces.ViewportToWorld(spaces.ScreenToViewport(point));
+}
+
+Vector3 Camera::ScreenToViewportPoint(const Vector3& point) const {
+    return CurrentSpaces().ScreenToViewport(point);
+}
+
+Vector3 Camera::ViewportToScreenPoint(const Vector3& point) const {
+    return CurrentSpaces().ViewportToScreen(point);
+}
+
 Ray Camera::ViewportPointToRay(const Vector3& point) const {
-    const auto [first, second] = ViewLine(ProjectionMatrix(), point);
-    const Matrix4x4 toWorld = ViewMatrix().Inverse();
-    return {toWorld.MultiplyPoint3x4(first), toWorld.MultiplyVector(second - first)};
+    return CurrentSpaces().ViewportToRay(point);
 }
 
 Ray Camera::ScreenPointToRay(const Vector3& point) const {
-    return ViewportPointToRay(ScreenToViewportPoint(point));
+    Spaces& spaces = CurrentSpaces();
+    return spaces.ViewportToRay(spaces.ScreenToViewport(point));
 }
 
 void Camera::SetTargetBuffers(const Ref<RenderTexture>& color, const Ref<RenderTexture>& depthTexture) {

@@ -6,6 +6,8 @@
 #include "host/math/Rect.h"
 #include "host/object/Component.h"
 
+#include <array>
+
 namespace Host {
 
 class RenderTexture;
@@ -59,20 +61,20 @@ public:
 
     /// Width over height; the target's until it is set.
     UE_PROPERTY float Aspect() const;
-    UE_PROPERTY void Aspect(float aspect) { mAspect = aspect; }
-    void ResetAspect() { mAspect.reset(); }
+    UE_PROPERTY void Aspect(float aspect);
+    void ResetAspect();
     UE_PROPERTY Rect PixelRect() const;
     UE_PROPERTY int PixelWidth() const { return static_cast<int>(PixelRect().width); }
     UE_PROPERTY int PixelHeight() const { return static_cast<int>(PixelRect().height); }
 
     /// From the world into a space that looks along -z. Follows the object until it is set.
     UE_PROPERTY Matrix4x4 ViewMatrix() const;
-    UE_PROPERTY void ViewMatrix(const Matrix4x4& view) { mView = view; }
-    void ResetViewMatrix() { mView.reset(); }
+    UE_PROPERTY void ViewMatrix(const Matrix4x4& view);
+    void ResetViewMatrix();
     UE_HIDDEN static Matrix4x4 ViewFrom(const Transform& eye);
     UE_PROPERTY Matrix4x4 ProjectionMatrix() const;
-    UE_PROPERTY void ProjectionMatrix(const Matrix4x4& projection) { mProjection = projection; }
-    void ResetProjectionMatrix() { mProjection.reset(); }
+    UE_PROPERTY void ProjectionMatrix(const Matrix4x4& projection);
+    void ResetProjectionMatrix();
 
     /// For a camera of whose picture only this part, in viewport units, is ever seen: what lies wholly outside it is
     /// not drawn. Lights are still chosen by the whole view. Empty, the default, is all of it.
@@ -107,6 +109,32 @@ protected:
     void OnDisable() override;
 
 private:
+    /// What the conversions between spaces use. Names over a crowd ask for hundreds of conversions a frame, so the
+    /// matrices are kept, and made again only when something that they are made from differs, bit for bit: the
+    /// answers are those of making them on every call.
+    struct Spaces {
+        static constexpr int kInputs = 13;
+
+        std::array<uint32_t, kInputs> inputs{};
+        Rect pixels;
+        Matrix4x4 view;
+        Matrix4x4 projection;
+        /// Their inverses, made when first needed.
+        std::optional<Matrix4x4> toWorld;
+        std::optional<Matrix4x4> unproject;
+
+        const Matrix4x4& ToWorld();
+        const Matrix4x4& Unproject();
+
+        Vector3 WorldToViewport(const Vector3& point) const;
+        Vector3 ViewportToWorld(const Vector3& point);
+        Vector3 ScreenToViewport(const Vector3& point) const;
+        Vector3 ViewportToScreen(const Vector3& point) const;
+        Ray ViewportToRay(const Vector3& point);
+    };
+
+    Spaces& CurrentSpaces() const;
+
     std::optional<float> mAspect;
     std::optional<Matrix4x4> mView;
     std::optional<Matrix4x4> mProjection;
@@ -114,6 +142,9 @@ private:
     Ref<RenderTexture> mColorBuffer;
     Ref<RenderTexture> mDepthBuffer;
     bool mRendering = false;
+    /// Counts the setters of the matrices and the aspect, for `Spaces`.
+    uint32_t mMatricesSet = 0;
+    mutable std::optional<Spaces> mSpaces;
 };
 
 } // namespace Host

@@ -3,7 +3,10 @@
 #include "host/render/Projector.h"
 #include "host/render/RenderHooks.h"
 #include "host/render/RenderTexture.h"
+#include "host/system/Screen.h"
 #include "support/RenderTest.h"
+
+#include <bit>
 
 using namespace Host;
 using namespace Testing;
@@ -55,6 +58,82 @@ TEST_F(Cameras, ConvertBetweenWorldViewportAndScreen) {
         const Ray ray = camera->ScreenPointToRay(pixel);
         EXPECT_NEAR(ray.origin.x, camera->nearClip, 0.001f);
         EXPECT_THAT(ray.GetPoint(Vector3::Distance(ray.origin, {4, 2, -11})), IsAt(4, 2, -11));
+    }
+}
+
+/// The conversions of a camera, as bits: one that keeps its matrices must answer exactly as one that makes them anew.
+std::vector<uint32_t> Conversions(const Camera& camera) {
+    const Vector3 world(0.5f, 0.25f, 3), screen(10, 20, 7), viewport(0.3f, 0.6f, 5);
+    const Ray ray = camera.ScreenPointToRay(screen);
+    std::vector<uint32_t> bits;
+    for (const Vector3& answer : {camera.WorldToScreenPoint(world), camera.WorldToViewportPoint(world),
+                                  camera.ScreenToWorldPoint(screen), camera.ViewportToWorldPoint(viewport),
+                                  camera.ScreenToViewportPoint(screen), camera.ViewportToScreenPoint(viewport),
+                                  ray.origin, ray.direction, camera.ViewportPointToRay(viewport).origin}) {
+        for (const float value : {answer.x, answer.y, answer.z})
+            bits.push_back(std::bit_cast<uint32_t>(value));
+    }
+    return bits;
+}
+
+TEST_F(Cameras, ConversionsFollowEveryChangeOfWhatTheyAreMadeOf) {
+    const Handle<SceneObject> rig = SceneObject::Create("Rig");
+    const auto texture = New<RenderTexture>(40, 30);
+    const std::pair<const char*, std::function<void(Camera&)>> changes[] = {
+        {"nothing", [](Camera&) {}},
+        {"moved",
+         [](Camera& camera) {
+             camera.GetTransform()->LocalPosition({1, 2, -8});
+         }},
+        {"turned",
+         [](Camera& camera) {
+             camera.GetTransform()->LocalEulerAngles({10, 20, 5});
+         }},
+        {"its parent moved",
+         [&](Camera&) {
+             rig->GetTransform()->Position({0, 1, 0.5f});
+         }},
+        {"perspective", [](Camera& camera) { camera.orthographic = false; }},
+        {"field of view", [](Camera& camera) { camera.fieldOfView = 75; }},
+        {"near plane", [](Camera& camera) { camera.nearClip = 0.5f; }},
+        {"far plane", [](Camera& camera) { camera.farClip = 50; }},
+        {"viewport",
+         [](Camera& camera) {
+             camera.viewport = {0.25f, 0.1f, 0.5f, 0.8f};
+         }},
+        {"screen", [](Camera&) { Screen::SetNativeSize(80, 48); }},
+        {"aspect", [](Camera& camera) { camera.Aspect(2); }},
+        {"aspect reset", [](Camera& camera) { camera.ResetAspect(); }},
+        {"target", [&](Camera& camera) { camera.targetTexture = texture; }},
+        {"view",
+         [](Camera& camera) {
+             camera.ViewMatrix(Matrix4x4::Translate({0.5f, 0, 6}));
+         }},
+        {"projection", [](Camera& camera) { camera.ProjectionMatrix(Matrix4x4::Perspective(40, 1.5f, 1, 30)); }},
+        {"moved under a view of its own",
+         [](Camera& camera) {
+             camera.GetTransform()->LocalPosition({3, 0, 0});
+         }},
+        {"view reset", [](Camera& camera) { camera.ResetViewMatrix(); }},
+        {"projection reset", [](Camera& camera) { camera.ResetProjectionMatrix(); }},
+        {"orthographic", [](Camera& camera) { camera.orthographic = true; }},
+        {"size", [](Camera& camera) { camera.orthographicSize = 3; }},
+        {"no target", [](Camera& camera) { camera.targetTexture = nullptr; }},
+    };
+    const auto makeCamera = [&] {
+        const auto camera = SceneObject::Create("Camera", rig->GetTransform())->AddComponent<Camera>();
+        camera->GetTransform()->LocalPosition({0, 0, -10});
+        return camera;
+    };
+    const Handle<Camera> kept = makeCamera();
+    for (size_t i = 0; i < std::size(changes); ++i) {
+        SCOPED_TRACE(changes[i].first);
+        changes[i].second(*kept);
+        const Handle<Camera> fresh = makeCamera();
+        for (size_t j = 0; j <= i; ++j)
+            changes[j].second(*fresh);
+        EXPECT_EQ(Conversions(*kept), Conversions(*fresh));
+        Objects::DestroyNow(fresh->GetSceneObject());
     }
 }
 
