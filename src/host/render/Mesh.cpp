@@ -249,6 +249,10 @@ GpuMesh& Mesh::Gpu() {
     return *mGpu;
 }
 
+bool Mesh::GpuIsCurrent() const {
+    return mGpu && mGpu->IsCurrent(*this);
+}
+
 void Mesh::OnUnload() {
     mGpu.reset();
     mData = {};

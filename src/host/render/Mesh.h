@@ -96,6 +96,8 @@ public:
     UE_HIDDEN uint32_t Revision() const { return mRevision; }
     /// The device's copy, brought up to date. Needs a device.
     UE_HIDDEN GpuMesh& Gpu();
+    /// Whether `Gpu` would find the device's copy up to date, and so make no OpenGL calls.
+    UE_HIDDEN bool GpuIsCurrent() const;
 
 protected:
     void OnUnload() override;

@@ -150,6 +150,44 @@ bool Mirrors(const Matrix4x4& m) {
     return Vector3::Dot(Vector3::Cross({m.m00, m.m10, m.m20}, {m.m01, m.m11, m.m21}), {m.m02, m.m12, m.m22}) < 0;
 }
 
+/// What a plain draw that repeats the last one's setup sends to the driver: its model matrix, then now and then a
+/// change of bones, facing or mesh, then the draw.
+struct PlainIssue {
+    enum Change : uint8_t { kBindBones = 1, kSetFacing = 2, kBindVertexArray = 4 };
+
+    const Matrix4x4* toWorld;
+    GpuMesh::Range range;
+    uint8_t changes = 0;
+    bool mirrored = false;
+    uint32_t bones = 0;
+    uint32_t vertexArray = 0;
+};
+
+/// Enough for the batches that a camera sends; more go in turns.
+constexpr size_t kPlainIssuesAtOnce = 32;
+
+/// Apart from the loop below, which then stays short.
+[[gnu::noinline]] void SendChanges(const PlainIssue& issue) {
+    if (issue.changes & PlainIssue::kBindBones) {
+        glActiveTexture(GL_TEXTURE0 + GpuProgram::kBonesUnit);
+        glBindTexture(GL_TEXTURE_2D, issue.bones);
+    }
+    if (issue.changes & PlainIssue::kSetFacing)
+        glFrontFace(issue.mirrored ? GL_CCW : GL_CW);
+    if (issue.changes & PlainIssue::kBindVertexArray)
+        glBindVertexArray(issue.vertexArray);
+}
+
+void Issue(GLint modelLocation, std::span<const PlainIssue> issues) {
+    for (const PlainIssue& issue : issues) {
+        glUniformMatrix4fv(modelLocation, 1, GL_FALSE, issue.toWorld->Data());
+        if (issue.changes != 0) [[unlikely]]
+            SendChanges(issue);
+        glDrawElements(issue.range.mode, issue.range.count, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(issue.range.byteOffset));
+    }
+}
+
 GLuint FramebufferForReading(RenderTexture* target) {
     return target ? target->Gpu().FramebufferForReading() : Window::Framebuffer();
 }
@@ -238,31 +276,56 @@ void GpuBatch::Draw(const DrawCall& call) {
 }
 
 void GpuBatch::DrawPlain(std::span<const Repeat> draws) {
-    // The driver's work for each draw pushes ours out of the processor's caches: a draw that repeats the last one's
-    // setup, as most of a camera's do, goes through little code.
+    // The driver's work for each draw pushes ours out of the processor's caches. A draw that repeats the last one's
+    // setup, as most of a camera's do, is worked out first with the others of its run, and the loop that sends the
+    // run to the driver is short.
+    std::array<PlainIssue, kPlainIssuesAtOnce> issues;
+    size_t pending = 0;
+    const auto send = [&] {
+        if (pending > 0)
+            Issue(mProgram->modelLocation, {issues.data(), pending});
+        drawCallCount += static_cast<int>(pending);
+        pending = 0;
+    };
     const Mesh* mesh = nullptr;
     const GpuMesh* gpuMesh = nullptr;
     for (const Repeat& draw : draws) {
         if (!Repeats(draw)) {
+            send();
             const Geometry geometry{draw.mesh, *draw.toWorld, draw.bones};
             DrawAll({.geometry = geometry, .material = *draw.material, .subMesh = draw.subMesh});
             mesh = nullptr;
             continue;
         }
-        glUniformMatrix4fv(mProgram->modelLocation, 1, GL_FALSE, draw.toWorld->Data());
-        if (draw.bones)
-            BindTextureName(GpuProgram::kBonesUnit, draw.bones->Name());
-        const bool mirrored = Mirrors(*draw.toWorld) != invertCulling;
-        if (std::exchange(mMirrored, mirrored) != mirrored)
-            glFrontFace(mirrored ? GL_CCW : GL_CW);
-        // Nothing changes a mesh while it is drawn.
+        // Nothing changes a mesh while it is drawn, but bringing its device copy up to date binds it.
         if (std::exchange(mesh, draw.mesh) != draw.mesh) {
+            if (!draw.mesh->GpuIsCurrent())
+                send();
             gpuMesh = &draw.mesh->Gpu();
-            if (std::exchange(mVertexArray, gpuMesh->VertexArray()) != gpuMesh->VertexArray())
-                glBindVertexArray(mVertexArray);
         }
-        drawCallCount += gpuMesh->Draw(draw.subMesh);
+        const GpuMesh::Range* range = gpuMesh->DrawnRange(draw.subMesh);
+        // Then the driver would be asked for nothing but settings that the next draw makes again where it needs them.
+        if (!range)
+            continue;
+        if (pending == issues.size())
+            send();
+        PlainIssue& issue = issues[pending++];
+        issue = {.toWorld = draw.toWorld, .range = *range};
+        if (draw.bones && std::exchange(mTextures[GpuProgram::kBonesUnit], draw.bones->Name()) != draw.bones->Name()) {
+            issue.changes |= PlainIssue::kBindBones;
+            issue.bones = draw.bones->Name();
+        }
+        const bool mirrored = Mirrors(*draw.toWorld) != invertCulling;
+        if (std::exchange(mMirrored, mirrored) != mirrored) {
+            issue.changes |= PlainIssue::kSetFacing;
+            issue.mirrored = mirrored;
+        }
+        if (std::exchange(mVertexArray, gpuMesh->VertexArray()) != gpuMesh->VertexArray()) {
+            issue.changes |= PlainIssue::kBindVertexArray;
+            issue.vertexArray = mVertexArray;
+        }
     }
+    send();
 }
 
 /// Whether a plain draw needs no more than its own matrix, bones and mesh after the last draw: that was a plain

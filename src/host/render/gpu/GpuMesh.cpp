@@ -119,10 +119,10 @@ void GpuMesh::UploadIndices(const Mesh& mesh) {
 }
 
 bool GpuMesh::Draw(int subMesh) const {
-    if (static_cast<size_t>(subMesh) >= mRanges.size() || mRanges[subMesh].count == 0)
+    const Range* range = DrawnRange(subMesh);
+    if (!range)
         return false;
-    const Range& range = mRanges[subMesh];
-    glDrawElements(range.mode, range.count, GL_UNSIGNED_INT, BufferOffset(range.byteOffset));
+    glDrawElements(range->mode, range->count, GL_UNSIGNED_INT, BufferOffset(range->byteOffset));
     return true;
 }
 
