@@ -60,15 +60,18 @@ void PrefetchBytes(const void* start, size_t size) {
     __builtin_prefetch(bytes + size - 1);
 }
 
-/// The renderers lie apart in memory, and the frame before has pushed them out of the processor's caches. Culling
-/// reads their records, which lie side by side; it asks for the memory of what it will read beyond them further on,
-/// a step further out for each nearer one: for a renderer whose bounds follow its mesh, where it keeps its mesh and
-/// then the mesh and its transform; for others the renderer, its object, and then its transform and the list of
-/// components that listeners are looked for in.
+/// The renderers lie apart in memory, and the frame before has pushed them and their records out of the processor's
+/// caches. Culling reads the records, which lie side by side; it asks for the memory of the records furthest on, and
+/// of what it will read beyond them a step nearer for each: for a renderer whose bounds follow its mesh, where it keeps
+/// its mesh and then the mesh and its transform; for others the renderer, its object, and then its transform and the
+/// list of components that listeners are looked for in.
 void PrefetchForCulling(const std::vector<CullRecord>& records, size_t next) {
+    constexpr size_t kRecordAhead = 16;
     constexpr size_t kRendererAhead = 12;
     constexpr size_t kObjectAhead = 8;
     constexpr size_t kTransformAhead = 4;
+    if (next + kRecordAhead < records.size())
+        PrefetchBytes(&records[next + kRecordAhead], sizeof(CullRecord));
     if (next + kRendererAhead < records.size()) {
         const CullRecord& record = records[next + kRendererAhead];
         if (record.boundsMesh)
@@ -289,7 +292,8 @@ void CameraPass::GatherItems() {
 /// Into the order of their keys, which are all different. A comparison sort mispredicts about every other branch on
 /// keys in no order; this sorts stably by one byte at a time, from the last byte of the keys to the first, skipping
 /// the bytes that all keys share and the words of the key that the items are already in the order of (the gathering
-/// goes in the order of enabling, which is that of the last word, more often than not).
+/// goes in the order of enabling, which is that of the last word, more often than not). A view that has not changed
+/// gathers its items in the order of last time, and their keys in that order again, which is tried first.
 void CameraPass::SortItems() {
     constexpr size_t kFewItems = 48;
     constexpr int kByteValues = 256;
@@ -300,6 +304,8 @@ void CameraPass::SortItems() {
         std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
         return;
     }
+    if (SortAsLastTime())
+        return;
 
     // The bits in which some key differs from the first.
     std::array<uint64_t, kWords> differing{};
@@ -336,6 +342,27 @@ void CameraPass::SortItems() {
             items.swap(space);
         }
     }
+    mLists.lastOrder.resize(items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+        mLists.lastOrder[i] = items[i].gathered;
+}
+
+/// Puts the items into the order that the last sorted ones were gathered in, where that leaves their keys in order:
+/// since the keys all differ, that is the only order of them.
+bool CameraPass::SortAsLastTime() {
+    std::vector<Item>& items = mLists.items;
+    const std::vector<uint32_t>& order = mLists.lastOrder;
+    if (order.size() != items.size())
+        return false;
+    std::vector<Item>& space = mLists.sortSpace;
+    space.resize(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        space[i] = items[order[i]];
+        if (i > 0 && !(space[i - 1].key < space[i].key))
+            return false;
+    }
+    items.swap(space);
+    return true;
 }
 
 void CameraPass::GatherProjectedItems() {
@@ -381,7 +408,7 @@ void CameraPass::AddItem(int visible, const Material& material, int subMesh, int
     }
     const std::array key{Sortable(queue) << 32 | Sortable(renderer.sortingOrder), within,
                          renderer.EnableSequence() << kSlotBits | slot};
-    mLists.items.push_back({key, &material, visible, subMesh, projection});
+    mLists.items.push_back({key, &material, visible, subMesh, projection, static_cast<uint32_t>(mLists.items.size())});
 }
 
 ViewUniforms CameraPass::LitView() {
@@ -487,9 +514,10 @@ void CameraPass::DrawScene(RenderTexture* color, const PixelArea& area, RenderTe
 
     // The driver's work for each draw pushes the gathered records out of the processor's caches, and the draws go
     // through them in the order of their materials. Plain draws go to the batch together, so that where one draws
-    // like the last little of our code runs between the driver's.
-    constexpr size_t kDrawsAhead = 4;
+    // like the last little of our code runs between the driver's; the records of the next batch are asked for
+    // before a batch goes, so that they arrive while the driver works.
     constexpr size_t kPlainDrawsAtOnce = 32;
+    constexpr size_t kDrawsAhead = kPlainDrawsAtOnce;
     const std::vector<Item>& items = mLists.items;
     const auto prefetch = [&](size_t i) {
         if (i + kDrawsAhead < items.size())

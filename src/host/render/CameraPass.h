@@ -41,6 +41,8 @@ private:
         int subMesh;
         /// Into `Lists::projections`, or -1.
         int projection;
+        /// Its place in the order of gathering.
+        uint32_t gathered;
     };
 
     struct Lists {
@@ -48,6 +50,8 @@ private:
         std::vector<Item> items;
         /// Room for sorting `items`.
         std::vector<Item> sortSpace;
+        /// The places in the order of gathering of the items last sorted, in their sorted order.
+        std::vector<uint32_t> lastOrder;
         std::vector<GpuBatch::Repeat> plainDraws;
         std::vector<Matrix4x4> projections;
         std::vector<Component*> filters;
@@ -60,6 +64,7 @@ private:
     void GatherItems();
     void GatherProjectedItems();
     void SortItems();
+    bool SortAsLastTime();
     void AddItem(int visible, const Material& material, int subMesh, int slot, int projection);
     float DistanceAhead(const Vector3& point) const;
     ViewUniforms LitView();

@@ -333,6 +333,27 @@ TEST_F(SceneDrawing, DrawsOfOneMaterialKeepWhatIsTheirOwn) {
     EXPECT_THAT(picture.At(56, 16), Shows(Color::Red())) << "after a block";
 }
 
+TEST_F(SceneDrawing, AMeshEditedAmongDrawsOfOneMaterialChangesOnlyItself) {
+    AddCamera();
+    const auto red = MakeMaterial(Color::Red());
+    AddShape(Mesh::Quad(), red, {-0.5f, 0, 0}, 0.8f);
+    AddShape(Mesh::Quad(), red, {-0.5f, 0.75f, 0}, 0.4f);
+    const auto edited = AddShape(Mesh::Quad(), red, {0.5f, 0, 0}, 0.8f);
+    Draw();
+    // Its device copy is brought up to date between the other draws of the material.
+    List<Vector3> positions = edited->OwnMesh()->Positions();
+    for (Vector3& position : positions)
+        position = position / 4;
+    edited->mesh->Positions(positions);
+
+    const Picture picture = Draw();
+    EXPECT_EQ(Graphics::DrawCallCount(), 3);
+    EXPECT_THAT(picture.At(6, 32), Shows(Color::Red())) << "the first quad's edge";
+    EXPECT_THAT(picture.At(10, 56), Shows(Color::Red())) << "the second quad's edge";
+    EXPECT_THAT(picture.At(48, 32), Shows(Color::Red())) << "the edited quad's middle";
+    EXPECT_THAT(picture.At(57, 32), Shows(Color::Black())) << "where the edited quad was";
+}
+
 TEST_F(SceneDrawing, CopiesDrawAlikeUntilOneChanges) {
     AddCamera();
     const auto original = MakeMaterial(Color::Red(), Shader::kDiffuse);
