@@ -39,6 +39,12 @@ void Mesh::Positions(const List<Vector3>& positions) {
     ++mRevision;
 }
 
+void Mesh::SwapPositions(List<Vector3>& positions, const Bounds& bounds) {
+    std::swap(mData.positions, positions);
+    mBounds = bounds;
+    ++mRevision;
+}
+
 void Mesh::Normals(const List<Vector3>& normals) {
     mData.normals = normals;
     ++mRevision;

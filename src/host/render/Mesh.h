@@ -49,6 +49,9 @@ public:
     UE_PROPERTY const List<Vector3>& Positions() const { return mData.positions; }
     /// Also recalculates the bounds.
     UE_PROPERTY void Positions(const List<Vector3>& positions);
+    /// Takes the list for its own and hands back the one it had, so that a list refilled every frame is never
+    /// copied. `bounds` are taken as they are given, and should be those that `RecalculateBounds` would find.
+    UE_HIDDEN void SwapPositions(List<Vector3>& positions, const Bounds& bounds);
     UE_PROPERTY const List<Vector3>& Normals() const { return mData.normals; }
     UE_PROPERTY void Normals(const List<Vector3>& normals);
     /// `w` is the sign of the bitangent.

@@ -2,10 +2,13 @@
 #include "host/render/Graphics.h"
 #include "host/render/Texture.h"
 #include "host/toolkit/ToolkitAssets.h"
+#include "host/toolkit/layout/WidgetBounds.h"
 #include "host/toolkit/panel/DrawBatch.h"
 #include "host/toolkit/panel/UIShaderFinder.h"
 #include "host/toolkit/widget/TextureWidget.h"
 #include "support/ToolkitTest.h"
+
+#include <bit>
 
 using namespace Host;
 using namespace Testing;
@@ -71,6 +74,76 @@ TEST_F(PanelTest, AWidgetThatOnlyMovesKeepsItsLooksAndItsNeighboursInTheBatch) {
     EXPECT_THAT(PixelAt(picture, -18, -40), Shows(Color::White()));
     EXPECT_THAT(PixelAt(picture, 0, 40), Shows(Color::Black()));
     EXPECT_THAT(PixelAt(picture, -50, 0), Shows(Color::Red()));
+}
+
+/// A point as bits, so that equal means the same to the last bit.
+std::array<uint32_t, 3> Bits(const Vector3& point) {
+    return {std::bit_cast<uint32_t>(point.x), std::bit_cast<uint32_t>(point.y), std::bit_cast<uint32_t>(point.z)};
+}
+
+TEST_F(PanelTest, ABatchPutsEachVertexWhereTheWidgetsWholeMatrixDoesWhetherItMovedTurnedOrGrew) {
+    const auto turned = Add<Widget>({30, -20});
+    turned->OwnTransform().LocalEulerAngles({0, 0, 30});
+    List<Handle<AtlasSprite>> sprites;
+    for (int i = 0; i < 6; ++i)
+        sprites.Add(
+            AddSprite(i % 2 ? "red" : "white", 10 + i, 12, {i * 13.3f - 40, i * 7.1f}, i < 3 ? nullptr : turned));
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"drawn", [] {}},
+        {"one moved",
+         [&] {
+             sprites[0]->OwnTransform().LocalPosition({-51.7f, 3.3f, 0});
+         }},
+        {"all moved",
+         [&] {
+             for (const auto& sprite : sprites)
+                 sprite->OwnTransform().Translate({0.37f, -1.9f, 0});
+         }},
+        {"their parent turned",
+         [&] {
+             turned->OwnTransform().LocalEulerAngles({0, 0, -47});
+         }},
+        {"one scaled",
+         [&] {
+             sprites[4]->OwnTransform().LocalScale({1.7f, 0.6f, 1});
+         }},
+        {"one grew and moved",
+         [&] {
+             sprites[1]->Width(31);
+             sprites[1]->OwnTransform().Translate({5.1f, 2.2f, 0});
+         }},
+        {"the turned ones moved",
+         [&] {
+             turned->OwnTransform().Translate({-3.3f, 8.9f, 0});
+         }},
+        {"one gone", [&] { sprites[2]->OwnObject().SetActive(false); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        change();
+        Draw();
+        std::vector<std::array<uint32_t, 3>> expected;
+        for (const Handle<AtlasSprite>& sprite : sprites) {
+            if (!sprite->IsActiveAndEnabled())
+                continue;
+            const Matrix4x4 toPanel = WidgetBounds::Between(sprite->OwnTransform(), &rootPanel->OwnTransform());
+            for (const Vector3& vertex : sprite->Geometry().verts)
+                expected.push_back(Bits(toPanel.MultiplyPoint3x4(vertex)));
+        }
+        const auto batch = SceneObject::Find("Widget Batch")->GetComponent<BatchRenderer>();
+        ASSERT_TRUE(batch);
+        std::vector<std::array<uint32_t, 3>> drawn;
+        for (const Vector3& position : batch->mesh->Positions())
+            drawn.push_back(Bits(position));
+        std::ranges::sort(expected);
+        std::ranges::sort(drawn);
+        EXPECT_EQ(drawn, expected);
+
+        const Ref<Mesh> copy = batch->mesh->Copy();
+        copy->RecalculateBounds();
+        EXPECT_EQ(Bits(batch->mesh->LocalBounds().center), Bits(copy->LocalBounds().center));
+        EXPECT_EQ(Bits(batch->mesh->LocalBounds().extents), Bits(copy->LocalBounds().extents));
+    }
 }
 
 TEST_F(PanelTest, PanelDepthOutranksWidgetDepthAndDealsQueues) {

@@ -8,6 +8,7 @@
 #include "host/render/Texture.h"
 #include "host/toolkit/panel/UIShaderFinder.h"
 
+#include <cstring>
 #include <fmt/format.h>
 
 namespace Host {
@@ -47,6 +48,31 @@ Ref<Shader> ClippingVariant(const Ref<Shader>& shader, const ClipState& clip) {
 template <class T>
 void Append(List<T>& list, const List<T>& more) {
     list.insert(list.end(), more.begin(), more.end());
+}
+
+/// Writes a widget's vertices in its panel, `turned` into the panel's axes, moved to the widget's place. Answers the
+/// end of what it wrote.
+Vector3* Place(const List<Vector3>& turned, const Vector3& place, Vector3* out) {
+    // Four vertices are twelve floats, over which the place repeats: the compiler adds them four at a time.
+    constexpr size_t kGroup = 4;
+    constexpr size_t kFloats = kGroup * 3;
+    const float* in = &turned.data()->x;
+    float* to = &out->x;
+    const size_t groups = turned.size() / kGroup;
+    float pattern[kFloats];
+    for (size_t i = 0; i < kFloats; ++i)
+        pattern[i] = i % 3 == 0 ? place.x : i % 3 == 1 ? place.y : place.z;
+    for (size_t group = 0; group < groups; ++group, in += kFloats, to += kFloats) {
+        // Read whole before written, since the compiler cannot know that the lists do not overlap.
+        float sums[kFloats];
+        std::memcpy(sums, in, sizeof(sums));
+        for (size_t i = 0; i < kFloats; ++i)
+            sums[i] += pattern[i];
+        std::memcpy(to, sums, sizeof(sums));
+    }
+    for (size_t i = groups * kGroup; i < turned.size(); ++i)
+        out[i] = turned[i] + place;
+    return out + turned.size();
 }
 
 } // namespace
@@ -113,7 +139,9 @@ void DrawBatch::FillMesh() {
                                                    mBuffers.uvs, mBuffers.cols);
     mBuffers.Clear();
     for (const Widget* widget : mWidgets) {
-        Append(mBuffers.verts, widget->mGeometry.panelVerts);
+        const size_t first = mBuffers.verts.size();
+        mBuffers.verts.resize(first + widget->mGeometry.panelVerts.size());
+        Place(widget->mGeometry.panelVerts, widget->mLocalToPanel.Position(), mBuffers.verts.data() + first);
         Append(mBuffers.uvs, widget->mGeometry.uvs);
         Append(mBuffers.cols, widget->mGeometry.cols);
     }
@@ -124,7 +152,7 @@ void DrawBatch::FillMesh() {
     mIndices.resize(indexCount);
 
     Mesh& mesh = *mRenderer->mesh;
-    mesh.Positions(mBuffers.verts);
+    mesh.SwapPositions(mBuffers.verts, PlacedBounds());
     mesh.SetUvs(0, mBuffers.uvs);
     mesh.Colors(mBuffers.cols);
     // The indices of a number of quads are always the same.
@@ -136,15 +164,33 @@ void DrawBatch::FillPositions() {
     size_t vertexCount = 0;
     for (const Widget* widget : mWidgets)
         vertexCount += widget->mGeometry.panelVerts.size();
-    if (vertexCount != mBuffers.verts.size()) {
+    Mesh& mesh = *mRenderer->mesh;
+    if (static_cast<int>(vertexCount) != mesh.VertexCount()) {
         FillMesh();
         return;
     }
     ++sFillCount;
+    // What the mesh handed back last time is as long, and is all written over.
+    mBuffers.verts.resize(vertexCount);
     Vector3* out = mBuffers.verts.data();
     for (const Widget* widget : mWidgets)
-        out = std::copy(widget->mGeometry.panelVerts.begin(), widget->mGeometry.panelVerts.end(), out);
-    mRenderer->mesh->Positions(mBuffers.verts);
+        out = Place(widget->mGeometry.panelVerts, widget->mLocalToPanel.Position(), out);
+    mesh.SwapPositions(mBuffers.verts, PlacedBounds());
+}
+
+Bounds DrawBatch::PlacedBounds() const {
+    // Adding the same place keeps the order of numbers, so the least placed vertex is the least vertex, placed.
+    std::optional<std::pair<Vector3, Vector3>> extremes;
+    for (const Widget* widget : mWidgets) {
+        if (widget->mGeometry.panelVerts.empty())
+            continue;
+        const Vector3 place = widget->mLocalToPanel.Position();
+        const Vector3 low = widget->mTurnedLow + place;
+        const Vector3 high = widget->mTurnedHigh + place;
+        extremes = extremes ? std::pair(Vector3::Min(extremes->first, low), Vector3::Max(extremes->second, high))
+                            : std::pair(low, high);
+    }
+    return extremes ? Bounds::FromMinMax(extremes->first, extremes->second) : Bounds::FromMinMax({}, {});
 }
 
 void DrawBatch::MakeMaterial(const ClipState& clip) {

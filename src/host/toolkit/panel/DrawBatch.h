@@ -62,6 +62,8 @@ public:
 private:
     void FillMesh();
     void FillPositions();
+    /// Those of the positions as placed, found from the widgets' own.
+    Bounds PlacedBounds() const;
     void MakeMaterial(const ClipState& clip);
     void ApplyClip(const ClipState& clip);
 

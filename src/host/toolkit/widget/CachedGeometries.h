@@ -12,7 +12,8 @@ struct WidgetGeometry {
     List<Vector3> verts;
     List<Vector2> uvs;
     List<Color> cols;
-    /// `verts` in the space of the panel. Only widgets have it.
+    /// `verts` turned and scaled into the panel's axes, without the widget's place in the panel (the translation of
+    /// its matrix into the panel), which its draw batch adds. Only widgets have it.
     List<Vector3> panelVerts;
 
     void Clear();

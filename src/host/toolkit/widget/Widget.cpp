@@ -12,6 +12,8 @@
 #include "host/toolkit/panel/Panel.h"
 #include "host/toolkit/panel/UIShaderFinder.h"
 
+#include <cstring>
+
 namespace Host {
 namespace {
 
@@ -307,7 +309,8 @@ Widget::Change Widget::Refresh(const Panel& panel, bool viewMoved) {
         return Change::None;
 
     EnsureStarted();
-    const bool moved = RefreshMatrix(panel);
+    const Motion motion = RefreshMatrix(panel);
+    const bool moved = motion != Motion::None;
     const bool opaqueEnough = alpha > kLeastVisibleAlpha;
     mChanged |= std::exchange(mDrawnAlpha, alpha) != alpha;
     const bool rebuilt = std::exchange(mChanged, false);
@@ -320,18 +323,26 @@ Widget::Change Widget::Refresh(const Panel& panel, bool viewMoved) {
             mGeometry.verts.empty() ? DrawKey() : DrawKey{CurrentMaterial(), MainTexture(), CurrentShader()};
         regroup = std::exchange(mDrawKey, key) != key;
     }
-    if (rebuilt || moved) {
-        // Names over a crowd's heads move in every frame. With the matrix in a local that no store into the list can
-        // change, and the list sized once, the loop keeps the matrix in registers.
+    if (rebuilt || motion == Motion::Turned) {
+        // With the matrix in a local that no store into the list can change, and the list sized once, the loop keeps
+        // the matrix in registers. The batch adds the place: the same sums, in the same order, as a whole product.
         const Matrix4x4 toPanel = mLocalToPanel;
         const Vector3* const verts = mGeometry.verts.data();
         const size_t count = mGeometry.verts.size();
         mGeometry.panelVerts.resize(count);
         Vector3* const panelVerts = mGeometry.panelVerts.data();
-        for (size_t i = 0; i < count; ++i)
-            panelVerts[i] = toPanel.MultiplyPoint3x4(verts[i]);
-        mPanelBounds = EnclosingRect(TransformCorners(mLocalToPanel, LocalCorners()));
+        Vector3 low = count > 0 ? toPanel.MultiplyVector(verts[0]) : Vector3();
+        Vector3 high = low;
+        for (size_t i = 0; i < count; ++i) {
+            panelVerts[i] = toPanel.MultiplyVector(verts[i]);
+            low = Vector3::Min(low, panelVerts[i]);
+            high = Vector3::Max(high, panelVerts[i]);
+        }
+        mTurnedLow = low;
+        mTurnedHigh = high;
     }
+    if (rebuilt || moved)
+        mPanelBounds = EnclosingRect(TransformCorners(mLocalToPanel, LocalCorners()));
 
     mInView = panel.MayShow(mPanelBounds);
     const bool drawn = mInView && !mGeometry.verts.empty();
@@ -342,10 +353,10 @@ Widget::Change Widget::Refresh(const Panel& panel, bool viewMoved) {
     return rebuilt ? Change::Vertices : moved ? Change::Positions : Change::None;
 }
 
-bool Widget::RefreshMatrix(const Panel& panel) {
+Widget::Motion Widget::RefreshMatrix(const Panel& panel) {
     const uint32_t poseVersion = OwnTransform().PoseVersion();
     if (!std::exchange(mMatrixStale, false) && poseVersion == mPoseVersion && !mChanged)
-        return false;
+        return Motion::None;
     mPoseVersion = poseVersion;
     Matrix4x4 matrix = WidgetBounds::Between(OwnTransform(), &panel.OwnTransform());
     if (SnapsToPixels() && panel.IsOnPixelGrid()) {
@@ -354,10 +365,12 @@ bool Widget::RefreshMatrix(const Panel& panel) {
         matrix.m13 = Math::Round(matrix.m13 * density) / density;
     }
     if (matrix == mLocalToPanel)
-        return false;
+        return Motion::None;
+    // The first three columns, bit for bit: they alone make `panelVerts`.
+    const bool sameAxes = std::memcmp(matrix.Data(), mLocalToPanel.Data(), 12 * sizeof(float)) == 0;
     mLocalToPanel = matrix;
     OnLocalToPanelChange();
-    return true;
+    return sameAxes ? Motion::Moved : Motion::Turned;
 }
 
 void Widget::Rebuild() {

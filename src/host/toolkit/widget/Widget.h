@@ -148,9 +148,11 @@ private:
     /// What a panel must do about a widget after refreshing it.
     /// `Positions`: only where its vertices lie in the panel changed, not what they are.
     enum class Change { None, Positions, Vertices, Grouping };
+    /// How its matrix into the panel changed. `Moved`: its place alone, so that `panelVerts` stay as they are.
+    enum class Motion { None, Moved, Turned };
 
     Change Refresh(const Panel& panel, bool viewMoved);
-    bool RefreshMatrix(const Panel& panel);
+    Motion RefreshMatrix(const Panel& panel);
     void Rebuild();
     void JoinPanel();
     void LeavePanel();
@@ -171,6 +173,9 @@ private:
     DrawKey mDrawKey;
     Matrix4x4 mLocalToPanel;
     Rect mPanelBounds;
+    /// The least and greatest of `panelVerts`, for the batch's bounds.
+    Vector3 mTurnedLow;
+    Vector3 mTurnedHigh;
 
     UE_SAVED Color mColor = Color::White();
     UE_SAVED float mIntensity = 1;
