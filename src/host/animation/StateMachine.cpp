@@ -18,12 +18,14 @@ float LengthOf(const Ref<AnimationClip>& clip) {
 } // namespace
 
 StateMachine::StateMachine(const Ref<AnimatorController>& controller)
-    : mController(controller), mGraph(controller->Graph()), mLayers(mGraph->layers.size()) {
+    : mController(controller), mGraph(controller->Graph()), mLayers(mGraph->layers.size()),
+      mClocks(mGraph->layers.size()) {
     for (const StateGraph::Parameter& parameter : mGraph->parameters)
         mParameters.Add(parameter.initial);
     for (int layer = 0; layer < mLayers.Count(); ++layer) {
         mLayers[layer].weight = mGraph->layers[layer].weight;
         Refresh(layer, mLayers[layer].current);
+        UpdateClock(layer);
         NoteChange(layer, true);
     }
 }
@@ -34,6 +36,7 @@ float* StateMachine::FindParameter(int nameHash) {
 }
 
 void StateMachine::Enter(int layerIndex, int state, float fadeSeconds, float normalizedTime) {
+    Current(layerIndex);
     NoteChange(layerIndex, false);
     Layer& layer = mLayers[layerIndex];
     if (fadeSeconds > 0) {
@@ -56,6 +59,7 @@ void StateMachine::Enter(int layerIndex, int state, float fadeSeconds, float nor
     layer.fadeElapsed = 0;
     layer.current = {.normalizedTime = std::isfinite(normalizedTime) ? normalizedTime : 0, .state = state};
     Refresh(layerIndex, layer.current);
+    UpdateClock(layerIndex);
     NoteChange(layerIndex, true);
 }
 
@@ -70,21 +74,21 @@ float StateMachine::StateLength(int layer, int state) const {
 }
 
 AnimatorStateInfo StateMachine::CurrentState(int layer) {
-    Run current = mLayers[layer].current;
+    Run current = Current(layer);
     Refresh(layer, current);
     return Describe(layer, current);
 }
 
 void StateMachine::PrefetchLayers() const {
     __builtin_prefetch(mParameters.data());
-    Rig::PrefetchDuringMix(mLayers.data(), mLayers.size() * sizeof(Layer));
+    Rig::PrefetchDuringMix(mClocks.data(), mClocks.size() * sizeof(Clock));
     Rig::PrefetchDuringMix(mLayerMasks.data(), mLayerMasks.size() * sizeof(mLayerMasks[0]));
 }
 
 void StateMachine::PrefetchRuns() const {
-    for (const Layer& layer : mLayers) {
-        if (layer.IsFading())
-            __builtin_prefetch(layer.fading->data());
+    for (size_t layer = 0; layer < mClocks.size(); ++layer) {
+        if (!mClocks[layer].dormant)
+            __builtin_prefetch(&mLayers[layer]);
     }
 }
 
@@ -93,13 +97,16 @@ void StateMachine::Advance(float seconds) {
         AdvanceLayer(layer, seconds);
         const StateGraph::Layer& definition = mGraph->layers[layer];
         if (!TryTransitions(layer, definition.transitions, false))
-            TryTransitions(layer, definition.states[mLayers[layer].current.state].transitions, true);
+            TryTransitions(layer, definition.states[mClocks[layer].state].transitions, true);
     }
 }
 
 void StateMachine::Pose(Rig& rig) {
     rig.BeginMix();
     for (int index = 0; index < mLayers.Count(); ++index) {
+        // A dormant layer shows nothing.
+        if (mClocks[index].dormant)
+            continue;
         const Layer& layer = mLayers[index];
         const float progress = layer.FadeProgress();
         bool added = false;
@@ -160,13 +167,27 @@ AnimatorStateInfo StateMachine::Describe(int layer, const Run& run) const {
             .loop = run.wrap == WrapMode::Loop || run.wrap == WrapMode::PingPong};
 }
 
+double StateMachine::CurrentTime(int layer) const {
+    return mClocks[layer].dormant ? mClocks[layer].normalizedTime : mLayers[layer].current.normalizedTime;
+}
+
 void StateMachine::NoteChange(int layer, bool entered) {
-    const Run& run = mLayers[layer].current;
+    const Run& run = Current(layer);
     if (!mGraph->layers[layer].states[run.state].behaviours.empty())
         changes.Add({layer, run.state, entered, Describe(layer, run)});
 }
 
 void StateMachine::AdvanceLayer(int layerIndex, float seconds) {
+    Clock& clock = mClocks[layerIndex];
+    if (clock.dormant) {
+        // As below, with no clip (one second long), a speed multiplier of 1 and no fade; what a refresh would
+        // write stays as it is.
+        const float speed = mGraph->layers[layerIndex].states[clock.state].speed;
+        const double step = static_cast<double>(seconds) * speed;
+        if (std::isfinite(step))
+            clock.normalizedTime += step;
+        return;
+    }
     Layer& layer = mLayers[layerIndex];
     Refresh(layerIndex, layer.current);
     const auto advance = [&](Run& run) {
@@ -179,16 +200,36 @@ void StateMachine::AdvanceLayer(int layerIndex, float seconds) {
         advance(run);
     advance(layer.current);
     layer.fadeElapsed += std::abs(seconds);
-    if (layer.fadeElapsed >= layer.fadeSeconds && layer.fading)
+    if (layer.fadeElapsed >= layer.fadeSeconds && layer.fading && !layer.fading->empty()) {
         layer.fading->Clear();
+        UpdateClock(layerIndex);
+    }
+}
+
+StateMachine::Run& StateMachine::Current(int layer) {
+    Run& current = mLayers[layer].current;
+    if (mClocks[layer].dormant)
+        current.normalizedTime = mClocks[layer].normalizedTime;
+    return current;
+}
+
+void StateMachine::UpdateClock(int layer) {
+    const Run& current = mLayers[layer].current;
+    const StateGraph::State& state = mGraph->layers[layer].states[current.state];
+    Clock& clock = mClocks[layer];
+    clock.state = current.state;
+    clock.normalizedTime = current.normalizedTime;
+    // A state that names no clip plays none, whatever the controller: only a clip that it names can be replaced.
+    clock.dormant = !mLayers[layer].IsFading() && !state.clip.GetStored() &&
+                    state.speedParameter == StateGraph::kNone && state.onceParameter == StateGraph::kNone;
 }
 
 bool StateMachine::TryTransitions(int layer, const List<StateGraph::Transition>& transitions, bool mayRestart) {
-    const Run& current = mLayers[layer].current;
+    const Clock& clock = mClocks[layer];
     for (const StateGraph::Transition& transition : transitions) {
-        if (!mayRestart && transition.target == current.state)
+        if (!mayRestart && transition.target == clock.state)
             continue;
-        if (transition.after && current.normalizedTime < *transition.after)
+        if (transition.after && CurrentTime(layer) < *transition.after)
             continue;
         if (!std::ranges::all_of(transition.conditions, [this](const auto& condition) { return Holds(condition); }))
             continue;

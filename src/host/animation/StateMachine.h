@@ -92,7 +92,22 @@ private:
     };
     static_assert(sizeof(Layer) == 64);
 
+    /// What a frame reads and writes of a layer whose state has no clip and follows no parameter, and that is not
+    /// fading, as the most of an actor's layers are: such a layer is dormant, and a frame reads nothing else of it.
+    struct Clock {
+        /// While dormant, the current run's; its `normalizedTime` is then behind.
+        double normalizedTime = 0;
+        /// Always the current run's.
+        int state = 0;
+        bool dormant = false;
+    };
+
     void Refresh(int layer, Run& run) const;
+    /// The current run, brought up to date with the layer's clock.
+    Run& Current(int layer);
+    /// Notes whether the layer is dormant now.
+    void UpdateClock(int layer);
+    double CurrentTime(int layer) const;
     AnimatorStateInfo Describe(int layer, const Run& run) const;
     void NoteChange(int layer, bool entered);
     void AdvanceLayer(int layer, float seconds);
@@ -110,6 +125,8 @@ private:
     std::shared_ptr<const StateGraph> mGraph;
     List<float> mParameters;
     List<Layer> mLayers;
+    /// One for each layer.
+    List<Clock> mClocks;
     /// For each layer, one that replaces the graph's, or null. Empty until one is asked for, so that a mix need not
     /// read it.
     List<Ref<BodyMask>> mLayerMasks;

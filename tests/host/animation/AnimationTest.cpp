@@ -233,6 +233,31 @@ TEST_F(AnimationTest, AControllerRunsItsOwnTransitions) {
     EXPECT_TRUE(log.Contains("no state 'dance'"));
 }
 
+TEST_F(AnimationTest, AStateWithoutAClipKeepsTimeForItsExitAndItsReaders) {
+    content.Add("pause.controller", R"({"layers": [{"states": [
+        {"name": "wait", "speed": 2, "transitions": [{"to": "slide", "after": 1.5}]},
+        {"name": "slide", "clip": "ramp.anim", "transitions": [{"to": "wait", "after": 1, "fade": 0.5}]}]}]})");
+    SpawnBody(R"({"class": "Animator", "controller": "pause.controller"})");
+    const auto isIn = [&](const char* state) { return animator->GetCurrentState(0).IsName(state); };
+    RunSeconds(0.5);
+    EXPECT_TRUE(isIn("wait"));
+    EXPECT_NEAR(animator->GetCurrentState(0).normalizedTime, 1, 0.1f);
+    EXPECT_NEAR(Spine(), -1, kTolerance);
+    RunSeconds(0.5);
+    EXPECT_TRUE(isIn("slide"));
+
+    // The slide ends at 1.75 s and fades into the wait, whose time runs from then on, during the fade and after it.
+    RunSeconds(1);
+    EXPECT_TRUE(isIn("wait"));
+    EXPECT_TRUE(animator->IsInTransition(0));
+    EXPECT_NEAR(animator->GetCurrentState(0).normalizedTime, 0.5, 0.1f);
+    RunSeconds(0.4);
+    EXPECT_FALSE(animator->IsInTransition(0));
+    EXPECT_NEAR(animator->GetCurrentState(0).normalizedTime, 1.3, 0.1f);
+    RunSeconds(0.2);
+    EXPECT_TRUE(isIn("slide"));
+}
+
 TEST_F(AnimationTest, StateBehavioursHearOfChangesAndMayDestroyTheAnimator) {
     content.Add("fuse.controller", R"({"layers": [{"states": [
         {"name": "burn", "transitions": [{"to": "blow"}], "behaviours": [{"class": "StateReporter", "label": "burn"}]},
