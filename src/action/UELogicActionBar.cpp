@@ -51,7 +51,8 @@ bool UELogicActionBar::SetActionData(const Ref<UEEntityActionData>& record, bool
     mActData = record;
     if (RUDavadoRoot::IsEditor()) {
         mActData->ActionBar = this;
-        mListComponent.Clear();
+        while (!mListComponent.empty())
+            TakeItemAt(mListComponent.Count() - 1);
         for (const Ref<UEActionData>& item : mActData->LstData)
             AddRuntimeAction(UEActionBase::CreateActionBase(item->ActionType()), item);
     } else {
@@ -77,8 +78,14 @@ void UELogicActionBar::RebindRuntimeActions() {
     }
     for (int i = mListComponent.Count() - 1; i >= 0; --i) {
         if (!mListComponent[i]->IsNewActionData)
-            UEMonoHelperUtil::AddActionBaseClass(mListComponent.TakeAt(i));
+            UEMonoHelperUtil::AddActionBaseClass(TakeItemAt(i));
     }
+}
+
+Ref<UEActionBase> UELogicActionBar::TakeItemAt(int index) {
+    Ref<UEActionBase> item = mListComponent.TakeAt(index);
+    mItemsHeld.Removed(item);
+    return item;
 }
 
 void UELogicActionBar::Start() {
@@ -217,8 +224,10 @@ void UELogicActionBar::Reset() {
 void UELogicActionBar::OnDestroy() {
     ++mPlayNumber;
     // Their last stop reads the bar and the entity, so those links go afterwards.
-    for (const Ref<UEActionBase>& action : std::exchange(mListComponent, {}))
+    for (const Ref<UEActionBase>& action : std::exchange(mListComponent, {})) {
+        mItemsHeld.Removed(action);
         UEMonoHelperUtil::AddActionBaseClass(action);
+    }
     ClearData();
     mActData.Reset();
     mEntity.Reset();
@@ -361,7 +370,7 @@ void UELogicActionBar::DelActionData(int index) {
     if (mActData && mActData->LstData.HasIndex(index))
         mActData->DelData(index);
     if (mListComponent.HasIndex(index))
-        UEMonoHelperUtil::AddActionBaseClass(mListComponent.TakeAt(index));
+        UEMonoHelperUtil::AddActionBaseClass(TakeItemAt(index));
     else
         UELogMan::LogError(fmt::format("DelActionData error: {}", index));
 }

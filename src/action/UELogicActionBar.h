@@ -4,6 +4,7 @@
 #include "action/UEActionParam.h"
 #include "action/UEEntityActionData.h"
 #include "core/UEBaseComponent.h"
+#include "core/containers/WalkHold.h"
 
 namespace Host {
 enum class WrapMode;
@@ -109,17 +110,20 @@ public:
     std::optional<List<std::string>> GetAnimationClipNameList() const;
 
 private:
-    /// An item may run a script, which may stop the bar or start it anew. The walk then ends, and answers false.
+    /// An item may run a script, which may stop the bar or start it anew. The walk then ends, and answers false. It
+    /// takes no reference to each item, as one that goes meanwhile is held until the walk ends: the playing bars of
+    /// every character walk their items in each frame.
     template <class Visit>
     bool ForEachAction(Visit visit) {
         const Ref<UELogicActionBar> held = this;
+        const WalkHold<UEActionBase>::Walk walk(mItemsHeld);
         const uint32_t play = mPlayNumber;
-        for (int i = 0; i < mListComponent.Count() && play == mPlayNumber; ++i) {
-            const Ref<UEActionBase> action = mListComponent[i];
-            visit(*action);
-        }
+        for (int i = 0; i < mListComponent.Count() && play == mPlayNumber; ++i)
+            visit(*mListComponent[i]);
         return play == mPlayNumber;
     }
+    /// Takes an item out of the list, holding it while a walk is under way.
+    Ref<UEActionBase> TakeItemAt(int index);
 
     void AddRuntimeAction(const Ref<UEActionBase>& action, const Ref<UEActionData>& item);
     void RebindRuntimeActions();
@@ -133,6 +137,7 @@ private:
     float mLocalTime = 0;
     float mSpeedRatio = 1;
     List<Ref<UEActionBase>> mListComponent;
+    WalkHold<UEActionBase> mItemsHeld;
     /// Grows with each start and each stop.
     uint32_t mPlayNumber = 0;
 };

@@ -69,6 +69,32 @@ TEST_F(ActionEditingTest, ACameraClipPlaysInTheFrameOfTheHero) {
     EXPECT_FALSE(SceneObject::Find("rot"));
 }
 
+TEST_F(ActionEditingTest, AnItemThatItsBarDropsDuringItsTickLastsUntilTheTickEnds) {
+    // In the editor an item that goes waits in no cache, so nothing else holds it.
+    const auto vanish = Define("vanish", "SKILL_LAYER", 1, "skill");
+    const auto hide = Add<UEActionHideData>(vanish, 0.1f);
+    hide->HideNameBind = true;
+    Spawn();
+    ASSERT_TRUE(Play("vanish"));
+    const Ref<UELogicActionBar> bar = Bar("vanish");
+    ASSERT_TRUE(bar);
+    const Ref<UEActionData> played = bar->ActionData()->LstData[1];
+    ASSERT_EQ(played->ActionType(), UEActionDataType::Visible);
+    Weak<UEActionBase> item = bar->GetActionBaseByType(played);
+    ASSERT_TRUE(item.Lock());
+    bool heldThroughItsTick = false;
+    actor->OnNameCallBack.Add([&](bool visible) {
+        if (visible)
+            return;
+        bar->DelActionData(1);
+        heldThroughItsTick = static_cast<bool>(item.Lock());
+    });
+    RunSeconds(0.2);
+    EXPECT_TRUE(heldThroughItsTick);
+    EXPECT_FALSE(item.Lock()) << "let go once the walk is over";
+    EXPECT_EQ(bar->ActionData()->GetDataCount(), 1);
+}
+
 TEST_F(ActionEditingTest, AToolAddsAndRemovesTheItemsOfABar) {
     const auto bar = New<UELogicActionBar>();
     LaidBytes::WrittenBy([&](const auto& file) { EXPECT_FALSE(bar->Save(file)) << "no record"; });
