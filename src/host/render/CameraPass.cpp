@@ -512,12 +512,11 @@ void CameraPass::DrawScene(RenderTexture* color, const PixelArea& area, RenderTe
     if (mCamera.clearMode == ClearMode::Sky && Environment::current.sky)
         DrawSky(batch, *Environment::current.sky);
 
-    // The driver's work for each draw pushes the gathered records out of the processor's caches, and the draws go
-    // through them in the order of their materials. Plain draws go to the batch together, so that where one draws
-    // like the last little of our code runs between the driver's; the records of the next batch are asked for
-    // before a batch goes, so that they arrive while the driver works.
-    constexpr size_t kPlainDrawsAtOnce = 32;
-    constexpr size_t kDrawsAhead = kPlainDrawsAtOnce;
+    // The draws go through the gathered records in the order of their materials. Plain draws go to the batch
+    // together, all that come one after another, so that where one draws like the last nothing of ours but a short
+    // loop runs between the driver's calls, and the driver's work does not push ours out of the processor's caches
+    // nor ours the driver's.
+    constexpr size_t kDrawsAhead = 16;
     const std::vector<Item>& items = mLists.items;
     const auto prefetch = [&](size_t i) {
         if (i + kDrawsAhead < items.size())
@@ -533,11 +532,6 @@ void CameraPass::DrawScene(RenderTexture* color, const PixelArea& area, RenderTe
         const bool projected = item.projection >= 0;
         if (!projected && !visible.overrides && !visible.lightMap && geometry.mesh) {
             plain.push_back({item.material, &geometry.toWorld, geometry.mesh, geometry.bones, item.subMesh});
-            // A few at a time, so that what they read stays in the nearest cache.
-            if (plain.size() == kPlainDrawsAtOnce) {
-                batch.DrawPlain(plain);
-                plain.clear();
-            }
             continue;
         }
         batch.DrawPlain(plain);

@@ -163,8 +163,17 @@ struct PlainIssue {
     uint32_t vertexArray = 0;
 };
 
-/// Enough for the batches that a camera sends; more go in turns.
-constexpr size_t kPlainIssuesAtOnce = 32;
+/// A pose may lie across two cache lines.
+void PrefetchPose(const Matrix4x4* pose) {
+    __builtin_prefetch(pose);
+    __builtin_prefetch(reinterpret_cast<const char*>(pose + 1) - 1);
+}
+
+/// Kept from batch to batch, so that a steady frame allocates nothing. Main thread only, as batches are.
+std::vector<PlainIssue>& PlainIssues() {
+    static auto* const issues = new std::vector<PlainIssue>;
+    return *issues;
+}
 
 /// Apart from the loop below, which then stays short.
 [[gnu::noinline]] void SendChanges(const PlainIssue& issue) {
@@ -179,7 +188,12 @@ constexpr size_t kPlainIssuesAtOnce = 32;
 }
 
 void Issue(GLint modelLocation, std::span<const PlainIssue> issues) {
-    for (const PlainIssue& issue : issues) {
+    // The driver's work for each draw pushes the poses out of the processor's caches.
+    constexpr size_t kPosesAhead = 4;
+    for (size_t i = 0; i < issues.size(); ++i) {
+        const PlainIssue& issue = issues[i];
+        if (i + kPosesAhead < issues.size())
+            PrefetchPose(issues[i + kPosesAhead].toWorld);
         glUniformMatrix4fv(modelLocation, 1, GL_FALSE, issue.toWorld->Data());
         if (issue.changes != 0) [[unlikely]]
             SendChanges(issue);
@@ -279,17 +293,22 @@ void GpuBatch::DrawPlain(std::span<const Repeat> draws) {
     // The driver's work for each draw pushes ours out of the processor's caches. A draw that repeats the last one's
     // setup, as most of a camera's do, is worked out first with the others of its run, and the loop that sends the
     // run to the driver is short.
-    std::array<PlainIssue, kPlainIssuesAtOnce> issues;
-    size_t pending = 0;
+    std::vector<PlainIssue>& issues = PlainIssues();
+    issues.clear();
     const auto send = [&] {
-        if (pending > 0)
-            Issue(mProgram->modelLocation, {issues.data(), pending});
-        drawCallCount += static_cast<int>(pending);
-        pending = 0;
+        if (!issues.empty())
+            Issue(mProgram->modelLocation, issues);
+        drawCallCount += static_cast<int>(issues.size());
+        issues.clear();
     };
+    // The poses lie apart, in the order of the renderers.
+    constexpr size_t kPosesAhead = 24;
     const Mesh* mesh = nullptr;
     const GpuMesh* gpuMesh = nullptr;
-    for (const Repeat& draw : draws) {
+    for (size_t i = 0; i < draws.size(); ++i) {
+        const Repeat& draw = draws[i];
+        if (i + kPosesAhead < draws.size())
+            PrefetchPose(draws[i + kPosesAhead].toWorld);
         if (!Repeats(draw)) {
             send();
             const Geometry geometry{draw.mesh, *draw.toWorld, draw.bones};
@@ -307,10 +326,7 @@ void GpuBatch::DrawPlain(std::span<const Repeat> draws) {
         // Then the driver would be asked for nothing but settings that the next draw makes again where it needs them.
         if (!range)
             continue;
-        if (pending == issues.size())
-            send();
-        PlainIssue& issue = issues[pending++];
-        issue = {.toWorld = draw.toWorld, .range = *range};
+        PlainIssue& issue = issues.emplace_back(PlainIssue{.toWorld = draw.toWorld, .range = *range});
         if (draw.bones && std::exchange(mTextures[GpuProgram::kBonesUnit], draw.bones->Name()) != draw.bones->Name()) {
             issue.changes |= PlainIssue::kBindBones;
             issue.bones = draw.bones->Name();
