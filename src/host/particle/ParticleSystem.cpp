@@ -200,6 +200,13 @@ Geometry ParticleSystem::PrepareGeometry(const Viewpoint& viewpoint) {
     uvs.Clear();
     indices.Clear();
 
+    if (!mMesh)
+        mMesh = New<Mesh>();
+    // Two triangles a quad, the same for every count of quads: they are laid again only when the count changes.
+    constexpr int kIndicesPerQuad = 6;
+    const bool sameIndices =
+        mMesh->SubMeshCount() == 1 && mMesh->GetIndices(0).Count() == mParticles.Count() * kIndicesPerQuad;
+
     const Matrix4x4 toWorld = ParticlesToWorld();
     const float scale = LengthScale();
     const int columns = std::clamp(sheetColumns, 1, kLargestSheet);
@@ -211,8 +218,10 @@ Geometry ParticleSystem::PrepareGeometry(const Viewpoint& viewpoint) {
         const auto [right, up] = AxesOf(particle, center, toWorld.MultiplyVector(particle.velocity), width, viewpoint);
         const Color tint = color * colorOverLife.Evaluate(life);
         const int frame = std::clamp(Math::ToInt(life * columns * rows), 0, columns * rows - 1);
-        for (const int corner : {0, 1, 2, 0, 2, 3})
-            indices.Add(positions.Count() + corner);
+        if (!sameIndices) {
+            for (const int corner : {0, 1, 2, 0, 2, 3})
+                indices.Add(positions.Count() + corner);
+        }
         for (const Vector2 corner : {Vector2(0, 0), Vector2(0, 1), Vector2(1, 1), Vector2(1, 0)}) {
             positions.Add(center + (right * (corner.x - 0.5f) + up * (corner.y - 0.5f)) * width);
             colors.Add(tint);
@@ -220,12 +229,11 @@ Geometry ParticleSystem::PrepareGeometry(const Viewpoint& viewpoint) {
         }
     }
 
-    if (!mMesh)
-        mMesh = New<Mesh>();
     mMesh->Positions(positions);
     mMesh->Colors(colors);
     mMesh->SetUvs(0, uvs);
-    mMesh->SetIndices(0, indices);
+    if (!sameIndices)
+        mMesh->SetIndices(0, indices);
     return {mMesh.Get()};
 }
 

@@ -74,6 +74,43 @@ TEST_F(ParticleTest, ParticlesAreDrawnWithTheirSizeAndColourOverLife) {
     EXPECT_EQ(CountPixels(Draw(), Shows({0.5f, 0, 0.5f})), 32 * 32);
 }
 
+TEST_F(ParticleTest, TheQuadsAndTheirBoundsFollowTheParticlesAsTheyComeAndGo) {
+    system->Stop();
+    system->shape.kind = EmitterKind::Sphere;
+    system->lifetime = {0.2f, 0.6f};
+    const auto agrees = [&](const std::string& when) {
+        const Mesh* mesh = system->PrepareGeometry({}).mesh;
+        ASSERT_TRUE(mesh) << when;
+        const int quads = system->ParticleCount();
+        ASSERT_EQ(mesh->VertexCount(), quads * 4) << when;
+        List<int> expected;
+        for (int quad = 0; quad < quads; ++quad) {
+            for (const int corner : {0, 1, 2, 0, 2, 3})
+                expected.Add(quad * 4 + corner);
+        }
+        EXPECT_EQ(mesh->GetIndices(0), expected) << when;
+        const auto fresh = New<Mesh>();
+        fresh->Positions(mesh->Positions());
+        EXPECT_EQ(mesh->LocalBounds().center, fresh->LocalBounds().center) << when;
+        EXPECT_EQ(mesh->LocalBounds().extents, fresh->LocalBounds().extents) << when;
+    };
+    system->Emit(5);
+    RunFrames();
+    agrees("five");
+    RunFrames();
+    agrees("five again, moved");
+    system->Emit(3);
+    RunFrames();
+    agrees("eight");
+    RunSeconds(0.4);
+    ASSERT_GT(system->ParticleCount(), 0);
+    ASSERT_LT(system->ParticleCount(), 8);
+    agrees("some gone");
+    RunSeconds(0.4);
+    EXPECT_EQ(system->ParticleCount(), 0);
+    EXPECT_FALSE(system->PrepareGeometry({}).mesh);
+}
+
 TEST_F(ParticleTest, NonsenseSettingsNeitherHangNorGrowWithoutBound) {
     system->duration = 0;
     system->rate = Math::Infinity;
