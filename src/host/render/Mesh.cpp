@@ -34,15 +34,19 @@ Mesh::Mesh() = default;
 Mesh::~Mesh() = default;
 
 void Mesh::Positions(const List<Vector3>& positions) {
+    const bool sameCount = positions.size() == mData.positions.size();
     mData.positions = positions;
     RecalculateBounds();
     ++mRevision;
+    mPositionRevision += sameCount;
 }
 
 void Mesh::SwapPositions(List<Vector3>& positions, const Bounds& bounds) {
+    const bool sameCount = positions.size() == mData.positions.size();
     std::swap(mData.positions, positions);
     mBounds = bounds;
     ++mRevision;
+    mPositionRevision += sameCount;
 }
 
 void Mesh::Normals(const List<Vector3>& normals) {

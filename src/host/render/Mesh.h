@@ -97,6 +97,9 @@ public:
 
     /// Grows with every change, for those who keep something derived from the mesh.
     UE_HIDDEN uint32_t Revision() const { return mRevision; }
+    /// Grows with each change that sets the positions alone and keeps their number; each also counts in `Revision`.
+    /// While the two have grown alike, nothing else has changed.
+    UE_HIDDEN uint32_t PositionRevision() const { return mPositionRevision; }
     /// The device's copy, brought up to date. Needs a device.
     UE_HIDDEN GpuMesh& Gpu();
     /// Whether `Gpu` would find the device's copy up to date, and so make no OpenGL calls.
@@ -131,6 +134,7 @@ private:
     int mSubMeshCount = 0;
     Bounds mBounds;
     uint32_t mRevision = 1;
+    uint32_t mPositionRevision = 0;
     std::unique_ptr<GpuMesh> mGpu;
 };
 

@@ -229,6 +229,58 @@ TEST_F(SceneDrawing, CullingSeesEachChangeToWhatItReads) {
     EXPECT_EQ(second->calls, 2);
 }
 
+TEST_F(SceneDrawing, AMeshShowsWhatItHoldsWhetherItsPositionsAloneChangedOrMoreWithThem) {
+    const auto camera = AddCamera();
+    const Ref<Mesh> mesh = Mesh::Quad()->Copy();
+    const Ref<Material> material = MakeMaterial(Color::White());
+    material->SetKeyword("VERTEX_COLOR", true);
+    AddShape(mesh, material, {}, 0.5f);
+    const auto shifted = [](float x) {
+        List<Vector3> positions = Mesh::Quad()->Positions();
+        for (Vector3& position : positions)
+            position.x += x;
+        return positions;
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        float x;
+        Color color;
+    };
+    const Step steps[] = {
+        {"drawn", [] {}, 0, Color::White()},
+        {"positions alone, swapped in",
+         [&] {
+             List<Vector3> positions = shifted(1.2f);
+             mesh->SwapPositions(positions, Bounds::FromMinMax({0.7f, -0.5f, 0}, {1.7f, 0.5f, 0}));
+         },
+         0.6f, Color::White()},
+        {"positions and colours",
+         [&] {
+             mesh->Positions(shifted(-1.2f));
+             mesh->Colors(List<Color>(4, Color::Red()));
+         },
+         -0.6f, Color::Red()},
+        {"positions alone again", [&] { mesh->Positions(shifted(0)); }, 0, Color::Red()},
+        {"colours, then positions alone in the same frame",
+         [&] {
+             mesh->Colors(List<Color>(4, Color::Blue()));
+             mesh->Positions(shifted(1.2f));
+         },
+         0.6f, Color::Blue()},
+    };
+    float before = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        const Picture picture = Draw();
+        EXPECT_THAT(PixelShowing(picture, *camera, {step.x, 0, 0}), Shows(step.color));
+        if (step.x != before)
+            EXPECT_THAT(PixelShowing(picture, *camera, {before, 0, 0}), Shows(Color::Black()));
+        before = step.x;
+    }
+}
+
 TEST_F(SceneDrawing, LeavesOutMeshRenderersWithoutAMeshAmongMany) {
     // Culling asks for the memory of renderers further on; one without a mesh was asked for at a null address.
     AddCamera();

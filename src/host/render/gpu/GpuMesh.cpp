@@ -60,11 +60,25 @@ void GpuMesh::SetAttributeDefaults() {
 void GpuMesh::Update(const Mesh& mesh) {
     if (mRevision == mesh.Revision())
         return;
+    // Batches of widgets that only moved set new positions in every frame, and nothing else.
+    const bool positionsAlone =
+        mRevision != 0 && mesh.Revision() - mRevision == mesh.PositionRevision() - mPositionRevision;
     mUsage = mRevision == 0 ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW;
     mRevision = mesh.Revision();
+    mPositionRevision = mesh.PositionRevision();
     glBindVertexArray(mVertexArray);
+    if (positionsAlone) {
+        UploadPositions(mesh);
+        return;
+    }
     UploadVertices(mesh);
     UploadIndices(mesh);
+}
+
+void GpuMesh::UploadPositions(const Mesh& mesh) {
+    // They come first in the buffer, and their number is as it was.
+    glBindBuffer(GL_ARRAY_BUFFER, mVertices);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, mesh.Positions().size() * sizeof(Vector3), mesh.Positions().data());
 }
 
 void GpuMesh::UploadVertices(const Mesh& mesh) {

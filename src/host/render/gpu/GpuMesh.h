@@ -32,6 +32,7 @@ public:
     static void SetAttributeDefaults();
 
 private:
+    void UploadPositions(const Mesh& mesh);
     void UploadVertices(const Mesh& mesh);
     void UploadIndices(const Mesh& mesh);
 
@@ -40,6 +41,7 @@ private:
     GpuName mIndices{GpuName::Kind::Buffer};
     std::vector<Range> mRanges;
     uint32_t mRevision = 0;
+    uint32_t mPositionRevision = 0;
     uint32_t mUsage = 0;
 };
 
