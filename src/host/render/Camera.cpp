@@ -90,13 +90,11 @@ float Camera::Aspect() const {
 }
 
 void Camera::Aspect(float aspect) {
-    mAspect = aspect;
-    ++mMatricesSet;
+    Override(mAspect, aspect);
 }
 
 void Camera::ResetAspect() {
-    mAspect.reset();
-    ++mMatricesSet;
+    Override(mAspect, std::nullopt);
 }
 
 Rect Camera::PixelRect() const {
@@ -113,13 +111,11 @@ Matrix4x4 Camera::ViewMatrix() const {
 }
 
 void Camera::ViewMatrix(const Matrix4x4& view) {
-    mView = view;
-    ++mMatricesSet;
+    Override(mView, view);
 }
 
 void Camera::ResetViewMatrix() {
-    mView.reset();
-    ++mMatricesSet;
+    Override(mView, std::nullopt);
 }
 
 Matrix4x4 Camera::ViewFrom(const Transform& eye) {
@@ -137,13 +133,11 @@ Matrix4x4 Camera::ProjectionMatrix() const {
 }
 
 void Camera::ProjectionMatrix(const Matrix4x4& projection) {
-    mProjection = projection;
-    ++mMatricesSet;
+    Override(mProjection, projection);
 }
 
 void Camera::ResetProjectionMatrix() {
-    mProjection.reset();
-    ++mMatricesSet;
+    Override(mProjection, std::nullopt);
 }
 
 const Matrix4x4& Camera::Spaces::ToWorld() {

@@ -7,6 +7,8 @@
 #include "host/object/Component.h"
 
 #include <array>
+#include <optional>
+#include <type_traits>
 
 namespace Host {
 
@@ -134,6 +136,13 @@ private:
     };
 
     Spaces& CurrentSpaces() const;
+
+    /// Sets or clears a value that overrides what the camera would work out, and counts it for `Spaces`.
+    template <class T>
+    void Override(std::optional<T>& slot, std::optional<std::type_identity_t<T>> value) {
+        slot = std::move(value);
+        ++mMatricesSet;
+    }
 
     std::optional<float> mAspect;
     std::optional<Matrix4x4> mView;
