@@ -200,6 +200,19 @@ Texture* ShaderValues::FindTexture(int id) const {
     return texture ? texture->Get() : nullptr;
 }
 
+bool ShaderValues::AddIds(std::span<int> ids, size_t& count) const {
+    if (count + mVectors.size() + mMatrices.size() + mTextures.size() > ids.size())
+        return false;
+    const auto add = [&](const auto& slots) {
+        for (const auto& slot : slots)
+            ids[count++] = slot.first;
+    };
+    add(mVectors);
+    add(mMatrices);
+    add(mTextures);
+    return true;
+}
+
 void ShaderValues::ClearValues() {
     mVectors.clear();
     mMatrices.clear();

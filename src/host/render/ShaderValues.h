@@ -4,6 +4,8 @@
 #include "host/math/Matrix4x4.h"
 #include "host/object/Basics.h"
 
+#include <span>
+
 namespace Host {
 
 class Texture;
@@ -60,6 +62,9 @@ public:
     UE_HIDDEN const Vector4* FindVector(int id) const;
     UE_HIDDEN const Matrix4x4* FindMatrix(int id) const;
     UE_HIDDEN Texture* FindTexture(int id) const;
+    /// Adds the ids of every value set here to `ids[count...]` and moves `count` past them; answers false, with `count`
+    /// as it was, where they do not fit.
+    UE_HIDDEN bool AddIds(std::span<int> ids, size_t& count) const;
 
     /// Changes with every change, and is shared only with copies that have not changed since: for caches of what
     /// follows from the values.

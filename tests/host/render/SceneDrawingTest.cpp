@@ -5,6 +5,7 @@
 #include "host/render/LineRenderer.h"
 #include "host/render/PropertyBlock.h"
 #include "host/render/RenderHooks.h"
+#include "host/render/RenderState.h"
 #include "host/render/SkinnedMeshRenderer.h"
 #include "host/render/Texture.h"
 #include "host/render/TrailRenderer.h"
@@ -383,6 +384,107 @@ TEST_F(SceneDrawing, DrawsOfOneMaterialKeepWhatIsTheirOwn) {
     EXPECT_THAT(picture.At(2, 42), Shows(Color::Red())) << "a quad's corner";
     EXPECT_THAT(picture.At(56, 48), Shows(Color::Green())) << "its own block";
     EXPECT_THAT(picture.At(56, 16), Shows(Color::Red())) << "after a block";
+}
+
+/// Draws of one material, one after another, where each renderer's block sets something else or nothing: each shows
+/// its own block over the material, whatever the draw before it set.
+TEST_F(SceneDrawing, DrawsOfOneMaterialEachShowTheirOwnBlockWhateverTheOneBefore) {
+    AddCamera();
+    const auto white = MakeMaterial(Color::White());
+    const auto blocked = [](std::function<void(PropertyBlock&)> fill) {
+        const auto block = New<PropertyBlock>();
+        fill(*block);
+        return block;
+    };
+    const auto green = [](PropertyBlock& block) { block.SetColor("_Color", Color::Green()); };
+    const std::vector<std::tuple<const char*, Ref<PropertyBlock>, Color>> rows{
+        {"none", nullptr, Color::White()},
+        {"a colour", blocked(green), Color::Green()},
+        {"the same colour in a block of its own", blocked(green), Color::Green()},
+        {"the same colour, set after another value", blocked([](PropertyBlock& block) {
+             block.SetFloat("_Cutoff", 0.5f);
+             block.SetColor("_Color", Color::Green());
+         }),
+         Color::Green()},
+        {"none after blocks", nullptr, Color::White()},
+        {"a texture",
+         blocked([](PropertyBlock& block) { block.SetTexture("_MainTex", Checker(Color::Blue(), Color::Blue())); }),
+         Color::Blue()},
+        {"a colour after a texture", blocked([](PropertyBlock& block) { block.SetColor("_Color", Color::Red()); }),
+         Color::Red()},
+        {"the state: culling the front", blocked([](PropertyBlock& block) { block.SetFloat("_Cull", 1); }),
+         Color::Black()},
+        {"none after a change of state", nullptr, Color::White()},
+        {"what the shader does not read", blocked([](PropertyBlock& block) { block.SetFloat("_Unread", 1); }),
+         Color::White()},
+    };
+    // At one depth, they are drawn in the order they came in.
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const auto shape = AddShape(Mesh::Quad(), white, {-0.9f + 0.2f * static_cast<float>(i), 0, 0}, 0.15f);
+        if (const Ref<PropertyBlock>& block = std::get<1>(rows[i]))
+            shape->SetPropertyBlock(block);
+    }
+    for (int frame = 0; frame < 2; ++frame) {
+        const Picture picture = Draw();
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const auto& [what, block, color] = rows[i];
+            EXPECT_THAT(picture.At(static_cast<int>(3.2f + 6.4f * static_cast<float>(i)), 32), Shows(color))
+                << what << ", frame " << frame;
+        }
+    }
+    EXPECT_EQ(log.Errors(), "");
+}
+
+/// Materials drawn one after another, each differing from the one before in one part of its state or keywords alone.
+TEST_F(SceneDrawing, EachDrawHasItsOwnStateAndProgramWhateverTheOneBeforeChanged) {
+    AddCamera();
+    AddShape(Mesh::Quad(), MakeMaterial(Color::Red()), {0, 0, 1}, 2)->SharedMaterial()->RenderQueue(2000);
+    const auto plain = [](Material&) {};
+    const auto behind = [](Material& m) { m.MainColor(Color::Blue()); };
+    struct Row {
+        const char* what;
+        std::function<void(Material&)> change;
+        int place;
+        // What its place shows in the end, where a later draw lies behind it.
+        Color shown = Color::Green();
+        float z = 0;
+    };
+    const std::vector<Row> rows{
+        {"plain", plain, 0},
+        {"added to what is there",
+         [](Material& m) {
+             m.SetFloat("_SrcBlend", static_cast<float>(BlendFactor::One));
+             m.SetFloat("_DstBlend", static_cast<float>(BlendFactor::One));
+         },
+         1, Color::Yellow()},
+        {"plain after blending", plain, 2},
+        {"its front culled", [](Material& m) { m.SetFloat("_Cull", static_cast<float>(FaceCulling::Front)); }, 3,
+         Color::Red()},
+        {"plain after culling", plain, 4},
+        {"writing no depth", [](Material& m) { m.SetFloat("_DepthWrite", 0); }, 5, Color::Blue()},
+        {"behind one that wrote no depth", behind, 5, Color::Blue(), 0.5f},
+        {"plain in front", plain, 6},
+        {"behind one that wrote its depth", behind, 6, Color::Green(), 0.5f},
+        {"cut out by a keyword",
+         [](Material& m) {
+             m.EnableKeyword("CUTOUT");
+             m.MainColor(Color::Green().WithAlpha(0.2f));
+         },
+         7, Color::Red()},
+        {"as clear, without the keyword", [](Material& m) { m.MainColor(Color::Green().WithAlpha(0.2f)); }, 8},
+    };
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const auto material = MakeMaterial(Color::Green());
+        rows[i].change(*material);
+        material->RenderQueue(2001 + static_cast<int>(i));
+        AddShape(Mesh::Quad(), material, {-0.9f + 0.2f * static_cast<float>(rows[i].place), 0, rows[i].z}, 0.2f);
+    }
+    const Picture picture = Draw();
+    for (const Row& row : rows) {
+        EXPECT_THAT(picture.At(static_cast<int>(3.2f + 6.4f * static_cast<float>(row.place)), 32), Shows(row.shown))
+            << row.what;
+    }
+    EXPECT_EQ(log.Errors(), "");
 }
 
 TEST_F(SceneDrawing, AMeshEditedAmongDrawsOfOneMaterialChangesOnlyItself) {

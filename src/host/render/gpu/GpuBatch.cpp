@@ -81,6 +81,18 @@ private:
     std::array<const ShaderValues*, 3> mPlaces;
 };
 
+/// The ids of the values that two property blocks set, while they are as few as blocks usually hold.
+class BlockIds {
+public:
+    bool Add(const ShaderValues* block) { return !block || block->AddIds(mIds, mCount); }
+    bool Empty() const { return mCount == 0; }
+    bool Holds(int id) const { return std::find(mIds.begin(), mIds.begin() + mCount, id) != mIds.begin() + mCount; }
+
+private:
+    std::array<int, 8> mIds;
+    size_t mCount = 0;
+};
+
 RenderState ResolveState(const ShaderFile& file, const ShaderFile::Pass& pass, const Lookup& lookup) {
     const auto resolve = [&](const ShaderFile::StateValue& value) -> int {
         if (value.propertyId == 0)
@@ -371,19 +383,21 @@ bool GpuBatch::Repeats(const Repeat& draw) const {
     }
 }
 
-bool GpuBatch::Setup::operator==(const Setup& other) const {
+bool GpuBatch::Setup::DrawsLike(const Setup& other) const {
     const bool sameMaterial =
         material == other.material || (material && other.material && material->DrawsLike(*other.material));
-    return sameMaterial && overrides == other.overrides && pass == other.pass && skinned == other.skinned &&
-           lightMapped == other.lightMapped && flat == other.flat;
+    return sameMaterial && pass == other.pass && skinned == other.skinned && lightMapped == other.lightMapped &&
+           flat == other.flat;
 }
 
 void GpuBatch::DrawPass(const DrawCall& call, int pass) {
     Texture* lightMap = call.lightMap;
     const Setup setup{&call.material,      call.overrides, pass, call.geometry.bones != nullptr,
                       lightMap != nullptr, call.flat};
-    if (setup != mSetup)
+    if (!setup.DrawsLike(mSetup))
         Apply(setup);
+    else if (setup.overrides != mSetup.overrides)
+        ApplyOverrides(setup);
     if (!mProgram)
         return;
     ApplyObject(call, lightMap);
@@ -395,65 +409,132 @@ void GpuBatch::DrawPass(const DrawCall& call, int pass) {
 }
 
 void GpuBatch::Apply(const Setup& setup) {
-    mSetup = setup;
-    const Shader& shader = *setup.material->CurrentShader();
-    const ShaderFile& file = shader.File();
-    uint32_t keywords = shader.KeywordMask(setup.material->KeywordIds());
-    for (size_t i = 0; setup.lightMapped && i < file.keywords.size(); ++i) {
-        if (file.keywords[i] == Shared().lightMapKeyword)
-            keywords |= 1u << i;
+    const Setup before = std::exchange(mSetup, setup);
+    if (!mProgram || !SharesProgram(before, setup)) {
+        const Shader& shader = *setup.material->CurrentShader();
+        const ShaderFile& file = shader.File();
+        uint32_t keywords = shader.KeywordMask(setup.material->KeywordIds());
+        for (size_t i = 0; setup.lightMapped && i < file.keywords.size(); ++i) {
+            if (file.keywords[i] == Shared().lightMapKeyword)
+                keywords |= 1u << i;
+        }
+        mProgram = shader.Program(setup.pass, keywords, setup.skinned);
+        if (!mProgram)
+            return;
+        if (std::exchange(mProgramName, mProgram->Name()) != mProgram->Name())
+            glUseProgram(mProgramName);
     }
-    mProgram = shader.Program(setup.pass, keywords, setup.skinned);
-    if (!mProgram)
-        return;
-    if (std::exchange(mProgramName, mProgram->Name()) != mProgram->Name())
-        glUseProgram(mProgramName);
 
+    ApplyState(StateOf(setup));
+    ApplyProperties(setup, [](int) { return true; });
+}
+
+/// After a draw that differed only in its property block, as draws of one material often do where some renderers
+/// have blocks and others not: the program stays, and only what one of the two blocks sets can differ.
+void GpuBatch::ApplyOverrides(const Setup& setup) {
+    const ShaderValues* before = mSetup.overrides;
+    const ShaderValues* after = setup.overrides;
+    BlockIds changed;
+    if (!changed.Add(before) || !changed.Add(after)) {
+        Apply(setup);
+        return;
+    }
+    mSetup = setup;
+    if (!mProgram || changed.Empty() || (before && after && before->SameValues(*after)))
+        return;
+    const RenderStateOf<ShaderFile::StateValue>& state =
+        setup.material->CurrentShader()->File().passes[setup.pass].state;
+    const auto reads = [&changed](const ShaderFile::StateValue& value) {
+        return value.propertyId != 0 && changed.Holds(value.propertyId);
+    };
+    const bool stateChanged = reads(state.sourceColor) || reads(state.destinationColor) || reads(state.sourceAlpha) ||
+                              reads(state.destinationAlpha) || reads(state.blendOperation) || reads(state.culling) ||
+                              reads(state.depthTest) || reads(state.depthWrite) || reads(state.stencilTest) ||
+                              reads(state.stencilReference) || reads(state.stencilOperation);
+    if (stateChanged)
+        ApplyState(StateOf(setup));
+    ApplyProperties(setup, [&changed](int id) { return changed.Holds(id); });
+}
+
+/// Materials of one shader and keywords, such as copies of one skin that differ in a colour, take one program for a
+/// pass. Nothing else that it depends on changes during a batch.
+bool GpuBatch::SharesProgram(const Setup& before, const Setup& after) {
+    return before.material && before.pass == after.pass && before.skinned == after.skinned &&
+           before.lightMapped == after.lightMapped &&
+           before.material->CurrentShader() == after.material->CurrentShader() &&
+           before.material->KeywordIds() == after.material->KeywordIds();
+}
+
+RenderState GpuBatch::StateOf(const Setup& setup) const {
+    const ShaderFile& file = setup.material->CurrentShader()->File();
     RenderState state = ResolveState(file, file.passes[setup.pass], Lookup(setup.overrides, *setup.material));
     if (setup.flat) {
         state.culling = static_cast<int>(FaceCulling::Off);
         state.depthTest = static_cast<int>(Comparison::Off);
         state.depthWrite = 0;
     }
-    ApplyState(state);
-    ApplyProperties(setup);
+    return state;
 }
 
+/// Sends only the parts that differ from what OpenGL is known to have: looks often change between materials of one
+/// state.
 void GpuBatch::ApplyState(const RenderState& state) {
     if (mState == state)
         return;
-    mState = state;
+    const std::optional<RenderState> known = std::exchange(mState, state);
+    const auto differs = [&known, &state](auto... parts) {
+        return !known || ((known.value().*parts != state.*parts) || ...);
+    };
+    using S = RenderState;
 
-    Switch(GL_BLEND, Blends(state));
-    glBlendFuncSeparate(Pick(kBlendFactors, state.sourceColor), Pick(kBlendFactors, state.destinationColor),
-                        Pick(kBlendFactors, state.sourceAlpha), Pick(kBlendFactors, state.destinationAlpha));
-    glBlendEquation(Pick(kBlendOperations, state.blendOperation));
-    glColorMask(state.colorMask & 1, state.colorMask >> 1 & 1, state.colorMask >> 2 & 1, state.colorMask >> 3 & 1);
+    if (differs(&S::sourceColor, &S::destinationColor, &S::sourceAlpha, &S::destinationAlpha, &S::blendOperation)) {
+        Switch(GL_BLEND, Blends(state));
+        glBlendFuncSeparate(Pick(kBlendFactors, state.sourceColor), Pick(kBlendFactors, state.destinationColor),
+                            Pick(kBlendFactors, state.sourceAlpha), Pick(kBlendFactors, state.destinationAlpha));
+        glBlendEquation(Pick(kBlendOperations, state.blendOperation));
+    }
+    if (differs(&S::colorMask))
+        glColorMask(state.colorMask & 1, state.colorMask >> 1 & 1, state.colorMask >> 2 & 1, state.colorMask >> 3 & 1);
 
-    Switch(GL_CULL_FACE, state.culling != static_cast<int>(FaceCulling::Off));
-    glCullFace(Pick(kCullings, state.culling));
+    if (differs(&S::culling)) {
+        Switch(GL_CULL_FACE, state.culling != static_cast<int>(FaceCulling::Off));
+        glCullFace(Pick(kCullings, state.culling));
+    }
 
-    // Without the test OpenGL would not write depth either.
-    Switch(GL_DEPTH_TEST, state.depthTest != static_cast<int>(Comparison::Off) || state.depthWrite != 0);
-    glDepthFunc(Pick(kComparisons, state.depthTest));
-    glDepthMask(state.depthWrite != 0);
-    Switch(GL_POLYGON_OFFSET_FILL, state.offsetFactor != 0 || state.offsetUnits != 0);
-    glPolygonOffset(state.offsetFactor, state.offsetUnits);
+    if (differs(&S::depthTest, &S::depthWrite)) {
+        // Without the test OpenGL would not write depth either.
+        Switch(GL_DEPTH_TEST, state.depthTest != static_cast<int>(Comparison::Off) || state.depthWrite != 0);
+        glDepthFunc(Pick(kComparisons, state.depthTest));
+        glDepthMask(state.depthWrite != 0);
+    }
+    if (differs(&S::offsetFactor, &S::offsetUnits)) {
+        Switch(GL_POLYGON_OFFSET_FILL, state.offsetFactor != 0 || state.offsetUnits != 0);
+        glPolygonOffset(state.offsetFactor, state.offsetUnits);
+    }
 
-    Switch(GL_STENCIL_TEST, state.stencilTest != static_cast<int>(Comparison::Off));
-    glStencilFunc(Pick(kComparisons, state.stencilTest), state.stencilReference, 0xFF);
-    glStencilOp(GL_KEEP, GL_KEEP, Pick(kStencilOperations, state.stencilOperation));
+    if (differs(&S::stencilTest, &S::stencilReference, &S::stencilOperation)) {
+        Switch(GL_STENCIL_TEST, state.stencilTest != static_cast<int>(Comparison::Off));
+        glStencilFunc(Pick(kComparisons, state.stencilTest), state.stencilReference, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, Pick(kStencilOperations, state.stencilOperation));
+    }
 }
 
-void GpuBatch::ApplyProperties(const Setup& setup) {
+template <class Wanted>
+void GpuBatch::ApplyProperties(const Setup& setup, const Wanted& wanted) {
     const Lookup lookup(setup.overrides, *setup.material);
-    for (GpuProgram::VectorUniform& uniform : mProgram->vectors)
-        Upload(uniform, ValueOf(uniform, lookup));
+    for (GpuProgram::VectorUniform& uniform : mProgram->vectors) {
+        if (wanted(uniform.propertyId))
+            Upload(uniform, ValueOf(uniform, lookup));
+    }
     for (const GpuProgram::MatrixUniform& uniform : mProgram->matrices) {
+        if (!wanted(uniform.propertyId))
+            continue;
         const Matrix4x4* matrix = lookup.Find(&ShaderValues::FindMatrix, uniform.propertyId);
         glUniformMatrix4fv(uniform.location, 1, GL_FALSE, (matrix ? *matrix : Matrix4x4()).Data());
     }
     for (const GpuProgram::TextureUniform& uniform : mProgram->textures) {
+        if (!wanted(uniform.propertyId))
+            continue;
         Texture* texture = lookup.Find(&ShaderValues::FindTexture, uniform.propertyId);
         // Sampling the texture that is being drawn into is undefined.
         const bool usable = texture && texture != mColor && texture != mDepth;

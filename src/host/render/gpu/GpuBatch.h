@@ -91,16 +91,23 @@ private:
         bool lightMapped = false;
         bool flat = false;
 
-        /// Materials that draw alike count as one.
-        bool operator==(const Setup& other) const;
+        /// Everything but the property block, with materials that draw alike counting as one: the same program and
+        /// state, and the same values where no block sets them.
+        bool DrawsLike(const Setup& other) const;
+        bool operator==(const Setup& other) const { return overrides == other.overrides && DrawsLike(other); }
     };
 
     void DrawAll(const DrawCall& call);
     bool Repeats(const Repeat& draw) const;
     void DrawPass(const DrawCall& call, int pass);
     void Apply(const Setup& setup);
+    void ApplyOverrides(const Setup& setup);
+    static bool SharesProgram(const Setup& before, const Setup& after);
+    RenderState StateOf(const Setup& setup) const;
     void ApplyState(const RenderState& state);
-    void ApplyProperties(const Setup& setup);
+    /// Of the program's properties, those whose id `wanted` answers true for.
+    template <class Wanted>
+    void ApplyProperties(const Setup& setup, const Wanted& wanted);
     void ApplyObject(const DrawCall& call, Texture* lightMap);
     void BindTexture(int unit, Texture& texture);
     void BindTextureName(int unit, uint32_t name);
