@@ -148,7 +148,7 @@ void PrefetchForGathering(const std::vector<Visible>& visible, size_t next) {
     constexpr size_t kRendererAhead = 8;
     constexpr size_t kPartsAhead = 4;
     if (next + kRendererAhead < visible.size())
-        PrefetchBytes(visible[next + kRendererAhead].renderer, sizeof(Renderer));
+        visible[next + kRendererAhead].renderer->PrefetchForCameras();
     if (next + kPartsAhead < visible.size()) {
         const Visible& ahead = visible[next + kPartsAhead];
         __builtin_prefetch(ahead.renderer->materials.data());
@@ -198,6 +198,7 @@ float CameraPass::DistanceAhead(const Vector3& point) const {
 void CameraPass::Cull() {
     const Vector3 depthAxis = Vector3::Abs({mView.m20, mView.m21, mView.m22});
     mLists.visible.clear();
+    mLists.seen.clear();
     if (!mCullingFrustum)
         return;
     const uint64_t objectChanges = SceneObject::LayerOrComponentChanges();
@@ -224,22 +225,24 @@ void CameraPass::Cull() {
             record.mayListen = MayListen(*record.renderer);
             record.listenChanges = objectChanges;
         }
-        Visible& visible = mLists.visible.emplace_back(Visible{.renderer = record.renderer,
-                                                               .transform = record.transform,
-                                                               .boundsMesh = record.boundsMesh,
-                                                               .bounds = bounds,
-                                                               .mayListen = record.mayListen});
+        Visible& visible = mLists.visible.emplace_back();
+        visible.renderer = record.renderer;
+        visible.boundsMesh = record.boundsMesh;
+        visible.transform = record.transform;
         if (record.boundsMesh)
-            visible.geometry.toWorld = record.toWorld;
+            visible.toWorld = &record.toWorld;
+        mLists.seen.push_back({bounds, record.mayListen});
     }
     mObjectChangesAtCull = objectChanges;
     mPoseChangesAtCull = PoseChanges::Count();
+    mRecordMovesAtCull = Renderer::CullRecordMoves();
 }
 
 void CameraPass::NotifyListeners() {
-    for (const Visible& visible : mLists.visible) {
+    for (size_t i = 0; i < mLists.visible.size(); ++i) {
+        const Visible& visible = mLists.visible[i];
         // A listener may have given some object a listener since.
-        if (!visible.mayListen && SceneObject::LayerOrComponentChanges() == mObjectChangesAtCull)
+        if (!mLists.seen[i].mayListen && SceneObject::LayerOrComponentChanges() == mObjectChangesAtCull)
             continue;
         // By index, from after the transform: a listener may add components.
         const List<Ref<Component>>& components = visible.renderer->OwnObject().Components();
@@ -264,21 +267,29 @@ void CameraPass::FindFilters() {
 void CameraPass::GatherItems() {
     const Viewpoint viewpoint = Viewpoint::FromView(mView, mCamera.orthographic);
     mLists.items.clear();
+    mLists.prepared.clear();
+    mLists.prepared.reserve(mLists.visible.size());
+    // What culling has of a mesh renderer is good while nothing has moved since; the listeners may have moved it,
+    // or switched renderers on or off, which moves their records.
+    const bool culledPosesStand =
+        PoseChanges::Count() == mPoseChangesAtCull && Renderer::CullRecordMoves() == mRecordMovesAtCull;
     for (int index = 0; index < std::ssize(mLists.visible); ++index) {
         PrefetchForGathering(mLists.visible, index);
         Visible& visible = mLists.visible[index];
         // A listener may have switched it off.
         if (!visible.renderer->IsActiveAndEnabled())
             continue;
-        // What culling has of a mesh renderer is good while nothing has moved since; the listeners may have moved it.
-        if (visible.boundsMesh && PoseChanges::Count() == mPoseChangesAtCull)
-            visible.geometry.mesh = visible.boundsMesh->Get();
-        else
-            visible.geometry = visible.renderer->PrepareGeometry(viewpoint);
+        if (visible.boundsMesh && culledPosesStand) {
+            visible.mesh = visible.boundsMesh->Get();
+        } else {
+            const Geometry& geometry = mLists.prepared.emplace_back(visible.renderer->PrepareGeometry(viewpoint));
+            visible.mesh = geometry.mesh;
+            visible.bones = geometry.bones;
+            visible.toWorld = &geometry.toWorld;
+        }
         visible.overrides = visible.renderer->Overrides();
         visible.lightMap = GpuBatch::LightMapOf(visible.renderer);
-        visible.lightMapScaleOffset = visible.renderer->lightMapScaleOffset;
-        const int subMeshCount = visible.geometry.mesh ? visible.geometry.mesh->SubMeshCount() : 0;
+        const int subMeshCount = visible.mesh ? visible.mesh->SubMeshCount() : 0;
         const List<Ref<Material>>& materials = visible.renderer->materials;
         for (int slot = 0; slot < materials.Count() && subMeshCount > 0; ++slot) {
             if (const Material* material = materials[slot].Get())
@@ -300,12 +311,15 @@ void CameraPass::SortItems() {
     constexpr int kWordBytes = 8;
     constexpr int kWords = std::tuple_size_v<decltype(Item::key)>;
     std::vector<Item>& items = mLists.items;
+    mItemsInLastOrder = false;
     if (items.size() <= kFewItems) {
         std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
         return;
     }
-    if (SortAsLastTime())
+    if (SortAsLastTime()) {
+        mItemsInLastOrder = true;
         return;
+    }
 
     // The bits in which some key differs from the first.
     std::array<uint64_t, kWords> differing{};
@@ -347,21 +361,17 @@ void CameraPass::SortItems() {
         mLists.lastOrder[i] = items[i].gathered;
 }
 
-/// Puts the items into the order that the last sorted ones were gathered in, where that leaves their keys in order:
-/// since the keys all differ, that is the only order of them.
+/// Whether the order that the last sorted items were gathered in leaves these items' keys in order: since the keys all
+/// differ, that is then the only order of them. The items are read in that order where they lie, not moved.
 bool CameraPass::SortAsLastTime() {
-    std::vector<Item>& items = mLists.items;
+    const std::vector<Item>& items = mLists.items;
     const std::vector<uint32_t>& order = mLists.lastOrder;
     if (order.size() != items.size())
         return false;
-    std::vector<Item>& space = mLists.sortSpace;
-    space.resize(items.size());
-    for (size_t i = 0; i < items.size(); ++i) {
-        space[i] = items[order[i]];
-        if (i > 0 && !(space[i - 1].key < space[i].key))
+    for (size_t i = 1; i < order.size(); ++i) {
+        if (!(items[order[i - 1]].key < items[order[i]].key))
             return false;
     }
-    items.swap(space);
     return true;
 }
 
@@ -381,7 +391,7 @@ void CameraPass::GatherProjectedItems() {
             const bool receives = visible.renderer->receiveShadows &&
                                   surface.material->RenderQueue() <= kLastOpaqueQueue &&
                                   !HasLayer(projector->ignoreLayers, visible.renderer->OwnObject().Layer());
-            if (receives && !repeatsSubMesh && box.Touches(visible.bounds))
+            if (receives && !repeatsSubMesh && box.Touches(mLists.seen[surface.visible].bounds))
                 AddItem(surface.visible, *projector->material, surface.subMesh, surface.subMesh, projection);
         }
     }
@@ -391,7 +401,7 @@ void CameraPass::GatherProjectedItems() {
 void CameraPass::AddItem(int visible, const Material& material, int subMesh, int slot, int projection) {
     constexpr int kSlotBits = 16;
     const Renderer& renderer = *mLists.visible[visible].renderer;
-    const float distance = DistanceAhead(mLists.visible[visible].bounds.center);
+    const float distance = DistanceAhead(mLists.seen[visible].bounds.center);
     // Whatever its own queue, a projection needs its surface to be there.
     const int queue = projection < 0 ? material.RenderQueue() : std::max(material.RenderQueue(), kLastOpaqueQueue + 1);
 
@@ -401,14 +411,22 @@ void CameraPass::AddItem(int visible, const Material& material, int subMesh, int
         // from the others. A further material on the same sub-mesh must come after the first, wherever their looks
         // would put them.
         constexpr uint32_t kSkinnedBit = 1;
-        const bool skinned = mLists.visible[visible].geometry.bones != nullptr;
+        const bool skinned = mLists.visible[visible].bones != nullptr;
         const uint64_t look = (material.LookHash() & ~kSignBit & ~kSkinnedBit) | (skinned ? kSkinnedBit : 0);
         const uint64_t layered = slot > subMesh ? uint64_t{kSignBit} + slot : look;
         within = layered << 32 | Sortable(distance);
     }
-    const std::array key{Sortable(queue) << 32 | Sortable(renderer.sortingOrder), within,
-                         renderer.EnableSequence() << kSlotBits | slot};
-    mLists.items.push_back({key, &material, visible, subMesh, projection, static_cast<uint32_t>(mLists.items.size())});
+    const auto gathered = static_cast<uint32_t>(mLists.items.size());
+    // Made in place, one field after another: built on the stack and copied, the copy's wide loads would wait for
+    // the narrow stores that built it.
+    Item& item = mLists.items.emplace_back();
+    item.key = {Sortable(queue) << 32 | Sortable(renderer.sortingOrder), within,
+                renderer.EnableSequence() << kSlotBits | slot};
+    item.material = &material;
+    item.visible = visible;
+    item.subMesh = subMesh;
+    item.projection = projection;
+    item.gathered = gathered;
 }
 
 ViewUniforms CameraPass::LitView() {
@@ -518,30 +536,33 @@ void CameraPass::DrawScene(RenderTexture* color, const PixelArea& area, RenderTe
     // nor ours the driver's.
     constexpr size_t kDrawsAhead = 16;
     const std::vector<Item>& items = mLists.items;
+    const auto itemAt = [&](size_t i) -> const Item& {
+        return mItemsInLastOrder ? items[mLists.lastOrder[i]] : items[i];
+    };
     const auto prefetch = [&](size_t i) {
         if (i + kDrawsAhead < items.size())
-            PrefetchBytes(&mLists.visible[items[i + kDrawsAhead].visible], sizeof(Visible));
+            PrefetchBytes(&mLists.visible[itemAt(i + kDrawsAhead).visible], sizeof(Visible));
     };
     std::vector<GpuBatch::Repeat>& plain = mLists.plainDraws;
     plain.clear();
     for (size_t i = 0; i < items.size(); ++i) {
         prefetch(i);
-        const Item& item = items[i];
+        const Item& item = itemAt(i);
         const Visible& visible = mLists.visible[item.visible];
-        const Geometry& geometry = visible.geometry;
         const bool projected = item.projection >= 0;
-        if (!projected && !visible.overrides && !visible.lightMap && geometry.mesh) {
-            plain.push_back({item.material, &geometry.toWorld, geometry.mesh, geometry.bones, item.subMesh});
+        if (!projected && !visible.overrides && !visible.lightMap && visible.mesh) {
+            plain.push_back({item.material, visible.toWorld, visible.mesh, visible.bones, item.subMesh});
             continue;
         }
         batch.DrawPlain(plain);
         plain.clear();
+        const Geometry geometry{visible.mesh, *visible.toWorld, visible.bones};
         batch.Draw({.geometry = geometry,
                     .material = *item.material,
                     .subMesh = item.subMesh,
                     .overrides = projected ? nullptr : visible.overrides,
                     .lightMap = visible.lightMap,
-                    .lightMapScaleOffset = visible.lightMapScaleOffset,
+                    .lightMapScaleOffset = visible.renderer->lightMapScaleOffset,
                     .projector = projected ? &mLists.projections[item.projection] : nullptr});
     }
     batch.DrawPlain(plain);

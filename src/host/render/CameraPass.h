@@ -19,18 +19,24 @@ public:
 
 private:
     /// What drawing needs of a renderer is copied here while it is gathered, so that the draws, which run in the
-    /// order of their materials, do not go back to the renderers.
-    struct Visible {
-        Renderer* renderer;
-        Transform* transform;
-        /// As in `CullRecord`; the renderer's geometry is then that mesh at the pose that culling found.
-        const Ref<Mesh>* boundsMesh;
-        Bounds bounds;
-        bool mayListen = true;
-        Geometry geometry;
+    /// order of their materials, do not go back to the renderers. One cache line, which is all that the draws read
+    /// of it; the pose lies apart, in the renderer's culling record or in `Lists::prepared`.
+    struct alignas(64) Visible {
+        Mesh* mesh = nullptr;
+        GpuBones* bones = nullptr;
+        const Matrix4x4* toWorld = nullptr;
         const ShaderValues* overrides = nullptr;
         Texture* lightMap = nullptr;
-        Vector4 lightMapScaleOffset;
+        Renderer* renderer;
+        /// As in `CullRecord`; the renderer's geometry is then that mesh at the pose that culling found.
+        const Ref<Mesh>* boundsMesh;
+        Transform* transform;
+    };
+
+    /// What culling found of a renderer in view besides, in the order of `Lists::visible`.
+    struct Seen {
+        Bounds bounds;
+        bool mayListen;
     };
 
     struct Item {
@@ -47,6 +53,10 @@ private:
 
     struct Lists {
         std::vector<Visible> visible;
+        std::vector<Seen> seen;
+        /// The geometry of the renderers that were asked for it while gathering, in room made beforehand so that
+        /// `Visible::toWorld` can point into it.
+        std::vector<Geometry> prepared;
         std::vector<Item> items;
         /// Room for sorting `items`.
         std::vector<Item> sortSpace;
@@ -88,6 +98,10 @@ private:
     uint64_t mObjectChangesAtCull = 0;
     /// `PoseChanges::Count()` when the renderers were culled.
     uint64_t mPoseChangesAtCull = 0;
+    /// `Renderer::CullRecordMoves()` when the renderers were culled: while it stands, poses in the records are good.
+    uint64_t mRecordMovesAtCull = 0;
+    /// Whether the sorted order of the items is `Lists::lastOrder`, which they were then left out of, not their own.
+    bool mItemsInLastOrder = false;
 };
 
 } // namespace Host

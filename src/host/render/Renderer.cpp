@@ -10,6 +10,7 @@ namespace {
 
 std::vector<CullRecord> running;
 uint64_t enableCount = 0;
+uint64_t recordMoves = 0;
 
 } // namespace
 
@@ -79,11 +80,16 @@ std::vector<CullRecord>& Renderer::CullRecords() {
     return running;
 }
 
+uint64_t Renderer::CullRecordMoves() {
+    return recordMoves;
+}
+
 void Renderer::OnEnable() {
     if (mRunningSlot)
         return;
     mRunningSlot = running.size();
     mEnableSequence = ++enableCount;
+    ++recordMoves;
     running.push_back({.boundsMesh = mBoundsMesh,
                        .transform = &OwnTransform(),
                        .lastVisibleFrame = mLastVisibleFrame,
@@ -94,6 +100,7 @@ void Renderer::OnDisable() {
     if (!mRunningSlot)
         return;
     const size_t slot = *mRunningSlot;
+    ++recordMoves;
     mLastVisibleFrame = running[slot].lastVisibleFrame;
     running[slot] = running.back();
     running[slot].renderer->mRunningSlot = slot;

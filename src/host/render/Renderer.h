@@ -38,9 +38,12 @@ struct Viewpoint {
 
 /// What culling reads of a running renderer, kept side by side for all of them and brought up to date by culling
 /// itself, so that a camera that finds nothing changed reads little else. See `Renderer::CullRecords`.
-struct CullRecord {
+struct alignas(64) CullRecord {
     static constexpr uint64_t kNever = ~uint64_t(0);
 
+    /// The object's pose, as of `poseVersion`, where there is a `boundsMesh`. On a cache line of its own: culling
+    /// reads it only when the pose has changed, and the draws read it and nothing else of the record.
+    Matrix4x4 toWorld;
     /// As of `poseChanges`, or of the transform's `poseVersion`, for renderers whose bounds follow their pose.
     Bounds worldBounds;
     /// As of `objectChanges`.
@@ -62,8 +65,6 @@ struct CullRecord {
     uint32_t poseVersion = 0;
     uint64_t lastVisibleFrame = kNever;
     Renderer* renderer = nullptr;
-    /// The object's pose, as of `poseVersion`, where there is a `boundsMesh`.
-    Matrix4x4 toWorld;
 };
 
 /// Base of the components that cameras draw while they are active and enabled. Material i draws sub-mesh i; further
@@ -104,8 +105,21 @@ public:
     UE_HIDDEN virtual Geometry PrepareGeometry(const Viewpoint& viewpoint) = 0;
     /// One for each renderer that is active and enabled, in no particular order. Main thread only.
     UE_HIDDEN static std::vector<CullRecord>& CullRecords();
+    /// Counts the times that records were added or moved, so that whoever holds a pointer into them knows when it
+    /// is still good.
+    UE_HIDDEN static uint64_t CullRecordMoves();
     /// Orders renderers that are otherwise equal: the one enabled earlier is drawn first.
     UE_HIDDEN uint64_t EnableSequence() const { return mEnableSequence; }
+    /// Asks the processor for the memory that cameras read of it for each frame: from whether it runs, which the
+    /// component keeps just before `materials`, to `mEnableSequence`. Changes nothing.
+    UE_HIDDEN void PrefetchForCameras() const {
+        constexpr size_t kCacheLine = 64;
+        const char* last = reinterpret_cast<const char*>(&mEnableSequence + 1) - 1;
+        for (const char* line = reinterpret_cast<const char*>(&materials) - sizeof(void*); line < last;
+             line += kCacheLine)
+            __builtin_prefetch(line);
+        __builtin_prefetch(last);
+    }
 
 protected:
     Renderer() = default;
@@ -120,12 +134,13 @@ protected:
 private:
     Ref<Material> MakeOwn(int slot);
 
-    List<Weak<Material>> mOwnMaterials;
+    // What cameras read of every renderer in view each frame, next to the public fields that they read.
     Ref<PropertyBlock> mOverrides;
+    uint64_t mEnableSequence = 0;
+    List<Weak<Material>> mOwnMaterials;
     const Ref<Mesh>* mBoundsMesh = nullptr;
     /// Into `CullRecords()`.
     std::optional<size_t> mRunningSlot;
-    uint64_t mEnableSequence = 0;
     /// While it does not run; while it runs, its record keeps it.
     uint64_t mLastVisibleFrame = CullRecord::kNever;
 };

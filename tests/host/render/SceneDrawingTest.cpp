@@ -230,6 +230,40 @@ TEST_F(SceneDrawing, CullingSeesEachChangeToWhatItReads) {
     EXPECT_EQ(second->calls, 2);
 }
 
+/// The draws take a still mesh renderer's pose from where culling keeps it; a listener that switches renderers on or
+/// off moves and adds what culling keeps, and then each renderer in view is still drawn at its own pose.
+TEST_F(SceneDrawing, ListenersThatSwitchRenderersLeaveTheOthersWhereTheyAre) {
+    AddCamera();
+    const auto red = AddShape(Mesh::Quad(), MakeMaterial(Color::Red()), {-0.5f, 0.5f, 0}, 0.5f);
+    const auto green = AddShape(Mesh::Quad(), MakeMaterial(Color::Green()), {0.5f, 0.5f, 0}, 0.5f);
+    const auto blue = AddShape(Mesh::Quad(), MakeMaterial(Color::Blue()), {0.5f, -0.5f, 0}, 0.5f);
+    Draw();
+    const auto listener = red->GetSceneObject()->AddComponent<CountingListener>();
+    Handle<MeshRenderer> yellow;
+    listener->action = [&] {
+        if (yellow)
+            return;
+        // The last renderer's record takes the place of the one switched off, and a new one takes the last place.
+        green->Enabled(false);
+        yellow = AddShape(Mesh::Quad(), MakeMaterial(Color::Yellow()), {-0.5f, -0.5f, 0}, 0.5f);
+        // Enough more that the records move to memory of their own.
+        for (int i = 0; i < 16; ++i)
+            AddShape(Mesh::Quad(), MakeMaterial(Color::Yellow()), {10.0f + i, 0, 0});
+    };
+    Picture picture = Draw();
+    EXPECT_THAT(picture.At(16, 48), Shows(Color::Red()));
+    EXPECT_THAT(picture.At(48, 16), Shows(Color::Blue()));
+    EXPECT_THAT(picture.At(48, 48), Shows(Color::Black())) << "switched off before it was drawn";
+    EXPECT_THAT(picture.At(16, 16), Shows(Color::Black())) << "switched on after culling";
+    EXPECT_THAT(picture.At(32, 32), Shows(Color::Black())) << "where no renderer stands";
+
+    picture = Draw();
+    EXPECT_THAT(picture.At(16, 48), Shows(Color::Red()));
+    EXPECT_THAT(picture.At(48, 16), Shows(Color::Blue()));
+    EXPECT_THAT(picture.At(16, 16), Shows(Color::Yellow()));
+    EXPECT_THAT(picture.At(48, 48), Shows(Color::Black()));
+}
+
 TEST_F(SceneDrawing, AMeshShowsWhatItHoldsWhetherItsPositionsAloneChangedOrMoreWithThem) {
     const auto camera = AddCamera();
     const Ref<Mesh> mesh = Mesh::Quad()->Copy();
