@@ -20,6 +20,10 @@ const FrameHook kAnimate(FramePhase::Animation, &PoseDriver::AnimateAll);
 constexpr int kPrefetchSteps = 3;
 constexpr int kLine = 64;
 constexpr int kDriverLines = 3;
+/// A rig's first mix binds its clips, which walks its tree: a chain of objects that no earlier frame has read. That
+/// walk is asked for this many drivers ahead, so that the trees of several take turns and their requests overlap; it
+/// starts from the rig, which is asked for one driver earlier, and that from the driver, one earlier still.
+constexpr size_t kTreeWalkAhead = 12;
 
 } // namespace
 
@@ -28,6 +32,7 @@ PoseDriver::~PoseDriver() = default;
 
 void PoseDriver::Rebind() {
     OwnRig().Rebind();
+    mTreeAsked = false;
 }
 
 void PoseDriver::AnimateAll() {
@@ -36,6 +41,7 @@ void PoseDriver::AnimateAll() {
             gRunning[slot]->mSlot = slot;
     }
     for (size_t slot = 0; slot < gRunning.size(); ++slot) {
+        PrefetchTreeAhead(slot + kTreeWalkAhead);
         const PoseDriver* next = slot + 1 < gRunning.size() ? gRunning[slot + 1] : nullptr;
         Rig::PrefetchWhileMixing(next ? next->mRig.get() : nullptr);
         for (int step = 0; step <= kPrefetchSteps; ++step) {
@@ -54,6 +60,22 @@ void PoseDriver::AnimateAll() {
             Log::Guard("Animation", [driver] { driver->Animate(Time::Delta()); });
         Rig::EndPrefetchWhileMixing();
     }
+    Rig::EndTreePrefetches();
+}
+
+void PoseDriver::PrefetchTreeAhead(size_t slot) {
+    if (slot + 2 < gRunning.size() && gRunning[slot + 2])
+        __builtin_prefetch(&gRunning[slot + 2]->mRig);
+    if (const PoseDriver* driver = slot + 1 < gRunning.size() ? gRunning[slot + 1] : nullptr) {
+        if (!driver->mTreeAsked)
+            Rig::PrefetchObject(driver->mRig.get());
+    }
+    if (PoseDriver* driver = slot < gRunning.size() ? gRunning[slot] : nullptr) {
+        if (!driver->mTreeAsked && driver->mRig) {
+            driver->mTreeAsked = true;
+            Rig::PrefetchTreeDuringMixes(*driver->mRig);
+        }
+    }
 }
 
 void PoseDriver::Prefetch(int step) const {
@@ -64,6 +86,8 @@ void PoseDriver::Prefetch(int step) const {
 }
 
 void PoseDriver::OnEnable() {
+    // Made now, so that the pass can ask for what its first mix binds.
+    OwnRig();
     mSlot = gRunning.size();
     gRunning.push_back(this);
 }

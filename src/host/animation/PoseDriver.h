@@ -32,9 +32,15 @@ protected:
     Rig& OwnRig();
 
 private:
+    /// Starts the walk over the tree of the driver in `slot` that its first mix will bind, and asks for what the
+    /// starts of the next two read.
+    UE_NO_HOOK static void PrefetchTreeAhead(size_t slot);
+
     std::unique_ptr<Rig> mRig;
     /// Its place among the running drivers.
     size_t mSlot = 0;
+    /// Whether its tree has been asked for since the rig was made or looked its objects up again.
+    bool mTreeAsked = false;
 };
 
 } // namespace Host

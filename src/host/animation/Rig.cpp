@@ -4,6 +4,8 @@
 #include "host/animation/PoseDriver.h"
 #include "host/object/Scene.h"
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <unordered_map>
 
@@ -15,6 +17,8 @@ constexpr size_t kLineBytes = 64;
 /// What `PrefetchWhileMixing` asks for at each track: the next rig's bones, its lists and its machine's layers come to
 /// about two lines for each track of this one.
 constexpr int kLinesPerTrack = 2;
+/// And the stages of the walks over trees about to bind: a node takes two, so a chain of 40 bones takes 80 tracks.
+constexpr size_t kTreeStagesPerTrack = 4;
 
 /// Depth first. What has an animation component of its own, such as a weapon in a hand, is another's rig.
 Transform* FindBelow(const Transform& parent, std::string_view name) {
@@ -28,6 +32,105 @@ Transform* FindBelow(const Transform& parent, std::string_view name) {
     }
     return nullptr;
 }
+
+/// The walks of `Rig::PrefetchTreeDuringMixes`, over the trees of rigs about to bind: a ring of nodes, each due for
+/// one of two stages. A node's own lines are asked for when it joins; its first stage asks for its list of children
+/// and its name, the second for its children, which join. Each stage reads only what an earlier one asked for, and
+/// several trees take turns, so that their requests overlap. Main thread only, and only within one pass.
+class TreeWalks {
+public:
+    void Start(const Transform& root) {
+        mTree = (mTree + 1) % kMostTrees;
+        mNodesLeft[mTree] = kMostNodesPerTree;
+        Join(root, mTree);
+    }
+
+    bool Walking() const { return mCount > 0; }
+
+    /// One track further: up to `most` stages of nodes whose memory has had the time of `kTracksPerStage` tracks to
+    /// arrive.
+    void Steps(size_t most) {
+        ++mTracks;
+        for (size_t done = 0; done < most && mCount > 0 && mRing[mHead].due <= mTracks; ++done)
+            Step();
+    }
+
+private:
+    void Step() {
+        const Node node = mRing[mHead];
+        mHead = (mHead + 1) % kMostNodes;
+        --mCount;
+        const List<Transform*>& children = node.transform->ChildPointers();
+        if (!node.childrenNext) {
+            const auto* list = reinterpret_cast<const char*>(children.data());
+            const size_t bytes = std::min(children.size() * sizeof(Transform*), kMostListLines * kLineBytes);
+            for (size_t offset = 0; offset < bytes; offset += kLineBytes)
+                __builtin_prefetch(list + offset);
+            // The name lies in the object's first bytes.
+            const HostObject* object = node.transform->ObjectPointer();
+            for (size_t offset = 0; object && offset < sizeof(HostObject); offset += kLineBytes)
+                __builtin_prefetch(reinterpret_cast<const char*>(object) + offset);
+            Push({node.transform, mTracks + kTracksPerStage, node.tree, true});
+            return;
+        }
+        for (const Transform* child : children) {
+            if (mNodesLeft[node.tree] <= 0)
+                break;
+            Join(*child, node.tree);
+        }
+    }
+
+public:
+    void Clear() {
+        mHead = 0;
+        mCount = 0;
+    }
+
+private:
+    struct Node {
+        const Transform* transform;
+        /// The count of tracks from which its next stage may be taken.
+        uint32_t due;
+        uint16_t tree;
+        bool childrenNext;
+    };
+
+    /// What a stage asks for is read by the next one so many tracks later, a time that should cover a wait for
+    /// memory. Trees take turns meanwhile.
+    static constexpr uint32_t kTracksPerStage = 4;
+
+    /// Nodes waiting; a walk that gets further ahead than this asks for no more.
+    static constexpr size_t kMostNodes = 512;
+    /// A tree is asked for up to this many nodes, a skeleton with what hangs from it.
+    static constexpr int kMostNodesPerTree = 256;
+    static constexpr uint16_t kMostTrees = 64;
+    /// Lines asked for of a list of children: a node with more children than fit is rare.
+    static constexpr size_t kMostListLines = 2;
+
+    void Join(const Transform& transform, uint16_t tree) {
+        if (mCount == kMostNodes)
+            return;
+        --mNodesLeft[tree];
+        Transform::PrefetchLookup(&transform);
+        Push({&transform, mTracks + kTracksPerStage, tree, false});
+    }
+
+    void Push(const Node& node) {
+        if (mCount == kMostNodes)
+            return;
+        mRing[(mHead + mCount) % kMostNodes] = node;
+        ++mCount;
+    }
+
+    std::array<Node, kMostNodes> mRing;
+    size_t mHead = 0;
+    size_t mCount = 0;
+    std::array<int, kMostTrees> mNodesLeft = {};
+    uint16_t mTree = 0;
+    uint32_t mTracks = 0;
+};
+
+TreeWalks gTreeWalks;
 
 } // namespace
 
@@ -197,6 +300,16 @@ void Rig::PrefetchListsDuringMix() const {
 void Rig::PrefetchAheadStep() {
     for (int line = 0; line < kLinesPerTrack; ++line)
         PrefetchAheadLine();
+    if (gTreeWalks.Walking())
+        gTreeWalks.Steps(kTreeStagesPerTrack);
+}
+
+void Rig::PrefetchTreeDuringMixes(const Rig& rig) {
+    gTreeWalks.Start(rig.mRoot);
+}
+
+void Rig::EndTreePrefetches() {
+    gTreeWalks.Clear();
 }
 
 void Rig::PrefetchAheadLine() {

@@ -33,6 +33,13 @@ public:
     void PrefetchListsDuringMix() const;
     /// Asks for what a mix reads of the rig itself, which may be null. Reads nothing.
     UE_NO_HOOK static void PrefetchObject(const Rig* rig);
+    /// Asks, during the mixes that follow in this pass, for what binding clips to `rig` will read of its tree (each
+    /// object's own fields, list of children and name), a node or two at each track that a mix samples and several
+    /// trees at once, so that a crowd that binds in one frame does not wait for each of its bones in turn. Reads the
+    /// rig's first line. Changes nothing.
+    UE_NO_HOOK static void PrefetchTreeDuringMixes(const Rig& rig);
+    /// Forgets what is left of those walks. Call it before objects may be given back, at the end of a pass.
+    UE_NO_HOOK static void EndTreePrefetches();
 
     void BeginMix();
     /// The weights within a layer add up to at most 1; the rest comes from the layers below.

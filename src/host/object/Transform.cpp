@@ -88,6 +88,7 @@ float DivideOr(float value, float divisor, float fallback) {
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Winvalid-offsetof"
 const size_t Transform::sPoseOffset = offsetof(Transform, mLocalRotation);
+const size_t Transform::sLookupBytes = offsetof(Transform, mChildren) + sizeof(mChildren);
 #pragma clang diagnostic pop
 
 void* Transform::operator new(size_t size) {

@@ -95,6 +95,9 @@ public:
     /// Asks the processor for the memory that setting a local pose touches (one cache line, from the local rotation).
     /// The transform may be gone since the pointer was taken: it is not read. Changes nothing.
     UE_HIDDEN static void PrefetchPose(const Transform* transform);
+    /// Asks for what a look-up by name reads of a transform: its own fields up to its list of children, its pose
+    /// among them. The same terms as `PrefetchPose`.
+    UE_HIDDEN static void PrefetchLookup(const Transform* transform);
 
     /// Grows whenever a transform that is watched is destroyed. While it stands still, every watched transform that
     /// was alive at an earlier reading still is, so that whoever keeps plain pointers to many of them, such as a rig
@@ -147,11 +150,20 @@ private:
     static inline uint64_t sWatchedLosses = 0;
     /// Where `mLocalRotation` lies in a transform.
     static const size_t sPoseOffset;
+    /// Where its list of children ends.
+    static const size_t sLookupBytes;
 };
 
 inline void Transform::PrefetchPose(const Transform* transform) {
     // Arithmetic on the address alone: a member access would be checked against an object that may be gone.
     __builtin_prefetch(reinterpret_cast<const char*>(transform) + sPoseOffset);
+}
+
+inline void Transform::PrefetchLookup(const Transform* transform) {
+    constexpr size_t kLine = 64;
+    const auto* begin = reinterpret_cast<const char*>(transform);
+    for (size_t offset = 0; offset < sLookupBytes; offset += kLine)
+        __builtin_prefetch(begin + offset);
 }
 
 } // namespace Host
