@@ -360,6 +360,37 @@ TEST_F(AnimationTest, RigsOfDifferentSkeletonsBindOneClipEachToTheirOwnBones) {
     EXPECT_EQ(log.Errors(), "");
 }
 
+TEST_F(AnimationTest, ACrowdBindsInOnePassAlsoWhenItsTreesAreDestroyedMeanwhile) {
+    // One animator in the middle of the crowd destroys, as it enters its state, the bones of some of the others and
+    // whole bodies of others, before and after it in the same pass.
+    content.Add("cycle.controller", R"({"layers": [{"states": [{"name": "b", "clip": "cycle.anim"}]}]})");
+    content.Add("doom.controller", R"({"layers": [{"states": [{"name": "b", "clip": "cycle.anim",
+        "behaviours": [{"class": "StateReporter", "label": "doom", "destroysTagged": "Doomed"}]}]}]})");
+    const auto spawn = [](const char* controller, const char* bodyTag, const char* bonesTag) {
+        return Spawn(fmt::format(R"({{"tag": "{}", "components": [{{"class": "Animator", "controller": "{}"}}],
+            "children": [{{"name": "Bip001", "tag": "{}", "children": [{{"name": "Bip001 Spine"}},
+                                                                        {{"name": "Bip001 L Thigh"}}]}}]}})",
+                                 bodyTag, controller, bonesTag));
+    };
+    std::vector<Handle<SceneObject>> crowd;
+    for (int i = 0; i < 40; ++i) {
+        if (i == 20)
+            spawn("doom.controller", "Untagged", "Untagged");
+        crowd.push_back(
+            spawn("cycle.controller", i % 3 == 1 ? "Doomed" : "Untagged", i % 3 == 2 ? "Doomed" : "Untagged"));
+    }
+    RunSeconds(0.5);
+    for (int i = 0; i < 40; ++i) {
+        ASSERT_EQ(static_cast<bool>(crowd[i]), i % 3 != 1) << i;
+        const Handle<Transform> thigh = crowd[i] ? crowd[i]->GetTransform()->FindDeep("Bip001 L Thigh") : nullptr;
+        EXPECT_EQ(static_cast<bool>(thigh), i % 3 == 0) << i;
+        if (thigh)
+            EXPECT_NEAR(thigh->LocalPosition().x, 0.5f, 0.05f) << i;
+    }
+    EXPECT_EQ(log.Count("entered doom"), 1);
+    EXPECT_EQ(log.Errors(), "");
+}
+
 TEST_F(AnimationTest, TheClipPlayerPlaysByName) {
     SpawnBody(R"({"class": "ClipPlayer", "clip": "cycle.anim"})");
     const auto player = body->GetComponent<ClipPlayer>();
