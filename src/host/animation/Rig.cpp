@@ -132,6 +132,10 @@ private:
 
 TreeWalks gTreeWalks;
 
+[[gnu::noinline]] void WalkTreesOneTrack() {
+    gTreeWalks.Steps(kTreeStagesPerTrack);
+}
+
 } // namespace
 
 /// What binding a list of tracks needs of their paths alone, worked out once for the list and shared by every rig
@@ -300,8 +304,9 @@ void Rig::PrefetchListsDuringMix() const {
 void Rig::PrefetchAheadStep() {
     for (int line = 0; line < kLinesPerTrack; ++line)
         PrefetchAheadLine();
-    if (gTreeWalks.Walking())
-        gTreeWalks.Steps(kTreeStagesPerTrack);
+    // Out of line: a frame whose rigs are all bound should not pay for the walk's registers at every track.
+    if (gTreeWalks.Walking()) [[unlikely]]
+        WalkTreesOneTrack();
 }
 
 void Rig::PrefetchTreeDuringMixes(const Rig& rig) {
