@@ -80,7 +80,8 @@ AnimatorStateInfo StateMachine::CurrentState(int layer) {
 }
 
 void StateMachine::PrefetchLayers() const {
-    __builtin_prefetch(mParameters.data());
+    // A layer that follows a speed may read any of them.
+    Rig::PrefetchDuringMix(mParameters.data(), mParameters.size() * sizeof(mParameters[0]));
     Rig::PrefetchDuringMix(mClocks.data(), mClocks.size() * sizeof(Clock));
     Rig::PrefetchDuringMix(mLayerMasks.data(), mLayerMasks.size() * sizeof(mLayerMasks[0]));
 }
