@@ -7,6 +7,7 @@
 #include "entity/UEEntityComponent.h"
 #include "entity/UEEntityEffectComponent.h"
 #include "host/animation/Animator.h"
+#include "host/object/SceneObject.h"
 #include "host/reflect/EnumNames.h"
 #include "render/material/UEMaterialMan.h"
 
@@ -134,7 +135,8 @@ void UEEntity::PrefetchTick(int step) const {
         __builtin_prefetch(mListComponent.data());
         __builtin_prefetch(mMaterialMan.GetStored());
     } else if (step == 1) {
-        __builtin_prefetch(mGameObject.GetObject());
+        // The tick reads the object's active flags, which lie beyond its first line.
+        PrefetchLines(mGameObject.GetObject(), sizeof(Host::SceneObject));
         __builtin_prefetch(mTransform.GetObject());
         for (const Ref<UEBaseComponent>& component : mListComponent)
             __builtin_prefetch(component.GetStored());

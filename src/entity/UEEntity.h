@@ -75,8 +75,8 @@ public:
     UE_NO_HOOK static void PrefetchFields(const UEEntity* entity);
     UE_NO_HOOK virtual void PrefetchTick(int step) const;
     static constexpr int kPrefetchSteps = 6;
-    /// The late tick reads no further than the model's list of parts.
-    static constexpr int kLatePrefetchSteps = 2;
+    /// The late tick reads no further than the model's parts.
+    static constexpr int kLatePrefetchSteps = 3;
     /// Asks for the lines of `bytes` from `object`, which may be null.
     UE_NO_HOOK static void PrefetchLines(const void* object, size_t bytes);
     /// Ends a use, and parks the object under `parent`. Queued messages are dropped.

@@ -33,14 +33,36 @@ void WriteItems(UETextFile& file, const std::string& kind, const List<Ref<UECach
 template <class Visit>
 void UECachedItemMan::ForEachItem(int entitySteps, Visit visit) {
     Items items = std::move(mWalkBuffer);
-    items = mCachedLst;
-    items.insert(items.end(), mReleaseLst.begin(), mReleaseLst.end());
+    items.reserve(mCachedLst.size() + mReleaseLst.size());
+    CopyAhead(mCachedLst, items);
+    CopyAhead(mReleaseLst, items);
     for (int i = 0; i < items.Count(); ++i) {
         PrefetchAhead(items, i, entitySteps);
         visit(*items[i]);
     }
-    items.Clear();
+    ReleaseAhead(items);
     mWalkBuffer = std::move(items);
+}
+
+void UECachedItemMan::CopyAhead(const Items& from, Items& to) {
+    // Each copy counts a reference in its item, which waits for the item's memory and keeps the next from overlapping.
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < from.size(); ++i) {
+        if (i + kAhead < from.size())
+            __builtin_prefetch(from[i + kAhead].GetStored(), 1);
+        to.push_back(from[i]);
+    }
+}
+
+void UECachedItemMan::ReleaseAhead(Items& items) {
+    // As in `CopyAhead`; the first items have long left the caches when the walk ends. In order, as a clear would.
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i + kAhead < items.size())
+            __builtin_prefetch(items[i + kAhead].GetStored(), 1);
+        items[i].Reset();
+    }
+    items.Clear();
 }
 
 void UECachedItemMan::PrefetchAhead(const Items& items, int turn, int entitySteps) {
