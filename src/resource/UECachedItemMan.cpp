@@ -28,41 +28,34 @@ void WriteItems(UETextFile& file, const std::string& kind, const List<Ref<UECach
     file.WriteLine(fmt::format("-----------------end {} items-------------------", kind));
 }
 
+/// Calls `each` with the index of every item in order, having asked for the memory of the item a few places on:
+/// counting a reference in an item waits for its memory, and keeps the next count from overlapping.
+template <class Each>
+void EachAhead(const List<Ref<UECachedItem>>& items, Each each) {
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i + kAhead < items.size())
+            __builtin_prefetch(items[i + kAhead].GetStored(), 1);
+        each(i);
+    }
+}
+
 } // namespace
 
 template <class Visit>
 void UECachedItemMan::ForEachItem(int entitySteps, Visit visit) {
     Items items = std::move(mWalkBuffer);
     items.reserve(mCachedLst.size() + mReleaseLst.size());
-    CopyAhead(mCachedLst, items);
-    CopyAhead(mReleaseLst, items);
+    for (const Items* list : {&mCachedLst, &mReleaseLst})
+        EachAhead(*list, [&](size_t i) { items.push_back((*list)[i]); });
     for (int i = 0; i < items.Count(); ++i) {
         PrefetchAhead(items, i, entitySteps);
         visit(*items[i]);
     }
-    ReleaseAhead(items);
-    mWalkBuffer = std::move(items);
-}
-
-void UECachedItemMan::CopyAhead(const Items& from, Items& to) {
-    // Each copy counts a reference in its item, which waits for the item's memory and keeps the next from overlapping.
-    constexpr size_t kAhead = 8;
-    for (size_t i = 0; i < from.size(); ++i) {
-        if (i + kAhead < from.size())
-            __builtin_prefetch(from[i + kAhead].GetStored(), 1);
-        to.push_back(from[i]);
-    }
-}
-
-void UECachedItemMan::ReleaseAhead(Items& items) {
-    // As in `CopyAhead`; the first items have long left the caches when the walk ends. In order, as a clear would.
-    constexpr size_t kAhead = 8;
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (i + kAhead < items.size())
-            __builtin_prefetch(items[i + kAhead].GetStored(), 1);
-        items[i].Reset();
-    }
+    // In order, as a clear would; the first items have long left the caches by now.
+    EachAhead(items, [&](size_t i) { items[i].Reset(); });
     items.Clear();
+    mWalkBuffer = std::move(items);
 }
 
 void UECachedItemMan::PrefetchAhead(const Items& items, int turn, int entitySteps) {

@@ -102,10 +102,6 @@ private:
     /// `UEEntity::PrefetchTick` as the visit needs.
     template <class Visit>
     void ForEachItem(int entitySteps, Visit visit);
-    /// Adds `from`'s items to `to`, asking for each item's memory a few items before its reference is counted.
-    UE_NO_HOOK static void CopyAhead(const Items& from, Items& to);
-    /// Lets go of the items' references and empties the list, asking for each item's memory a few items before.
-    UE_NO_HOOK static void ReleaseAhead(Items& items);
     /// While the item at `turn` ticks, asks the processor for the memory of the items after it, each a step further.
     UE_NO_HOOK static void PrefetchAhead(const Items& items, int turn, int entitySteps);
 
