@@ -66,10 +66,10 @@ void PrefetchBytes(const void* start, size_t size) {
 /// its mesh and then the mesh and its transform; for others the renderer, its object, and then its transform and the
 /// list of components that listeners are looked for in.
 void PrefetchForCulling(const std::vector<CullRecord>& records, size_t next) {
-    constexpr size_t kRecordAhead = 16;
-    constexpr size_t kRendererAhead = 12;
-    constexpr size_t kObjectAhead = 8;
-    constexpr size_t kTransformAhead = 4;
+    constexpr size_t kRecordAhead = 32;
+    constexpr size_t kRendererAhead = 24;
+    constexpr size_t kObjectAhead = 16;
+    constexpr size_t kTransformAhead = 8;
     if (next + kRecordAhead < records.size())
         PrefetchBytes(&records[next + kRecordAhead], sizeof(CullRecord));
     if (next + kRendererAhead < records.size()) {
@@ -145,8 +145,8 @@ void UpdateBounds(CullRecord& record) {
 /// and transform.
 template <class Visible>
 void PrefetchForGathering(const std::vector<Visible>& visible, size_t next) {
-    constexpr size_t kRendererAhead = 8;
-    constexpr size_t kPartsAhead = 4;
+    constexpr size_t kRendererAhead = 16;
+    constexpr size_t kPartsAhead = 8;
     if (next + kRendererAhead < visible.size())
         visible[next + kRendererAhead].renderer->PrefetchForCameras();
     if (next + kPartsAhead < visible.size()) {
@@ -225,13 +225,17 @@ void CameraPass::Cull() {
             record.mayListen = MayListen(*record.renderer);
             record.listenChanges = objectChanges;
         }
+        // Each in place, one field after another: a record built on the stack and then copied by wide loads would
+        // wait for the narrow stores that built it.
         Visible& visible = mLists.visible.emplace_back();
         visible.renderer = record.renderer;
         visible.boundsMesh = record.boundsMesh;
         visible.transform = record.transform;
         if (record.boundsMesh)
             visible.toWorld = &record.toWorld;
-        mLists.seen.push_back({bounds, record.mayListen});
+        Seen& seen = mLists.seen.emplace_back();
+        seen.bounds = bounds;
+        seen.mayListen = record.mayListen;
     }
     mObjectChangesAtCull = objectChanges;
     mPoseChangesAtCull = PoseChanges::Count();
@@ -417,8 +421,7 @@ void CameraPass::AddItem(int visible, const Material& material, int subMesh, int
         within = layered << 32 | Sortable(distance);
     }
     const auto gathered = static_cast<uint32_t>(mLists.items.size());
-    // Made in place, one field after another: built on the stack and copied, the copy's wide loads would wait for
-    // the narrow stores that built it.
+    // In place, as in culling.
     Item& item = mLists.items.emplace_back();
     item.key = {Sortable(queue) << 32 | Sortable(renderer.sortingOrder), within,
                 renderer.EnableSequence() << kSlotBits | slot};
@@ -551,7 +554,12 @@ void CameraPass::DrawScene(RenderTexture* color, const PixelArea& area, RenderTe
         const Visible& visible = mLists.visible[item.visible];
         const bool projected = item.projection >= 0;
         if (!projected && !visible.overrides && !visible.lightMap && visible.mesh) {
-            plain.push_back({item.material, visible.toWorld, visible.mesh, visible.bones, item.subMesh});
+            GpuBatch::Repeat& draw = plain.emplace_back();
+            draw.material = item.material;
+            draw.toWorld = visible.toWorld;
+            draw.mesh = visible.mesh;
+            draw.bones = visible.bones;
+            draw.subMesh = item.subMesh;
             continue;
         }
         batch.DrawPlain(plain);
