@@ -61,17 +61,18 @@ void PrefetchBytes(const void* start, size_t size) {
 }
 
 /// The renderers lie apart in memory, and the frame before has pushed them and their records out of the processor's
-/// caches. Culling reads the records, which lie side by side; it asks for the memory of the records furthest on, and
-/// of what it will read beyond them a step nearer for each: for a renderer whose bounds follow its mesh, where it keeps
-/// its mesh and then the mesh and its transform; for others the renderer, its object, and then its transform and the
-/// list of components that listeners are looked for in.
+/// caches. Culling reads the records, which lie side by side, but not the poses in them unless they moved; it asks for
+/// the memory of the records furthest on, and of what it will read beyond them a step nearer for each: for a renderer
+/// whose bounds follow its mesh, where it keeps its mesh and then the mesh and its transform; for others the renderer,
+/// its object, and then its transform and the list of components that listeners are looked for in.
 void PrefetchForCulling(const std::vector<CullRecord>& records, size_t next) {
     constexpr size_t kRecordAhead = 32;
     constexpr size_t kRendererAhead = 24;
     constexpr size_t kObjectAhead = 16;
     constexpr size_t kTransformAhead = 8;
     if (next + kRecordAhead < records.size())
-        PrefetchBytes(&records[next + kRecordAhead], sizeof(CullRecord));
+        PrefetchBytes(&records[next + kRecordAhead].worldBounds,
+                      sizeof(CullRecord) - offsetof(CullRecord, worldBounds));
     if (next + kRendererAhead < records.size()) {
         const CullRecord& record = records[next + kRendererAhead];
         if (record.boundsMesh)
