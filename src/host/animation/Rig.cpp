@@ -432,11 +432,11 @@ void Rig::Rebind() {
             continue;
         boneAfter[bone] = static_cast<int>(kept);
         mBoneRecords[kept] = std::move(mBoneRecords[bone]);
-        mBoneRecords[kept].covered.clear();
         mBoneRecords[kept].channels = {kNone, kNone, kNone};
         ++kept;
     }
     mBoneRecords.resize(kept);
+    mCoverage.clear();
     mTargets.resize(kept);
     size_t keptChannels = 0;
     for (size_t index = 0; index < mChannels.size(); ++index) {
@@ -503,9 +503,12 @@ const Rig::TrackIndices& Rig::BindingOf(const AnimationClip& clip) {
 }
 
 int Rig::BoneAt(Transform& transform) {
-    const auto known = std::ranges::find(mTargets, &transform);
-    if (known != mTargets.end())
-        return static_cast<int>(known - mTargets.begin());
+    // Every bone is watched, so one that is not is new; that saves a search when a fresh skeleton binds.
+    if (transform.IsWatched()) {
+        const auto known = std::ranges::find(mTargets, &transform);
+        if (known != mTargets.end())
+            return static_cast<int>(known - mTargets.begin());
+    }
 
     transform.Watch();
     mTargets.push_back(&transform);
@@ -528,7 +531,10 @@ int Rig::ChannelOf(int bone, PoseChannel kind) {
 }
 
 bool Rig::IsCovered(int bone, const BodyMask& mask) {
-    std::vector<std::pair<int, bool>>& covered = mBoneRecords[bone].covered;
+    // Bones named since the list was made have none yet.
+    if (mCoverage.size() < mBoneRecords.size())
+        mCoverage.resize(mBoneRecords.size());
+    Coverage& covered = mCoverage[bone];
     for (const auto& [maskId, answer] : covered) {
         if (maskId == mask.InstanceId())
             return answer;

@@ -104,9 +104,9 @@ private:
         std::array<int, kChannelCount> channels = {kNone, kNone, kNone};
         /// What the object had when a clip first named it, for each kind of value.
         std::array<Vector4, kChannelCount> rest;
-        /// By the instance id of each mask that has been asked about.
-        std::vector<std::pair<int, bool>> covered;
     };
+    /// For each mask that has been asked about, by its instance id, whether it covers the bone.
+    using Coverage = std::vector<std::pair<int, bool>>;
 
     /// For each track of a clip, the index of its bone and of its channel. Rigs that give a clip's tracks the same
     /// indices, as the rigs of one skeleton do, share one copy.
@@ -160,6 +160,8 @@ private:
     /// `Transform::WatchedLosses()`. Every bone's transform is watched.
     std::vector<Transform*> mTargets;
     std::vector<BoneRecord> mBoneRecords;
+    /// In the order of `mBoneRecords`, once a mask has been asked about: most rigs are never masked.
+    std::vector<Coverage> mCoverage;
     std::vector<Binding> mBindings;
 };
 

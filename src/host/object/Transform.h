@@ -105,6 +105,7 @@ public:
     UE_HIDDEN static uint64_t WatchedLosses() { return sWatchedLosses; }
     /// Counts this transform in `WatchedLosses` once it is destroyed.
     UE_HIDDEN void Watch() const { mWatched = true; }
+    UE_HIDDEN bool IsWatched() const { return mWatched; }
 
     /// Asks the processor for the memory that reading the world pose touches. Changes nothing.
     UE_HIDDEN void PrefetchWorld() const {
