@@ -199,6 +199,17 @@ Rig::PathPlan& PlanOf(const AnimationClip::TrackList& tracks) {
     return *entry.plan;
 }
 
+/// What `Transform::FindPointer` finds for a name without a "/", without looking for one.
+Transform* ChildNamed(const Transform& parent, std::string_view name) {
+    if (name.empty())
+        return const_cast<Transform*>(&parent);
+    for (Transform* child : parent.ChildPointers()) {
+        if (child->Name() == name)
+            return child;
+    }
+    return nullptr;
+}
+
 /// A clip may have been made for a skeleton that hangs deeper or higher than this one, so the last name will do.
 /// `found` has, for each path of the plan, the object found for it exactly so far, or null: what is found below that
 /// is what a search from the root would find first.
@@ -206,7 +217,7 @@ Transform* FindTarget(const Transform& root, const std::string& path, const Rig:
                       std::vector<Transform*>& found) {
     Transform* exact = nullptr;
     if (step.parent != Rig::PathPlan::kNoPath && found[step.parent])
-        exact = found[step.parent]->FindPointer(step.name);
+        exact = ChildNamed(*found[step.parent], step.name);
     if (!exact)
         exact = root.FindPointer(path);
     if (exact) {
