@@ -228,15 +228,6 @@ Transform* FindTarget(const Transform& root, const std::string& path, const Rig:
     return FindBelow(root, step.name);
 }
 
-Vector4 ReadChannel(const Transform& transform, PoseChannel channel) {
-    if (channel == PoseChannel::Rotation) {
-        const Quaternion rotation = transform.LocalRotation();
-        return {rotation.x, rotation.y, rotation.z, rotation.w};
-    }
-    const Vector3 value = channel == PoseChannel::Position ? transform.LocalPosition() : transform.LocalScale();
-    return {value.x, value.y, value.z, 0};
-}
-
 void WriteChannel(Transform& transform, PoseChannel channel, const Vector4& value) {
     switch (channel) {
     case PoseChannel::Position: transform.LocalPosition({value.x, value.y, value.z}); break;
@@ -513,6 +504,15 @@ const Rig::TrackIndices& Rig::BindingOf(const AnimationClip& clip) {
     return *mBindings.emplace_back(Binding{tracks, std::move(kept)}).indices;
 }
 
+Vector4 Rig::BoneRecord::Rest(PoseChannel kind) const {
+    switch (kind) {
+    case PoseChannel::Position: return {restPosition.x, restPosition.y, restPosition.z, 0};
+    case PoseChannel::Rotation: return {restRotation.x, restRotation.y, restRotation.z, restRotation.w};
+    case PoseChannel::Scale: break;
+    }
+    return {restScale.x, restScale.y, restScale.z, 0};
+}
+
 int Rig::BoneAt(Transform& transform) {
     // Every bone is watched, so one that is not is new; that saves a search when a fresh skeleton binds.
     if (transform.IsWatched()) {
@@ -525,8 +525,9 @@ int Rig::BoneAt(Transform& transform) {
     mTargets.push_back(&transform);
     BoneRecord& record = mBoneRecords.emplace_back();
     record.transform = &transform;
-    for (int index = 0; index < kChannelCount; ++index)
-        record.rest[index] = ReadChannel(transform, static_cast<PoseChannel>(index));
+    record.restPosition = transform.LocalPosition();
+    record.restRotation = transform.LocalRotation();
+    record.restScale = transform.LocalScale();
     return static_cast<int>(mTargets.size()) - 1;
 }
 
@@ -534,7 +535,7 @@ int Rig::ChannelOf(int bone, PoseChannel kind) {
     int& index = mBoneRecords[bone].channels[static_cast<int>(kind)];
     if (index == kNone) {
         index = static_cast<int>(mChannels.size());
-        mChannels.push_back({mBoneRecords[bone].rest[static_cast<int>(kind)], mTargets[bone]});
+        mChannels.push_back({mBoneRecords[bone].Rest(kind), mTargets[bone]});
         mChannelFlags.emplace_back(kind);
         mChannelBones.push_back(bone);
     }

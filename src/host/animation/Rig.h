@@ -1,6 +1,8 @@
 #pragma once
 
 #include "host/animation/AnimationClip.h"
+#include "host/math/Quaternion.h"
+#include "host/math/Vector3.h"
 
 #include <array>
 #include <memory>
@@ -102,8 +104,13 @@ private:
         Handle<Transform> transform;
         /// The index of the channel of each kind, or `kNone`.
         std::array<int, kChannelCount> channels = {kNone, kNone, kNone};
-        /// What the object had when a clip first named it, for each kind of value.
-        std::array<Vector4, kChannelCount> rest;
+        /// What the object had when a clip first named it.
+        Vector3 restPosition;
+        Quaternion restRotation;
+        Vector3 restScale;
+
+        /// The rest value of a kind, as a channel keeps it.
+        Vector4 Rest(PoseChannel kind) const;
     };
     /// For each mask that has been asked about, by its instance id, whether it covers the bone.
     using Coverage = std::vector<std::pair<int, bool>>;
