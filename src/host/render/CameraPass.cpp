@@ -543,9 +543,20 @@ void CameraPass::DrawScene(RenderTexture* color, const PixelArea& area, RenderTe
     const auto itemAt = [&](size_t i) -> const Item& {
         return mItemsInLastOrder ? items[mLists.lastOrder[i]] : items[i];
     };
+    // A property block lies apart from its renderer, and its values apart from it.
+    constexpr size_t kBlocksAhead = 8;
+    constexpr size_t kBlockValuesAhead = 4;
     const auto prefetch = [&](size_t i) {
         if (i + kDrawsAhead < items.size())
             PrefetchBytes(&mLists.visible[itemAt(i + kDrawsAhead).visible], sizeof(Visible));
+        if (i + kBlocksAhead < items.size()) {
+            if (const ShaderValues* block = mLists.visible[itemAt(i + kBlocksAhead).visible].overrides)
+                PrefetchBytes(block, sizeof(ShaderValues));
+        }
+        if (i + kBlockValuesAhead < items.size()) {
+            if (const ShaderValues* block = mLists.visible[itemAt(i + kBlockValuesAhead).visible].overrides)
+                block->PrefetchValues();
+        }
     };
     std::vector<GpuBatch::Repeat>& plain = mLists.plainDraws;
     plain.clear();

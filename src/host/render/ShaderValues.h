@@ -65,6 +65,11 @@ public:
     /// Adds the ids of every value set here to `ids[count...]` and moves `count` past them; answers false, with `count`
     /// as it was, where they do not fit.
     UE_HIDDEN bool AddIds(std::span<int> ids, size_t& count) const;
+    /// Asks for the memory of the values, ahead of their use.
+    UE_HIDDEN void PrefetchValues() const {
+        __builtin_prefetch(mVectors.data());
+        __builtin_prefetch(mTextures.data());
+    }
 
     /// Changes with every change, and is shared only with copies that have not changed since: for caches of what
     /// follows from the values.
