@@ -24,6 +24,9 @@ constexpr int kDriverLines = 3;
 /// walk is asked for this many drivers ahead, so that the trees of several take turns and their requests overlap; it
 /// starts from the rig, which is asked for one driver earlier, and that from the driver, one earlier still.
 constexpr size_t kTreeWalkAhead = 12;
+/// How many of the running drivers have not had their trees asked for: once none is left, as in every frame after
+/// the first, the pass reads nothing for that walk.
+size_t gTreesToAsk = 0;
 
 } // namespace
 
@@ -32,7 +35,7 @@ PoseDriver::~PoseDriver() = default;
 
 void PoseDriver::Rebind() {
     OwnRig().Rebind();
-    mTreeAsked = false;
+    NoteTreeAsked(false);
 }
 
 void PoseDriver::AnimateAll() {
@@ -40,8 +43,12 @@ void PoseDriver::AnimateAll() {
         for (size_t slot = 0; slot < gRunning.size(); ++slot)
             gRunning[slot]->mSlot = slot;
     }
+    // The first few are asked for before the pass begins, so that every tree is, and the count can reach zero.
+    for (size_t slot = 0; gTreesToAsk > 0 && slot < kTreeWalkAhead; ++slot)
+        PrefetchTreeAhead(slot);
     for (size_t slot = 0; slot < gRunning.size(); ++slot) {
-        PrefetchTreeAhead(slot + kTreeWalkAhead);
+        if (gTreesToAsk > 0)
+            PrefetchTreeAhead(slot + kTreeWalkAhead);
         const PoseDriver* next = slot + 1 < gRunning.size() ? gRunning[slot + 1] : nullptr;
         Rig::PrefetchWhileMixing(next ? next->mRig.get() : nullptr);
         for (int step = 0; step <= kPrefetchSteps; ++step) {
@@ -72,7 +79,7 @@ void PoseDriver::PrefetchTreeAhead(size_t slot) {
     }
     if (PoseDriver* driver = slot < gRunning.size() ? gRunning[slot] : nullptr) {
         if (!driver->mTreeAsked && driver->mRig) {
-            driver->mTreeAsked = true;
+            driver->NoteTreeAsked(true);
             Rig::PrefetchTreeDuringMixes(*driver->mRig);
         }
     }
@@ -90,10 +97,27 @@ void PoseDriver::OnEnable() {
     OwnRig();
     mSlot = gRunning.size();
     gRunning.push_back(this);
+    if (!mTreeAsked)
+        ++gTreesToAsk;
 }
 
 void PoseDriver::OnDisable() {
     gRunning[mSlot] = nullptr;
+    if (!mTreeAsked)
+        --gTreesToAsk;
+}
+
+void PoseDriver::NoteTreeAsked(bool asked) {
+    if (asked == mTreeAsked)
+        return;
+    mTreeAsked = asked;
+    // Only the running ones count.
+    if (mSlot < gRunning.size() && gRunning[mSlot] == this) {
+        if (asked)
+            --gTreesToAsk;
+        else
+            ++gTreesToAsk;
+    }
 }
 
 Rig& PoseDriver::OwnRig() {

@@ -35,6 +35,7 @@ private:
     /// Starts the walk over the tree of the driver in `slot` that its first mix will bind, and asks for what the
     /// starts of the next two read.
     UE_NO_HOOK static void PrefetchTreeAhead(size_t slot);
+    UE_NO_HOOK void NoteTreeAsked(bool asked);
 
     std::unique_ptr<Rig> mRig;
     /// Its place among the running drivers.

@@ -55,6 +55,7 @@ void StateMachine::Enter(int layerIndex, int state, float fadeSeconds, float nor
     } else if (layer.fading) {
         layer.fading->Clear();
     }
+    layer.NoteFading();
     layer.fadeSeconds = fadeSeconds;
     layer.fadeElapsed = 0;
     layer.current = {.normalizedTime = std::isfinite(normalizedTime) ? normalizedTime : 0, .state = state};
@@ -201,8 +202,9 @@ void StateMachine::AdvanceLayer(int layerIndex, float seconds) {
         advance(run);
     advance(layer.current);
     layer.fadeElapsed += std::abs(seconds);
-    if (layer.fadeElapsed >= layer.fadeSeconds && layer.fading && !layer.fading->empty()) {
+    if (layer.fadeElapsed >= layer.fadeSeconds && layer.IsFading()) {
         layer.fading->Clear();
+        layer.NoteFading();
         UpdateClock(layerIndex);
     }
 }

@@ -46,8 +46,8 @@ public:
     AnimatorStateInfo CurrentState(int layer);
     bool IsFading(int layer) const { return mLayers[layer].IsFading(); }
 
-    /// Asks the processor for the memory of the parameters, and of the layers and their masks during the mix that
-    /// comes first (see `Rig::PrefetchDuringMix`); then, once those are there, of the runs that are fading out.
+    /// Asks the processor for the memory of the parameters, the layers' clocks and their masks during the mix that
+    /// comes first (see `Rig::PrefetchDuringMix`); then, once those are there, of the layers that are not dormant.
     /// Changes nothing.
     void PrefetchLayers() const;
     void PrefetchRuns() const;
@@ -83,10 +83,16 @@ private:
         float weight = 1;
         float fadeSeconds = 0;
         float fadeElapsed = 0;
+        /// The size of `fading`, so that a frame of a layer that is not fading reads nothing beyond this line. Kept by
+        /// `NoteFading` after every change of the list.
+        uint32_t fadingRuns = 0;
 
-        bool IsFading() const { return fading && !fading->empty(); }
-        std::span<Run> Fading() { return fading ? std::span<Run>(*fading) : std::span<Run>(); }
-        std::span<const Run> Fading() const { return fading ? std::span<const Run>(*fading) : std::span<const Run>(); }
+        bool IsFading() const { return fadingRuns > 0; }
+        void NoteFading() { fadingRuns = fading ? static_cast<uint32_t>(fading->size()) : 0; }
+        std::span<Run> Fading() { return IsFading() ? std::span<Run>(*fading) : std::span<Run>(); }
+        std::span<const Run> Fading() const {
+            return IsFading() ? std::span<const Run>(*fading) : std::span<const Run>();
+        }
         /// The weight of the current run.
         float FadeProgress() const { return IsFading() ? fadeElapsed / fadeSeconds : 1; }
     };
