@@ -67,6 +67,11 @@ protected:
     /// Never holds null.
     List<Ref<UEBaseComponent>> mListComponent;
 
+    /// For a per-frame pass of a subclass's own over components that it keeps apart from the list: what goes from the
+    /// list meanwhile, and what the subclass lets go of with `LetGoDuringPass`, lives until the pass ends.
+    WalkHold<UEBaseComponent>::Walk HoldDuringPass() { return WalkHold<UEBaseComponent>::Walk(mComponentsHeld); }
+    void LetGoDuringPass(const Ref<UEBaseComponent>& comp) { mComponentsHeld.Removed(comp); }
+
     template <class Visit>
     void ForEachComponent(Visit visit) {
         for (int i = 0; i < mListComponent.Count(); ++i) {

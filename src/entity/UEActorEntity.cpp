@@ -58,6 +58,7 @@ bool UEActorEntity::Load() {
 }
 
 Ref<UEEntityModel> UEActorEntity::RequireModel() {
+    LetGoDuringPass(mModel);
     mModel = GetComponent<UEEntityModel>();
     if (!mModel) {
         mModel = AddEntityComp<UEEntityModel>(ENTITY_COMP_TYPE::MODEL);
@@ -80,6 +81,7 @@ void UEActorEntity::DropModelInEditor() {
     if (const Ref<UEEntityModel> model = mModel) {
         model->OnReset();
         DelComponent(model);
+        LetGoDuringPass(model);
         mModel.Reset();
         // Its parts hold assets.
         UEMonoHelperUtil::AddEntityCompClass(model);
@@ -156,8 +158,10 @@ void UEActorEntity::UpdateShadow() {
 }
 
 void UEActorEntity::LateUpdate() {
+    // The model is not counted for its second late tick: counting would wait for its memory.
+    const auto pass = HoldDuringPass();
     UEEntity::LateUpdate();
-    if (const Ref<UEEntityModel> model = mModel)
+    if (UEEntityModel* model = mModel.Get())
         model->LateUpdate();
 }
 
@@ -173,6 +177,7 @@ void UEActorEntity::Reset(const Handle<Host::Transform>& parent) {
 void UEActorEntity::OnDestroy() {
     UEEntity::OnDestroy();
     AnimatorComp.Reset();
+    LetGoDuringPass(mModel);
     mModel.Reset();
     mMotionAilityFlags = 0;
     mModelSkipFlag = 0;

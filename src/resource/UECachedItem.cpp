@@ -13,8 +13,22 @@ bool UECachedItem::IsEntityID(uint32_t id) const {
     return mData && mData->GUID() == id;
 }
 
+WalkHold<UEEntity>& UECachedItem::EntitiesLetGo() {
+    static WalkHold<UEEntity> held;
+    return held;
+}
+
+Ref<UEEntity> UECachedItem::TakeEntity(Ref<UEEntity> next) {
+    EntitiesLetGo().Removed(mData);
+    return std::exchange(mData, std::move(next));
+}
+
+void UECachedItem::SetData(const Ref<UEEntity>& entity) {
+    TakeEntity(entity);
+}
+
 void UECachedItem::StartEntity(const Ref<UEEntity>& entity, const UEEntityParam& param) {
-    mData = entity;
+    TakeEntity(entity);
     entity->PathName(param.PathName);
     entity->Priority(param.Priority);
     entity->AsyncType(param.AsyncType);
@@ -55,7 +69,7 @@ bool UECachedItem::CacheItemData(const Ref<UEEntity>& entity, const Handle<Trans
     if (mData && mData->LoadingFailed()) {
         UELogMan::LogMsg(fmt::format("CacheItemData destroy entity: {} because load error: {}", mData->PathName(),
                                      EnumName(mData->LoadType)));
-        UEMonoHelperUtil::AddUEEntityClass(std::exchange(mData, nullptr));
+        UEMonoHelperUtil::AddUEEntityClass(TakeEntity());
     }
     return true;
 }
@@ -71,12 +85,12 @@ bool UECachedItem::Load() {
 
 void UECachedItem::Update(float deltime) {
     if (mData && mData->InUse)
-        Ref(mData)->Update(deltime);
+        mData->Update(deltime);
 }
 
 void UECachedItem::LateUpdate() {
     if (mData && mData->InUse)
-        Ref(mData)->LateUpdate();
+        mData->LateUpdate();
 }
 
 bool UECachedItem::CanRelease() const {
@@ -110,7 +124,7 @@ void UECachedItem::ReleaseItem() {
     InUse = false;
     mLastAccess = 0;
     CachedTime = 0;
-    UEMonoHelperUtil::AddUEEntityClass(std::exchange(mData, nullptr));
+    UEMonoHelperUtil::AddUEEntityClass(TakeEntity());
 }
 
 int UECachedItem::SortByNum(const Ref<UECachedItem>& left, const Ref<UECachedItem>& right) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/containers/WalkHold.h"
 #include "entity/UEEntity.h"
 
 namespace RUDavado {
@@ -17,7 +18,7 @@ public:
     bool InUse = false;
 
     const Ref<UEEntity>& Entity() const { return mData; }
-    void SetData(const Ref<UEEntity>& entity) { mData = entity; }
+    void SetData(const Ref<UEEntity>& entity);
     /// Counts as an access.
     template <class T>
     Ref<T> GetData() {
@@ -62,8 +63,14 @@ public:
     /// Fewer accesses first.
     static int SortByNum(const Ref<UECachedItem>& left, const Ref<UECachedItem>& right);
 
+    /// While a pass over a pool's items lasts, an entity that an item lets go of lives on until the outermost pass
+    /// ends, so that the passes tick entities without counting them.
+    static WalkHold<UEEntity>& EntitiesLetGo();
+
 private:
     void StartEntity(const Ref<UEEntity>& entity, const UEEntityParam& param);
+    /// Every change of the entity goes through here.
+    Ref<UEEntity> TakeEntity(Ref<UEEntity> next = nullptr);
 
     Ref<UEEntity> mData;
     int mLastAccess = 0;

@@ -28,37 +28,32 @@ void WriteItems(UETextFile& file, const std::string& kind, const List<Ref<UECach
     file.WriteLine(fmt::format("-----------------end {} items-------------------", kind));
 }
 
-/// Calls `each` with the index of every item in order, having asked for the memory of the item a few places on:
-/// counting a reference in an item waits for its memory, and keeps the next count from overlapping.
-template <class Each>
-void EachAhead(const List<Ref<UECachedItem>>& items, Each each) {
-    constexpr size_t kAhead = 8;
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (i + kAhead < items.size())
-            __builtin_prefetch(items[i + kAhead].GetStored(), 1);
-        each(i);
-    }
-}
-
 } // namespace
 
 template <class Visit>
 void UECachedItemMan::ForEachItem(int entitySteps, Visit visit) {
-    Items items = std::move(mWalkBuffer);
+    // Nothing is counted on the way: counting would wait for each item's memory, one locked instruction after another.
+    const WalkHold<UECachedItem>::Walk walk(mItemsHeld);
+    const WalkHold<UEEntity>::Walk entities(UECachedItem::EntitiesLetGo());
+    Walked items = std::move(mWalkBuffer);
+    items.clear();
     items.reserve(mCachedLst.size() + mReleaseLst.size());
-    for (const Items* list : {&mCachedLst, &mReleaseLst})
-        EachAhead(*list, [&](size_t i) { items.push_back((*list)[i]); });
+    for (const Items* list : {&mCachedLst, &mReleaseLst}) {
+        for (const Ref<UECachedItem>& item : *list) {
+            // Asked for now, the items' lines have long come in when the walk reads them.
+            __builtin_prefetch(item.GetStored());
+            items.push_back(static_cast<UECachedItem*>(item.GetStored()));
+        }
+    }
     for (int i = 0; i < items.Count(); ++i) {
         PrefetchAhead(items, i, entitySteps);
         visit(*items[i]);
     }
-    // In order, as a clear would; the first items have long left the caches by now.
-    EachAhead(items, [&](size_t i) { items[i].Reset(); });
-    items.Clear();
+    items.clear();
     mWalkBuffer = std::move(items);
 }
 
-void UECachedItemMan::PrefetchAhead(const Items& items, int turn, int entitySteps) {
+void UECachedItemMan::PrefetchAhead(const Walked& items, int turn, int entitySteps) {
     // One item ahead for each step. The furthest item takes the first step, and each nearer one the step after the one
     // that it took a turn ago.
     const int itemsAhead = kItemSteps + entitySteps;
@@ -83,7 +78,7 @@ Ref<UECachedItem> UECachedItemMan::TouchIdleItem(const UEEntityParam& param) {
         FindItem([](const UECachedItem& it) { return !it.InUse && it.Entity() && !it.NonReusable; });
     if (!item)
         return nullptr;
-    if (!param.IsMaxCount && mReleaseLst.Remove(item))
+    if (!param.IsMaxCount && TakeOff(mReleaseLst, item))
         mCachedLst.Add(item);
     item->TouchItemData(param);
     return item;
@@ -122,7 +117,7 @@ void UECachedItemMan::SetSceneStayIfHasGameStay(const Ref<UECachedItem>& item) c
 }
 
 Ref<UECachedItem> UECachedItemMan::GetItemFromPool() {
-    return mItemPoolLst.empty() ? New<UECachedItem>() : mItemPoolLst.TakeAt(0);
+    return mItemPoolLst.empty() ? New<UECachedItem>() : TakeFirst(mItemPoolLst);
 }
 
 void UECachedItemMan::Update(float deltime) {
@@ -145,15 +140,35 @@ void UECachedItemMan::LateUpdate(bool releaseitem) {
 
 void UECachedItemMan::SetAside(Ref<UECachedItem> item) {
     item->ReleaseAccess();
-    mCachedLst.Remove(item);
+    TakeOff(mCachedLst, item);
     mReleaseLst.Add(item);
 }
 
 void UECachedItemMan::Retire(Items& items, const Ref<UECachedItem>& item) {
-    if (!items.Remove(item))
+    if (!TakeOff(items, item))
         return;
     item->ReleaseItem();
     mItemPoolLst.Add(item);
+}
+
+bool UECachedItemMan::TakeOff(Items& items, const Ref<UECachedItem>& item) {
+    const auto found = std::find(items.begin(), items.end(), item);
+    if (found == items.end())
+        return false;
+    mItemsHeld.Removed(*found);
+    items.erase(found);
+    return true;
+}
+
+Ref<UECachedItem> UECachedItemMan::TakeFirst(Items& items) {
+    mItemsHeld.Removed(items[0]);
+    return items.TakeAt(0);
+}
+
+void UECachedItemMan::TakeAllOff(Items& items) {
+    for (const Ref<UECachedItem>& item : items)
+        mItemsHeld.Removed(item);
+    items.Clear();
 }
 
 int UECachedItemMan::CleaningupUnuseItemData(int totalcount) {
@@ -185,7 +200,7 @@ int UECachedItemMan::OnLeaveScene() {
     int kept = 0;
     for (const Ref<UECachedItem>& item : LastToFirst(mCachedLst)) {
         if (item->OnLeaveScene())
-            mCachedLst.Remove(item);
+            TakeOff(mCachedLst, item);
         else if (item->InUse || item->IsGameStay() || (!item->IsSceneStay() && kept < mMaxSingleCachedCount))
             ++kept;
         else
@@ -206,9 +221,9 @@ int UECachedItemMan::CleaningUpMemory(bool CleanAll) {
 
 void UECachedItemMan::Release() {
     ForEachItem(0, [](UECachedItem& item) { item.ReleaseItem(); });
-    mCachedLst.Clear();
-    mReleaseLst.Clear();
-    mItemPoolLst.Clear();
+    TakeAllOff(mCachedLst);
+    TakeAllOff(mReleaseLst);
+    TakeAllOff(mItemPoolLst);
 }
 
 int UECachedItemMan::SortByTime(const Ref<UECachedItemMan>& left, const Ref<UECachedItemMan>& right) {

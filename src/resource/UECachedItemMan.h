@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/containers/WalkHold.h"
 #include "resource/UECachedItem.h"
 
 namespace RUDavado {
@@ -9,7 +10,8 @@ class UETextFile;
 /// The pooled entities of one asset path. Items that are set aside wait on a release list, from which they can still
 /// be handed out. A pool owns it. Main thread only.
 ///
-/// Whatever an entity does may hand out or take back items of this list, so every pass walks over a copy.
+/// Whatever an entity does may hand out or take back items of this list, so every pass walks over the items that the
+/// lists held when it began, and an item that leaves every list meanwhile lives until the outermost pass ends.
 class UECachedItemMan : public Object {
 public:
     /// The least seconds between two deferred loads.
@@ -86,6 +88,8 @@ public:
 
 private:
     using Items = List<Ref<UECachedItem>>;
+    /// What a pass walks: the items are kept by the lists, or by the hold once they leave them.
+    using Walked = List<UECachedItem*>;
 
     /// The cached list comes first.
     template <class Predicate>
@@ -103,20 +107,25 @@ private:
     template <class Visit>
     void ForEachItem(int entitySteps, Visit visit);
     /// While the item at `turn` ticks, asks the processor for the memory of the items after it, each a step further.
-    UE_NO_HOOK static void PrefetchAhead(const Items& items, int turn, int entitySteps);
+    UE_NO_HOOK static void PrefetchAhead(const Walked& items, int turn, int entitySteps);
 
     Ref<UECachedItem> TouchIdleItem(const UEEntityParam& param);
     void FileNewItem(const Ref<UECachedItem>& item, const UEEntityParam& param);
     void SetAside(Ref<UECachedItem> item);
     /// Takes the item off `items`, releases its entity and keeps it as a spare.
     void Retire(Items& items, const Ref<UECachedItem>& item);
+    // Every item that leaves a list leaves through these, so that a pass under way keeps it.
+    bool TakeOff(Items& items, const Ref<UECachedItem>& item);
+    Ref<UECachedItem> TakeFirst(Items& items);
+    void TakeAllOff(Items& items);
 
     Items mCachedLst;
     Items mReleaseLst;
     /// Empty items, for reuse.
     Items mItemPoolLst;
-    /// Keeps the memory of the copy that each frame walks.
-    Items mWalkBuffer;
+    /// Keeps the memory of the list that each frame walks.
+    Walked mWalkBuffer;
+    WalkHold<UECachedItem> mItemsHeld;
     int mMaxSingleCachedCount;
     float mBeginLoadTime = 0;
 };

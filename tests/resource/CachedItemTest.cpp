@@ -125,6 +125,29 @@ TEST_F(CachedItems, TheItemListHasAHeadAndAFootForEachList) {
     items->Release();
 }
 
+TEST_F(CachedItems, ACallbackThatReleasesTheWholeListDuringATickEndsTheOthersAndFreesThemAfterIt) {
+    UEEntityParam request = FireRequest();
+    const auto items = New<UECachedItemMan>(request.PathName, 2);
+    std::array<int, 3> heard{};
+    for (int i = 0; i < 3; ++i) {
+        request.OnLoadResource.Set([&, i](const UEEntityMessageParam&) {
+            ++heard[i];
+            // Every item and entity of the list goes, the ones that the tick has not reached yet among them.
+            if (i == 0)
+                items->Release();
+        });
+        ASSERT_TRUE(items->TouchItemData<UEEntity>(request));
+    }
+    const int64_t before = Object::LiveObjectCount();
+
+    items->Update(0);
+    EXPECT_EQ(heard, (std::array{1, 0, 0})) << "a released entity's message is dropped";
+    EXPECT_EQ(items->GetTotalCount(), 0);
+    EXPECT_LT(Object::LiveObjectCount(), before) << "what the tick held is freed once it ends";
+    items->LateUpdate(false);
+    items->Update(0);
+}
+
 TEST_F(CachedItems, TheEffectPoolRefusesTheTwentyFirstEffectOfAPathAndReusesAGivenBackOne) {
     AddContent("Effect/Fire.template", R"({"name": "Fire"})");
     AddContent("Effect/Smoke.template", R"({"name": "Smoke"})");
