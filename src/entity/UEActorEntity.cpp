@@ -133,8 +133,7 @@ void UEActorEntity::Update(float deltime) {
 void UEActorEntity::PrefetchTick(int step) const {
     UEEntity::PrefetchTick(step);
     if (step == 0) {
-        // The fields of the model that its ticks read lie all over it.
-        PrefetchLines(mModel.GetStored(), sizeof(UEEntityModel));
+        UEEntityModel::PrefetchFields(static_cast<const UEEntityModel*>(mModel.GetStored()));
     } else if (const auto* model = static_cast<const UEEntityModel*>(mModel.GetStored())) {
         model->PrefetchTick(step - 1);
     }

@@ -118,14 +118,22 @@ void UEEntity::Update(float deltime) {
 }
 
 void UEEntity::PrefetchFields(const UEEntity* entity) {
-    // An actor, the largest kind of entity in a pool.
-    PrefetchLines(entity, sizeof(UEActorEntity));
+    if (!entity)
+        return;
+    const char* begin = reinterpret_cast<const char*>(entity);
+    PrefetchLines(begin, reinterpret_cast<const char*>(&entity->mMaterialMan + 1) - begin);
+    // An actor, the largest kind of entity in a pool, keeps its own fields after all of the entity's.
+    PrefetchLines(begin + sizeof(UEEntity), sizeof(UEActorEntity) - sizeof(UEEntity));
 }
 
 void UEEntity::PrefetchLines(const void* object, size_t bytes) {
-    const char* begin = static_cast<const char*>(object);
-    for (size_t offset = 0; begin && offset < bytes; offset += kCacheLine)
-        __builtin_prefetch(begin + offset);
+    if (!object || bytes == 0)
+        return;
+    // Every line from that of the first byte to that of the last, wherever in its line the object starts.
+    const auto first = reinterpret_cast<uintptr_t>(object) & ~uintptr_t{kCacheLine - 1};
+    const auto last = reinterpret_cast<uintptr_t>(object) + bytes - 1;
+    for (uintptr_t line = first; line <= last; line += kCacheLine)
+        __builtin_prefetch(reinterpret_cast<const void*>(line));
 }
 
 void UEEntity::PrefetchTick(int step) const {

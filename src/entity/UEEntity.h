@@ -31,7 +31,9 @@ struct UEShakeParam;
 ///
 /// Pose, parent, visibility and layer may be set at any time: while the object is loading they are stored, and they
 /// are applied when it arrives. Load results are queued, and reach `OnLoadResource` in the next `Update`.
-class UEEntity : public UEGameObjectResource {
+///
+/// It starts on a cache line, so that what its ticks read takes as few lines as it can.
+class alignas(64) UEEntity : public UEGameObjectResource {
 public:
     /// Below the world: where idle entities wait, and where one is put whose position was never set.
     static constexpr Vector3 DEFAULT_POSITION{0, -100, 0};
@@ -46,13 +48,27 @@ public:
     UE_SCRIPT UEENTITY_LOAD_TYPE LoadType = UEENTITY_LOAD_TYPE::WAITING;
     /// The model keeps the anchor of the name above the head in place.
     UE_SCRIPT bool UpdateHeadName = false;
-    UE_SCRIPT EntityLoadEvent OnLoadResource;
-    /// Shows or hides the name above the head.
-    UE_SCRIPT Event<void(bool)> OnNameCallBack;
-    ASSET_STAY_TYPE StayType = ASSET_STAY_TYPE::USE_LIFE;
     bool InUse = true;
     /// While a dissolve effect runs.
     bool IsDissolving = false;
+    ASSET_STAY_TYPE StayType = ASSET_STAY_TYPE::USE_LIFE;
+
+protected:
+    // What the ticks read of an entity lies in its first lines, from the bases' fields up to `mMaterialMan`, so that
+    // the pools' walks ask for those alone (`PrefetchFields`); what the ticks do not read follows.
+    bool mVisible = true;
+    /// What was last applied to the object.
+    bool mRendererVisible = true;
+    bool mIsDebug = false;
+
+private:
+    List<UEEntityCallBackData> mCallBackLst;
+    Ref<UEMaterialMan> mMaterialMan;
+
+public:
+    UE_SCRIPT EntityLoadEvent OnLoadResource;
+    /// Shows or hides the name above the head.
+    UE_SCRIPT Event<void(bool)> OnNameCallBack;
 
     List<Ref<ElementEffectInfo>> ElementInfoLst;
     // Each is made on first use.
@@ -262,9 +278,6 @@ protected:
     Vector3 mScale = Vector3::One();
     Vector3 mDirection = Vector3::Forward();
     Handle<Host::Transform> mParent;
-    bool mVisible = true;
-    /// What was last applied to the object.
-    bool mRendererVisible = true;
     /// Below 1, an arriving object keeps its own.
     int mLayer = 0;
     uint32_t mUseNumber = 0;
@@ -272,7 +285,6 @@ protected:
     /// In the object's own space.
     AABB mAABB;
     AABB mAABBInWorld;
-    bool mIsDebug = false;
     Ref<UEDebugAABB> mDebugAABB;
 
 private:
@@ -283,10 +295,8 @@ private:
     Ref<UEEntityEffectComponent> RequireEffectMan();
     Handle<Renderer> FirstRenderer();
 
-    List<UEEntityCallBackData> mCallBackLst;
     /// Grows whenever the queue is dropped, which ends a delivery that is under way.
     uint32_t mQueueGeneration = 0;
-    Ref<UEMaterialMan> mMaterialMan;
     Handle<Host::Animator> mInnerAnimator;
     Handle<Renderer> mElementRender;
     Ref<PropertyBlock> mBlock;

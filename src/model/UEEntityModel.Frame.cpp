@@ -37,6 +37,13 @@ void UEEntityModel::Update(float deltime) {
     }
 }
 
+void UEEntityModel::PrefetchFields(const UEEntityModel* model) {
+    if (model) {
+        const char* begin = reinterpret_cast<const char*>(model);
+        UEEntity::PrefetchLines(begin, reinterpret_cast<const char*>(&model->mNameMove + 1) - begin);
+    }
+}
+
 void UEEntityModel::PrefetchTick(int step) const {
     const auto* player = static_cast<const UELogicActionBarMan*>(ActionBarMan.GetStored());
     if (step == 0) {

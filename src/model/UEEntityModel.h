@@ -42,26 +42,38 @@ enum class MODEL_LOAD_STATE : int32_t {
 /// and animations are in, the skeleton's scene object becomes the entity's. It owns the parts and the action player,
 /// and stays assembled while its actor waits in the pool. Main thread only.
 ///
-/// A part may report inside the call that asks it to load, so a whole assembly can run inside `LoadModel`.
-class UEEntityModel : public UEEntityComponent {
+/// A part may report inside the call that asks it to load, so a whole assembly can run inside `LoadModel`. The model
+/// starts on a cache line, so that what its ticks read takes as few lines as it can.
+class alignas(64) UEEntityModel : public UEEntityComponent {
 public:
     UEEntityModel();
     ~UEEntityModel() override;
 
     MODEL_LOAD_STATE LoadingState = MODEL_LOAD_STATE::INIT;
+    Ref<UELogicActionBarMan> ActionBarMan;
+    /// The last node part of the list, or null.
+    Ref<UEModelNodeImplement> NodeImplement;
+    /// False from the start of an assembly until the entity is next shown. Hiding the entity does not clear it.
+    bool Visible = true;
+
+private:
+    // What the ticks read of a model lies in its first lines, up to `mNameMove`, so that the walks over entities ask
+    // for those alone (`PrefetchFields`); what the ticks do not read follows.
+    /// Those of the file in its order, then those added later.
+    List<Ref<UEModelImplement>> mListImplement;
+    mutable WalkHold<UEModelImplement> mPartsHeld;
+    Ref<UETransformMove> mNameMove;
+
+public:
     /// The first skin of the file, for `SetDefaultSkin`.
     std::string SkinPath;
     bool HasDefaultSkin = false;
-    /// False from the start of an assembly until the entity is next shown. Hiding the entity does not clear it.
-    bool Visible = true;
     /// "Bip001".
     Handle<Transform> SpinTrans;
-    Ref<UELogicActionBarMan> ActionBarMan;
 
     // Each is the last part of its kind in the list, or null.
     Ref<UEModelSkeleImplement> Skeleton() const { return mSkeleton; }
     Ref<UEModelAnimationImplement> ModelAnimation;
-    Ref<UEModelNodeImplement> NodeImplement;
     Ref<UEModelDynCovImplement> DynCovImplement;
 
     /// Shared with every model of the same file, and so not to be changed.
@@ -208,6 +220,8 @@ public:
     // Each frame, visibility and recycling
 
     void Update(float deltime) override;
+    /// Asks for the lines of the model that its ticks read. `model` may be null.
+    UE_NO_HOOK static void PrefetchFields(const UEEntityModel* model);
     /// For the owner's `UEEntity::PrefetchTick`, one step behind it: (step 0) the list of parts and the objects that
     /// the model's tick reads first, then (1) the parts, then the action player's channels, bars and items.
     UE_NO_HOOK void PrefetchTick(int step) const;
@@ -289,16 +303,12 @@ private:
     Ref<UEModelData> mData;
     int mAttachDepth = 0;
 
-    /// Those of the file in its order, then those added later.
-    List<Ref<UEModelImplement>> mListImplement;
-    mutable WalkHold<UEModelImplement> mPartsHeld;
     Ref<UEModelSkeleImplement> mSkeleton;
     /// The first transform of each name.
     OrderedMap<std::string, Handle<Transform>> mDictSkeletonTransforms;
     uint32_t mSkeletonGeneration;
     List<Handle<Transform>> mListBJHangPointTransforms;
     List<Handle<Renderer>> mRenderers;
-    Ref<UETransformMove> mNameMove;
     bool mSwingBoneAdded = false;
 };
 
