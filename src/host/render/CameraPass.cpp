@@ -133,8 +133,10 @@ void UpdateBounds(CullRecord& record) {
         record.poseChanges = poseChanges;
         record.poseVersion = poseVersion;
     }
-    if (moved)
+    if (moved) {
         record.toWorld = record.transform->LocalToWorldMatrix();
+        record.mirrored = GpuBatch::Mirrors(record.toWorld);
+    }
     if (moved || !SameBits(local, record.localBounds)) {
         record.worldBounds = local.Transformed(record.toWorld);
         record.localBounds = local;
@@ -142,8 +144,8 @@ void UpdateBounds(CullRecord& record) {
 }
 
 /// Culling read little of the renderers themselves, so that gathering finds them out of the caches. It asks for the
-/// memory of those further on: a renderer, then its list of materials and, unless culling has its pose, its object
-/// and transform.
+/// memory of those further on: what it reads of a renderer, then its list of materials and, unless culling has its
+/// pose, its object and transform.
 template <class Visible>
 void PrefetchForGathering(const std::vector<Visible>& visible, size_t next) {
     constexpr size_t kRendererAhead = 16;
@@ -237,6 +239,7 @@ void CameraPass::Cull() {
         Seen& seen = mLists.seen.emplace_back();
         seen.bounds = bounds;
         seen.mayListen = record.mayListen;
+        seen.mirrored = record.mirrored;
     }
     mObjectChangesAtCull = objectChanges;
     mPoseChangesAtCull = PoseChanges::Count();
@@ -276,13 +279,13 @@ void CameraPass::GatherItems() {
     mLists.prepared.reserve(mLists.visible.size());
     // What culling has of a mesh renderer is good while nothing has moved since; the listeners may have moved it,
     // or switched renderers on or off, which moves their records.
-    const bool culledPosesStand =
-        PoseChanges::Count() == mPoseChangesAtCull && Renderer::CullRecordMoves() == mRecordMovesAtCull;
+    const bool recordsStand = Renderer::CullRecordMoves() == mRecordMovesAtCull;
+    const bool culledPosesStand = PoseChanges::Count() == mPoseChangesAtCull && recordsStand;
     for (int index = 0; index < std::ssize(mLists.visible); ++index) {
         PrefetchForGathering(mLists.visible, index);
         Visible& visible = mLists.visible[index];
-        // A listener may have switched it off.
-        if (!visible.renderer->IsActiveAndEnabled())
+        // A listener may have switched it off; a renderer that stops running gives up its record, which moves others.
+        if (!recordsStand && !visible.renderer->IsActiveAndEnabled())
             continue;
         if (visible.boundsMesh && culledPosesStand) {
             visible.mesh = visible.boundsMesh->Get();
@@ -291,6 +294,7 @@ void CameraPass::GatherItems() {
             visible.mesh = geometry.mesh;
             visible.bones = geometry.bones;
             visible.toWorld = &geometry.toWorld;
+            mLists.seen[index].mirrored = GpuBatch::Mirrors(geometry.toWorld);
         }
         visible.overrides = visible.renderer->Overrides();
         visible.lightMap = GpuBatch::LightMapOf(visible.renderer);
@@ -572,6 +576,7 @@ void CameraPass::DrawScene(RenderTexture* color, const PixelArea& area, RenderTe
             draw.mesh = visible.mesh;
             draw.bones = visible.bones;
             draw.subMesh = item.subMesh;
+            draw.mirrored = mLists.seen[item.visible].mirrored;
             continue;
         }
         batch.DrawPlain(plain);

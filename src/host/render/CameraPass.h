@@ -37,6 +37,8 @@ private:
     struct Seen {
         Bounds bounds;
         bool mayListen;
+        /// Whether `Visible::toWorld` turns front faces into back faces, so that the draws need not read the pose.
+        bool mirrored;
     };
 
     struct Item {

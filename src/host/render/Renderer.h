@@ -50,6 +50,8 @@ struct alignas(64) CullRecord {
     int layer = 0;
     /// Whether the object has some other component that listens for being drawn, as of `listenChanges`.
     bool mayListen = true;
+    /// Whether `toWorld` turns front faces into back faces, where there is a `boundsMesh`.
+    bool mirrored = false;
     /// `SceneObject::LayerOrComponentChanges()` when `layer` was taken.
     uint64_t objectChanges = kNever;
     /// The same when `mayListen` was taken, which is only for renderers found in view.
@@ -71,16 +73,10 @@ struct alignas(64) CullRecord {
 /// materials draw the last sub-mesh again. A new kind overrides `WorldBounds` and `PrepareGeometry`.
 class UE_SCRIPT Renderer : public Component {
 public:
-    /// The shared materials. A slot may be null.
-    UE_SAVED List<Ref<Material>> materials;
-    /// Within one render queue, lower orders are drawn first.
-    UE_SAVED int sortingOrder = 0;
     /// For whoever gathers shadow casters; cameras do not read it.
     UE_SAVED bool castShadows = true;
     /// Projectors draw only on renderers that have it on.
     UE_SAVED bool receiveShadows = true;
-    /// Into `Environment::lightMaps`; -1 is none.
-    UE_SAVED int lightMapIndex = -1;
     /// Scale (xy) and offset (zw) of the second UV set in the light map.
     UE_SAVED Vector4 lightMapScaleOffset{1, 1, 0, 0};
 
@@ -110,16 +106,8 @@ public:
     UE_HIDDEN static uint64_t CullRecordMoves();
     /// Orders renderers that are otherwise equal: the one enabled earlier is drawn first.
     UE_HIDDEN uint64_t EnableSequence() const { return mEnableSequence; }
-    /// Asks the processor for the memory that cameras read of it for each frame: from whether it runs, which the
-    /// component keeps just before `materials`, to `mEnableSequence`. Changes nothing.
-    UE_HIDDEN void PrefetchForCameras() const {
-        constexpr size_t kCacheLine = 64;
-        const char* last = reinterpret_cast<const char*>(&mEnableSequence + 1) - 1;
-        for (const char* line = reinterpret_cast<const char*>(&materials) - sizeof(void*); line < last;
-             line += kCacheLine)
-            __builtin_prefetch(line);
-        __builtin_prefetch(last);
-    }
+    /// Asks the processor for the memory that cameras read of it for each frame, one cache line. Changes nothing.
+    UE_HIDDEN void PrefetchForCameras() const { __builtin_prefetch(&mOverrides); }
 
 protected:
     Renderer() = default;
@@ -134,15 +122,25 @@ protected:
 private:
     Ref<Material> MakeOwn(int slot);
 
-    // What cameras read of every renderer in view each frame, next to the public fields that they read.
-    Ref<PropertyBlock> mOverrides;
-    uint64_t mEnableSequence = 0;
     List<Weak<Material>> mOwnMaterials;
     const Ref<Mesh>* mBoundsMesh = nullptr;
     /// Into `CullRecords()`.
     std::optional<size_t> mRunningSlot;
     /// While it does not run; while it runs, its record keeps it.
     uint64_t mLastVisibleFrame = CullRecord::kNever;
+
+    // What cameras read of every renderer in view each frame lies last, on one cache line of its own, which the
+    // field of a subclass that follows may share: a mesh renderer keeps its mesh there, which culling reads.
+    alignas(64) Ref<PropertyBlock> mOverrides;
+    uint64_t mEnableSequence = 0;
+
+public:
+    /// The shared materials. A slot may be null.
+    UE_SAVED List<Ref<Material>> materials;
+    /// Within one render queue, lower orders are drawn first.
+    UE_SAVED int sortingOrder = 0;
+    /// Into `Environment::lightMaps`; -1 is none.
+    UE_SAVED int lightMapIndex = -1;
 };
 
 } // namespace Host

@@ -264,6 +264,43 @@ TEST_F(SceneDrawing, ListenersThatSwitchRenderersLeaveTheOthersWhereTheyAre) {
     EXPECT_THAT(picture.At(48, 48), Shows(Color::Black()));
 }
 
+/// Draws of one material after the first take each renderer's facing from what culling found of its pose, or, where
+/// a listener has moved something since, from the pose that gathering asks for.
+TEST_F(SceneDrawing, MirroredRenderersAmongDrawsOfOneMaterialKeepTheirFronts) {
+    AddCamera();
+    const auto red = MakeMaterial(Color::Red());
+    std::vector<Handle<MeshRenderer>> shapes;
+    for (int i = 0; i < 3; ++i)
+        shapes.push_back(AddShape(Mesh::Quad(), red, {0.6f * static_cast<float>(i - 1), 0, 0}, 0.5f));
+    const auto flip = [&](int i) {
+        const Vector3 scale = shapes[i]->GetTransform()->LocalScale();
+        shapes[i]->GetTransform()->LocalScale({-scale.x, scale.y, scale.z});
+    };
+    const auto shown = [&] {
+        const Picture picture = Draw();
+        std::string seen;
+        for (const int x : {13, 32, 51})
+            seen += testing::Matches(Shows(Color::Red()))(picture.At(x, 32)) ? 'R' : '-';
+        return seen;
+    };
+
+    flip(1);
+    EXPECT_EQ(shown(), "RRR");
+    EXPECT_EQ(shown(), "RRR") << "still";
+    flip(2);
+    EXPECT_EQ(shown(), "RRR") << "mirrored after a still frame";
+
+    const auto listener = shapes[0]->GetSceneObject()->AddComponent<CountingListener>();
+    listener->action = [&] { flip(1); };
+    EXPECT_EQ(shown(), "RRR") << "mirrored back after culling";
+    EXPECT_EQ(shown(), "RRR") << "and mirrored again";
+    EXPECT_EQ(listener->calls, 2);
+
+    Objects::DestroyNow(listener);
+    Graphics::InvertCulling(true);
+    EXPECT_EQ(shown(), "---");
+}
+
 TEST_F(SceneDrawing, AMeshShowsWhatItHoldsWhetherItsPositionsAloneChangedOrMoreWithThem) {
     const auto camera = AddCamera();
     const Ref<Mesh> mesh = Mesh::Quad()->Copy();

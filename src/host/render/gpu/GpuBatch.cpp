@@ -158,10 +158,6 @@ bool Plain(const DrawCall& call) {
     return !call.overrides && !call.lightMap && !call.projector && !call.flat && call.pass < 0;
 }
 
-bool Mirrors(const Matrix4x4& m) {
-    return Vector3::Dot(Vector3::Cross({m.m00, m.m10, m.m20}, {m.m01, m.m11, m.m21}), {m.m02, m.m12, m.m22}) < 0;
-}
-
 /// What a plain draw that repeats the last one's setup sends to the driver: its model matrix, then now and then a
 /// change of bones, facing or mesh, then the draw.
 struct PlainIssue {
@@ -297,7 +293,12 @@ void GpuBatch::Draw(const DrawCall& call) {
         DrawAll(call);
         return;
     }
-    const Repeat draw{&call.material, &call.geometry.toWorld, call.geometry.mesh, call.geometry.bones, call.subMesh};
+    const Repeat draw{.material = &call.material,
+                      .toWorld = &call.geometry.toWorld,
+                      .mesh = call.geometry.mesh,
+                      .bones = call.geometry.bones,
+                      .subMesh = call.subMesh,
+                      .mirrored = Mirrors(call.geometry.toWorld)};
     DrawPlain({&draw, 1});
 }
 
@@ -313,14 +314,11 @@ void GpuBatch::DrawPlain(std::span<const Repeat> draws) {
         drawCallCount += static_cast<int>(issues.size());
         issues.clear();
     };
-    // The poses lie apart, in the order of the renderers.
-    constexpr size_t kPosesAhead = 24;
+    // The poses lie apart, in the order of the renderers: only the loop that sends them reads them.
     const Mesh* mesh = nullptr;
     const GpuMesh* gpuMesh = nullptr;
     for (size_t i = 0; i < draws.size(); ++i) {
         const Repeat& draw = draws[i];
-        if (i + kPosesAhead < draws.size())
-            PrefetchPose(draws[i + kPosesAhead].toWorld);
         if (!Repeats(draw)) {
             send();
             const Geometry geometry{draw.mesh, *draw.toWorld, draw.bones};
@@ -343,7 +341,7 @@ void GpuBatch::DrawPlain(std::span<const Repeat> draws) {
             issue.changes |= PlainIssue::kBindBones;
             issue.bones = draw.bones->Name();
         }
-        const bool mirrored = Mirrors(*draw.toWorld) != invertCulling;
+        const bool mirrored = draw.mirrored != invertCulling;
         if (std::exchange(mMirrored, mirrored) != mirrored) {
             issue.changes |= PlainIssue::kSetFacing;
             issue.mirrored = mirrored;
@@ -586,6 +584,10 @@ Picture GpuBatch::Read(RenderTexture* source) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, FramebufferForReading(source));
     glReadPixels(0, 0, area.width, area.height, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels.data());
     return picture;
+}
+
+bool GpuBatch::Mirrors(const Matrix4x4& m) {
+    return Vector3::Dot(Vector3::Cross({m.m00, m.m10, m.m20}, {m.m01, m.m11, m.m21}), {m.m02, m.m12, m.m22}) < 0;
 }
 
 Texture* GpuBatch::LightMapOf(const Renderer* renderer) {

@@ -63,6 +63,8 @@ public:
         Mesh* mesh;
         GpuBones* bones;
         int subMesh;
+        /// `Mirrors(*toWorld)`, which the caller may know without reading the pose.
+        bool mirrored;
     };
     /// The same as a `Draw` of each, one after another. The meshes must not be null.
     void DrawPlain(std::span<const Repeat> draws);
@@ -74,6 +76,8 @@ public:
 
     /// The light map of the current environment that a renderer names, or null.
     static Texture* LightMapOf(const Renderer* renderer);
+    /// Whether a pose turns front faces into back faces.
+    static bool Mirrors(const Matrix4x4& toWorld);
 
     static bool CanDrawHalfFloats();
     static std::string DeviceName();
