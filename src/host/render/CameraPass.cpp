@@ -202,6 +202,7 @@ void CameraPass::Cull() {
     const Vector3 depthAxis = Vector3::Abs({mView.m20, mView.m21, mView.m22});
     mLists.visible.clear();
     mLists.seen.clear();
+    mMayListenInView = 0;
     if (!mCullingFrustum)
         return;
     const uint64_t objectChanges = SceneObject::LayerOrComponentChanges();
@@ -240,6 +241,7 @@ void CameraPass::Cull() {
         seen.bounds = bounds;
         seen.mayListen = record.mayListen;
         seen.mirrored = record.mirrored;
+        mMayListenInView += record.mayListen;
     }
     mObjectChangesAtCull = objectChanges;
     mPoseChangesAtCull = PoseChanges::Count();
@@ -247,6 +249,9 @@ void CameraPass::Cull() {
 }
 
 void CameraPass::NotifyListeners() {
+    // Then no listener is told anything, so none can give an object a listener.
+    if (mMayListenInView == 0)
+        return;
     for (size_t i = 0; i < mLists.visible.size(); ++i) {
         const Visible& visible = mLists.visible[i];
         // A listener may have given some object a listener since.
@@ -406,8 +411,10 @@ void CameraPass::GatherProjectedItems() {
     }
 }
 
-/// Opaque items are grouped by material and drawn from near to far; blended ones from far to near.
-void CameraPass::AddItem(int visible, const Material& material, int subMesh, int slot, int projection) {
+/// Opaque items are grouped by material and drawn from near to far; blended ones from far to near. Inlined: a call for
+/// each item costs about as much as making it.
+[[gnu::always_inline]] inline void CameraPass::AddItem(int visible, const Material& material, int subMesh, int slot,
+                                                       int projection) {
     constexpr int kSlotBits = 16;
     const Renderer& renderer = *mLists.visible[visible].renderer;
     const float distance = DistanceAhead(mLists.seen[visible].bounds.center);

@@ -104,6 +104,8 @@ private:
     uint64_t mRecordMovesAtCull = 0;
     /// Whether the sorted order of the items is `Lists::lastOrder`, which they were then left out of, not their own.
     bool mItemsInLastOrder = false;
+    /// How many of the renderers that culling found may have a listener.
+    size_t mMayListenInView = 0;
 };
 
 } // namespace Host
