@@ -261,6 +261,16 @@ constexpr const char* kAnswer = R"(
         end
         return table.concat(shown, ' ')
     end
+    -- The function that reads or writes a part of a vector, as a script can reach it.
+    function accessor(kind, name)
+        local metatable = debug.getmetatable(Host.Vector3())
+        for _, access in ipairs({metatable.__index, metatable.__newindex}) do
+            for i = 1, 10 do
+                local upvalue, table = debug.getupvalue(access, i)
+                if upvalue == kind then return table[name] end
+            end
+        end
+    end
     function answer(call)
         local answers = {pcall(call)}
         if not answers[1] then return 'error: ' .. tostring(answers[2]) end
@@ -343,6 +353,17 @@ TEST_F(Binding, EntriesForOneSignatureAnswerAsTheGeneralWayDoes) {
         "Zoo.Weight(2).kilograms",
         "Zoo.Weight(-1)",
         "Zoo.Weight.New(-1)",
+        // The parts of a record, on a copy, on a record of another kind and on what is no record.
+        "local v = Host.Vector3(1, 2, 3); v.y = 5.5; v.z = '7'; return v, v.x, v.y, v.z",
+        "local v = Host.Vector3(); v.x = 2^200; v.y = -2^-149; v.z = 0.1; return v, v.x, v.z",
+        "local v = Host.Vector3(); v.x = {}; return v",
+        "local v = Host.Vector3(); v.x = nil; return v",
+        "local v = Host.Vector3(); v.w = 1; return v",
+        "local w = Zoo.Weight(2); w.kilograms = 3.25; return w.kilograms, Zoo.Animal().position.y",
+        "return accessor('getters', 'x')(Host.Vector2(1, 2))",
+        "return accessor('setters', 'x')(Host.Vector2(1, 2), 3)",
+        "return accessor('getters', 'x')(io.stdout)",
+        "return accessor('setters', 'x')(nil, 3)",
         "Host.Vector3(1, 2, 3):WithZ(9)",
         "Host.Vector3(1, 2, 3):WithZ()",
         "Host.Vector3(1, 2, 3) + Host.Vector3(1, 1, 1)",

@@ -118,6 +118,41 @@ int WriteField(lua_State* L, const Field& field, const Type* owner) {
     return 0;
 }
 
+/// The general way to a field, kept as the body of its accessor.
+struct FieldAccess {
+    const Field* field;
+    const Type* owner;
+    bool writes;
+
+    int operator()(lua_State* L) const { return writes ? WriteField(L, *field, owner) : ReadField(L, *field, owner); }
+};
+
+/// Whether `field` of `owner` has its accessors in `FloatFieldOfCopy`: the parts of vectors, colours and the like.
+bool HasFloatAccess(const Field& field, const Type* owner) {
+    return Entry::UsesEntries() && owner->kind == TypeKind::Record && owner->trivial && !field.staticAddress &&
+           static_cast<const Type*>(field.type)->kind == TypeKind::Float;
+}
+
+/// The accessor of a float field of a record. On a copy that the script holds, of exactly that record, a number is
+/// read or written in place, as the general way does it, without its look-ups and conversions; anything else goes
+/// the general way, which also reports what is wrong.
+template <bool kWrites>
+int FloatFieldOfCopy(lua_State* L) {
+    const FieldAccess& access = Runtime::KeptAt<FieldAccess>(L);
+    const Box* box = BoxAt(L, 1);
+    if (box && box->type == access.owner && box->storage == Box::Storage::Inline &&
+        (!kWrites || (!box->readOnly && lua_type(L, 2) == LUA_TNUMBER))) {
+        auto* value = reinterpret_cast<float*>(static_cast<char*>(box->InlineValue()) + access.field->offset);
+        if constexpr (kWrites) {
+            *value = static_cast<float>(lua_tonumber(L, 2));
+            return 0;
+        }
+        lua_pushnumber(L, *value);
+        return 1;
+    }
+    return Runtime::RunKept<FieldAccess>(L);
+}
+
 /// The accessor of a static property, which gets the class or one of its values first.
 Runtime::Native CallWithoutClass(const Overload& overload) {
     return [overload](lua_State* L) {
@@ -297,6 +332,17 @@ private:
     }
 
     void AddField(const Field& field, const Type* owner) {
+        if (HasFloatAccess(field, owner)) {
+            for (const bool writes : {false, true}) {
+                if (writes && field.readOnly)
+                    continue;
+                lua_pushlightuserdata(L,
+                                      mRuntime.KeepBody(mName + "." + field.name, FieldAccess{&field, owner, writes}));
+                lua_pushcclosure(L, writes ? &FloatFieldOfCopy<true> : &FloatFieldOfCopy<false>, 1);
+                lua_setfield(L, writes ? mSetters : mGetters, field.name);
+            }
+            return;
+        }
         const bool isStatic = field.staticAddress != nullptr;
         AddAccessor(false, isStatic, field.name, [&field, owner](lua_State* L) { return ReadField(L, field, owner); });
         if (!field.readOnly)

@@ -46,22 +46,30 @@ function DlgHud:WatchTaps()
     end
 end
 
+-- Set in place for each name: making them anew would give a crowd's names some hundreds of vectors a frame to collect.
+local head, screen = Vector3(), Host.Vector2()
+
+-- Answers the number of names shown, with this one's if it shows.
+function DlgHud:PlaceName(actor, camera, shown)
+    if not actor.loaded then return shown end
+    head.x, head.y, head.z = actor.x, actor.y + NAME_HEIGHT, actor.z
+    local x, y, z = camera:WorldToScreenPointFloat3(head)
+    if not (z > 0) then return shown end
+    shown = shown + 1
+    local label = self.names[shown] or self.namePattern:Clone()
+    self.names[shown] = label
+    if self.texts[shown] ~= actor.name then label.text, self.texts[shown] = actor.name, actor.name end
+    screen.x, screen.y = x, y
+    local position = self.panel:GetLocalPositionByScreenPosition(screen)
+    position.z = 0
+    label.localPosition = position
+    return shown
+end
+
 function DlgHud:PlaceNames()
-    local actors, camera, shown = {World.player.actor}, RUDavado.RUDavadoRoot.UECamera, 0
-    for _, other in pairs(World.others) do table.insert(actors, other) end
-    for _, actor in ipairs(actors) do
-        local x, y, z
-        if actor.loaded then
-            x, y, z = camera:WorldToScreenPointFloat3(Vector3(actor.x, actor.y + NAME_HEIGHT, actor.z))
-        end
-        if z and z > 0 then
-            shown = shown + 1
-            local label = self.names[shown] or self.namePattern:Clone()
-            self.names[shown] = label
-            if self.texts[shown] ~= actor.name then label.text, self.texts[shown] = actor.name, actor.name end
-            label.localPosition = self.panel:GetLocalPositionByScreenPosition(Host.Vector2(x, y)):WithZ(0)
-        end
-    end
+    local camera = RUDavado.RUDavadoRoot.UECamera
+    local shown = self:PlaceName(World.player.actor, camera, 0)
+    for _, other in pairs(World.others) do shown = self:PlaceName(other, camera, shown) end
     for index, label in ipairs(self.names) do
         local show = index <= shown
         if self.shown[index] ~= show then label:Show(show); self.shown[index] = show end

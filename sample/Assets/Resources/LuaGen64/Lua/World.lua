@@ -13,6 +13,8 @@ local REPORT_SECONDS = 0.1
 local CATCH_UP = 8
 
 local World = {others = {}}
+-- Where the others' ground is asked for, set in place: a new vector for each of a crowd in each frame would be garbage.
+local groundPoint = Vector3(0, 0, 0)
 
 local function OnGround(x, z)
     return Vector3(x, Root.Scene:GetGroundHeight(Vector3(x, 0, z)), z)
@@ -112,10 +114,11 @@ function World:Tick()
     -- The welcome has the camera, and the player waits.
     if not Welcome.playing then self.player:Tick(seconds) end
     self:ChooseMusic()
-    local scene, share = Root.Scene, math.min(CATCH_UP * seconds, 1)
+    local scene, share, point = Root.Scene, math.min(CATCH_UP * seconds, 1), groundPoint
     for _, other in pairs(self.others) do
         local x, z = other.x + (other.goalX - other.x) * share, other.z + (other.goalZ - other.z) * share
-        other:Place(x, scene:GetGroundHeight(Vector3(x, 0, z)), z, other.heading, seconds)
+        point.x, point.z = x, z
+        other:Place(x, scene:GetGroundHeight(point), z, other.heading, seconds)
     end
     Skill.AimAt(not Welcome.playing and self.others[self:NearestId()] or nil)
 
