@@ -9,6 +9,11 @@
 #include <cstddef>
 #include <fmt/format.h>
 #include <mutex>
+#include <new>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace Host {
 namespace {
@@ -27,8 +32,11 @@ constexpr bool kTransformsInBlocks = true;
 
 /// The memory of transforms. A frame that poses many characters writes every bone of each, and bones made one after
 /// another (the tree of one character, cloned in order) lie side by side here, in slots of whole cache lines, so that
-/// the processor reads them as a run instead of from wherever the heap put them. A freed slot is the next one given
-/// out. Blocks are kept until the process ends. Any thread may make or free a transform.
+/// the processor reads them as a run instead of from wherever the heap put them. A block is one large page where the
+/// system offers them: a frame reads one line of each bone, some 4 kB pages of each character, and with a crowd those
+/// pages alone would be more than the processor keeps address translations for, so that each would cost a walk of
+/// the page tables in every frame. A freed slot is the next one given out. Blocks are kept until the process ends.
+/// Any thread may make or free a transform.
 class TransformMemory {
 public:
     void* Take() {
@@ -39,7 +47,7 @@ public:
             return slot;
         }
         if (mUsedInBlock == kSlotsPerBlock) {
-            mBlocks.push_back(static_cast<std::byte*>(::operator new(kBlockBytes, std::align_val_t(kLine))));
+            mBlocks.push_back(NewBlock());
             mUsedInBlock = 0;
         }
         return mBlocks.back() + kSlotBytes * mUsedInBlock++;
@@ -55,8 +63,30 @@ public:
     static constexpr size_t kSlotBytes = (sizeof(Transform) + kLine - 1) / kLine * kLine;
 
 private:
-    static constexpr size_t kSlotsPerBlock = 256;
-    static constexpr size_t kBlockBytes = kSlotBytes * kSlotsPerBlock;
+    /// A large page of the processor.
+    static constexpr size_t kBlockBytes = size_t(2) << 20;
+    static constexpr size_t kSlotsPerBlock = kBlockBytes / kSlotBytes;
+
+    static std::byte* NewBlock() {
+#ifdef __linux__
+        // Twice the size, so that a whole aligned block lies within; the rest goes back.
+        void* mapped = mmap(nullptr, 2 * kBlockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED)
+            throw std::bad_alloc();
+        auto* const begin = static_cast<std::byte*>(mapped);
+        auto* const block = begin + (kBlockBytes - reinterpret_cast<uintptr_t>(begin) % kBlockBytes) % kBlockBytes;
+        auto* const end = begin + 2 * kBlockBytes;
+        if (block > begin)
+            munmap(begin, static_cast<size_t>(block - begin));
+        if (block + kBlockBytes < end)
+            munmap(block + kBlockBytes, static_cast<size_t>(end - (block + kBlockBytes)));
+        // Without large pages the block is as good as one from the heap.
+        madvise(block, kBlockBytes, MADV_HUGEPAGE);
+        return block;
+#else
+        return static_cast<std::byte*>(::operator new(kBlockBytes, std::align_val_t(kLine)));
+#endif
+    }
 
     std::mutex mMutex;
     void* mFree = nullptr;
