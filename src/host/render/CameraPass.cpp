@@ -16,6 +16,7 @@
 #include "host/render/RenderTexture.h"
 #include "host/render/Shader.h"
 
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -207,6 +208,11 @@ void CameraPass::Cull() {
         return;
     const uint64_t objectChanges = SceneObject::LayerOrComponentChanges();
     const uint64_t frame = Graphics::FrameNumber();
+    // Nothing that culling calls changes the camera.
+    const int cullingMask = mCamera.cullingMask;
+    std::array<float, SceneObject::LayerCount> limits{};
+    for (int layer = 0; layer < SceneObject::LayerCount && mCamera.layerCullDistances.HasIndex(layer); ++layer)
+        limits[layer] = mCamera.layerCullDistances[layer];
     std::vector<CullRecord>& records = Renderer::CullRecords();
     for (size_t i = 0; i < records.size(); ++i) {
         PrefetchForCulling(records, i);
@@ -215,16 +221,19 @@ void CameraPass::Cull() {
             record.layer = record.renderer->OwnObject().Layer();
             record.objectChanges = objectChanges;
         }
-        if (!HasLayer(mCamera.cullingMask, record.layer))
+        if (!HasLayer(cullingMask, record.layer))
             continue;
         UpdateBounds(record);
         const Bounds& bounds = record.worldBounds;
-        const float limit =
-            mCamera.layerCullDistances.HasIndex(record.layer) ? mCamera.layerCullDistances[record.layer] : 0;
+        // A layer is always one of those.
+        const float limit = limits[record.layer];
         const bool tooFar = limit > 0 && DistanceAhead(bounds.center) - Vector3::Dot(depthAxis, bounds.extents) > limit;
         if (tooFar || !mCullingFrustum->Touches(bounds))
             continue;
         record.lastVisibleFrame = frame;
+        // Gathering reads the renderer's list of materials, which lies apart; asked for now, it is near by then. What
+        // the renderer keeps of the list lies on the line where culling has just read its mesh.
+        __builtin_prefetch(record.renderer->materials.data());
         if (record.listenChanges != objectChanges) {
             record.mayListen = MayListen(*record.renderer);
             record.listenChanges = objectChanges;
@@ -281,6 +290,7 @@ void CameraPass::GatherItems() {
     const Viewpoint viewpoint = Viewpoint::FromView(mView, mCamera.orthographic);
     mLists.items.clear();
     mLists.prepared.clear();
+    mBlocksInView = 0;
     mLists.prepared.reserve(mLists.visible.size());
     // What culling has of a mesh renderer is good while nothing has moved since; the listeners may have moved it,
     // or switched renderers on or off, which moves their records.
@@ -302,6 +312,7 @@ void CameraPass::GatherItems() {
             mLists.seen[index].mirrored = GpuBatch::Mirrors(geometry.toWorld);
         }
         visible.overrides = visible.renderer->Overrides();
+        mBlocksInView += visible.overrides != nullptr;
         visible.lightMap = GpuBatch::LightMapOf(visible.renderer);
         const int subMeshCount = visible.mesh ? visible.mesh->SubMeshCount() : 0;
         const List<Ref<Material>>& materials = visible.renderer->materials;
@@ -557,9 +568,12 @@ void CameraPass::DrawScene(RenderTexture* color, const PixelArea& area, RenderTe
     // A property block lies apart from its renderer, and its values apart from it.
     constexpr size_t kBlocksAhead = 8;
     constexpr size_t kBlockValuesAhead = 4;
+    const bool blocks = mBlocksInView > 0;
     const auto prefetch = [&](size_t i) {
         if (i + kDrawsAhead < items.size())
             PrefetchBytes(&mLists.visible[itemAt(i + kDrawsAhead).visible], sizeof(Visible));
+        if (!blocks)
+            return;
         if (i + kBlocksAhead < items.size()) {
             if (const ShaderValues* block = mLists.visible[itemAt(i + kBlocksAhead).visible].overrides)
                 PrefetchBytes(block, sizeof(ShaderValues));

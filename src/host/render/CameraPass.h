@@ -106,6 +106,8 @@ private:
     bool mItemsInLastOrder = false;
     /// How many of the renderers that culling found may have a listener.
     size_t mMayListenInView = 0;
+    /// How many of the renderers gathered have a property block.
+    size_t mBlocksInView = 0;
 };
 
 } // namespace Host
