@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <mutex>
 #include <vector>
 
 namespace RUDavado {
@@ -47,5 +48,30 @@ private:
     char* mEnd = nullptr;
     std::array<void*, kPooledLines> mGiven{};
 };
+
+/// `LineBlocks` that any thread may take from and give to.
+class SharedLineBlocks {
+public:
+    void* Take(size_t bytes) {
+        const std::lock_guard lock(mMutex);
+        return mBlocks.Take(bytes);
+    }
+    void Give(void* memory, size_t bytes) {
+        const std::lock_guard lock(mMutex);
+        mBlocks.Give(memory, bytes);
+    }
+
+private:
+    std::mutex mMutex;
+    LineBlocks mBlocks;
+};
+
+/// The blocks of one kind of object, `Kind`, kept until the process ends, since such objects may outlive static
+/// destruction.
+template <class Kind>
+SharedLineBlocks& LastingLineBlocks() {
+    static auto* const blocks = new SharedLineBlocks;
+    return *blocks;
+}
 
 } // namespace RUDavado

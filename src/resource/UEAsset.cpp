@@ -13,34 +13,15 @@
 #include "resource/bundle/UEBundle.h"
 
 #include <cstddef>
-#include <mutex>
 
 namespace RUDavado {
 namespace {
 
 /// The memory of records. A manager keeps one for each loaded asset, and a request reads the record of its asset;
-/// among many loaded assets, these blocks keep the records of those in use on a few large pages. Blocks are kept
-/// until the process ends. Any thread may make or free a record.
-class RecordMemory {
-public:
-    void* Take(size_t bytes) {
-        const std::lock_guard lock(mMutex);
-        return mBlocks.Take(bytes);
-    }
-    void Give(void* memory, size_t bytes) {
-        const std::lock_guard lock(mMutex);
-        mBlocks.Give(memory, bytes);
-    }
-
-private:
-    std::mutex mMutex;
-    LineBlocks mBlocks;
-};
-
-RecordMemory& Memory() {
-    // Never destroyed: records may outlive static destruction.
-    static auto* const memory = new RecordMemory;
-    return *memory;
+/// among many loaded assets, these blocks keep the records of those in use on a few large pages. Any thread may make
+/// or free a record.
+SharedLineBlocks& Memory() {
+    return LastingLineBlocks<UEAsset>();
 }
 
 } // namespace
