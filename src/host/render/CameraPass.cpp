@@ -313,7 +313,8 @@ void CameraPass::GatherItems() {
         }
         visible.overrides = visible.renderer->Overrides();
         mBlocksInView += visible.overrides != nullptr;
-        visible.lightMap = GpuBatch::LightMapOf(visible.renderer);
+        // Most renderers name none.
+        visible.lightMap = visible.renderer->lightMapIndex >= 0 ? GpuBatch::LightMapOf(visible.renderer) : nullptr;
         const int subMeshCount = visible.mesh ? visible.mesh->SubMeshCount() : 0;
         const List<Ref<Material>>& materials = visible.renderer->materials;
         for (int slot = 0; slot < materials.Count() && subMeshCount > 0; ++slot) {
