@@ -1,6 +1,7 @@
 #include "host/animation/Animator.h"
 
 #include "host/animation/StateMachine.h"
+#include "host/object/LargePages.h"
 #include "host/object/Log.h"
 #include "host/object/Scene.h"
 
@@ -154,7 +155,8 @@ StateMachine* Animator::Machine() {
     } else if (mMachine && mMachine->Graph() == graph) {
         mMachine->UseController(controller);
     } else {
-        mMachine = std::make_shared<StateMachine>(controller);
+        // On large pages, beside the other objects that each frame reads of many animators.
+        mMachine = std::allocate_shared<StateMachine>(LargePageAllocator<StateMachine>(), controller);
         Rebind();
     }
     return mMachine.get();

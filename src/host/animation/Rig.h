@@ -3,6 +3,7 @@
 #include "host/animation/AnimationClip.h"
 #include "host/math/Quaternion.h"
 #include "host/math/Vector3.h"
+#include "host/object/LargePages.h"
 
 #include <array>
 #include <memory>
@@ -56,6 +57,10 @@ public:
 
     /// What binding a list of tracks needs of their paths alone, shared by the rigs that bind it.
     struct PathPlan;
+
+    // A rig and the lists that a mix reads lie on large pages: see `LargePages`.
+    static void* operator new(size_t bytes) { return LargePages::Take(bytes); }
+    static void operator delete(void* rig, size_t bytes) { LargePages::Give(rig, bytes); }
 
 private:
     static constexpr int kChannelCount = 3;
@@ -152,9 +157,9 @@ private:
     Transform& mRoot;
     /// Between `BeginMix` and `EndMix`; then it goes back to the spare lists that all rigs share.
     std::unique_ptr<MixValues> mMix;
-    std::vector<Channel> mChannels;
+    std::vector<Channel, LargePageAllocator<Channel>> mChannels;
     /// In the order of `mChannels`.
-    std::vector<ChannelFlags> mChannelFlags;
+    std::vector<ChannelFlags, LargePageAllocator<ChannelFlags>> mChannelFlags;
     /// The binding that was looked up last, when it is not gone; a mix of one clip finds it without reading
     /// `mBindings`.
     std::weak_ptr<const List<PoseTrack>> mLastTracks;

@@ -1,5 +1,6 @@
 #include "host/object/Transform.h"
 
+#include "host/object/LargePages.h"
 #include "host/object/Log.h"
 #include "host/object/PoseChanges.h"
 #include "host/object/SceneObject.h"
@@ -9,11 +10,6 @@
 #include <cstddef>
 #include <fmt/format.h>
 #include <mutex>
-#include <new>
-
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
 
 namespace Host {
 namespace {
@@ -47,7 +43,7 @@ public:
             return slot;
         }
         if (mUsedInBlock == kSlotsPerBlock) {
-            mBlocks.push_back(NewBlock());
+            mBlocks.push_back(LargePages::TakePage());
             mUsedInBlock = 0;
         }
         return mBlocks.back() + kSlotBytes * mUsedInBlock++;
@@ -63,30 +59,8 @@ public:
     static constexpr size_t kSlotBytes = (sizeof(Transform) + kLine - 1) / kLine * kLine;
 
 private:
-    /// A large page of the processor.
-    static constexpr size_t kBlockBytes = size_t(2) << 20;
+    static constexpr size_t kBlockBytes = LargePages::kPageBytes;
     static constexpr size_t kSlotsPerBlock = kBlockBytes / kSlotBytes;
-
-    static std::byte* NewBlock() {
-#ifdef __linux__
-        // Twice the size, so that a whole aligned block lies within; the rest goes back.
-        void* mapped = mmap(nullptr, 2 * kBlockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (mapped == MAP_FAILED)
-            throw std::bad_alloc();
-        auto* const begin = static_cast<std::byte*>(mapped);
-        auto* const block = begin + (kBlockBytes - reinterpret_cast<uintptr_t>(begin) % kBlockBytes) % kBlockBytes;
-        auto* const end = begin + 2 * kBlockBytes;
-        if (block > begin)
-            munmap(begin, static_cast<size_t>(block - begin));
-        if (block + kBlockBytes < end)
-            munmap(block + kBlockBytes, static_cast<size_t>(end - (block + kBlockBytes)));
-        // Without large pages the block is as good as one from the heap.
-        madvise(block, kBlockBytes, MADV_HUGEPAGE);
-        return block;
-#else
-        return static_cast<std::byte*>(::operator new(kBlockBytes, std::align_val_t(kLine)));
-#endif
-    }
 
     std::mutex mMutex;
     void* mFree = nullptr;

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "host/object/Markers.h"
+
+#include <cstddef>
+#include <new>
+
+namespace Host {
+
+/// Memory on large pages of 2 MB, where the system offers them, for the small objects that a frame reads of each of
+/// many characters. A frame that reads a few lines of each of a crowd's objects on pages of 4 kB touches more pages
+/// than the processor keeps address translations for, and every page then costs a walk of the page tables in every
+/// frame; on large pages those objects take a few translations. Blocks are kept until the process ends. Any thread.
+///
+/// `Take` and `Give` serve pieces in sizes of whole cache lines, up to `kLargestPiece`, from free lists of each size;
+/// a larger piece comes from the heap. Under the address checker everything comes from the heap, which it watches.
+class UE_NO_HOOK LargePages {
+public:
+    static constexpr size_t kPageBytes = size_t(2) << 20;
+    static constexpr size_t kLargestPiece = size_t(16) << 10;
+
+    /// One whole large page, aligned to its size, never given back.
+    static std::byte* TakePage();
+
+    /// At least `bytes`, aligned to a cache line.
+    static void* Take(size_t bytes);
+    /// `bytes` as given to `Take`.
+    static void Give(void* piece, size_t bytes) noexcept;
+};
+
+/// For the lists of such objects.
+template <class T>
+struct LargePageAllocator {
+    using value_type = T;
+
+    LargePageAllocator() = default;
+    template <class U>
+    LargePageAllocator(const LargePageAllocator<U>&) {}
+
+    T* allocate(size_t count) {
+        static_assert(alignof(T) <= 64);
+        return static_cast<T*>(LargePages::Take(count * sizeof(T)));
+    }
+    void deallocate(T* items, size_t count) noexcept { LargePages::Give(items, count * sizeof(T)); }
+
+    template <class U>
+    bool operator==(const LargePageAllocator<U>&) const {
+        return true;
+    }
+};
+
+} // namespace Host

@@ -1,0 +1,59 @@
+#include "host/object/LargePages.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <vector>
+
+using namespace Host;
+
+namespace {
+
+struct Piece {
+    std::byte* memory;
+    size_t bytes;
+    std::byte mark;
+};
+
+bool Intact(const Piece& piece) {
+    return std::all_of(piece.memory, piece.memory + piece.bytes, [&](std::byte b) { return b == piece.mark; });
+}
+
+TEST(LargePagesTest, PiecesOfEverySizeAreAlignedApartAndIntactWhileOthersComeAndGo) {
+    // Sizes across the lines that pieces are cut in, and past the largest, which comes from the heap.
+    std::mt19937 random(7);
+    std::uniform_int_distribution<size_t> size(1, LargePages::kLargestPiece + 4096);
+    std::vector<Piece> pieces;
+    for (int round = 0; round < 4000; ++round) {
+        if (!pieces.empty() && random() % 3 == 0) {
+            const size_t index = random() % pieces.size();
+            ASSERT_TRUE(Intact(pieces[index])) << round;
+            LargePages::Give(pieces[index].memory, pieces[index].bytes);
+            pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(index));
+            continue;
+        }
+        const size_t bytes = round % 50 == 0 ? LargePages::kLargestPiece : size(random);
+        auto* memory = static_cast<std::byte*>(LargePages::Take(bytes));
+        ASSERT_EQ(reinterpret_cast<uintptr_t>(memory) % 64, 0u);
+        const auto mark = static_cast<std::byte>(round % 251 + 1);
+        std::memset(memory, static_cast<int>(mark), bytes);
+        pieces.push_back({memory, bytes, mark});
+    }
+    for (const Piece& piece : pieces) {
+        EXPECT_TRUE(Intact(piece));
+        LargePages::Give(piece.memory, piece.bytes);
+    }
+}
+
+TEST(LargePagesTest, ListsKeepTheirItemsAsTheyGrow) {
+    std::vector<int, LargePageAllocator<int>> numbers;
+    for (int i = 0; i < 10000; ++i)
+        numbers.push_back(i);
+    for (int i = 0; i < 10000; ++i)
+        ASSERT_EQ(numbers[static_cast<size_t>(i)], i);
+}
+
+} // namespace
