@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/object/Component.h"
+#include "host/object/LargePages.h"
 
 #include <memory>
 
@@ -18,6 +19,10 @@ public:
     void Rebind();
 
     UE_HIDDEN static void AnimateAll();
+
+    // What a frame reads of each of many drivers lies on a few large pages: see `LargePages`.
+    static void* operator new(size_t bytes) { return LargePages::Take(bytes); }
+    static void operator delete(void* driver, size_t bytes) { LargePages::Give(driver, bytes); }
 
 protected:
     PoseDriver();
