@@ -69,34 +69,37 @@ uint64_t Stamp(int id, uint32_t version) {
 
 } // namespace
 
-const std::vector<uint64_t>& SkinnedMeshRenderer::FreshStamp() const {
+uint64_t SkinnedMeshRenderer::FreshStamp() const {
     const uint64_t meshStamp = mesh ? Stamp(mesh->InstanceId(), mesh->Revision()) : 0;
     const bool sameBones =
         std::equal(bones.begin(), bones.end(), mWalkedBones.begin(), mWalkedBones.end(),
                    [](const Handle<Transform>& a, const Handle<Transform>& b) { return a.Identity() == b.Identity(); });
-    if (!mFreshStamp.empty() && mWalkedAtChange == PoseChanges::Count() && mFreshStamp[0] == meshStamp && sameBones)
-        return mFreshStamp;
+    if (mFreshSerial != 0 && mWalkedAtChange == PoseChanges::Count() && mWalkedMesh == meshStamp && sameBones)
+        return mFreshSerial;
 
     if (!sameBones)
         mWalkedBones.assign(bones.begin(), bones.end());
-    mFreshStamp.clear();
-    mFreshStamp.push_back(meshStamp);
-    mFreshStamp.push_back(Stamp(OwnTransform().InstanceId(), OwnTransform().PoseVersion()));
+    // The stamps are written over the last walk's, noting whether any differs.
+    bool changed = mFreshSerial == 0 || mWalkedMesh != meshStamp || mStamps.size() != bones.size() + 1;
+    mWalkedMesh = meshStamp;
+    mStamps.resize(bones.size() + 1);
+    const auto note = [&](uint64_t& kept, uint64_t fresh) { changed |= std::exchange(kept, fresh) != fresh; };
+    note(mStamps[0], Stamp(OwnTransform().InstanceId(), OwnTransform().PoseVersion()));
+    uint64_t* kept = mStamps.data() + 1;
     for (const Handle<Transform>& bone : bones) {
         const Transform* transform = bone.Get();
-        mFreshStamp.push_back(transform ? Stamp(transform->InstanceId(), transform->PoseVersion()) : 0);
+        note(*kept++, transform ? Stamp(transform->InstanceId(), transform->PoseVersion()) : 0);
     }
     // Reading the versions resolves poses, which changes none.
     mWalkedAtChange = PoseChanges::Count();
-    return mFreshStamp;
+    if (changed)
+        ++mFreshSerial;
+    return mFreshSerial;
 }
 
-bool SkinnedMeshRenderer::Restamp(std::vector<uint64_t>& kept) const {
-    const std::vector<uint64_t>& fresh = FreshStamp();
-    if (fresh == kept)
-        return false;
-    kept = fresh;
-    return true;
+bool SkinnedMeshRenderer::Restamp(uint64_t& kept) const {
+    const uint64_t fresh = FreshStamp();
+    return std::exchange(kept, fresh) != fresh;
 }
 
 Bounds SkinnedMeshRenderer::WorldBounds() const {

@@ -41,17 +41,20 @@ private:
     Bounds BonesBounds() const;
     /// Answers whether the pose of the object, of a bone or the mesh has changed since `kept` was stamped, and stamps
     /// it anew. Each camera asks again in a frame, and most poses change once a frame at most.
-    bool Restamp(std::vector<uint64_t>& kept) const;
-    /// The stamps of the mesh, the object and each bone as they are now. The bones are walked again only when a
-    /// transform, the list of bones or the mesh has changed since the last walk.
-    const std::vector<uint64_t>& FreshStamp() const;
+    bool Restamp(uint64_t& kept) const;
+    /// A number that grows whenever the mesh, the object's pose or a bone's pose is found changed, and never 0. The
+    /// bones are walked again only when a transform, the list of bones or the mesh has changed since the last walk.
+    uint64_t FreshStamp() const;
 
     List<Matrix4x4> mPose;
-    std::vector<uint64_t> mPoseStamp;
+    uint64_t mPoseStamp = 0;
     /// Whether `mGpuBones` holds `mPose`.
     bool mPoseUploaded = false;
-    mutable std::vector<uint64_t> mBoundsStamp;
-    mutable std::vector<uint64_t> mFreshStamp;
+    mutable uint64_t mBoundsStamp = 0;
+    mutable uint64_t mFreshSerial = 0;
+    /// The mesh's stamp at the last walk, and then the object's and each bone's.
+    mutable uint64_t mWalkedMesh = 0;
+    mutable std::vector<uint64_t> mStamps;
     /// `PoseChanges::Count()` at the last walk, and the bones that it walked: held, so that no other bone can take
     /// the place of one of them unseen.
     mutable uint64_t mWalkedAtChange = 0;
