@@ -79,6 +79,15 @@ uint64_t SkinnedMeshRenderer::FreshStamp() const {
 
     if (!sameBones)
         mWalkedBones.assign(bones.begin(), bones.end());
+    // A crowd's bones are seldom in the caches by now: all of them are asked for before the first is read.
+    for (const Handle<Transform>& bone : bones)
+        __builtin_prefetch(bone.Identity());
+    for (const Handle<Transform>& bone : bones) {
+        if (const Transform* transform = bone.Get()) {
+            __builtin_prefetch(transform);
+            transform->PrefetchWorld();
+        }
+    }
     // The stamps are written over the last walk's, noting whether any differs.
     bool changed = mFreshSerial == 0 || mWalkedMesh != meshStamp || mStamps.size() != bones.size() + 1;
     mWalkedMesh = meshStamp;
