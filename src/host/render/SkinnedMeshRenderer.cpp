@@ -69,6 +69,17 @@ uint64_t Stamp(int id, uint32_t version) {
 
 } // namespace
 
+void SkinnedMeshRenderer::PrefetchBones() const {
+    for (const Handle<Transform>& bone : bones)
+        __builtin_prefetch(bone.Identity());
+    for (const Handle<Transform>& bone : bones) {
+        if (const Transform* transform = bone.Get()) {
+            __builtin_prefetch(transform);
+            transform->PrefetchWorld();
+        }
+    }
+}
+
 uint64_t SkinnedMeshRenderer::FreshStamp() const {
     const uint64_t meshStamp = mesh ? Stamp(mesh->InstanceId(), mesh->Revision()) : 0;
     const bool sameBones =
@@ -79,15 +90,7 @@ uint64_t SkinnedMeshRenderer::FreshStamp() const {
 
     if (!sameBones)
         mWalkedBones.assign(bones.begin(), bones.end());
-    // A crowd's bones are seldom in the caches by now: all of them are asked for before the first is read.
-    for (const Handle<Transform>& bone : bones)
-        __builtin_prefetch(bone.Identity());
-    for (const Handle<Transform>& bone : bones) {
-        if (const Transform* transform = bone.Get()) {
-            __builtin_prefetch(transform);
-            transform->PrefetchWorld();
-        }
-    }
+    PrefetchBones();
     // The stamps are written over the last walk's, noting whether any differs.
     bool changed = mFreshSerial == 0 || mWalkedMesh != meshStamp || mStamps.size() != bones.size() + 1;
     mWalkedMesh = meshStamp;
@@ -139,6 +142,7 @@ const List<Matrix4x4>& SkinnedMeshRenderer::ComputePose() {
     if (!Restamp(mPoseStamp) && mPose.size() == mesh->BindPoses().size())
         return mPose;
     mPoseUploaded = false;
+    PrefetchBones();
     const Matrix4x4 toLocal = OwnTransform().WorldToLocalMatrix();
     const List<Matrix4x4>& bindPoses = mesh->BindPoses();
     mPose.resize(bindPoses.size());

@@ -45,6 +45,9 @@ private:
     /// A number that grows whenever the mesh, the object's pose or a bone's pose is found changed, and never 0. The
     /// bones are walked again only when a transform, the list of bones or the mesh has changed since the last walk.
     uint64_t FreshStamp() const;
+    /// Asks for the memory of every bone's handle and world pose: a crowd's bones are seldom in the caches when a
+    /// walk over them begins, and each is read after the one before.
+    void PrefetchBones() const;
 
     List<Matrix4x4> mPose;
     uint64_t mPoseStamp = 0;
