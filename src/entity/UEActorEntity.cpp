@@ -141,6 +141,15 @@ void UEActorEntity::PrefetchTick(int step) const {
         animator->PrefetchTick(step);
 }
 
+void UEActorEntity::PrefetchLateTick(int step) const {
+    UEEntity::PrefetchLateTick(step);
+    const auto* model = static_cast<const UEEntityModel*>(mModel.GetStored());
+    if (step == 0)
+        UEEntityModel::PrefetchFields(model);
+    else if (model)
+        model->PrefetchLateTick(step - 1);
+}
+
 void UEActorEntity::UpdateShadow() {
     const Ref<UEShadowManager> shadows = UEShadowManager::GetInstance();
     if (!shadows->IsShowShadow())

@@ -53,6 +53,7 @@ public:
     bool LoadResourceInEditorAsText(const std::string& pathname);
     void Update(float deltime) override;
     UE_NO_HOOK void PrefetchTick(int step) const override;
+    UE_NO_HOOK void PrefetchLateTick(int step) const override;
     void LateUpdate() override;
     void Reset(const Handle<Host::Transform>& parent) override;
     void OnDestroy() override;

@@ -95,7 +95,9 @@ public:
     UE_NO_HOOK static void PrefetchFields(const UEEntity* entity);
     UE_NO_HOOK virtual void PrefetchTick(int step) const;
     static constexpr int kPrefetchSteps = 6;
-    /// The late tick reads no further than the model's parts.
+    /// The same for the late tick, which reads only the components, and for an actor its model and the model's parts:
+    /// (step 0) the list of components, then (1) the components, and so on.
+    UE_NO_HOOK virtual void PrefetchLateTick(int step) const;
     static constexpr int kLatePrefetchSteps = 3;
     /// Asks for the lines of `bytes` from `object`, which may be null.
     UE_NO_HOOK static void PrefetchLines(const void* object, size_t bytes);

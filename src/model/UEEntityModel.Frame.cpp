@@ -63,6 +63,15 @@ void UEEntityModel::PrefetchTick(int step) const {
         player->PrefetchTick(step - 1);
 }
 
+void UEEntityModel::PrefetchLateTick(int step) const {
+    if (step == 0) {
+        __builtin_prefetch(mListImplement.data());
+    } else if (step == 1) {
+        for (const Ref<UEModelImplement>& part : mListImplement)
+            __builtin_prefetch(part.GetStored());
+    }
+}
+
 void UEEntityModel::LateUpdate() {
     ForEachPart([](UEModelImplement& part) { part.LateUpdate(); });
 }

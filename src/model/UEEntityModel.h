@@ -225,6 +225,8 @@ public:
     /// For the owner's `UEEntity::PrefetchTick`, one step behind it: (step 0) the list of parts and the objects that
     /// the model's tick reads first, then (1) the parts, then the action player's channels, bars and items.
     UE_NO_HOOK void PrefetchTick(int step) const;
+    /// The same for the late tick, which reads only the parts: (step 0) their list, then (1) the parts.
+    UE_NO_HOOK void PrefetchLateTick(int step) const;
     void LateUpdate() override;
     void OnBegin() override;
     void OnReset() override;

@@ -31,7 +31,7 @@ void WriteItems(UETextFile& file, const std::string& kind, const List<Ref<UECach
 } // namespace
 
 template <class Visit>
-void UECachedItemMan::ForEachItem(int entitySteps, Visit visit) {
+void UECachedItemMan::ForEachItem(int entitySteps, Visit visit, bool late) {
     // Nothing is counted on the way: counting would wait for each item's memory, one locked instruction after another.
     const WalkHold<UECachedItem>::Walk walk(mItemsHeld);
     const WalkHold<UEEntity>::Walk entities(UECachedItem::EntitiesLetGo());
@@ -46,14 +46,14 @@ void UECachedItemMan::ForEachItem(int entitySteps, Visit visit) {
         }
     }
     for (int i = 0; i < items.Count(); ++i) {
-        PrefetchAhead(items, i, entitySteps);
+        PrefetchAhead(items, i, entitySteps, late);
         visit(*items[i]);
     }
     items.clear();
     mWalkBuffer = std::move(items);
 }
 
-void UECachedItemMan::PrefetchAhead(const Walked& items, int turn, int entitySteps) {
+void UECachedItemMan::PrefetchAhead(const Walked& items, int turn, int entitySteps, bool late) {
     // One item ahead for each step. The furthest item takes the first step, and each nearer one the step after the one
     // that it took a turn ago.
     const int itemsAhead = kItemSteps + entitySteps;
@@ -67,7 +67,9 @@ void UECachedItemMan::PrefetchAhead(const Walked& items, int turn, int entitySte
         case 0: __builtin_prefetch(&item); break;
         case 1: UEEntity::PrefetchFields(entity); break;
         default:
-            if (entity)
+            if (entity && late)
+                entity->PrefetchLateTick(step - kItemSteps);
+            else if (entity)
                 entity->PrefetchTick(step - kItemSteps);
         }
     }
@@ -131,7 +133,8 @@ void UECachedItemMan::Update(float deltime) {
 }
 
 void UECachedItemMan::LateUpdate(bool releaseitem) {
-    ForEachItem(UEEntity::kLatePrefetchSteps, [](UECachedItem& item) { item.LateUpdate(); });
+    ForEachItem(
+        UEEntity::kLatePrefetchSteps, [](UECachedItem& item) { item.LateUpdate(); }, true);
     for (int i = mCachedLst.Count() - 1; releaseitem && i >= 0 && mCachedLst.Count() > MIN_RELEASE_COUNT; --i) {
         if (mCachedLst[i]->CanReleaseByTime())
             SetAside(mCachedLst[i]);

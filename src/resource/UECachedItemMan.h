@@ -103,11 +103,11 @@ private:
         return nullptr;
     }
     /// Asks ahead for the memory of the items, their entities, and as many of the entities' steps of
-    /// `UEEntity::PrefetchTick` as the visit needs.
+    /// `UEEntity::PrefetchTick`, or with `late` of `UEEntity::PrefetchLateTick`, as the visit needs.
     template <class Visit>
-    void ForEachItem(int entitySteps, Visit visit);
+    void ForEachItem(int entitySteps, Visit visit, bool late = false);
     /// While the item at `turn` ticks, asks the processor for the memory of the items after it, each a step further.
-    UE_NO_HOOK static void PrefetchAhead(const Walked& items, int turn, int entitySteps);
+    UE_NO_HOOK static void PrefetchAhead(const Walked& items, int turn, int entitySteps, bool late);
 
     Ref<UECachedItem> TouchIdleItem(const UEEntityParam& param);
     void FileNewItem(const Ref<UECachedItem>& item, const UEEntityParam& param);
