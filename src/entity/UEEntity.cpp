@@ -152,12 +152,7 @@ void UEEntity::PrefetchTick(int step) const {
 }
 
 void UEEntity::PrefetchLateTick(int step) const {
-    if (step == 0) {
-        __builtin_prefetch(mListComponent.data());
-    } else if (step == 1) {
-        for (const Ref<UEBaseComponent>& component : mListComponent)
-            __builtin_prefetch(component.GetStored());
-    }
+    PrefetchListSteps(mListComponent, step);
 }
 
 void UEEntity::Reset(const Handle<Host::Transform>& parent) {

@@ -101,6 +101,16 @@ public:
     static constexpr int kLatePrefetchSteps = 3;
     /// Asks for the lines of `bytes` from `object`, which may be null.
     UE_NO_HOOK static void PrefetchLines(const void* object, size_t bytes);
+    /// Asks for a list's memory at step 0, and for the first line of each of its objects at step 1.
+    template <class T>
+    static void PrefetchListSteps(const List<Ref<T>>& list, int step) {
+        if (step == 0) {
+            __builtin_prefetch(list.data());
+        } else if (step == 1) {
+            for (const Ref<T>& item : list)
+                __builtin_prefetch(item.GetStored());
+        }
+    }
     /// Ends a use, and parks the object under `parent`. Queued messages are dropped.
     virtual void Reset(const Handle<Host::Transform>& parent);
     void Destroy() override;

@@ -64,12 +64,7 @@ void UEEntityModel::PrefetchTick(int step) const {
 }
 
 void UEEntityModel::PrefetchLateTick(int step) const {
-    if (step == 0) {
-        __builtin_prefetch(mListImplement.data());
-    } else if (step == 1) {
-        for (const Ref<UEModelImplement>& part : mListImplement)
-            __builtin_prefetch(part.GetStored());
-    }
+    UEEntity::PrefetchListSteps(mListImplement, step);
 }
 
 void UEEntityModel::LateUpdate() {
