@@ -4,7 +4,7 @@
 #include "entity/UEEntityParam.h"
 #include "host/math/Color.h"
 #include "host/math/Quaternion.h"
-#include "resource/CrowdMemory.h"
+#include "host/object/LargePages.h"
 #include "resource/UEGameObjectResource.h"
 
 namespace Host {
@@ -36,9 +36,9 @@ struct UEShakeParam;
 /// It starts on a cache line, so that what its ticks read takes as few lines as it can.
 class alignas(64) UEEntity : public UEGameObjectResource {
 public:
-    // What a frame's walks read for every character lies on a few pages: see CrowdMemory.
-    static void* operator new(size_t bytes) { return CrowdMemory::Take(bytes); }
-    static void operator delete(void* memory, size_t bytes) { CrowdMemory::Give(memory, bytes); }
+    // What a frame's walks read for every character lies on a few pages: see LargePages.
+    static void* operator new(size_t bytes) { return LargePages::Take(bytes); }
+    static void operator delete(void* memory, size_t bytes) { LargePages::Give(memory, bytes); }
     /// Below the world: where idle entities wait, and where one is put whose position was never set.
     static constexpr Vector3 DEFAULT_POSITION{0, -100, 0};
     /// The `EntityType` of the player at this client.

@@ -2,7 +2,7 @@
 
 #include "core/UEBaseComponent.h"
 #include "entity/EntityTypes.h"
-#include "resource/CrowdMemory.h"
+#include "host/object/LargePages.h"
 
 namespace RUDavado {
 
@@ -12,9 +12,9 @@ class UEEntity;
 /// and gives them back to `UEMonoHelperUtil` when it is destroyed. Main thread only.
 class UEEntityComponent : public UEBaseComponent {
 public:
-    // What a frame's walks read for every character lies on a few pages: see CrowdMemory.
-    static void* operator new(size_t bytes) { return CrowdMemory::Take(bytes); }
-    static void operator delete(void* memory, size_t bytes) { CrowdMemory::Give(memory, bytes); }
+    // What a frame's walks read for every character lies on a few pages: see LargePages.
+    static void* operator new(size_t bytes) { return LargePages::Take(bytes); }
+    static void operator delete(void* memory, size_t bytes) { LargePages::Give(memory, bytes); }
     explicit UEEntityComponent(ENTITY_COMP_TYPE comptype) : CompType(comptype) {}
 
     ENTITY_COMP_TYPE CompType;

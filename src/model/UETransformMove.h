@@ -2,7 +2,7 @@
 
 #include "core/Prelude.h"
 #include "host/math/Vector3.h"
-#include "resource/CrowdMemory.h"
+#include "host/object/LargePages.h"
 
 namespace RUDavado {
 
@@ -15,9 +15,9 @@ enum class TRANSFORM_MOVE_TYPE : int32_t { NOT_INIT = 0, INIT = 1, MOVE = 2, FIN
 /// start, turned with the entity. The model owns it, and recycles it. Main thread only.
 class UETransformMove : public Object {
 public:
-    // What a frame's walks read for every character lies on a few pages: see CrowdMemory.
-    static void* operator new(size_t bytes) { return CrowdMemory::Take(bytes); }
-    static void operator delete(void* memory, size_t bytes) { CrowdMemory::Give(memory, bytes); }
+    // What a frame's walks read for every character lies on a few pages: see LargePages.
+    static void* operator new(size_t bytes) { return LargePages::Take(bytes); }
+    static void operator delete(void* memory, size_t bytes) { LargePages::Give(memory, bytes); }
     Weak<UEEntityModel> Parent;
     /// Where the anchor was last put.
     Vector3 CurPos;

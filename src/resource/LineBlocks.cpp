@@ -1,10 +1,11 @@
 #include "resource/LineBlocks.h"
 
+#include "host/object/LargePages.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
-#include <sys/mman.h>
 #include <utility>
 
 namespace RUDavado {
@@ -21,7 +22,7 @@ constexpr bool kInBlocks = false;
 constexpr bool kInBlocks = true;
 #endif
 
-constexpr size_t kLargePageBytes = size_t{2} << 20;
+constexpr size_t kLargePageBytes = Host::LargePages::kPageBytes;
 constexpr size_t kFirstBlockBytes = 4096;
 /// Blocks grow eightfold, so that few of the pieces of a large owner lie on small pages.
 constexpr size_t kBlockGrowth = 8;
@@ -44,22 +45,7 @@ void* LineBlocks::AllocateWhole(size_t bytes) {
             throw std::bad_alloc();
         return memory;
     }
-    // The system aligns a mapping only to a small page: map a large page more, and give back what lies around the
-    // aligned part.
-    const size_t mapped = bytes + kLargePageBytes;
-    void* memory = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (memory == MAP_FAILED)
-        throw std::bad_alloc();
-    const auto start = reinterpret_cast<uintptr_t>(memory);
-    const uintptr_t aligned = (start + kLargePageBytes - 1) & ~(uintptr_t{kLargePageBytes} - 1);
-    if (aligned > start)
-        munmap(memory, aligned - start);
-    if (const uintptr_t end = start + mapped; end > aligned + bytes)
-        munmap(reinterpret_cast<void*>(aligned + bytes), end - (aligned + bytes));
-#ifdef MADV_HUGEPAGE
-    madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
-#endif
-    return reinterpret_cast<void*>(aligned);
+    return Host::LargePages::MapPages(bytes);
 }
 
 void LineBlocks::FreeWhole(void* memory, size_t bytes) {
@@ -68,7 +54,7 @@ void LineBlocks::FreeWhole(void* memory, size_t bytes) {
     if (bytes < kLargePageBytes)
         std::free(memory);
     else
-        munmap(memory, bytes);
+        Host::LargePages::UnmapPages(memory, bytes);
 }
 
 void* LineBlocks::Take(size_t bytes) {

@@ -33,8 +33,8 @@ public:
     static void FreeWhole(void* memory, size_t bytes);
 
 private:
-    /// Longer pieces, such as entries with names of more than some 960 bytes, are rare and come from the heap.
-    static constexpr size_t kPooledLines = 16;
+    /// Longer pieces, such as entries with names of more than some 450 bytes, are rare and come from the heap.
+    static constexpr size_t kPooledLines = 8;
 
     void AddBlock();
 

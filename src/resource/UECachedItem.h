@@ -2,16 +2,16 @@
 
 #include "core/containers/WalkHold.h"
 #include "entity/UEEntity.h"
-#include "resource/CrowdMemory.h"
+#include "host/object/LargePages.h"
 
 namespace RUDavado {
 
 /// One slot of a pool's list, with the entity that it holds. The list owns it. Main thread only.
 class UECachedItem : public Object {
 public:
-    // What a frame's walks read for every character lies on a few pages: see CrowdMemory.
-    static void* operator new(size_t bytes) { return CrowdMemory::Take(bytes); }
-    static void operator delete(void* memory, size_t bytes) { CrowdMemory::Give(memory, bytes); }
+    // What a frame's walks read for every character lies on a few pages: see LargePages.
+    static void* operator new(size_t bytes) { return LargePages::Take(bytes); }
+    static void operator delete(void* memory, size_t bytes) { LargePages::Give(memory, bytes); }
     /// The seconds that an item must have been idle before it is set aside by time.
     static constexpr float MAX_RELEASE_ITEM_TIME = 60;
 

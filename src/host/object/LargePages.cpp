@@ -76,23 +76,38 @@ size_t LinesOf(size_t bytes) {
 } // namespace
 
 std::byte* LargePages::TakePage() {
+    return MapPages(kPageBytes);
+}
+
+std::byte* LargePages::MapPages(size_t bytes) {
 #ifdef __linux__
-    // Twice the size, so that a whole aligned page lies within; the rest goes back.
-    void* mapped = mmap(nullptr, 2 * kPageBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED)
+    // A large page more, so that the aligned part lies within; the rest goes back.
+    const size_t mapped = bytes + kPageBytes;
+    void* memory = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED)
         throw std::bad_alloc();
-    auto* const begin = static_cast<std::byte*>(mapped);
-    auto* const page = begin + (kPageBytes - reinterpret_cast<uintptr_t>(begin) % kPageBytes) % kPageBytes;
-    auto* const end = begin + 2 * kPageBytes;
-    if (page > begin)
-        munmap(begin, static_cast<size_t>(page - begin));
-    if (page + kPageBytes < end)
-        munmap(page + kPageBytes, static_cast<size_t>(end - (page + kPageBytes)));
+    auto* const begin = static_cast<std::byte*>(memory);
+    auto* const pages = begin + (kPageBytes - reinterpret_cast<uintptr_t>(begin) % kPageBytes) % kPageBytes;
+    auto* const end = begin + mapped;
+    if (pages > begin)
+        munmap(begin, static_cast<size_t>(pages - begin));
+    if (pages + bytes < end)
+        munmap(pages + bytes, static_cast<size_t>(end - (pages + bytes)));
     // Without large pages the memory is as good as the heap's.
-    madvise(page, kPageBytes, MADV_HUGEPAGE);
-    return page;
+    madvise(pages, bytes, MADV_HUGEPAGE);
+    return pages;
 #else
-    return static_cast<std::byte*>(::operator new(kPageBytes, std::align_val_t(kPageBytes)));
+    return static_cast<std::byte*>(::operator new(bytes, std::align_val_t(kPageBytes)));
+#endif
+}
+
+void LargePages::UnmapPages(void* pages, size_t bytes) noexcept {
+    if (!pages)
+        return;
+#ifdef __linux__
+    munmap(pages, bytes);
+#else
+    ::operator delete(pages, std::align_val_t(kPageBytes));
 #endif
 }
 

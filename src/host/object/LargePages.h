@@ -21,6 +21,10 @@ public:
 
     /// One whole large page, aligned to its size, never given back.
     static std::byte* TakePage();
+    /// At least `bytes`, aligned to a large page and asked of the system on large pages; for blocks that their owner
+    /// gives back with `UnmapPages` and the same `bytes`.
+    static std::byte* MapPages(size_t bytes);
+    static void UnmapPages(void* pages, size_t bytes) noexcept;
 
     /// At least `bytes`, aligned to a cache line.
     static void* Take(size_t bytes);

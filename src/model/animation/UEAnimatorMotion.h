@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/Prelude.h"
+#include "host/object/LargePages.h"
 #include "model/ModelTypes.h"
-#include "resource/CrowdMemory.h"
 
 namespace Host {
 class Animator;
@@ -19,9 +19,9 @@ enum class ANIM_STOP_STATE : int32_t { ANIM_NONE = 0, ANIM_SET_CLIP, ANIM_PLAY, 
 /// that the old one plays on while the new one fades in. The entity animator owns it. Main thread only.
 class UEAnimatorMotion : public Object {
 public:
-    // What a frame's walks read for every character lies on a few pages: see CrowdMemory.
-    static void* operator new(size_t bytes) { return CrowdMemory::Take(bytes); }
-    static void operator delete(void* memory, size_t bytes) { CrowdMemory::Give(memory, bytes); }
+    // What a frame's walks read for every character lies on a few pages: see LargePages.
+    static void* operator new(size_t bytes) { return LargePages::Take(bytes); }
+    static void operator delete(void* memory, size_t bytes) { LargePages::Give(memory, bytes); }
     /// One of the two clips, of which the motion holds one reference.
     struct ClipInfo {
         /// The asset.

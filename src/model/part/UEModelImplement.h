@@ -1,7 +1,7 @@
 #pragma once
 
 #include "entity/UEEntityMessageParam.h"
-#include "resource/CrowdMemory.h"
+#include "host/object/LargePages.h"
 
 namespace Host {
 class Asset;
@@ -33,9 +33,9 @@ enum class MODEL_PART_LOAD_STATE : int32_t {
 /// the entity; each kind replaces single steps of that. The model owns its parts, and recycles them. Main thread only.
 class UEModelImplement : public Object {
 public:
-    // What a frame's walks read for every character lies on a few pages: see CrowdMemory.
-    static void* operator new(size_t bytes) { return CrowdMemory::Take(bytes); }
-    static void operator delete(void* memory, size_t bytes) { CrowdMemory::Give(memory, bytes); }
+    // What a frame's walks read for every character lies on a few pages: see LargePages.
+    static void* operator new(size_t bytes) { return LargePages::Take(bytes); }
+    static void operator delete(void* memory, size_t bytes) { LargePages::Give(memory, bytes); }
     explicit UEModelImplement(UEMODEL_TYPE type);
     ~UEModelImplement() override;
 
