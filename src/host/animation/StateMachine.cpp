@@ -21,7 +21,7 @@ StateMachine::StateMachine(const Ref<AnimatorController>& controller)
     : mController(controller), mGraph(controller->Graph()), mLayers(mGraph->layers.size()),
       mClocks(mGraph->layers.size()) {
     for (const StateGraph::Parameter& parameter : mGraph->parameters)
-        mParameters.Add(parameter.initial);
+        mParameters.push_back(parameter.initial);
     for (int layer = 0; layer < mLayers.Count(); ++layer) {
         mLayers[layer].weight = mGraph->layers[layer].weight;
         Refresh(layer, mLayers[layer].current);
@@ -47,13 +47,13 @@ void StateMachine::Enter(int layerIndex, int state, float fadeSeconds, float nor
         // A fade begun during another fades several runs out; room for a few at once keeps warm frames from
         // allocating.
         if (!layer.fading) {
-            layer.fading = std::make_unique<List<Run>>();
+            layer.fading = std::make_unique<FadingRuns>();
             layer.fading->reserve(kFadingRoom);
         }
-        layer.fading->Add(std::move(layer.current));
-        layer.fading->RemoveAll([](const Run& run) { return run.share < kLeastShare; });
+        layer.fading->push_back(std::move(layer.current));
+        std::erase_if(*layer.fading, [](const Run& run) { return run.share < kLeastShare; });
     } else if (layer.fading) {
-        layer.fading->Clear();
+        layer.fading->clear();
     }
     layer.NoteFading();
     layer.fadeSeconds = fadeSeconds;
@@ -203,7 +203,7 @@ void StateMachine::AdvanceLayer(int layerIndex, float seconds) {
     advance(layer.current);
     layer.fadeElapsed += std::abs(seconds);
     if (layer.fadeElapsed >= layer.fadeSeconds && layer.IsFading()) {
-        layer.fading->Clear();
+        layer.fading->clear();
         layer.NoteFading();
         UpdateClock(layerIndex);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/animation/StateGraph.h"
+#include "host/object/LargePages.h"
 
 #include <memory>
 #include <span>
@@ -58,6 +59,9 @@ public:
     /// Oldest first; whoever reports them takes them out.
     List<Change> changes;
 
+    // A machine and the lists that a frame reads of it lie on large pages, beside those of the other animators: see
+    // `LargePages`.
+
 private:
     /// One run of a state. Only the newest of a layer follows the parameters and the controller's clips: one that
     /// is fading out keeps what it had, since those are by then set for its successor.
@@ -74,12 +78,17 @@ private:
         uint32_t clipsStamp = 0;
     };
 
+    struct FadingRuns : LargePageList<Run> {
+        static void* operator new(size_t bytes) { return LargePages::Take(bytes); }
+        static void operator delete(void* runs, size_t bytes) { LargePages::Give(runs, bytes); }
+    };
+
     /// The current run lies in the layer, so that what a frame reads of all layers is one block of a cache line a
     /// layer.
     struct alignas(64) Layer {
         Run current;
         /// Oldest first, all before `current`. Made at the layer's first fade.
-        std::unique_ptr<List<Run>> fading;
+        std::unique_ptr<FadingRuns> fading;
         float weight = 1;
         float fadeSeconds = 0;
         float fadeElapsed = 0;
@@ -129,13 +138,13 @@ private:
     mutable uint64_t mSeenClipsVersion = 0;
     mutable uint32_t mClipsStamp = 1;
     std::shared_ptr<const StateGraph> mGraph;
-    List<float> mParameters;
-    List<Layer> mLayers;
+    LargePageList<float> mParameters;
+    LargePageList<Layer> mLayers;
     /// One for each layer.
-    List<Clock> mClocks;
+    LargePageList<Clock> mClocks;
     /// For each layer, one that replaces the graph's, or null. Empty until one is asked for, so that a mix need not
     /// read it.
-    List<Ref<BodyMask>> mLayerMasks;
+    LargePageList<Ref<BodyMask>> mLayerMasks;
 };
 
 } // namespace Host

@@ -63,6 +63,52 @@ private:
     size_t mLeft = 0;
 };
 
+/// Records of a few units, cut from whole pieces of `kLargestPiece`; a free list for each size in units.
+class SmallPieces {
+public:
+    void* Take(size_t units) {
+        const std::lock_guard lock(mMutex);
+        void*& free = mFree[units - 1];
+        if (free) {
+            void* piece = free;
+            free = *static_cast<void**>(piece);
+            return piece;
+        }
+        const size_t bytes = units * LargePages::kSmallUnit;
+        if (mLeft < bytes) {
+            mNext = static_cast<std::byte*>(LargePages::Take(LargePages::kLargestPiece));
+            mLeft = LargePages::kLargestPiece;
+        }
+        void* piece = mNext;
+        mNext += bytes;
+        mLeft -= bytes;
+        return piece;
+    }
+
+    void Give(void* piece, size_t units) {
+        const std::lock_guard lock(mMutex);
+        void*& free = mFree[units - 1];
+        *static_cast<void**>(piece) = free;
+        free = piece;
+    }
+
+private:
+    std::mutex mMutex;
+    std::array<void*, LargePages::kLargestSmall / LargePages::kSmallUnit> mFree = {};
+    std::byte* mNext = nullptr;
+    size_t mLeft = 0;
+};
+
+SmallPieces& AllSmallPieces() {
+    // Never destroyed, as below.
+    static auto* const pieces = new SmallPieces;
+    return *pieces;
+}
+
+size_t UnitsOf(size_t bytes) {
+    return (std::max<size_t>(bytes, 1) + LargePages::kSmallUnit - 1) / LargePages::kSmallUnit;
+}
+
 Pieces& AllPieces() {
     // Never destroyed: pieces may outlive static destruction.
     static auto* const pieces = new Pieces;
@@ -74,6 +120,8 @@ size_t LinesOf(size_t bytes) {
 }
 
 } // namespace
+
+static_assert(LargePages::kLargestSmall % LargePages::kSmallUnit == 0 && LargePages::kSmallUnit >= sizeof(void*));
 
 std::byte* LargePages::TakePage() {
     return MapPages(kPageBytes);
@@ -124,6 +172,21 @@ void LargePages::Give(void* piece, size_t bytes) noexcept {
         ::operator delete(piece, std::align_val_t(kLine));
     else
         AllPieces().Give(piece, LinesOf(bytes));
+}
+
+void* LargePages::TakeSmall(size_t bytes) {
+    if (!kPiecesOnLargePages || bytes > kLargestSmall)
+        return ::operator new(bytes, std::align_val_t(kSmallUnit));
+    return AllSmallPieces().Take(UnitsOf(bytes));
+}
+
+void LargePages::GiveSmall(void* piece, size_t bytes) noexcept {
+    if (!piece)
+        return;
+    if (!kPiecesOnLargePages || bytes > kLargestSmall)
+        ::operator delete(piece, std::align_val_t(kSmallUnit));
+    else
+        AllSmallPieces().Give(piece, UnitsOf(bytes));
 }
 
 } // namespace Host

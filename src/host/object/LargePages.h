@@ -1,9 +1,11 @@
 #pragma once
 
+#include "host/object/Error.h"
 #include "host/object/Markers.h"
 
 #include <cstddef>
 #include <new>
+#include <vector>
 
 namespace Host {
 
@@ -13,7 +15,8 @@ namespace Host {
 /// frame; on large pages those objects take a few translations. Blocks are kept until the process ends. Any thread.
 ///
 /// `Take` and `Give` serve pieces in sizes of whole cache lines, up to `kLargestPiece`, from free lists of each size;
-/// a larger piece comes from the heap. Under the address checker everything comes from the heap, which it watches.
+/// a larger piece comes from the heap. `TakeSmall` and `GiveSmall` serve records of a few words, several to a line.
+/// Under the address checker everything comes from the heap, which it watches.
 class UE_NO_HOOK LargePages {
 public:
     static constexpr size_t kPageBytes = size_t(2) << 20;
@@ -30,6 +33,14 @@ public:
     static void* Take(size_t bytes);
     /// `bytes` as given to `Take`.
     static void Give(void* piece, size_t bytes) noexcept;
+
+    static constexpr size_t kSmallUnit = 16;
+    static constexpr size_t kLargestSmall = 48;
+    /// At least `bytes`, at most `kLargestSmall`, aligned to `kSmallUnit`: for the small records that a frame reads one
+    /// of for each of many objects, which on the heap would each lie among the rest of what their object's loading made.
+    static void* TakeSmall(size_t bytes);
+    /// `bytes` as given to `TakeSmall`.
+    static void GiveSmall(void* piece, size_t bytes) noexcept;
 };
 
 /// For the lists of such objects.
@@ -50,6 +61,27 @@ struct LargePageAllocator {
     template <class U>
     bool operator==(const LargePageAllocator<U>&) const {
         return true;
+    }
+};
+
+/// A list on such pages whose indices are checked as a `List`'s are: for what a frame reads of each of many objects.
+template <class T>
+class LargePageList : public std::vector<T, LargePageAllocator<T>> {
+    using Base = std::vector<T, LargePageAllocator<T>>;
+
+public:
+    using Base::Base;
+
+    int Count() const { return static_cast<int>(this->size()); }
+    bool HasIndex(std::ptrdiff_t index) const { return static_cast<std::size_t>(index) < this->size(); }
+    typename Base::reference operator[](std::ptrdiff_t index) { return Base::operator[](Checked(index)); }
+    typename Base::const_reference operator[](std::ptrdiff_t index) const { return Base::operator[](Checked(index)); }
+
+private:
+    std::size_t Checked(std::ptrdiff_t index) const {
+        if (!HasIndex(index))
+            ThrowIndexOutOfRange(index, this->size());
+        return static_cast<std::size_t>(index);
     }
 };
 

@@ -1,11 +1,24 @@
 #include "host/object/Object.h"
 
+#include "host/object/LargePages.h"
+
 #include <thread>
 
 namespace Host {
 namespace {
 
 std::atomic<int64_t> gLiveObjects = 0;
+
+/// A frame reads the anchors of many objects (every handle that it follows leads through one), so they lie packed on
+/// large pages rather than each among the rest of its object's allocations.
+Anchor* NewAnchor(Object* target) {
+    return new (LargePages::TakeSmall(sizeof(Anchor))) Anchor(target);
+}
+
+void DeleteAnchor(Anchor* anchor) {
+    anchor->~Anchor();
+    LargePages::GiveSmall(anchor, sizeof(Anchor));
+}
 
 class SpinGuard {
 public:
@@ -42,7 +55,7 @@ void Anchor::Clear() {
 
 void Anchor::Release() {
     if (mCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
-        delete this;
+        DeleteAnchor(this);
 }
 
 Object::~Object() {
@@ -66,10 +79,10 @@ Anchor* Object::GetAnchor() const {
     Anchor* anchor = mAnchor.load(std::memory_order_acquire);
     if (anchor)
         return anchor;
-    auto* made = new Anchor(mDestroyed ? nullptr : const_cast<Object*>(this));
+    Anchor* made = NewAnchor(mDestroyed ? nullptr : const_cast<Object*>(this));
     if (mAnchor.compare_exchange_strong(anchor, made, std::memory_order_acq_rel))
         return made;
-    delete made;
+    DeleteAnchor(made);
     return anchor;
 }
 
