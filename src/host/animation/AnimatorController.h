@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/object/Asset.h"
+#include "host/object/LargePages.h"
 
 #include <memory>
 
@@ -60,6 +61,10 @@ public:
     UE_HIDDEN Ref<AnimationClip> ClipFor(const Ref<AnimationClip>& original) const override;
     /// Also grows with the base's.
     UE_HIDDEN uint64_t ClipsVersion() const override;
+
+    // Characters often have one each, which a frame reads: on large pages, beside their animators (see `LargePages`).
+    static void* operator new(size_t bytes) { return LargePages::Take(bytes); }
+    static void operator delete(void* controller, size_t bytes) { LargePages::Give(controller, bytes); }
 
 protected:
     void OnUnload() override;

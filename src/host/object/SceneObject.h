@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/object/LargePages.h"
 #include "host/object/Transform.h"
 
 namespace Host {
@@ -25,6 +26,10 @@ public:
     /// Brings a dormant root into the scene, keeping its local pose.
     UE_HIDDEN void Wake(const Handle<Transform>& parent = nullptr);
     UE_HIDDEN bool IsDormant() const { return mDormant; }
+
+    // A frame reads the flags of many objects, which lie on a few large pages: see `LargePages`.
+    static void* operator new(size_t bytes) { return LargePages::Take(bytes); }
+    static void operator delete(void* object, size_t bytes) { LargePages::Give(object, bytes); }
 
     /// A live copy of this tree named "<name>(Clone)", with the same local pose. Saved fields are copied; references
     /// into the tree lead into the copy, all others stay shared.
