@@ -22,29 +22,46 @@ bool Intact(const Piece& piece) {
     return std::all_of(piece.memory, piece.memory + piece.bytes, [&](std::byte b) { return b == piece.mark; });
 }
 
+struct Kind {
+    const char* name;
+    void* (*take)(size_t);
+    void (*give)(void*, size_t) noexcept;
+    /// Pieces up to this size come from the large pages; larger ones from the heap.
+    size_t largest;
+    size_t alignment;
+};
+
 TEST(LargePagesTest, PiecesOfEverySizeAreAlignedApartAndIntactWhileOthersComeAndGo) {
-    // Sizes across the lines that pieces are cut in, and past the largest, which comes from the heap.
-    std::mt19937 random(7);
-    std::uniform_int_distribution<size_t> size(1, LargePages::kLargestPiece + 4096);
-    std::vector<Piece> pieces;
-    for (int round = 0; round < 4000; ++round) {
-        if (!pieces.empty() && random() % 3 == 0) {
-            const size_t index = random() % pieces.size();
-            ASSERT_TRUE(Intact(pieces[index])) << round;
-            LargePages::Give(pieces[index].memory, pieces[index].bytes);
-            pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(index));
-            continue;
+    const Kind kinds[] = {
+        {"pieces", &LargePages::Take, &LargePages::Give, LargePages::kLargestPiece, 64},
+        {"small pieces", &LargePages::TakeSmall, &LargePages::GiveSmall, LargePages::kLargestSmall,
+         LargePages::kSmallUnit},
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        // Sizes across the units that pieces are cut in, and past the largest, which comes from the heap.
+        std::mt19937 random(7);
+        std::uniform_int_distribution<size_t> size(1, kind.largest + kind.largest / 4);
+        std::vector<Piece> pieces;
+        for (int round = 0; round < 4000; ++round) {
+            if (!pieces.empty() && random() % 3 == 0) {
+                const size_t index = random() % pieces.size();
+                ASSERT_TRUE(Intact(pieces[index])) << round;
+                kind.give(pieces[index].memory, pieces[index].bytes);
+                pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(index));
+                continue;
+            }
+            const size_t bytes = round % 50 == 0 ? kind.largest : size(random);
+            auto* memory = static_cast<std::byte*>(kind.take(bytes));
+            ASSERT_EQ(reinterpret_cast<uintptr_t>(memory) % kind.alignment, 0u);
+            const auto mark = static_cast<std::byte>(round % 251 + 1);
+            std::memset(memory, static_cast<int>(mark), bytes);
+            pieces.push_back({memory, bytes, mark});
         }
-        const size_t bytes = round % 50 == 0 ? LargePages::kLargestPiece : size(random);
-        auto* memory = static_cast<std::byte*>(LargePages::Take(bytes));
-        ASSERT_EQ(reinterpret_cast<uintptr_t>(memory) % 64, 0u);
-        const auto mark = static_cast<std::byte>(round % 251 + 1);
-        std::memset(memory, static_cast<int>(mark), bytes);
-        pieces.push_back({memory, bytes, mark});
-    }
-    for (const Piece& piece : pieces) {
-        EXPECT_TRUE(Intact(piece));
-        LargePages::Give(piece.memory, piece.bytes);
+        for (const Piece& piece : pieces) {
+            EXPECT_TRUE(Intact(piece));
+            kind.give(piece.memory, piece.bytes);
+        }
     }
 }
 
@@ -54,6 +71,12 @@ TEST(LargePagesTest, ListsKeepTheirItemsAsTheyGrow) {
         numbers.push_back(i);
     for (int i = 0; i < 10000; ++i)
         ASSERT_EQ(numbers[static_cast<size_t>(i)], i);
+
+    LargePageList<int> checked(numbers.begin(), numbers.end());
+    EXPECT_EQ(checked.Count(), 10000);
+    EXPECT_EQ(checked[9999], 9999);
+    EXPECT_THROW(checked[10000], Error);
+    EXPECT_THROW(checked[-1], Error);
 }
 
 } // namespace
