@@ -25,48 +25,19 @@ constexpr bool kPiecesOnLargePages = true;
 #endif
 
 constexpr size_t kLine = 64;
-constexpr size_t kSizes = LargePages::kLargestPiece / kLine;
 
-/// For each size in lines, the pieces given back, and the rest of the page that new pieces are cut from.
+/// Pieces of whole units, up to `kLargest`, cut one after another from blocks of `kBlockBytes` that `takeBlock` gives;
+/// for each size in units, a list of the pieces given back. Larger pieces, and all under the address checker, come
+/// from the heap.
+template <size_t kUnit, size_t kLargest, size_t kBlockBytes>
 class Pieces {
 public:
-    void* Take(size_t lines) {
-        const std::lock_guard lock(mMutex);
-        void*& free = mFree[lines - 1];
-        if (free) {
-            void* piece = free;
-            free = *static_cast<void**>(piece);
-            return piece;
-        }
-        const size_t bytes = lines * kLine;
-        if (mLeft < bytes) {
-            mNext = LargePages::TakePage();
-            mLeft = LargePages::kPageBytes;
-        }
-        void* piece = mNext;
-        mNext += bytes;
-        mLeft -= bytes;
-        return piece;
-    }
+    explicit Pieces(std::byte* (*takeBlock)()) : mTakeBlock(takeBlock) {}
 
-    void Give(void* piece, size_t lines) {
-        const std::lock_guard lock(mMutex);
-        void*& free = mFree[lines - 1];
-        *static_cast<void**>(piece) = free;
-        free = piece;
-    }
-
-private:
-    std::mutex mMutex;
-    std::array<void*, kSizes> mFree = {};
-    std::byte* mNext = nullptr;
-    size_t mLeft = 0;
-};
-
-/// Records of a few units, cut from whole pieces of `kLargestPiece`; a free list for each size in units.
-class SmallPieces {
-public:
-    void* Take(size_t units) {
+    void* Take(size_t bytes) {
+        if (!kPiecesOnLargePages || bytes > kLargest)
+            return ::operator new(bytes, std::align_val_t(kUnit));
+        const size_t units = UnitsOf(bytes);
         const std::lock_guard lock(mMutex);
         void*& free = mFree[units - 1];
         if (free) {
@@ -74,54 +45,60 @@ public:
             free = *static_cast<void**>(piece);
             return piece;
         }
-        const size_t bytes = units * LargePages::kSmallUnit;
-        if (mLeft < bytes) {
-            mNext = static_cast<std::byte*>(LargePages::Take(LargePages::kLargestPiece));
-            mLeft = LargePages::kLargestPiece;
+        const size_t cut = units * kUnit;
+        if (mLeft < cut) {
+            mNext = mTakeBlock();
+            mLeft = kBlockBytes;
         }
         void* piece = mNext;
-        mNext += bytes;
-        mLeft -= bytes;
+        mNext += cut;
+        mLeft -= cut;
         return piece;
     }
 
-    void Give(void* piece, size_t units) {
+    void Give(void* piece, size_t bytes) {
+        if (!piece)
+            return;
+        if (!kPiecesOnLargePages || bytes > kLargest) {
+            ::operator delete(piece, std::align_val_t(kUnit));
+            return;
+        }
         const std::lock_guard lock(mMutex);
-        void*& free = mFree[units - 1];
+        void*& free = mFree[UnitsOf(bytes) - 1];
         *static_cast<void**>(piece) = free;
         free = piece;
     }
 
 private:
+    static size_t UnitsOf(size_t bytes) { return (std::max<size_t>(bytes, 1) + kUnit - 1) / kUnit; }
+
+    static_assert(kLargest % kUnit == 0 && kUnit >= sizeof(void*) && kBlockBytes % kUnit == 0);
+
+    std::byte* (*const mTakeBlock)();
     std::mutex mMutex;
-    std::array<void*, LargePages::kLargestSmall / LargePages::kSmallUnit> mFree = {};
+    std::array<void*, kLargest / kUnit> mFree = {};
     std::byte* mNext = nullptr;
     size_t mLeft = 0;
 };
+
+/// Pieces in whole lines, from whole large pages.
+using LinePieces = Pieces<kLine, LargePages::kLargestPiece, LargePages::kPageBytes>;
+/// Records of a few words, from the largest of those pieces.
+using SmallPieces = Pieces<LargePages::kSmallUnit, LargePages::kLargestSmall, LargePages::kLargestPiece>;
+
+LinePieces& AllPieces() {
+    // Never destroyed: pieces may outlive static destruction.
+    static auto* const pieces = new LinePieces(&LargePages::TakePage);
+    return *pieces;
+}
 
 SmallPieces& AllSmallPieces() {
-    // Never destroyed, as below.
-    static auto* const pieces = new SmallPieces;
+    static auto* const pieces =
+        new SmallPieces([] { return static_cast<std::byte*>(LargePages::Take(LargePages::kLargestPiece)); });
     return *pieces;
-}
-
-size_t UnitsOf(size_t bytes) {
-    return (std::max<size_t>(bytes, 1) + LargePages::kSmallUnit - 1) / LargePages::kSmallUnit;
-}
-
-Pieces& AllPieces() {
-    // Never destroyed: pieces may outlive static destruction.
-    static auto* const pieces = new Pieces;
-    return *pieces;
-}
-
-size_t LinesOf(size_t bytes) {
-    return (std::max<size_t>(bytes, 1) + kLine - 1) / kLine;
 }
 
 } // namespace
-
-static_assert(LargePages::kLargestSmall % LargePages::kSmallUnit == 0 && LargePages::kSmallUnit >= sizeof(void*));
 
 std::byte* LargePages::TakePage() {
     return MapPages(kPageBytes);
@@ -160,33 +137,19 @@ void LargePages::UnmapPages(void* pages, size_t bytes) noexcept {
 }
 
 void* LargePages::Take(size_t bytes) {
-    if (!kPiecesOnLargePages || bytes > kLargestPiece)
-        return ::operator new(bytes, std::align_val_t(kLine));
-    return AllPieces().Take(LinesOf(bytes));
+    return AllPieces().Take(bytes);
 }
 
 void LargePages::Give(void* piece, size_t bytes) noexcept {
-    if (!piece)
-        return;
-    if (!kPiecesOnLargePages || bytes > kLargestPiece)
-        ::operator delete(piece, std::align_val_t(kLine));
-    else
-        AllPieces().Give(piece, LinesOf(bytes));
+    AllPieces().Give(piece, bytes);
 }
 
 void* LargePages::TakeSmall(size_t bytes) {
-    if (!kPiecesOnLargePages || bytes > kLargestSmall)
-        return ::operator new(bytes, std::align_val_t(kSmallUnit));
-    return AllSmallPieces().Take(UnitsOf(bytes));
+    return AllSmallPieces().Take(bytes);
 }
 
 void LargePages::GiveSmall(void* piece, size_t bytes) noexcept {
-    if (!piece)
-        return;
-    if (!kPiecesOnLargePages || bytes > kLargestSmall)
-        ::operator delete(piece, std::align_val_t(kSmallUnit));
-    else
-        AllSmallPieces().Give(piece, UnitsOf(bytes));
+    AllSmallPieces().Give(piece, bytes);
 }
 
 } // namespace Host

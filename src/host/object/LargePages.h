@@ -37,7 +37,8 @@ public:
     static constexpr size_t kSmallUnit = 16;
     static constexpr size_t kLargestSmall = 48;
     /// At least `bytes`, at most `kLargestSmall`, aligned to `kSmallUnit`: for the small records that a frame reads one
-    /// of for each of many objects, which on the heap would each lie among the rest of what their object's loading made.
+    /// of for each of many objects, which on the heap would each lie among the rest of what their object's loading
+    /// made.
     static void* TakeSmall(size_t bytes);
     /// `bytes` as given to `TakeSmall`.
     static void GiveSmall(void* piece, size_t bytes) noexcept;
