@@ -390,12 +390,18 @@ void CameraPass::SortItems() {
 /// Whether the order that the last sorted items were gathered in leaves these items' keys in order: since the keys all
 /// differ, that is then the only order of them. The items are read in that order where they lie, not moved.
 bool CameraPass::SortAsLastTime() {
-    const std::vector<Item>& items = mLists.items;
-    const std::vector<uint32_t>& order = mLists.lastOrder;
-    if (order.size() != items.size())
+    if (mLists.lastOrder.size() != mLists.items.size())
         return false;
-    for (size_t i = 1; i < order.size(); ++i) {
-        if (!(items[order[i - 1]].key < items[order[i]].key))
+    const Item* const items = mLists.items.data();
+    const uint32_t* const order = mLists.lastOrder.data();
+    for (size_t i = 1; i < mLists.lastOrder.size(); ++i) {
+        const auto& before = items[order[i - 1]].key;
+        const auto& after = items[order[i]].key;
+        // Most keys differ in their first or second word.
+        const bool ascends = before[0] != after[0]   ? before[0] < after[0]
+                             : before[1] != after[1] ? before[1] < after[1]
+                                                     : before[2] < after[2];
+        if (!ascends)
             return false;
     }
     return true;
@@ -560,59 +566,69 @@ void CameraPass::DrawScene(RenderTexture* color, const PixelArea& area, RenderTe
     // The draws go through the gathered records in the order of their materials. Plain draws go to the batch
     // together, all that come one after another, so that where one draws like the last nothing of ours but a short
     // loop runs between the driver's calls, and the driver's work does not push ours out of the processor's caches
-    // nor ours the driver's.
-    constexpr size_t kDrawsAhead = 16;
-    const std::vector<Item>& items = mLists.items;
-    const auto itemAt = [&](size_t i) -> const Item& {
-        return mItemsInLastOrder ? items[mLists.lastOrder[i]] : items[i];
-    };
-    // A property block lies apart from its renderer, and its values apart from it.
-    constexpr size_t kBlocksAhead = 8;
-    constexpr size_t kBlockValuesAhead = 4;
+    // nor ours the driver's. The lists do not change meanwhile, so the walk keeps where they lie, and it comes in
+    // two kinds, for items sorted where they lie and for items read in the order of last time.
+    const Item* const items = mLists.items.data();
+    const size_t count = mLists.items.size();
+    const Visible* const visibles = mLists.visible.data();
+    const Seen* const seen = mLists.seen.data();
+    std::vector<GpuBatch::Repeat>& plainDraws = mLists.plainDraws;
+    // Only grown, so that a steady frame writes no more than its draws.
+    if (plainDraws.size() < count)
+        plainDraws.resize(count);
+    GpuBatch::Repeat* const plain = plainDraws.data();
     const bool blocks = mBlocksInView > 0;
-    const auto prefetch = [&](size_t i) {
-        if (i + kDrawsAhead < items.size())
-            PrefetchBytes(&mLists.visible[itemAt(i + kDrawsAhead).visible], sizeof(Visible));
-        if (!blocks)
-            return;
-        if (i + kBlocksAhead < items.size()) {
-            if (const ShaderValues* block = mLists.visible[itemAt(i + kBlocksAhead).visible].overrides)
-                PrefetchBytes(block, sizeof(ShaderValues));
+    const auto drawItems = [&](const auto& itemAt) {
+        constexpr size_t kDrawsAhead = 16;
+        // A property block lies apart from its renderer, and its values apart from it.
+        constexpr size_t kBlocksAhead = 8;
+        constexpr size_t kBlockValuesAhead = 4;
+        size_t plainCount = 0;
+        for (size_t i = 0; i < count; ++i) {
+            if (i + kDrawsAhead < count)
+                PrefetchBytes(&visibles[itemAt(i + kDrawsAhead).visible], sizeof(Visible));
+            if (blocks) {
+                if (i + kBlocksAhead < count) {
+                    if (const ShaderValues* block = visibles[itemAt(i + kBlocksAhead).visible].overrides)
+                        PrefetchBytes(block, sizeof(ShaderValues));
+                }
+                if (i + kBlockValuesAhead < count) {
+                    if (const ShaderValues* block = visibles[itemAt(i + kBlockValuesAhead).visible].overrides)
+                        block->PrefetchValues();
+                }
+            }
+            const Item& item = itemAt(i);
+            const Visible& visible = visibles[item.visible];
+            const bool projected = item.projection >= 0;
+            if (!projected && !visible.overrides && !visible.lightMap && visible.mesh) {
+                GpuBatch::Repeat& draw = plain[plainCount++];
+                draw.material = item.material;
+                draw.toWorld = visible.toWorld;
+                draw.mesh = visible.mesh;
+                draw.bones = visible.bones;
+                draw.subMesh = item.subMesh;
+                draw.mirrored = seen[item.visible].mirrored;
+                continue;
+            }
+            batch.DrawPlain({plain, plainCount});
+            plainCount = 0;
+            const Geometry geometry{visible.mesh, *visible.toWorld, visible.bones};
+            batch.Draw({.geometry = geometry,
+                        .material = *item.material,
+                        .subMesh = item.subMesh,
+                        .overrides = projected ? nullptr : visible.overrides,
+                        .lightMap = visible.lightMap,
+                        .lightMapScaleOffset = visible.renderer->lightMapScaleOffset,
+                        .projector = projected ? &mLists.projections[item.projection] : nullptr});
         }
-        if (i + kBlockValuesAhead < items.size()) {
-            if (const ShaderValues* block = mLists.visible[itemAt(i + kBlockValuesAhead).visible].overrides)
-                block->PrefetchValues();
-        }
+        batch.DrawPlain({plain, plainCount});
     };
-    std::vector<GpuBatch::Repeat>& plain = mLists.plainDraws;
-    plain.clear();
-    for (size_t i = 0; i < items.size(); ++i) {
-        prefetch(i);
-        const Item& item = itemAt(i);
-        const Visible& visible = mLists.visible[item.visible];
-        const bool projected = item.projection >= 0;
-        if (!projected && !visible.overrides && !visible.lightMap && visible.mesh) {
-            GpuBatch::Repeat& draw = plain.emplace_back();
-            draw.material = item.material;
-            draw.toWorld = visible.toWorld;
-            draw.mesh = visible.mesh;
-            draw.bones = visible.bones;
-            draw.subMesh = item.subMesh;
-            draw.mirrored = mLists.seen[item.visible].mirrored;
-            continue;
-        }
-        batch.DrawPlain(plain);
-        plain.clear();
-        const Geometry geometry{visible.mesh, *visible.toWorld, visible.bones};
-        batch.Draw({.geometry = geometry,
-                    .material = *item.material,
-                    .subMesh = item.subMesh,
-                    .overrides = projected ? nullptr : visible.overrides,
-                    .lightMap = visible.lightMap,
-                    .lightMapScaleOffset = visible.renderer->lightMapScaleOffset,
-                    .projector = projected ? &mLists.projections[item.projection] : nullptr});
+    if (mItemsInLastOrder) {
+        const uint32_t* const order = mLists.lastOrder.data();
+        drawItems([items, order](size_t i) -> const Item& { return items[order[i]]; });
+    } else {
+        drawItems([items](size_t i) -> const Item& { return items[i]; });
     }
-    batch.DrawPlain(plain);
 }
 
 /// The sky is the inside of a cube around the camera, whose corners lie just short of the far plane.

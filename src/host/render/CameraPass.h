@@ -64,6 +64,7 @@ private:
         std::vector<Item> sortSpace;
         /// The places in the order of gathering of the items last sorted, in their sorted order.
         std::vector<uint32_t> lastOrder;
+        /// Room for the plain draws handed to the batch together; its size is only ever grown.
         std::vector<GpuBatch::Repeat> plainDraws;
         std::vector<Matrix4x4> projections;
         std::vector<Component*> filters;

@@ -307,22 +307,41 @@ void GpuBatch::DrawPlain(std::span<const Repeat> draws) {
     // setup, as most of a camera's do, is worked out first with the others of its run, and the loop that sends the
     // run to the driver is short.
     std::vector<PlainIssue>& issues = PlainIssues();
-    issues.clear();
+    // Only grown, so that a steady frame writes no more than its draws.
+    if (issues.size() < draws.size())
+        issues.resize(draws.size());
+    PlainIssue* const waiting = issues.data();
+    size_t waitingCount = 0;
+    // What the loop reads of the batch, kept here while it writes the waiting draws, and written back before anything
+    // else runs: what OpenGL will have once the waiting draws are sent, and what they repeat.
+    const bool invert = invertCulling;
+    uint32_t bones = mTextures[GpuProgram::kBonesUnit];
+    std::optional<bool> facing = mMirrored;
+    uint32_t vertexArray = mVertexArray;
+    const Material* repeatable = mRepeatable;
+    bool repeatableSkinned = mRepeatableSkinned;
     const auto send = [&] {
-        if (!issues.empty())
-            Issue(mProgram->modelLocation, issues);
-        drawCallCount += static_cast<int>(issues.size());
-        issues.clear();
+        mTextures[GpuProgram::kBonesUnit] = bones;
+        mMirrored = facing;
+        mVertexArray = vertexArray;
+        if (waitingCount != 0)
+            Issue(mProgram->modelLocation, {waiting, waitingCount});
+        drawCallCount += static_cast<int>(waitingCount);
+        waitingCount = 0;
     };
     // The poses lie apart, in the order of the renderers: only the loop that sends them reads them.
     const Mesh* mesh = nullptr;
     const GpuMesh* gpuMesh = nullptr;
-    for (size_t i = 0; i < draws.size(); ++i) {
-        const Repeat& draw = draws[i];
-        if (!Repeats(draw)) {
+    for (const Repeat& draw : draws) {
+        if (!Repeats(draw, repeatable, repeatableSkinned)) {
             send();
             const Geometry geometry{draw.mesh, *draw.toWorld, draw.bones};
             DrawAll({.geometry = geometry, .material = *draw.material, .subMesh = draw.subMesh});
+            bones = mTextures[GpuProgram::kBonesUnit];
+            facing = mMirrored;
+            vertexArray = mVertexArray;
+            repeatable = mRepeatable;
+            repeatableSkinned = mRepeatableSkinned;
             mesh = nullptr;
             continue;
         }
@@ -336,30 +355,35 @@ void GpuBatch::DrawPlain(std::span<const Repeat> draws) {
         // Then the driver would be asked for nothing but settings that the next draw makes again where it needs them.
         if (!range)
             continue;
-        PlainIssue& issue = issues.emplace_back(PlainIssue{.toWorld = draw.toWorld, .range = *range});
-        if (draw.bones && std::exchange(mTextures[GpuProgram::kBonesUnit], draw.bones->Name()) != draw.bones->Name()) {
-            issue.changes |= PlainIssue::kBindBones;
-            issue.bones = draw.bones->Name();
+        PlainIssue& issue = waiting[waitingCount++];
+        issue.toWorld = draw.toWorld;
+        issue.range = *range;
+        issue.changes = 0;
+        if (draw.bones) {
+            if (const uint32_t name = draw.bones->Name(); std::exchange(bones, name) != name) {
+                issue.changes |= PlainIssue::kBindBones;
+                issue.bones = name;
+            }
         }
-        const bool mirrored = draw.mirrored != invertCulling;
-        if (std::exchange(mMirrored, mirrored) != mirrored) {
+        const bool mirrored = draw.mirrored != invert;
+        if (std::exchange(facing, mirrored) != mirrored) {
             issue.changes |= PlainIssue::kSetFacing;
             issue.mirrored = mirrored;
         }
-        if (std::exchange(mVertexArray, gpuMesh->VertexArray()) != gpuMesh->VertexArray()) {
+        if (const uint32_t name = gpuMesh->VertexArray(); std::exchange(vertexArray, name) != name) {
             issue.changes |= PlainIssue::kBindVertexArray;
-            issue.vertexArray = mVertexArray;
+            issue.vertexArray = name;
         }
     }
     send();
 }
 
-/// Whether a plain draw needs no more than its own matrix, bones and mesh after the last draw: that was a plain
-/// one of a material that draws as this one does, and of its one pass, with a program that takes nothing else of an
-/// object; and both have bones or neither has.
-bool GpuBatch::Repeats(const Repeat& draw) const {
-    return mRepeatable && (draw.bones != nullptr) == mRepeatableSkinned &&
-           (draw.material == mRepeatable || draw.material->DrawsLike(*mRepeatable));
+/// Whether a plain draw needs no more than its own matrix, bones and mesh after the last draw, where that left
+/// `repeatable` as `mRepeatable`: that was a plain one of a material that draws as this one does, and of its one pass,
+/// with a program that takes nothing else of an object; and both have bones or neither has.
+bool GpuBatch::Repeats(const Repeat& draw, const Material* repeatable, bool repeatableSkinned) {
+    return repeatable && (draw.bones != nullptr) == repeatableSkinned &&
+           (draw.material == repeatable || draw.material->DrawsLike(*repeatable));
 }
 
 [[gnu::noinline]] void GpuBatch::DrawAll(const DrawCall& call) {

@@ -102,7 +102,7 @@ private:
     };
 
     void DrawAll(const DrawCall& call);
-    bool Repeats(const Repeat& draw) const;
+    static bool Repeats(const Repeat& draw, const Material* repeatable, bool repeatableSkinned);
     void DrawPass(const DrawCall& call, int pass);
     void Apply(const Setup& setup);
     void ApplyOverrides(const Setup& setup);
