@@ -62,38 +62,42 @@ void PrefetchBytes(const void* start, size_t size) {
 }
 
 /// The renderers lie apart in memory, and the frame before has pushed them and their records out of the processor's
-/// caches. Culling reads the records, which lie side by side, but not the poses in them unless they moved; it asks for
-/// the memory of the records furthest on, and of what it will read beyond them a step nearer for each: for a renderer
-/// whose bounds follow its mesh, where it keeps its mesh and then the mesh and its transform; for others the renderer,
-/// its object, and then its transform and the list of components that listeners are looked for in.
-void PrefetchForCulling(const std::vector<CullRecord>& records, size_t next) {
+/// caches. Culling reads the first line of each record, which lie side by side, and the rest of it only where
+/// something may have moved; it asks for the memory of the records furthest on, and of what it will read beyond them a
+/// step nearer for each: for a renderer whose bounds follow its mesh, the line where it keeps its mesh, then the mesh
+/// and, where it may have moved, its transform; for others the renderer, its object, and then its transform and the
+/// list of components that listeners are looked for in. `boundsChanges` and `poseChanges` are as culling compares.
+void PrefetchForCulling(const CullRecord* records, size_t count, size_t next, uint64_t boundsChanges,
+                        uint64_t poseChanges) {
     constexpr size_t kRecordAhead = 32;
     constexpr size_t kRendererAhead = 24;
     constexpr size_t kObjectAhead = 16;
     constexpr size_t kTransformAhead = 8;
-    if (next + kRecordAhead < records.size())
-        PrefetchBytes(&records[next + kRecordAhead].worldBounds,
-                      sizeof(CullRecord) - offsetof(CullRecord, worldBounds));
-    if (next + kRendererAhead < records.size()) {
+    if (next + kRecordAhead < count)
+        __builtin_prefetch(&records[next + kRecordAhead]);
+    if (next + kRendererAhead < count) {
         const CullRecord& record = records[next + kRendererAhead];
-        if (record.boundsMesh)
-            __builtin_prefetch(record.boundsMesh);
+        if (record.boundsMeshAt != 0)
+            record.renderer->PrefetchForCameras();
         else
             PrefetchBytes(record.renderer, sizeof(Renderer));
+        // Never equal where there is no bounds mesh.
+        if (record.boundsChanges != boundsChanges)
+            PrefetchBytes(&record.transform, sizeof(CullRecord) - offsetof(CullRecord, transform));
     }
-    if (next + kObjectAhead < records.size()) {
+    if (next + kObjectAhead < count) {
         const CullRecord& record = records[next + kObjectAhead];
-        if (record.boundsMesh) {
-            // A mesh renderer may have no mesh.
-            if (const Mesh* mesh = record.boundsMesh->Get())
-                PrefetchBytes(mesh, sizeof(Mesh));
+        if (const Ref<Mesh>* boundsMesh = record.BoundsMesh()) {
+            // A mesh renderer may have no mesh; the stored pointer is not read.
+            if (const Object* mesh = boundsMesh->GetStored())
+                static_cast<const Mesh*>(mesh)->PrefetchForCameras();
         } else if (const SceneObject* object = record.renderer->ObjectPointer())
             PrefetchBytes(object, sizeof(SceneObject));
     }
-    if (next + kTransformAhead < records.size()) {
+    if (next + kTransformAhead < count) {
         const CullRecord& record = records[next + kTransformAhead];
-        if (record.boundsMesh) {
-            if (record.poseChanges != PoseChanges::Count())
+        if (record.boundsMeshAt != 0) {
+            if (record.boundsChanges != boundsChanges && record.poseChanges != poseChanges)
                 record.transform->PrefetchWorld();
         } else if (const SceneObject* object = record.renderer->ObjectPointer()) {
             record.transform->PrefetchWorld();
@@ -111,24 +115,19 @@ bool MayListen(const Renderer& renderer) {
     return false;
 }
 
-/// The mesh's bounds as the renderer would take them.
-Bounds LocalBoundsOf(const Ref<Mesh>& mesh) {
-    return mesh ? mesh->LocalBounds() : Bounds();
-}
-
 bool SameBits(const Bounds& a, const Bounds& b) {
     return std::memcmp(&a, &b, sizeof(Bounds)) == 0;
 }
 
-/// Brings the record's world bounds up to date, working them out again only when they may have changed.
-void UpdateBounds(CullRecord& record) {
-    if (!record.boundsMesh) {
-        record.worldBounds = record.renderer->WorldBounds();
+/// Brings the world bounds of a record with a bounds mesh up to date, for the renderer's `mesh` (null for none, or one
+/// destroyed), working them out again only when they may have changed. `boundsChanges` and `poseChanges` are the
+/// counts now.
+void UpdateBounds(CullRecord& record, const Mesh* mesh, uint64_t boundsChanges, uint64_t poseChanges) {
+    if (record.boundsChanges == boundsChanges && record.mesh == mesh)
         return;
-    }
-    const Bounds local = LocalBoundsOf(*record.boundsMesh);
+    const Bounds local = mesh ? mesh->LocalBounds() : Bounds();
     bool moved = false;
-    if (const uint64_t poseChanges = PoseChanges::Count(); record.poseChanges != poseChanges) {
+    if (record.poseChanges != poseChanges) {
         const uint32_t poseVersion = record.transform->PoseVersion();
         moved = record.poseChanges == CullRecord::kNever || poseVersion != record.poseVersion;
         record.poseChanges = poseChanges;
@@ -142,6 +141,8 @@ void UpdateBounds(CullRecord& record) {
         record.worldBounds = local.Transformed(record.toWorld);
         record.localBounds = local;
     }
+    record.boundsChanges = boundsChanges;
+    record.mesh = mesh;
 }
 
 /// Culling read little of the renderers themselves, so that gathering finds them out of the caches. It asks for the
@@ -162,6 +163,61 @@ void PrefetchForGathering(const std::vector<Visible>& visible, size_t next) {
         }
     }
 }
+
+/// What the items of one renderer share.
+struct ItemSource {
+    /// `Sortable` of the renderer's sorting order.
+    uint64_t order;
+    /// Its enabling sequence, shifted over the slot's bits.
+    uint64_t enabled;
+    /// How far ahead of the camera its bounds' centre lies.
+    float distance;
+    bool skinned;
+};
+
+constexpr int kSlotBits = 16;
+
+/// The render queue and the sorting order, then what orders items within those, then the tie-breaker. Opaque items are
+/// grouped by material and drawn from near to far; blended ones from far to near.
+std::array<uint64_t, 3> KeyOf(int queue, uint32_t look, int subMesh, int slot, const ItemSource& source) {
+    uint64_t within = Sortable(-source.distance);
+    if (queue <= kLastOpaqueQueue) {
+        // Materials that draw alike come together, and their skinned draws, which take another program, apart
+        // from the others. A further material on the same sub-mesh must come after the first, wherever their looks
+        // would put them.
+        constexpr uint32_t kSkinnedBit = 1;
+        const uint64_t looks = (look & ~kSignBit & ~kSkinnedBit) | (source.skinned ? kSkinnedBit : 0);
+        const uint64_t layered = slot > subMesh ? uint64_t{kSignBit} + slot : looks;
+        within = layered << 32 | Sortable(source.distance);
+    }
+    return {Sortable(queue) << 32 | source.order, within, source.enabled | static_cast<uint64_t>(slot)};
+}
+
+/// The render queue and look of each material that one gathering meets, asked of the material once: nothing changes a
+/// material meanwhile, and a view's renderers share few.
+class MaterialKeys {
+public:
+    struct Key {
+        const Material* material = nullptr;
+        int queue = 0;
+        /// Only for an opaque queue.
+        uint32_t look = 0;
+    };
+
+    const Key& Of(const Material& material) {
+        constexpr uint64_t kSpread = 0x9e3779b97f4a7c15;
+        Key& key = mKeys[reinterpret_cast<uintptr_t>(&material) * kSpread >> (64 - kIndexBits)];
+        if (key.material != &material) {
+            const int queue = material.RenderQueue();
+            key = {&material, queue, queue <= kLastOpaqueQueue ? material.LookHash() : 0};
+        }
+        return key;
+    }
+
+private:
+    static constexpr int kIndexBits = 6;
+    std::array<Key, size_t{1} << kIndexBits> mKeys{};
+};
 
 /// Null where nothing can be seen.
 std::optional<Frustum> CullingFrustum(const Camera& camera, const Matrix4x4& worldToClip) {
@@ -206,52 +262,77 @@ void CameraPass::Cull() {
     mMayListenInView = 0;
     if (!mCullingFrustum)
         return;
+    // Nothing that culling calls changes the camera, the counts of changes, or the records.
+    const Frustum& frustum = *mCullingFrustum;
     const uint64_t objectChanges = SceneObject::LayerOrComponentChanges();
+    const uint64_t poseChanges = PoseChanges::Count();
     const uint64_t frame = Graphics::FrameNumber();
-    // Nothing that culling calls changes the camera.
     const int cullingMask = mCamera.cullingMask;
     std::array<float, SceneObject::LayerCount> limits{};
-    for (int layer = 0; layer < SceneObject::LayerCount && mCamera.layerCullDistances.HasIndex(layer); ++layer)
+    bool limited = false;
+    for (int layer = 0; layer < SceneObject::LayerCount && mCamera.layerCullDistances.HasIndex(layer); ++layer) {
         limits[layer] = mCamera.layerCullDistances[layer];
+        limited |= limits[layer] > 0;
+    }
+    const uint64_t boundsChanges = poseChanges + Mesh::BoundsChanges();
     std::vector<CullRecord>& records = Renderer::CullRecords();
-    for (size_t i = 0; i < records.size(); ++i) {
-        PrefetchForCulling(records, i);
-        CullRecord& record = records[i];
+    CullRecord* const first = records.data();
+    const size_t count = records.size();
+    mLists.visible.reserve(count);
+    mLists.seen.reserve(count);
+    size_t mayListenInView = 0;
+    for (size_t i = 0; i < count; ++i) {
+        PrefetchForCulling(first, count, i, boundsChanges, poseChanges);
+        CullRecord& record = first[i];
+        Renderer& renderer = *record.renderer;
         if (record.objectChanges != objectChanges) {
-            record.layer = record.renderer->OwnObject().Layer();
+            record.layer = static_cast<uint8_t>(renderer.OwnObject().Layer());
             record.objectChanges = objectChanges;
+            record.mayListenTaken = false;
         }
         if (!HasLayer(cullingMask, record.layer))
             continue;
-        UpdateBounds(record);
+        const Ref<Mesh>* boundsMesh = record.BoundsMesh();
+        if (boundsMesh)
+            UpdateBounds(record, boundsMesh->Get(), boundsChanges, poseChanges);
+        else
+            record.worldBounds = renderer.WorldBounds();
         const Bounds& bounds = record.worldBounds;
-        // A layer is always one of those.
-        const float limit = limits[record.layer];
-        const bool tooFar = limit > 0 && DistanceAhead(bounds.center) - Vector3::Dot(depthAxis, bounds.extents) > limit;
-        if (tooFar || !mCullingFrustum->Touches(bounds))
+        if (limited) {
+            // A layer is always one of those.
+            const float limit = limits[record.layer];
+            if (limit > 0 && DistanceAhead(bounds.center) - Vector3::Dot(depthAxis, bounds.extents) > limit)
+                continue;
+        }
+        if (!frustum.Touches(bounds))
             continue;
-        record.lastVisibleFrame = frame;
+        // On the line where culling has just read its mesh.
+        renderer.FoundInView(frame);
         // Gathering reads the renderer's list of materials, which lies apart; asked for now, it is near by then. What
-        // the renderer keeps of the list lies on the line where culling has just read its mesh.
-        __builtin_prefetch(record.renderer->materials.data());
-        if (record.listenChanges != objectChanges) {
-            record.mayListen = MayListen(*record.renderer);
-            record.listenChanges = objectChanges;
+        // the renderer keeps of the list lies on that line too.
+        __builtin_prefetch(renderer.materials.data());
+        if (!record.mayListenTaken) {
+            record.mayListen = MayListen(renderer);
+            record.mayListenTaken = true;
         }
         // Each in place, one field after another: a record built on the stack and then copied by wide loads would
         // wait for the narrow stores that built it.
         Visible& visible = mLists.visible.emplace_back();
-        visible.renderer = record.renderer;
-        visible.boundsMesh = record.boundsMesh;
-        visible.transform = record.transform;
-        if (record.boundsMesh)
+        visible.renderer = &renderer;
+        visible.boundsMesh = boundsMesh;
+        if (boundsMesh) {
             visible.toWorld = &record.toWorld;
+            visible.transform = nullptr;
+        } else {
+            visible.transform = record.transform;
+        }
         Seen& seen = mLists.seen.emplace_back();
         seen.bounds = bounds;
         seen.mayListen = record.mayListen;
         seen.mirrored = record.mirrored;
-        mMayListenInView += record.mayListen;
+        mayListenInView += record.mayListen;
     }
+    mMayListenInView = mayListenInView;
     mObjectChangesAtCull = objectChanges;
     mPoseChangesAtCull = PoseChanges::Count();
     mRecordMovesAtCull = Renderer::CullRecordMoves();
@@ -288,19 +369,26 @@ void CameraPass::FindFilters() {
 
 void CameraPass::GatherItems() {
     const Viewpoint viewpoint = Viewpoint::FromView(mView, mCamera.orthographic);
-    mLists.items.clear();
+    std::vector<Item>& items = mLists.items;
+    std::vector<Visible>& visibles = mLists.visible;
+    const int count = static_cast<int>(visibles.size());
+    items.clear();
     mLists.prepared.clear();
-    mBlocksInView = 0;
-    mLists.prepared.reserve(mLists.visible.size());
+    mLists.prepared.reserve(count);
+    // Most renderers have one material.
+    items.reserve(count);
     // What culling has of a mesh renderer is good while nothing has moved since; the listeners may have moved it,
     // or switched renderers on or off, which moves their records.
     const bool recordsStand = Renderer::CullRecordMoves() == mRecordMovesAtCull;
     const bool culledPosesStand = PoseChanges::Count() == mPoseChangesAtCull && recordsStand;
-    for (int index = 0; index < std::ssize(mLists.visible); ++index) {
-        PrefetchForGathering(mLists.visible, index);
-        Visible& visible = mLists.visible[index];
+    MaterialKeys keys;
+    size_t blocks = 0;
+    for (int index = 0; index < count; ++index) {
+        PrefetchForGathering(visibles, index);
+        Visible& visible = visibles[index];
+        const Renderer& renderer = *visible.renderer;
         // A listener may have switched it off; a renderer that stops running gives up its record, which moves others.
-        if (!recordsStand && !visible.renderer->IsActiveAndEnabled())
+        if (!recordsStand && !renderer.IsActiveAndEnabled())
             continue;
         if (visible.boundsMesh && culledPosesStand) {
             visible.mesh = visible.boundsMesh->Get();
@@ -311,17 +399,35 @@ void CameraPass::GatherItems() {
             visible.toWorld = &geometry.toWorld;
             mLists.seen[index].mirrored = GpuBatch::Mirrors(geometry.toWorld);
         }
-        visible.overrides = visible.renderer->Overrides();
-        mBlocksInView += visible.overrides != nullptr;
+        visible.overrides = renderer.Overrides();
+        blocks += visible.overrides != nullptr;
         // Most renderers name none.
-        visible.lightMap = visible.renderer->lightMapIndex >= 0 ? GpuBatch::LightMapOf(visible.renderer) : nullptr;
+        visible.lightMap = renderer.lightMapIndex >= 0 ? GpuBatch::LightMapOf(&renderer) : nullptr;
         const int subMeshCount = visible.mesh ? visible.mesh->SubMeshCount() : 0;
-        const List<Ref<Material>>& materials = visible.renderer->materials;
-        for (int slot = 0; slot < materials.Count() && subMeshCount > 0; ++slot) {
-            if (const Material* material = materials[slot].Get())
-                AddItem(index, *material, std::min(slot, subMeshCount - 1), slot, -1);
+        const List<Ref<Material>>& materials = renderer.materials;
+        if (subMeshCount <= 0 || materials.empty())
+            continue;
+        const ItemSource source{.order = Sortable(renderer.sortingOrder),
+                                .enabled = renderer.EnableSequence() << kSlotBits,
+                                .distance = DistanceAhead(mLists.seen[index].bounds.center),
+                                .skinned = visible.bones != nullptr};
+        for (int slot = 0; slot < std::ssize(materials); ++slot) {
+            const Material* material = materials.data()[slot].Get();
+            if (!material)
+                continue;
+            const MaterialKeys::Key& key = keys.Of(*material);
+            const int subMesh = std::min(slot, subMeshCount - 1);
+            // In place, as in culling.
+            Item& item = items.emplace_back();
+            item.key = KeyOf(key.queue, key.look, subMesh, slot, source);
+            item.material = material;
+            item.visible = index;
+            item.subMesh = subMesh;
+            item.projection = -1;
+            item.gathered = static_cast<uint32_t>(items.size() - 1);
         }
     }
+    mBlocksInView = blocks;
     GatherProjectedItems();
     SortItems();
 }
@@ -429,32 +535,17 @@ void CameraPass::GatherProjectedItems() {
     }
 }
 
-/// Opaque items are grouped by material and drawn from near to far; blended ones from far to near. Inlined: a call for
-/// each item costs about as much as making it.
-[[gnu::always_inline]] inline void CameraPass::AddItem(int visible, const Material& material, int subMesh, int slot,
-                                                       int projection) {
-    constexpr int kSlotBits = 16;
+void CameraPass::AddItem(int visible, const Material& material, int subMesh, int slot, int projection) {
     const Renderer& renderer = *mLists.visible[visible].renderer;
-    const float distance = DistanceAhead(mLists.seen[visible].bounds.center);
     // Whatever its own queue, a projection needs its surface to be there.
     const int queue = projection < 0 ? material.RenderQueue() : std::max(material.RenderQueue(), kLastOpaqueQueue + 1);
-
-    uint64_t within = Sortable(-distance);
-    if (queue <= kLastOpaqueQueue) {
-        // Materials that draw alike come together, and their skinned draws, which take another program, apart
-        // from the others. A further material on the same sub-mesh must come after the first, wherever their looks
-        // would put them.
-        constexpr uint32_t kSkinnedBit = 1;
-        const bool skinned = mLists.visible[visible].bones != nullptr;
-        const uint64_t look = (material.LookHash() & ~kSignBit & ~kSkinnedBit) | (skinned ? kSkinnedBit : 0);
-        const uint64_t layered = slot > subMesh ? uint64_t{kSignBit} + slot : look;
-        within = layered << 32 | Sortable(distance);
-    }
+    const ItemSource source{.order = Sortable(renderer.sortingOrder),
+                            .enabled = renderer.EnableSequence() << kSlotBits,
+                            .distance = DistanceAhead(mLists.seen[visible].bounds.center),
+                            .skinned = mLists.visible[visible].bones != nullptr};
     const auto gathered = static_cast<uint32_t>(mLists.items.size());
-    // In place, as in culling.
     Item& item = mLists.items.emplace_back();
-    item.key = {Sortable(queue) << 32 | Sortable(renderer.sortingOrder), within,
-                renderer.EnableSequence() << kSlotBits | slot};
+    item.key = KeyOf(queue, queue <= kLastOpaqueQueue ? material.LookHash() : 0, subMesh, slot, source);
     item.material = &material;
     item.visible = visible;
     item.subMesh = subMesh;

@@ -30,8 +30,13 @@ void AppendValues(List<T>& combined, int base, const List<T>& source, int source
 
 } // namespace
 
-Mesh::Mesh() = default;
-Mesh::~Mesh() = default;
+Mesh::Mesh() {
+    NoteBoundsChange();
+}
+
+Mesh::~Mesh() {
+    NoteBoundsChange();
+}
 
 void Mesh::Positions(const List<Vector3>& positions) {
     const bool sameCount = positions.size() == mData.positions.size();
@@ -45,6 +50,7 @@ void Mesh::SwapPositions(List<Vector3>& positions, const Bounds& bounds) {
     const bool sameCount = positions.size() == mData.positions.size();
     std::swap(mData.positions, positions);
     mBounds = bounds;
+    NoteBoundsChange();
     ++mRevision;
     mPositionRevision += sameCount;
 }
@@ -145,6 +151,7 @@ void Mesh::RecalculateBounds() {
         max = Vector3::Max(max, position);
     }
     mBounds = Bounds::FromMinMax(min, max);
+    NoteBoundsChange();
 }
 
 void Mesh::RecalculateNormals() {
@@ -175,6 +182,7 @@ void Mesh::Clear() {
     mData.boneWeights.clear();
     mData.bindPoses.clear();
     mBounds = {};
+    NoteBoundsChange();
     SubMeshCount(0);
 }
 
@@ -190,6 +198,7 @@ void Mesh::CopyFrom(const Mesh& other) {
     mSubMeshes = other.mSubMeshes;
     mSubMeshCount = other.mSubMeshCount;
     mBounds = other.mBounds;
+    NoteBoundsChange();
     ++mRevision;
 }
 

@@ -7,6 +7,7 @@
 #include "host/object/Basics.h"
 
 #include <array>
+#include <atomic>
 #include <memory>
 
 namespace Host {
@@ -79,7 +80,13 @@ public:
     UE_PROPERTY void Triangles(const List<int>& indices);
 
     UE_PROPERTY Bounds LocalBounds() const { return mBounds; }
-    UE_PROPERTY void LocalBounds(const Bounds& bounds) { mBounds = bounds; }
+    UE_PROPERTY void LocalBounds(const Bounds& bounds) {
+        mBounds = bounds;
+        NoteBoundsChange();
+    }
+    /// Grows with every change of any mesh's bounds, and whenever a mesh is made or destroyed: while it stands, each
+    /// mesh has the bounds that it had, and one found at an address since is the same mesh. Any thread.
+    UE_HIDDEN static uint64_t BoundsChanges() { return sBoundsChanges.load(std::memory_order_relaxed); }
     void RecalculateBounds();
     /// Averages the faces around each vertex, weighted by their areas.
     void RecalculateNormals();
@@ -104,6 +111,13 @@ public:
     UE_HIDDEN GpuMesh& Gpu();
     /// Whether `Gpu` would find the device's copy up to date, and so make no OpenGL calls.
     UE_HIDDEN bool GpuIsCurrent() const;
+    /// Asks the processor for the memory that cameras read of it for each renderer that draws it: whether it is
+    /// destroyed, its number of sub-meshes and its bounds. Changes nothing.
+    UE_HIDDEN void PrefetchForCameras() const {
+        __builtin_prefetch(this);
+        __builtin_prefetch(&mSubMeshCount);
+        __builtin_prefetch(reinterpret_cast<const char*>(&mBounds + 1) - 1);
+    }
 
 protected:
     void OnUnload() override;
@@ -126,6 +140,7 @@ private:
     };
 
     const SubMesh& SubMeshAt(int index) const;
+    static void NoteBoundsChange() { sBoundsChanges.fetch_add(1, std::memory_order_relaxed); }
     static List<int> AppendPiece(VertexData& data, const MeshPiece& piece, bool useTransform);
 
     VertexData mData;
@@ -136,6 +151,8 @@ private:
     uint32_t mRevision = 1;
     uint32_t mPositionRevision = 0;
     std::unique_ptr<GpuMesh> mGpu;
+
+    static inline std::atomic<uint64_t> sBoundsChanges = 0;
 };
 
 } // namespace Host

@@ -4,6 +4,8 @@
 #include "host/render/Material.h"
 #include "host/render/PropertyBlock.h"
 
+#include <limits>
+
 namespace Host {
 
 namespace {
@@ -67,13 +69,12 @@ void Renderer::SetPropertyBlock(const Ref<PropertyBlock>& block) {
         mOverrides->Clear();
 }
 
-const PropertyBlock* Renderer::Overrides() const {
-    return mOverrides && !mOverrides->IsEmpty() ? mOverrides.Get() : nullptr;
+const PropertyBlock* Renderer::NonEmptyOverrides() const {
+    return mOverrides->IsEmpty() ? nullptr : mOverrides.Get();
 }
 
 bool Renderer::IsVisible() const {
-    const uint64_t lastVisible = mRunningSlot ? running[*mRunningSlot].lastVisibleFrame : mLastVisibleFrame;
-    return IsActiveAndEnabled() && lastVisible == Graphics::FrameNumber();
+    return IsActiveAndEnabled() && mLastVisibleFrame == Graphics::FrameNumber();
 }
 
 std::vector<CullRecord>& Renderer::CullRecords() {
@@ -87,13 +88,16 @@ uint64_t Renderer::CullRecordMoves() {
 void Renderer::OnEnable() {
     if (mRunningSlot)
         return;
+    const ptrdiff_t boundsMeshAt =
+        mBoundsMesh ? reinterpret_cast<const char*>(mBoundsMesh) - reinterpret_cast<const char*>(this) : 0;
+    // A kind's mesh lies within the renderer, near its start.
+    if (boundsMeshAt < 0 || boundsMeshAt > std::numeric_limits<uint16_t>::max())
+        throw Error("a renderer's bounds mesh must be a field of its own");
     mRunningSlot = running.size();
     mEnableSequence = ++enableCount;
     ++recordMoves;
-    running.push_back({.boundsMesh = mBoundsMesh,
-                       .transform = &OwnTransform(),
-                       .lastVisibleFrame = mLastVisibleFrame,
-                       .renderer = this});
+    running.push_back(
+        {.renderer = this, .boundsMeshAt = static_cast<uint16_t>(boundsMeshAt), .transform = &OwnTransform()});
 }
 
 void Renderer::OnDisable() {
@@ -101,7 +105,6 @@ void Renderer::OnDisable() {
         return;
     const size_t slot = *mRunningSlot;
     ++recordMoves;
-    mLastVisibleFrame = running[slot].lastVisibleFrame;
     running[slot] = running.back();
     running[slot].renderer->mRunningSlot = slot;
     running.pop_back();

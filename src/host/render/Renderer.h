@@ -41,32 +41,50 @@ struct Viewpoint {
 struct alignas(64) CullRecord {
     static constexpr uint64_t kNever = ~uint64_t(0);
 
-    /// The object's pose, as of `poseVersion`, where there is a `boundsMesh`. On a cache line of its own: culling
-    /// reads it only when the pose has changed, and the draws read it and nothing else of the record.
-    Matrix4x4 toWorld;
-    /// As of `poseChanges`, or of the transform's `poseVersion`, for renderers whose bounds follow their pose.
+    // What culling reads of each record in each frame while nothing has moved: the first cache line.
+
+    /// As of `boundsChanges` and `mesh` for renderers whose bounds follow their pose; otherwise as of culling.
     Bounds worldBounds;
-    /// As of `objectChanges`.
-    int layer = 0;
-    /// Whether the object has some other component that listens for being drawn, as of `listenChanges`.
-    bool mayListen = true;
-    /// Whether `toWorld` turns front faces into back faces, where there is a `boundsMesh`.
-    bool mirrored = false;
     /// `SceneObject::LayerOrComponentChanges()` when `layer` was taken.
     uint64_t objectChanges = kNever;
-    /// The same when `mayListen` was taken, which is only for renderers found in view.
-    uint64_t listenChanges = kNever;
-    /// `PoseChanges::Count()` when `worldBounds` was taken.
-    uint64_t poseChanges = kNever;
-    /// For a renderer that draws this mesh at its object's pose, with the mesh's bounds there as its world bounds;
-    /// otherwise null, and the renderer is asked each time.
-    const Ref<Mesh>* boundsMesh = nullptr;
+    /// `PoseChanges::Count() + Mesh::BoundsChanges()` when `worldBounds` were last found good, where there is a
+    /// bounds mesh: while the sum stands and the renderer still has `mesh`, neither the pose nor the mesh's bounds
+    /// can have changed. Both counts only grow, so the sum stands only while both do.
+    uint64_t boundsChanges = kNever;
+    Renderer* renderer = nullptr;
+    /// The bounds mesh as it was then; null for none, or one destroyed.
+    const Mesh* mesh = nullptr;
+    /// Where the renderer keeps the mesh that it draws at its object's pose, with the mesh's bounds there as its world
+    /// bounds, in bytes from the renderer's start; 0 where it keeps none, and is asked for its bounds each time.
+    uint16_t boundsMeshAt = 0;
+    /// As of `objectChanges`.
+    uint8_t layer = 0;
+    /// Whether the object has some other component that listens for being drawn, where `mayListenTaken`.
+    bool mayListen = true;
+    /// Whether `mayListen` was taken since `objectChanges`, which is only for renderers found in view.
+    bool mayListenTaken = false;
+    /// Whether `toWorld` turns front faces into back faces, where there is a bounds mesh.
+    bool mirrored = false;
+
+    /// The object's pose, as of `poseVersion`, where there is a bounds mesh. On a cache line of its own: culling
+    /// reads it only when the pose has changed, and the draws read it and nothing else of the record.
+    alignas(64) Matrix4x4 toWorld;
+
+    // What culling reads only when something may have moved.
+
     Transform* transform = nullptr;
     /// The mesh's bounds that `worldBounds` were made from.
     Bounds localBounds;
     uint32_t poseVersion = 0;
-    uint64_t lastVisibleFrame = kNever;
-    Renderer* renderer = nullptr;
+    /// `PoseChanges::Count()` when `poseVersion` was taken.
+    uint64_t poseChanges = kNever;
+
+    /// Null where there is none.
+    const Ref<Mesh>* BoundsMesh() const {
+        return boundsMeshAt == 0 ? nullptr
+                                 : reinterpret_cast<const Ref<Mesh>*>(reinterpret_cast<const char*>(renderer) +
+                                                                      boundsMeshAt);
+    }
 };
 
 /// Base of the components that cameras draw while they are active and enabled. Material i draws sub-mesh i; further
@@ -90,8 +108,8 @@ public:
     /// Both copy the values. Setting null or an empty block removes the overrides.
     void GetPropertyBlock(PropertyBlock& block) const;
     void SetPropertyBlock(const Ref<PropertyBlock>& block);
-    /// Null when there are none.
-    UE_HIDDEN const PropertyBlock* Overrides() const;
+    /// Null when there are none. Inline for the renderers that have no block, as most have not.
+    UE_HIDDEN const PropertyBlock* Overrides() const { return mOverrides ? NonEmptyOverrides() : nullptr; }
 
     UE_PROPERTY virtual Bounds WorldBounds() const = 0;
     /// Whether some camera drew it in the frame last drawn, or since. Works without a graphics device too.
@@ -108,6 +126,8 @@ public:
     UE_HIDDEN uint64_t EnableSequence() const { return mEnableSequence; }
     /// Asks the processor for the memory that cameras read of it for each frame, one cache line. Changes nothing.
     UE_HIDDEN void PrefetchForCameras() const { __builtin_prefetch(&mOverrides); }
+    /// For culling, which finds it in view in that frame.
+    UE_HIDDEN void FoundInView(uint64_t frame) { mLastVisibleFrame = frame; }
 
 protected:
     Renderer() = default;
@@ -121,18 +141,19 @@ protected:
 
 private:
     Ref<Material> MakeOwn(int slot);
+    const PropertyBlock* NonEmptyOverrides() const;
 
     List<Weak<Material>> mOwnMaterials;
     const Ref<Mesh>* mBoundsMesh = nullptr;
     /// Into `CullRecords()`.
     std::optional<size_t> mRunningSlot;
-    /// While it does not run; while it runs, its record keeps it.
-    uint64_t mLastVisibleFrame = CullRecord::kNever;
 
     // What cameras read of every renderer in view each frame lies last, on one cache line of its own, which the
     // field of a subclass that follows may share: a mesh renderer keeps its mesh there, which culling reads.
     alignas(64) Ref<PropertyBlock> mOverrides;
     uint64_t mEnableSequence = 0;
+    /// The frame in which culling last found it in view.
+    uint64_t mLastVisibleFrame = CullRecord::kNever;
 
 public:
     /// The shared materials. A slot may be null.
