@@ -3,6 +3,7 @@
 #include "host/math/Bounds.h"
 #include "host/math/Matrix4x4.h"
 #include "host/object/Component.h"
+#include "host/object/LargePages.h"
 
 namespace Host {
 
@@ -81,9 +82,9 @@ struct alignas(64) CullRecord {
 
     /// Null where there is none.
     const Ref<Mesh>* BoundsMesh() const {
-        return boundsMeshAt == 0 ? nullptr
-                                 : reinterpret_cast<const Ref<Mesh>*>(reinterpret_cast<const char*>(renderer) +
-                                                                      boundsMeshAt);
+        return boundsMeshAt == 0
+                   ? nullptr
+                   : reinterpret_cast<const Ref<Mesh>*>(reinterpret_cast<const char*>(renderer) + boundsMeshAt);
     }
 };
 
@@ -128,6 +129,11 @@ public:
     UE_HIDDEN void PrefetchForCameras() const { __builtin_prefetch(&mOverrides); }
     /// For culling, which finds it in view in that frame.
     UE_HIDDEN void FoundInView(uint64_t frame) { mLastVisibleFrame = frame; }
+
+    // Cameras read a line of every renderer in view in each frame, and renderers are many: on large pages they take a
+    // few of the processor's address translations.
+    static void* operator new(size_t bytes) { return LargePages::Take(bytes); }
+    static void operator delete(void* renderer, size_t bytes) { LargePages::Give(renderer, bytes); }
 
 protected:
     Renderer() = default;
