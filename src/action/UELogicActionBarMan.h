@@ -2,6 +2,7 @@
 
 #include "action/UELogicActionBarChannel.h"
 #include "entity/UEEntityMessageParam.h"
+#include "host/object/LargePages.h"
 
 #include <array>
 
@@ -14,6 +15,10 @@ class UEActionManData;
 /// Main thread only.
 class UELogicActionBarMan : public Object {
 public:
+    // Every frame reads its channels, for every character: it lies beside their other objects (see LargePages).
+    static void* operator new(size_t bytes) { return LargePages::Take(bytes); }
+    static void operator delete(void* memory, size_t bytes) { LargePages::Give(memory, bytes); }
+
     /// One for each member of `UEACTIONLAYER`.
     static constexpr int kSlotCount = 14;
     using ChannelSlots = std::array<Ref<UELogicActionBarChannel>, kSlotCount>;
