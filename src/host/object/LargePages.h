@@ -1,11 +1,10 @@
 #pragma once
 
-#include "host/object/Error.h"
+#include "host/object/List.h"
 #include "host/object/Markers.h"
 
 #include <cstddef>
 #include <new>
-#include <vector>
 
 namespace Host {
 
@@ -65,25 +64,8 @@ struct LargePageAllocator {
     }
 };
 
-/// A list on such pages whose indices are checked as a `List`'s are: for what a frame reads of each of many objects.
+/// A list on such pages: for what a frame reads of each of many objects.
 template <class T>
-class LargePageList : public std::vector<T, LargePageAllocator<T>> {
-    using Base = std::vector<T, LargePageAllocator<T>>;
-
-public:
-    using Base::Base;
-
-    int Count() const { return static_cast<int>(this->size()); }
-    bool HasIndex(std::ptrdiff_t index) const { return static_cast<std::size_t>(index) < this->size(); }
-    typename Base::reference operator[](std::ptrdiff_t index) { return Base::operator[](Checked(index)); }
-    typename Base::const_reference operator[](std::ptrdiff_t index) const { return Base::operator[](Checked(index)); }
-
-private:
-    std::size_t Checked(std::ptrdiff_t index) const {
-        if (!HasIndex(index))
-            ThrowIndexOutOfRange(index, this->size());
-        return static_cast<std::size_t>(index);
-    }
-};
+using LargePageList = List<T, LargePageAllocator<T>>;
 
 } // namespace Host

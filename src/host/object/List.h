@@ -9,9 +9,9 @@
 namespace Host {
 
 /// A vector whose indices are checked: one out of range throws. It is a value, and is copied as one.
-template <class T>
-class List : public std::vector<T> {
-    using Base = std::vector<T>;
+template <class T, class Allocator = std::allocator<T>>
+class List : public std::vector<T, Allocator> {
+    using Base = std::vector<T, Allocator>;
 
 public:
     using Base::Base;
