@@ -3,6 +3,7 @@
 #include "core/UEBaseComponent.h"
 #include "core/UEMonoHelperUtil.h"
 #include "core/containers/WalkHold.h"
+#include "host/object/LargePages.h"
 
 namespace RUDavado {
 
@@ -64,8 +65,8 @@ public:
     void DelComponent(const Ref<UEBaseComponent>& com);
 
 protected:
-    /// Never holds null.
-    List<Ref<UEBaseComponent>> mListComponent;
+    /// Never holds null. Every frame reads it for every entity, so it lies beside the entities (see LargePages).
+    LargePageList<Ref<UEBaseComponent>> mListComponent;
 
     /// For a per-frame pass of a subclass's own over components that it keeps apart from the list: what goes from the
     /// list meanwhile, and what the subclass lets go of with `LetGoDuringPass`, lives until the pass ends.

@@ -102,8 +102,8 @@ public:
     /// Asks for the lines of `bytes` from `object`, which may be null.
     UE_NO_HOOK static void PrefetchLines(const void* object, size_t bytes);
     /// Asks for a list's memory at step 0, and for the first line of each of its objects at step 1.
-    template <class T>
-    static void PrefetchListSteps(const List<Ref<T>>& list, int step) {
+    template <class T, class Allocator>
+    static void PrefetchListSteps(const List<Ref<T>, Allocator>& list, int step) {
         if (step == 0) {
             __builtin_prefetch(list.data());
         } else if (step == 1) {

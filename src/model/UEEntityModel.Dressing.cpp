@@ -216,7 +216,7 @@ bool UEEntityModel::CopyModel(const Ref<UEEntityModel>& model) {
 
 void UEEntityModel::DeletUnNecessaryAttachImplement(const UEEntityModel& model) {
     // The first part is the skeleton.
-    for (List<Ref<UEModelImplement>> remaining = mListImplement; remaining.Count() > 1;) {
+    for (PartList remaining = mListImplement; remaining.Count() > 1;) {
         const auto attachment = As<UEModelAttachImplement>(remaining.TakeLast());
         if (attachment && !model.GetAttachImplementByHangerName(attachment->HangerName))
             RemovePart(attachment);

@@ -23,7 +23,7 @@ namespace {
 
 /// The first part that is a `T` and `matches`.
 template <class T, class Predicate>
-Ref<T> FindPart(const List<Ref<UEModelImplement>>& parts, Predicate matches) {
+Ref<T> FindPart(const UEEntityModel::PartList& parts, Predicate matches) {
     for (const Ref<UEModelImplement>& part : parts) {
         if (const Ref<T> candidate = As<T>(part); candidate && matches(*candidate))
             return candidate;

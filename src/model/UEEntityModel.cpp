@@ -180,7 +180,7 @@ void UEEntityModel::AddSkipFlag() {
     const Ref<UEActorEntity> actor = ActorEntity();
     if (!actor || mListImplement.empty())
         return;
-    for (List<Ref<UEModelImplement>> remaining = mListImplement; !remaining.empty();) {
+    for (PartList remaining = mListImplement; !remaining.empty();) {
         const Ref<UEModelImplement> part = remaining.TakeLast();
         const Ref<UEModelSkinImplement> skin = As<UEModelSkinImplement>(part);
         if (skin)

@@ -46,6 +46,9 @@ enum class MODEL_LOAD_STATE : int32_t {
 /// starts on a cache line, so that what its ticks read takes as few lines as it can.
 class alignas(64) UEEntityModel : public UEEntityComponent {
 public:
+    /// Every frame reads it for every model, so it lies beside the parts (see LargePages).
+    using PartList = LargePageList<Ref<UEModelImplement>>;
+
     UEEntityModel();
     ~UEEntityModel() override;
 
@@ -60,7 +63,7 @@ private:
     // What the ticks read of a model lies in its first lines, up to `mNameMove`, so that the walks over entities ask
     // for those alone (`PrefetchFields`); what the ticks do not read follows.
     /// Those of the file in its order, then those added later.
-    List<Ref<UEModelImplement>> mListImplement;
+    PartList mListImplement;
     mutable WalkHold<UEModelImplement> mPartsHeld;
     Ref<UETransformMove> mNameMove;
 
@@ -154,7 +157,7 @@ public:
 
     // Parts and animation states
 
-    const List<Ref<UEModelImplement>>& Parts() const { return mListImplement; }
+    const PartList& Parts() const { return mListImplement; }
     Ref<UEModelAttachImplement> GetAttachImplementByHangerName(const std::string& name) const;
     Ref<UEModelSkinImplement> GetSkinImplementByType(SkinModelType type) const;
     /// The entity on the hanger, or else its scene object.

@@ -15,8 +15,8 @@ struct UEModelDataVersion {
 };
 
 /// The first of `items` whose class is `T` itself, or null.
-template <class T, class Base>
-Ref<T> FirstOfExactClass(const List<Ref<Base>>& items) {
+template <class T, class Base, class Allocator>
+Ref<T> FirstOfExactClass(const List<Ref<Base>, Allocator>& items) {
     for (const Ref<Base>& item : items) {
         const Base* object = item.Get();
         if (object && typeid(*object) == typeid(T))
