@@ -10,11 +10,11 @@ namespace {
 /// The steps of `PrefetchAhead` before the entity's own: the item, and the entity's fields.
 constexpr int kItemSteps = 2;
 
-List<Ref<UECachedItem>> LastToFirst(const List<Ref<UECachedItem>>& items) {
+List<Ref<UECachedItem>> LastToFirst(const auto& items) {
     return {items.rbegin(), items.rend()};
 }
 
-void WriteItems(UETextFile& file, const std::string& kind, const List<Ref<UECachedItem>>& items) {
+void WriteItems(UETextFile& file, const std::string& kind, const auto& items) {
     file.WriteLine(fmt::format("-----------------Begin {} items-------------------", kind));
     for (const Ref<UECachedItem>& item : items) {
         const std::string inUse = Text::ToString(item->InUse);

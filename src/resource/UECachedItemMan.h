@@ -14,6 +14,10 @@ class UETextFile;
 /// lists held when it began, and an item that leaves every list meanwhile lives until the outermost pass ends.
 class UECachedItemMan : public Object {
 public:
+    // Every frame walks every pool's lists: what it reads of them lies beside the items (see LargePages).
+    static void* operator new(size_t bytes) { return LargePages::Take(bytes); }
+    static void operator delete(void* memory, size_t bytes) { LargePages::Give(memory, bytes); }
+
     /// The least seconds between two deferred loads.
     static constexpr float DELTA_CREATE_TIME = 0.1f;
     /// Idle time never takes the cached list below this.
@@ -87,9 +91,9 @@ public:
     void SaveItems(const Ref<UETextFile>& file) const;
 
 private:
-    using Items = List<Ref<UECachedItem>>;
+    using Items = LargePageList<Ref<UECachedItem>>;
     /// What a pass walks: the items are kept by the lists, or by the hold once they leave them.
-    using Walked = List<UECachedItem*>;
+    using Walked = LargePageList<UECachedItem*>;
 
     /// The cached list comes first.
     template <class Predicate>
