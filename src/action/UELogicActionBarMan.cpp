@@ -29,10 +29,8 @@ void UELogicActionBarMan::Update(float deltime) {
 }
 
 void UELogicActionBarMan::PrefetchTick(int step) const {
-    for (const Ref<UELogicActionBarChannel>& slot : mActionChannelArray) {
-        const auto* channel = static_cast<const UELogicActionBarChannel*>(slot.GetStored());
-        if (!channel)
-            continue;
+    for (int slot = NextOpenSlot(0); slot < kSlotCount; slot = NextOpenSlot(slot + 1)) {
+        const auto* channel = static_cast<const UELogicActionBarChannel*>(mActionChannelArray[slot].GetStored());
         if (step == 0)
             UEEntity::PrefetchLines(channel, sizeof(UELogicActionBarChannel));
         else if (const auto* bar = static_cast<const UELogicActionBar*>(channel->ActiveAct.GetStored()))
@@ -101,8 +99,10 @@ Ref<UELogicActionBarChannel> UELogicActionBarMan::RequireChannel(UEACTIONLAYER l
     if (slot <= 0)
         return nullptr;
     Ref<UELogicActionBarChannel>& channel = mActionChannelArray[slot];
-    if (!channel)
+    if (!channel) {
         channel = New<UELogicActionBarChannel>(layer, this);
+        mOpenSlots |= uint16_t(1u << slot);
+    }
     if (layer == UEACTIONLAYER::MOVE_LAYER)
         mMoveChannel = channel;
     return channel;
@@ -167,7 +167,8 @@ bool UELogicActionBarMan::IsActionPlaying(uint32_t actnamehashcode) const {
 UELogicActionBar* UELogicActionBarMan::ActiveBar(uint32_t actnamehashcode) const {
     if (actnamehashcode == 0)
         return nullptr;
-    for (const Ref<UELogicActionBarChannel>& channel : mActionChannelArray) {
+    for (int slot = NextOpenSlot(0); slot < kSlotCount; slot = NextOpenSlot(slot + 1)) {
+        const Ref<UELogicActionBarChannel>& channel = mActionChannelArray[slot];
         if (channel && channel->IsActionPlaying(actnamehashcode))
             return channel->ActiveAct.Get();
     }

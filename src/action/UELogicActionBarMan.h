@@ -5,6 +5,7 @@
 #include "host/object/LargePages.h"
 
 #include <array>
+#include <bit>
 
 namespace RUDavado {
 
@@ -122,13 +123,19 @@ public:
 
 private:
     /// A script may give the model back meanwhile; the player and its channels outlast the walk.
+    /// A channel that a visit opens in a later slot is visited too.
     template <class Visit>
     void ForEachChannel(Visit visit) {
         const Ref<UELogicActionBarMan> held = this;
-        for (const Ref<UELogicActionBarChannel>& channel : mActionChannelArray) {
-            if (channel)
+        for (int slot = NextOpenSlot(0); slot < kSlotCount; slot = NextOpenSlot(slot + 1)) {
+            if (const Ref<UELogicActionBarChannel>& channel = mActionChannelArray[slot])
                 visit(*channel);
         }
+    }
+    /// The first slot from `first` on that holds a channel, or `kSlotCount`.
+    int NextOpenSlot(int first) const {
+        const uint32_t open = first < kSlotCount ? mOpenSlots >> first : 0;
+        return open ? first + std::countr_zero(open) : kSlotCount;
     }
 
     /// `GetAction` without a reference: scripts ask about every character in every frame.
@@ -144,6 +151,9 @@ private:
     void BindEditorBar(const Ref<UEEntityActionData>& action);
     std::string ActionNameAt(int index) const;
 
+    /// A bit for each slot that holds a channel, in the first line with the flags: the tick of a player whose layers
+    /// never played reads nothing more, and others read only their channels' slots. A channel, once made, stays.
+    uint16_t mOpenSlots = 0;
     ChannelSlots mActionChannelArray;
     Ref<UELogicActionBarChannel> mMoveChannel;
 

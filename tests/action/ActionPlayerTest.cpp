@@ -213,6 +213,28 @@ TEST_F(ActionPlayerTest, AScriptThatHearsOfAnItemMayDoAnything) {
     EXPECT_EQ(log.Errors(), "");
 }
 
+TEST_F(ActionPlayerTest, AnActionThatAnItemStartsOnAHigherLayerRunsFromTheSameTick) {
+    const auto vanish = Define("vanish", "SKILL_LAYER", 1);
+    Add<UEActionHideData>(vanish, 0.1f)->HideNameBind = true;
+    Define("die", "DEATH_LAYER", 1);
+    Define("idle", "STANDBY_LAYER", 1);
+    Spawn();
+    actor->OnNameCallBack.Add([&](bool visible) {
+        if (!visible && !Bar("die"))
+            Play("die");
+    });
+    Play("idle");
+    Play("vanish");
+    for (int frame = 0; frame < 30 && !Bar("die"); ++frame)
+        RunFrames();
+    ASSERT_TRUE(Bar("die"));
+    // The death layer's channel did not exist when the tick began: it is ticked after the skill's, which started it.
+    EXPECT_GT(Bar("die")->LocalTime(), 0);
+    RunFrames();
+    EXPECT_TRUE(actor->IsActionPlaying(Hash("die")) && actor->IsActionPlaying(Hash("idle")));
+    EXPECT_EQ(log.Errors(), "");
+}
+
 TEST_F(ActionPlayerTest, AnAnimationAskedForDuringAPauseTakesUpWhereTheActionIsWhenItEnds) {
     Define("slash", "SKILL_LAYER", 1, "skill");
     Define("spin", "SKILL_LAYER", 1, "skill", true);
