@@ -28,6 +28,14 @@ void UELogicActionBarMan::Update(float deltime) {
         OnActionChanged();
 }
 
+void UELogicActionBarMan::PrefetchFields(const UELogicActionBarMan* player) {
+    if (!player)
+        return;
+    // What the editor keeps follows the slots, and no tick reads it.
+    const char* begin = reinterpret_cast<const char*>(player);
+    UEEntity::PrefetchLines(begin, reinterpret_cast<const char*>(&player->mMoveChannel + 1) - begin);
+}
+
 void UELogicActionBarMan::PrefetchTick(int step) const {
     for (int slot = NextOpenSlot(0); slot < kSlotCount; slot = NextOpenSlot(slot + 1)) {
         const auto* channel = static_cast<const UELogicActionBarChannel*>(mActionChannelArray[slot].GetStored());

@@ -38,6 +38,8 @@ public:
     bool SetData(const Ref<UEActionManData>& man);
     /// `deltime` is in seconds.
     void Update(float deltime);
+    /// For the model's `PrefetchTick`, with its own fields: the lines that a tick may read, up to the last slot.
+    UE_NO_HOOK static void PrefetchFields(const UELogicActionBarMan* player);
     /// For the model's `PrefetchTick`, one step behind it: (step 0) the channels, then their playing bars and the bars'
     /// items, as `UELogicActionBar::PrefetchTick` takes them.
     UE_NO_HOOK void PrefetchTick(int step) const;

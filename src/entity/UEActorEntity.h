@@ -25,6 +25,7 @@ public:
     UE_SCRIPT UEActorEntity();
     ~UEActorEntity() override;
 
+    /// The first of the actor's own fields, from which the pools' walks ask for them (`UEEntity::PrefetchFields`).
     UE_SCRIPT Ref<UEEntityAnimator> AnimatorComp;
     /// Squared, from the host player or the cut-scene camera, as of the last update with shadows on.
     UE_SCRIPT float ShadowDistance = 0;

@@ -117,13 +117,25 @@ void UEEntity::Update(float deltime) {
     UpdateDebugAABB();
 }
 
+namespace {
+
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Winvalid-offsetof"
+// Where an actor's own fields begin: a class with virtual functions has no standard layout, but no virtual base either.
+constexpr size_t kActorFieldsBegin = offsetof(UEActorEntity, AnimatorComp);
+#pragma clang diagnostic pop
+
+} // namespace
+
 void UEEntity::PrefetchFields(const UEEntity* entity) {
     if (!entity)
         return;
     const char* begin = reinterpret_cast<const char*>(entity);
     PrefetchLines(begin, reinterpret_cast<const char*>(&entity->mMaterialMan + 1) - begin);
-    // An actor, the largest kind of entity in a pool, keeps its own fields after all of the entity's.
-    PrefetchLines(begin + sizeof(UEEntity), sizeof(UEActorEntity) - sizeof(UEEntity));
+    // An actor, the largest kind of entity in a pool, keeps its own fields after all of the entity's, from its first
+    // on. They begin inside the entity's last line, in the room that the entity's alignment leaves there, so an actor
+    // is no larger than an entity.
+    PrefetchLines(begin + kActorFieldsBegin, sizeof(UEActorEntity) - kActorFieldsBegin);
 }
 
 void UEEntity::PrefetchLines(const void* object, size_t bytes) {

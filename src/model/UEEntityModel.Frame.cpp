@@ -48,7 +48,7 @@ void UEEntityModel::PrefetchTick(int step) const {
     const auto* player = static_cast<const UELogicActionBarMan*>(ActionBarMan.GetStored());
     if (step == 0) {
         __builtin_prefetch(mListImplement.data());
-        UEEntity::PrefetchLines(player, sizeof(UELogicActionBarMan));
+        UELogicActionBarMan::PrefetchFields(player);
         __builtin_prefetch(NodeImplement.GetStored());
         __builtin_prefetch(mNameMove.GetStored());
         // The tick asks for its entity.
