@@ -369,14 +369,19 @@ void CameraPass::FindFilters() {
 
 void CameraPass::GatherItems() {
     const Viewpoint viewpoint = Viewpoint::FromView(mView, mCamera.orthographic);
-    std::vector<Item>& items = mLists.items;
-    std::vector<Visible>& visibles = mLists.visible;
-    const int count = static_cast<int>(visibles.size());
-    items.clear();
+    Visible* const visibles = mLists.visible.data();
+    Seen* const seens = mLists.seen.data();
+    const int count = static_cast<int>(mLists.visible.size());
     mLists.prepared.clear();
     mLists.prepared.reserve(count);
-    // Most renderers have one material.
-    items.reserve(count);
+    // The items go into room made beforehand, through a place and a count kept in hand: stores into a vector's own
+    // items may be stores into the vector, for all the compiler knows. Most renderers have one material.
+    Items& items = mLists.items;
+    items.resize(std::max(items.capacity(), static_cast<size_t>(count)));
+    constexpr size_t kFewestItems = 16;
+    Item* first = items.data();
+    Item* item = first;
+    Item* room = first + items.size();
     // What culling has of a mesh renderer is good while nothing has moved since; the listeners may have moved it,
     // or switched renderers on or off, which moves their records.
     const bool recordsStand = Renderer::CullRecordMoves() == mRecordMovesAtCull;
@@ -384,7 +389,7 @@ void CameraPass::GatherItems() {
     MaterialKeys keys;
     size_t blocks = 0;
     for (int index = 0; index < count; ++index) {
-        PrefetchForGathering(visibles, index);
+        PrefetchForGathering(mLists.visible, index);
         Visible& visible = visibles[index];
         const Renderer& renderer = *visible.renderer;
         // A listener may have switched it off; a renderer that stops running gives up its record, which moves others.
@@ -397,36 +402,45 @@ void CameraPass::GatherItems() {
             visible.mesh = geometry.mesh;
             visible.bones = geometry.bones;
             visible.toWorld = &geometry.toWorld;
-            mLists.seen[index].mirrored = GpuBatch::Mirrors(geometry.toWorld);
+            seens[index].mirrored = GpuBatch::Mirrors(geometry.toWorld);
         }
         visible.overrides = renderer.Overrides();
         blocks += visible.overrides != nullptr;
         // Most renderers name none.
         visible.lightMap = renderer.lightMapIndex >= 0 ? GpuBatch::LightMapOf(&renderer) : nullptr;
         const int subMeshCount = visible.mesh ? visible.mesh->SubMeshCount() : 0;
-        const List<Ref<Material>>& materials = renderer.materials;
-        if (subMeshCount <= 0 || materials.empty())
+        const Ref<Material>* const materials = renderer.materials.data();
+        const int slots = renderer.materials.Count();
+        if (subMeshCount <= 0 || slots == 0)
             continue;
         const ItemSource source{.order = Sortable(renderer.sortingOrder),
                                 .enabled = renderer.EnableSequence() << kSlotBits,
-                                .distance = DistanceAhead(mLists.seen[index].bounds.center),
+                                .distance = DistanceAhead(seens[index].bounds.center),
                                 .skinned = visible.bones != nullptr};
-        for (int slot = 0; slot < std::ssize(materials); ++slot) {
-            const Material* material = materials.data()[slot].Get();
+        for (int slot = 0; slot < slots; ++slot) {
+            const Material* material = materials[slot].Get();
             if (!material)
                 continue;
+            if (item == room) {
+                const size_t made = item - first;
+                items.resize(std::max(2 * made, kFewestItems));
+                first = items.data();
+                item = first + made;
+                room = first + items.size();
+            }
             const MaterialKeys::Key& key = keys.Of(*material);
             const int subMesh = std::min(slot, subMeshCount - 1);
-            // In place, as in culling.
-            Item& item = items.emplace_back();
-            item.key = KeyOf(key.queue, key.look, subMesh, slot, source);
-            item.material = material;
-            item.visible = index;
-            item.subMesh = subMesh;
-            item.projection = -1;
-            item.gathered = static_cast<uint32_t>(items.size() - 1);
+            // In place, one field after another, as in culling.
+            item->key = KeyOf(key.queue, key.look, subMesh, slot, source);
+            item->material = material;
+            item->visible = index;
+            item->subMesh = subMesh;
+            item->projection = -1;
+            item->gathered = static_cast<uint32_t>(item - first);
+            ++item;
         }
     }
+    items.resize(item - first);
     mBlocksInView = blocks;
     GatherProjectedItems();
     SortItems();
@@ -442,7 +456,7 @@ void CameraPass::SortItems() {
     constexpr int kByteValues = 256;
     constexpr int kWordBytes = 8;
     constexpr int kWords = std::tuple_size_v<decltype(Item::key)>;
-    std::vector<Item>& items = mLists.items;
+    Items& items = mLists.items;
     mItemsInLastOrder = false;
     if (items.size() <= kFewItems) {
         std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
@@ -460,7 +474,7 @@ void CameraPass::SortItems() {
             differing[word] |= item.key[word] ^ items[0].key[word];
     }
 
-    std::vector<Item>& space = mLists.sortSpace;
+    Items& space = mLists.sortSpace;
     space.resize(items.size());
     std::array<std::array<uint32_t, kByteValues>, kWordBytes> counts;
     // The last word of the key is the least significant, and within a word its lowest byte.

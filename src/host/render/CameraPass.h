@@ -53,15 +53,34 @@ private:
         uint32_t gathered;
     };
 
+    /// Makes a record that has nothing to set up without writing it, so that room made for a frame's records is
+    /// written once, by whoever fills it.
+    template <class T>
+    struct LeftUnwritten : std::allocator<T> {
+        template <class U>
+        struct rebind {
+            using other = LeftUnwritten<U>;
+        };
+        template <class U, class... Arguments>
+        void construct(U* place, Arguments&&... arguments) {
+            if constexpr (sizeof...(Arguments) == 0)
+                ::new (static_cast<void*>(place)) U;
+            else
+                ::new (static_cast<void*>(place)) U(std::forward<Arguments>(arguments)...);
+        }
+    };
+    static_assert(std::is_trivially_default_constructible_v<Item>);
+    using Items = std::vector<Item, LeftUnwritten<Item>>;
+
     struct Lists {
         std::vector<Visible> visible;
         std::vector<Seen> seen;
         /// The geometry of the renderers that were asked for it while gathering, in room made beforehand so that
         /// `Visible::toWorld` can point into it.
         std::vector<Geometry> prepared;
-        std::vector<Item> items;
+        Items items;
         /// Room for sorting `items`.
-        std::vector<Item> sortSpace;
+        Items sortSpace;
         /// The places in the order of gathering of the items last sorted, in their sorted order.
         std::vector<uint32_t> lastOrder;
         /// Room for the plain draws handed to the batch together; its size is only ever grown.
