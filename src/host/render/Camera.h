@@ -111,6 +111,11 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class CameraPass;
+
+    /// Whether its last culling found some renderer in view that may have a listener.
+    bool mMayListenInViewLastTime = false;
+
     /// What the conversions between spaces use. Names over a crowd ask for hundreds of conversions a frame, so the
     /// matrices are kept, and made again only when something that they are made from differs, bit for bit: the
     /// answers are those of making them on every call.

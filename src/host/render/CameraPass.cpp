@@ -68,7 +68,7 @@ void PrefetchBytes(const void* start, size_t size) {
 /// and, where it may have moved, its transform; for others the renderer, its object, and then its transform and the
 /// list of components that listeners are looked for in. `boundsChanges` and `poseChanges` are as culling compares.
 void PrefetchForCulling(const CullRecord* records, size_t count, size_t next, uint64_t boundsChanges,
-                        uint64_t poseChanges) {
+                        uint64_t poseChanges, uint64_t gatheringFrame) {
     constexpr size_t kRecordAhead = 32;
     constexpr size_t kRendererAhead = 24;
     constexpr size_t kObjectAhead = 16;
@@ -93,6 +93,10 @@ void PrefetchForCulling(const CullRecord* records, size_t count, size_t next, ui
                 static_cast<const Mesh*>(mesh)->PrefetchForCameras();
         } else if (const SceneObject* object = record.renderer->ObjectPointer())
             PrefetchBytes(object, sizeof(SceneObject));
+        // Culling that gathers reads the renderer's list of materials, which lies apart, as soon as it finds the
+        // renderer in view; most renderers in view were in view the frame before.
+        if (record.renderer->LastFrameInView() + 1 >= gatheringFrame)
+            __builtin_prefetch(record.renderer->materials.data());
     }
     if (next + kTransformAhead < count) {
         const CullRecord& record = records[next + kTransformAhead];
@@ -193,32 +197,6 @@ std::array<uint64_t, 3> KeyOf(int queue, uint32_t look, int subMesh, int slot, c
     return {Sortable(queue) << 32 | source.order, within, source.enabled | static_cast<uint64_t>(slot)};
 }
 
-/// The render queue and look of each material that one gathering meets, asked of the material once: nothing changes a
-/// material meanwhile, and a view's renderers share few.
-class MaterialKeys {
-public:
-    struct Key {
-        const Material* material = nullptr;
-        int queue = 0;
-        /// Only for an opaque queue.
-        uint32_t look = 0;
-    };
-
-    const Key& Of(const Material& material) {
-        constexpr uint64_t kSpread = 0x9e3779b97f4a7c15;
-        Key& key = mKeys[reinterpret_cast<uintptr_t>(&material) * kSpread >> (64 - kIndexBits)];
-        if (key.material != &material) {
-            const int queue = material.RenderQueue();
-            key = {&material, queue, queue <= kLastOpaqueQueue ? material.LookHash() : 0};
-        }
-        return key;
-    }
-
-private:
-    static constexpr int kIndexBits = 6;
-    std::array<Key, size_t{1} << kIndexBits> mKeys{};
-};
-
 /// Null where nothing can be seen.
 std::optional<Frustum> CullingFrustum(const Camera& camera, const Matrix4x4& worldToClip) {
     const std::optional<Rect>& area = camera.CullingArea();
@@ -230,6 +208,117 @@ std::optional<Frustum> CullingFrustum(const Camera& camera, const Matrix4x4& wor
 }
 
 } // namespace
+
+/// Where one gathering puts its items and what it keeps meanwhile. The items go into room made beforehand, through a
+/// place kept in hand: stores into a vector's own items may be stores into the vector, for all the compiler knows.
+struct CameraPass::Gathering {
+    /// The render queue and look of each material that one gathering meets, asked of the material once: nothing changes
+    /// a material meanwhile, and a view's renderers share few.
+    class MaterialKeys {
+    public:
+        struct Key {
+            const Material* material = nullptr;
+            int queue = 0;
+            /// Only for an opaque queue.
+            uint32_t look = 0;
+        };
+
+        const Key& Of(const Material& material) {
+            constexpr uint64_t kSpread = 0x9e3779b97f4a7c15;
+            Key& key = mKeys[reinterpret_cast<uintptr_t>(&material) * kSpread >> (64 - kIndexBits)];
+            if (key.material != &material) {
+                const int queue = material.RenderQueue();
+                key = {&material, queue, queue <= kLastOpaqueQueue ? material.LookHash() : 0};
+            }
+            return key;
+        }
+
+    private:
+        static constexpr int kIndexBits = 6;
+        std::array<Key, size_t{1} << kIndexBits> mKeys{};
+    };
+
+    /// With room for `expected` items.
+    Gathering(Items& items, size_t expected) : items(items) {
+        items.resize(std::max(items.capacity(), expected));
+        first = items.data();
+        next = first;
+        end = first + items.size();
+    }
+
+    Item& Add() {
+        if (next == end) {
+            constexpr size_t kFewestItems = 16;
+            const size_t made = next - first;
+            items.resize(std::max(2 * made, kFewestItems));
+            first = items.data();
+            next = first + made;
+            end = first + items.size();
+        }
+        return *next++;
+    }
+    uint32_t Count() const { return static_cast<uint32_t>(next - first); }
+    /// Leaves `items` with what was added.
+    void Finish() { items.resize(Count()); }
+
+    Items& items;
+    Item* first;
+    Item* next;
+    Item* end;
+    MaterialKeys keys;
+    size_t blocks = 0;
+    /// Whether no record has moved since culling, so that each renderer gathered still runs.
+    bool recordsStand = true;
+};
+
+/// The items of the renderer found in view at `index`: it first asks for the renderer's geometry unless culling has it
+/// in its record and nothing has moved since. Inlined into culling and gathering, which call it for each renderer.
+[[gnu::always_inline]] inline void CameraPass::GatherRenderer(int index, const Viewpoint& viewpoint,
+                                                              bool culledPosesStand, Gathering& gathering) {
+    Visible& visible = mLists.visible[index];
+    const Renderer& renderer = *visible.renderer;
+    // A listener may have switched it off; a renderer that stops running gives up its record, which moves others.
+    if (!gathering.recordsStand && !renderer.IsActiveAndEnabled())
+        return;
+    if (visible.boundsMesh && culledPosesStand) {
+        visible.mesh = visible.boundsMesh->Get();
+    } else {
+        const Geometry& geometry = mLists.prepared.emplace_back(visible.renderer->PrepareGeometry(viewpoint));
+        visible.mesh = geometry.mesh;
+        visible.bones = geometry.bones;
+        visible.toWorld = &geometry.toWorld;
+        mLists.seen[index].mirrored = GpuBatch::Mirrors(geometry.toWorld);
+    }
+    visible.overrides = renderer.Overrides();
+    gathering.blocks += visible.overrides != nullptr;
+    // Most renderers name none.
+    visible.lightMap = renderer.lightMapIndex >= 0 ? GpuBatch::LightMapOf(&renderer) : nullptr;
+    const int subMeshCount = visible.mesh ? visible.mesh->SubMeshCount() : 0;
+    const Ref<Material>* const materials = renderer.materials.data();
+    const int slots = renderer.materials.Count();
+    if (subMeshCount <= 0 || slots == 0)
+        return;
+    const ItemSource source{.order = Sortable(renderer.sortingOrder),
+                            .enabled = renderer.EnableSequence() << kSlotBits,
+                            .distance = DistanceAhead(mLists.seen[index].bounds.center),
+                            .skinned = visible.bones != nullptr};
+    for (int slot = 0; slot < slots; ++slot) {
+        const Material* material = materials[slot].Get();
+        if (!material)
+            continue;
+        const Gathering::MaterialKeys::Key& key = gathering.keys.Of(*material);
+        const int subMesh = std::min(slot, subMeshCount - 1);
+        const uint32_t gathered = gathering.Count();
+        // In place, one field after another, as in culling.
+        Item& item = gathering.Add();
+        item.key = KeyOf(key.queue, key.look, subMesh, slot, source);
+        item.material = material;
+        item.visible = index;
+        item.subMesh = subMesh;
+        item.projection = -1;
+        item.gathered = gathered;
+    }
+}
 
 CameraPass::CameraPass(Camera& camera)
     : mCamera(camera), mView(camera.ViewMatrix()), mProjection(camera.ProjectionMatrix()),
@@ -280,9 +369,19 @@ void CameraPass::Cull() {
     const size_t count = records.size();
     mLists.visible.reserve(count);
     mLists.seen.reserve(count);
+    // Where no renderer in view may have a listener, nothing runs between culling and gathering, and culling gathers
+    // each renderer as it finds it, while it has the renderer at hand. It stops at the first that may have one, and
+    // leaves all to gathering; and it does not try where it stopped last time.
+    bool gathering = !mCamera.mMayListenInViewLastTime;
+    const Viewpoint viewpoint = gathering ? Viewpoint::FromView(mView, mCamera.orthographic) : Viewpoint();
+    if (gathering) {
+        mLists.prepared.clear();
+        mLists.prepared.reserve(count);
+    }
+    Gathering gathered(mLists.items, gathering ? count : 0);
     size_t mayListenInView = 0;
     for (size_t i = 0; i < count; ++i) {
-        PrefetchForCulling(first, count, i, boundsChanges, poseChanges);
+        PrefetchForCulling(first, count, i, boundsChanges, poseChanges, gathering ? frame : CullRecord::kNever);
         CullRecord& record = first[i];
         Renderer& renderer = *record.renderer;
         if (record.objectChanges != objectChanges) {
@@ -308,15 +407,18 @@ void CameraPass::Cull() {
             continue;
         // On the line where culling has just read its mesh.
         renderer.FoundInView(frame);
-        // Gathering reads the renderer's list of materials, which lies apart; asked for now, it is near by then. What
-        // the renderer keeps of the list lies on that line too.
-        __builtin_prefetch(renderer.materials.data());
+        if (!gathering) {
+            // Gathering reads the renderer's list of materials, which lies apart; asked for now, it is near by then.
+            // What the renderer keeps of the list lies on that line too.
+            __builtin_prefetch(renderer.materials.data());
+        }
         if (!record.mayListenTaken) {
             record.mayListen = MayListen(renderer);
             record.mayListenTaken = true;
         }
         // Each in place, one field after another: a record built on the stack and then copied by wide loads would
         // wait for the narrow stores that built it.
+        const int index = static_cast<int>(mLists.visible.size());
         Visible& visible = mLists.visible.emplace_back();
         visible.renderer = &renderer;
         visible.boundsMesh = boundsMesh;
@@ -331,7 +433,16 @@ void CameraPass::Cull() {
         seen.mayListen = record.mayListen;
         seen.mirrored = record.mirrored;
         mayListenInView += record.mayListen;
+        gathering = gathering && !record.mayListen;
+        if (gathering)
+            GatherRenderer(index, viewpoint, true, gathered);
     }
+    mGatheredInCulling = gathering;
+    if (gathering) {
+        gathered.Finish();
+        mBlocksInView = gathered.blocks;
+    }
+    mCamera.mMayListenInViewLastTime = mayListenInView > 0;
     mMayListenInView = mayListenInView;
     mObjectChangesAtCull = objectChanges;
     mPoseChangesAtCull = PoseChanges::Count();
@@ -368,80 +479,24 @@ void CameraPass::FindFilters() {
 }
 
 void CameraPass::GatherItems() {
-    const Viewpoint viewpoint = Viewpoint::FromView(mView, mCamera.orthographic);
-    Visible* const visibles = mLists.visible.data();
-    Seen* const seens = mLists.seen.data();
-    const int count = static_cast<int>(mLists.visible.size());
-    mLists.prepared.clear();
-    mLists.prepared.reserve(count);
-    // The items go into room made beforehand, through a place and a count kept in hand: stores into a vector's own
-    // items may be stores into the vector, for all the compiler knows. Most renderers have one material.
-    Items& items = mLists.items;
-    items.resize(std::max(items.capacity(), static_cast<size_t>(count)));
-    constexpr size_t kFewestItems = 16;
-    Item* first = items.data();
-    Item* item = first;
-    Item* room = first + items.size();
-    // What culling has of a mesh renderer is good while nothing has moved since; the listeners may have moved it,
-    // or switched renderers on or off, which moves their records.
-    const bool recordsStand = Renderer::CullRecordMoves() == mRecordMovesAtCull;
-    const bool culledPosesStand = PoseChanges::Count() == mPoseChangesAtCull && recordsStand;
-    MaterialKeys keys;
-    size_t blocks = 0;
-    for (int index = 0; index < count; ++index) {
-        PrefetchForGathering(mLists.visible, index);
-        Visible& visible = visibles[index];
-        const Renderer& renderer = *visible.renderer;
-        // A listener may have switched it off; a renderer that stops running gives up its record, which moves others.
-        if (!recordsStand && !renderer.IsActiveAndEnabled())
-            continue;
-        if (visible.boundsMesh && culledPosesStand) {
-            visible.mesh = visible.boundsMesh->Get();
-        } else {
-            const Geometry& geometry = mLists.prepared.emplace_back(visible.renderer->PrepareGeometry(viewpoint));
-            visible.mesh = geometry.mesh;
-            visible.bones = geometry.bones;
-            visible.toWorld = &geometry.toWorld;
-            seens[index].mirrored = GpuBatch::Mirrors(geometry.toWorld);
+    if (!mGatheredInCulling) {
+        const Viewpoint viewpoint = Viewpoint::FromView(mView, mCamera.orthographic);
+        const int count = static_cast<int>(mLists.visible.size());
+        mLists.prepared.clear();
+        mLists.prepared.reserve(count);
+        // Most renderers have one material.
+        Gathering gathering(mLists.items, count);
+        // What culling has of a mesh renderer is good while nothing has moved since; the listeners may have moved it,
+        // or switched renderers on or off, which moves their records.
+        gathering.recordsStand = Renderer::CullRecordMoves() == mRecordMovesAtCull;
+        const bool culledPosesStand = PoseChanges::Count() == mPoseChangesAtCull && gathering.recordsStand;
+        for (int index = 0; index < count; ++index) {
+            PrefetchForGathering(mLists.visible, index);
+            GatherRenderer(index, viewpoint, culledPosesStand, gathering);
         }
-        visible.overrides = renderer.Overrides();
-        blocks += visible.overrides != nullptr;
-        // Most renderers name none.
-        visible.lightMap = renderer.lightMapIndex >= 0 ? GpuBatch::LightMapOf(&renderer) : nullptr;
-        const int subMeshCount = visible.mesh ? visible.mesh->SubMeshCount() : 0;
-        const Ref<Material>* const materials = renderer.materials.data();
-        const int slots = renderer.materials.Count();
-        if (subMeshCount <= 0 || slots == 0)
-            continue;
-        const ItemSource source{.order = Sortable(renderer.sortingOrder),
-                                .enabled = renderer.EnableSequence() << kSlotBits,
-                                .distance = DistanceAhead(seens[index].bounds.center),
-                                .skinned = visible.bones != nullptr};
-        for (int slot = 0; slot < slots; ++slot) {
-            const Material* material = materials[slot].Get();
-            if (!material)
-                continue;
-            if (item == room) {
-                const size_t made = item - first;
-                items.resize(std::max(2 * made, kFewestItems));
-                first = items.data();
-                item = first + made;
-                room = first + items.size();
-            }
-            const MaterialKeys::Key& key = keys.Of(*material);
-            const int subMesh = std::min(slot, subMeshCount - 1);
-            // In place, one field after another, as in culling.
-            item->key = KeyOf(key.queue, key.look, subMesh, slot, source);
-            item->material = material;
-            item->visible = index;
-            item->subMesh = subMesh;
-            item->projection = -1;
-            item->gathered = static_cast<uint32_t>(item - first);
-            ++item;
-        }
+        gathering.Finish();
+        mBlocksInView = gathering.blocks;
     }
-    items.resize(item - first);
-    mBlocksInView = blocks;
     GatherProjectedItems();
     SortItems();
 }

@@ -92,8 +92,11 @@ private:
 
     void Cull();
     void NotifyListeners();
+    struct Gathering;
+
     void FindFilters();
     void GatherItems();
+    void GatherRenderer(int index, const Viewpoint& viewpoint, bool culledPosesStand, Gathering& gathering);
     void GatherProjectedItems();
     void SortItems();
     bool SortAsLastTime();
@@ -128,6 +131,9 @@ private:
     size_t mMayListenInView = 0;
     /// How many of the renderers gathered have a property block.
     size_t mBlocksInView = 0;
+    /// Whether culling gathered the items too, which it does where no renderer in view may have a listener, since
+    /// then nothing runs between the two.
+    bool mGatheredInCulling = false;
 };
 
 } // namespace Host

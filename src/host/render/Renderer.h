@@ -129,6 +129,7 @@ public:
     UE_HIDDEN void PrefetchForCameras() const { __builtin_prefetch(&mOverrides); }
     /// For culling, which finds it in view in that frame.
     UE_HIDDEN void FoundInView(uint64_t frame) { mLastVisibleFrame = frame; }
+    UE_HIDDEN uint64_t LastFrameInView() const { return mLastVisibleFrame; }
 
     // Cameras read a line of every renderer in view in each frame, and renderers are many: on large pages they take a
     // few of the processor's address translations.

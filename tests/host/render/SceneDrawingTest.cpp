@@ -264,6 +264,28 @@ TEST_F(SceneDrawing, ListenersThatSwitchRenderersLeaveTheOthersWhereTheyAre) {
     EXPECT_THAT(picture.At(48, 48), Shows(Color::Black()));
 }
 
+/// Where no renderer in view may have a listener, culling gathers what it finds; one that may have a listener makes
+/// gathering wait for the listeners, so that what they change shows in the frame that they hear of, and in the
+/// frames after, also once the listener is gone.
+TEST_F(SceneDrawing, WhatAListenerChangesShowsInTheFrameThatItHearsOf) {
+    AddCamera();
+    const auto left = AddShape(Mesh::Quad(), MakeMaterial(Color::Red()), {-0.5f, 0, 0}, 0.5f);
+    const auto right = AddShape(Mesh::Quad(), MakeMaterial(Color::Green()), {0.5f, 0, 0}, 0.5f);
+    EXPECT_THAT(Draw().At(16, 32), Shows(Color::Red()));
+    const auto listener = right->GetSceneObject()->AddComponent<CountingListener>();
+    const std::vector<Color> colors{Color::Blue(), Color::Yellow(), Color::White()};
+    listener->action = [&] { left->SharedMaterial(MakeMaterial(colors[(listener->calls - 1) % colors.size()])); };
+    for (const Color& color : colors) {
+        const Picture picture = Draw();
+        EXPECT_THAT(picture.At(16, 32), Shows(color)) << "the renderer culled before the listening one";
+        EXPECT_THAT(picture.At(48, 32), Shows(Color::Green()));
+    }
+    Objects::DestroyNow(listener);
+    left->SharedMaterial(MakeMaterial(Color::Red()));
+    for (int frame = 0; frame < 2; ++frame)
+        EXPECT_THAT(Draw().At(16, 32), Shows(Color::Red())) << "without a listener, frame " << frame;
+}
+
 /// Draws of one material after the first take each renderer's facing from what culling found of its pose, or, where
 /// a listener has moved something since, from the pose that gathering asks for.
 TEST_F(SceneDrawing, MirroredRenderersAmongDrawsOfOneMaterialKeepTheirFronts) {
