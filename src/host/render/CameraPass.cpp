@@ -727,7 +727,8 @@ void CameraPass::DrawScene(RenderTexture* color, const PixelArea& area, RenderTe
     // together, all that come one after another, so that where one draws like the last nothing of ours but a short
     // loop runs between the driver's calls, and the driver's work does not push ours out of the processor's caches
     // nor ours the driver's. The lists do not change meanwhile, so the walk keeps where they lie, and it comes in
-    // two kinds, for items sorted where they lie and for items read in the order of last time.
+    // two kinds, for items sorted where they lie and for items read in the order of last time. It first writes out
+    // the plain draws and notes the others, in a loop that calls nothing, then hands them to the batch in order.
     const Item* const items = mLists.items.data();
     const size_t count = mLists.items.size();
     const Visible* const visibles = mLists.visible.data();
@@ -737,41 +738,57 @@ void CameraPass::DrawScene(RenderTexture* color, const PixelArea& area, RenderTe
     if (plainDraws.size() < count)
         plainDraws.resize(count);
     GpuBatch::Repeat* const plain = plainDraws.data();
-    const bool blocks = mBlocksInView > 0;
-    const auto drawItems = [&](const auto& itemAt) {
-        constexpr size_t kDrawsAhead = 16;
-        // A property block lies apart from its renderer, and its values apart from it.
-        constexpr size_t kBlocksAhead = 8;
-        constexpr size_t kBlockValuesAhead = 4;
-        size_t plainCount = 0;
+    std::vector<uint32_t>& otherDraws = mLists.otherDraws;
+    if (otherDraws.size() < count)
+        otherDraws.resize(count);
+    uint32_t* const others = otherDraws.data();
+    const auto drawItems = [&](const auto itemAt) {
+        // Gathering has just written the records that this reads.
+        GpuBatch::Repeat* written = plain;
+        uint32_t* noted = others;
         for (size_t i = 0; i < count; ++i) {
-            if (i + kDrawsAhead < count)
-                PrefetchBytes(&visibles[itemAt(i + kDrawsAhead).visible], sizeof(Visible));
+            const Item& item = itemAt(i);
+            const Visible& visible = visibles[item.visible];
+            if (item.projection >= 0 || visible.overrides || visible.lightMap || !visible.mesh) [[unlikely]] {
+                *noted++ = static_cast<uint32_t>(i);
+                continue;
+            }
+            GpuBatch::Repeat& draw = *written++;
+            draw.material = item.material;
+            draw.toWorld = visible.toWorld;
+            draw.mesh = visible.mesh;
+            draw.bones = visible.bones;
+            draw.subMesh = item.subMesh;
+            draw.mirrored = seen[item.visible].mirrored;
+        }
+        const auto plainCount = static_cast<size_t>(written - plain);
+        const auto otherCount = static_cast<size_t>(noted - others);
+
+        // A property block lies apart from its renderer, and its values apart from it.
+        const bool blocks = mBlocksInView > 0;
+        constexpr size_t kBlocksAhead = 2;
+        constexpr size_t kBlockValuesAhead = 1;
+        const auto blockOf = [&](size_t other) { return visibles[itemAt(others[other]).visible].overrides; };
+        size_t handed = 0;
+        for (size_t k = 0; k < otherCount; ++k) {
             if (blocks) {
-                if (i + kBlocksAhead < count) {
-                    if (const ShaderValues* block = visibles[itemAt(i + kBlocksAhead).visible].overrides)
+                if (k + kBlocksAhead < otherCount) {
+                    if (const ShaderValues* block = blockOf(k + kBlocksAhead))
                         PrefetchBytes(block, sizeof(ShaderValues));
                 }
-                if (i + kBlockValuesAhead < count) {
-                    if (const ShaderValues* block = visibles[itemAt(i + kBlockValuesAhead).visible].overrides)
+                if (k + kBlockValuesAhead < otherCount) {
+                    if (const ShaderValues* block = blockOf(k + kBlockValuesAhead))
                         block->PrefetchValues();
                 }
             }
-            const Item& item = itemAt(i);
+            // Each item before this one that was not a plain draw is noted before it.
+            const size_t plainBefore = others[k] - k;
+            if (plainBefore > handed)
+                batch.DrawPlain({plain + handed, plainBefore - handed});
+            handed = plainBefore;
+            const Item& item = itemAt(others[k]);
             const Visible& visible = visibles[item.visible];
             const bool projected = item.projection >= 0;
-            if (!projected && !visible.overrides && !visible.lightMap && visible.mesh) {
-                GpuBatch::Repeat& draw = plain[plainCount++];
-                draw.material = item.material;
-                draw.toWorld = visible.toWorld;
-                draw.mesh = visible.mesh;
-                draw.bones = visible.bones;
-                draw.subMesh = item.subMesh;
-                draw.mirrored = seen[item.visible].mirrored;
-                continue;
-            }
-            batch.DrawPlain({plain, plainCount});
-            plainCount = 0;
             const Geometry geometry{visible.mesh, *visible.toWorld, visible.bones};
             batch.Draw({.geometry = geometry,
                         .material = *item.material,
@@ -781,7 +798,8 @@ void CameraPass::DrawScene(RenderTexture* color, const PixelArea& area, RenderTe
                         .lightMapScaleOffset = visible.renderer->lightMapScaleOffset,
                         .projector = projected ? &mLists.projections[item.projection] : nullptr});
         }
-        batch.DrawPlain({plain, plainCount});
+        if (plainCount > handed)
+            batch.DrawPlain({plain + handed, plainCount - handed});
     };
     if (mItemsInLastOrder) {
         const uint32_t* const order = mLists.lastOrder.data();

@@ -85,6 +85,8 @@ private:
         std::vector<uint32_t> lastOrder;
         /// Room for the plain draws handed to the batch together; its size is only ever grown.
         std::vector<GpuBatch::Repeat> plainDraws;
+        /// The places in the order of drawing of the items that are not plain draws.
+        std::vector<uint32_t> otherDraws;
         std::vector<Matrix4x4> projections;
         std::vector<Component*> filters;
         std::vector<std::pair<float, const Light*>> pointLights;

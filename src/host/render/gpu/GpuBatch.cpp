@@ -332,7 +332,9 @@ void GpuBatch::DrawPlain(std::span<const Repeat> draws) {
     // The poses lie apart, in the order of the renderers: only the loop that sends them reads them.
     const Mesh* mesh = nullptr;
     const GpuMesh* gpuMesh = nullptr;
-    for (const Repeat& draw : draws) {
+    const Repeat* const end = draws.data() + draws.size();
+    for (const Repeat* next = draws.data(); next != end;) {
+        const Repeat& draw = *next++;
         if (!Repeats(draw, repeatable, repeatableSkinned)) {
             send();
             const Geometry geometry{draw.mesh, *draw.toWorld, draw.bones};
@@ -355,25 +357,44 @@ void GpuBatch::DrawPlain(std::span<const Repeat> draws) {
         // Then the driver would be asked for nothing but settings that the next draw makes again where it needs them.
         if (!range)
             continue;
-        PlainIssue& issue = waiting[waitingCount++];
-        issue.toWorld = draw.toWorld;
-        issue.range = *range;
-        issue.changes = 0;
+        PlainIssue* issue = &waiting[waitingCount++];
+        issue->toWorld = draw.toWorld;
+        issue->range = *range;
+        issue->changes = 0;
         if (draw.bones) {
             if (const uint32_t name = draw.bones->Name(); std::exchange(bones, name) != name) {
-                issue.changes |= PlainIssue::kBindBones;
-                issue.bones = name;
+                issue->changes |= PlainIssue::kBindBones;
+                issue->bones = name;
             }
         }
-        const bool mirrored = draw.mirrored != invert;
+        bool mirrored = draw.mirrored != invert;
         if (std::exchange(facing, mirrored) != mirrored) {
-            issue.changes |= PlainIssue::kSetFacing;
-            issue.mirrored = mirrored;
+            issue->changes |= PlainIssue::kSetFacing;
+            issue->mirrored = mirrored;
         }
         if (const uint32_t name = gpuMesh->VertexArray(); std::exchange(vertexArray, name) != name) {
-            issue.changes |= PlainIssue::kBindVertexArray;
-            issue.vertexArray = name;
+            issue->changes |= PlainIssue::kBindVertexArray;
+            issue->vertexArray = name;
         }
+        if (draw.bones)
+            continue;
+        // The draws that follow of the same material, mesh and sub-mesh, without bones, as most of a run are, repeat
+        // this one but for their pose and facing: the same range, vertex array and no bones.
+        const GpuMesh::Range repeated = *range;
+        for (; next != end && next->material == draw.material && next->mesh == draw.mesh &&
+               next->subMesh == draw.subMesh && !next->bones;
+             ++next) {
+            issue = &waiting[waitingCount++];
+            issue->toWorld = next->toWorld;
+            issue->range = repeated;
+            issue->changes = 0;
+            if (next->mirrored != invert != mirrored) {
+                mirrored = !mirrored;
+                issue->changes = PlainIssue::kSetFacing;
+                issue->mirrored = mirrored;
+            }
+        }
+        facing = mirrored;
     }
     send();
 }
