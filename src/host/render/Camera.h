@@ -7,6 +7,7 @@
 #include "host/object/Component.h"
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <type_traits>
 
@@ -115,6 +116,9 @@ private:
 
     /// Whether its last culling found some renderer in view that may have a listener.
     bool mMayListenInViewLastTime = false;
+    /// What its last pass culled and gathered, and what from, for its next pass. Only `CameraPass` knows what it holds.
+    struct KeptPass;
+    std::shared_ptr<KeptPass> mKeptPass;
 
     /// What the conversions between spaces use. Names over a crowd ask for hundreds of conversions a frame, so the
     /// matrices are kept, and made again only when something that they are made from differs, bit for bit: the

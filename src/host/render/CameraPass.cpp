@@ -110,6 +110,29 @@ void PrefetchForCulling(const CullRecord* records, size_t count, size_t next, ui
     }
 }
 
+/// The check of culling as last time reads the first line of each record, and of the renderers whose bounds follow
+/// their mesh, the line where they keep it; of those in view, the mesh and the list of materials too. It asks for the
+/// records furthest on, then the renderers, then what lies beyond them.
+void PrefetchForCheck(const CullRecord* records, size_t count, size_t next, uint64_t frame) {
+    constexpr size_t kRecordAhead = 32;
+    constexpr size_t kRendererAhead = 16;
+    constexpr size_t kPartsAhead = 8;
+    if (next + kRecordAhead < count)
+        __builtin_prefetch(&records[next + kRecordAhead]);
+    if (next + kRendererAhead < count)
+        records[next + kRendererAhead].renderer->PrefetchForCameras();
+    if (next + kPartsAhead < count) {
+        const CullRecord& record = records[next + kPartsAhead];
+        const Ref<Mesh>* boundsMesh = record.BoundsMesh();
+        // Most renderers in view were in view the frame before.
+        if (boundsMesh && record.renderer->LastFrameInView() + 1 >= frame) {
+            if (const Object* mesh = boundsMesh->GetStored())
+                static_cast<const Mesh*>(mesh)->PrefetchForCameras();
+            __builtin_prefetch(record.renderer->materials.data());
+        }
+    }
+}
+
 /// Whether some component of the renderer's object other than the renderer may be told that it is about to be drawn.
 bool MayListen(const Renderer& renderer) {
     for (const Ref<Component>& component : renderer.OwnObject().Components()) {
@@ -119,8 +142,10 @@ bool MayListen(const Renderer& renderer) {
     return false;
 }
 
-bool SameBits(const Bounds& a, const Bounds& b) {
-    return std::memcmp(&a, &b, sizeof(Bounds)) == 0;
+/// For values made of floats alone, which have no padding.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 /// Brings the world bounds of a record with a bounds mesh up to date, for the renderer's `mesh` (null for none, or one
@@ -197,6 +222,32 @@ std::array<uint64_t, 3> KeyOf(int queue, uint32_t look, int subMesh, int slot, c
     return {Sortable(queue) << 32 | source.order, within, source.enabled | static_cast<uint64_t>(slot)};
 }
 
+/// The render queue and look of each material that one gathering or check meets, asked of the material once: nothing
+/// changes a material meanwhile, and a view's renderers share few.
+class MaterialKeys {
+public:
+    struct Key {
+        const Material* material = nullptr;
+        int queue = 0;
+        /// Only for an opaque queue.
+        uint32_t look = 0;
+    };
+
+    const Key& Of(const Material& material) {
+        constexpr uint64_t kSpread = 0x9e3779b97f4a7c15;
+        Key& key = mKeys[reinterpret_cast<uintptr_t>(&material) * kSpread >> (64 - kIndexBits)];
+        if (key.material != &material) {
+            const int queue = material.RenderQueue();
+            key = {&material, queue, queue <= kLastOpaqueQueue ? material.LookHash() : 0};
+        }
+        return key;
+    }
+
+private:
+    static constexpr int kIndexBits = 6;
+    std::array<Key, size_t{1} << kIndexBits> mKeys{};
+};
+
 /// Null where nothing can be seen.
 std::optional<Frustum> CullingFrustum(const Camera& camera, const Matrix4x4& worldToClip) {
     const std::optional<Rect>& area = camera.CullingArea();
@@ -212,32 +263,6 @@ std::optional<Frustum> CullingFrustum(const Camera& camera, const Matrix4x4& wor
 /// Where one gathering puts its items and what it keeps meanwhile. The items go into room made beforehand, through a
 /// place kept in hand: stores into a vector's own items may be stores into the vector, for all the compiler knows.
 struct CameraPass::Gathering {
-    /// The render queue and look of each material that one gathering meets, asked of the material once: nothing changes
-    /// a material meanwhile, and a view's renderers share few.
-    class MaterialKeys {
-    public:
-        struct Key {
-            const Material* material = nullptr;
-            int queue = 0;
-            /// Only for an opaque queue.
-            uint32_t look = 0;
-        };
-
-        const Key& Of(const Material& material) {
-            constexpr uint64_t kSpread = 0x9e3779b97f4a7c15;
-            Key& key = mKeys[reinterpret_cast<uintptr_t>(&material) * kSpread >> (64 - kIndexBits)];
-            if (key.material != &material) {
-                const int queue = material.RenderQueue();
-                key = {&material, queue, queue <= kLastOpaqueQueue ? material.LookHash() : 0};
-            }
-            return key;
-        }
-
-    private:
-        static constexpr int kIndexBits = 6;
-        std::array<Key, size_t{1} << kIndexBits> mKeys{};
-    };
-
     /// With room for `expected` items.
     Gathering(Items& items, size_t expected) : items(items) {
         items.resize(std::max(items.capacity(), expected));
@@ -267,6 +292,7 @@ struct CameraPass::Gathering {
     Item* end;
     MaterialKeys keys;
     size_t blocks = 0;
+    size_t lightMaps = 0;
     /// Whether no record has moved since culling, so that each renderer gathered still runs.
     bool recordsStand = true;
 };
@@ -293,44 +319,98 @@ struct CameraPass::Gathering {
     gathering.blocks += visible.overrides != nullptr;
     // Most renderers name none.
     visible.lightMap = renderer.lightMapIndex >= 0 ? GpuBatch::LightMapOf(&renderer) : nullptr;
-    const int subMeshCount = visible.mesh ? visible.mesh->SubMeshCount() : 0;
+    gathering.lightMaps += visible.lightMap != nullptr;
+    TakeItems(renderer, visible.mesh, visible.bones != nullptr, DistanceAhead(mLists.seen[index].bounds.center),
+              gathering.keys, [&](const std::array<uint64_t, 3>& key, const Material& material, int subMesh) {
+                  const uint32_t gathered = gathering.Count();
+                  // In place, one field after another, as in culling.
+                  Item& item = gathering.Add();
+                  item.key = key;
+                  item.material = &material;
+                  item.visible = index;
+                  item.subMesh = subMesh;
+                  item.projection = -1;
+                  item.gathered = gathered;
+                  return true;
+              });
+}
+
+/// Hands `take` the key, material and sub-mesh of each item of a renderer that draws `mesh`, in the order of its
+/// materials, until it answers false; answers whether it never did. Inlined into gathering and its check.
+template <class Keys, class Take>
+[[gnu::always_inline]] inline bool CameraPass::TakeItems(const Renderer& renderer, const Mesh* mesh, bool skinned,
+                                                         float distance, Keys& keys, Take&& take) const {
+    const int subMeshCount = mesh ? mesh->SubMeshCount() : 0;
     const Ref<Material>* const materials = renderer.materials.data();
     const int slots = renderer.materials.Count();
     if (subMeshCount <= 0 || slots == 0)
-        return;
+        return true;
     const ItemSource source{.order = Sortable(renderer.sortingOrder),
                             .enabled = renderer.EnableSequence() << kSlotBits,
-                            .distance = DistanceAhead(mLists.seen[index].bounds.center),
-                            .skinned = visible.bones != nullptr};
+                            .distance = distance,
+                            .skinned = skinned};
     for (int slot = 0; slot < slots; ++slot) {
         const Material* material = materials[slot].Get();
         if (!material)
             continue;
-        const Gathering::MaterialKeys::Key& key = gathering.keys.Of(*material);
+        const MaterialKeys::Key& key = keys.Of(*material);
         const int subMesh = std::min(slot, subMeshCount - 1);
-        const uint32_t gathered = gathering.Count();
-        // In place, one field after another, as in culling.
-        Item& item = gathering.Add();
-        item.key = KeyOf(key.queue, key.look, subMesh, slot, source);
-        item.material = material;
-        item.visible = index;
-        item.subMesh = subMesh;
-        item.projection = -1;
-        item.gathered = gathered;
+        if (!take(KeyOf(key.queue, key.look, subMesh, slot, source), *material, subMesh))
+            return false;
     }
+    return true;
 }
+
+bool CameraPass::Basis::Same(const Basis& other) const {
+    return SameBits(view, other.view) && SameBits(projection, other.projection) &&
+           cullingArea.has_value() == other.cullingArea.has_value() &&
+           (!cullingArea || SameBits(*cullingArea, *other.cullingArea)) && cullingMask == other.cullingMask &&
+           SameBits(limits, other.limits) && objectChanges == other.objectChanges &&
+           boundsChanges == other.boundsChanges && recordMoves == other.recordMoves;
+}
+
+/// The lists of a camera's last pass, and what they hold.
+struct Camera::KeptPass {
+    CameraPass::Lists lists;
+    CameraPass::Basis basis;
+    /// Whether `lists` hold what culling and gathering made of `basis`, with the renderers' own items first, in the
+    /// order of gathering.
+    bool current = false;
+    size_t surfaceItems = 0;
+    size_t blocks = 0;
+    /// How many renderers in view have a block or a light map.
+    size_t extras = 0;
+    /// Whether the items were all the renderers' own, and read in the order of last time.
+    bool withoutProjections = false;
+    bool itemsInLastOrder = false;
+};
 
 CameraPass::CameraPass(Camera& camera)
     : mCamera(camera), mView(camera.ViewMatrix()), mProjection(camera.ProjectionMatrix()),
-      mFrustum(mProjection * mView), mCullingFrustum(CullingFrustum(camera, mProjection * mView)) {
-    if (!sSpareLists.empty()) {
+      mFrustum(mProjection * mView), mCullingFrustum(CullingFrustum(camera, mProjection * mView)),
+      mKept(std::move(camera.mKeptPass)) {
+    if (mKept) {
+        mLists = std::move(mKept->lists);
+        mItemsInLastOrder = mKept->itemsInLastOrder;
+    } else if (!sSpareLists.empty()) {
         mLists = std::move(sSpareLists.back());
         sSpareLists.pop_back();
     }
 }
 
 CameraPass::~CameraPass() {
-    sSpareLists.push_back(std::move(mLists));
+    if (!mKept)
+        mKept = std::make_shared<Camera::KeptPass>();
+    mKept->lists = std::move(mLists);
+    mKept->basis = mBasis;
+    // Sorted where they lie, the items are no longer in the order of gathering.
+    mKept->current = mBasisHolds && mItemsInLastOrder;
+    mKept->surfaceItems = mSurfaceItems;
+    mKept->blocks = mBlocksInView;
+    mKept->extras = mExtrasInView;
+    mKept->withoutProjections = mKept->lists.items.size() == mSurfaceItems;
+    mKept->itemsInLastOrder = mItemsInLastOrder;
+    mCamera.mKeptPass = std::move(mKept);
 }
 
 void CameraPass::Run() {
@@ -346,13 +426,8 @@ float CameraPass::DistanceAhead(const Vector3& point) const {
 
 void CameraPass::Cull() {
     const Vector3 depthAxis = Vector3::Abs({mView.m20, mView.m21, mView.m22});
-    mLists.visible.clear();
-    mLists.seen.clear();
     mMayListenInView = 0;
-    if (!mCullingFrustum)
-        return;
     // Nothing that culling calls changes the camera, the counts of changes, or the records.
-    const Frustum& frustum = *mCullingFrustum;
     const uint64_t objectChanges = SceneObject::LayerOrComponentChanges();
     const uint64_t poseChanges = PoseChanges::Count();
     const uint64_t frame = Graphics::FrameNumber();
@@ -364,11 +439,30 @@ void CameraPass::Cull() {
         limited |= limits[layer] > 0;
     }
     const uint64_t boundsChanges = poseChanges + Mesh::BoundsChanges();
+    mBasis = {.view = mView,
+              .projection = mProjection,
+              .cullingArea = mCamera.CullingArea(),
+              .cullingMask = cullingMask,
+              .limits = limits,
+              .objectChanges = objectChanges,
+              .boundsChanges = boundsChanges,
+              .recordMoves = Renderer::CullRecordMoves()};
+    if (CullAsLastTime(mBasis, frame))
+        return;
+    // The kept order is for the kept items alone.
+    mItemsInLastOrder = false;
+    mLists.visible.clear();
+    mLists.seen.clear();
+    if (!mCullingFrustum)
+        return;
+    const Frustum& frustum = *mCullingFrustum;
     std::vector<CullRecord>& records = Renderer::CullRecords();
     CullRecord* const first = records.data();
     const size_t count = records.size();
     mLists.visible.reserve(count);
     mLists.seen.reserve(count);
+    constexpr size_t kBitsPerWord = 64;
+    mLists.inView.assign((count + kBitsPerWord - 1) / kBitsPerWord, 0);
     // Where no renderer in view may have a listener, nothing runs between culling and gathering, and culling gathers
     // each renderer as it finds it, while it has the renderer at hand. It stops at the first that may have one, and
     // leaves all to gathering; and it does not try where it stopped last time.
@@ -407,6 +501,7 @@ void CameraPass::Cull() {
             continue;
         // On the line where culling has just read its mesh.
         renderer.FoundInView(frame);
+        mLists.inView[i / kBitsPerWord] |= uint64_t{1} << i % kBitsPerWord;
         if (!gathering) {
             // Gathering reads the renderer's list of materials, which lies apart; asked for now, it is near by then.
             // What the renderer keeps of the list lies on that line too.
@@ -441,12 +536,101 @@ void CameraPass::Cull() {
     if (gathering) {
         gathered.Finish();
         mBlocksInView = gathered.blocks;
+        mExtrasInView = gathered.blocks + gathered.lightMaps;
+        mSurfaceItems = mLists.items.size();
     }
     mCamera.mMayListenInViewLastTime = mayListenInView > 0;
     mMayListenInView = mayListenInView;
     mObjectChangesAtCull = objectChanges;
     mPoseChangesAtCull = PoseChanges::Count();
     mRecordMovesAtCull = Renderer::CullRecordMoves();
+    mBasisHolds = gathering && mObjectChangesAtCull == SceneObject::LayerOrComponentChanges() &&
+                  mPoseChangesAtCull + Mesh::BoundsChanges() == boundsChanges &&
+                  mRecordMovesAtCull == mBasis.recordMoves;
+}
+
+/// Whether culling and gathering would find what the camera's last pass found, which is then taken as it stands. That
+/// pass kept its lists, with what they were made from; where all of that stands, and each renderer's bounds follow its
+/// mesh, each renderer has the bounds that it had and is in view where it was. What no count covers is checked
+/// renderer by renderer: its mesh, and for those in view their block, light map and items, worked out again and
+/// compared with the kept ones. Writes nothing of the lists, so that where something differs culling starts afresh;
+/// the renderers that it has found in view by then are so in any case.
+bool CameraPass::CullAsLastTime(const Basis& basis, uint64_t frame) {
+    if (!mKept || !mKept->current || !basis.Same(mKept->basis) || !mCullingFrustum)
+        return false;
+    const size_t surfaceItems = mKept->surfaceItems;
+    if (surfaceItems > mLists.items.size() || mLists.seen.size() != mLists.visible.size())
+        return false;
+    const std::vector<CullRecord>& records = Renderer::CullRecords();
+    const CullRecord* const first = records.data();
+    const size_t count = records.size();
+    constexpr size_t kBitsPerWord = 64;
+    if (mLists.inView.size() != (count + kBitsPerWord - 1) / kBitsPerWord)
+        return false;
+    const uint64_t* const inView = mLists.inView.data();
+    // Most views have neither blocks nor light maps; where there are none, the renderers' own lines tell.
+    const bool extras = mKept->extras > 0;
+    const Item* item = mLists.items.data();
+    const Item* const itemsEnd = item + surfaceItems;
+    uint32_t gathered = 0;
+    int index = 0;
+    MaterialKeys keys;
+    for (size_t i = 0; i < count; ++i) {
+        PrefetchForCheck(first, count, i, frame);
+        const CullRecord& record = first[i];
+        if (!HasLayer(basis.cullingMask, record.layer))
+            continue;
+        const Ref<Mesh>* boundsMesh = record.BoundsMesh();
+        // Other renderers are asked for their bounds each time.
+        if (!boundsMesh || record.boundsChanges != basis.boundsChanges || record.objectChanges != basis.objectChanges)
+            return false;
+        const Mesh* mesh = boundsMesh->Get();
+        if (mesh != record.mesh)
+            return false;
+        if ((inView[i / kBitsPerWord] >> i % kBitsPerWord & 1) == 0)
+            continue;
+        Renderer& renderer = *record.renderer;
+        renderer.FoundInView(frame);
+        if (extras) {
+            const Visible& visible = mLists.visible[index];
+            if (visible.overrides != renderer.Overrides() ||
+                visible.lightMap != (renderer.lightMapIndex >= 0 ? GpuBatch::LightMapOf(&renderer) : nullptr))
+                return false;
+        } else if (renderer.Overrides() || (renderer.lightMapIndex >= 0 && GpuBatch::LightMapOf(&renderer))) {
+            return false;
+        }
+        // The view and the bounds are as they were, so the distances are too: the bits of the key that they take are
+        // not compared.
+        const bool same = TakeItems(renderer, mesh, false, 0, keys,
+                                    [&](const std::array<uint64_t, 3>& key, const Material& material, int subMesh) {
+                                        const bool kept = item != itemsEnd && item->key[0] == key[0] &&
+                                                          (item->key[1] ^ key[1]) >> 32 == 0 &&
+                                                          item->key[2] == key[2] && item->material == &material &&
+                                                          item->visible == index && item->subMesh == subMesh &&
+                                                          item->projection < 0 && item->gathered == gathered;
+                                        item += kept;
+                                        gathered += kept;
+                                        return kept;
+                                    });
+        if (!same)
+            return false;
+        ++index;
+    }
+    if (static_cast<size_t>(index) != mLists.visible.size() || item != itemsEnd)
+        return false;
+    // The projectors' items are gathered again after.
+    mLists.items.resize(surfaceItems);
+    mSurfaceItems = surfaceItems;
+    mBlocksInView = mKept->blocks;
+    mExtrasInView = mKept->extras;
+    mGatheredInCulling = true;
+    mBasisHolds = true;
+    mListsTaken = mKept->withoutProjections;
+    mCamera.mMayListenInViewLastTime = false;
+    mObjectChangesAtCull = basis.objectChanges;
+    mPoseChangesAtCull = PoseChanges::Count();
+    mRecordMovesAtCull = basis.recordMoves;
+    return true;
 }
 
 void CameraPass::NotifyListeners() {
@@ -498,6 +682,7 @@ void CameraPass::GatherItems() {
         mBlocksInView = gathering.blocks;
     }
     GatherProjectedItems();
+    mListsStand = mListsTaken && mLists.items.size() == mSurfaceItems;
     SortItems();
 }
 

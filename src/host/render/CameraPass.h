@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/object/SceneObject.h"
+#include "host/render/Camera.h"
 #include "host/render/Frustum.h"
 #include "host/render/gpu/GpuBatch.h"
 
@@ -89,12 +91,35 @@ private:
         std::vector<uint32_t> otherDraws;
         std::vector<Matrix4x4> projections;
         std::vector<Component*> filters;
+        /// Which records culling found in view, a bit each by their place.
+        std::vector<uint64_t> inView;
         std::vector<std::pair<float, const Light*>> pointLights;
     };
 
+    /// What culling and gathering are made from besides the renderers themselves: the camera's view and culling, and
+    /// the counts of the changes that move a renderer's layer, listeners, bounds or record. Where all of it stands,
+    /// each renderer whose bounds follow its mesh has the bounds that it had.
+    struct Basis {
+        Matrix4x4 view;
+        Matrix4x4 projection;
+        std::optional<Rect> cullingArea;
+        int cullingMask = 0;
+        std::array<float, SceneObject::LayerCount> limits{};
+        uint64_t objectChanges = 0;
+        uint64_t boundsChanges = 0;
+        uint64_t recordMoves = 0;
+
+        /// Bit for bit, so that nothing that tells two views apart is taken for the same.
+        bool Same(const Basis& other) const;
+    };
+
     void Cull();
+    bool CullAsLastTime(const Basis& basis, uint64_t frame);
     void NotifyListeners();
     struct Gathering;
+    template <class Keys, class Take>
+    bool TakeItems(const Renderer& renderer, const Mesh* mesh, bool skinned, float distance, Keys& keys,
+                   Take&& take) const;
 
     void FindFilters();
     void GatherItems();
@@ -113,6 +138,7 @@ private:
     bool ClearsColor() const;
 
     static inline std::vector<Lists> sSpareLists;
+    friend struct Camera::KeptPass;
 
     Camera& mCamera;
     const Matrix4x4 mView;
@@ -136,6 +162,22 @@ private:
     /// Whether culling gathered the items too, which it does where no renderer in view may have a listener, since
     /// then nothing runs between the two.
     bool mGatheredInCulling = false;
+    /// What this culling was made from, and whether what it found is what culling and gathering make of that: nothing
+    /// counted changed meanwhile, and it gathered too. How many of the items are the renderers' own, before those of
+    /// projectors.
+    Basis mBasis;
+    bool mBasisHolds = false;
+    size_t mSurfaceItems = 0;
+    /// How many renderers in view have a property block or a light map, where culling gathered.
+    size_t mExtrasInView = 0;
+    /// Whether culling took the lists as this camera's last pass left them, and that pass's items were all the
+    /// renderers' own.
+    bool mListsTaken = false;
+    /// Whether the lists are the ones that this camera's last pass drew, and nothing in them changed: culling took them
+    /// as they stood, and no projector adds items. Known once gathering has gathered the projectors' items.
+    bool mListsStand = false;
+    /// What the camera's last pass kept for this one, which keeps it for the next.
+    std::shared_ptr<Camera::KeptPass> mKept;
 };
 
 } // namespace Host

@@ -10,6 +10,7 @@
 #include "host/render/Texture.h"
 #include "host/render/TrailRenderer.h"
 #include "support/RenderTest.h"
+#include "support/ScriptFixture.h"
 
 #include <functional>
 #include <random>
@@ -228,6 +229,78 @@ TEST_F(SceneDrawing, CullingSeesEachChangeToWhatItReads) {
     Objects::DestroyNow(first->GetSceneObject());
     Draw();
     EXPECT_EQ(second->calls, 2);
+}
+
+/// A camera whose view and scene have not changed takes what it culled and gathered the frame before, once it has
+/// checked each renderer; a field of shapes gives it enough draws that it keeps their order. Each step changes one
+/// thing that no count of changes covers, and is drawn twice: the frame after a change is as still as any other.
+TEST_F(SceneDrawing, AStillViewSeesEachChangeToItsRenderers) {
+    const auto camera = AddCamera();
+    for (int i = 0; i < 64; ++i)
+        AddShape(Mesh::Quad(), MakeMaterial(Color::White()), {-0.95f + 0.03f * i, -0.9f, 0}, 0.02f);
+    const auto red = MakeMaterial(Color::Red());
+    const auto green = MakeMaterial(Color::Green());
+    const auto blue = MakeMaterial(Color::Blue());
+    const auto shape = AddShape(Mesh::Quad()->Copy(), red, {0, 0.5f, 0}, 0.5f);
+    // Two panes in a blended queue, of which the one drawn last shows: the nearer, unless an order says otherwise.
+    const auto front =
+        AddShape(Mesh::Quad(), MakeMaterial(Color::Green(), Shader::kParticleBlended), {0, -0.4f, 0}, 0.5f);
+    const auto back =
+        AddShape(Mesh::Quad(), MakeMaterial(Color::Magenta(), Shader::kParticleBlended), {0, -0.4f, 1}, 0.5f);
+    // Off to the side, with a mesh at hand whose vertices lie over the shape.
+    const auto aside = AddShape(Mesh::Quad(), MakeMaterial(Color::Cyan()), {10, 0.5f, -1}, 0.5f);
+    const auto over = Mesh::Quad()->Copy();
+    List<Vector3> positions = over->Positions();
+    for (Vector3& position : positions)
+        position.x -= 20;
+    over->Positions(positions);
+    const auto block = New<PropertyBlock>();
+    block->SetColor("_Color", Color::Yellow());
+    ScriptFixture lua;
+    lua.Set("shape", shape);
+    lua.Set("blue", blue);
+
+    const auto shapeShows = [](const Color& color) {
+        return [color](const Picture& picture) { return testing::Value(picture.At(32, 48), Shows(color)); };
+    };
+    const auto panesShow = [](const Color& color) {
+        return [color](const Picture& picture) { return testing::Value(picture.At(32, 19), Shows(color)); };
+    };
+    const std::vector<std::tuple<const char*, std::function<void()>, std::function<bool(const Picture&)>>> changes{
+        {"nothing", [] {}, shapeShows(Color::Red())},
+        {"a copy of its material in its place, and the first changed",
+         [&] {
+             shape->materials[0] = red->Copy();
+             red->MainColor(Color::White());
+         },
+         shapeShows(Color::Red())},
+        {"another material in its list's place", [&] { shape->materials[0] = green; }, shapeShows(Color::Green())},
+        {"another, from a script", [&] { ASSERT_TRUE(lua.Run("shape.materials[0] = blue")); },
+         shapeShows(Color::Blue())},
+        {"a block", [&] { shape->SetPropertyBlock(block); }, shapeShows(Color::Yellow())},
+        {"no block", [&] { shape->SetPropertyBlock(nullptr); }, shapeShows(Color::Blue())},
+        {"an order that draws the far pane last", [&] { back->sortingOrder = 1; }, panesShow(Color::Magenta())},
+        {"a later queue for the near one", [&] { front->SharedMaterial()->RenderQueue(3001); },
+         panesShow(Color::Green())},
+        {"a mesh that brings a renderer aside into view", [&] { aside->mesh = over; }, shapeShows(Color::Cyan())},
+        {"and its own mesh back", [&] { aside->mesh = Mesh::Quad(); }, shapeShows(Color::Blue())},
+        {"a camera that leaves its layer out", [&] { camera->cullingMask = 2; }, shapeShows(Color::Black())},
+        {"and one that sees all", [&] { camera->cullingMask = -1; }, shapeShows(Color::Blue())},
+        {"a distance set in the camera's list", [&] { camera->layerCullDistances.assign(1, 5); },
+         shapeShows(Color::Black())},
+        {"and in its place again", [&] { camera->layerCullDistances[0] = 0; }, shapeShows(Color::Blue())},
+        {"its material destroyed", [&] { Objects::DestroyNow(blue); }, shapeShows(Color::Black())},
+        {"a material again", [&] { shape->materials.Add(green); }, shapeShows(Color::Green())},
+        {"no sub-meshes in its mesh", [&] { shape->mesh->SubMeshCount(0); }, shapeShows(Color::Black())},
+    };
+    for (const auto& [change, make, shows] : changes) {
+        make();
+        EXPECT_TRUE(shows(Draw())) << change;
+        EXPECT_TRUE(shows(Draw())) << change << ", still";
+    }
+    EXPECT_TRUE(shape->IsVisible() && front->IsVisible() && back->IsVisible());
+    EXPECT_FALSE(aside->IsVisible());
+    EXPECT_EQ(log.Errors(), "");
 }
 
 /// The draws take a still mesh renderer's pose from where culling keeps it; a listener that switches renderers on or
