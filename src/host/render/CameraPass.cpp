@@ -414,6 +414,8 @@ CameraPass::~CameraPass() {
 }
 
 void CameraPass::Run() {
+    // Until drawing writes them out again from the lists as they then are.
+    mDrawsKept = std::exchange(mLists.drawsWritten, false);
     Cull();
     NotifyListeners();
     if (Graphics::HasDevice() && !mCamera.IsDestroyed())
@@ -696,6 +698,11 @@ void CameraPass::SortItems() {
     constexpr int kByteValues = 256;
     constexpr int kWordBytes = 8;
     constexpr int kWords = std::tuple_size_v<decltype(Item::key)>;
+    // Then the keys are the same as when that pass sorted them, and so is their order. A pass that culled but did not
+    // draw has not sorted what it found.
+    mDrawnAsTheyStand = mListsStand && mDrawsKept && mItemsInLastOrder;
+    if (mDrawnAsTheyStand)
+        return;
     Items& items = mLists.items;
     mItemsInLastOrder = false;
     if (items.size() <= kFewItems) {
@@ -928,26 +935,32 @@ void CameraPass::DrawScene(RenderTexture* color, const PixelArea& area, RenderTe
         otherDraws.resize(count);
     uint32_t* const others = otherDraws.data();
     const auto drawItems = [&](const auto itemAt) {
-        // Gathering has just written the records that this reads.
-        GpuBatch::Repeat* written = plain;
-        uint32_t* noted = others;
-        for (size_t i = 0; i < count; ++i) {
-            const Item& item = itemAt(i);
-            const Visible& visible = visibles[item.visible];
-            if (item.projection >= 0 || visible.overrides || visible.lightMap || !visible.mesh) [[unlikely]] {
-                *noted++ = static_cast<uint32_t>(i);
-                continue;
+        // Lists that stand as the last pass that drew them left them are written out already.
+        if (!mDrawnAsTheyStand) {
+            // Gathering has just written the records that this reads.
+            GpuBatch::Repeat* written = plain;
+            uint32_t* noted = others;
+            for (size_t i = 0; i < count; ++i) {
+                const Item& item = itemAt(i);
+                const Visible& visible = visibles[item.visible];
+                if (item.projection >= 0 || visible.overrides || visible.lightMap || !visible.mesh) [[unlikely]] {
+                    *noted++ = static_cast<uint32_t>(i);
+                    continue;
+                }
+                GpuBatch::Repeat& draw = *written++;
+                draw.material = item.material;
+                draw.toWorld = visible.toWorld;
+                draw.mesh = visible.mesh;
+                draw.bones = visible.bones;
+                draw.subMesh = item.subMesh;
+                draw.mirrored = seen[item.visible].mirrored;
             }
-            GpuBatch::Repeat& draw = *written++;
-            draw.material = item.material;
-            draw.toWorld = visible.toWorld;
-            draw.mesh = visible.mesh;
-            draw.bones = visible.bones;
-            draw.subMesh = item.subMesh;
-            draw.mirrored = seen[item.visible].mirrored;
+            mLists.plainCount = static_cast<size_t>(written - plain);
+            mLists.otherCount = static_cast<size_t>(noted - others);
         }
-        const auto plainCount = static_cast<size_t>(written - plain);
-        const auto otherCount = static_cast<size_t>(noted - others);
+        mLists.drawsWritten = true;
+        const size_t plainCount = mLists.plainCount;
+        const size_t otherCount = mLists.otherCount;
 
         // A property block lies apart from its renderer, and its values apart from it.
         const bool blocks = mBlocksInView > 0;

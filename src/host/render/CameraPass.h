@@ -89,6 +89,11 @@ private:
         std::vector<GpuBatch::Repeat> plainDraws;
         /// The places in the order of drawing of the items that are not plain draws.
         std::vector<uint32_t> otherDraws;
+        /// How many of `plainDraws` and `otherDraws` the last drawing wrote, and whether it wrote them from these lists
+        /// as they now stand.
+        size_t plainCount = 0;
+        size_t otherCount = 0;
+        bool drawsWritten = false;
         std::vector<Matrix4x4> projections;
         std::vector<Component*> filters;
         /// Which records culling found in view, a bit each by their place.
@@ -155,6 +160,10 @@ private:
     uint64_t mRecordMovesAtCull = 0;
     /// Whether the sorted order of the items is `Lists::lastOrder`, which they were then left out of, not their own.
     bool mItemsInLastOrder = false;
+    /// `Lists::drawsWritten` as the lists came to this pass.
+    bool mDrawsKept = false;
+    /// Whether the lists stand as the last pass that drew them left them: sorted, and written out for the batch.
+    bool mDrawnAsTheyStand = false;
     /// How many of the renderers that culling found may have a listener.
     size_t mMayListenInView = 0;
     /// How many of the renderers gathered have a property block.

@@ -396,6 +396,40 @@ TEST_F(SceneDrawing, MirroredRenderersAmongDrawsOfOneMaterialKeepTheirFronts) {
     EXPECT_EQ(shown(), "---");
 }
 
+/// A view takes what it drew last time as it stands where nothing in it changed; a frame in which it found a change
+/// but drew nothing must not leave it what it drew before that.
+TEST_F(SceneDrawing, AViewShowsWhatChangedInAFrameInWhichItDrewNothing) {
+    const auto camera = AddCamera();
+    camera->Aspect(1);
+    const auto red = MakeMaterial(Color::Red());
+    const auto green = MakeMaterial(Color::Green());
+    // Enough of them that the order of their draws is kept from frame to frame.
+    constexpr int kSide = 8;
+    std::vector<Handle<MeshRenderer>> shapes;
+    for (int i = 0; i < kSide * kSide; ++i) {
+        const Vector3 place{-0.875f + 0.25f * static_cast<float>(i % kSide),
+                            -0.875f + 0.25f * static_cast<float>(i / kSide), 0};
+        shapes.push_back(AddShape(Mesh::Quad(), red, place, 0.2f));
+    }
+    // And one among them that is not a plain draw.
+    const auto block = New<PropertyBlock>();
+    block->SetColor("_Color", Color::Blue());
+    shapes[40]->SetPropertyBlock(block);
+    const auto shows = [&](const Color& color) { return CountPixels(Draw(), Shows(color)); };
+    const int one = shows(Color::Blue());
+    ASSERT_GT(one, 0);
+    EXPECT_EQ(shows(Color::Red()), one * (kSide * kSide - 1)) << "still";
+    EXPECT_EQ(shows(Color::Blue()), one) << "still";
+
+    camera->viewport = {0, 0, 0, 0};
+    shapes[9]->SharedMaterial(green);
+    EXPECT_EQ(shows(Color::Green()), 0) << "nothing drawn";
+    camera->viewport = {0, 0, 1, 1};
+    EXPECT_EQ(shows(Color::Green()), one);
+    EXPECT_EQ(shows(Color::Green()), one) << "still";
+    EXPECT_EQ(shows(Color::Red()), one * (kSide * kSide - 2));
+}
+
 TEST_F(SceneDrawing, AMeshShowsWhatItHoldsWhetherItsPositionsAloneChangedOrMoreWithThem) {
     const auto camera = AddCamera();
     const Ref<Mesh> mesh = Mesh::Quad()->Copy();
