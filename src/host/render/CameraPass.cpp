@@ -383,6 +383,9 @@ struct Camera::KeptPass {
     /// Whether the items were all the renderers' own, and read in the order of last time.
     bool withoutProjections = false;
     bool itemsInLastOrder = false;
+    /// How many checks in a row have failed, and how many passes have not tried since the last.
+    uint32_t misses = 0;
+    uint32_t waited = 0;
 };
 
 CameraPass::CameraPass(Camera& camera)
@@ -476,6 +479,8 @@ void CameraPass::Cull() {
     }
     Gathering gathered(mLists.items, gathering ? count : 0);
     size_t mayListenInView = 0;
+    // Those whose bounds follow no mesh may move without any count of changes moving.
+    size_t askedForBounds = 0;
     for (size_t i = 0; i < count; ++i) {
         PrefetchForCulling(first, count, i, boundsChanges, poseChanges, gathering ? frame : CullRecord::kNever);
         CullRecord& record = first[i];
@@ -492,6 +497,7 @@ void CameraPass::Cull() {
             UpdateBounds(record, boundsMesh->Get(), boundsChanges, poseChanges);
         else
             record.worldBounds = renderer.WorldBounds();
+        askedForBounds += !boundsMesh;
         const Bounds& bounds = record.worldBounds;
         if (limited) {
             // A layer is always one of those.
@@ -546,20 +552,14 @@ void CameraPass::Cull() {
     mObjectChangesAtCull = objectChanges;
     mPoseChangesAtCull = PoseChanges::Count();
     mRecordMovesAtCull = Renderer::CullRecordMoves();
-    mBasisHolds = gathering && mObjectChangesAtCull == SceneObject::LayerOrComponentChanges() &&
+    mBasisHolds = gathering && askedForBounds == 0 && mObjectChangesAtCull == SceneObject::LayerOrComponentChanges() &&
                   mPoseChangesAtCull + Mesh::BoundsChanges() == boundsChanges &&
                   mRecordMovesAtCull == mBasis.recordMoves;
 }
 
-/// Whether culling and gathering would find what the camera's last pass found, which is then taken as it stands. That
-/// pass kept its lists, with what they were made from; where all of that stands, and each renderer's bounds follow its
-/// mesh, each renderer has the bounds that it had and is in view where it was. What no count covers is checked
-/// renderer by renderer: its mesh, and for those in view their block, light map and items, worked out again and
-/// compared with the kept ones. Writes nothing of the lists, so that where something differs culling starts afresh;
-/// the renderers that it has found in view by then are so in any case.
-bool CameraPass::CullAsLastTime(const Basis& basis, uint64_t frame) {
-    if (!mKept || !mKept->current || !basis.Same(mKept->basis) || !mCullingFrustum)
-        return false;
+/// Whether each renderer is as the kept lists have it, for a basis that stands. Changes nothing but the frame in which
+/// renderers were found in view.
+bool CameraPass::ListsStillHold(const Basis& basis, uint64_t frame) {
     const size_t surfaceItems = mKept->surfaceItems;
     if (surfaceItems > mLists.items.size() || mLists.seen.size() != mLists.visible.size())
         return false;
@@ -618,11 +618,33 @@ bool CameraPass::CullAsLastTime(const Basis& basis, uint64_t frame) {
             return false;
         ++index;
     }
-    if (static_cast<size_t>(index) != mLists.visible.size() || item != itemsEnd)
+    return static_cast<size_t>(index) == mLists.visible.size() && item == itemsEnd;
+}
+
+/// Whether culling and gathering would find what the camera's last pass found, which is then taken as it stands. That
+/// pass kept its lists, with what they were made from; where all of that stands, and each renderer's bounds follow its
+/// mesh, each renderer has the bounds that it had and is in view where it was. What no count covers is checked
+/// renderer by renderer: its mesh, and for those in view their block, light map and items, worked out again and
+/// compared with the kept ones. Writes nothing of the lists, so that where something differs culling starts afresh;
+/// the renderers that it has found in view by then are so in any case.
+bool CameraPass::CullAsLastTime(const Basis& basis, uint64_t frame) {
+    if (!mKept || !mKept->current || !basis.Same(mKept->basis) || !mCullingFrustum)
+        return false;
+    // A view in which some renderer changes in every frame, such as its material's values, fails the check at that
+    // renderer each time: after a failed check the camera waits a while before the next, longer after each.
+    constexpr uint32_t kLongestWait = 32;
+    if (mKept->waited < std::min(kLongestWait, (uint32_t{1} << std::min(mKept->misses, 5u)) - 1)) {
+        ++mKept->waited;
+        return false;
+    }
+    mKept->waited = 0;
+    const bool same = ListsStillHold(basis, frame);
+    mKept->misses = same ? 0 : mKept->misses + 1;
+    if (!same)
         return false;
     // The projectors' items are gathered again after.
-    mLists.items.resize(surfaceItems);
-    mSurfaceItems = surfaceItems;
+    mSurfaceItems = mKept->surfaceItems;
+    mLists.items.resize(mSurfaceItems);
     mBlocksInView = mKept->blocks;
     mExtrasInView = mKept->extras;
     mGatheredInCulling = true;

@@ -120,6 +120,7 @@ private:
 
     void Cull();
     bool CullAsLastTime(const Basis& basis, uint64_t frame);
+    bool ListsStillHold(const Basis& basis, uint64_t frame);
     void NotifyListeners();
     struct Gathering;
     template <class Keys, class Take>

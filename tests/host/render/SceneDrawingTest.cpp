@@ -233,7 +233,8 @@ TEST_F(SceneDrawing, CullingSeesEachChangeToWhatItReads) {
 
 /// A camera whose view and scene have not changed takes what it culled and gathered the frame before, once it has
 /// checked each renderer; a field of shapes gives it enough draws that it keeps their order. Each step changes one
-/// thing that no count of changes covers, and is drawn twice: the frame after a change is as still as any other.
+/// thing that no count of changes covers, and is drawn three times: a camera that finds a change culls afresh for a
+/// frame before it takes its lists again.
 TEST_F(SceneDrawing, AStillViewSeesEachChangeToItsRenderers) {
     const auto camera = AddCamera();
     for (int i = 0; i < 64; ++i)
@@ -296,7 +297,8 @@ TEST_F(SceneDrawing, AStillViewSeesEachChangeToItsRenderers) {
     for (const auto& [change, make, shows] : changes) {
         make();
         EXPECT_TRUE(shows(Draw())) << change;
-        EXPECT_TRUE(shows(Draw())) << change << ", still";
+        for (int still = 1; still <= 2; ++still)
+            EXPECT_TRUE(shows(Draw())) << change << ", still " << still;
     }
     EXPECT_TRUE(shape->IsVisible() && front->IsVisible() && back->IsVisible());
     EXPECT_FALSE(aside->IsVisible());
