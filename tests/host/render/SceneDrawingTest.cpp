@@ -305,6 +305,88 @@ TEST_F(SceneDrawing, AStillViewSeesEachChangeToItsRenderers) {
     EXPECT_EQ(log.Errors(), "");
 }
 
+/// A camera keeps what it culled and gathered from frame to frame; renderers and cameras that go meanwhile, also one
+/// destroyed while it draws, leave nothing that the next frame reads.
+TEST_F(SceneDrawing, AStillViewKeepsNothingOfRenderersAndCamerasThatAreGone) {
+    AddCamera();
+    for (int i = 0; i < 64; ++i)
+        AddShape(Mesh::Quad(), MakeMaterial(Color::White()), {-0.95f + 0.03f * i, -0.9f, 0}, 0.02f);
+    Handle<MeshRenderer> shape = AddShape(Mesh::Quad(), MakeMaterial(Color::Red()), {0, 0.5f, 0}, 0.5f);
+    const auto shows = [&](const Color& color) {
+        for (int frame = 0; frame < 2; ++frame) {
+            if (!testing::Matches(Shows(color))(Draw().At(32, 48)))
+                return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(shows(Color::Red()));
+    const std::vector<Color> colors{Color::Green(), Color::Blue(), Color::Yellow()};
+    for (const Color& color : colors) {
+        Objects::DestroyNow(shape->GetSceneObject());
+        shape = AddShape(Mesh::Quad(), MakeMaterial(color), {0, 0.5f, 0}, 0.5f);
+        EXPECT_TRUE(shows(color)) << "a renderer made in the place of one destroyed";
+    }
+    for (int round = 0; round < 4; ++round) {
+        const auto over = AddBlackOrthographicCamera("Over", {0, 0, -10}, 1);
+        over->depth = 1;
+        over->cullingMask = ~1;
+        EXPECT_TRUE(shows(Color::Black())) << "a camera over it that leaves it out";
+        Objects::DestroyNow(over->GetSceneObject());
+        EXPECT_TRUE(shows(Color::Yellow())) << "and that camera gone";
+    }
+    const auto over = AddBlackOrthographicCamera("Over", {0, 0, -10}, 1);
+    over->depth = 1;
+    const auto listener = shape->GetSceneObject()->AddComponent<CountingListener>();
+    listener->action = [&] {
+        if (over)
+            Objects::DestroyNow(over->GetSceneObject());
+    };
+    EXPECT_TRUE(shows(Color::Yellow())) << "a camera destroyed while it draws";
+    EXPECT_FALSE(over);
+    Objects::DestroyNow(listener);
+    shape->SharedMaterial(MakeMaterial(Color::Cyan()));
+    EXPECT_TRUE(shows(Color::Cyan()));
+    EXPECT_EQ(log.Errors(), "");
+}
+
+/// A renderer's light map is drawn from what it names in the environment's list each frame, also where nothing else in
+/// the view changed; a field of shapes gives the camera enough draws that it keeps their order.
+TEST_F(SceneDrawing, AStillViewSeesEachChangeToItsLightMaps) {
+    AddCamera();
+    for (int i = 0; i < 64; ++i)
+        AddShape(Mesh::Quad(), MakeMaterial(Color::White()), {-0.95f + 0.03f * i, -0.9f, 0}, 0.02f);
+    Environment::current.ambientLight = Color::Black();
+    Environment::current.lightMaps = {Checker(Color::Red(), Color::Green()), Checker(Color::Blue(), Color::Blue())};
+    const auto wall = AddShape(Mesh::Quad(), MakeMaterial(Color::White(), Shader::kDiffuse), {0, 0.5f, 0}, 0.5f);
+    ScriptFixture lua;
+    lua.Set("wall", wall);
+    // A scale of 0 takes one texel of the map, wherever the wall's second UV set lies.
+    const std::vector<std::tuple<const char*, std::function<void()>, Color>> changes{
+        {"none", [] {}, Color::Black()},
+        {"a light map",
+         [&] {
+             wall->lightMapIndex = 0;
+             wall->lightMapScaleOffset = {0, 0, 0.25f, 0.25f};
+         },
+         Color::Red()},
+        {"another texel of it",
+         [&] {
+             wall->lightMapScaleOffset = {0, 0, 0.75f, 0.25f};
+         },
+         Color::Green()},
+        {"another light map, from a script", [&] { ASSERT_TRUE(lua.Run("wall.lightMapIndex = 1")); }, Color::Blue()},
+        {"another texture in its place in the list",
+         [&] { Environment::current.lightMaps[1] = Checker(Color::Yellow(), Color::Yellow()); }, Color::Yellow()},
+        {"a list too short to name it", [&] { Environment::current.lightMaps.resize(1); }, Color::Black()},
+    };
+    for (const auto& [change, make, color] : changes) {
+        make();
+        EXPECT_THAT(Draw().At(32, 48), Shows(color)) << change;
+        EXPECT_THAT(Draw().At(32, 48), Shows(color)) << change << ", still";
+    }
+    EXPECT_EQ(log.Errors(), "");
+}
+
 /// The draws take a still mesh renderer's pose from where culling keeps it; a listener that switches renderers on or
 /// off moves and adds what culling keeps, and then each renderer in view is still drawn at its own pose.
 TEST_F(SceneDrawing, ListenersThatSwitchRenderersLeaveTheOthersWhereTheyAre) {
