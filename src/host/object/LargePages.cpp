@@ -37,8 +37,38 @@ public:
     void* Take(size_t bytes) {
         if (!kPiecesOnLargePages || bytes > kLargest)
             return ::operator new(bytes, std::align_val_t(kUnit));
+        const std::lock_guard lock(mMutex);
+        return TakeLocked(UnitsOf(bytes));
+    }
+
+    /// The same as `count` takes, for one lock: each lock waits for every write before it.
+    void TakeMany(size_t bytes, void** pieces, size_t count) {
+        if (!kPiecesOnLargePages || bytes > kLargest) {
+            for (size_t index = 0; index < count; ++index)
+                pieces[index] = Take(bytes);
+            return;
+        }
         const size_t units = UnitsOf(bytes);
         const std::lock_guard lock(mMutex);
+        for (size_t index = 0; index < count; ++index)
+            pieces[index] = TakeLocked(units);
+    }
+
+    void Give(void* piece, size_t bytes) {
+        if (!piece)
+            return;
+        if (!kPiecesOnLargePages || bytes > kLargest) {
+            ::operator delete(piece, std::align_val_t(kUnit));
+            return;
+        }
+        const std::lock_guard lock(mMutex);
+        void*& free = mFree[UnitsOf(bytes) - 1];
+        *static_cast<void**>(piece) = free;
+        free = piece;
+    }
+
+private:
+    void* TakeLocked(size_t units) {
         void*& free = mFree[units - 1];
         if (free) {
             void* piece = free;
@@ -56,20 +86,6 @@ public:
         return piece;
     }
 
-    void Give(void* piece, size_t bytes) {
-        if (!piece)
-            return;
-        if (!kPiecesOnLargePages || bytes > kLargest) {
-            ::operator delete(piece, std::align_val_t(kUnit));
-            return;
-        }
-        const std::lock_guard lock(mMutex);
-        void*& free = mFree[UnitsOf(bytes) - 1];
-        *static_cast<void**>(piece) = free;
-        free = piece;
-    }
-
-private:
     static size_t UnitsOf(size_t bytes) { return (std::max<size_t>(bytes, 1) + kUnit - 1) / kUnit; }
 
     static_assert(kLargest % kUnit == 0 && kUnit >= sizeof(void*) && kBlockBytes % kUnit == 0);
@@ -146,6 +162,10 @@ void LargePages::Give(void* piece, size_t bytes) noexcept {
 
 void* LargePages::TakeSmall(size_t bytes) {
     return AllSmallPieces().Take(bytes);
+}
+
+void LargePages::TakeSmall(size_t bytes, void** pieces, size_t count) {
+    AllSmallPieces().TakeMany(bytes, pieces, count);
 }
 
 void LargePages::GiveSmall(void* piece, size_t bytes) noexcept {

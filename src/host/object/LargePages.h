@@ -39,6 +39,8 @@ public:
     /// of for each of many objects, which on the heap would each lie among the rest of what their object's loading
     /// made.
     static void* TakeSmall(size_t bytes);
+    /// `count` such pieces at once, into `pieces`: for one who makes many records in a row.
+    static void TakeSmall(size_t bytes, void** pieces, size_t count);
     /// `bytes` as given to `TakeSmall`.
     static void GiveSmall(void* piece, size_t bytes) noexcept;
 };

@@ -2,6 +2,8 @@
 
 #include "host/object/LargePages.h"
 
+#include <algorithm>
+#include <array>
 #include <thread>
 
 namespace Host {
@@ -11,8 +13,8 @@ std::atomic<int64_t> gLiveObjects = 0;
 
 /// A frame reads the anchors of many objects (every handle that it follows leads through one), so they lie packed on
 /// large pages rather than each among the rest of its object's allocations.
-Anchor* NewAnchor(Object* target) {
-    return new (LargePages::TakeSmall(sizeof(Anchor))) Anchor(target);
+Anchor* NewAnchor(Object* target, void* memory = LargePages::TakeSmall(sizeof(Anchor)), uint32_t count = 1) {
+    return new (memory) Anchor(target, count);
 }
 
 void DeleteAnchor(Anchor* anchor) {
@@ -84,6 +86,42 @@ Anchor* Object::GetAnchor() const {
         return made;
     DeleteAnchor(made);
     return anchor;
+}
+
+void Object::AnchorsFor(Object* const* objects, size_t count, Anchor** anchors) {
+    constexpr size_t kAtOnce = 64;
+    for (size_t first = 0; first < count; first += kAtOnce) {
+        const size_t last = std::min(count, first + kAtOnce);
+        // The anchors that there are were made with their objects, and are counted below with a locked instruction
+        // each, which waits for its anchor: all are asked for first, so that they arrive together.
+        size_t wanted = 0;
+        for (size_t index = first; index < last; ++index) {
+            anchors[index] = objects[index]->mAnchor.load(std::memory_order_acquire);
+            if (anchors[index])
+                __builtin_prefetch(anchors[index], 1);
+            else
+                ++wanted;
+        }
+        std::array<void*, kAtOnce> pieces;
+        LargePages::TakeSmall(sizeof(Anchor), pieces.data(), wanted);
+        size_t used = 0;
+        for (size_t index = first; index < last; ++index) {
+            Object* object = objects[index];
+            if (!anchors[index]) {
+                // One count for the object and one for the reference; none but this thread sees it before it is in.
+                Anchor* made = NewAnchor(object->mDestroyed ? nullptr : object, pieces[used++], 2);
+                Anchor* found = nullptr;
+                if (object->mAnchor.compare_exchange_strong(found, made, std::memory_order_acq_rel)) {
+                    anchors[index] = made;
+                    continue;
+                }
+                // Listed twice, or anchored meanwhile on another thread.
+                DeleteAnchor(made);
+                anchors[index] = found;
+            }
+            anchors[index]->Retain();
+        }
+    }
 }
 
 void Object::FinishConstruction() {

@@ -3,6 +3,7 @@
 #include "host/object/Markers.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <typeinfo>
 
@@ -14,7 +15,7 @@ class Type;
 /// What weak references share with their object, so that they can outlive it.
 class Anchor {
 public:
-    explicit Anchor(Object* target) : mTarget(target) {}
+    explicit Anchor(Object* target, uint32_t count = 1) : mTarget(target), mCount(count) {}
 
     /// The object, or null once it is freed or destroyed.
     Object* Target() const { return mTarget.load(std::memory_order_acquire); }
@@ -29,7 +30,7 @@ public:
 
 private:
     std::atomic<Object*> mTarget;
-    std::atomic<uint32_t> mCount = 1;
+    std::atomic<uint32_t> mCount;
     std::atomic_flag mBusy;
 };
 
@@ -53,6 +54,11 @@ public:
     void ReleaseReference() const;
     uint32_t ReferenceCount() const { return mReferences.load(std::memory_order_relaxed) & ~kUnowned; }
     Anchor* GetAnchor() const;
+    /// Puts into `anchors` the anchor of each of `objects`, counted once more for a weak reference that adopts it, as
+    /// `GetAnchor` and `Anchor::Retain` would, for one who refers weakly to many objects at once. The anchors that have
+    /// to be made take their memory in one step, and come counted: each locked instruction waits for every write
+    /// before it.
+    static void AnchorsFor(Object* const* objects, size_t count, Anchor** anchors);
 
     /// Ends construction: makes the caller the first owner and runs `OnConstructed`. For `New` and the type tables.
     void FinishConstruction();

@@ -144,6 +144,13 @@ public:
     template <Detail::Upcast<T> U>
     Weak(const Ref<U>& other) : WeakBase(other.GetStored()) {}
 
+    /// Takes over a count of `anchor`, which must be an anchor of a `T`, as `Object::AnchorsFor` gives it.
+    static Weak Adopt(Anchor* anchor) {
+        Weak weak;
+        weak.mAnchor = anchor;
+        return weak;
+    }
+
     /// An owning reference, or an empty one. The only safe way in when another thread may release the object.
     Ref<T> Lock() const { return Ref<T>::Adopt(mAnchor ? mAnchor->RetainTarget() : nullptr); }
 

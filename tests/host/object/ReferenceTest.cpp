@@ -66,6 +66,38 @@ TEST(References, LockingRacesSafelyWithTheLastRelease) {
     }
 }
 
+TEST(References, ManyWeakReferencesAtOnceCountAsSingleOnes) {
+    // More than are made in one step, one already referred to, and one listed twice.
+    std::vector<Ref<Animal>> animals;
+    for (int i = 0; i < 70; ++i)
+        animals.push_back(New<Dog>());
+    const Weak<Animal> earlier = animals[3];
+    std::vector<Object*> objects;
+    for (const Ref<Animal>& animal : animals)
+        objects.push_back(animal.Get());
+    objects.push_back(animals[5].Get());
+    std::vector<Anchor*> anchors(objects.size());
+    Object::AnchorsFor(objects.data(), objects.size(), anchors.data());
+
+    std::vector<Weak<Animal>> weak;
+    for (Anchor* anchor : anchors)
+        weak.push_back(Weak<Animal>::Adopt(anchor));
+    for (size_t i = 0; i < animals.size(); ++i)
+        ASSERT_TRUE(weak[i] == animals[i] && weak[i].Get() == animals[i].Get()) << i;
+    EXPECT_TRUE(weak[3] == earlier);
+    EXPECT_TRUE(weak.back() == weak[5]);
+    EXPECT_EQ(anchors[0]->Count(), 2u);
+    EXPECT_EQ(anchors[3]->Count(), 3u);
+    EXPECT_EQ(anchors[5]->Count(), 3u);
+
+    animals[5].Reset();
+    EXPECT_FALSE(weak[5]);
+    EXPECT_FALSE(weak.back());
+    EXPECT_EQ(anchors[5]->Count(), 2u);
+    weak.clear();
+    EXPECT_EQ(anchors[3]->Count(), 2u);
+}
+
 TEST(Delegates, MethodsCompareEqualAndHoldTheirObjectWeakly) {
     auto dog = New<Dog>();
     const Delegate<void(int)> feed(dog, &Animal::Feed);
