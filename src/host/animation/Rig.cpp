@@ -148,6 +148,8 @@ struct Rig::PathPlan {
         int parent;
         /// The last name of the path.
         std::string_view name;
+        /// Whether an earlier track has the same path, and so the same object.
+        bool repeat = false;
     };
 
     static constexpr int kNoPath = -1;
@@ -163,7 +165,9 @@ struct Rig::PathPlan {
                 if (const auto parent = numbers.find(path.substr(0, slash)); parent != numbers.end())
                     step.parent = parent->second;
             }
-            step.path = numbers.emplace(path, static_cast<int>(numbers.size())).first->second;
+            const auto [number, added] = numbers.emplace(path, static_cast<int>(numbers.size()));
+            step.path = number->second;
+            step.repeat = !added;
         }
         pathCount = static_cast<int>(numbers.size());
     }
@@ -199,33 +203,69 @@ Rig::PathPlan& PlanOf(const AnimationClip::TrackList& tracks) {
     return *entry.plan;
 }
 
+/// Bones' names are short. A byte at a time reads only the name's own bytes, where the library's compare reads a whole
+/// vector's width past them, into the scene object's next line, which a binding reads of no other bone.
+/// (Written as a sum of differences, which the compiler does not make into a call of the library's.)
+bool SameName(const std::string& name, std::string_view wanted) {
+    if (name.size() != wanted.size())
+        return false;
+    unsigned differ = 0;
+#pragma clang loop vectorize(disable) interleave(disable)
+    for (size_t index = 0; index < wanted.size(); ++index)
+        differ |= static_cast<unsigned char>(name[index]) ^ static_cast<unsigned char>(wanted[index]);
+    return differ == 0;
+}
+
 /// What `Transform::FindPointer` finds for a name without a "/", without looking for one.
 Transform* ChildNamed(const Transform& parent, std::string_view name) {
     if (name.empty())
         return const_cast<Transform*>(&parent);
     for (Transform* child : parent.ChildPointers()) {
-        if (child->Name() == name)
+        if (SameName(child->Name(), name))
             return child;
     }
     return nullptr;
 }
 
+/// What one binding found for each path of a plan: the object at exactly that path, and the one taken for it, which
+/// may lie elsewhere. Reused by every binding, so that binding allocates nothing for it. Main thread only.
+struct PathsFound {
+    std::vector<Transform*> exact;
+    std::vector<Transform*> taken;
+};
+
+PathsFound& Found(const Rig::PathPlan& plan) {
+    // Never destroyed: rigs may outlive static destruction.
+    static auto* const found = new PathsFound;
+    found->exact.assign(plan.pathCount, nullptr);
+    found->taken.resize(plan.pathCount);
+    return *found;
+}
+
 /// A clip may have been made for a skeleton that hangs deeper or higher than this one, so the last name will do.
-/// `found` has, for each path of the plan, the object found for it exactly so far, or null: what is found below that
-/// is what a search from the root would find first.
+/// What is found below the object found exactly for the path's parent is what a search from the root would find
+/// first. A path that an earlier track had takes the same object: finding objects runs no callback, so nothing
+/// changed meanwhile.
 Transform* FindTarget(const Transform& root, const std::string& path, const Rig::PathPlan::Step& step,
-                      std::vector<Transform*>& found) {
+                      PathsFound& found) {
+    if (step.repeat)
+        return found.taken[step.path];
     Transform* exact = nullptr;
-    if (step.parent != Rig::PathPlan::kNoPath && found[step.parent])
-        exact = ChildNamed(*found[step.parent], step.name);
+    if (step.parent != Rig::PathPlan::kNoPath && found.exact[step.parent])
+        exact = ChildNamed(*found.exact[step.parent], step.name);
     if (!exact)
         exact = root.FindPointer(path);
-    if (exact) {
-        if (!found[step.path])
-            found[step.path] = exact;
-        return exact;
-    }
-    return FindBelow(root, step.name);
+    found.exact[step.path] = exact;
+    return found.taken[step.path] = exact ? exact : FindBelow(root, step.name);
+}
+
+/// Asks for the lines of `count` items from `items` on, to be written. Changes nothing.
+template <class T>
+void PrefetchForWriting(const T* items, size_t count) {
+    const auto begin = reinterpret_cast<uintptr_t>(items) & ~(kLineBytes - 1);
+    const auto end = reinterpret_cast<uintptr_t>(items + count);
+    for (uintptr_t line = begin; line < end; line += kLineBytes)
+        __builtin_prefetch(reinterpret_cast<const void*>(line), 1);
 }
 
 void WriteChannel(Transform& transform, PoseChannel channel, const Vector4& value) {
@@ -477,25 +517,50 @@ const Rig::TrackIndices& Rig::BindingOf(const AnimationClip& clip) {
     PathPlan& plan = PlanOf(tracks);
     RefreshTargets();
     const size_t trackCount = tracks->Count();
-    TrackIndices indices;
-    indices.bones.reserve(trackCount);
-    indices.channels.reserve(trackCount);
     mTargets.reserve(mTargets.size() + trackCount);
     mBoneRecords.reserve(mBoneRecords.size() + trackCount);
     mChannels.reserve(mChannels.size() + trackCount);
     mChannelFlags.reserve(mChannelFlags.size() + trackCount);
     mChannelBones.reserve(mChannelBones.size() + trackCount);
-    std::vector<Transform*> found(plan.pathCount, nullptr);
+    // The lists' new entries lie on lines that nothing has touched lately. Asked for now, they arrive while the objects
+    // are found, and reading back what was just written of a bone does not wait for its line.
+    PrefetchForWriting(mTargets.data() + mTargets.size(), trackCount);
+    PrefetchForWriting(mBoneRecords.data() + mBoneRecords.size(), trackCount);
+    PrefetchForWriting(mChannels.data() + mChannels.size(), trackCount);
+    PrefetchForWriting(mChannelFlags.data() + mChannelFlags.size(), trackCount);
+    PrefetchForWriting(mChannelBones.data() + mChannelBones.size(), trackCount);
+    // Rigs of one skeleton give the tracks the indices that the first gave them; only a rig that differs keeps a list
+    // of its own, so each binding writes its indices into one list that all share.
+    static auto* const indices = new TrackIndices;
+    indices->bones.resize(trackCount);
+    indices->channels.resize(trackCount);
+    PathsFound& found = Found(plan);
+    // The bones that this binding makes get their handles at its end.
+    const size_t firstNewBone = mBoneRecords.size();
+    const size_t firstNewChannel = mChannels.size();
     for (size_t i = 0; i < trackCount; ++i) {
         const PoseTrack& track = (*tracks)[i];
         Transform* transform = FindTarget(mRoot, track.path, plan.steps[i], found);
         const int bone = transform ? BoneAt(*transform) : kNone;
-        indices.bones.push_back(bone);
-        indices.channels.push_back(bone == kNone ? kNone : ChannelOf(bone, track.channel));
+        indices->bones[i] = bone;
+        indices->channels[i] = bone == kNone ? kNone : ChannelOf(bone, track.channel);
     }
+    // Read back at once, a bone's rest values would wait for the writes of its record to reach its line.
+    for (size_t index = firstNewChannel; index < mChannels.size(); ++index)
+        mChannels[index].rest = mBoneRecords[mChannelBones[index]].Rest(mChannelFlags[index].Kind());
+    // A handle takes locked instructions, each of which waits for every write before it, and the look-ups above read
+    // and write lines that no frame has touched. Made apart, and with their anchors made at once, the handles wait
+    // only for lines already asked for.
+    static auto* const newBones = new std::vector<Object*>;
+    static auto* const anchors = new std::vector<Anchor*>;
+    newBones->assign(mTargets.begin() + static_cast<std::ptrdiff_t>(firstNewBone), mTargets.end());
+    anchors->resize(newBones->size());
+    Object::AnchorsFor(newBones->data(), newBones->size(), anchors->data());
+    for (size_t bone = firstNewBone; bone < mBoneRecords.size(); ++bone)
+        mBoneRecords[bone].transform = Handle<Transform>::Adopt((*anchors)[bone - firstNewBone]);
     std::shared_ptr<const TrackIndices> kept = plan.common;
-    if (!kept || *kept != indices) {
-        kept = std::make_shared<const TrackIndices>(std::move(indices));
+    if (!kept || *kept != *indices) {
+        kept = std::make_shared<const TrackIndices>(*indices);
         if (!plan.common)
             plan.common = kept;
     }
@@ -522,9 +587,10 @@ int Rig::BoneAt(Transform& transform) {
     }
 
     transform.Watch();
+    // Its handle comes once every object of the clip is found; the handle's anchor lies in the object's first line.
+    __builtin_prefetch(&transform, 1);
     mTargets.push_back(&transform);
     BoneRecord& record = mBoneRecords.emplace_back();
-    record.transform = &transform;
     record.restPosition = transform.LocalPosition();
     record.restRotation = transform.LocalRotation();
     record.restScale = transform.LocalScale();
@@ -535,7 +601,8 @@ int Rig::ChannelOf(int bone, PoseChannel kind) {
     int& index = mBoneRecords[bone].channels[static_cast<int>(kind)];
     if (index == kNone) {
         index = static_cast<int>(mChannels.size());
-        mChannels.push_back({mBoneRecords[bone].Rest(kind), mTargets[bone]});
+        // Its rest value comes once the clip's objects are found: see `BindingOf`.
+        mChannels.push_back({{}, mTargets[bone]});
         mChannelFlags.emplace_back(kind);
         mChannelBones.push_back(bone);
     }

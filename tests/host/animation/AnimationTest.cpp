@@ -430,6 +430,23 @@ TEST_F(AnimationTest, APathIsTheFirstThatMatchesAlsoWhenItExtendsAnother) {
     EXPECT_EQ(arms[1]->ChildPointers()[0]->ChildPointers()[0]->LocalPosition().x, 2);
 }
 
+TEST_F(AnimationTest, TracksOfOnePathMoveOneObjectAlsoWhenOnlyItsLastNameMatches) {
+    // Neither path is there: each last name finds its own arm below, the one that is a name's start too included.
+    content.Add("wave.anim", R"({"tracks": [{"path": "Body/Arm1", "position": [[0, 1, 0, 0]]},
+                                            {"path": "Arm10", "position": [[0, 3, 0, 0]]},
+                                            {"path": "Body/Arm1", "rotation": [[0, 0, 90, 0]]}]})");
+    body = Spawn(R"({"components": [{"class": "ClipPlayer", "clip": "wave.anim"}], "children": [
+        {"name": "Torso", "children": [{"name": "Arm10"}, {"name": "Arm1"}]}]})");
+    RunFrames(2);
+    const Handle<Transform> torso = body->GetTransform()->Find("Torso");
+    EXPECT_EQ(torso->Find("Arm1")->LocalPosition().x, 1);
+    EXPECT_NEAR(torso->Find("Arm1")->LocalEulerAngles().y, 90, 0.01f);
+    EXPECT_EQ(torso->Find("Arm10")->LocalPosition().x, 3);
+    EXPECT_EQ(torso->Find("Arm10")->LocalEulerAngles().y, 0);
+    EXPECT_EQ(torso->LocalPosition().x, 0);
+    EXPECT_EQ(log.Errors(), "");
+}
+
 TEST_F(AnimationTest, ScriptsLoadAndPlay) {
     content.Add("two.controller", R"({"layers": [{"states": [{"name": "a"}, {"name": "b", "clip": "ramp.anim"}]}]})");
     SpawnBody(R"({"class": "Animator"})");
