@@ -305,6 +305,56 @@ TEST_F(SceneDrawing, AStillViewSeesEachChangeToItsRenderers) {
     EXPECT_EQ(log.Errors(), "");
 }
 
+/// Two cameras see the same renderers; the one drawn first finds what changed in them, and the other must find it too,
+/// with what it culled and gathered itself. A field of shapes gives each enough draws that it keeps their order.
+TEST_F(SceneDrawing, TwoStillViewsOfOneSceneEachSeeItsRenderersNewMesh) {
+    const auto left = AddCamera();
+    left->viewport = {0, 0, 0.5f, 1};
+    const auto right = AddBlackOrthographicCamera("Right", {0, 0, -10}, 1);
+    right->viewport = {0.5f, 0, 0.5f, 1};
+    right->depth = 1;
+    for (int i = 0; i < 64; ++i)
+        AddShape(Mesh::Quad(), MakeMaterial(Color::White()), {-0.45f + 0.014f * i, -0.95f, 0}, 0.01f);
+    const auto shape = AddShape(Mesh::Quad(), MakeMaterial(Color::Red()), {0, 0.5f, 0}, 0.25f);
+    // The same quad a world unit lower, and one far aside.
+    const auto lower = Mesh::Quad()->Copy();
+    const auto aside = Mesh::Quad()->Copy();
+    for (const auto& [mesh, offset] : {std::pair{lower, Vector3{0, -4, 0}}, std::pair{aside, Vector3{80, 0, 0}}}) {
+        List<Vector3> positions = mesh->Positions();
+        for (Vector3& position : positions)
+            position += offset;
+        mesh->Positions(positions);
+    }
+    ScriptFixture lua;
+    lua.Set("shape", shape);
+    lua.Set("quad", Mesh::Quad());
+
+    // Where each camera shows the shape: its own half of the screen, high or low.
+    const auto seen = [](const Picture& picture) {
+        std::string shown;
+        for (const int x : {16, 48}) {
+            const bool high = testing::Matches(Shows(Color::Red()))(picture.At(x, 48));
+            const bool low = testing::Matches(Shows(Color::Red()))(picture.At(x, 16));
+            shown += high ? (low ? 'B' : 'H') : (low ? 'L' : '-');
+        }
+        return shown;
+    };
+    const std::vector<std::tuple<const char*, std::function<void()>, const char*>> changes{
+        {"nothing", [] {}, "HH"},
+        {"a mesh lower down", [&] { shape->mesh = lower; }, "LL"},
+        {"its own again, from a script", [&] { ASSERT_TRUE(lua.Run("shape.mesh = quad")); }, "HH"},
+        {"a mesh that takes it out of view", [&] { shape->mesh = aside; }, "--"},
+        {"and the lower one", [&] { shape->mesh = lower; }, "LL"},
+    };
+    for (const auto& [change, make, shown] : changes) {
+        make();
+        EXPECT_EQ(seen(Draw()), shown) << change;
+        EXPECT_EQ(seen(Draw()), shown) << change << ", still";
+        EXPECT_EQ(shape->IsVisible(), std::string_view(shown) != "--") << change;
+    }
+    EXPECT_EQ(log.Errors(), "");
+}
+
 /// A camera keeps what it culled and gathered from frame to frame; renderers and cameras that go meanwhile, also one
 /// destroyed while it draws, leave nothing that the next frame reads.
 TEST_F(SceneDrawing, AStillViewKeepsNothingOfRenderersAndCamerasThatAreGone) {
