@@ -148,12 +148,18 @@ bool SameBits(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
+/// Counts the times that culling found a renderer with another mesh than its record was last brought up to date for.
+/// Records are shared by all cameras: one that finds a renderer's new mesh leaves the record as good for it, and
+/// every other camera that kept lists made with the mesh before must know.
+uint64_t meshesFound = 0;
+
 /// Brings the world bounds of a record with a bounds mesh up to date, for the renderer's `mesh` (null for none, or one
 /// destroyed), working them out again only when they may have changed. `boundsChanges` and `poseChanges` are the
 /// counts now.
 void UpdateBounds(CullRecord& record, const Mesh* mesh, uint64_t boundsChanges, uint64_t poseChanges) {
     if (record.boundsChanges == boundsChanges && record.mesh == mesh)
         return;
+    meshesFound += record.mesh != mesh;
     const Bounds local = mesh ? mesh->LocalBounds() : Bounds();
     bool moved = false;
     if (record.poseChanges != poseChanges) {
@@ -366,7 +372,7 @@ bool CameraPass::Basis::Same(const Basis& other) const {
            cullingArea.has_value() == other.cullingArea.has_value() &&
            (!cullingArea || SameBits(*cullingArea, *other.cullingArea)) && cullingMask == other.cullingMask &&
            SameBits(limits, other.limits) && objectChanges == other.objectChanges &&
-           boundsChanges == other.boundsChanges && recordMoves == other.recordMoves;
+           boundsChanges == other.boundsChanges && recordMoves == other.recordMoves && meshesFound == other.meshesFound;
 }
 
 /// The lists of a camera's last pass, and what they hold.
@@ -451,7 +457,8 @@ void CameraPass::Cull() {
               .limits = limits,
               .objectChanges = objectChanges,
               .boundsChanges = boundsChanges,
-              .recordMoves = Renderer::CullRecordMoves()};
+              .recordMoves = Renderer::CullRecordMoves(),
+              .meshesFound = meshesFound};
     if (CullAsLastTime(mBasis, frame))
         return;
     // The kept order is for the kept items alone.
@@ -552,6 +559,8 @@ void CameraPass::Cull() {
     mObjectChangesAtCull = objectChanges;
     mPoseChangesAtCull = PoseChanges::Count();
     mRecordMovesAtCull = Renderer::CullRecordMoves();
+    // What this culling found is made with the meshes that it found.
+    mBasis.meshesFound = meshesFound;
     mBasisHolds = gathering && askedForBounds == 0 && mObjectChangesAtCull == SceneObject::LayerOrComponentChanges() &&
                   mPoseChangesAtCull + Mesh::BoundsChanges() == boundsChanges &&
                   mRecordMovesAtCull == mBasis.recordMoves;

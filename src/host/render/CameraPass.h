@@ -113,6 +113,8 @@ private:
         uint64_t objectChanges = 0;
         uint64_t boundsChanges = 0;
         uint64_t recordMoves = 0;
+        /// How many times some camera's culling had found a renderer with a mesh other than its record's.
+        uint64_t meshesFound = 0;
 
         /// Bit for bit, so that nothing that tells two views apart is taken for the same.
         bool Same(const Basis& other) const;
