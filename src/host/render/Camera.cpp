@@ -80,6 +80,8 @@ void Camera::OnEnable() {
 
 void Camera::OnDisable() {
     running.Remove(this);
+    // A camera that is not running keeps nothing of its last pass: other passes may use the room.
+    CameraPass::GiveBackLists(*this);
 }
 
 float Camera::Aspect() const {

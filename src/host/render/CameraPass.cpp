@@ -422,6 +422,13 @@ CameraPass::~CameraPass() {
     mCamera.mKeptPass = std::move(mKept);
 }
 
+void CameraPass::GiveBackLists(Camera& camera) {
+    if (camera.mKeptPass) {
+        sSpareLists.push_back(std::move(camera.mKeptPass->lists));
+        camera.mKeptPass.reset();
+    }
+}
+
 void CameraPass::Run() {
     // Until drawing writes them out again from the lists as they then are.
     mDrawsKept = std::exchange(mLists.drawsWritten, false);

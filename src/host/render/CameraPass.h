@@ -18,6 +18,8 @@ public:
     ~CameraPass();
 
     void Run();
+    /// Hands what the camera's last pass kept to the passes to come, whatever camera they are for.
+    static void GiveBackLists(Camera& camera);
 
 private:
     /// What drawing needs of a renderer is copied here while it is gathered, so that the draws, which run in the
