@@ -3,6 +3,7 @@
 #include "host/render/Graphics.h"
 #include "host/render/Light.h"
 #include "host/render/LineRenderer.h"
+#include "host/render/Projector.h"
 #include "host/render/PropertyBlock.h"
 #include "host/render/RenderHooks.h"
 #include "host/render/RenderState.h"
@@ -433,6 +434,75 @@ TEST_F(SceneDrawing, AStillViewSeesEachChangeToItsLightMaps) {
         make();
         EXPECT_THAT(Draw().At(32, 48), Shows(color)) << change;
         EXPECT_THAT(Draw().At(32, 48), Shows(color)) << change << ", still";
+    }
+    EXPECT_EQ(log.Errors(), "");
+}
+
+/// A camera that takes what it culled and gathered last time gathers what projectors cast again in each frame: one that
+/// comes, goes or moves shows at once, also after frames in which the camera drew nothing. Each change is drawn three
+/// times, so that some frame after it takes the kept lists.
+TEST_F(SceneDrawing, AStillViewShowsWhatProjectorsCastOnItNow) {
+    const auto camera = AddCamera();
+    camera->Aspect(1);
+    for (int i = 0; i < 64; ++i)
+        AddShape(Mesh::Quad(), MakeMaterial(Color::White()), {-0.95f + 0.03f * i, -0.9f, 0}, 0.02f);
+    const auto shape = AddShape(Mesh::Quad(), MakeMaterial(Color::Yellow()), {0, 0.5f, 0}, 0.5f);
+    const auto projector = SceneObject::Create("Projector")->AddComponent<Projector>();
+    projector->GetTransform()->Position({0, 0.5f, -5});
+    projector->orthographicSize = 0.3f;
+    // It halves what it falls on.
+    projector->material = New<Material>(Shader::FromText(R"(shader "Halves"
+        pass {
+            blend DstColor Zero
+            depthWrite Off
+            vertex { void main() { gl_Position = ReadVertex().clipPosition; } }
+            fragment { void main() { outColor = vec4(0.5); } }
+        })",
+                                                         "Halves.shader"));
+    projector->Enabled(false);
+    const Color half{0.5f, 0.5f, 0};
+    const std::vector<std::tuple<const char*, std::function<void()>, Color>> changes{
+        {"none", [] {}, Color::Yellow()},
+        {"a projector", [&] { projector->Enabled(true); }, half},
+        {"nothing drawn",
+         [&] {
+             camera->viewport = {0, 0, 0, 0};
+         },
+         Color::Black()},
+        {"drawn again",
+         [&] {
+             camera->viewport = {0, 0, 1, 1};
+         },
+         half},
+        {"nothing drawn again",
+         [&] {
+             camera->viewport = {0, 0, 0, 0};
+         },
+         Color::Black()},
+        {"drawn without the projector",
+         [&] {
+             camera->viewport = {0, 0, 1, 1};
+             projector->Enabled(false);
+         },
+         Color::Yellow()},
+        {"the projector back", [&] { projector->Enabled(true); }, half},
+        {"moved away",
+         [&] {
+             projector->GetTransform()->Position({5, 0.5f, -5});
+         },
+         Color::Yellow()},
+        {"back",
+         [&] {
+             projector->GetTransform()->Position({0, 0.5f, -5});
+         },
+         half},
+        {"not received", [&] { shape->receiveShadows = false; }, Color::Yellow()},
+        {"received", [&] { shape->receiveShadows = true; }, half},
+    };
+    for (const auto& [change, make, color] : changes) {
+        make();
+        for (int frame = 0; frame < 3; ++frame)
+            EXPECT_THAT(Draw().At(32, 48), Shows(color)) << change << ", frame " << frame;
     }
     EXPECT_EQ(log.Errors(), "");
 }
