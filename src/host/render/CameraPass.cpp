@@ -423,10 +423,12 @@ CameraPass::~CameraPass() {
 }
 
 void CameraPass::GiveBackLists(Camera& camera) {
-    if (camera.mKeptPass) {
+    // Spares serve the passes of cameras that kept nothing, and of those nested in others, which are few: beyond a
+    // couple, the lists are let go.
+    constexpr size_t kMostSpares = 2;
+    if (camera.mKeptPass && sSpareLists.size() < kMostSpares)
         sSpareLists.push_back(std::move(camera.mKeptPass->lists));
-        camera.mKeptPass.reset();
-    }
+    camera.mKeptPass.reset();
 }
 
 void CameraPass::Run() {

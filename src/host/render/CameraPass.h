@@ -18,7 +18,7 @@ public:
     ~CameraPass();
 
     void Run();
-    /// Hands what the camera's last pass kept to the passes to come, whatever camera they are for.
+    /// Hands what the camera's last pass kept to the passes to come, whatever camera they are for, or lets it go.
     static void GiveBackLists(Camera& camera);
 
 private:
