@@ -461,41 +461,27 @@ TEST_F(SceneDrawing, AStillViewShowsWhatProjectorsCastOnItNow) {
                                                          "Halves.shader"));
     projector->Enabled(false);
     const Color half{0.5f, 0.5f, 0};
+    const auto viewport = [&](const Rect& area) { return [&camera, area] { camera->viewport = area; }; };
+    const auto projectorAt = [&](const Vector3& place) {
+        return [&projector, place] { projector->GetTransform()->Position(place); };
+    };
+    const Rect nothing{0, 0, 0, 0};
+    const Rect whole{0, 0, 1, 1};
     const std::vector<std::tuple<const char*, std::function<void()>, Color>> changes{
         {"none", [] {}, Color::Yellow()},
         {"a projector", [&] { projector->Enabled(true); }, half},
-        {"nothing drawn",
-         [&] {
-             camera->viewport = {0, 0, 0, 0};
-         },
-         Color::Black()},
-        {"drawn again",
-         [&] {
-             camera->viewport = {0, 0, 1, 1};
-         },
-         half},
-        {"nothing drawn again",
-         [&] {
-             camera->viewport = {0, 0, 0, 0};
-         },
-         Color::Black()},
+        {"nothing drawn", viewport(nothing), Color::Black()},
+        {"drawn again", viewport(whole), half},
+        {"nothing drawn again", viewport(nothing), Color::Black()},
         {"drawn without the projector",
          [&] {
-             camera->viewport = {0, 0, 1, 1};
+             camera->viewport = whole;
              projector->Enabled(false);
          },
          Color::Yellow()},
         {"the projector back", [&] { projector->Enabled(true); }, half},
-        {"moved away",
-         [&] {
-             projector->GetTransform()->Position({5, 0.5f, -5});
-         },
-         Color::Yellow()},
-        {"back",
-         [&] {
-             projector->GetTransform()->Position({0, 0.5f, -5});
-         },
-         half},
+        {"moved away", projectorAt({5, 0.5f, -5}), Color::Yellow()},
+        {"back", projectorAt({0, 0.5f, -5}), half},
         {"not received", [&] { shape->receiveShadows = false; }, Color::Yellow()},
         {"received", [&] { shape->receiveShadows = true; }, half},
     };
