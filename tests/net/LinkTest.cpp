@@ -439,10 +439,12 @@ TEST_F(Link, AFloodWhileTheGameIsBusyIsCutOffAtTheLimitAndTheNextConnectionWorks
     server.Send(Frames({2}));
     EXPECT_TRUE(Sees("e1 2"));
 
-    // A frame of 1,000 bytes takes 1,024 and its bookkeeping, so the second passes this limit.
+    // A frame of 1,000 bytes takes 1,024 and its bookkeeping, so the second passes this limit while the first still
+    // waits: the game does not tick until the link has closed, or it could handle the first before the second came.
     ASSERT_TRUE(lua.Run("VORN.VornLinkClient.WaitingBytesLimit = 2000"));
     EXPECT_EQ(ReceivedBytes::Limit(), 2000);
     server.Send(Frame{1000, std::string(1000, 'x')}.Encode() + Frame{1000, std::string(1000, 'y')}.Encode());
+    EXPECT_TRUE(WaitUntilClosed());
     EXPECT_TRUE(Sees("1000 e2"));
     EXPECT_TRUE(log.Contains("pass the limit of 2000 bytes"));
 }
