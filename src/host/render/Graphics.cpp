@@ -9,6 +9,7 @@
 #include "host/render/RenderTexture.h"
 #include "host/render/Shader.h"
 #include "host/render/gpu/GpuBatch.h"
+#include "host/render/gpu/GpuState.h"
 #include "host/system/Window.h"
 
 namespace Host {
@@ -24,6 +25,8 @@ void ResetSettings() {
     antiAliasing = 1;
     GpuBatch::invertCulling = false;
     Graphics::CamerasDrawn.Clear();
+    // Whatever runs between two games may use OpenGL by itself.
+    GpuState::Forget();
 }
 
 const FrameHook render(FramePhase::Render, &Graphics::RenderFrame);

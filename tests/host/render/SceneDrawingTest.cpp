@@ -10,6 +10,8 @@
 #include "host/render/SkinnedMeshRenderer.h"
 #include "host/render/Texture.h"
 #include "host/render/TrailRenderer.h"
+#include "host/system/Gui.h"
+#include "host/system/OverlayPass.h"
 #include "support/RenderTest.h"
 #include "support/ScriptFixture.h"
 
@@ -873,6 +875,53 @@ TEST_F(SceneDrawing, EachDrawHasItsOwnStateAndProgramWhateverTheOneBeforeChanged
     for (const Row& row : rows) {
         EXPECT_THAT(picture.At(static_cast<int>(3.2f + 6.4f * static_cast<float>(row.place)), 32), Shows(row.shown))
             << row.what;
+    }
+    EXPECT_EQ(log.Errors(), "");
+}
+
+class Painter : public Behaviour {
+public:
+    std::function<void()> paint;
+    void OnGUI() override { paint(); }
+};
+
+TEST_F(SceneDrawing, WhatTheOverlayAndTheGuiDrawBetweenFramesLeavesNoStateBehindInTheNext) {
+    const auto camera = AddCamera();
+    camera->Aspect(1);
+    // Left to right: a near quad before a far one, a quad turned away, an opaque quad over a blue one, a quad seen
+    // only in the first frame, and last a quad that writes red alone.
+    AddShape(Mesh::Quad(), MakeMaterial(Color::Red()), {-0.8f, 0, 0}, 0.3f)->SharedMaterial()->RenderQueue(2000);
+    AddShape(Mesh::Quad(), MakeMaterial(Color::Green()), {-0.8f, 0, 1}, 0.3f)->SharedMaterial()->RenderQueue(2001);
+    const auto away = AddShape(Mesh::Quad(), MakeMaterial(Color::Red()), {-0.4f, 0, 0}, 0.3f);
+    away->GetTransform()->LocalEulerAngles({0, 180, 0});
+    away->SharedMaterial()->RenderQueue(2002);
+    AddShape(Mesh::Quad(), MakeMaterial(Color::Blue()), {0, 0, 1}, 0.3f)->SharedMaterial()->RenderQueue(2000);
+    AddShape(Mesh::Quad(), MakeMaterial(Color::Green()), {0, 0, 0}, 0.3f)->SharedMaterial()->RenderQueue(2003);
+    const auto once = AddShape(Mesh::Quad(), MakeMaterial(Color::Green()), {0.4f, 0, 0}, 0.3f);
+    const auto redOnly = New<Material>(Shader::FromText(R"(shader "Red only"
+        pass {
+            colorMask R
+            vertex { void main() { gl_Position = ReadVertex().clipPosition; } }
+            fragment { void main() { outColor = vec4(1.0); } }
+        })",
+                                                        "RedOnly.shader"));
+    AddShape(Mesh::Quad(), redOnly, {0.8f, 0, 0}, 0.3f)->SharedMaterial()->RenderQueue(3000);
+
+    // Between frames the overlay blends, clips to a box, and tests neither depth nor faces.
+    SceneObject::Create("Painter")->AddComponent<Painter>()->paint = [] {
+        OverlayPass().Fill({0, 0, 20, 6}, Color(1, 1, 1, 0.5f));
+        Gui::Label({30, 0, 30, 8}, "a", {.textColor = Color::White(), .fontSize = 8});
+    };
+    const auto at = [&](const Picture& picture, float x) { return PixelShowing(picture, *camera, {x, 0, 0}); };
+    for (int frame = 0; frame < 3; ++frame) {
+        once->Enabled(frame == 0);
+        const Picture picture = Draw();
+        EXPECT_THAT(at(picture, -0.8f), Shows(Color::Red())) << frame;
+        EXPECT_THAT(at(picture, -0.4f), Shows(Color::Black())) << frame;
+        EXPECT_THAT(at(picture, 0), Shows(Color::Green())) << frame;
+        EXPECT_THAT(at(picture, 0.4f), Shows(frame == 0 ? Color::Green() : Color::Black())) << frame;
+        EXPECT_THAT(at(picture, 0.8f), Shows(Color::Red())) << frame;
+        EXPECT_THAT(picture.At(32, 4), Shows(Color::Black())) << frame;
     }
     EXPECT_EQ(log.Errors(), "");
 }

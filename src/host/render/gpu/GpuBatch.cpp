@@ -7,6 +7,7 @@
 #include "host/render/Shader.h"
 #include "host/render/ShaderNames.h"
 #include "host/render/gpu/GpuMesh.h"
+#include "host/render/gpu/GpuState.h"
 #include "host/system/Screen.h"
 #include "host/system/Window.h"
 
@@ -15,34 +16,6 @@
 namespace Host {
 
 namespace {
-
-// Each table is in the order of its enumeration in RenderState.h.
-constexpr GLenum kBlendFactors[] = {GL_ZERO,
-                                    GL_ONE,
-                                    GL_DST_COLOR,
-                                    GL_SRC_COLOR,
-                                    GL_ONE_MINUS_DST_COLOR,
-                                    GL_SRC_ALPHA,
-                                    GL_ONE_MINUS_SRC_COLOR,
-                                    GL_DST_ALPHA,
-                                    GL_ONE_MINUS_DST_ALPHA,
-                                    GL_SRC_ALPHA_SATURATE,
-                                    GL_ONE_MINUS_SRC_ALPHA};
-constexpr GLenum kBlendOperations[] = {GL_FUNC_ADD, GL_FUNC_SUBTRACT, GL_FUNC_REVERSE_SUBTRACT, GL_MIN, GL_MAX};
-constexpr GLenum kCullings[] = {GL_BACK, GL_FRONT, GL_BACK};
-constexpr GLenum kComparisons[] = {GL_ALWAYS,  GL_NEVER,    GL_LESS,   GL_EQUAL, GL_LEQUAL,
-                                   GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
-constexpr GLenum kStencilOperations[] = {GL_KEEP, GL_ZERO, GL_REPLACE, GL_INCR, GL_DECR, GL_INVERT};
-
-/// A material may hold any number.
-template <size_t Size>
-GLenum Pick(const GLenum (&table)[Size], int index) {
-    return table[std::clamp<int>(index, 0, Size - 1)];
-}
-
-void Switch(GLenum capability, bool on) {
-    (on ? glEnable : glDisable)(capability);
-}
 
 /// What all batches share. Made with the first, and kept like the context until the process ends.
 struct SharedObjects {
@@ -117,13 +90,6 @@ RenderState ResolveState(const ShaderFile& file, const ShaderFile::Pass& pass, c
             .colorMask = state.colorMask,
             .offsetFactor = state.offsetFactor,
             .offsetUnits = state.offsetUnits};
-}
-
-bool Blends(const RenderState& state) {
-    const RenderState plain;
-    return state.sourceColor != plain.sourceColor || state.destinationColor != plain.destinationColor ||
-           state.sourceAlpha != plain.sourceAlpha || state.destinationAlpha != plain.destinationAlpha ||
-           state.blendOperation != plain.blendOperation;
 }
 
 Vector4 ValueOf(const GpuProgram::VectorUniform& uniform, const Lookup& lookup) {
@@ -218,11 +184,6 @@ GLuint FramebufferForDrawing(RenderTexture* target) {
     return target ? target->Gpu().FramebufferForDrawing() : Window::Framebuffer();
 }
 
-void AllowAllWrites() {
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(GL_TRUE);
-}
-
 } // namespace
 
 PixelArea PixelArea::Of(const RenderTexture* target) {
@@ -231,20 +192,7 @@ PixelArea PixelArea::Of(const RenderTexture* target) {
 
 GpuBatch::GpuBatch() {
     GpuName::Collect();
-    GpuMesh::SetAttributeDefaults();
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_DITHER);
-}
-
-GpuBatch::~GpuBatch() {
-    for (const GLenum capability : {GL_BLEND, GL_CULL_FACE, GL_DEPTH_TEST, GL_STENCIL_TEST, GL_POLYGON_OFFSET_FILL})
-        glDisable(capability);
-    AllowAllWrites();
-    glFrontFace(GL_CCW);
-    glBindVertexArray(0);
-    glUseProgram(0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindFramebuffer(GL_FRAMEBUFFER, Window::Framebuffer());
+    GpuState::EnsureBasics();
 }
 
 void GpuBatch::SetTarget(RenderTexture* color, const PixelArea& area, RenderTexture* depth) {
@@ -256,36 +204,36 @@ void GpuBatch::SetTarget(RenderTexture* color, const PixelArea& area, RenderText
     if (mDepth) {
         const GLuint colorName = mColor->Gpu().Name();
         const GpuTexture& depthCopy = mDepth->Gpu();
-        glBindFramebuffer(GL_FRAMEBUFFER, Shared().pairedFramebuffer);
+        GpuState::BindFramebuffer(Shared().pairedFramebuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorName, 0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
         depthCopy.AttachDepth();
     } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, FramebufferForDrawing(color));
+        GpuState::BindFramebuffer(FramebufferForDrawing(color));
     }
-    glViewport(area.x, area.y, area.width, area.height);
+    GpuState::Viewport(area.x, area.y, area.width, area.height);
+    GpuState::Scissor(false);
 }
 
 void GpuBatch::SetView(const ViewUniforms& view) {
     ViewUniforms sized = view;
     const Vector2 size(mArea.width, mArea.height);
     sized.targetSize = {1 / size.x, 1 / size.y, size.x, size.y};
-    glBindBuffer(GL_UNIFORM_BUFFER, Shared().viewBuffer);
+    // Binding it at the block's binding point binds it as the uniform buffer too, and nothing else binds one.
+    GpuState::BindViewBuffer(Shared().viewBuffer);
     glBufferData(GL_UNIFORM_BUFFER, sizeof sized, &sized, GL_STREAM_DRAW);
-    glBindBufferBase(GL_UNIFORM_BUFFER, GpuProgram::kViewBlockBinding, Shared().viewBuffer);
 }
 
 void GpuBatch::Clear(const std::optional<Color>& color, bool depth) {
-    AllowAllWrites();
-    mState.reset();
     mSetup = {};
     mRepeatable = nullptr;
     if (color)
-        glClearColor(color->r, color->g, color->b, color->a);
-    Switch(GL_SCISSOR_TEST, mArea != PixelArea::Of(mColor));
-    glScissor(mArea.x, mArea.y, mArea.width, mArea.height);
+        GpuState::ClearColor(*color);
+    GpuState::WriteMasks(0xF, true);
+    const bool part = mArea != PixelArea::Of(mColor);
+    GpuState::Scissor(part, mArea.x, mArea.y, mArea.width, mArea.height);
     glClear((color ? GL_COLOR_BUFFER_BIT : 0) | (depth ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0));
-    glDisable(GL_SCISSOR_TEST);
+    GpuState::Scissor(false);
 }
 
 void GpuBatch::Draw(const DrawCall& call) {
@@ -315,15 +263,19 @@ void GpuBatch::DrawPlain(std::span<const Repeat> draws) {
     // What the loop reads of the batch, kept here while it writes the waiting draws, and written back before anything
     // else runs: what OpenGL will have once the waiting draws are sent, and what they repeat.
     const bool invert = invertCulling;
-    uint32_t bones = mTextures[GpuProgram::kBonesUnit];
-    std::optional<bool> facing = mMirrored;
-    uint32_t vertexArray = mVertexArray;
+    GpuState::Known& known = GpuState::Bindings();
+    uint32_t bones = known.textures[GpuProgram::kBonesUnit];
+    std::optional<bool> facing = known.mirrored;
+    uint32_t vertexArray = known.vertexArray;
+    bool bonesBound = false;
     const Material* repeatable = mRepeatable;
     bool repeatableSkinned = mRepeatableSkinned;
     const auto send = [&] {
-        mTextures[GpuProgram::kBonesUnit] = bones;
-        mMirrored = facing;
-        mVertexArray = vertexArray;
+        known.textures[GpuProgram::kBonesUnit] = bones;
+        known.mirrored = facing;
+        known.vertexArray = vertexArray;
+        if (std::exchange(bonesBound, false))
+            known.activeUnit = GpuProgram::kBonesUnit;
         if (waitingCount != 0)
             Issue(mProgram->modelLocation, {waiting, waitingCount});
         drawCallCount += static_cast<int>(waitingCount);
@@ -339,9 +291,9 @@ void GpuBatch::DrawPlain(std::span<const Repeat> draws) {
             send();
             const Geometry geometry{draw.mesh, *draw.toWorld, draw.bones};
             DrawAll({.geometry = geometry, .material = *draw.material, .subMesh = draw.subMesh});
-            bones = mTextures[GpuProgram::kBonesUnit];
-            facing = mMirrored;
-            vertexArray = mVertexArray;
+            bones = known.textures[GpuProgram::kBonesUnit];
+            facing = known.mirrored;
+            vertexArray = known.vertexArray;
             repeatable = mRepeatable;
             repeatableSkinned = mRepeatableSkinned;
             mesh = nullptr;
@@ -365,6 +317,7 @@ void GpuBatch::DrawPlain(std::span<const Repeat> draws) {
             if (const uint32_t name = draw.bones->Name(); std::exchange(bones, name) != name) {
                 issue->changes |= PlainIssue::kBindBones;
                 issue->bones = name;
+                bonesBound = true;
             }
         }
         bool mirrored = draw.mirrored != invert;
@@ -446,8 +399,7 @@ void GpuBatch::DrawPass(const DrawCall& call, int pass) {
     ApplyObject(call, lightMap);
 
     const GpuMesh& mesh = call.geometry.mesh->Gpu();
-    if (std::exchange(mVertexArray, mesh.VertexArray()) != mesh.VertexArray())
-        glBindVertexArray(mVertexArray);
+    GpuState::BindVertexArray(mesh.VertexArray());
     drawCallCount += mesh.Draw(call.subMesh);
 }
 
@@ -464,11 +416,10 @@ void GpuBatch::Apply(const Setup& setup) {
         mProgram = shader.Program(setup.pass, keywords, setup.skinned);
         if (!mProgram)
             return;
-        if (std::exchange(mProgramName, mProgram->Name()) != mProgram->Name())
-            glUseProgram(mProgramName);
+        GpuState::UseProgram(mProgram->Name());
     }
 
-    ApplyState(StateOf(setup));
+    GpuState::Render(StateOf(setup));
     ApplyProperties(setup, [](int) { return true; });
 }
 
@@ -495,7 +446,7 @@ void GpuBatch::ApplyOverrides(const Setup& setup) {
                               reads(state.depthTest) || reads(state.depthWrite) || reads(state.stencilTest) ||
                               reads(state.stencilReference) || reads(state.stencilOperation);
     if (stateChanged)
-        ApplyState(StateOf(setup));
+        GpuState::Render(StateOf(setup));
     ApplyProperties(setup, [&changed](int id) { return changed.Holds(id); });
 }
 
@@ -517,49 +468,6 @@ RenderState GpuBatch::StateOf(const Setup& setup) const {
         state.depthWrite = 0;
     }
     return state;
-}
-
-/// Sends only the parts that differ from what OpenGL is known to have: looks often change between materials of one
-/// state.
-void GpuBatch::ApplyState(const RenderState& state) {
-    if (mState == state)
-        return;
-    const std::optional<RenderState> known = std::exchange(mState, state);
-    const auto differs = [&known, &state](auto... parts) {
-        return !known || ((known.value().*parts != state.*parts) || ...);
-    };
-    using S = RenderState;
-
-    if (differs(&S::sourceColor, &S::destinationColor, &S::sourceAlpha, &S::destinationAlpha, &S::blendOperation)) {
-        Switch(GL_BLEND, Blends(state));
-        glBlendFuncSeparate(Pick(kBlendFactors, state.sourceColor), Pick(kBlendFactors, state.destinationColor),
-                            Pick(kBlendFactors, state.sourceAlpha), Pick(kBlendFactors, state.destinationAlpha));
-        glBlendEquation(Pick(kBlendOperations, state.blendOperation));
-    }
-    if (differs(&S::colorMask))
-        glColorMask(state.colorMask & 1, state.colorMask >> 1 & 1, state.colorMask >> 2 & 1, state.colorMask >> 3 & 1);
-
-    if (differs(&S::culling)) {
-        Switch(GL_CULL_FACE, state.culling != static_cast<int>(FaceCulling::Off));
-        glCullFace(Pick(kCullings, state.culling));
-    }
-
-    if (differs(&S::depthTest, &S::depthWrite)) {
-        // Without the test OpenGL would not write depth either.
-        Switch(GL_DEPTH_TEST, state.depthTest != static_cast<int>(Comparison::Off) || state.depthWrite != 0);
-        glDepthFunc(Pick(kComparisons, state.depthTest));
-        glDepthMask(state.depthWrite != 0);
-    }
-    if (differs(&S::offsetFactor, &S::offsetUnits)) {
-        Switch(GL_POLYGON_OFFSET_FILL, state.offsetFactor != 0 || state.offsetUnits != 0);
-        glPolygonOffset(state.offsetFactor, state.offsetUnits);
-    }
-
-    if (differs(&S::stencilTest, &S::stencilReference, &S::stencilOperation)) {
-        Switch(GL_STENCIL_TEST, state.stencilTest != static_cast<int>(Comparison::Off));
-        glStencilFunc(Pick(kComparisons, state.stencilTest), state.stencilReference, 0xFF);
-        glStencilOp(GL_KEEP, GL_KEEP, Pick(kStencilOperations, state.stencilOperation));
-    }
 }
 
 template <class Wanted>
@@ -599,8 +507,7 @@ void GpuBatch::ApplyObject(const DrawCall& call, Texture* lightMap) {
         glUniform4fv(mProgram->lightMapTilingLocation, 1, &call.lightMapScaleOffset.x);
     }
     const bool mirrored = Mirrors(toWorld) != invertCulling;
-    if (std::exchange(mMirrored, mirrored) != mirrored)
-        glFrontFace(mirrored ? GL_CCW : GL_CW);
+    GpuState::FrontFace(mirrored);
 }
 
 void GpuBatch::BindTexture(int unit, Texture& texture) {
@@ -610,15 +517,14 @@ void GpuBatch::BindTexture(int unit, Texture& texture) {
 }
 
 void GpuBatch::BindTextureName(int unit, uint32_t name) {
-    if (std::exchange(mTextures[unit], name) == name)
-        return;
-    glActiveTexture(GL_TEXTURE0 + unit);
-    glBindTexture(GL_TEXTURE_2D, name);
+    GpuState::BindTexture(unit, name);
 }
 
 void GpuBatch::Copy(RenderTexture* source, const PixelArea& from, RenderTexture* destination, const PixelArea& to) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, FramebufferForReading(source));
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, FramebufferForDrawing(destination));
+    GpuState::BindReadFramebuffer(FramebufferForReading(source));
+    GpuState::BindDrawFramebuffer(FramebufferForDrawing(destination));
+    // Copies are subject to the scissor test, though not to the write masks.
+    GpuState::Scissor(false);
     glBlitFramebuffer(from.x, from.y, from.x + from.width, from.y + from.height, to.x, to.y, to.x + to.width,
                       to.y + to.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
@@ -626,7 +532,7 @@ void GpuBatch::Copy(RenderTexture* source, const PixelArea& from, RenderTexture*
 Picture GpuBatch::Read(RenderTexture* source) {
     const PixelArea area = PixelArea::Of(source);
     Picture picture(area.width, area.height);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, FramebufferForReading(source));
+    GpuState::BindReadFramebuffer(FramebufferForReading(source));
     glReadPixels(0, 0, area.width, area.height, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels.data());
     return picture;
 }

@@ -40,13 +40,12 @@ struct DrawCall {
 };
 
 /// A run of drawing during which nobody else uses OpenGL and no material changes, so that it can skip the settings
-/// that are already made. Lives on the stack, one at a time, and only while there is a device.
+/// that are already made. Lives on the stack, one at a time, and only while there is a device. It sets OpenGL's state
+/// through `GpuState`, and leaves it as its last draw had it.
 class GpuBatch {
 public:
     GpuBatch();
     GpuBatch(const GpuBatch&) = delete;
-    /// Leaves OpenGL's default state, with the screen bound.
-    ~GpuBatch();
 
     /// A null `color` is the screen. `depth`, when given, stands in for the colour texture's own depth buffer.
     void SetTarget(RenderTexture* color, const PixelArea& area, RenderTexture* depth = nullptr);
@@ -108,7 +107,6 @@ private:
     void ApplyOverrides(const Setup& setup);
     static bool SharesProgram(const Setup& before, const Setup& after);
     RenderState StateOf(const Setup& setup) const;
-    void ApplyState(const RenderState& state);
     /// Of the program's properties, those whose id `wanted` answers true for.
     template <class Wanted>
     void ApplyProperties(const Setup& setup, const Wanted& wanted);
@@ -126,13 +124,6 @@ private:
     /// object but its model matrix and bones, so that another plain draw like it needs only those: see `Repeats`.
     const Material* mRepeatable = nullptr;
     bool mRepeatableSkinned = false;
-
-    // What OpenGL is known to have; empty or 0 where that is unknown.
-    std::optional<RenderState> mState;
-    std::optional<bool> mMirrored;
-    uint32_t mProgramName = 0;
-    uint32_t mVertexArray = 0;
-    std::array<uint32_t, GpuTexture::kScratchUnit> mTextures{};
 };
 
 } // namespace Host

@@ -1,6 +1,7 @@
 #include "host/render/gpu/GpuMesh.h"
 
 #include "host/object/Log.h"
+#include "host/render/gpu/GpuState.h"
 
 #include <GLES3/gl3.h>
 
@@ -66,7 +67,7 @@ void GpuMesh::Update(const Mesh& mesh) {
     mUsage = mRevision == 0 ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW;
     mRevision = mesh.Revision();
     mPositionRevision = mesh.PositionRevision();
-    glBindVertexArray(mVertexArray);
+    GpuState::BindVertexArray(mVertexArray);
     if (positionsAlone) {
         UploadPositions(mesh);
         return;

@@ -1,5 +1,7 @@
 #include "host/render/gpu/GpuName.h"
 
+#include "host/render/gpu/GpuState.h"
+
 #include <GLES3/gl3.h>
 
 namespace Host {
@@ -48,6 +50,7 @@ GpuName::~GpuName() {
 void GpuName::Collect() {
     std::lock_guard lock(DroppedNames().mutex);
     for (const auto& [kind, name] : DroppedNames().names) {
+        GpuState::Forget(kind, name);
         switch (kind) {
         case Kind::Texture: glDeleteTextures(1, &name); break;
         case Kind::Buffer: glDeleteBuffers(1, &name); break;

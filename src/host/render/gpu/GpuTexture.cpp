@@ -1,5 +1,7 @@
 #include "host/render/gpu/GpuTexture.h"
 
+#include "host/render/gpu/GpuState.h"
+
 #include <GLES3/gl3.h>
 #include <bit>
 
@@ -58,9 +60,10 @@ GpuName MakeRenderbuffer(GLenum format, int width, int height, int samples) {
     return buffer;
 }
 
+/// Texture calls act on the active unit's binding.
 void BindForEditing(GLuint texture) {
-    glActiveTexture(GL_TEXTURE0 + GpuTexture::kScratchUnit);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    GpuState::ActiveUnit(GpuTexture::kScratchUnit);
+    GpuState::BindTexture(GpuTexture::kScratchUnit, texture);
 }
 
 } // namespace
@@ -105,16 +108,10 @@ void GpuTexture::MakeTarget(int depthBits, int samples) {
         AddRenderbuffers(samples);
 
     constexpr GLfloat kNothing[4] = {};
-    GLboolean colorMask[4];
-    GLboolean depthMask;
-    glGetBooleanv(GL_COLOR_WRITEMASK, colorMask);
-    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(GL_TRUE);
+    GpuState::WriteMasks(0xF, true);
+    GpuState::Scissor(false);
     glClearBufferfv(GL_COLOR, 0, kNothing);
     glClearBufferfi(GL_DEPTH_STENCIL, 0, 1, 0);
-    glColorMask(colorMask[0], colorMask[1], colorMask[2], colorMask[3]);
-    glDepthMask(depthMask);
     mNeedsResolve = mSampledFramebuffer != 0;
 }
 
@@ -187,6 +184,7 @@ void GpuTexture::Resolve() {
     const FramebufferScope scope;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, mSampledFramebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mFramebuffer);
+    GpuState::Scissor(false);
     glBlitFramebuffer(0, 0, mWidth, mHeight, 0, 0, mWidth, mHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
