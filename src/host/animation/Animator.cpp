@@ -199,8 +199,10 @@ void Animator::Continue(std::optional<StatePlace> place) {
 }
 
 void Animator::Cut(std::optional<StatePlace> place, float normalizedTime) {
-    if (place)
-        mMachine->Enter(place->layer, place->state, 0, normalizedTime);
+    if (!place)
+        return;
+    mMachine->Enter(place->layer, place->state, 0, normalizedTime);
+    BindPlaying(place->layer);
 }
 
 void Animator::Fade(std::optional<StatePlace> place, float fadeSeconds, float startSeconds) {
@@ -208,6 +210,17 @@ void Animator::Fade(std::optional<StatePlace> place, float fadeSeconds, float st
         return;
     const float length = mMachine->StateLength(place->layer, place->state);
     mMachine->Enter(place->layer, place->state, fadeSeconds, startSeconds / length);
+    BindPlaying(place->layer);
+}
+
+void Animator::BindPlaying(int layer) {
+    // Bound at their first mix instead, the clips of a crowd that appears together would bind in one frame, each
+    // tree read again from memory; now what made it may still lie in the caches.
+    const bool every = !TreeRead();
+    const int count = mMachine->Graph()->layers.Count();
+    for (int index = every ? 0 : layer; index < (every ? count : layer + 1); ++index)
+        mMachine->Bind(index, OwnRig());
+    NoteTreeRead();
 }
 
 void Animator::ReportChanges() {

@@ -86,6 +86,9 @@ private:
     void Continue(std::optional<StatePlace> place);
     void Cut(std::optional<StatePlace> place, float normalizedTime);
     void Fade(std::optional<StatePlace> place, float fadeSeconds, float startSeconds);
+    /// Binds what the layer plays now, and, the first time since the rig was made or looked its objects up again,
+    /// what every layer plays.
+    void BindPlaying(int layer);
     void ReportChanges();
 
     /// Shared, since a state behaviour may replace the controller in the middle of a report.

@@ -35,6 +35,11 @@ protected:
     /// each step reads only what an earlier one asked for. Changes nothing.
     UE_NO_HOOK virtual void Prefetch(int step) const;
     Rig& OwnRig();
+    /// Whether the rig has read its tree, or the pass has asked for it, since the rig was made or looked its objects
+    /// up again.
+    bool TreeRead() const { return mTreeAsked; }
+    /// After binding clips outside a mix: the pass need not ask for the tree.
+    void NoteTreeRead() { NoteTreeAsked(true); }
 
 private:
     /// Starts the walk over the tree of the driver in `slot` that its first mix will bind, and asks for what the

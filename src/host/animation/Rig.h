@@ -54,6 +54,9 @@ public:
 
     /// Looks the objects of clips and masks up again. Rest values are kept.
     void Rebind();
+    /// Finds the objects that `clip` moves, unless it has done so since it was made or looked them up again; a mix
+    /// does it for each clip that it adds, if this has not.
+    void Bind(const AnimationClip& clip) { BindingOf(clip); }
 
     /// What binding a list of tracks needs of their paths alone, shared by the rigs that bind it.
     struct PathPlan;

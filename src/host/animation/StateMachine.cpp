@@ -132,6 +132,15 @@ void StateMachine::Pose(Rig& rig) {
     rig.EndMix();
 }
 
+void StateMachine::Bind(int layer, Rig& rig) const {
+    for (const Run& run : mLayers[layer].Fading()) {
+        if (run.clip)
+            rig.Bind(*run.clip);
+    }
+    if (const Run& current = mLayers[layer].current; current.clip)
+        rig.Bind(*current.clip);
+}
+
 void StateMachine::Refresh(int layer, Run& run) const {
     const StateGraph::State& state = mGraph->layers[layer].states[run.state];
     // Looking clips up by name in every frame is dear, and the controller tells when its answer may have changed.

@@ -55,6 +55,8 @@ public:
 
     void Advance(float seconds);
     void Pose(Rig& rig);
+    /// Binds to `rig` the clips that the layer shows now (see `Rig::Bind`).
+    void Bind(int layer, Rig& rig) const;
 
     /// Oldest first; whoever reports them takes them out.
     List<Change> changes;
