@@ -174,7 +174,9 @@ private:
     /// For each bone, its object, or null once that is gone; good while `mCheckedLosses` equals
     /// `Transform::WatchedLosses()`. Every bone's transform is watched.
     std::vector<Transform*> mTargets;
-    std::vector<BoneRecord> mBoneRecords;
+    /// On large pages too, though a frame does not read it: a list this large, made on the heap while a crowd is made,
+    /// would each time have the heap gather up its free small pieces.
+    std::vector<BoneRecord, LargePageAllocator<BoneRecord>> mBoneRecords;
     /// In the order of `mBoneRecords`, once a mask has been asked about: most rigs are never masked.
     std::vector<Coverage> mCoverage;
     std::vector<Binding> mBindings;

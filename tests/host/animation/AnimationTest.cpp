@@ -199,6 +199,51 @@ TEST_F(ActorAnimationTest, SurvivesTheLossOfClipsBonesAndController) {
     EXPECT_EQ(log.Errors(), "");
 }
 
+TEST_F(ActorAnimationTest, AClipReplacedBeforeItFirstShowsMovesOnlyWhatTheNewOneMoves) {
+    content.Add("kick.anim", R"({"tracks": [{"path": "Bip001 L Thigh", "position": [[0, 5, 0, 0]]}]})");
+    Start("RunLayer", 0, "ten", 0);
+    overrides->SetClip("RunLayer", Clip("kick"));
+    RunFrames();
+    EXPECT_NEAR(Spine(), -1, kTolerance);
+    EXPECT_NEAR(Thigh(), 5, kTolerance);
+}
+
+TEST_F(ActorAnimationTest, AnAnimatorDisabledBeforeItsFirstFrameShowsNothingUntilEnabled) {
+    Start("RunLayer", 0, "ten", 0);
+    animator->Enabled(false);
+    RunFrames(2);
+    EXPECT_NEAR(Spine(), -1, kTolerance);
+    animator->Enabled(true);
+    RunFrames();
+    EXPECT_NEAR(Spine(), 10, kTolerance);
+}
+
+TEST_F(ActorAnimationTest, BonesLostOrAddedBeforeTheFirstFrameAreLeftOrFoundByRebinding) {
+    Start("RunLayer", 0, "ten", 0);
+    Objects::DestroyNow(Bone("Bip001 L Thigh")->GetSceneObject());
+    const Handle<Transform> thigh = SceneObject::Create("Bip001 L Thigh")->GetTransform();
+    thigh->SetParent(Bone("Bip001"), false);
+    RunFrames();
+    EXPECT_NEAR(Spine(), 10, kTolerance);
+    animator->Rebind();
+    RunFrames();
+    EXPECT_NEAR(thigh->LocalPosition().x, 10, kTolerance);
+    EXPECT_NEAR(Spine(), 10, kTolerance);
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(AnimationTest, PlayingOneLayerBeforeTheFirstFrameShowsTheOthersToo) {
+    content.Add("spine.mask", R"({"include": ["Bip001 Spine"]})");
+    content.Add("two.controller", R"({"layers": [{"states": [{"name": "b", "clip": "cycle.anim"}]},
+        {"name": "Upper", "mask": "spine.mask", "states": [{"name": "none"}, {"name": "up", "clip": "ten.anim"}]}]})");
+    SpawnBody(R"({"class": "Animator", "controller": "two.controller"})");
+    animator->Play("up", 1);
+    RunSeconds(0.25);
+    EXPECT_NEAR(Spine(), 10, kTolerance);
+    EXPECT_NEAR(Thigh(), 0.25f, 0.05f);
+    EXPECT_EQ(log.Errors(), "");
+}
+
 TEST_F(AnimationTest, AControllerRunsItsOwnTransitions) {
     content.Add("marker.controller", R"({
         "parameters": {"Threat": 0, "Leave": "trigger"},
