@@ -29,13 +29,15 @@ struct Kind {
     /// Pieces up to this size come from the large pages; larger ones from the heap.
     size_t largest;
     size_t alignment;
+    /// Takes many pieces of one size in one step, where the kind can.
+    void (*takeMany)(size_t, void**, size_t) = nullptr;
 };
 
 TEST(LargePagesTest, PiecesOfEverySizeAreAlignedApartAndIntactWhileOthersComeAndGo) {
     const Kind kinds[] = {
         {"pieces", &LargePages::Take, &LargePages::Give, LargePages::kLargestPiece, 64},
         {"small pieces", &LargePages::TakeSmall, &LargePages::GiveSmall, LargePages::kLargestSmall,
-         LargePages::kSmallUnit},
+         LargePages::kSmallUnit, &LargePages::TakeSmall},
     };
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.name);
@@ -52,6 +54,18 @@ TEST(LargePagesTest, PiecesOfEverySizeAreAlignedApartAndIntactWhileOthersComeAnd
                 continue;
             }
             const size_t bytes = round % 50 == 0 ? kind.largest : size(random);
+            if (kind.takeMany && round % 7 == 0) {
+                // Sometimes none, sometimes more than is left of the block being cut.
+                std::vector<void*> many(random() % 400);
+                kind.takeMany(bytes, many.data(), many.size());
+                for (void* each : many) {
+                    ASSERT_EQ(reinterpret_cast<uintptr_t>(each) % kind.alignment, 0u);
+                    const auto mark = static_cast<std::byte>(pieces.size() % 251 + 1);
+                    std::memset(each, static_cast<int>(mark), bytes);
+                    pieces.push_back({static_cast<std::byte*>(each), bytes, mark});
+                }
+                continue;
+            }
             auto* memory = static_cast<std::byte*>(kind.take(bytes));
             ASSERT_EQ(reinterpret_cast<uintptr_t>(memory) % kind.alignment, 0u);
             const auto mark = static_cast<std::byte>(round % 251 + 1);
