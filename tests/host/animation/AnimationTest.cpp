@@ -492,6 +492,185 @@ TEST_F(AnimationTest, TracksOfOnePathMoveOneObjectAlsoWhenOnlyItsLastNameMatches
     EXPECT_EQ(log.Errors(), "");
 }
 
+TEST_F(AnimationTest, BonesAreFoundByTheirWholeNames) {
+    // Under a parent that a track names first, each name is compared among siblings that it begins, that begin it,
+    // that differ from it only in the last byte (also within a letter of several bytes), or that share it.
+    const std::string longName(70, 'x');
+    const std::pair<std::string, int> moved[] = {{"Holder", 100},
+                                                 {"Holder/Bone1", 1},
+                                                 {"Holder/Bone", 2},
+                                                 {"Holder/BoneB", 3},
+                                                 {"Holder/" + longName + "b", 4},
+                                                 {"Holder/Hüftf", 5},
+                                                 {"Holder/左手", 6},
+                                                 {"Holder/Twin", 7},
+                                                 {"Holder/Twin/Tip", 8},
+                                                 {"Missing/Bone10", 9}};
+    std::string tracks;
+    for (const auto& [path, x] : moved)
+        tracks += fmt::format(R"({{"path": "{}", "position": [[0, {}, 0, 0]]}},)", path, x);
+    content.Add("names.anim", R"({"tracks": [)" + tracks + R"({"path": "Holder/Bone1", "rotation": [[0, 0, 90, 0]]},
+        {"path": "Holder/", "scale": [[0, 2, 2, 2]]}, {"path": "", "scale": [[0, 3, 3, 3]]}]})");
+    body = Spawn(fmt::format(R"({{"components": [{{"class": "ClipPlayer", "clip": "names.anim"}}], "children": [
+        {{"name": "Deep", "children": [{{"name": "Bone10"}}]}},
+        {{"name": "Holder", "children": [{{"name": "Bone10"}}, {{"name": "Bone1"}}, {{"name": "Bone"}}, {{"name": "BoneA"}},
+            {{"name": "BoneB"}}, {{"name": "{0}a"}}, {{"name": "{0}b"}}, {{"name": "Hüfte"}}, {{"name": "Hüftf"}},
+            {{"name": "左手指"}}, {{"name": "左手"}}, {{"name": "Twin", "children": [{{"name": "Tip"}}]}},
+            {{"name": "Twin", "children": [{{"name": "Tip"}}]}}]}}]}})",
+                             longName));
+    RunFrames(2);
+    const Transform& root = body->OwnTransform();
+    const Transform& holder = *root.FindPointer("Holder");
+    // Holder's children in order: Bone10, Bone1, Bone, BoneA, BoneB, the long names, Hüfte, Hüftf, 左手指, 左手, Twin,
+    // Twin.
+    const float childrenX[] = {0, 1, 2, 0, 3, 0, 4, 0, 5, 0, 6, 7, 0};
+    for (size_t index = 0; index < std::size(childrenX); ++index)
+        EXPECT_EQ(holder.ChildPointers()[index]->LocalPosition().x, childrenX[index]) << index;
+    EXPECT_EQ(holder.ChildPointers()[11]->ChildPointers()[0]->LocalPosition().x, 8);
+    EXPECT_EQ(holder.ChildPointers()[12]->ChildPointers()[0]->LocalPosition().x, 0);
+    EXPECT_EQ(root.FindPointer("Deep/Bone10")->LocalPosition().x, 9);
+    EXPECT_EQ(holder.LocalPosition().x, 100);
+    EXPECT_NEAR(holder.FindPointer("Bone1")->LocalEulerAngles().y, 90, 0.01f);
+    EXPECT_EQ(holder.FindPointer("Bone10")->LocalEulerAngles().y, 0);
+    EXPECT_THAT(holder.LocalScale(), IsAt(2, 2, 2));
+    EXPECT_THAT(root.LocalScale(), IsAt(3, 3, 3));
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(AnimationTest, ARigCountsEachOfItsBonesOnceWhileItLives) {
+    // More bones than are referred to in one step, bound by two clips that share some; the test refers to every
+    // third bone itself, and one bone goes before a rebinding.
+    constexpr int kBones = 150;
+    std::string bones;
+    std::string first;
+    std::string second;
+    for (int i = 0; i < kBones; ++i) {
+        bones += fmt::format(R"({}{{"name": "B{}"}})", i ? "," : "", i);
+        if (i < 100)
+            first += fmt::format(R"({{"path": "Bip/B{0}", "position": [[0, {0}, 0, 0]]}},)", i);
+        if (i >= 50)
+            second += fmt::format(R"({{"path": "Bip/B{0}", "rotation": [[0, 0, 90, 0]]}},)", i);
+    }
+    content.Add("first.anim", R"({"tracks": [)" + first + R"({"path": "Bip/B3", "scale": [[0, 2, 2, 2]]}]})");
+    content.Add("second.anim", R"({"tracks": [)" + second + R"({"path": "Bip/B60", "scale": [[0, 2, 2, 2]]}]})");
+    body = Spawn(R"({"children": [{"name": "Bip", "children": [)" + bones + "]}]}");
+    const auto bone = [this](int i) { return body->OwnTransform().FindPointer("Bip")->ChildPointers()[i]; };
+    std::vector<Handle<Transform>> held;
+    std::vector<uint32_t> unplayed(kBones, 0);
+    for (int i = 0; i < kBones; i += 3)
+        held.push_back(bone(i));
+    for (int i = 0; i < kBones; i += 3)
+        unplayed[i] = bone(i)->GetAnchor()->Count();
+
+    const Handle<ClipPlayer> player = body->AddComponent<ClipPlayer>();
+    player->AddClip(Clip("first"), "first");
+    player->AddClip(Clip("second"), "second");
+    player->Play("first");
+    RunFrames(2);
+    player->Play("second");
+    RunFrames(2);
+    ASSERT_EQ(bone(99)->LocalPosition().x, 99);
+    ASSERT_NEAR(bone(149)->LocalEulerAngles().y, 90, 0.01f);
+    std::vector<uint32_t> played(kBones);
+    for (int i = 0; i < kBones; ++i)
+        played[i] = bone(i)->GetAnchor()->Count();
+    for (int i = 0; i < kBones; i += 3)
+        EXPECT_EQ(played[i], unplayed[i] + 1) << i;
+
+    Objects::DestroyNow(bone(7)->GetSceneObject());
+    player->Rebind();
+    player->Play("first");
+    RunFrames(2);
+    EXPECT_EQ(bone(98)->LocalPosition().x, 99);
+    for (int i = 0; i < kBones - 1; ++i)
+        EXPECT_EQ(bone(i)->GetAnchor()->Count(), played[i + (i >= 7)]) << i;
+
+    Objects::DestroyNow(player);
+    RunFrames();
+    for (int i = 0; i < kBones - 1; ++i)
+        EXPECT_EQ(bone(i)->GetAnchor()->Count(), played[i + (i >= 7)] - 1) << i;
+    for (size_t i = 0; i < held.size(); ++i)
+        EXPECT_TRUE(held[i]) << i;
+    Objects::DestroyNow(body);
+    RunFrames();
+    for (const Handle<Transform>& each : held)
+        EXPECT_FALSE(each);
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(AnimationTest, EachKindOfChannelMixesWithWhatItsBoneHadWhenFirstNamed) {
+    // At half weight a layer shows half of its bones' rest values. The bones are moved after they are made and before
+    // the first mix; the tracks take turns between bones and kinds, and a later clip names another kind of a bone
+    // that is bound already, after that bone moved again, and a bone of its own.
+    content.Add("all.anim", R"({"tracks": [{"path": "Z", "scale": [[0, 1, 1, 1]]},
+                                           {"path": "X", "rotation": [[0, 0, 0, 0]]},
+                                           {"path": "Y", "position": [[0, 0, 0, 0]]},
+                                           {"path": "X", "position": [[0, 0, 0, 0]]},
+                                           {"path": "X", "scale": [[0, 1, 1, 1]]},
+                                           {"path": "Y", "rotation": [[0, 0, 0, 0]]}]})");
+    content.Add("more.anim", R"({"tracks": [{"path": "W", "position": [[0, 0, 0, 0]]},
+                                            {"path": "Z", "position": [[0, 0, 0, 0]]}]})");
+    content.Add("half.controller", R"({"layers": [
+        {"weight": 0.5, "states": [{"name": "all", "clip": "all.anim"}]},
+        {"name": "Top", "weight": 0.5, "states": [{"name": "none"}, {"name": "more", "clip": "more.anim"}]}]})");
+    body = Spawn(R"({"components": [{"class": "Animator", "controller": "half.controller"}], "children": [
+        {"name": "X"}, {"name": "Y"}, {"name": "Z", "position": [0, 0, 7]}, {"name": "W"}]})");
+    animator = body->GetComponent<Animator>();
+    const Handle<Transform> x = Bone("X"), y = Bone("Y"), z = Bone("Z"), w = Bone("W");
+    x->LocalPosition({2, 0, 0});
+    x->LocalEulerAngles({0, 40, 0});
+    x->LocalScale({2, 2, 2});
+    y->LocalPosition({0, 3, 0});
+    z->LocalScale({4, 4, 4});
+    RunFrames(2);
+    EXPECT_THAT(x->LocalPosition(), IsAt(1, 0, 0));
+    EXPECT_NEAR(x->LocalEulerAngles().y, 20, 0.01f);
+    EXPECT_THAT(x->LocalScale(), IsAt(1.5f, 1.5f, 1.5f));
+    EXPECT_THAT(y->LocalPosition(), IsAt(0, 1.5f, 0));
+    EXPECT_NEAR(Quaternion::Angle(y->LocalRotation(), Quaternion::Identity()), 0, 0.01f);
+    EXPECT_THAT(z->LocalScale(), IsAt(2.5f, 2.5f, 2.5f));
+
+    z->LocalPosition({0, 0, 9});
+    w->LocalPosition({5, 0, 0});
+    animator->Play("more", animator->GetLayerIndex("Top"));
+    RunFrames(2);
+    EXPECT_THAT(z->LocalPosition(), IsAt(0, 0, 3.5f));
+    EXPECT_THAT(w->LocalPosition(), IsAt(2.5f, 0, 0));
+    EXPECT_THAT(x->LocalPosition(), IsAt(1, 0, 0));
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(AnimationTest, ScriptsRenameAddAndDestroyBonesAndTheAnimatorWhileTheyHoldThem) {
+    content.Add("cycle.controller", R"({"layers": [{"states": [{"name": "b", "clip": "cycle.anim"}]}]})");
+    SpawnBody(R"({"class": "Animator", "controller": "cycle.controller"})");
+    ScriptFixture lua;
+    lua.Set("body", body);
+    lua.Set("animator", animator);
+    EXPECT_TRUE(lua.Run(R"(
+        local hips = body:GetTransform():Find("Bip001")
+        thigh = hips:Find("Bip001 L Thigh")
+        spine = hips:Find("Bip001 Spine")
+        animator:Update(0.25)
+        assert(math.abs(thigh.LocalPosition.x - 0.25) < 0.001)
+        -- A new thigh takes the old one's name, which goes back to where it stood; the spine goes.
+        thigh:GetSceneObject().Name = "Old Thigh"
+        newThigh = Host.SceneObject.Create("Bip001 L Thigh", hips):GetTransform()
+        Host.Objects.DestroyNow(spine:GetSceneObject())
+        animator:Rebind()
+        animator:Update(0.25)
+        assert(math.abs(newThigh.LocalPosition.x - 0.5) < 0.001)
+        assert(thigh.LocalPosition.x == -1 and IsNull(spine))
+        Host.Objects.DestroyNow(animator)
+        assert(IsNull(animator) and not IsNull(thigh) and not IsNull(newThigh))
+        thigh.LocalPosition = Host.Vector3(3, 0, 0))"));
+    RunFrames(2);
+    EXPECT_EQ(lua.Eval<float>("thigh.LocalPosition.x"), 3);
+    EXPECT_NEAR(lua.Eval<float>("newThigh.LocalPosition.x"), 0.5f, kTolerance);
+    Objects::DestroyNow(body);
+    EXPECT_TRUE(lua.Eval<bool>("IsNull(thigh) and IsNull(newThigh)"));
+    EXPECT_EQ(log.Errors(), "");
+}
+
 TEST_F(AnimationTest, ScriptsLoadAndPlay) {
     content.Add("two.controller", R"({"layers": [{"states": [{"name": "a"}, {"name": "b", "clip": "ramp.anim"}]}]})");
     SpawnBody(R"({"class": "Animator"})");
