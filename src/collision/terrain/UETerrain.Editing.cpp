@@ -84,7 +84,7 @@ void UETerrain::CreateFilterMesh(const Vector3& pos, float size) {
     }
     const Handle<MeshRenderer> renderer = _DebugMesh->GetComponent<MeshRenderer>();
     if (renderer->mesh)
-        UEGameObjectUtil::Destroy(renderer->mesh);
+        UEGameObjectUtil::Destroy(renderer->mesh.Value());
     renderer->mesh = New<Mesh>();
     renderer->mesh->Positions(vertices);
     renderer->mesh->Triangles(triangles);

@@ -1,5 +1,7 @@
 #include "host/object/Asset.h"
 
+#include "host/object/Watched.h"
+
 #include "host/reflect/Cloner.h"
 
 namespace Host {
@@ -19,6 +21,8 @@ void Asset::DestroySelf() {
         return;
     Retire();
     OnUnload();
+    // References to it, which `Watched` fields may hold, now test false.
+    FieldChanges::Note();
 }
 
 Ref<HostObject> Asset::CloneSelf() {

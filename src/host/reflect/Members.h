@@ -102,6 +102,8 @@ struct Field {
     bool saved;
     bool scriptVisible;
     Table<Attribute> attributes;
+    /// Whether it is a `Watched` field, whose changes raise `FieldChanges`.
+    bool watched = false;
 
     void* Address(void* self) const { return staticAddress ? staticAddress : static_cast<char*>(self) + offset; }
 };

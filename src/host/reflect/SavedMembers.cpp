@@ -1,6 +1,7 @@
 #include "host/reflect/SavedMembers.h"
 
 #include "host/object/HostObject.h"
+#include "host/object/Watched.h"
 #include "host/reflect/Invoke.h"
 
 namespace Host {
@@ -34,8 +35,12 @@ void SavedMember::Read(const void* self, const std::function<void(const void*)>&
 
 void SavedMember::Change(void* self, const std::function<void(void*)>& change) const {
     void* owner = static_cast<char*>(self) + mOwnerOffset;
-    if (mField)
-        return change(mField->Address(owner));
+    if (mField) {
+        change(mField->Address(owner));
+        if (mField->watched)
+            FieldChanges::Note();
+        return;
+    }
     const Value value = GetProperty(*mProperty, owner);
     change(value.Address());
     SetProperty(*mProperty, owner, value.Address());

@@ -111,9 +111,9 @@ void PrefetchForCulling(const CullRecord* records, size_t count, size_t next, ui
 }
 
 /// The check of culling as last time reads the first line of each record, and of the renderers whose bounds follow
-/// their mesh, the line where they keep it; of those in view, the mesh and the list of materials too. It asks for the
-/// records furthest on, then the renderers, then what lies beyond them.
-void PrefetchForCheck(const CullRecord* records, size_t count, size_t next, uint64_t frame) {
+/// their mesh, the line where they keep it; of those in view last time (`inView`, a bit each), the mesh and the list of
+/// materials too. It asks for the records furthest on, then the renderers, then what lies beyond them.
+void PrefetchForCheck(const CullRecord* records, size_t count, size_t next, const uint64_t* inView) {
     constexpr size_t kRecordAhead = 32;
     constexpr size_t kRendererAhead = 16;
     constexpr size_t kPartsAhead = 8;
@@ -122,10 +122,11 @@ void PrefetchForCheck(const CullRecord* records, size_t count, size_t next, uint
     if (next + kRendererAhead < count)
         records[next + kRendererAhead].renderer->PrefetchForCameras();
     if (next + kPartsAhead < count) {
-        const CullRecord& record = records[next + kPartsAhead];
+        const size_t ahead = next + kPartsAhead;
+        const CullRecord& record = records[ahead];
         const Ref<Mesh>* boundsMesh = record.BoundsMesh();
-        // Most renderers in view were in view the frame before.
-        if (boundsMesh && record.renderer->LastFrameInView() + 1 >= frame) {
+        constexpr size_t kBitsPerWord = 64;
+        if (boundsMesh && (inView[ahead / kBitsPerWord] >> ahead % kBitsPerWord & 1) != 0) {
             if (const Object* mesh = boundsMesh->GetStored())
                 static_cast<const Mesh*>(mesh)->PrefetchForCameras();
             __builtin_prefetch(record.renderer->materials.data());
@@ -383,6 +384,8 @@ struct Camera::KeptPass {
     /// order of gathering.
     bool current = false;
     size_t surfaceItems = 0;
+    /// `FieldChanges::Count()` when `lists` were made, or last found to hold.
+    uint64_t fieldChanges = 0;
     size_t blocks = 0;
     /// How many renderers in view have a block or a light map.
     size_t extras = 0;
@@ -412,6 +415,7 @@ CameraPass::~CameraPass() {
         mKept = std::make_shared<Camera::KeptPass>();
     mKept->lists = std::move(mLists);
     mKept->basis = mBasis;
+    mKept->fieldChanges = mFieldChangesAtCull;
     // Sorted where they lie, the items are no longer in the order of gathering.
     mKept->current = mBasisHolds && mItemsInLastOrder;
     mKept->surfaceItems = mSurfaceItems;
@@ -468,6 +472,7 @@ void CameraPass::Cull() {
               .boundsChanges = boundsChanges,
               .recordMoves = Renderer::CullRecordMoves(),
               .meshesFound = meshesFound};
+    mFieldChangesAtCull = FieldChanges::Count();
     if (CullAsLastTime(mBasis, frame))
         return;
     // The kept order is for the kept items alone.
@@ -575,18 +580,20 @@ void CameraPass::Cull() {
                   mRecordMovesAtCull == mBasis.recordMoves;
 }
 
-/// Whether each renderer is as the kept lists have it, for a basis that stands. Changes nothing but the frame in which
-/// renderers were found in view.
-bool CameraPass::ListsStillHold(const Basis& basis, uint64_t frame) {
+/// Whether the kept lists are laid out for the records as they are.
+bool CameraPass::KeptListsFit() const {
+    constexpr size_t kBitsPerWord = 64;
+    return mKept->surfaceItems <= mLists.items.size() && mLists.seen.size() == mLists.visible.size() &&
+           mLists.inView.size() == (Renderer::CullRecords().size() + kBitsPerWord - 1) / kBitsPerWord;
+}
+
+/// Whether each renderer is as the kept lists have it, for a basis that stands, where lists fit. Changes nothing.
+bool CameraPass::ListsStillHold(const Basis& basis) {
     const size_t surfaceItems = mKept->surfaceItems;
-    if (surfaceItems > mLists.items.size() || mLists.seen.size() != mLists.visible.size())
-        return false;
     const std::vector<CullRecord>& records = Renderer::CullRecords();
     const CullRecord* const first = records.data();
     const size_t count = records.size();
     constexpr size_t kBitsPerWord = 64;
-    if (mLists.inView.size() != (count + kBitsPerWord - 1) / kBitsPerWord)
-        return false;
     const uint64_t* const inView = mLists.inView.data();
     // Most views have neither blocks nor light maps; where there are none, the renderers' own lines tell.
     const bool extras = mKept->extras > 0;
@@ -596,7 +603,7 @@ bool CameraPass::ListsStillHold(const Basis& basis, uint64_t frame) {
     int index = 0;
     MaterialKeys keys;
     for (size_t i = 0; i < count; ++i) {
-        PrefetchForCheck(first, count, i, frame);
+        PrefetchForCheck(first, count, i, inView);
         const CullRecord& record = first[i];
         if (!HasLayer(basis.cullingMask, record.layer))
             continue;
@@ -609,8 +616,7 @@ bool CameraPass::ListsStillHold(const Basis& basis, uint64_t frame) {
             return false;
         if ((inView[i / kBitsPerWord] >> i % kBitsPerWord & 1) == 0)
             continue;
-        Renderer& renderer = *record.renderer;
-        renderer.FoundInView(frame);
+        const Renderer& renderer = *record.renderer;
         if (extras) {
             const Visible& visible = mLists.visible[index];
             if (visible.overrides != renderer.Overrides() ||
@@ -641,25 +647,29 @@ bool CameraPass::ListsStillHold(const Basis& basis, uint64_t frame) {
 
 /// Whether culling and gathering would find what the camera's last pass found, which is then taken as it stands. That
 /// pass kept its lists, with what they were made from; where all of that stands, and each renderer's bounds follow its
-/// mesh, each renderer has the bounds that it had and is in view where it was. What no count covers is checked
+/// mesh, each renderer has the bounds that it had and is in view where it was. Where no field that the renderers draw
+/// from has changed either, nor any material, the lists hold as they are. Otherwise what changed is looked for
 /// renderer by renderer: its mesh, and for those in view their block, light map and items, worked out again and
-/// compared with the kept ones. Writes nothing of the lists, so that where something differs culling starts afresh;
-/// the renderers that it has found in view by then are so in any case.
+/// compared with the kept ones. Writes nothing of the lists, so that where something differs culling starts afresh.
 bool CameraPass::CullAsLastTime(const Basis& basis, uint64_t frame) {
-    if (!mKept || !mKept->current || !basis.Same(mKept->basis) || !mCullingFrustum)
+    if (!mKept || !mKept->current || !basis.Same(mKept->basis) || !mCullingFrustum || !KeptListsFit())
         return false;
-    // A view in which some renderer changes in every frame, such as its material's values, fails the check at that
-    // renderer each time: after a failed check the camera waits a while before the next, longer after each.
-    constexpr uint32_t kLongestWait = 32;
-    if (mKept->waited < std::min(kLongestWait, (uint32_t{1} << std::min(mKept->misses, 5u)) - 1)) {
-        ++mKept->waited;
-        return false;
+    if (mKept->fieldChanges != mFieldChangesAtCull) {
+        // A view in which some renderer changes in every frame, such as its material's values, fails the check at
+        // that renderer each time: after a failed check the camera waits a while before the next, longer after each.
+        constexpr uint32_t kLongestWait = 32;
+        if (mKept->waited < std::min(kLongestWait, (uint32_t{1} << std::min(mKept->misses, 5u)) - 1)) {
+            ++mKept->waited;
+            return false;
+        }
+        mKept->waited = 0;
+        const bool same = ListsStillHold(basis);
+        mKept->misses = same ? 0 : mKept->misses + 1;
+        if (!same)
+            return false;
     }
-    mKept->waited = 0;
-    const bool same = ListsStillHold(basis, frame);
-    mKept->misses = same ? 0 : mKept->misses + 1;
-    if (!same)
-        return false;
+    // Each renderer in view is so in this frame, without being told.
+    Renderer::FoundInViewAsLastTime(mLists.inView, frame);
     // The projectors' items are gathered again after.
     mSurfaceItems = mKept->surfaceItems;
     mLists.items.resize(mSurfaceItems);

@@ -124,7 +124,8 @@ private:
 
     void Cull();
     bool CullAsLastTime(const Basis& basis, uint64_t frame);
-    bool ListsStillHold(const Basis& basis, uint64_t frame);
+    bool KeptListsFit() const;
+    bool ListsStillHold(const Basis& basis);
     void NotifyListeners();
     struct Gathering;
     template <class Keys, class Take>
@@ -181,6 +182,9 @@ private:
     /// projectors.
     Basis mBasis;
     bool mBasisHolds = false;
+    /// `FieldChanges::Count()` when the renderers were culled: what no count in the basis covers, such as renderers'
+    /// meshes, materials, blocks, light maps and orders, and the materials' queues and looks, stood while it stands.
+    uint64_t mFieldChangesAtCull = 0;
     size_t mSurfaceItems = 0;
     /// How many renderers in view have a property block or a light map, where culling gathered.
     size_t mExtrasInView = 0;

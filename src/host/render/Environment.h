@@ -2,6 +2,7 @@
 
 #include "host/math/Color.h"
 #include "host/object/Component.h"
+#include "host/object/Watched.h"
 
 namespace Host {
 
@@ -23,7 +24,8 @@ struct UE_SCRIPT UE_RECORD UE_BY_REFERENCE Environment {
     Color ambientLight{0.2f, 0.2f, 0.2f};
     /// May be null.
     Ref<Material> sky;
-    List<Ref<Texture>> lightMaps;
+    /// Cameras keep what they worked out of it for a view that stands, and know of its changes by their count.
+    Watched<List<Ref<Texture>>> lightMaps;
 
     /// The one in force, free to change. It goes back to the defaults when the last level is unloaded. Main thread.
     static Environment current;

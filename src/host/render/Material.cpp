@@ -14,7 +14,7 @@ constexpr char kMainColor[] = "_Color";
 
 } // namespace
 
-Material::Material(const Ref<Shader>& shader) : mShader(shader) {
+Material::Material(const Ref<Shader>& shader) : ShaderValues(true), mShader(shader) {
     Name(ShaderName());
 }
 

@@ -11,7 +11,8 @@ class Shader;
 /// the material. Without a shader it draws nothing. Main thread only.
 class UE_SCRIPT Material : public Asset, public ShaderValues {
 public:
-    Material() = default;
+    // Cameras keep what they worked out of a material for a view that stands: its changes are counted.
+    Material() : ShaderValues(true) {}
     explicit Material(const Ref<Shader>& shader);
     UE_HIDDEN Material(const Material&) = default;
 

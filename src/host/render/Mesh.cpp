@@ -1,5 +1,7 @@
 #include "host/render/Mesh.h"
 
+#include "host/object/Watched.h"
+
 #include "host/render/gpu/GpuMesh.h"
 
 namespace Host {
@@ -98,6 +100,8 @@ void Mesh::SubMeshCount(int count) {
     }
     mSubMeshes.resize(std::max(count, mSubMeshes.Count()));
     mSubMeshCount = count;
+    // How many items a renderer of it draws is part of what cameras keep for a view that stands.
+    FieldChanges::Note();
     ++mRevision;
 }
 

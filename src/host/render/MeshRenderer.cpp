@@ -8,7 +8,7 @@ namespace Host {
 Ref<Mesh> MeshRenderer::OwnMesh() {
     if (!mesh || mesh != mOwnMesh) {
         mesh = mesh ? mesh->Copy() : New<Mesh>();
-        mOwnMesh = mesh;
+        mOwnMesh = mesh.Value();
     }
     return mesh;
 }

@@ -7,11 +7,11 @@ namespace Host {
 /// Draws a mesh at its object's pose.
 class UE_SCRIPT MeshRenderer : public Renderer {
 public:
-    MeshRenderer() : Renderer(&mesh) {}
+    MeshRenderer() : Renderer(Watched<Ref<Mesh>>::ValueIn(&mesh)) {}
 
     /// Shared: editing it shows on every renderer that has it. Culling reads it each frame, on the cache line of what
     /// cameras read of every renderer, which it follows.
-    UE_SAVED Ref<Mesh> mesh;
+    UE_SAVED Watched<Ref<Mesh>> mesh;
 
     /// First replaces `mesh` by a copy for this renderer alone (an empty one when there is none), unless that is done.
     Ref<Mesh> OwnMesh();

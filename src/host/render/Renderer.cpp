@@ -4,6 +4,7 @@
 #include "host/render/Material.h"
 #include "host/render/PropertyBlock.h"
 
+#include <bit>
 #include <limits>
 
 namespace Host {
@@ -13,6 +14,18 @@ namespace {
 std::vector<CullRecord> running;
 uint64_t enableCount = 0;
 uint64_t recordMoves = 0;
+
+/// Which records the cameras that took what their last culling found marked in view in frame `stillFrame`, a bit each
+/// by their place in `running` while `recordMoves` was `stillMoves`: their renderers are in view in that frame too.
+std::vector<uint64_t> stillInView;
+uint64_t stillFrame = CullRecord::kNever;
+uint64_t stillMoves = 0;
+constexpr size_t kBitsPerWord = 64;
+
+bool FoundAsLastTime(size_t slot, uint64_t frame) {
+    return stillFrame == frame && stillMoves == recordMoves && slot / kBitsPerWord < stillInView.size() &&
+           (stillInView[slot / kBitsPerWord] >> slot % kBitsPerWord & 1) != 0;
+}
 
 } // namespace
 
@@ -61,6 +74,8 @@ void Renderer::GetPropertyBlock(PropertyBlock& block) const {
 }
 
 void Renderer::SetPropertyBlock(const Ref<PropertyBlock>& block) {
+    // Whether it has one is part of what cameras keep for a view that stands; the values they read as they draw.
+    FieldChanges::Note();
     if (!mOverrides)
         mOverrides = New<PropertyBlock>();
     if (block)
@@ -74,7 +89,33 @@ const PropertyBlock* Renderer::NonEmptyOverrides() const {
 }
 
 bool Renderer::IsVisible() const {
-    return IsActiveAndEnabled() && mLastVisibleFrame == Graphics::FrameNumber();
+    const uint64_t frame = Graphics::FrameNumber();
+    return IsActiveAndEnabled() &&
+           (mLastVisibleFrame == frame || (mRunningSlot && FoundAsLastTime(*mRunningSlot, frame)));
+}
+
+void Renderer::FoundInViewAsLastTime(const std::vector<uint64_t>& inView, uint64_t frame) {
+    if (stillFrame != frame || stillMoves != recordMoves || stillInView.size() != inView.size()) {
+        stillInView.assign(inView.begin(), inView.end());
+        stillFrame = frame;
+        stillMoves = recordMoves;
+        return;
+    }
+    for (size_t word = 0; word < inView.size(); ++word)
+        stillInView[word] |= inView[word];
+}
+
+void Renderer::SettleFoundAsLastTime() {
+    if (stillFrame == Graphics::FrameNumber() && stillMoves == recordMoves) {
+        for (size_t word = 0; word < stillInView.size(); ++word) {
+            for (uint64_t bits = stillInView[word]; bits != 0; bits &= bits - 1) {
+                const size_t slot = word * kBitsPerWord + std::countr_zero(bits);
+                if (slot < running.size())
+                    running[slot].renderer->FoundInView(stillFrame);
+            }
+        }
+    }
+    stillFrame = CullRecord::kNever;
 }
 
 std::vector<CullRecord>& Renderer::CullRecords() {
@@ -93,6 +134,7 @@ void Renderer::OnEnable() {
     // A kind's mesh lies within the renderer, near its start.
     if (boundsMeshAt < 0 || boundsMeshAt > std::numeric_limits<uint16_t>::max())
         throw Error("a renderer's bounds mesh must be a field of its own");
+    SettleFoundAsLastTime();
     mRunningSlot = running.size();
     mEnableSequence = ++enableCount;
     ++recordMoves;
@@ -103,6 +145,7 @@ void Renderer::OnEnable() {
 void Renderer::OnDisable() {
     if (!mRunningSlot)
         return;
+    SettleFoundAsLastTime();
     const size_t slot = *mRunningSlot;
     ++recordMoves;
     running[slot] = running.back();

@@ -4,6 +4,7 @@
 #include "host/math/Matrix4x4.h"
 #include "host/object/Component.h"
 #include "host/object/LargePages.h"
+#include "host/object/Watched.h"
 
 namespace Host {
 
@@ -129,6 +130,11 @@ public:
     UE_HIDDEN void PrefetchForCameras() const { __builtin_prefetch(&mOverrides); }
     /// For culling, which finds it in view in that frame.
     UE_HIDDEN void FoundInView(uint64_t frame) { mLastVisibleFrame = frame; }
+    /// For a camera that takes what its last culling found, without visiting the renderers: those whose records are
+    /// marked in `inView`, a bit each by their place, are found in view in that frame.
+    UE_HIDDEN static void FoundInViewAsLastTime(const std::vector<uint64_t>& inView, uint64_t frame);
+    /// The frame in which culling last visited it and found it in view. A camera that took what it found before may
+    /// have found it in view since.
     UE_HIDDEN uint64_t LastFrameInView() const { return mLastVisibleFrame; }
 
     // Cameras read a line of every renderer in view in each frame, and renderers are many: on large pages they take a
@@ -149,6 +155,8 @@ protected:
 private:
     Ref<Material> MakeOwn(int slot);
     const PropertyBlock* NonEmptyOverrides() const;
+    /// Tells the renderers that cameras found in view as last time in this frame, before their records move.
+    static void SettleFoundAsLastTime();
 
     List<Weak<Material>> mOwnMaterials;
     const Ref<Mesh>* mBoundsMesh = nullptr;
@@ -163,12 +171,14 @@ private:
     uint64_t mLastVisibleFrame = CullRecord::kNever;
 
 public:
+    // Cameras keep what they worked out of these for a view that stands, and know of their changes by their count.
+
     /// The shared materials. A slot may be null.
-    UE_SAVED List<Ref<Material>> materials;
+    UE_SAVED Watched<List<Ref<Material>>> materials;
     /// Within one render queue, lower orders are drawn first.
-    UE_SAVED int sortingOrder = 0;
+    UE_SAVED Watched<int> sortingOrder = 0;
     /// Into `Environment::lightMaps`; -1 is none.
-    UE_SAVED int lightMapIndex = -1;
+    UE_SAVED Watched<int> lightMapIndex = -1;
 };
 
 } // namespace Host

@@ -3,6 +3,7 @@
 #include "host/math/Color.h"
 #include "host/math/Matrix4x4.h"
 #include "host/object/Basics.h"
+#include "host/object/Watched.h"
 
 #include <span>
 
@@ -85,8 +86,15 @@ public:
     }
 
 protected:
+    /// For a subclass whose every change is a change of what cameras keep for a view that stands: its changes are
+    /// then counted in `FieldChanges` too. Copies keep it.
+    explicit ShaderValues(bool countsChanges) : mCountsChanges(countsChanges) {}
     /// For subclasses' own settings that are part of what the stamp stands for.
-    void Changed() { mStamp = ++sLastStamp; }
+    void Changed() {
+        mStamp = ++sLastStamp;
+        if (mCountsChanges)
+            FieldChanges::Note();
+    }
 
     virtual Vector4 DefaultVector(int id) const { return {}; }
     bool HasNoValues() const { return mVectors.empty() && mMatrices.empty() && mTextures.empty(); }
@@ -104,6 +112,7 @@ private:
 
     static inline uint64_t sLastStamp = 0;
     uint64_t mStamp = ++sLastStamp;
+    bool mCountsChanges = false;
 };
 
 } // namespace Host

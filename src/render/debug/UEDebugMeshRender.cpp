@@ -69,7 +69,7 @@ void UEDebugMeshRender::Destroy() {
     UEDebugRender::Destroy();
     mMaterialLease.Release();
     if (_MeshObj) {
-        UEGameObjectUtil::Destroy(_MeshObj->GetComponent<MeshRenderer>()->mesh);
+        UEGameObjectUtil::Destroy(_MeshObj->GetComponent<MeshRenderer>()->mesh.Value());
         UEGameObjectUtil::Destroy(_MeshObj);
     }
     _MeshObj = nullptr;

@@ -119,6 +119,11 @@ TypeInfo DescribeRecord(CXType type) {
         return {Shape::String, "string", cpp};
     if (name == "std::basic_string_view" && IsCharacter(first))
         return {Shape::String, "string_view", cpp};
+    if (name == "Host::Watched") {
+        TypeInfo value = Describe(first);
+        value.watched = true;
+        return value;
+    }
     if (name == "Host::Ref" || name == "Host::Weak")
         return DescribeReference(Shape::Reference, name.substr(name.rfind(':') + 1), type, first);
     if (name == "Host::List" || name == "std::vector")

@@ -22,6 +22,8 @@ struct TypeInfo {
     std::string cpp;                             ///< spelled so that it is valid at global scope
     std::vector<TypeInfo> parts;                 ///< element; key and element; or result and parameters
     CXCursor definition = clang_getNullCursor(); ///< of a class, when it is complete
+    /// A field's `Watched` value, described as the value that it holds.
+    bool watched = false;
 };
 
 /// A parameter or a result.

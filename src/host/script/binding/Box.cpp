@@ -1,5 +1,7 @@
 #include "host/script/binding/Box.h"
 
+#include "host/object/Watched.h"
+
 #include "host/script/ScriptEntry.h"
 #include "host/script/binding/Classes.h"
 #include "host/script/binding/Conversion.h"
@@ -108,7 +110,10 @@ void* Box::Resolve() const {
 void* Box::ResolveForWriting() const {
     if (readOnly)
         throw Error(fmt::format("this {} is read-only", ScriptName(type)));
-    return Resolve();
+    void* value = Resolve();
+    if (watched)
+        FieldChanges::Note();
+    return value;
 }
 
 bool Box::HasFixedAddress() const {
@@ -216,6 +221,7 @@ Box& PushView(lua_State* L, const Type* type, Box::Storage storage, int parentIn
     if (parentIndex != 0) {
         box.parent = BoxAt(L, parentIndex);
         box.readOnly = box.parent->readOnly;
+        box.watched = box.parent->watched;
         lua_createtable(L, 1, 0);
         lua_pushvalue(L, parentIndex);
         lua_rawseti(L, -2, 1);

@@ -26,6 +26,8 @@ struct Box {
     uint32_t tag;
     Storage storage;
     bool readOnly = false;
+    /// Whether it is a view into a `Watched` field, so that writing through it is a change of that field.
+    bool watched = false;
     const Type* type;
     // The rest serve objects, kept values and views.
     void* address = nullptr;

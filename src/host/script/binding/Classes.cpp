@@ -1,5 +1,6 @@
 #include "host/script/binding/Classes.h"
 
+#include "host/object/Watched.h"
 #include "host/script/ScriptEntry.h"
 #include "host/script/binding/Caller.h"
 #include "host/script/binding/Collections.h"
@@ -110,11 +111,15 @@ int ReadField(lua_State* L, const Field& field, const Type* owner) {
         PushView(L, type, Box::Storage::Member, 1, *BoxAt(L, 1)->type->OffsetOf(owner) + field.offset);
     if (IsLive(type) && field.readOnly)
         BoxAt(L, -1)->readOnly = true;
+    if (IsLive(type) && field.watched)
+        BoxAt(L, -1)->watched = true;
     return 1;
 }
 
 int WriteField(lua_State* L, const Field& field, const Type* owner) {
     Assign(L, 2, field.type, [&] { return field.Address(field.staticAddress ? nullptr : SelfAt(L, owner, true)); });
+    if (field.watched)
+        FieldChanges::Note();
     return 0;
 }
 
