@@ -440,6 +440,146 @@ TEST_F(SceneDrawing, AStillViewSeesEachChangeToItsLightMaps) {
     EXPECT_EQ(log.Errors(), "");
 }
 
+/// A camera whose view, scene and renderers have not changed takes what it culled and gathered the frame before without
+/// visiting the renderers; what scripts change in them, and in their materials, shows at once: each change is drawn
+/// three times. A field of shapes gives the camera enough draws that it keeps their order.
+TEST_F(SceneDrawing, AStillViewSeesWhatScriptsChangeInItsRenderers) {
+    AddCamera();
+    for (int i = 0; i < 64; ++i)
+        AddShape(Mesh::Quad(), MakeMaterial(Color::White()), {-0.95f + 0.03f * i, -0.9f, 0}, 0.02f);
+    const auto shape = AddShape(Mesh::Quad(), MakeMaterial(Color::Red()), {0, 0.5f, 0}, 0.5f);
+    const auto front =
+        AddShape(Mesh::Quad(), MakeMaterial(Color::Green(), Shader::kParticleBlended), {0, -0.4f, 0}, 0.5f);
+    const auto back =
+        AddShape(Mesh::Quad(), MakeMaterial(Color::Magenta(), Shader::kParticleBlended), {0, -0.4f, 1}, 0.5f);
+    const auto block = New<PropertyBlock>();
+    block->SetColor("_Color", Color::Yellow());
+    ScriptFixture lua;
+    lua.Set("shape", shape);
+    lua.Set("front", front);
+    lua.Set("back", back);
+    lua.Set("red", MakeMaterial(Color::Red()));
+    lua.Set("green", MakeMaterial(Color::Green()));
+    lua.Set("blue", MakeMaterial(Color::Blue()));
+    lua.Set("block", block);
+
+    const auto shapeShows = [](const Color& color) {
+        return [color](const Picture& picture) { return testing::Value(picture.At(32, 48), Shows(color)); };
+    };
+    const auto panesShow = [](const Color& color) {
+        return [color](const Picture& picture) { return testing::Value(picture.At(32, 19), Shows(color)); };
+    };
+    const std::vector<std::tuple<const char*, const char*, std::function<bool(const Picture&)>>> changes{
+        {"nothing", "", shapeShows(Color::Red())},
+        {"its list of materials, held", "held = shape.materials", shapeShows(Color::Red())},
+        {"a material in the list that was held", "held[0] = green", shapeShows(Color::Green())},
+        {"a further material, drawn over the first", "shape.materials:Add(blue)", shapeShows(Color::Blue())},
+        {"the further one removed", "shape.materials:RemoveAt(1)", shapeShows(Color::Green())},
+        {"another after the first", "shape.materials:Insert(1, red)", shapeShows(Color::Red())},
+        {"a whole list", "shape.materials = {green}", shapeShows(Color::Green())},
+        {"the shared material", "shape.SharedMaterial = blue", shapeShows(Color::Blue())},
+        {"a block", "shape:SetPropertyBlock(block)", shapeShows(Color::Yellow())},
+        {"no block", "shape:SetPropertyBlock(nil)", shapeShows(Color::Blue())},
+        {"an order that draws the far pane last", "back.sortingOrder = 1", panesShow(Color::Magenta())},
+        {"a later queue for the near one", "front.SharedMaterial.RenderQueue = 3001", panesShow(Color::Green())},
+        {"the far one's own order, and the near one's shader's queue",
+         "back.sortingOrder = 0; front.SharedMaterial.RenderQueue = -1", panesShow(Color::Green())},
+        {"a later queue for the far one", "back.SharedMaterial.RenderQueue = 3001", panesShow(Color::Magenta())},
+    };
+    for (const auto& [change, script, shows] : changes) {
+        ASSERT_TRUE(lua.Run(script)) << change;
+        EXPECT_TRUE(shows(Draw())) << change;
+        for (int still = 1; still <= 2; ++still)
+            EXPECT_TRUE(shows(Draw())) << change << ", still " << still;
+    }
+    EXPECT_EQ(log.Errors(), "");
+}
+
+/// A camera that takes what it culled and gathered the frame before without visiting the renderers sees the meshes and
+/// light maps that they draw destroyed.
+TEST_F(SceneDrawing, AStillViewSeesTheAssetsThatItDrawsDestroyed) {
+    AddCamera();
+    for (int i = 0; i < 64; ++i)
+        AddShape(Mesh::Quad(), MakeMaterial(Color::White()), {-0.95f + 0.03f * i, -0.9f, 0}, 0.02f);
+    Environment::current.ambientLight = Color::Black();
+    Environment::current.lightMaps = {Checker(Color::Red(), Color::Red())};
+    const auto wall =
+        AddShape(Mesh::Quad()->Copy(), MakeMaterial(Color::White(), Shader::kDiffuse), {0, 0.5f, 0}, 0.5f);
+    wall->lightMapIndex = 0;
+    const auto shape = AddShape(Mesh::Quad()->Copy(), MakeMaterial(Color::Green()), {0, -0.4f, 0}, 0.5f);
+    const auto shows = [&](const Color& wallColor, const Color& shapeColor) {
+        for (int frame = 0; frame < 3; ++frame) {
+            const Picture picture = Draw();
+            if (!testing::Matches(Shows(wallColor))(picture.At(32, 48)) ||
+                !testing::Matches(Shows(shapeColor))(picture.At(32, 19)))
+                return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(shows(Color::Red(), Color::Green()));
+    Objects::DestroyNow(Environment::current.lightMaps.Value()[0]);
+    EXPECT_TRUE(shows(Color::Black(), Color::Green())) << "the light map destroyed";
+    Objects::DestroyNow(shape->mesh.Value());
+    EXPECT_TRUE(shows(Color::Black(), Color::Black())) << "the mesh destroyed";
+    EXPECT_EQ(log.Errors(), "");
+}
+
+/// Scripts see a renderer's list of materials as any list: by index, with a length, walked, and assigned whole.
+TEST_F(SceneDrawing, ScriptsSeeARenderersMaterialsAsAList) {
+    const auto shape = AddShape(Mesh::Quad(), MakeMaterial(Color::Red()), {}, 1);
+    ScriptFixture lua;
+    lua.Set("shape", shape);
+    lua.Set("green", MakeMaterial(Color::Green()));
+    EXPECT_TRUE(lua.Run(R"(
+        local materials = shape.materials
+        assert(#materials == 1 and materials.Count == 1 and materials[0] == shape.SharedMaterial)
+        materials:Add(green)
+        assert(#shape.materials == 2 and shape.materials[1] == green and materials:IndexOf(green) == 1)
+        local seen = {}
+        for i, material in shape.materials:Items() do seen[#seen + 1] = i .. ":" .. tostring(material == green) end
+        assert(table.concat(seen, " ") == "0:false 1:true", table.concat(seen, " "))
+        shape.materials = {green, green, green}
+        assert(#materials == 3 and materials:Contains(green))
+        assert(not pcall(function() return materials[3] end))
+        materials:Clear()
+        assert(#shape.materials == 0 and shape.SharedMaterial == nil)
+    )"));
+    EXPECT_EQ(shape->materials.Count(), 0);
+}
+
+/// The renderers that a camera finds in view are visible in that frame, also where it took what it found the frame
+/// before without visiting them, and also after other renderers stop running or start, which moves their records.
+TEST_F(SceneDrawing, RenderersThatAStillViewFindsAreVisibleWhileOthersComeAndGo) {
+    AddCamera();
+    std::vector<Handle<MeshRenderer>> shapes;
+    for (int i = 0; i < 64; ++i)
+        shapes.push_back(AddShape(Mesh::Quad(), MakeMaterial(Color::White()), {-0.95f + 0.03f * i, -0.9f, 0}, 0.02f));
+    const auto aside = AddShape(Mesh::Quad(), MakeMaterial(Color::Cyan()), {10, 0.5f, -1}, 0.5f);
+    const auto last = AddShape(Mesh::Quad(), MakeMaterial(Color::Red()), {0, 0.5f, 0}, 0.5f);
+    const auto allVisible = [&] {
+        return std::ranges::all_of(shapes, [](const auto& shape) { return !shape->Enabled() || shape->IsVisible(); });
+    };
+    for (int frame = 0; frame < 3; ++frame) {
+        Draw();
+        EXPECT_TRUE(allVisible() && last->IsVisible() && !aside->IsVisible()) << "frame " << frame;
+    }
+    // The last renderer enabled takes the place of the first among the records.
+    shapes[0]->Enabled(false);
+    EXPECT_FALSE(shapes[0]->IsVisible());
+    EXPECT_TRUE(allVisible() && last->IsVisible() && !aside->IsVisible()) << "after a renderer stopped";
+    shapes[0]->Enabled(true);
+    const auto added = AddShape(Mesh::Quad(), MakeMaterial(Color::Green()), {0.5f, 0.5f, 0}, 0.2f);
+    EXPECT_TRUE(shapes[0]->IsVisible()) << "found in view earlier in the frame";
+    EXPECT_FALSE(added->IsVisible() || aside->IsVisible());
+    EXPECT_TRUE(allVisible() && last->IsVisible());
+    for (int frame = 0; frame < 3; ++frame) {
+        Draw();
+        EXPECT_TRUE(allVisible() && last->IsVisible() && added->IsVisible() && !aside->IsVisible())
+            << "frame " << frame << " after";
+    }
+    EXPECT_EQ(log.Errors(), "");
+}
+
 /// A camera that takes what it culled and gathered last time gathers what projectors cast again in each frame: one that
 /// comes, goes or moves shows at once, also after frames in which the camera drew nothing. Each change is drawn three
 /// times, so that some frame after it takes the kept lists.

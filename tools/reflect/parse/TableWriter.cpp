@@ -168,8 +168,8 @@ private:
             }
             place = format("0, (void*)&{}", variable);
         }
-        return format("{{\"{}\", {}, {}, {}, {}, {}, {}, {}}}", field.name, TypeRef(field.type), place,
-                      field.readOnly, field.saved, field.scriptVisible, Attributes(field), field.type.watched);
+        return format("{{\"{}\", {}, {}, {}, {}, {}, {}, {}}}", field.name, TypeRef(field.type), place, field.readOnly,
+                      field.saved, field.scriptVisible, Attributes(field), field.type.watched);
     }
 
     /// The statement that calls `method` with its first `count` arguments and stores the result.
