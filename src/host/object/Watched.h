@@ -48,6 +48,11 @@ public:
         else
             return &mValue;
     }
+    decltype(auto) operator*() const
+        requires requires(const T& value) { *value; }
+    {
+        return *mValue;
+    }
     decltype(auto) Get() const
         requires requires(const T& value) { value.Get(); }
     {
