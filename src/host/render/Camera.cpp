@@ -4,6 +4,7 @@
 #include "host/object/SceneObject.h"
 #include "host/render/CameraPass.h"
 #include "host/render/RenderTexture.h"
+#include "host/render/gpu/ViewUniforms.h"
 
 #include <bit>
 
@@ -152,6 +153,15 @@ const Matrix4x4& Camera::Spaces::Unproject() {
     if (!unproject)
         unproject = projection.Inverse();
     return *unproject;
+}
+
+const Camera::Spaces::Seen& Camera::Spaces::ForPass() {
+    if (!seen) {
+        const Matrix4x4 worldToClip = projection * view;
+        seen = Seen{worldToClip, Frustum(worldToClip), ViewUniforms::EyeOf(ToWorld(), projection),
+                    ViewUniforms::ClipPlanesOf(Unproject())};
+    }
+    return *seen;
 }
 
 Camera::Spaces& Camera::CurrentSpaces() const {

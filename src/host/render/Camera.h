@@ -5,6 +5,7 @@
 #include "host/math/Ray.h"
 #include "host/math/Rect.h"
 #include "host/object/Component.h"
+#include "host/render/Frustum.h"
 
 #include <array>
 #include <memory>
@@ -134,8 +135,19 @@ private:
         std::optional<Matrix4x4> toWorld;
         std::optional<Matrix4x4> unproject;
 
+        /// What a pass takes of the view besides the matrices, made when first needed.
+        struct Seen {
+            Matrix4x4 worldToClip;
+            Frustum frustum;
+            /// As in the view block of shaders.
+            Vector4 eye;
+            Vector4 clipPlanes;
+        };
+        std::optional<Seen> seen;
+
         const Matrix4x4& ToWorld();
         const Matrix4x4& Unproject();
+        const Seen& ForPass();
 
         Vector3 WorldToViewport(const Vector3& point) const;
         Vector3 ViewportToWorld(const Vector3& point);

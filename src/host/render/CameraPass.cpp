@@ -397,9 +397,11 @@ struct Camera::KeptPass {
     uint32_t waited = 0;
 };
 
-CameraPass::CameraPass(Camera& camera)
-    : mCamera(camera), mView(camera.ViewMatrix()), mProjection(camera.ProjectionMatrix()),
-      mFrustum(mProjection * mView), mCullingFrustum(CullingFrustum(camera, mProjection * mView)),
+CameraPass::CameraPass(Camera& camera) : CameraPass(camera, camera.CurrentSpaces()) {}
+
+CameraPass::CameraPass(Camera& camera, Camera::Spaces& spaces)
+    : mCamera(camera), mView(spaces.view), mProjection(spaces.projection), mSeen(spaces.ForPass()),
+      mCullingFrustum(camera.CullingArea() ? CullingFrustum(camera, mSeen.worldToClip) : mSeen.frustum),
       mKept(std::move(camera.mKeptPass)) {
     if (mKept) {
         mLists = std::move(mKept->lists);
@@ -865,14 +867,14 @@ void CameraPass::AddItem(int visible, const Material& material, int subMesh, int
 }
 
 ViewUniforms CameraPass::LitView() {
-    ViewUniforms view(mView, mProjection);
+    ViewUniforms view(mView, mProjection, mSeen.worldToClip, mSeen.eye, mSeen.clipPlanes);
     auto& points = mLists.pointLights;
     points.clear();
     for (const Light* light : Light::Running()) {
         const Transform& transform = light->OwnTransform();
         const Color color = light->color * light->intensity;
         if (light->kind == LightKind::Point) {
-            if (light->range > 0 && mFrustum.Touches({transform.Position(), Vector3::One() * 2 * light->range}))
+            if (light->range > 0 && mSeen.frustum.Touches({transform.Position(), Vector3::One() * 2 * light->range}))
                 points.emplace_back((transform.Position() - view.cameraPosition.XYZ()).SqrMagnitude(), light);
         } else if (color.Grayscale() > view.lightColor.Grayscale()) {
             view.lightColor = color;
@@ -1059,7 +1061,7 @@ void CameraPass::DrawScene(RenderTexture* color, const PixelArea& area, RenderTe
 
 /// The sky is the inside of a cube around the camera, whose corners lie just short of the far plane.
 void CameraPass::DrawSky(GpuBatch& batch, const Material& sky) const {
-    const Vector3 eye = mView.Inverse().Position();
+    const Vector3 eye = mSeen.eye.XYZ();
     const Geometry cube{Mesh::Cube().Get(), Matrix4x4::TRS(eye, {}, Vector3::One() * mCamera.farClip)};
     batch.Draw({.geometry = cube, .material = sky, .flat = true});
 }

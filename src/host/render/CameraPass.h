@@ -22,6 +22,8 @@ public:
     static void GiveBackLists(Camera& camera);
 
 private:
+    CameraPass(Camera& camera, Camera::Spaces& spaces);
+
     /// What drawing needs of a renderer is copied here while it is gathered, so that the draws, which run in the
     /// order of their materials, do not go back to the renderers. One cache line, which is all that the draws read
     /// of it; the pose lies apart, in the renderer's culling record or in `Lists::prepared`.
@@ -154,8 +156,9 @@ private:
     Camera& mCamera;
     const Matrix4x4 mView;
     const Matrix4x4 mProjection;
-    const Frustum mFrustum;
-    /// `mFrustum` narrowed to the camera's culling area; null where that is empty.
+    /// Made once for each view of the camera, not for each pass.
+    const Camera::Spaces::Seen mSeen;
+    /// `mSeen.frustum` narrowed to the camera's culling area; null where that is empty.
     const std::optional<Frustum> mCullingFrustum;
     Lists mLists;
     /// `SceneObject::LayerOrComponentChanges()` when the renderers were culled.

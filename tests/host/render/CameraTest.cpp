@@ -76,10 +76,11 @@ std::vector<uint32_t> Conversions(const Camera& camera) {
     return bits;
 }
 
-TEST_F(Cameras, ConversionsFollowEveryChangeOfWhatTheyAreMadeOf) {
-    const Handle<SceneObject> rig = SceneObject::Create("Rig");
-    const auto texture = New<RenderTexture>(40, 30);
-    const std::pair<const char*, std::function<void(Camera&)>> changes[] = {
+using CameraChange = std::pair<const char*, std::function<void(Camera&)>>;
+
+/// Each thing that a camera's matrices are made of changed in turn, of a camera under `rig`.
+std::vector<CameraChange> CameraChanges(const Handle<SceneObject>& rig, const Ref<RenderTexture>& texture) {
+    return {
         {"nothing", [](Camera&) {}},
         {"moved",
          [](Camera& camera) {
@@ -120,20 +121,63 @@ TEST_F(Cameras, ConversionsFollowEveryChangeOfWhatTheyAreMadeOf) {
         {"size", [](Camera& camera) { camera.orthographicSize = 3; }},
         {"no target", [](Camera& camera) { camera.targetTexture = nullptr; }},
     };
-    const auto makeCamera = [&] {
-        const auto camera = SceneObject::Create("Camera", rig->GetTransform())->AddComponent<Camera>();
-        camera->GetTransform()->LocalPosition({0, 0, -10});
-        return camera;
-    };
-    const Handle<Camera> kept = makeCamera();
-    for (size_t i = 0; i < std::size(changes); ++i) {
+}
+
+/// A camera like the ones that `CameraChanges` changes, before any change.
+Handle<Camera> MakeCamera(const Handle<SceneObject>& rig) {
+    const auto camera = SceneObject::Create("Camera", rig->GetTransform())->AddComponent<Camera>();
+    camera->GetTransform()->LocalPosition({0, 0, -10});
+    return camera;
+}
+
+TEST_F(Cameras, ConversionsFollowEveryChangeOfWhatTheyAreMadeOf) {
+    const Handle<SceneObject> rig = SceneObject::Create("Rig");
+    const auto changes = CameraChanges(rig, New<RenderTexture>(40, 30));
+    const Handle<Camera> kept = MakeCamera(rig);
+    for (size_t i = 0; i < changes.size(); ++i) {
         SCOPED_TRACE(changes[i].first);
         changes[i].second(*kept);
-        const Handle<Camera> fresh = makeCamera();
+        const Handle<Camera> fresh = MakeCamera(rig);
         for (size_t j = 0; j <= i; ++j)
             changes[j].second(*fresh);
         EXPECT_EQ(Conversions(*kept), Conversions(*fresh));
         Objects::DestroyNow(fresh->GetSceneObject());
+    }
+}
+
+TEST_F(Cameras, ViewsFollowEveryChangeOfWhatTheyAreMadeOf) {
+    const Handle<SceneObject> rig = SceneObject::Create("Rig");
+    const auto texture = New<RenderTexture>(40, 30);
+    const auto changes = CameraChanges(rig, texture);
+    // Cubes of their own colours near, in the middle and far, and to the sides.
+    const std::tuple<Vector3, Color> shapes[] = {
+        {{0, 0, 0}, Color::Red()},       {{1.5f, 1, 2}, Color::Green()},
+        {{-2, -0.5f, 5}, Color::Blue()}, {{0.3f, 0.2f, -9.6f}, Color::Yellow()},
+        {{3, -2, 60}, Color::White()},   {{-1, 1.5f, -4}, Color::Cyan()}};
+    for (const auto& [place, color] : shapes)
+        AddShape(Mesh::Cube(), MakeMaterial(color, Shader::kDiffuse), place, 0.8f);
+    const auto drawn = [&](const Camera& camera) {
+        const Picture screen = Draw();
+        return camera.targetTexture ? Graphics::Read(camera.targetTexture) : screen;
+    };
+    const auto prepare = [](Camera& camera) {
+        camera.clearMode = ClearMode::Color;
+        camera.backgroundColor = Color::Black();
+    };
+    const Handle<Camera> kept = MakeCamera(rig);
+    prepare(*kept);
+    for (size_t i = 0; i < changes.size(); ++i) {
+        SCOPED_TRACE(changes[i].first);
+        changes[i].second(*kept);
+        const Picture seen = drawn(*kept);
+        kept->Enabled(false);
+        const Handle<Camera> fresh = MakeCamera(rig);
+        prepare(*fresh);
+        for (size_t j = 0; j <= i; ++j)
+            changes[j].second(*fresh);
+        EXPECT_TRUE(seen.pixels == drawn(*fresh).pixels);
+        Objects::DestroyNow(fresh->GetSceneObject());
+        kept->Enabled(true);
     }
 }
 

@@ -14,6 +14,15 @@ struct ViewUniforms {
 
     /// With the time and the environment in force, and no lights.
     ViewUniforms(const Matrix4x4& view, const Matrix4x4& projection);
+    /// The same, from what a camera keeps of its view: `viewProjection` is `projection * view`, and `eye` and
+    /// `clipPlanes` are made by `EyeOf` and `ClipPlanesOf`.
+    ViewUniforms(const Matrix4x4& view, const Matrix4x4& projection, const Matrix4x4& viewProjection,
+                 const Vector4& eye, const Vector4& clipPlanes);
+
+    /// `cameraPosition` of a view whose inverse is `toWorld`.
+    static Vector4 EyeOf(const Matrix4x4& toWorld, const Matrix4x4& projection);
+    /// Of a projection whose inverse is `unproject`.
+    static Vector4 ClipPlanesOf(const Matrix4x4& unproject);
 
     Matrix4x4 view;
     Matrix4x4 projection;
