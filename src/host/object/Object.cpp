@@ -96,10 +96,11 @@ void Object::AnchorsFor(Object* const* objects, size_t count, Anchor** anchors) 
         // each, which waits for its anchor: all are asked for first, so that they arrive together.
         size_t wanted = 0;
         for (size_t index = first; index < last; ++index) {
-            anchors[index] = objects[index]->mAnchor.load(std::memory_order_acquire);
+            const Object* object = objects[index];
+            anchors[index] = object ? object->mAnchor.load(std::memory_order_acquire) : nullptr;
             if (anchors[index])
                 __builtin_prefetch(anchors[index], 1);
-            else
+            else if (object)
                 ++wanted;
         }
         std::array<void*, kAtOnce> pieces;
@@ -108,6 +109,9 @@ void Object::AnchorsFor(Object* const* objects, size_t count, Anchor** anchors) 
         for (size_t index = first; index < last; ++index) {
             Object* object = objects[index];
             if (!anchors[index]) {
+                // A reference to nothing is empty, as a weak reference made from null is.
+                if (!object)
+                    continue;
                 // One count for the object and one for the reference; none but this thread sees it before it is in.
                 Anchor* made = NewAnchor(object->mDestroyed ? nullptr : object, pieces[used++], 2);
                 Anchor* found = nullptr;

@@ -55,9 +55,9 @@ public:
     uint32_t ReferenceCount() const { return mReferences.load(std::memory_order_relaxed) & ~kUnowned; }
     Anchor* GetAnchor() const;
     /// Puts into `anchors` the anchor of each of `objects`, counted once more for a weak reference that adopts it, as
-    /// `GetAnchor` and `Anchor::Retain` would, for one who refers weakly to many objects at once. The anchors that have
-    /// to be made take their memory in one step, and come counted: each locked instruction waits for every write
-    /// before it.
+    /// `GetAnchor` and `Anchor::Retain` would, for one who refers weakly to many objects at once; null for a null. The
+    /// anchors that have to be made take their memory in one step, and come counted: each locked instruction waits for
+    /// every write before it.
     static void AnchorsFor(Object* const* objects, size_t count, Anchor** anchors);
 
     /// Ends construction: makes the caller the first owner and runs `OnConstructed`. For `New` and the type tables.
