@@ -218,13 +218,15 @@ TEST_F(ActorAnimationTest, AnAnimatorDisabledBeforeItsFirstFrameShowsNothingUnti
     EXPECT_NEAR(Spine(), 10, kTolerance);
 }
 
-TEST_F(ActorAnimationTest, BonesLostOrAddedBeforeTheFirstFrameAreLeftOrFoundByRebinding) {
+TEST_F(ActorAnimationTest, BonesLostOrAddedAfterPlayAreLeftOrFoundByRebinding) {
     Start("RunLayer", 0, "ten", 0);
     Objects::DestroyNow(Bone("Bip001 L Thigh")->GetSceneObject());
     const Handle<Transform> thigh = SceneObject::Create("Bip001 L Thigh")->GetTransform();
     thigh->SetParent(Bone("Bip001"), false);
     RunFrames();
     EXPECT_NEAR(Spine(), 10, kTolerance);
+    // The clip's objects were looked up when it was set to play.
+    EXPECT_EQ(thigh->LocalPosition().x, 0);
     animator->Rebind();
     RunFrames();
     EXPECT_NEAR(thigh->LocalPosition().x, 10, kTolerance);
