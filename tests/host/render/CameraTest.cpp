@@ -91,7 +91,7 @@ std::vector<CameraChange> CameraChanges(const Handle<SceneObject>& rig, const Re
              camera.GetTransform()->LocalEulerAngles({10, 20, 5});
          }},
         {"its parent moved",
-         [&](Camera&) {
+         [rig](Camera&) {
              rig->GetTransform()->Position({0, 1, 0.5f});
          }},
         {"perspective", [](Camera& camera) { camera.orthographic = false; }},
@@ -105,7 +105,7 @@ std::vector<CameraChange> CameraChanges(const Handle<SceneObject>& rig, const Re
         {"screen", [](Camera&) { Screen::SetNativeSize(80, 48); }},
         {"aspect", [](Camera& camera) { camera.Aspect(2); }},
         {"aspect reset", [](Camera& camera) { camera.ResetAspect(); }},
-        {"target", [&](Camera& camera) { camera.targetTexture = texture; }},
+        {"target", [texture](Camera& camera) { camera.targetTexture = texture; }},
         {"view",
          [](Camera& camera) {
              camera.ViewMatrix(Matrix4x4::Translate({0.5f, 0, 6}));
