@@ -9,6 +9,7 @@
 #include "audio/sound/UEAudioMan.h"
 #include "core/GOExtensions.h"
 #include "host/object/Scene.h"
+#include "host/render/MeshRenderer.h"
 #include "render/camera/UECamera.h"
 #include "render/material/UEMaterialMan.h"
 #include "support/RenderTest.h"
@@ -245,6 +246,26 @@ TEST_F(SequencerTest, BadTracksAndEventsWithoutAnObjectAreLoggedOrLeftAlone) {
     EXPECT_EQ(log.Count("The cut-scene cannot drive Transform.Nothing of Prop"), 1);
     EXPECT_EQ(log.Count("The cut-scene cannot drive Camera.depth of Prop"), 1);
     EXPECT_EQ(log.Count("never"), 0);
+}
+
+/// Cameras that keep what they drew know of changes to a renderer's fields by their count: a track that drives one
+/// counts as a change of it in each frame that it writes it.
+TEST_F(SequencerTest, ATrackThatDrivesARenderersFieldCountsAsAChangeOfIt) {
+    Add("Order", 2, "",
+        R"({"name": "Prop", "components": [{"class": "MeshRenderer"}]},
+           {"name": "C", "components": [{"class": "KSTimelineContainer", "affectedObject": "Prop"}], "children": [
+             {"name": "Sort", "components": [{"class": "KSTimelineProperty", "propertyList": [
+               {"componentType": "MeshRenderer", "propertyName": "sortingOrder", "curves": [{"keys": [[0, 3]]}]}]}]}]})");
+    Play("Order");
+    ASSERT_TRUE(RunTo(0.1f));
+    const auto renderer = player->GetCurSequencer()->FindBelow("Prop")->GetComponent<MeshRenderer>();
+    EXPECT_EQ(renderer->sortingOrder, 3);
+    renderer->sortingOrder = 0;
+    const uint64_t changes = FieldChanges::Count();
+    ASSERT_TRUE(RunTo(0.2f));
+    EXPECT_EQ(renderer->sortingOrder, 3);
+    EXPECT_GT(FieldChanges::Count(), changes);
+    EXPECT_EQ(log.Errors(), "");
 }
 
 TEST_F(SequencerTest, APathClampsAnyWayAlongItToItsEnds) {

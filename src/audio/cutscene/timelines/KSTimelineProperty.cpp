@@ -5,6 +5,7 @@
 #include "host/math/Quaternion.h"
 #include "host/math/Vector2.h"
 #include "host/object/Scene.h"
+#include "host/object/Watched.h"
 #include "host/reflect/Invoke.h"
 #include "host/reflect/Type.h"
 
@@ -40,8 +41,13 @@ bool Drive(Component& component, const KSPropertyInfo& track, float time) {
     const auto self = [&] {
         return static_cast<char*>(dynamic_cast<void*>(&component)) + type.OffsetOf(owner).value();
     };
-    if (const Field* field = type.FindField(track.propertyName, &owner))
-        return !field->readOnly && WriteSample(field->type, field->Address(self()), track.curves, time);
+    if (const Field* field = type.FindField(track.propertyName, &owner)) {
+        if (field->readOnly || !WriteSample(field->type, field->Address(self()), track.curves, time))
+            return false;
+        if (field->watched)
+            FieldChanges::Note();
+        return true;
+    }
     const Property* property = type.FindProperty(track.propertyName, &owner);
     if (!property || !property->setter)
         return false;
