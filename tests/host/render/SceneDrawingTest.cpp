@@ -524,6 +524,50 @@ TEST_F(SceneDrawing, AStillViewSeesTheAssetsThatItDrawsDestroyed) {
     EXPECT_EQ(log.Errors(), "");
 }
 
+/// A renderer draws sub-mesh i with material i, and the last sub-mesh again with further materials: a camera whose view
+/// has not changed draws what the sub-meshes of its renderers' meshes hold now, however many there are, from C++ or
+/// from a script. A field of shapes gives the camera enough draws that it keeps their order.
+TEST_F(SceneDrawing, AStillViewSeesHowManySubMeshesItsMeshesHave) {
+    AddCamera();
+    for (int i = 0; i < 64; ++i)
+        AddShape(Mesh::Quad(), MakeMaterial(Color::White()), {-0.95f + 0.03f * i, -0.9f, 0}, 0.02f);
+    // Two squares side by side, each a sub-mesh of its own, the left one red and the right one green.
+    const auto squares = New<Mesh>();
+    const Ref<Mesh> quad = Mesh::Quad();
+    squares->Combine({{quad, 0, Matrix4x4::TRS({-0.25f, 0, 0}, {}, {0.5f, 1, 1})},
+                      {quad, 0, Matrix4x4::TRS({0.25f, 0, 0}, {}, {0.5f, 1, 1})}},
+                     false);
+    const List<int> right = squares->GetIndices(1);
+    const auto shape = AddShape(squares, MakeMaterial(Color::Red()), {0, 0.5f, 0}, 0.5f);
+    shape->materials.Add(MakeMaterial(Color::Green()));
+    ScriptFixture lua;
+    lua.Set("squares", squares);
+    lua.Set("right", right);
+    const auto rightShows = [](const Color& color) {
+        return [color](const Picture& picture) {
+            // Where there is one, the second material draws the left square again, over the first or under it.
+            return testing::Value(picture.At(28, 48), testing::AnyOf(Shows(Color::Red()), Shows(Color::Green()))) &&
+                   testing::Value(picture.At(36, 48), Shows(color));
+        };
+    };
+    // Fewer sub-meshes leave the memory of the others, which taking indices again uses.
+    const std::vector<std::tuple<const char*, std::function<void()>, std::function<bool(const Picture&)>>> changes{
+        {"two", [] {}, rightShows(Color::Green())},
+        {"one, the left square", [&] { squares->SubMeshCount(1); }, rightShows(Color::Black())},
+        {"the right square's indices again", [&] { squares->SetIndices(1, right); }, rightShows(Color::Green())},
+        {"one again", [&] { squares->SubMeshCount(1); }, rightShows(Color::Black())},
+        {"the right square's indices from a script", [&] { ASSERT_TRUE(lua.Run("squares:SetIndices(1, right)")); },
+         rightShows(Color::Green())},
+    };
+    for (const auto& [change, make, shows] : changes) {
+        make();
+        EXPECT_TRUE(shows(Draw())) << change;
+        for (int still = 1; still <= 2; ++still)
+            EXPECT_TRUE(shows(Draw())) << change << ", still " << still;
+    }
+    EXPECT_EQ(log.Errors(), "");
+}
+
 /// Scripts see a renderer's list of materials as any list: by index, with a length, walked, and assigned whole.
 TEST_F(SceneDrawing, ScriptsSeeARenderersMaterialsAsAList) {
     const auto shape = AddShape(Mesh::Quad(), MakeMaterial(Color::Red()), {}, 1);
