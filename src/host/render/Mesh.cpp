@@ -99,9 +99,7 @@ void Mesh::SubMeshCount(int count) {
         mSubMeshes[i].topology = MeshTopology::Triangles;
     }
     mSubMeshes.resize(std::max(count, mSubMeshes.Count()));
-    mSubMeshCount = count;
-    // How many items a renderer of it draws is part of what cameras keep for a view that stands.
-    FieldChanges::Note();
+    TakeSubMeshCount(count);
     ++mRevision;
 }
 
@@ -129,7 +127,7 @@ void Mesh::SetIndices(int subMesh, const List<int>& indices, MeshTopology topolo
     }
     mSubMeshes[subMesh].indices = indices;
     mSubMeshes[subMesh].topology = topology;
-    mSubMeshCount = std::max(mSubMeshCount, subMesh + 1);
+    TakeSubMeshCount(std::max(mSubMeshCount, subMesh + 1));
     ++mRevision;
 }
 
@@ -200,7 +198,7 @@ Ref<Mesh> Mesh::Copy() const {
 void Mesh::CopyFrom(const Mesh& other) {
     mData = other.mData;
     mSubMeshes = other.mSubMeshes;
-    mSubMeshCount = other.mSubMeshCount;
+    TakeSubMeshCount(other.mSubMeshCount);
     mBounds = other.mBounds;
     NoteBoundsChange();
     ++mRevision;
@@ -218,7 +216,7 @@ void Mesh::Combine(const List<MeshPiece>& pieces, bool mergeSubMeshes, bool useT
     }
     mData = std::move(data);
     mSubMeshes = std::move(subMeshes);
-    mSubMeshCount = mSubMeshes.Count();
+    TakeSubMeshCount(mSubMeshes.Count());
     RecalculateBounds();
     ++mRevision;
 }
@@ -274,6 +272,12 @@ GpuMesh& Mesh::Gpu() {
 
 bool Mesh::GpuIsCurrent() const {
     return mGpu && mGpu->IsCurrent(*this);
+}
+
+void Mesh::TakeSubMeshCount(int count) {
+    if (count != mSubMeshCount)
+        FieldChanges::Note();
+    mSubMeshCount = count;
 }
 
 void Mesh::OnUnload() {

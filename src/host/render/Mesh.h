@@ -121,6 +121,8 @@ public:
 
 protected:
     void OnUnload() override;
+    /// How many items a renderer of it draws is part of what cameras keep for a view that stands: a change is counted.
+    void TakeSubMeshCount(int count);
     Ref<Asset> MakeCopy() const override;
 
 private:
