@@ -1,0 +1,187 @@
+#include "host/object/FrameLoop.h"
+#include "host/render/Graphics.h"
+#include "host/render/Texture.h"
+#include "host/render/gpu/GpuTexture.h"
+#include "host/system/Screen.h"
+#include "support/RenderTest.h"
+
+#include <GLES3/gl3.h>
+#include <functional>
+
+using namespace Host;
+using namespace Testing;
+
+namespace {
+
+// Drivers on devices give the next object made the name of one just deleted; this one does so only when told before
+// its first context, which is made after this and serves every test here.
+[[maybe_unused]] const bool kNamesComeBack = setenv("force_gl_names_reuse", "true", 0) == 0;
+
+// What the device is known to have is sent only where it differs: these try the ways in which what it has could
+// come to differ from what is known, and read back what a draw then shows.
+using DeviceState = RenderTest;
+
+/// A pass with one setting of its own, that paints one colour.
+Ref<Material> Painting(const std::string& setting, const Color& color) {
+    const std::string text = fmt::format(R"(shader "Painting"
+        pass {{
+            {0}
+            vertex {{ void main() {{ gl_Position = ReadVertex().clipPosition; }} }}
+            fragment {{ void main() {{ outColor = vec4({1}, {2}, {3}, 1.0); }} }}
+        }})",
+                                         setting, color.r, color.g, color.b);
+    return New<Material>(Shader::FromText(text, "Painting.shader"));
+}
+
+TEST_F(DeviceState, EachSettingComesRightWhateverTheDrawsBeforeItLeftInThisFrameOrTheLast) {
+    AddCamera();
+    struct Paint {
+        std::string setting;
+        Color color;
+        float z = 0;
+        float scale = 0.3f;
+        bool mirrored = false;
+    };
+    struct Place {
+        const char* what;
+        std::vector<Paint> draws;
+        Color shown;
+        // Where a draw covers only the middle, what the edge shows.
+        std::optional<Color> edge;
+    };
+    const Paint green{"", Color::Green(), 1};
+    const std::vector<Place> places{
+        {"added to what is there", {{"", Color::Blue(), 1}, {"blend One One", Color::Red()}}, Color::Magenta()},
+        {"the larger of each channel", {green, {"blendOperation Max", Color::Red()}}, Color::Yellow()},
+        {"red alone", {{"", Color::Blue(), 1}, {"colorMask R", Color::White()}}, Color::Magenta()},
+        {"its front culled", {green, {"cull Front", Color::Red()}}, Color::Green()},
+        {"drawn where it lies behind", {green, {"depthTest Greater", Color::Red()}}, Color::Green()},
+        {"pushed back at the same depth", {green, {"depthOffset 0 1000", Color::Red(), 1}}, Color::Green()},
+        {"at the same depth", {green, {"", Color::Red(), 1}}, Color::Red()},
+        {"where a mark was left",
+         {green,
+          {"stencil Always 1 Replace\n colorMask Off", Color::Blue(), 0, 0.1f},
+          {"stencil Equal 1 Keep", Color::Red()}},
+         Color::Red(),
+         Color::Green()},
+        {"mirrored", {green, {"", Color::Red(), 0, 0.3f, true}}, Color::Red()},
+        {"mirrored, its front culled", {green, {"cull Front", Color::Red(), 0, 0.3f, true}}, Color::Green()},
+        {"green added to blue", {{"", Color::Blue(), 1}, {"blend One One", Color::Green()}}, Color::Cyan()},
+    };
+    const auto centre = [](size_t place) {
+        return Vector2(-0.75f + 0.5f * static_cast<float>(place % 4), 0.66f - 0.66f * static_cast<float>(place / 4));
+    };
+    std::vector<std::vector<Ref<Material>>> materials;
+    for (size_t p = 0; p < places.size(); ++p) {
+        auto& own = materials.emplace_back();
+        for (const Paint& draw : places[p].draws) {
+            own.push_back(Painting(draw.setting, draw.color));
+            const auto shape = AddShape(Mesh::Quad(), own.back(), Vector3(centre(p), draw.z), draw.scale);
+            if (draw.mirrored)
+                shape->GetTransform()->LocalScale({-draw.scale, draw.scale, draw.scale});
+        }
+    }
+    for (const bool reversed : {false, true, false}) {
+        // Each place's draws keep their order, and the places come first to last or last to first.
+        for (size_t p = 0; p < places.size(); ++p) {
+            const size_t order = reversed ? places.size() - 1 - p : p;
+            for (size_t k = 0; k < materials[p].size(); ++k)
+                materials[p][k]->RenderQueue(2000 + 3 * static_cast<int>(order) + static_cast<int>(k));
+        }
+        const Picture picture = Draw();
+        for (size_t p = 0; p < places.size(); ++p) {
+            const Vector2 at = (centre(p) + Vector2::One()) * 32;
+            EXPECT_THAT(picture.At(static_cast<int>(at.x), static_cast<int>(at.y)), Shows(places[p].shown))
+                << places[p].what << (reversed ? ", last to first" : "");
+            if (places[p].edge) {
+                EXPECT_THAT(picture.At(static_cast<int>(at.x) + 3, static_cast<int>(at.y)), Shows(*places[p].edge))
+                    << places[p].what << ", its edge" << (reversed ? ", last to first" : "");
+            }
+        }
+    }
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(DeviceState, ATextureThatTakesTheNameOfADeletedOneIsBoundAfresh) {
+    AddCamera();
+    // The new texture is made for the draw that binds it where the old one was.
+    const auto material = MakeMaterial(Color::White());
+    Ref<Texture> old = New<Texture>(Picture(1, 1, {255, 0, 0}));
+    material->MainTexture(old);
+    AddShape(Mesh::Quad(), material, {-0.5f, 0, 0}, 0.8f);
+    Draw();
+    const uint32_t oldTexture = old->Gpu().Name();
+    const auto fresh = New<Texture>(Picture(1, 1, {0, 255, 0}));
+    material->MainTexture(fresh);
+    old.Reset();
+    EXPECT_THAT(Draw().At(16, 32), Shows(Color::Green()));
+    if (fresh->Gpu().Name() != oldTexture)
+        GTEST_SKIP() << "the driver gives no deleted name again";
+    EXPECT_EQ(log.Errors(), "");
+}
+
+/// What code that uses the device by itself between two games may leave: every setting other than the host's.
+void LeaveEverythingElse() {
+    glUseProgram(0);
+    glBindVertexArray(0);
+    for (int unit = 0; unit < 16; ++unit) {
+        glActiveTexture(GL_TEXTURE0 + unit);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    glActiveTexture(GL_TEXTURE7);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindBufferBase(GL_UNIFORM_BUFFER, 0, 0);
+    glViewport(0, 0, 1, 1);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    glClearColor(1, 0, 1, 1);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ZERO, GL_ONE);
+    glBlendEquation(GL_FUNC_REVERSE_SUBTRACT);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT_AND_BACK);
+    glFrontFace(GL_CCW);
+    glDepthFunc(GL_NEVER);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(0, 1e6f);
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_NEVER, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_ZERO);
+    // The colour that meshes without colours of their own give shaders.
+    glVertexAttrib4f(3, 0, 0, 0, 0);
+    glEnable(GL_DITHER);
+}
+
+TEST_F(DeviceState, AGameAfterTheDeviceWasUsedWithoutTheHostDrawsAsTheOneBefore) {
+    const auto play = [&] {
+        AddCamera();
+        const auto checker = New<Texture>(2, 1);
+        checker->SetPixels({Color::Red(), Color::Blue()});
+        checker->filter = TextureFilter::Point;
+        AddShape(Mesh::Quad(), MakeMaterial(Color::White()), {-0.5f, 0, 0}, 0.8f)
+            ->SharedMaterial()
+            ->MainTexture(checker);
+        // Of the textures, meshes and programs that games share; and a mesh without colours, with shaders that read
+        // them.
+        AddShape(Mesh::Quad(), MakeMaterial(Color::Green()), {0.5f, 0, 0}, 0.8f)
+            ->SharedMaterial()
+            ->EnableKeyword("VERTEX_COLOR");
+        return Draw();
+    };
+    for (int game = 0; game < 2; ++game) {
+        const Picture picture = play();
+        EXPECT_THAT(picture.At(8, 32), Shows(Color::Red())) << game;
+        EXPECT_THAT(picture.At(24, 32), Shows(Color::Blue())) << game;
+        EXPECT_THAT(picture.At(48, 32), Shows(Color::Green())) << game;
+        EXPECT_THAT(picture.At(32, 62), Shows(Color::Black())) << game;
+        FrameLoop::Shutdown();
+        // The new game comes with a screen of the same size.
+        Screen::SetNativeSize(64, 64);
+        LeaveEverythingElse();
+    }
+    EXPECT_EQ(log.Errors(), "");
+}
+
+} // namespace
