@@ -1,5 +1,6 @@
 #include "host/object/FrameLoop.h"
 #include "host/render/Graphics.h"
+#include "host/render/SkinnedMeshRenderer.h"
 #include "host/render/Texture.h"
 #include "host/render/gpu/GpuTexture.h"
 #include "host/system/Screen.h"
@@ -117,6 +118,41 @@ TEST_F(DeviceState, ATextureThatTakesTheNameOfADeletedOneIsBoundAfresh) {
     EXPECT_THAT(Draw().At(16, 32), Shows(Color::Green()));
     if (fresh->Gpu().Name() != oldTexture)
         GTEST_SKIP() << "the driver gives no deleted name again";
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(DeviceState, BonesOfASecondSkinLeaveTheTexturesThatFollowOnTheirOwnUnits) {
+    AddCamera();
+    const auto mesh = Mesh::Quad()->Copy();
+    mesh->BindPoses({Matrix4x4()});
+    mesh->BoneWeights(List<BoneWeight>(4, {{0}, {1}}));
+    const auto skinned = MakeMaterial(Color::White());
+    skinned->MainTexture(New<Texture>(Picture(1, 1, {255, 0, 0})));
+    skinned->RenderQueue(2000);
+    const auto skin = [&](float x) {
+        const auto bone = SceneObject::Create("Bone")->GetTransform();
+        bone->Position({x, 0.5f, 0});
+        bone->LocalScale(Vector3::One() * 0.4f);
+        const auto renderer = SceneObject::Create("Skin")->AddComponent<SkinnedMeshRenderer>();
+        renderer->mesh = mesh;
+        renderer->SharedMaterial(skinned);
+        renderer->bones = {bone};
+        return renderer;
+    };
+    skin(-0.5f);
+    const auto plain = MakeMaterial(Color::White());
+    plain->MainTexture(New<Texture>(Picture(1, 1, {0, 255, 0})));
+    plain->RenderQueue(2001);
+    AddShape(Mesh::Quad(), plain, {0, -0.5f, 0}, 0.4f);
+    Draw();
+    // Now the first skin finds its bones bound, and the second, drawn as a repeat of it, binds its own.
+    skin(0.5f);
+    for (int frame = 0; frame < 2; ++frame) {
+        const Picture picture = Draw();
+        EXPECT_THAT(picture.At(16, 48), Shows(Color::Red())) << frame;
+        EXPECT_THAT(picture.At(48, 48), Shows(Color::Red())) << frame;
+        EXPECT_THAT(picture.At(32, 16), Shows(Color::Green())) << frame;
+    }
     EXPECT_EQ(log.Errors(), "");
 }
 
