@@ -1,10 +1,12 @@
 #include "host/object/FrameLoop.h"
 #include "host/render/Graphics.h"
+#include "host/render/RenderTexture.h"
 #include "host/render/SkinnedMeshRenderer.h"
 #include "host/render/Texture.h"
 #include "host/render/gpu/GpuTexture.h"
 #include "host/system/Screen.h"
 #include "support/RenderTest.h"
+#include "support/ScriptFixture.h"
 
 #include <GLES3/gl3.h>
 #include <functional>
@@ -21,6 +23,52 @@ namespace {
 // What the device is known to have is sent only where it differs: these try the ways in which what it has could
 // come to differ from what is known, and read back what a draw then shows.
 using DeviceState = RenderTest;
+
+Ref<Shader> RedOnly() {
+    return Shader::FromText(R"(shader "Red only, sampled"
+        texture _MainTex = white
+        pass {
+            colorMask R
+            vertex { void main() { gl_Position = ReadVertex().clipPosition; } }
+            fragment { void main() { outColor = vec4(1.0) + texture(_MainTex, vec2(0.5)); } }
+        })",
+                            "RedOnlySampled.shader");
+}
+
+TEST_F(DeviceState, APassKeepsItsWriteMasksWhereItSamplesATargetMadeAsItDraws) {
+    AddCamera();
+    // Each samples a target that nothing has drawn into yet, so that the device's copy is made for that draw.
+    const auto noDepth = MakeMaterial(Color::Red());
+    noDepth->SetFloat("_DepthWrite", 0);
+    noDepth->MainTexture(New<RenderTexture>(4, 4, 24));
+    noDepth->RenderQueue(2000);
+    AddShape(Mesh::Quad(), noDepth, {-0.5f, 0, 0}, 0.8f);
+    AddShape(Mesh::Quad(), MakeMaterial(Color::Green()), {-0.5f, 0, 0.5f}, 0.8f)->SharedMaterial()->RenderQueue(2001);
+
+    AddShape(Mesh::Quad(), MakeMaterial(Color::Blue()), {0.5f, 0, 1}, 0.8f)->SharedMaterial()->RenderQueue(2000);
+    const auto redOnly = New<Material>(RedOnly());
+    redOnly->MainTexture(New<RenderTexture>(4, 4));
+    redOnly->RenderQueue(2001);
+    AddShape(Mesh::Quad(), redOnly, {0.5f, 0, 0}, 0.8f);
+
+    // And a script's, over the quad that writes no depth.
+    const auto fromScript = MakeMaterial(Color::Red());
+    fromScript->SetFloat("_DepthWrite", 0);
+    fromScript->RenderQueue(2000);
+    AddShape(Mesh::Quad(), fromScript, {-0.5f, 0.75f, 0}, 0.4f);
+    AddShape(Mesh::Quad(), MakeMaterial(Color::Green()), {-0.5f, 0.75f, 0.5f}, 0.4f)
+        ->SharedMaterial()
+        ->RenderQueue(2001);
+    ScriptFixture lua;
+    lua.Set("material", fromScript);
+    ASSERT_TRUE(lua.Run("material.MainTexture = Host.RenderTexture.New(4, 4, 16)"));
+
+    const Picture picture = Draw();
+    EXPECT_THAT(picture.At(16, 32), Shows(Color::Green())) << "behind a draw that writes no depth";
+    EXPECT_THAT(picture.At(48, 32), Shows(Color::Magenta())) << "under a draw that writes red alone";
+    EXPECT_THAT(picture.At(16, 56), Shows(Color::Green())) << "behind one that samples a script's target";
+    EXPECT_EQ(log.Errors(), "");
+}
 
 /// A pass with one setting of its own, that paints one colour.
 Ref<Material> Painting(const std::string& setting, const Color& color) {
