@@ -200,6 +200,13 @@ void GpuState::WriteMasks(uint8_t color, bool depth) {
     Change(known.depthMask, depth, [&] { glDepthMask(depth); });
 }
 
+std::optional<GpuState::Masks> GpuState::KnownMasks() {
+    const Settings& known = ::Host::Known();
+    if (!known.colorMask || !known.depthMask)
+        return std::nullopt;
+    return Masks{*known.colorMask, *known.depthMask};
+}
+
 void GpuState::Render(const RenderState& state) {
     Settings& known = ::Host::Known();
     Switch(known.blend, GL_BLEND, Blends(state));

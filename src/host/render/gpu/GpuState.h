@@ -45,6 +45,12 @@ public:
     static void ClearColor(const Color& color);
     /// `color` as in `RenderState::colorMask`. Clears and copies are subject to these, drawing also to `Render`.
     static void WriteMasks(uint8_t color, bool depth);
+    /// What `WriteMasks` last set, where that is known: for a clear amid drawing, which puts them back after it.
+    struct Masks {
+        uint8_t color;
+        bool depth;
+    };
+    static std::optional<Masks> KnownMasks();
     /// Blending, culling, depth, polygon offset, stencil and the write masks of a pass.
     static void Render(const RenderState& state);
     /// Whether front faces wind anticlockwise, as in a mirrored pose.

@@ -107,11 +107,15 @@ void GpuTexture::MakeTarget(int depthBits, int samples) {
     if (mFormat != TextureFormat::Depth)
         AddRenderbuffers(samples);
 
+    // A draw may make its texture's device copy after its pass set the masks.
     constexpr GLfloat kNothing[4] = {};
+    const std::optional<GpuState::Masks> masks = GpuState::KnownMasks();
     GpuState::WriteMasks(0xF, true);
     GpuState::Scissor(false);
     glClearBufferfv(GL_COLOR, 0, kNothing);
     glClearBufferfi(GL_DEPTH_STENCIL, 0, 1, 0);
+    if (masks)
+        GpuState::WriteMasks(masks->color, masks->depth);
     mNeedsResolve = mSampledFramebuffer != 0;
 }
 
