@@ -6,6 +6,7 @@
 #include "audio/cutscene/events/KSEventBase.h"
 #include "audio/cutscene/events/PlaybackEvents.h"
 #include "audio/cutscene/timelines/KSTimelineObjectPath.h"
+#include "audio/cutscene/timelines/KSTimelineProperty.h"
 #include "audio/sound/UEAudioMan.h"
 #include "core/GOExtensions.h"
 #include "host/object/Scene.h"
@@ -554,6 +555,32 @@ TEST_F(CameraCutTest, ARecordingSavesFramesUntilItIsStopped) {
     EXPECT_EQ(frames(), saved);
     const std::string first = ReadFile(folder + "/00000.png");
     EXPECT_EQ(Picture::Decode(std::span(reinterpret_cast<const uint8_t*>(first.data()), first.size())).width, 32);
+}
+
+using TimelineDrawing = RenderTest;
+
+/// A cut-scene that drives a renderer's fields shows what it sets in the frames after, also where the view is
+/// otherwise still: a field of shapes gives the camera enough draws that it keeps what it found.
+TEST_F(TimelineDrawing, WhatATrackSetsInARendererShowsInAStillView) {
+    AddCamera();
+    for (int i = 0; i < 64; ++i)
+        AddShape(Mesh::Quad(), MakeMaterial(Color::White()), {-0.95f + 0.03f * i, -0.9f, 0}, 0.02f);
+    // Two panes in a blended queue, of which the one drawn last shows: the nearer, unless an order says otherwise.
+    AddShape(Mesh::Quad(), MakeMaterial(Color::Green(), Shader::kParticleBlended), {0, 0, 0}, 0.5f);
+    const auto back = AddShape(Mesh::Quad(), MakeMaterial(Color::Magenta(), Shader::kParticleBlended), {0, 0, 1}, 0.5f);
+    const auto container = SceneObject::Create("Container")->AddComponent<Morrow::KSTimelineContainer>();
+    container->affectedObject = back->GetSceneObject()->GetTransform();
+    const auto track = SceneObject::Create("Order", container->GetSceneObject()->GetTransform())
+                           ->AddComponent<Morrow::KSTimelineProperty>();
+    track->propertyList = {
+        {.componentType = "MeshRenderer", .propertyName = "sortingOrder", .curves = {Curve::Linear(0, 0, 1, 1)}}};
+    for (const auto& [time, order, color] : {std::tuple{0.0f, 0, Color::Green()}, {1.0f, 1, Color::Magenta()}}) {
+        track->Process(time, 1);
+        EXPECT_EQ(back->sortingOrder, order);
+        for (int frame = 0; frame < 3; ++frame)
+            EXPECT_THAT(Draw().At(32, 32), Shows(color)) << "at " << time << ", frame " << frame;
+    }
+    EXPECT_EQ(log.Errors(), "");
 }
 
 } // namespace
