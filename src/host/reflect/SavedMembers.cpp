@@ -36,10 +36,10 @@ void SavedMember::Read(const void* self, const std::function<void(const void*)>&
 void SavedMember::Change(void* self, const std::function<void(void*)>& change) const {
     void* owner = static_cast<char*>(self) + mOwnerOffset;
     if (mField) {
-        change(mField->Address(owner));
+        // Also where the change stops part of the way.
         if (mField->watched)
             FieldChanges::Note();
-        return;
+        return change(mField->Address(owner));
     }
     const Value value = GetProperty(*mProperty, owner);
     change(value.Address());

@@ -117,9 +117,10 @@ int ReadField(lua_State* L, const Field& field, const Type* owner) {
 }
 
 int WriteField(lua_State* L, const Field& field, const Type* owner) {
-    Assign(L, 2, field.type, [&] { return field.Address(field.staticAddress ? nullptr : SelfAt(L, owner, true)); });
+    // Also where the value turns out to be wrong part of the way into a list.
     if (field.watched)
         FieldChanges::Note();
+    Assign(L, 2, field.type, [&] { return field.Address(field.staticAddress ? nullptr : SelfAt(L, owner, true)); });
     return 0;
 }
 
