@@ -1,5 +1,6 @@
 #include "host/object/Level.h"
 #include "host/render/Environment.h"
+#include "host/render/Frustum.h"
 #include "host/render/Graphics.h"
 #include "host/render/Light.h"
 #include "host/render/LineRenderer.h"
@@ -564,6 +565,236 @@ TEST_F(SceneDrawing, AStillViewSeesHowManySubMeshesItsMeshesHave) {
         EXPECT_TRUE(shows(Draw())) << change;
         for (int still = 1; still <= 2; ++still)
             EXPECT_TRUE(shows(Draw())) << change << ", still " << still;
+    }
+    EXPECT_EQ(log.Errors(), "");
+}
+
+/// A camera that keeps what it culled and gathered draws what a camera that culls and gathers afresh draws of the same
+/// view, frame after frame, while renderers, their materials, textures, meshes and light maps, and the objects that
+/// carry them change in the ways that C++ and scripts change them, come and go, or stay as they are, and other cameras
+/// come and go; and each renderer is visible where it lies in view. The kept camera draws the left half, and the other
+/// the right half after it, from the same place. A field of shapes gives the kept one enough draws to keep their order.
+TEST_F(SceneDrawing, AStillViewDrawsWhatAFreshViewDrawsWhileItsRenderersChange) {
+    const auto kept = AddBlackOrthographicCamera("Kept", {0, 0, -10}, 1);
+    kept->viewport = {0, 0, 0.5f, 1};
+    kept->cullingMask = 1;
+    const auto fresh = AddBlackOrthographicCamera("Fresh", {0, 0, -10}, 1);
+    fresh->viewport = {0.5f, 0, 0.5f, 1};
+    fresh->cullingMask = 1;
+    fresh->depth = 1;
+    for (int i = 0; i < 64; ++i)
+        AddShape(Mesh::Quad(), MakeMaterial(Color::White()), {-0.45f + 0.014f * i, -0.95f, 0}, 0.01f);
+    std::mt19937 random(3);
+    const auto pick = [&](int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); };
+    const auto place = [&] { return std::uniform_real_distribution<float>(-0.4f, 0.4f)(random); };
+    std::vector<Ref<Material>> materials;
+    const std::vector<Color> colors{Color::Red(), Color::Green(), Color::Blue(), Color::Yellow(), Color::Cyan()};
+    const char* const shaders[] = {Shader::kUnlit, Shader::kUnlit, Shader::kParticleBlended, Shader::kDiffuse};
+    const auto makeMaterial = [&] { return MakeMaterial(colors[pick(5)], shaders[pick(4)]); };
+    Environment::current.ambientLight = Color::Black();
+    std::vector<Ref<Texture>> textures;
+    for (int i = 0; i < 3; ++i)
+        textures.push_back(Checker(colors[pick(5)], colors[pick(5)]));
+    Environment::current.lightMaps = {textures[0], textures[1]};
+    for (int i = 0; i < 6; ++i)
+        materials.push_back(makeMaterial());
+    // Two squares side by side, each a sub-mesh of its own.
+    const auto makeSquares = [] {
+        const auto squares = New<Mesh>();
+        squares->Combine({{Mesh::Quad(), 0, Matrix4x4::TRS({-0.25f, 0, 0}, {}, {0.5f, 1, 1})},
+                          {Mesh::Quad(), 0, Matrix4x4::TRS({0.25f, 0, 0}, {}, {0.5f, 1, 1})}},
+                         false);
+        return squares;
+    };
+    std::vector<Ref<Mesh>> meshes{Mesh::Quad(), makeSquares(), makeSquares(), Mesh::Quad()->Copy()};
+    const List<int> right = meshes[1]->GetIndices(1);
+    std::vector<Handle<MeshRenderer>> shapes;
+    const auto addShape = [&] {
+        const auto shape = AddShape(meshes[pick(4)], materials[pick(6)], {place(), place(), place()}, 0.3f);
+        if (pick(2) == 0)
+            shape->materials.Add(materials[pick(6)]);
+        return shape;
+    };
+    for (int i = 0; i < 10; ++i)
+        shapes.push_back(addShape());
+    const auto block = New<PropertyBlock>();
+    block->SetColor("_Color", Color::Magenta());
+    ScriptFixture lua;
+
+    using Change = std::pair<const char*, std::function<void(MeshRenderer&, int)>>;
+    const std::vector<Change> changes{
+        {"nothing", [](MeshRenderer&, int) {}},
+        {"a material in its list", [&](MeshRenderer& shape, int) { shape.materials[0] = materials[pick(6)]; }},
+        {"a material added or removed",
+         [&](MeshRenderer& shape, int) {
+             if (shape.materials.Count() < 3 && pick(2) == 0)
+                 shape.materials.Add(materials[pick(6)]);
+             else if (shape.materials.Count() > 1)
+                 shape.materials.RemoveAt(pick(shape.materials.Count()));
+         }},
+        {"an order", [&](MeshRenderer& shape, int) { shape.sortingOrder = pick(5) - 2; }},
+        {"a mesh", [&](MeshRenderer& shape, int) { shape.mesh = meshes[pick(4)]; }},
+        {"switched off or on", [&](MeshRenderer& shape, int) { shape.Enabled(!shape.Enabled()); }},
+        {"its object switched off or on",
+         [&](MeshRenderer& shape, int) { shape.GetSceneObject()->SetActive(!shape.GetSceneObject()->ActiveSelf()); }},
+        {"its object in and out of the camera's layers",
+         [&](MeshRenderer& shape, int) { shape.GetSceneObject()->Layer(pick(2)); }},
+        {"destroyed and made anew",
+         [&](MeshRenderer& shape, int index) {
+             Objects::DestroyNow(shape.GetSceneObject());
+             shapes[index] = addShape();
+         }},
+        {"a colour of some material", [&](MeshRenderer&, int) { materials[pick(6)]->MainColor(colors[pick(5)]); }},
+        {"a queue of some material", [&](MeshRenderer&, int) { materials[pick(6)]->RenderQueue(pick(2) ? -1 : 3001); }},
+        {"some material destroyed, and another in its place",
+         [&](MeshRenderer&, int) {
+             Ref<Material>& material = materials[pick(6)];
+             Objects::DestroyNow(material);
+             material = makeMaterial();
+         }},
+        {"a block, or none", [&](MeshRenderer& shape, int) { shape.SetPropertyBlock(pick(2) ? block : nullptr); }},
+        {"switched off and on again",
+         [&](MeshRenderer& shape, int) {
+             shape.Enabled(!shape.Enabled());
+             shape.Enabled(!shape.Enabled());
+         }},
+        {"a copy made of its object",
+         [&](MeshRenderer& shape, int) {
+             const auto copy = Objects::CloneAs<SceneObject>(shape.GetSceneObject().Get());
+             copy->GetTransform()->Position({place(), place(), place()});
+             shapes.push_back(copy->GetComponent<MeshRenderer>());
+         }},
+        {"its own material, changed",
+         [&](MeshRenderer& shape, int) {
+             if (const auto own = shape.OwnMaterial())
+                 own->MainColor(colors[pick(5)]);
+         }},
+        {"its own mesh, moved",
+         [&](MeshRenderer& shape, int) {
+             List<Vector3> positions = shape.OwnMesh()->Positions();
+             for (Vector3& position : positions)
+                 position.y += pick(2) ? 0.2f : -0.2f;
+             shape.mesh->Positions(positions);
+         }},
+        {"its object moved",
+         [&](MeshRenderer& shape, int) {
+             shape.GetSceneObject()->GetTransform()->Position({place(), place(), place()});
+         }},
+        {"some material's shader",
+         [&](MeshRenderer&, int) { materials[pick(6)]->CurrentShader(Shader::Find(shaders[pick(4)])); }},
+        {"some material's values from another",
+         [&](MeshRenderer&, int) { materials[pick(6)]->CopyPropertiesFrom(*materials[pick(6)]); }},
+        {"some material's texture",
+         [&](MeshRenderer&, int) { materials[pick(6)]->MainTexture(pick(3) ? textures[pick(3)] : nullptr); }},
+        {"a texture's pixels",
+         [&](MeshRenderer&, int) {
+             textures[pick(3)]->SetPixels({colors[pick(5)], colors[pick(5)], colors[pick(5)], colors[pick(5)]});
+         }},
+        {"a texture destroyed, and another in its place",
+         [&](MeshRenderer&, int) {
+             Ref<Texture>& texture = textures[pick(3)];
+             Objects::DestroyNow(texture);
+             texture = Checker(colors[pick(5)], colors[pick(5)]);
+         }},
+        {"a light map, or none", [&](MeshRenderer& shape, int) { shape.lightMapIndex = pick(4) - 1; }},
+        {"the light maps",
+         [&](MeshRenderer&, int) {
+             if (pick(2) == 0)
+                 Environment::current.lightMaps[pick(Environment::current.lightMaps.Count())] = textures[pick(3)];
+             else
+                 Environment::current.lightMaps.resize(1 + pick(3));
+         }},
+        {"a mesh destroyed, and another in its place",
+         [&](MeshRenderer&, int) {
+             Ref<Mesh>& mesh = meshes[2 + pick(2)];
+             Objects::DestroyNow(mesh);
+             mesh = pick(2) ? makeSquares() : Mesh::Quad()->Copy();
+         }},
+        {"the kept camera off for a frame",
+         [&](MeshRenderer&, int) {
+             kept->Enabled(false);
+             Draw();
+             kept->Enabled(true);
+         }},
+        {"another camera for a frame",
+         [&](MeshRenderer&, int) {
+             const auto other = AddBlackOrthographicCamera("Other", {0, 0, -10}, 1);
+             other->depth = -1;
+             Draw();
+             Objects::DestroyNow(other->GetSceneObject());
+         }},
+        {"its list of materials from a script",
+         [&](MeshRenderer&, int index) {
+             lua.Set("shape", shapes[index]);
+             lua.Set("material", materials[pick(6)]);
+             lua.Set("held", nullptr);
+             const char* const scripts[] = {
+                 "shape.materials:Insert(0, material)",
+                 "if #shape.materials > 1 then shape.materials:Remove(shape.materials[0]) end",
+                 "shape.materials = {material, material}",
+                 "for i, m in shape.materials:Items() do if i % 2 == 0 then shape.materials[i] = material end end",
+                 "local held = shape.materials; held:Clear(); held:Add(material)",
+                 "shape.SharedMaterial = material",
+                 "local function set(list, m) list[0] = m end; set(shape.materials, material)",
+             };
+             ASSERT_TRUE(lua.Run(scripts[pick(std::ssize(scripts))]));
+         }},
+        {"a light map and the light maps from a script",
+         [&](MeshRenderer&, int index) {
+             lua.Set("shape", shapes[index]);
+             lua.Set("texture", textures[pick(3)]);
+             ASSERT_TRUE(lua.Run("shape.lightMapIndex = 1; Host.Environment.current.lightMaps[0] = texture"));
+         }},
+        {"the squares one sub-mesh, or two",
+         [&](MeshRenderer&, int) {
+             if (meshes[1]->SubMeshCount() == 2)
+                 meshes[1]->SubMeshCount(1);
+             else
+                 meshes[1]->SetIndices(1, right);
+         }},
+        {"the vertices of a mesh moved",
+         [&](MeshRenderer&, int) {
+             List<Vector3> positions = meshes[3]->Positions();
+             for (Vector3& position : positions)
+                 position.x += pick(2) ? 0.2f : -0.2f;
+             meshes[3]->Positions(positions);
+         }},
+        {"a material, an order and a mesh from a script",
+         [&](MeshRenderer&, int index) {
+             lua.Set("shape", shapes[index]);
+             lua.Set("material", materials[pick(6)]);
+             lua.Set("mesh", meshes[pick(4)]);
+             ASSERT_TRUE(lua.Run("local held = shape.materials; held[#held - 1] = material; shape.sortingOrder = 1; "
+                                 "shape.mesh = mesh"));
+         }},
+    };
+    std::string history;
+    for (int step = 0; step < 600 && !HasFailure(); ++step) {
+        const int index = pick(static_cast<int>(shapes.size()));
+        const auto& [name, change] = changes[pick(3) == 0 ? 0 : pick(static_cast<int>(changes.size()))];
+        history += fmt::format("{}: {} of shape {}\n", step, name, index);
+        change(*shapes[index], index);
+        for (int frame = 0; frame < 2; ++frame) {
+            // A layer that holds nothing, in and out of its mask, has it cull and gather afresh.
+            fresh->cullingMask ^= 1 << 5;
+            const Picture picture = Draw();
+            int differ = 0;
+            for (int y = 0; y < picture.height; ++y) {
+                for (int x = 0; x < picture.width / 2; ++x) {
+                    const Color32 left = picture.At(x, y);
+                    const Color32 right = picture.At(x + picture.width / 2, y);
+                    differ += std::abs(left.r - right.r) + std::abs(left.g - right.g) + std::abs(left.b - right.b) > 3;
+                }
+            }
+            EXPECT_EQ(differ, 0) << "frame " << frame << " after\n" << history;
+            const Frustum seen(kept->ProjectionMatrix() * kept->ViewMatrix());
+            for (const auto& shape : shapes) {
+                EXPECT_EQ(shape->IsVisible(), shape->IsActiveAndEnabled() && shape->GetSceneObject()->Layer() == 0 &&
+                                                  seen.Touches(shape->WorldBounds()))
+                    << "frame " << frame << " after\n"
+                    << history;
+            }
+        }
     }
     EXPECT_EQ(log.Errors(), "");
 }
