@@ -799,6 +799,85 @@ TEST_F(SceneDrawing, AStillViewDrawsWhatAFreshViewDrawsWhileItsRenderersChange) 
     EXPECT_EQ(log.Errors(), "");
 }
 
+/// Two cameras that each take what they found the frame before see different places. A renderer is visible after a
+/// frame in which some camera had it in view, and until the next, while others, the cameras among them, stop running
+/// or start, come and go, or move from one place to another. A field of shapes in each view gives each camera enough
+/// draws that it keeps their order.
+TEST_F(SceneDrawing, RenderersInViewOfEitherOfTwoStillViewsAreVisibleWhileTheyAndTheCamerasComeAndGo) {
+    const std::array<Handle<Camera>, 2> cameras{AddBlackOrthographicCamera("Left", {-20, 0, -10}, 1),
+                                                AddBlackOrthographicCamera("Right", {20, 0, -10}, 1)};
+    cameras[0]->viewport = {0, 0, 0.5f, 1};
+    cameras[0]->cullingMask = 1;
+    cameras[1]->viewport = {0.5f, 0, 0.5f, 1};
+    for (const float x : {-20.0f, 20.0f}) {
+        for (int i = 0; i < 64; ++i)
+            AddShape(Mesh::Quad(), MakeMaterial(Color::White()), {x - 0.45f + 0.014f * i, -0.95f, 0}, 0.01f);
+    }
+    std::mt19937 random(9);
+    const auto pick = [&](int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); };
+    // In the left view, in the right one, or in neither.
+    const auto place = [&] { return Vector3{std::array{-20.0f, 20.0f, 0.0f}[pick(3)] + 0.1f * (pick(5) - 2), 0, 0}; };
+    const auto addShape = [&] { return AddShape(Mesh::Quad(), MakeMaterial(Color::Red()), place(), 0.2f); };
+    std::vector<Handle<MeshRenderer>> shapes;
+    for (int i = 0; i < 12; ++i)
+        shapes.push_back(addShape());
+    const auto inView = [&](const MeshRenderer& shape) {
+        if (!shape.IsActiveAndEnabled())
+            return false;
+        return std::ranges::any_of(cameras, [&](const Handle<Camera>& camera) {
+            return camera->Enabled() && (camera->cullingMask & 1 << shape.GetSceneObject()->Layer()) != 0 &&
+                   Frustum(camera->ProjectionMatrix() * camera->ViewMatrix()).Touches(shape.WorldBounds());
+        });
+    };
+    const std::vector<std::pair<const char*, std::function<void(int)>>> changes{
+        {"nothing", [](int) {}},
+        {"moved", [&](int index) { shapes[index]->GetSceneObject()->GetTransform()->Position(place()); }},
+        {"switched off or on", [&](int index) { shapes[index]->Enabled(!shapes[index]->Enabled()); }},
+        {"its object switched off or on",
+         [&](int index) {
+             const auto object = shapes[index]->GetSceneObject();
+             object->SetActive(!object->ActiveSelf());
+         }},
+        {"in and out of the left camera's layers", [&](int index) { shapes[index]->GetSceneObject()->Layer(pick(2)); }},
+        {"destroyed and made anew",
+         [&](int index) {
+             Objects::DestroyNow(shapes[index]->GetSceneObject());
+             shapes[index] = addShape();
+         }},
+        {"another made", [&](int) { shapes.push_back(addShape()); }},
+        {"a camera switched off or on",
+         [&](int) {
+             const Handle<Camera>& camera = cameras[pick(2)];
+             camera->Enabled(!camera->Enabled());
+         }},
+    };
+    std::string history;
+    for (int step = 0; step < 400 && !HasFailure(); ++step) {
+        const int index = pick(static_cast<int>(shapes.size()));
+        const auto& [name, change] = changes[pick(3) == 0 ? 0 : pick(static_cast<int>(changes.size()))];
+        history += fmt::format("{}: {} of shape {}\n", step, name, index);
+        std::vector<bool> visible;
+        for (const auto& shape : shapes)
+            visible.push_back(shape->IsVisible());
+        change(index);
+        // What the others were found in last holds until the next frame, wherever their records went meanwhile.
+        for (size_t i = 0; i < visible.size(); ++i) {
+            if (static_cast<int>(i) != index)
+                EXPECT_EQ(shapes[i]->IsVisible(), visible[i] && shapes[i]->IsActiveAndEnabled())
+                    << "shape " << i << " before the frame after\n"
+                    << history;
+        }
+        for (int frame = 0; frame < 2; ++frame) {
+            Draw();
+            for (size_t i = 0; i < shapes.size(); ++i)
+                EXPECT_EQ(shapes[i]->IsVisible(), inView(*shapes[i]))
+                    << "shape " << i << ", frame " << frame << " after\n"
+                    << history;
+        }
+    }
+    EXPECT_EQ(log.Errors(), "");
+}
+
 /// Scripts see a renderer's list of materials as any list: by index, with a length, walked, and assigned whole.
 TEST_F(SceneDrawing, ScriptsSeeARenderersMaterialsAsAList) {
     const auto shape = AddShape(Mesh::Quad(), MakeMaterial(Color::Red()), {}, 1);
