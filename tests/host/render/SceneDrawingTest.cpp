@@ -414,6 +414,7 @@ TEST_F(SceneDrawing, AStillViewSeesEachChangeToItsLightMaps) {
     const auto wall = AddShape(Mesh::Quad(), MakeMaterial(Color::White(), Shader::kDiffuse), {0, 0.5f, 0}, 0.5f);
     ScriptFixture lua;
     lua.Set("wall", wall);
+    lua.Set("green", Checker(Color::Green(), Color::Green()));
     // A scale of 0 takes one texel of the map, wherever the wall's second UV set lies.
     const std::vector<std::tuple<const char*, std::function<void()>, Color>> changes{
         {"none", [] {}, Color::Black()},
@@ -431,6 +432,14 @@ TEST_F(SceneDrawing, AStillViewSeesEachChangeToItsLightMaps) {
         {"another light map, from a script", [&] { ASSERT_TRUE(lua.Run("wall.lightMapIndex = 1")); }, Color::Blue()},
         {"another texture in its place in the list",
          [&] { Environment::current.lightMaps[1] = Checker(Color::Yellow(), Color::Yellow()); }, Color::Yellow()},
+        {"an environment made by a script, not yet in force",
+         [&] {
+             ASSERT_TRUE(lua.Run("environment = Host.Environment(); environment.ambientLight = Host.Color(0, 0, 0, 1); "
+                                 "environment.lightMaps = {green, green}"));
+         },
+         Color::Yellow()},
+        {"and put in force whole", [&] { ASSERT_TRUE(lua.Run("Host.Environment.current = environment")); },
+         Color::Green()},
         {"a list too short to name it", [&] { Environment::current.lightMaps.resize(1); }, Color::Black()},
     };
     for (const auto& [change, make, color] : changes) {
