@@ -506,7 +506,7 @@ TEST_F(SceneDrawing, AStillViewSeesWhatScriptsChangeInItsRenderers) {
 }
 
 /// A camera that takes what it culled and gathered the frame before without visiting the renderers sees the meshes and
-/// light maps that they draw destroyed.
+/// light maps that they draw destroyed, and no longer finds in view a renderer that has nothing there without its mesh.
 TEST_F(SceneDrawing, AStillViewSeesTheAssetsThatItDrawsDestroyed) {
     AddCamera();
     for (int i = 0; i < 64; ++i)
@@ -531,6 +531,23 @@ TEST_F(SceneDrawing, AStillViewSeesTheAssetsThatItDrawsDestroyed) {
     EXPECT_TRUE(shows(Color::Black(), Color::Green())) << "the light map destroyed";
     Objects::DestroyNow(shape->mesh.Value());
     EXPECT_TRUE(shows(Color::Black(), Color::Black())) << "the mesh destroyed";
+
+    // Drawn in view from a place out of view; without its mesh, it has nothing in view.
+    const auto over = Mesh::Quad()->Copy();
+    List<Vector3> positions = over->Positions();
+    for (Vector3& position : positions)
+        position.x -= 20;
+    over->Positions(positions);
+    const auto aside = AddShape(over, MakeMaterial(Color::Blue()), {2, 0.9f, 0}, 0.1f);
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_THAT(Draw().At(32, 60), Shows(Color::Blue()));
+        EXPECT_TRUE(aside->IsVisible());
+    }
+    Objects::DestroyNow(over);
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_THAT(Draw().At(32, 60), Shows(Color::Black())) << "the mesh of one out of view destroyed";
+        EXPECT_FALSE(aside->IsVisible()) << "the mesh of one out of view destroyed";
+    }
     EXPECT_EQ(log.Errors(), "");
 }
 
