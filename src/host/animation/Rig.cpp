@@ -290,6 +290,8 @@ std::vector<std::unique_ptr<Rig::MixValues>>& Rig::SpareMixes() {
 }
 
 void Rig::Show(const AnimationClip& clip, float timeInClip) {
+    if (mBoundAhead) [[unlikely]]
+        SettleBindingsAhead();
     const std::vector<int>& bones = BindingOf(clip).bones;
     RefreshTargets();
     for (size_t i = 0; i < bones.size(); ++i) {
@@ -379,6 +381,8 @@ void Rig::PrefetchAheadLine() {
 }
 
 void Rig::BeginMix() {
+    if (mBoundAhead) [[unlikely]]
+        SettleBindingsAhead();
     // A mix that an exception cut short left its list here.
     if (!mMix) {
         auto& spare = SpareMixes();
@@ -465,6 +469,7 @@ void Rig::RefreshTargets() {
 
 void Rig::Rebind() {
     mBindings.clear();
+    mBoundAhead = false;
     mLastTracks.reset();
     mLastIndices = nullptr;
     std::vector<int> boneAfter(mBoneRecords.size(), kNone);
@@ -498,7 +503,7 @@ void Rig::Rebind() {
     RefreshTargets();
 }
 
-const Rig::TrackIndices& Rig::BindingOf(const AnimationClip& clip) {
+const Rig::TrackIndices& Rig::BindingOf(const AnimationClip& clip, bool ahead) {
     const AnimationClip::TrackList& tracks = clip.Tracks();
     const auto same = [&tracks](const std::weak_ptr<const List<PoseTrack>>& other) {
         return !other.owner_before(tracks) && !tracks.owner_before(other);
@@ -538,9 +543,11 @@ const Rig::TrackIndices& Rig::BindingOf(const AnimationClip& clip) {
     // The bones that this binding makes get their handles at its end.
     const size_t firstNewBone = mBoneRecords.size();
     const size_t firstNewChannel = mChannels.size();
+    bool exact = true;
     for (size_t i = 0; i < trackCount; ++i) {
         const PoseTrack& track = (*tracks)[i];
         Transform* transform = FindTarget(mRoot, track.path, plan.steps[i], found);
+        exact = exact && found.exact[plan.steps[i].path];
         const int bone = transform ? BoneAt(*transform) : kNone;
         indices->bones[i] = bone;
         indices->channels[i] = bone == kNone ? kNone : ChannelOf(bone, track.channel);
@@ -566,7 +573,42 @@ const Rig::TrackIndices& Rig::BindingOf(const AnimationClip& clip) {
     }
     mLastTracks = tracks;
     mLastIndices = kept.get();
-    return *mBindings.emplace_back(Binding{tracks, std::move(kept)}).indices;
+    Binding& made = mBindings.emplace_back(Binding{tracks, std::move(kept), kNotAhead, exact});
+    if (ahead) {
+        // What would make a look-up find another object now changes `WatchedTreeChanges`: a change below the root or
+        // any object on the way to a bone. A track that did not find its object at its path may find one anywhere.
+        WatchPathsOf(made.indices->bones);
+        made.aheadAt = Transform::WatchedTreeChanges();
+        mBoundAhead = true;
+    }
+    return *made.indices;
+}
+
+void Rig::Bind(const AnimationClip& clip) {
+    BindingOf(clip, true);
+}
+
+void Rig::SettleBindingsAhead() {
+    mBoundAhead = false;
+    const uint64_t changes = Transform::WatchedTreeChanges();
+    for (Binding& binding : mBindings) {
+        if (binding.aheadAt == kNotAhead)
+            continue;
+        if (!binding.exact || binding.aheadAt != changes) {
+            Rebind();
+            return;
+        }
+        binding.aheadAt = kNotAhead;
+    }
+}
+
+void Rig::WatchPathsOf(const std::vector<int>& bones) {
+    mRoot.Watch();
+    for (const int bone : bones) {
+        const Transform* above = bone == kNone ? nullptr : mTargets[bone]->ParentPointer();
+        for (; above && !above->IsWatched(); above = above->ParentPointer())
+            above->Watch();
+    }
 }
 
 Vector4 Rig::BoneRecord::Rest(PoseChannel kind) const {

@@ -54,9 +54,11 @@ public:
 
     /// Looks the objects of clips and masks up again. Rest values are kept.
     void Rebind();
-    /// Finds the objects that `clip` moves, unless it has done so since it was made or looked them up again; a mix
-    /// does it for each clip that it adds, if this has not.
-    void Bind(const AnimationClip& clip) { BindingOf(clip); }
+    /// Finds the objects that `clip` moves ahead of its first mix, unless it has done so since it was made or looked
+    /// them up again; a mix does it for each clip that it adds, if this has not. What the tree holds at the first mix
+    /// is what binds: one that the tree may no longer match then, or that did not find every track's object at its
+    /// exact path, is looked up again there.
+    void Bind(const AnimationClip& clip);
 
     /// What binding a list of tracks needs of their paths alone, shared by the rigs that bind it.
     struct PathPlan;
@@ -133,9 +135,19 @@ private:
     struct Binding {
         std::weak_ptr<const List<PoseTrack>> tracks;
         std::shared_ptr<const TrackIndices> indices;
+        /// Made by `Bind` and not yet mixed: `Transform::WatchedTreeChanges()` then.
+        uint64_t aheadAt = kNotAhead;
+        /// Every track's object was found at its exact path.
+        bool exact = false;
     };
+    static constexpr uint64_t kNotAhead = ~uint64_t(0);
 
-    const TrackIndices& BindingOf(const AnimationClip& clip);
+    /// `ahead` of the first mix, as `Bind`.
+    const TrackIndices& BindingOf(const AnimationClip& clip, bool ahead = false);
+    /// Before the first mix after `Bind`: looks every object up again when a binding made ahead may no longer hold.
+    void SettleBindingsAhead();
+    /// Watches the root and every object between it and the bones, so that their changes count.
+    void WatchPathsOf(const std::vector<int>& bones);
     int BoneAt(Transform& transform);
     int ChannelOf(int bone, PoseChannel kind);
     bool IsCovered(int bone, const BodyMask& mask);
@@ -167,6 +179,8 @@ private:
     /// `mBindings`.
     std::weak_ptr<const List<PoseTrack>> mLastTracks;
     const TrackIndices* mLastIndices = nullptr;
+    /// Some binding was made ahead of its first mix.
+    bool mBoundAhead = false;
     uint64_t mCheckedLosses = ~uint64_t(0);
 
     /// The bone of each channel, in the order of `mChannels`.

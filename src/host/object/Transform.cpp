@@ -333,6 +333,7 @@ int Transform::SiblingIndex() const {
 }
 
 void Transform::SiblingIndex(int index) {
+    NoteTreeChange();
     const auto move = [index](auto& siblings, auto* self) {
         if (siblings.Remove(self))
             siblings.Insert(index < 0 ? siblings.Count() : std::min(index, siblings.Count()), self);
@@ -396,6 +397,7 @@ bool Transform::MayMoveUnder(const Transform* parent) const {
 
 void Transform::Link(Transform* parent) {
     mParent = parent;
+    NoteTreeChange();
     if (parent)
         parent->mChildren.Add(this);
     else if (!OwnObject().IsDormant())
@@ -404,11 +406,17 @@ void Transform::Link(Transform* parent) {
 }
 
 void Transform::Unlink() {
+    NoteTreeChange();
     if (mParent)
         mParent->mChildren.Remove(this);
     else if (!OwnObject().IsDormant())
         World::Get().roots.Remove(&OwnObject());
     mParent = nullptr;
+}
+
+void Transform::NoteTreeChange() const {
+    if (mWatched || (mParent && mParent->mWatched))
+        ++sWatchedTreeChanges;
 }
 
 void Transform::RestoreWorldPose(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {

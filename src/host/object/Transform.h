@@ -103,7 +103,11 @@ public:
     /// was alive at an earlier reading still is, so that whoever keeps plain pointers to many of them, such as a rig
     /// to its bones, need not test a handle for each one. Main thread only.
     UE_HIDDEN static uint64_t WatchedLosses() { return sWatchedLosses; }
-    /// Counts this transform in `WatchedLosses` once it is destroyed.
+    /// Grows whenever the tree changes at a watched transform: a child added below one or taken away, one moved, or
+    /// the order of a watched one's children changed. While it stands still, a look-up by path through watched
+    /// transforms finds what it found before.
+    UE_HIDDEN static uint64_t WatchedTreeChanges() { return sWatchedTreeChanges; }
+    /// Counts this transform in `WatchedLosses` once it is destroyed, and its changes in `WatchedTreeChanges`.
     UE_HIDDEN void Watch() const { mWatched = true; }
     UE_HIDDEN bool IsWatched() const { return mWatched; }
 
@@ -125,6 +129,8 @@ private:
     bool MayMoveUnder(const Transform* parent) const;
     void Link(Transform* parent);
     void Unlink();
+    /// Before a change of its parent or of its place among its siblings.
+    UE_NO_HOOK void NoteTreeChange() const;
     void RestoreWorldPose(const Vector3& position, const Quaternion& rotation, const Vector3& scale);
     void Invalidate();
     void Resolve() const;
@@ -149,6 +155,7 @@ private:
     mutable Quaternion mWorldRotation;
 
     static inline uint64_t sWatchedLosses = 0;
+    static inline uint64_t sWatchedTreeChanges = 0;
     /// Where `mLocalRotation` lies in a transform.
     static const size_t sPoseOffset;
     /// Where its list of children ends.

@@ -218,19 +218,47 @@ TEST_F(ActorAnimationTest, AnAnimatorDisabledBeforeItsFirstFrameShowsNothingUnti
     EXPECT_NEAR(Spine(), 10, kTolerance);
 }
 
-TEST_F(ActorAnimationTest, BonesLostOrAddedAfterPlayAreLeftOrFoundByRebinding) {
-    Start("RunLayer", 0, "ten", 0);
-    Objects::DestroyNow(Bone("Bip001 L Thigh")->GetSceneObject());
-    const Handle<Transform> thigh = SceneObject::Create("Bip001 L Thigh")->GetTransform();
-    thigh->SetParent(Bone("Bip001"), false);
-    RunFrames();
-    EXPECT_NEAR(Spine(), 10, kTolerance);
-    // The clip's objects were looked up when it was set to play.
-    EXPECT_EQ(thigh->LocalPosition().x, 0);
-    animator->Rebind();
-    RunFrames();
-    EXPECT_NEAR(thigh->LocalPosition().x, 10, kTolerance);
-    EXPECT_NEAR(Spine(), 10, kTolerance);
+TEST_F(AnimationTest, WhatTheTreeHoldsAtAClipsFirstFrameIsWhatItMoves) {
+    // Both paths are exact, so that only a change of the tree can undo what was found at play; the third is missing.
+    content.Add("both.anim", R"({"tracks": [{"path": "Bip001/Bip001 Spine", "position": [[0, 10, 0, 0]]},
+                                            {"path": "Bip001/Bip001 L Thigh", "position": [[0, 10, 0, 0]]}]})");
+    content.Add("tail.anim", R"({"tracks": [{"path": "Bip001/Bip001 Spine", "position": [[0, 10, 0, 0]]},
+                                            {"path": "Bip001/Bip001 Tail", "position": [[0, 5, 0, 0]]}]})");
+    content.Add("go.controller", R"({"layers": [{"states": [{"name": "none"}, {"name": "both", "clip": "both.anim"},
+                                                             {"name": "tail", "clip": "tail.anim"}]}]})");
+    const auto add = [](const char* name, const Handle<Transform>& parent, int index) {
+        const Handle<Transform> added = SceneObject::Create(name)->GetTransform();
+        added->SetParent(parent, false);
+        added->SiblingIndex(index);
+        return added;
+    };
+    struct Case {
+        const char* state;
+        /// Changes the tree after play; answers the object that should move to `x` at the first frame.
+        std::function<Handle<Transform>()> change;
+        float x;
+    };
+    const Case cases[] = {
+        {"both",
+         [&] {
+             Objects::DestroyNow(Bone("Bip001 L Thigh")->GetSceneObject());
+             return add("Bip001 L Thigh", Bone("Bip001"), 9);
+         },
+         10},
+        // Before the one found at play, so that it comes first.
+        {"both", [&] { return add("Bip001 Spine", Bone("Bip001"), 0); }, 10},
+        // Below an object that no path goes through.
+        {"tail", [&] { return add("Bip001 Tail", add("Extra", body->GetTransform(), 9), 0); }, 5},
+    };
+    for (const Case& each : cases) {
+        SpawnBody(R"({"class": "Animator", "controller": "go.controller"})");
+        const Handle<Transform> spine = Bone("Bip001 Spine");
+        animator->Play(each.state);
+        const Handle<Transform> moved = each.change();
+        RunFrames();
+        EXPECT_EQ(moved->LocalPosition().x, each.x) << each.state;
+        EXPECT_EQ(spine->LocalPosition().x, moved->Name() == "Bip001 Spine" ? -1 : 10) << each.state;
+    }
     EXPECT_EQ(log.Errors(), "");
 }
 
