@@ -33,6 +33,12 @@ SceneObject::SceneObject(const std::string& name) {
     Name(name);
 }
 
+void SceneObject::Name(const std::string& name) {
+    if (mTransform)
+        mTransform->NoteTreeChange();
+    HostObject::Name(name);
+}
+
 void SceneObject::OnConstructed() {
     // The host's own reference, given up in `RetireTree`.
     RetainReference();

@@ -37,6 +37,10 @@ public:
     /// The same copy, dormant and under the same name.
     UE_HIDDEN Handle<SceneObject> CopyDormant() const;
 
+    UE_PROPERTY const std::string& Name() const override { return HostObject::Name(); }
+    /// A rename counts as a change of the tree (see `Transform::WatchedTreeChanges`).
+    UE_PROPERTY void Name(const std::string& name) override;
+
     Handle<Transform> GetTransform() const { return mTransform; }
     UE_HIDDEN Transform& OwnTransform() const { return *mTransform; }
 

@@ -103,9 +103,9 @@ public:
     /// was alive at an earlier reading still is, so that whoever keeps plain pointers to many of them, such as a rig
     /// to its bones, need not test a handle for each one. Main thread only.
     UE_HIDDEN static uint64_t WatchedLosses() { return sWatchedLosses; }
-    /// Grows whenever the tree changes at a watched transform: a child added below one or taken away, one moved, or
-    /// the order of a watched one's children changed. While it stands still, a look-up by path through watched
-    /// transforms finds what it found before.
+    /// Grows whenever the tree changes at a watched transform: a child added below one or taken away, one moved or
+    /// renamed, or the order or a name of a watched one's children changed. While it stands still, a look-up by path
+    /// through watched transforms finds what it found before.
     UE_HIDDEN static uint64_t WatchedTreeChanges() { return sWatchedTreeChanges; }
     /// Counts this transform in `WatchedLosses` once it is destroyed, and its changes in `WatchedTreeChanges`.
     UE_HIDDEN void Watch() const { mWatched = true; }
@@ -129,7 +129,7 @@ private:
     bool MayMoveUnder(const Transform* parent) const;
     void Link(Transform* parent);
     void Unlink();
-    /// Before a change of its parent or of its place among its siblings.
+    /// Before a change of its parent, its place among its siblings or its name.
     UE_NO_HOOK void NoteTreeChange() const;
     void RestoreWorldPose(const Vector3& position, const Quaternion& rotation, const Vector3& scale);
     void Invalidate();

@@ -249,6 +249,15 @@ TEST_F(AnimationTest, WhatTheTreeHoldsAtAClipsFirstFrameIsWhatItMoves) {
         {"both", [&] { return add("Bip001 Spine", Bone("Bip001"), 0); }, 10},
         // Below an object that no path goes through.
         {"tail", [&] { return add("Bip001 Tail", add("Extra", body->GetTransform(), 9), 0); }, 5},
+        // The one found at play renamed, and another given its name.
+        {"both",
+         [&] {
+             const Handle<Transform> thigh = Bone("Bip001 L Thigh");
+             Bone("Bip001 Spine")->GetSceneObject()->Name("Old Spine");
+             thigh->GetSceneObject()->Name("Bip001 Spine");
+             return thigh;
+         },
+         10},
     };
     for (const Case& each : cases) {
         SpawnBody(R"({"class": "Animator", "controller": "go.controller"})");
