@@ -174,6 +174,7 @@ void PushTrivialCopyWithoutMetatable(lua_State* L, const Type* type, const void*
     box->tag = Box::kTag;
     box->storage = Box::Storage::Inline;
     box->readOnly = false;
+    box->watched = false;
     box->type = type;
     std::memcpy(box->InlineValue(), address, type->size);
 }
