@@ -24,7 +24,22 @@ using namespace Testing;
 
 namespace {
 
-using SceneDrawing = RenderTest;
+class SceneDrawing : public RenderTest {
+protected:
+    /// Sixty-four small white shapes in a row at the bottom of the view, enough draws that a still camera keeps its
+    /// lists: across the whole view, or, `narrow`, across the middle of a camera that sees half of the screen,
+    /// around `x`.
+    static std::vector<Host::Handle<Host::MeshRenderer>> AddRowToKeep(bool narrow = false, float x = 0) {
+        std::vector<Host::Handle<Host::MeshRenderer>> row;
+        for (int i = 0; i < 64; ++i) {
+            const Host::Vector3 place = narrow ? Host::Vector3(x - 0.45f + 0.014f * i, -0.95f, 0)
+                                               : Host::Vector3(x - 0.95f + 0.03f * i, -0.9f, 0);
+            row.push_back(
+                AddShape(Host::Mesh::Quad(), MakeMaterial(Host::Color::White()), place, narrow ? 0.01f : 0.02f));
+        }
+        return row;
+    }
+};
 
 Ref<Texture> Checker(const Color& even, const Color& odd) {
     const auto texture = New<Texture>(2, 2);
@@ -241,8 +256,7 @@ TEST_F(SceneDrawing, CullingSeesEachChangeToWhatItReads) {
 /// frame before it takes its lists again.
 TEST_F(SceneDrawing, AStillViewSeesEachChangeToItsRenderers) {
     const auto camera = AddCamera();
-    for (int i = 0; i < 64; ++i)
-        AddShape(Mesh::Quad(), MakeMaterial(Color::White()), {-0.95f + 0.03f * i, -0.9f, 0}, 0.02f);
+    AddRowToKeep();
     const auto red = MakeMaterial(Color::Red());
     const auto green = MakeMaterial(Color::Green());
     const auto blue = MakeMaterial(Color::Blue());
@@ -317,8 +331,7 @@ TEST_F(SceneDrawing, TwoStillViewsOfOneSceneEachSeeItsRenderersNewMesh) {
     const auto right = AddBlackOrthographicCamera("Right", {0, 0, -10}, 1);
     right->viewport = {0.5f, 0, 0.5f, 1};
     right->depth = 1;
-    for (int i = 0; i < 64; ++i)
-        AddShape(Mesh::Quad(), MakeMaterial(Color::White()), {-0.45f + 0.014f * i, -0.95f, 0}, 0.01f);
+    AddRowToKeep(true);
     const auto shape = AddShape(Mesh::Quad(), MakeMaterial(Color::Red()), {0, 0.5f, 0}, 0.25f);
     // The same quad a world unit lower, and one far aside.
     const auto lower = Mesh::Quad()->Copy();
@@ -363,8 +376,7 @@ TEST_F(SceneDrawing, TwoStillViewsOfOneSceneEachSeeItsRenderersNewMesh) {
 /// destroyed while it draws, leave nothing that the next frame reads.
 TEST_F(SceneDrawing, AStillViewKeepsNothingOfRenderersAndCamerasThatAreGone) {
     AddCamera();
-    for (int i = 0; i < 64; ++i)
-        AddShape(Mesh::Quad(), MakeMaterial(Color::White()), {-0.95f + 0.03f * i, -0.9f, 0}, 0.02f);
+    AddRowToKeep();
     Handle<MeshRenderer> shape = AddShape(Mesh::Quad(), MakeMaterial(Color::Red()), {0, 0.5f, 0}, 0.5f);
     const auto shows = [&](const Color& color) {
         for (int frame = 0; frame < 2; ++frame) {
@@ -407,8 +419,7 @@ TEST_F(SceneDrawing, AStillViewKeepsNothingOfRenderersAndCamerasThatAreGone) {
 /// the view changed; a field of shapes gives the camera enough draws that it keeps their order.
 TEST_F(SceneDrawing, AStillViewSeesEachChangeToItsLightMaps) {
     AddCamera();
-    for (int i = 0; i < 64; ++i)
-        AddShape(Mesh::Quad(), MakeMaterial(Color::White()), {-0.95f + 0.03f * i, -0.9f, 0}, 0.02f);
+    AddRowToKeep();
     Environment::current.ambientLight = Color::Black();
     Environment::current.lightMaps = {Checker(Color::Red(), Color::Green()), Checker(Color::Blue(), Color::Blue())};
     const auto wall = AddShape(Mesh::Quad(), MakeMaterial(Color::White(), Shader::kDiffuse), {0, 0.5f, 0}, 0.5f);
@@ -455,8 +466,7 @@ TEST_F(SceneDrawing, AStillViewSeesEachChangeToItsLightMaps) {
 /// three times. A field of shapes gives the camera enough draws that it keeps their order.
 TEST_F(SceneDrawing, AStillViewSeesWhatScriptsChangeInItsRenderers) {
     AddCamera();
-    for (int i = 0; i < 64; ++i)
-        AddShape(Mesh::Quad(), MakeMaterial(Color::White()), {-0.95f + 0.03f * i, -0.9f, 0}, 0.02f);
+    AddRowToKeep();
     const auto shape = AddShape(Mesh::Quad(), MakeMaterial(Color::Red()), {0, 0.5f, 0}, 0.5f);
     const auto front =
         AddShape(Mesh::Quad(), MakeMaterial(Color::Green(), Shader::kParticleBlended), {0, -0.4f, 0}, 0.5f);
@@ -509,8 +519,7 @@ TEST_F(SceneDrawing, AStillViewSeesWhatScriptsChangeInItsRenderers) {
 /// light maps that they draw destroyed, and no longer finds in view a renderer that has nothing there without its mesh.
 TEST_F(SceneDrawing, AStillViewSeesTheAssetsThatItDrawsDestroyed) {
     AddCamera();
-    for (int i = 0; i < 64; ++i)
-        AddShape(Mesh::Quad(), MakeMaterial(Color::White()), {-0.95f + 0.03f * i, -0.9f, 0}, 0.02f);
+    AddRowToKeep();
     Environment::current.ambientLight = Color::Black();
     Environment::current.lightMaps = {Checker(Color::Red(), Color::Red())};
     const auto wall =
@@ -556,8 +565,7 @@ TEST_F(SceneDrawing, AStillViewSeesTheAssetsThatItDrawsDestroyed) {
 /// from a script. A field of shapes gives the camera enough draws that it keeps their order.
 TEST_F(SceneDrawing, AStillViewSeesHowManySubMeshesItsMeshesHave) {
     AddCamera();
-    for (int i = 0; i < 64; ++i)
-        AddShape(Mesh::Quad(), MakeMaterial(Color::White()), {-0.95f + 0.03f * i, -0.9f, 0}, 0.02f);
+    AddRowToKeep();
     // Two squares side by side, each a sub-mesh of its own, the left one red and the right one green.
     const auto squares = New<Mesh>();
     const Ref<Mesh> quad = Mesh::Quad();
@@ -608,8 +616,7 @@ TEST_F(SceneDrawing, AStillViewDrawsWhatAFreshViewDrawsWhileItsRenderersChange) 
     fresh->viewport = {0.5f, 0, 0.5f, 1};
     fresh->cullingMask = 1;
     fresh->depth = 1;
-    for (int i = 0; i < 64; ++i)
-        AddShape(Mesh::Quad(), MakeMaterial(Color::White()), {-0.45f + 0.014f * i, -0.95f, 0}, 0.01f);
+    AddRowToKeep(true);
     std::mt19937 random(3);
     const auto pick = [&](int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); };
     const auto place = [&] { return std::uniform_real_distribution<float>(-0.4f, 0.4f)(random); };
@@ -835,10 +842,8 @@ TEST_F(SceneDrawing, RenderersInViewOfEitherOfTwoStillViewsAreVisibleWhileTheyAn
     cameras[0]->viewport = {0, 0, 0.5f, 1};
     cameras[0]->cullingMask = 1;
     cameras[1]->viewport = {0.5f, 0, 0.5f, 1};
-    for (const float x : {-20.0f, 20.0f}) {
-        for (int i = 0; i < 64; ++i)
-            AddShape(Mesh::Quad(), MakeMaterial(Color::White()), {x - 0.45f + 0.014f * i, -0.95f, 0}, 0.01f);
-    }
+    for (const float x : {-20.0f, 20.0f})
+        AddRowToKeep(true, x);
     std::mt19937 random(9);
     const auto pick = [&](int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); };
     // In the left view, in the right one, or in neither.
@@ -931,9 +936,7 @@ TEST_F(SceneDrawing, ScriptsSeeARenderersMaterialsAsAList) {
 /// before without visiting them, and also after other renderers stop running or start, which moves their records.
 TEST_F(SceneDrawing, RenderersThatAStillViewFindsAreVisibleWhileOthersComeAndGo) {
     AddCamera();
-    std::vector<Handle<MeshRenderer>> shapes;
-    for (int i = 0; i < 64; ++i)
-        shapes.push_back(AddShape(Mesh::Quad(), MakeMaterial(Color::White()), {-0.95f + 0.03f * i, -0.9f, 0}, 0.02f));
+    std::vector<Handle<MeshRenderer>> shapes = AddRowToKeep();
     const auto aside = AddShape(Mesh::Quad(), MakeMaterial(Color::Cyan()), {10, 0.5f, -1}, 0.5f);
     const auto last = AddShape(Mesh::Quad(), MakeMaterial(Color::Red()), {0, 0.5f, 0}, 0.5f);
     const auto allVisible = [&] {
@@ -966,8 +969,7 @@ TEST_F(SceneDrawing, RenderersThatAStillViewFindsAreVisibleWhileOthersComeAndGo)
 TEST_F(SceneDrawing, AStillViewShowsWhatProjectorsCastOnItNow) {
     const auto camera = AddCamera();
     camera->Aspect(1);
-    for (int i = 0; i < 64; ++i)
-        AddShape(Mesh::Quad(), MakeMaterial(Color::White()), {-0.95f + 0.03f * i, -0.9f, 0}, 0.02f);
+    AddRowToKeep();
     const auto shape = AddShape(Mesh::Quad(), MakeMaterial(Color::Yellow()), {0, 0.5f, 0}, 0.5f);
     const auto projector = SceneObject::Create("Projector")->AddComponent<Projector>();
     projector->GetTransform()->Position({0, 0.5f, -5});
