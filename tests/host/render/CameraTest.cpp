@@ -3,6 +3,7 @@
 #include "host/render/Projector.h"
 #include "host/render/RenderHooks.h"
 #include "host/render/RenderTexture.h"
+#include "host/render/Texture.h"
 #include "host/system/Screen.h"
 #include "support/RenderTest.h"
 
@@ -38,6 +39,184 @@ Ref<Material> FullScreenMaterial(const std::string& expression) {
             fragment { void main() { outColor = )" +
                                               expression + "; } } }",
                                           "Test.shader"));
+}
+
+/// Where no camera covers the screen and clears all of it first, each frame starts from black with a fresh depth:
+/// what was on the screen before the frame never shows, however the cameras come and change within it.
+TEST_F(Cameras, EachFrameStartsFromBlackWhereTheCamerasDoNotClearTheWholeScreen) {
+    const Color stale = Color::Magenta();
+    // Blended half over what is there; what the screen held before shows through where the frame left it.
+    const Color overBlack(0, 0, 0.5f);
+    struct Check {
+        int x, y;
+        Color shown;
+    };
+    struct Row {
+        const char* what;
+        // Makes the scene. Where `late` is true, a change within the frame that is looked at has its turn.
+        std::function<void(const bool& late)> make;
+        std::vector<Check> checks;
+        // The screen's width in the frame before.
+        int widthBefore = 64;
+    };
+    const auto blueCamera = [](const Rect& viewport = {0, 0, 1, 1}) {
+        const auto camera = AddCamera();
+        camera->viewport = viewport;
+        camera->backgroundColor = Color::Blue();
+        return camera;
+    };
+    const auto greenSquare = [] { AddShape(Mesh::Quad(), MakeMaterial(Color::Green()), {}, 0.5f); };
+    const auto veil = [] {
+        const auto material = MakeMaterial(Color::White().WithAlpha(0.5f), "Host/Overlay");
+        Graphics::CamerasDrawn += [material] {
+            Graphics::Blit(New<Texture>(Picture(1, 1, {0, 0, 255})), nullptr, material);
+        };
+    };
+    const auto listening = [](std::function<void(Camera&)> action) {
+        const auto shape = AddShape(Mesh::Quad(), MakeMaterial(Color::Red()), {}, 0.2f);
+        shape->GetSceneObject()->AddComponent<Listener>()->action = std::move(action);
+    };
+    const std::vector<Row> rows{
+        {"no camera", [](const bool&) {}, {{0, 0, Color::Black()}, {32, 32, Color::Black()}, {63, 63, Color::Black()}}},
+        {"no camera, a veil over the screen", [&](const bool&) { veil(); }, {{0, 0, overBlack}, {63, 63, overBlack}}},
+        {"a camera over the left half",
+         [&](const bool&) {
+             blueCamera({0, 0, 0.5f, 1});
+         },
+         {{10, 32, Color::Blue()}, {31, 63, Color::Blue()}, {32, 0, Color::Black()}, {63, 63, Color::Black()}}},
+        {"a camera short of the right edge by a column",
+         [&](const bool&) {
+             blueCamera({0, 0, 0.99f, 1});
+         },
+         {{62, 32, Color::Blue()}, {63, 32, Color::Black()}, {63, 0, Color::Black()}}},
+        {"a camera beyond every edge",
+         [&](const bool&) {
+             blueCamera({-0.5f, -0.5f, 2, 2});
+         },
+         {{0, 0, Color::Blue()}, {63, 63, Color::Blue()}}},
+        {"a camera that clears depth only",
+         [&](const bool&) {
+             blueCamera()->clearMode = ClearMode::Depth;
+             greenSquare();
+         },
+         {{32, 32, Color::Green()}, {2, 2, Color::Black()}, {63, 63, Color::Black()}}},
+        {"a camera that clears nothing",
+         [&](const bool&) {
+             blueCamera()->clearMode = ClearMode::Nothing;
+             greenSquare();
+         },
+         {{32, 32, Color::Green()}, {2, 2, Color::Black()}}},
+        {"a camera over all, then one over a corner that clears",
+         [&](const bool&) {
+             blueCamera();
+             const auto corner = AddCamera();
+             corner->depth = 1;
+             corner->viewport = {0.5f, 0.5f, 0.5f, 0.5f};
+             corner->backgroundColor = Color::Red();
+         },
+         {{10, 10, Color::Blue()}, {50, 50, Color::Red()}, {10, 50, Color::Blue()}}},
+        {"a camera over the top half, then one over all that clears depth only",
+         [&](const bool&) {
+             blueCamera({0, 0.5f, 1, 0.5f});
+             const auto over = AddCamera();
+             over->depth = 1;
+             over->clearMode = ClearMode::Depth;
+             greenSquare();
+         },
+         {{2, 62, Color::Blue()}, {2, 2, Color::Black()}, {32, 32, Color::Green()}}},
+        {"a camera into a texture, laid half over the screen after the cameras",
+         [&](const bool&) {
+             const auto camera = blueCamera();
+             camera->targetTexture = New<RenderTexture>(16, 16, 16);
+             const auto material = MakeMaterial(Color::White().WithAlpha(0.5f), "Host/Overlay");
+             Graphics::CamerasDrawn +=
+                 [material, texture = camera->targetTexture] { Graphics::Blit(texture, nullptr, material); };
+         },
+         {{0, 0, overBlack}, {32, 32, overBlack}, {63, 63, overBlack}}},
+        {"a camera over all into buffers of its own, without filters",
+         [&](const bool&) {
+             blueCamera()->SetTargetBuffers(New<RenderTexture>(64, 64),
+                                            New<RenderTexture>(64, 64, 24, TextureFormat::Depth));
+         },
+         {{0, 0, Color::Black()}, {32, 32, Color::Black()}}},
+        {"a camera over all under a veil",
+         [&](const bool&) {
+             blueCamera()->backgroundColor = Color::White();
+             veil();
+         },
+         {{0, 0, Color(0.5f, 0.5f, 1)}, {63, 63, Color(0.5f, 0.5f, 1)}}},
+        {"a camera over the left half, antialiased",
+         [&](const bool&) {
+             blueCamera({0, 0, 0.5f, 1});
+             Graphics::AntiAliasing(4);
+         },
+         {{10, 32, Color::Blue()}, {50, 32, Color::Black()}}},
+        {"a camera over all, switched off by a listener in view of one before it",
+         [&](const bool&) {
+             const auto over = blueCamera();
+             const auto before = AddCamera();
+             before->depth = -1;
+             before->targetTexture = New<RenderTexture>(16, 16, 16);
+             before->cullingMask = 1 << 3;
+             over->cullingMask = 1;
+             const auto shape = AddShape(Mesh::Quad(), MakeMaterial(Color::Red()), {}, 0.2f);
+             shape->GetSceneObject()->Layer(3);
+             shape->GetSceneObject()->AddComponent<Listener>()->action = [over](Camera&) { over->Enabled(false); };
+         },
+         {{0, 0, Color::Black()}, {32, 32, Color::Black()}}},
+        {"a camera over all, destroyed by a listener in its view",
+         [&](const bool& late) {
+             const auto camera = blueCamera();
+             listening([&late, camera](Camera&) {
+                 if (late)
+                     Objects::DestroyNow(camera->GetSceneObject());
+             });
+         },
+         {{0, 0, Color::Black()}, {32, 32, Color::Black()}}},
+        {"a camera over all, told by a listener in its view to clear depth only",
+         [&](const bool& late) {
+             const auto camera = blueCamera();
+             listening([&late](Camera& viewer) {
+                 if (late)
+                     viewer.clearMode = ClearMode::Depth;
+             });
+         },
+         {{0, 0, Color::Black()}, {32, 32, Color::Red()}}},
+        {"a camera over all, narrowed by a listener in its view",
+         [&](const bool& late) {
+             const auto camera = blueCamera();
+             listening([&late](Camera& viewer) {
+                 if (late)
+                     viewer.viewport = {0, 0, 0.5f, 1};
+             });
+         },
+         {{2, 2, Color::Blue()}, {60, 2, Color::Black()}}},
+        {"a camera short of the right edge, after a narrower screen that it covered",
+         [&](const bool&) {
+             blueCamera({0, 0, 0.99f, 1});
+         },
+         {{62, 32, Color::Blue()}, {63, 32, Color::Black()}},
+         50},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        bool late = false;
+        Screen::SetNativeSize(row.widthBefore, 64);
+        row.make(late);
+        Draw();
+        // What the screen holds when the frame begins, as a game may leave it.
+        Screen::SetNativeSize(64, 64);
+        Graphics::Clear(nullptr, stale);
+        late = true;
+        const Picture picture = Draw();
+        for (const Check& check : row.checks)
+            EXPECT_THAT(picture.At(check.x, check.y), Shows(check.shown)) << check.x << ", " << check.y;
+        for (const Handle<SceneObject>& root : SceneObject::Roots())
+            Objects::DestroyNow(root);
+        Graphics::CamerasDrawn.Clear();
+        Graphics::AntiAliasing(1);
+    }
+    EXPECT_EQ(log.Errors(), "");
 }
 
 TEST_F(Cameras, ConvertBetweenWorldViewportAndScreen) {

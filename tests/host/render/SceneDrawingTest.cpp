@@ -8,6 +8,7 @@
 #include "host/render/PropertyBlock.h"
 #include "host/render/RenderHooks.h"
 #include "host/render/RenderState.h"
+#include "host/render/RenderTexture.h"
 #include "host/render/SkinnedMeshRenderer.h"
 #include "host/render/Texture.h"
 #include "host/render/TrailRenderer.h"
@@ -1467,6 +1468,186 @@ TEST_F(SceneDrawing, AMeshEditedAmongDrawsOfOneMaterialChangesOnlyItself) {
     EXPECT_THAT(picture.At(10, 56), Shows(Color::Red())) << "the second quad's edge";
     EXPECT_THAT(picture.At(48, 32), Shows(Color::Red())) << "the edited quad's middle";
     EXPECT_THAT(picture.At(57, 32), Shows(Color::Black())) << "where the edited quad was";
+}
+
+/// A shader whose picture shows each kind of thing that a draw's set-up reads: a colour and a texture of the material,
+/// the texture's size, a keyword, the detail level, a global value and a matrix. Its one colour is the texture's middle
+/// times `_Tint`, halved by `HALF` and below full detail; then the global `_World` is added, the matrix's x offset to
+/// red, and a quarter of the texture's width beyond one to green.
+Ref<Shader> SetupProbe() {
+    return Shader::FromText(R"(shader "Set-up probe"
+        keywords HALF
+        texture _MainTex = white
+        color _Tint = 1 1 1 1
+        float _Cull = 2
+        pass {
+            cull [_Cull]
+            common { uniform vec4 _World; uniform mat4 _Extra; }
+            vertex { void main() { gl_Position = ReadVertex().clipPosition; } }
+            fragment { void main() {
+                vec3 color = texture(_MainTex, vec2(0.5)).rgb * _Tint.rgb;
+            #ifdef HALF
+                color *= 0.5;
+            #endif
+            #if DETAIL_LEVEL < 300
+                color *= 0.5;
+            #endif
+                color += _World.rgb + vec3(_Extra[3][0], (_MainTex_Texel.z - 1.0) * 0.25, 0.0);
+                outColor = vec4(color, 1.0);
+            } }
+        })",
+                            "SetupProbe.shader");
+}
+
+/// Two materials of one program, each drawn by a renderer of its own, drawn for two frames; then one thing changes
+/// between frames, and the next two frames show it, whatever the first two left behind.
+TEST_F(SceneDrawing, MaterialsOfOneProgramShowEachChangeBetweenFramesOfWhatTheirSetupsRead) {
+    AddCamera();
+    struct Scene {
+        Ref<Shader> shader;
+        Ref<Material> a, b;
+        Ref<Texture> red, green;
+        Handle<MeshRenderer> left, right;
+    };
+    const auto solid = [](const Color& color, int width = 1) {
+        return New<Texture>(Picture(width, 1, Color32(color)));
+    };
+    const auto half = [](const Color& color) { return Color(color.r * 0.5f, color.g * 0.5f, color.b * 0.5f); };
+    const Color red = Color::Red(), green = Color::Green(), blue = Color::Blue();
+    struct Row {
+        const char* what;
+        std::function<void(Scene&)> change;
+        Color left, right;
+        // Before the first two frames.
+        std::function<void(Scene&)> prepare = [](Scene&) {};
+    };
+    const std::vector<Row> rows{
+        {"nothing", [](Scene&) {}, red, green},
+        {"the first one's colour", [&](Scene& s) { s.a->SetColor("_Tint", Color::Gray()); }, half(red), green},
+        {"the second one's colour", [&](Scene& s) { s.b->SetColor("_Tint", Color::Gray()); }, red, half(green)},
+        {"the first drawn alone", [](Scene& s) { s.right->Enabled(false); }, red, Color::Black()},
+        {"the second drawn alone", [](Scene& s) { s.left->Enabled(false); }, Color::Black(), green},
+        {"the second drawn alone, the first with a matrix", [](Scene& s) { s.left->Enabled(false); }, Color::Black(),
+         green,
+         [](Scene& s) {
+             s.a->SetMatrix("_Extra", Matrix4x4::Translate({0.5f, 0, 0}));
+         }},
+        {"the second one's matrix",
+         [](Scene& s) {
+             s.b->SetMatrix("_Extra", Matrix4x4::Translate({0.5f, 0, 0}));
+         },
+         red, Color(0.5f, 1, 0)},
+        {"their order", [](Scene& s) { s.a->RenderQueue(2002); }, red, green},
+        {"both drawn with the first", [](Scene& s) { s.right->SharedMaterial(s.a); }, red, red},
+        {"the first given the second's values", [](Scene& s) { s.a->CopyPropertiesFrom(*s.b); }, green, green},
+        {"the first one's texture replaced", [&](Scene& s) { s.a->MainTexture(solid(blue)); }, blue, green},
+        {"the first one's texture painted", [&](Scene& s) { s.red->SetPixels({blue}); }, blue, green},
+        {"the first one's texture made wider", [&](Scene& s) { s.red->SetPicture(Picture(3, 1, Color32(red))); },
+         Color(1, 0.5f, 0), green},
+        {"the first one's texture destroyed", [](Scene& s) { Objects::DestroyNow(s.red); }, Color::White(), green},
+        {"a global value", [](Scene&) { Shader::Globals()->SetColor("_World", Color(0, 0, 0.5f)); }, Color(1, 0, 0.5f),
+         Color(0, 1, 0.5f)},
+        {"a global keyword", [](Scene&) { Shader::SetGlobalKeyword("HALF", true); }, half(red), half(green)},
+        {"the detail level", [](Scene&) { Shader::DetailLevel(200); }, half(red), half(green)},
+        {"the first one's keyword", [](Scene& s) { s.a->EnableKeyword("HALF"); }, half(red), green},
+        {"the first one's keyword taken away", [](Scene& s) { s.a->DisableKeyword("HALF"); }, red, green,
+         [](Scene& s) { s.a->EnableKeyword("HALF"); }},
+        {"the first one's culling", [](Scene& s) { s.a->SetFloat("_Cull", 1); }, Color::Black(), green},
+        {"a block on the first",
+         [](Scene& s) {
+             const auto block = New<PropertyBlock>();
+             block->SetColor("_Tint", Color::Gray());
+             s.left->SetPropertyBlock(block);
+         },
+         half(red), green},
+        {"the first one's block taken away", [](Scene& s) { s.left->SetPropertyBlock(nullptr); }, red, green,
+         [](Scene& s) {
+             const auto block = New<PropertyBlock>();
+             block->SetTexture("_MainTex", New<Texture>(Picture(1, 1, {0, 0, 255})));
+             s.left->SetPropertyBlock(block);
+         }},
+        {"the shader made again",
+         [](Scene& s) {
+             Objects::DestroyNow(s.shader);
+             s.shader = SetupProbe();
+             s.a->CurrentShader(s.shader);
+             s.b->CurrentShader(s.shader);
+         },
+         red, green},
+        {"the first blitted with between frames",
+         [&](Scene& s) { Graphics::Blit(solid(blue), RenderTexture::GetTemporary(4, 4), s.a); }, red, green},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Scene scene{.shader = SetupProbe(), .red = solid(red), .green = solid(green)};
+        scene.a = New<Material>(scene.shader);
+        scene.a->MainTexture(scene.red);
+        scene.a->RenderQueue(2000);
+        scene.b = New<Material>(scene.shader);
+        scene.b->MainTexture(scene.green);
+        scene.b->RenderQueue(2001);
+        scene.left = AddShape(Mesh::Quad(), scene.a, {-0.5f, 0, 0}, 0.8f);
+        scene.right = AddShape(Mesh::Quad(), scene.b, {0.5f, 0, 0}, 0.8f);
+        row.prepare(scene);
+        Draw();
+        Draw();
+        row.change(scene);
+        for (int frame = 0; frame < 2; ++frame) {
+            const Picture picture = Draw();
+            EXPECT_THAT(picture.At(16, 32), Shows(row.left)) << "left, frame " << frame;
+            EXPECT_THAT(picture.At(48, 32), Shows(row.right)) << "right, frame " << frame;
+        }
+        Objects::DestroyNow(scene.left->GetSceneObject());
+        Objects::DestroyNow(scene.right->GetSceneObject());
+        Shader::Globals()->Clear();
+        Shader::SetGlobalKeyword("HALF", false);
+        Shader::DetailLevel(300);
+    }
+    EXPECT_EQ(log.Errors(), "");
+}
+
+/// Listeners in view of two cameras, one after the other in a frame, change what the first drew before the second
+/// draws it: a material's colour, a global value, and a keyword.
+TEST_F(SceneDrawing, WhatAListenerChangesBetweenTwoCamerasShowsInTheSecondAlone) {
+    const auto shader = SetupProbe();
+    const auto material = New<Material>(shader);
+    material->MainTexture(New<Texture>(Picture(1, 1, {255, 0, 0})));
+    AddShape(Mesh::Quad(), material, {0, 0, 0}, 2);
+    struct Turn {
+        const char* what;
+        std::function<void(bool second)> set;
+        Color first, second;
+    };
+    const std::vector<Turn> turns{
+        {"a colour", [&](bool second) { material->SetColor("_Tint", second ? Color::Gray() : Color::White()); },
+         Color::Red(), Color(0.5f, 0, 0)},
+        {"a global value",
+         [](bool second) { Shader::Globals()->SetColor("_World", second ? Color(0, 0, 0.5f) : Color::Clear()); },
+         Color::Red(), Color(1, 0, 0.5f)},
+        {"a keyword", [&](bool second) { material->SetKeyword("HALF", second); }, Color::Red(), Color(0.5f, 0, 0)},
+        {"a global keyword", [](bool second) { Shader::SetGlobalKeyword("HALF", second); }, Color::Red(),
+         Color(0.5f, 0, 0)},
+    };
+    std::function<void(bool)> set = [](bool) {};
+    for (const int side : {0, 1}) {
+        const auto camera = AddCamera();
+        camera->depth = static_cast<float>(side);
+        camera->viewport = {0.5f * static_cast<float>(side), 0, 0.5f, 1};
+        camera->cullingMask = 1 | 1 << (3 + side);
+        const auto ear = AddShape(Mesh::Quad(), MakeMaterial(Color::White()), {0, 0, 5}, 0.1f);
+        ear->GetSceneObject()->Layer(3 + side);
+        ear->GetSceneObject()->AddComponent<CountingListener>()->action = [&set, side] { set(side == 1); };
+    }
+    for (const Turn& turn : turns) {
+        set = turn.set;
+        for (int frame = 0; frame < 3; ++frame) {
+            const Picture picture = Draw();
+            EXPECT_THAT(picture.At(16, 32), Shows(turn.first)) << turn.what << ", frame " << frame;
+            EXPECT_THAT(picture.At(48, 32), Shows(turn.second)) << turn.what << ", frame " << frame;
+        }
+        turn.set(false);
+    }
+    EXPECT_EQ(log.Errors(), "");
 }
 
 TEST_F(SceneDrawing, CopiesDrawAlikeUntilOneChanges) {
