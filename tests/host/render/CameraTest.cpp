@@ -58,6 +58,8 @@ TEST_F(Cameras, EachFrameStartsFromBlackWhereTheCamerasDoNotClearTheWholeScreen)
         std::vector<Check> checks;
         // The screen's width in the frame before.
         int widthBefore = 64;
+        // Whether the checks are of what a listener read of the screen, rather than of the frame's end.
+        bool ofWhatWasRead = false;
     };
     const auto blueCamera = [](const Rect& viewport = {0, 0, 1, 1}) {
         const auto camera = AddCamera();
@@ -76,6 +78,17 @@ TEST_F(Cameras, EachFrameStartsFromBlackWhereTheCamerasDoNotClearTheWholeScreen)
         const auto shape = AddShape(Mesh::Quad(), MakeMaterial(Color::Red()), {}, 0.2f);
         shape->GetSceneObject()->AddComponent<Listener>()->action = std::move(action);
     };
+    // A camera into a texture, before the others, with a listener in its view that acts in the frame that is looked at.
+    const auto beforeTheScreen = [](std::function<void()> action) {
+        const auto camera = AddCamera();
+        camera->depth = -1;
+        camera->targetTexture = New<RenderTexture>(16, 16, 16);
+        camera->cullingMask = 1 << 3;
+        const auto shape = AddShape(Mesh::Quad(), MakeMaterial(Color::Red()), {}, 0.2f);
+        shape->GetSceneObject()->Layer(3);
+        shape->GetSceneObject()->AddComponent<Listener>()->action = [action](Camera&) { action(); };
+    };
+    Picture read;
     const std::vector<Row> rows{
         {"no camera", [](const bool&) {}, {{0, 0, Color::Black()}, {32, 32, Color::Black()}, {63, 63, Color::Black()}}},
         {"no camera, a veil over the screen", [&](const bool&) { veil(); }, {{0, 0, overBlack}, {63, 63, overBlack}}},
@@ -197,6 +210,29 @@ TEST_F(Cameras, EachFrameStartsFromBlackWhereTheCamerasDoNotClearTheWholeScreen)
          },
          {{62, 32, Color::Blue()}, {63, 32, Color::Black()}},
          50},
+        {"the screen read by a listener before any camera draws to it",
+         [&](const bool& late) {
+             beforeTheScreen([&] {
+                 if (late)
+                     read = Graphics::CaptureScreen();
+             });
+             blueCamera();
+         },
+         {{0, 0, Color::Black()}, {32, 32, Color::Black()}, {63, 63, Color::Black()}},
+         64,
+         true},
+        {"the screen blitted over by a listener before a camera over the left half",
+         [&](const bool&) {
+             beforeTheScreen([] { Graphics::Blit(New<Texture>(Picture(1, 1, {0, 255, 0})), nullptr); });
+             AddCamera()->viewport = {0, 0, 0.5f, 1};
+         },
+         {{10, 32, Color::Black()}, {50, 32, Color::Green()}, {63, 63, Color::Green()}}},
+        {"the screen cleared by a listener before a camera over the left half",
+         [&](const bool&) {
+             beforeTheScreen([] { Graphics::Clear(nullptr, Color::Yellow()); });
+             blueCamera({0, 0, 0.5f, 1});
+         },
+         {{10, 32, Color::Blue()}, {50, 32, Color::Yellow()}}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -208,7 +244,8 @@ TEST_F(Cameras, EachFrameStartsFromBlackWhereTheCamerasDoNotClearTheWholeScreen)
         Screen::SetNativeSize(64, 64);
         Graphics::Clear(nullptr, stale);
         late = true;
-        const Picture picture = Draw();
+        const Picture drawn = Draw();
+        const Picture& picture = row.ofWhatWasRead ? read : drawn;
         for (const Check& check : row.checks)
             EXPECT_THAT(picture.At(check.x, check.y), Shows(check.shown)) << check.x << ", " << check.y;
         for (const Handle<SceneObject>& root : SceneObject::Roots())
