@@ -268,4 +268,34 @@ TEST_F(DeviceState, AGameAfterTheDeviceWasUsedWithoutTheHostDrawsAsTheOneBefore)
     EXPECT_EQ(log.Errors(), "");
 }
 
+TEST_F(DeviceState, MaterialsKeptFromOneGameDrawInTheNextAsThere) {
+    // Of the engine's shader, which games share, and of one program: each with a texture, a colour and a matrix.
+    const auto textured = [](const Color32& texel, const Color& tint) {
+        const auto material = MakeMaterial(tint);
+        material->MainTexture(New<Texture>(Picture(1, 1, texel)));
+        return material;
+    };
+    const auto left = textured({255, 0, 0}, Color::White()), right = textured({255, 255, 255}, Color::Green());
+    right->SetTextureScale("_MainTex", {2, 2});
+    const auto play = [&](bool both) {
+        AddCamera();
+        if (both)
+            AddShape(Mesh::Quad(), left, {-0.5f, 0, 0}, 0.8f);
+        AddShape(Mesh::Quad(), right, {0.5f, 0, 0}, 0.8f);
+        return Draw();
+    };
+    play(true);
+    play(true);
+    // The next games draw the second alone first, then both, after code outside the host used the device.
+    for (const bool both : {false, true}) {
+        FrameLoop::Shutdown();
+        Screen::SetNativeSize(64, 64);
+        LeaveEverythingElse();
+        const Picture picture = play(both);
+        EXPECT_THAT(picture.At(16, 32), Shows(both ? Color::Red() : Color::Black())) << both;
+        EXPECT_THAT(picture.At(48, 32), Shows(Color::Green())) << both;
+    }
+    EXPECT_EQ(log.Errors(), "");
+}
+
 } // namespace
