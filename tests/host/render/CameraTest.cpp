@@ -1,5 +1,7 @@
 #include "host/render/CommandBuffer.h"
+#include "host/render/Environment.h"
 #include "host/render/Graphics.h"
+#include "host/render/Light.h"
 #include "host/render/Projector.h"
 #include "host/render/RenderHooks.h"
 #include "host/render/RenderTexture.h"
@@ -252,6 +254,145 @@ TEST_F(Cameras, EachFrameStartsFromBlackWhereTheCamerasDoNotClearTheWholeScreen)
             Objects::DestroyNow(root);
         Graphics::CamerasDrawn.Clear();
         Graphics::AntiAliasing(1);
+    }
+    EXPECT_EQ(log.Errors(), "");
+}
+
+/// What each draw knows of the view it draws for follows each change of what that is made of, also where the
+/// camera and what it draws stand still, and differs between two cameras of one frame.
+TEST_F(Cameras, WhatDrawsKnowOfTheirViewFollowsEveryChangeOfIt) {
+    // Each of eight quads in a row shows one part of the view: the ambient light, the fog's colour (halved while the
+    // fog is off), the sun's colour, the way towards it, the first point light's colour (black where there is none),
+    // the target's size, the camera's place, and the game's time.
+    const auto shader = Shader::FromText(R"(shader "View probe"
+        float _Pick = 0
+        pass {
+            vertex { void main() { gl_Position = ReadVertex().clipPosition; } }
+            fragment { void main() {
+                int pick = int(_Pick + 0.5);
+                vec3 color = vec3(fract(uTime.x));
+                if (pick == 0) color = uAmbientLight.rgb;
+                else if (pick == 1) color = uFogColor.rgb * (uFog.w > 0.0 ? 1.0 : 0.5);
+                else if (pick == 2) color = uLightColor.rgb;
+                else if (pick == 3) color = uToLight.xyz * 0.5 + 0.5;
+                else if (pick == 4) color = uToLight.w > 0.0 ? uPointLightColors[0].rgb : vec3(0.0);
+                else if (pick == 5) color = vec3(uTargetSize.zw / 128.0, 0.0);
+                else if (pick == 6) color = (uCameraPosition.xyz + vec3(0.0, 0.0, 10.0)) * 0.1 + 0.5;
+                outColor = vec4(color, 1.0);
+            } }
+        })",
+                                         "ViewProbe.shader");
+    constexpr int kParts = 8;
+    std::vector<Vector3> places;
+    for (int part = 0; part < kParts; ++part) {
+        const auto material = New<Material>(shader);
+        material->SetFloat("_Pick", static_cast<float>(part));
+        places.push_back({-0.875f + 0.25f * static_cast<float>(part), 0, 0});
+        AddShape(Mesh::Quad(), material, places.back(), 0.2f);
+    }
+    const auto camera = AddCamera();
+    Handle<Light> sun, lamp;
+    // What each part should show in `viewer`'s picture, worked out from what the view is made of.
+    const auto expected = [&](const Camera& viewer, int part) -> Color {
+        const Environment& environment = Environment::current;
+        switch (part) {
+        case 0: return environment.ambientLight;
+        case 1: return environment.fogColor * (environment.fog ? 1.0f : 0.5f);
+        case 2: return sun ? sun->color * sun->intensity : Color::Black();
+        case 3: {
+            const Vector3 toLight = sun ? -sun->GetTransform()->Forward() : Vector3(0, 1, 0);
+            return {toLight.x * 0.5f + 0.5f, toLight.y * 0.5f + 0.5f, toLight.z * 0.5f + 0.5f};
+        }
+        case 4: return lamp && lamp->IsActiveAndEnabled() ? lamp->color * lamp->intensity : Color::Black();
+        case 5: return {viewer.PixelRect().width / 128, viewer.PixelRect().height / 128, 0};
+        case 6: {
+            const Vector3 eye = viewer.GetTransform()->Position() + Vector3(0, 0, 10);
+            return {std::clamp(eye.x * 0.1f + 0.5f, 0.0f, 1.0f), std::clamp(eye.y * 0.1f + 0.5f, 0.0f, 1.0f),
+                    std::clamp(eye.z * 0.1f + 0.5f, 0.0f, 1.0f)};
+        }
+        default: return Color::Black();
+        }
+    };
+    const auto newLight = [](LightKind kind, const Color& color) {
+        const auto light = SceneObject::Create("Light")->AddComponent<Light>();
+        light->kind = kind;
+        light->color = color;
+        return light;
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> steps{
+        {"nothing", [] {}},
+        {"the ambient light",
+         [] {
+             Environment::current.ambientLight = {0.2f, 0.4f, 0.6f};
+         }},
+        {"the fog",
+         [] {
+             Environment::current.fog = true;
+             Environment::current.fogColor = {0.6f, 0.2f, 0.4f};
+         }},
+        {"a sun",
+         [&] {
+             sun = newLight(LightKind::Directional, {0.3f, 0.6f, 0.9f});
+             sun->GetTransform()->EulerAngles({30, 45, 0});
+         }},
+        {"the sun turned",
+         [&] {
+             sun->GetTransform()->EulerAngles({60, -90, 0});
+         }},
+        {"the sun dimmed", [&] { sun->intensity = 0.5f; }},
+        {"a lamp",
+         [&] {
+             lamp = newLight(LightKind::Point, {0.9f, 0.5f, 0.1f});
+             lamp->range = 5;
+         }},
+        {"the lamp's colour",
+         [&] {
+             lamp->color = {0.1f, 0.5f, 0.9f};
+         }},
+        {"the lamp switched off", [&] { lamp->Enabled(false); }},
+        {"the lamp on again", [&] { lamp->Enabled(true); }},
+        {"the camera moved nearer",
+         [&] {
+             camera->GetTransform()->Position({0, 0, -7});
+         }},
+        {"the camera's viewport",
+         [&] {
+             camera->viewport = {0, 0, 0.75f, 0.75f};
+         }},
+        {"the sun gone", [&] { Objects::DestroyNow(sun->GetSceneObject()); }},
+    };
+    std::optional<Color32> lastTime;
+    const auto judge = [&](const Picture& picture, const Camera& viewer, const char* what) {
+        for (int part = 0; part < kParts - 1; ++part) {
+            EXPECT_THAT(PixelShowing(picture, viewer, places[part]), Shows(expected(viewer, part)))
+                << what << ", part " << part << ", camera " << viewer.depth;
+        }
+    };
+    for (const auto& [what, change] : steps) {
+        change();
+        for (int frame = 0; frame < 2; ++frame) {
+            const Picture picture = Draw();
+            judge(picture, *camera, what);
+            const Color32 time = PixelShowing(picture, *camera, places[kParts - 1]);
+            if (lastTime)
+                EXPECT_GE(std::abs(time.r - lastTime->r), 4) << what << ": the time moves on";
+            lastTime = time;
+        }
+    }
+
+    // A second camera in the same frame, over the right quarter, elsewhere, clearing depth only, sees its own view.
+    const auto second = AddCamera();
+    second->depth = 1;
+    second->clearMode = ClearMode::Depth;
+    second->viewport = {0.75f, 0, 0.25f, 1};
+    second->GetTransform()->Position({0.75f, 0, -8});
+    second->orthographicSize = 2;
+    for (int frame = 0; frame < 2; ++frame) {
+        const Picture picture = Draw();
+        judge(picture, *camera, "two cameras");
+        for (const int part : {5, 6})
+            EXPECT_THAT(PixelShowing(picture, *second, places[part]), Shows(expected(*second, part)))
+                << "the second camera's, part " << part << ", frame " << frame;
     }
     EXPECT_EQ(log.Errors(), "");
 }
