@@ -1,11 +1,26 @@
 #pragma once
 
 #include "host/object/Asset.h"
+#include "host/render/RenderState.h"
 #include "host/render/ShaderValues.h"
 
 namespace Host {
 
 class Shader;
+
+/// What a draw works out of a material without a property block for one of its programs: the pass's state and the
+/// values of the program's vectors that come from properties, in the program's order. It holds while the program,
+/// the material's stamp and that of the global values stand; textures are looked up at each set-up, since they may be
+/// destroyed or change their size with no change to the material.
+struct KeptSetup {
+    static constexpr size_t kVectors = 8;
+
+    uint64_t program = 0;
+    uint64_t materialStamp = 0;
+    uint64_t globalsStamp = 0;
+    RenderState state;
+    std::array<Vector4, kVectors> vectors;
+};
 
 /// A shader with values for its properties, keywords and a render queue. A change shows on every renderer that shares
 /// the material. Without a shader it draws nothing. Main thread only.
@@ -61,6 +76,9 @@ public:
     UE_HIDDEN bool DrawsLike(const Material& other) const;
     /// Equal for materials that draw alike, and in its high bits for materials of one shader.
     UE_HIDDEN uint32_t LookHash() const;
+    /// For drawing, which keeps the set-ups of the programs that it used last here, the latest first. They hold only
+    /// values, so a copy, which keeps the stamp, may keep them too.
+    UE_HIDDEN std::array<KeptSetup, 2>& KeptSetups() const { return mKeptSetups; }
 
 protected:
     Vector4 DefaultVector(int id) const override;
@@ -83,6 +101,7 @@ private:
         bool alike = false;
     };
     mutable Likeness mLastLikeness;
+    mutable std::array<KeptSetup, 2> mKeptSetups;
 };
 
 } // namespace Host

@@ -1,4 +1,5 @@
 #include "host/object/Level.h"
+#include "host/object/Objects.h"
 #include "host/render/Environment.h"
 #include "host/render/Frustum.h"
 #include "host/render/Graphics.h"
@@ -1399,6 +1400,130 @@ TEST_F(SceneDrawing, EachDrawHasItsOwnStateAndProgramWhateverTheOneBeforeChanged
         EXPECT_THAT(picture.At(static_cast<int>(3.2f + 6.4f * static_cast<float>(row.place)), 32), Shows(row.shown))
             << row.what;
     }
+    EXPECT_EQ(log.Errors(), "");
+}
+
+/// Materials of one shader, drawn one after another in frames that keep their lists, each changed between two frames
+/// in something that its set-up is made of: each shows its change in the next frame and the ones after, and the others
+/// stay as they were.
+TEST_F(SceneDrawing, MaterialsThatShareAProgramShowEachChangeToWhatTheyAreMadeOfFromTheNextFrame) {
+    const auto camera = AddCamera();
+    AddRowToKeep();
+    const auto red = Shader::FromText(R"(shader "Red"
+        pass {
+            vertex { void main() { gl_Position = ReadVertex().clipPosition; } }
+            fragment { void main() { outColor = vec4(1.0, 0.0, 0.0, 1.0); } }
+        })",
+                                      "Red.shader");
+    const auto painted = Shader::FromText(R"(shader "Painted"
+        pass {
+            vertex { void main() { gl_Position = ReadVertex().clipPosition; } }
+            fragment { uniform mat4 _Paint; void main() { outColor = _Paint * vec4(1.0); } }
+        })",
+                                          "Painted.shader");
+    // Paints white as the colour given.
+    const auto paint = [](const Color& color) {
+        Matrix4x4 matrix = Matrix4x4::Zero();
+        matrix.m00 = color.r;
+        matrix.m11 = color.g;
+        matrix.m22 = color.b;
+        matrix.m33 = 1;
+        return matrix;
+    };
+    const auto blue = Checker(Color::Blue(), Color::Blue());
+    const auto doomed = Checker(Color::Blue(), Color::Blue());
+    const auto repainted = Checker(Color::Blue(), Color::Blue());
+    struct Row {
+        const char* what;
+        Ref<Material> material;
+        std::function<void(Material&, MeshRenderer&)> change;
+        Color before;
+        Color after;
+        // Changes of what all materials see come later, so that they do not hide the others.
+        int frame = 2;
+    };
+    const auto textured = [](const Ref<Texture>& texture) {
+        const auto material = MakeMaterial(Color::White());
+        material->MainTexture(texture);
+        return material;
+    };
+    const auto seeThrough = MakeMaterial(Color::Green().WithAlpha(0.2f));
+    const auto unset = New<Material>(Shader::Find(Shader::kUnlit));
+    const auto paintedGreen = New<Material>(painted);
+    paintedGreen->SetMatrix("_Paint", paint(Color::Green()));
+    const auto paintedBlue = New<Material>(painted);
+    paintedBlue->SetMatrix("_Paint", paint(Color::Blue()));
+    const auto original = MakeMaterial(Color::Green());
+    const std::vector<Row> rows{
+        {"a colour", MakeMaterial(Color::Green()), [](Material& m, MeshRenderer&) { m.MainColor(Color::Red()); },
+         Color::Green(), Color::Red()},
+        {"unchanged", MakeMaterial(Color::Green()), [](Material&, MeshRenderer&) {}, Color::Green(), Color::Green()},
+        {"a texture", textured(blue),
+         [](Material& m, MeshRenderer&) { m.MainTexture(Checker(Color::Red(), Color::Red())); }, Color::Blue(),
+         Color::Red()},
+        {"its texture's pixels", textured(repainted),
+         [&](Material&, MeshRenderer&) {
+             repainted->SetPixels({Color::Red(), Color::Red(), Color::Red(), Color::Red()});
+         },
+         Color::Blue(), Color::Red()},
+        {"its texture destroyed", textured(doomed), [&](Material&, MeshRenderer&) { Objects::DestroyNow(doomed); },
+         Color::Blue(), Color::White()},
+        {"a keyword", seeThrough, [](Material& m, MeshRenderer&) { m.EnableKeyword("CUTOUT"); }, Color::Green(),
+         Color::Black()},
+        {"a state", MakeMaterial(Color::Green()),
+         [](Material& m, MeshRenderer&) { m.SetFloat("_Cull", static_cast<float>(FaceCulling::Front)); },
+         Color::Green(), Color::Black()},
+        {"a keyword of all materials", MakeMaterial(Color::Green().WithAlpha(0.2f)),
+         [](Material&, MeshRenderer&) { Shader::SetGlobalKeyword("CUTOUT", true); }, Color::Green(), Color::Black(), 4},
+        {"a global value that it does not set", unset,
+         [](Material&, MeshRenderer&) { Shader::Globals()->SetColor("_Color", Color::Red()); }, Color::White(),
+         Color::Red(), 6},
+        {"its shader", MakeMaterial(Color::Green()), [&](Material& m, MeshRenderer&) { m.CurrentShader(red); },
+         Color::Green(), Color::Red()},
+        {"another's values", MakeMaterial(Color::Green()),
+         [](Material& m, MeshRenderer&) { m.CopyPropertiesFrom(*MakeMaterial(Color::Red())); }, Color::Green(),
+         Color::Red()},
+        {"a property block", MakeMaterial(Color::Green()),
+         [](Material&, MeshRenderer& r) {
+             const auto block = New<PropertyBlock>();
+             block->SetColor("_Color", Color::Red());
+             r.SetPropertyBlock(block);
+         },
+         Color::Green(), Color::Red()},
+        {"a copy of it, changed", original,
+         [](Material& m, MeshRenderer& r) {
+             const Ref<Material> copy = m.Copy();
+             copy->MainColor(Color::Red());
+             r.SharedMaterial(copy);
+         },
+         Color::Green(), Color::Red()},
+        {"the original of that copy", original, [](Material&, MeshRenderer&) {}, Color::Green(), Color::Green()},
+        {"a matrix", paintedGreen, [&](Material& m, MeshRenderer&) { m.SetMatrix("_Paint", paint(Color::Red())); },
+         Color::Green(), Color::Red()},
+        {"another matrix of that program", paintedBlue, [](Material&, MeshRenderer&) {}, Color::Blue(), Color::Blue()},
+    };
+    std::vector<Handle<MeshRenderer>> shapes;
+    std::vector<Vector3> places;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        // Each draws unlike the others, so that each is set up by itself before it changes.
+        rows[i].material->SetFloat("_Row", static_cast<float>(i));
+        const Vector3 place(-0.875f + 0.25f * static_cast<float>(i % 8), 0.5f - 0.35f * static_cast<float>(i / 8), 0);
+        places.push_back(place);
+        shapes.push_back(AddShape(Mesh::Quad(), rows[i].material, place, 0.2f));
+    }
+    for (int frame = 0; frame < 8; ++frame) {
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].frame == frame)
+                rows[i].change(*shapes[i]->SharedMaterial(), *shapes[i]);
+        }
+        const Picture picture = Draw();
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const Color shown = frame < rows[i].frame ? rows[i].before : rows[i].after;
+            EXPECT_THAT(PixelShowing(picture, *camera, places[i]), Shows(shown)) << rows[i].what << ", frame " << frame;
+        }
+    }
+    Shader::Globals()->Clear();
+    Shader::SetGlobalKeyword("CUTOUT", false);
     EXPECT_EQ(log.Errors(), "");
 }
 

@@ -13,6 +13,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <cstring>
+
 namespace Host {
 
 namespace {
@@ -124,56 +126,17 @@ bool Plain(const DrawCall& call) {
     return !call.overrides && !call.lightMap && !call.projector && !call.flat && call.pass < 0;
 }
 
-/// What a plain draw that repeats the last one's setup sends to the driver: its model matrix, then now and then a
-/// change of bones, facing or mesh, then the draw.
-struct PlainIssue {
-    enum Change : uint8_t { kBindBones = 1, kSetFacing = 2, kBindVertexArray = 4 };
-
-    const Matrix4x4* toWorld;
-    GpuMesh::Range range;
-    uint8_t changes = 0;
-    bool mirrored = false;
-    uint32_t bones = 0;
-    uint32_t vertexArray = 0;
-};
-
 /// A pose may lie across two cache lines.
 void PrefetchPose(const Matrix4x4* pose) {
     __builtin_prefetch(pose);
     __builtin_prefetch(reinterpret_cast<const char*>(pose + 1) - 1);
 }
 
-/// Kept from batch to batch, so that a steady frame allocates nothing. Main thread only, as batches are.
-std::vector<PlainIssue>& PlainIssues() {
-    static auto* const issues = new std::vector<PlainIssue>;
-    return *issues;
-}
-
-/// Apart from the loop below, which then stays short.
-[[gnu::noinline]] void SendChanges(const PlainIssue& issue) {
-    if (issue.changes & PlainIssue::kBindBones) {
-        glActiveTexture(GL_TEXTURE0 + GpuProgram::kBonesUnit);
-        glBindTexture(GL_TEXTURE_2D, issue.bones);
-    }
-    if (issue.changes & PlainIssue::kSetFacing)
-        glFrontFace(issue.mirrored ? GL_CCW : GL_CW);
-    if (issue.changes & PlainIssue::kBindVertexArray)
-        glBindVertexArray(issue.vertexArray);
-}
-
-void Issue(GLint modelLocation, std::span<const PlainIssue> issues) {
-    // The driver's work for each draw pushes the poses out of the processor's caches.
-    constexpr size_t kPosesAhead = 4;
-    for (size_t i = 0; i < issues.size(); ++i) {
-        const PlainIssue& issue = issues[i];
-        if (i + kPosesAhead < issues.size())
-            PrefetchPose(issues[i + kPosesAhead].toWorld);
-        glUniformMatrix4fv(modelLocation, 1, GL_FALSE, issue.toWorld->Data());
-        if (issue.changes != 0) [[unlikely]]
-            SendChanges(issue);
-        glDrawElements(issue.range.mode, issue.range.count, GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(issue.range.byteOffset));
-    }
+void Upload(GpuProgram::MatrixUniform& uniform, const Matrix4x4& value) {
+    if (std::memcmp(&value, &uniform.uploaded, sizeof value) == 0)
+        return;
+    uniform.uploaded = value;
+    glUniformMatrix4fv(uniform.location, 1, GL_FALSE, value.Data());
 }
 
 GLuint FramebufferForReading(RenderTexture* target) {
@@ -251,105 +214,56 @@ void GpuBatch::Draw(const DrawCall& call) {
 }
 
 void GpuBatch::DrawPlain(std::span<const Repeat> draws) {
-    // The driver's work for each draw pushes ours out of the processor's caches. A draw that repeats the last one's
-    // setup, as most of a camera's do, is worked out first with the others of its run, and the loop that sends the
-    // run to the driver is short.
-    std::vector<PlainIssue>& issues = PlainIssues();
-    // Only grown, so that a steady frame writes no more than its draws.
-    if (issues.size() < draws.size())
-        issues.resize(draws.size());
-    PlainIssue* const waiting = issues.data();
-    size_t waitingCount = 0;
-    // What the loop reads of the batch, kept here while it writes the waiting draws, and written back before anything
-    // else runs: what OpenGL will have once the waiting draws are sent, and what they repeat.
+    // The driver's work for each draw pushes ours out of the processor's caches, so between two of its calls only a
+    // short loop runs: that of the draws that repeat the last one's material, mesh and sub-mesh without bones, as most
+    // of a camera's do, which need their pose, now and then their facing, and the draw. They are sent from the
+    // caller's records as they stand.
     const bool invert = invertCulling;
-    GpuState::Known& known = GpuState::Bindings();
-    uint32_t bones = known.textures[GpuProgram::kBonesUnit];
-    std::optional<bool> facing = known.mirrored;
-    uint32_t vertexArray = known.vertexArray;
-    bool bonesBound = false;
-    const Material* repeatable = mRepeatable;
-    bool repeatableSkinned = mRepeatableSkinned;
-    const auto send = [&] {
-        known.textures[GpuProgram::kBonesUnit] = bones;
-        known.mirrored = facing;
-        known.vertexArray = vertexArray;
-        if (std::exchange(bonesBound, false))
-            known.activeUnit = GpuProgram::kBonesUnit;
-        if (waitingCount != 0)
-            Issue(mProgram->modelLocation, {waiting, waitingCount});
-        drawCallCount += static_cast<int>(waitingCount);
-        waitingCount = 0;
-    };
-    // The poses lie apart, in the order of the renderers: only the loop that sends them reads them.
-    const Mesh* mesh = nullptr;
-    const GpuMesh* gpuMesh = nullptr;
     const Repeat* const end = draws.data() + draws.size();
     for (const Repeat* next = draws.data(); next != end;) {
         const Repeat& draw = *next++;
-        if (!Repeats(draw, repeatable, repeatableSkinned)) {
-            send();
+        if (!Repeats(draw, mRepeatable, mRepeatableSkinned)) {
             const Geometry geometry{draw.mesh, *draw.toWorld, draw.bones};
             DrawAll({.geometry = geometry, .material = *draw.material, .subMesh = draw.subMesh});
-            bones = known.textures[GpuProgram::kBonesUnit];
-            facing = known.mirrored;
-            vertexArray = known.vertexArray;
-            repeatable = mRepeatable;
-            repeatableSkinned = mRepeatableSkinned;
-            mesh = nullptr;
             continue;
         }
-        // Nothing changes a mesh while it is drawn, but bringing its device copy up to date binds it.
-        if (std::exchange(mesh, draw.mesh) != draw.mesh) {
-            if (!draw.mesh->GpuIsCurrent())
-                send();
-            gpuMesh = &draw.mesh->Gpu();
-        }
-        const GpuMesh::Range* range = gpuMesh->DrawnRange(draw.subMesh);
+        // Bringing the mesh's device copy up to date binds it, through the record.
+        const GpuMesh& mesh = draw.mesh->Gpu();
+        const GpuMesh::Range* range = mesh.DrawnRange(draw.subMesh);
         // Then the driver would be asked for nothing but settings that the next draw makes again where it needs them.
         if (!range)
             continue;
-        PlainIssue* issue = &waiting[waitingCount++];
-        issue->toWorld = draw.toWorld;
-        issue->range = *range;
-        issue->changes = 0;
-        if (draw.bones) {
-            if (const uint32_t name = draw.bones->Name(); std::exchange(bones, name) != name) {
-                issue->changes |= PlainIssue::kBindBones;
-                issue->bones = name;
-                bonesBound = true;
-            }
-        }
+        if (draw.bones)
+            BindTextureName(GpuProgram::kBonesUnit, draw.bones->Name());
         bool mirrored = draw.mirrored != invert;
-        if (std::exchange(facing, mirrored) != mirrored) {
-            issue->changes |= PlainIssue::kSetFacing;
-            issue->mirrored = mirrored;
-        }
-        if (const uint32_t name = gpuMesh->VertexArray(); std::exchange(vertexArray, name) != name) {
-            issue->changes |= PlainIssue::kBindVertexArray;
-            issue->vertexArray = name;
-        }
+        GpuState::FrontFace(mirrored);
+        GpuState::BindVertexArray(mesh.VertexArray());
+        const GLint model = mProgram->modelLocation;
+        glUniformMatrix4fv(model, 1, GL_FALSE, draw.toWorld->Data());
+        const GpuMesh::Range repeated = *range;
+        const auto* const offset = reinterpret_cast<const void*>(repeated.byteOffset);
+        glDrawElements(repeated.mode, repeated.count, GL_UNSIGNED_INT, offset);
+        ++drawCallCount;
         if (draw.bones)
             continue;
-        // The draws that follow of the same material, mesh and sub-mesh, without bones, as most of a run are, repeat
-        // this one but for their pose and facing: the same range, vertex array and no bones.
-        const GpuMesh::Range repeated = *range;
+        // The poses lie apart, in the order of the renderers, and the driver's work pushes them out.
+        constexpr ptrdiff_t kPosesAhead = 4;
+        const Repeat* const first = next;
         for (; next != end && next->material == draw.material && next->mesh == draw.mesh &&
                next->subMesh == draw.subMesh && !next->bones;
              ++next) {
-            issue = &waiting[waitingCount++];
-            issue->toWorld = next->toWorld;
-            issue->range = repeated;
-            issue->changes = 0;
-            if (next->mirrored != invert != mirrored) {
+            if (end - next > kPosesAhead)
+                PrefetchPose(next[kPosesAhead].toWorld);
+            if (next->mirrored != invert != mirrored) [[unlikely]] {
                 mirrored = !mirrored;
-                issue->changes = PlainIssue::kSetFacing;
-                issue->mirrored = mirrored;
+                glFrontFace(mirrored ? GL_CCW : GL_CW);
             }
+            glUniformMatrix4fv(model, 1, GL_FALSE, next->toWorld->Data());
+            glDrawElements(repeated.mode, repeated.count, GL_UNSIGNED_INT, offset);
         }
-        facing = mirrored;
+        GpuState::Bindings().mirrored = mirrored;
+        drawCallCount += static_cast<int>(next - first);
     }
-    send();
 }
 
 /// Whether a plain draw needs no more than its own matrix, bones and mesh after the last draw, where that left
@@ -419,8 +333,39 @@ void GpuBatch::Apply(const Setup& setup) {
         GpuState::UseProgram(mProgram->Name());
     }
 
-    GpuState::Render(StateOf(setup));
-    ApplyProperties(setup, [](int) { return true; });
+    const KeptSetup* kept = setup.overrides ? nullptr : Kept(setup);
+    GpuState::Render(kept ? Flattened(kept->state, setup.flat) : StateOf(setup));
+    ApplyProperties(
+        setup, [](int) { return true; }, kept);
+}
+
+/// What the material keeps for the program, brought up to date where something that it comes from has changed; null
+/// where the program has more vectors than are kept.
+const KeptSetup* GpuBatch::Kept(const Setup& setup) const {
+    if (mProgram->vectors.size() > KeptSetup::kVectors)
+        return nullptr;
+    const Material& material = *setup.material;
+    std::array<KeptSetup, 2>& kept = material.KeptSetups();
+    const uint64_t program = mProgram->Serial();
+    const uint64_t materialStamp = material.Stamp();
+    const uint64_t globalsStamp = Shared().globals->Stamp();
+    for (const KeptSetup& entry : kept) {
+        if (entry.program == program && entry.materialStamp == materialStamp && entry.globalsStamp == globalsStamp)
+            return &entry;
+    }
+    kept[1] = kept[0];
+    KeptSetup& entry = kept[0];
+    const Lookup lookup(nullptr, material);
+    const ShaderFile& file = material.CurrentShader()->File();
+    entry.state = ResolveState(file, file.passes[setup.pass], lookup);
+    for (size_t i = 0; i < mProgram->vectors.size(); ++i) {
+        const GpuProgram::VectorUniform& uniform = mProgram->vectors[i];
+        entry.vectors[i] = uniform.source == GpuProgram::Source::Property ? ValueOf(uniform, lookup) : Vector4();
+    }
+    entry.program = program;
+    entry.materialStamp = materialStamp;
+    entry.globalsStamp = globalsStamp;
+    return &entry;
 }
 
 /// After a draw that differed only in its property block, as draws of one material often do where some renderers
@@ -461,8 +406,12 @@ bool GpuBatch::SharesProgram(const Setup& before, const Setup& after) {
 
 RenderState GpuBatch::StateOf(const Setup& setup) const {
     const ShaderFile& file = setup.material->CurrentShader()->File();
-    RenderState state = ResolveState(file, file.passes[setup.pass], Lookup(setup.overrides, *setup.material));
-    if (setup.flat) {
+    const RenderState state = ResolveState(file, file.passes[setup.pass], Lookup(setup.overrides, *setup.material));
+    return Flattened(state, setup.flat);
+}
+
+RenderState GpuBatch::Flattened(RenderState state, bool flat) {
+    if (flat) {
         state.culling = static_cast<int>(FaceCulling::Off);
         state.depthTest = static_cast<int>(Comparison::Off);
         state.depthWrite = 0;
@@ -471,17 +420,20 @@ RenderState GpuBatch::StateOf(const Setup& setup) const {
 }
 
 template <class Wanted>
-void GpuBatch::ApplyProperties(const Setup& setup, const Wanted& wanted) {
+void GpuBatch::ApplyProperties(const Setup& setup, const Wanted& wanted, const KeptSetup* kept) {
     const Lookup lookup(setup.overrides, *setup.material);
-    for (GpuProgram::VectorUniform& uniform : mProgram->vectors) {
-        if (wanted(uniform.propertyId))
-            Upload(uniform, ValueOf(uniform, lookup));
+    for (size_t i = 0; i < mProgram->vectors.size(); ++i) {
+        GpuProgram::VectorUniform& uniform = mProgram->vectors[i];
+        if (!wanted(uniform.propertyId))
+            continue;
+        const bool keptValue = kept && uniform.source == GpuProgram::Source::Property;
+        Upload(uniform, keptValue ? kept->vectors[i] : ValueOf(uniform, lookup));
     }
-    for (const GpuProgram::MatrixUniform& uniform : mProgram->matrices) {
+    for (GpuProgram::MatrixUniform& uniform : mProgram->matrices) {
         if (!wanted(uniform.propertyId))
             continue;
         const Matrix4x4* matrix = lookup.Find(&ShaderValues::FindMatrix, uniform.propertyId);
-        glUniformMatrix4fv(uniform.location, 1, GL_FALSE, (matrix ? *matrix : Matrix4x4()).Data());
+        Upload(uniform, matrix ? *matrix : Matrix4x4());
     }
     for (const GpuProgram::TextureUniform& uniform : mProgram->textures) {
         if (!wanted(uniform.propertyId))

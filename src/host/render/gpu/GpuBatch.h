@@ -12,6 +12,7 @@ namespace Host {
 
 class RenderTexture;
 class ShaderValues;
+struct KeptSetup;
 
 struct PixelArea {
     int x = 0;
@@ -107,9 +108,11 @@ private:
     void ApplyOverrides(const Setup& setup);
     static bool SharesProgram(const Setup& before, const Setup& after);
     RenderState StateOf(const Setup& setup) const;
-    /// Of the program's properties, those whose id `wanted` answers true for.
+    static RenderState Flattened(RenderState state, bool flat);
+    const KeptSetup* Kept(const Setup& setup) const;
+    /// Of the program's properties, those whose id `wanted` answers true for; their vectors from `kept` where given.
     template <class Wanted>
-    void ApplyProperties(const Setup& setup, const Wanted& wanted);
+    void ApplyProperties(const Setup& setup, const Wanted& wanted, const KeptSetup* kept = nullptr);
     void ApplyObject(const DrawCall& call, Texture* lightMap);
     void BindTexture(int unit, Texture& texture);
     void BindTextureName(int unit, uint32_t name);

@@ -36,9 +36,11 @@ public:
         Vector4 uploaded;
     };
 
+    /// `uploaded` mirrors the program, as for vectors.
     struct MatrixUniform {
         int location;
         int propertyId;
+        Matrix4x4 uploaded = Matrix4x4::Zero();
     };
 
     struct TextureUniform {
@@ -51,6 +53,8 @@ public:
     GpuProgram(const ShaderFile& file, const Key& key);
 
     uint32_t Name() const { return mProgram; }
+    /// Never the same for two programs, also where one takes the other's memory: for what is kept of a program.
+    uint64_t Serial() const { return mSerial; }
 
     std::vector<VectorUniform> vectors;
     std::vector<MatrixUniform> matrices;
@@ -66,6 +70,8 @@ private:
     void AddProperty(const ShaderFile& file, std::string_view name, int location, uint32_t type);
 
     GpuName mProgram{GpuName::Kind::Program};
+    static inline uint64_t sLastSerial = 0;
+    uint64_t mSerial = ++sLastSerial;
 };
 
 } // namespace Host
