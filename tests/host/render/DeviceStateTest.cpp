@@ -3,6 +3,7 @@
 #include "host/render/RenderTexture.h"
 #include "host/render/SkinnedMeshRenderer.h"
 #include "host/render/Texture.h"
+#include "host/render/gpu/GpuProgram.h"
 #include "host/render/gpu/GpuTexture.h"
 #include "host/system/Screen.h"
 #include "support/RenderTest.h"
@@ -294,6 +295,54 @@ TEST_F(DeviceState, MaterialsKeptFromOneGameDrawInTheNextAsThere) {
         const Picture picture = play(both);
         EXPECT_THAT(picture.At(16, 32), Shows(both ? Color::Red() : Color::Black())) << both;
         EXPECT_THAT(picture.At(48, 32), Shows(Color::Green())) << both;
+    }
+    EXPECT_EQ(log.Errors(), "");
+}
+
+/// What code outside the host may write into the host's programs between two games: other values for every uniform.
+void OverwriteUniforms(const GpuProgram& program) {
+    glUseProgram(program.Name());
+    for (const GpuProgram::VectorUniform& uniform : program.vectors) {
+        switch (uniform.type) {
+        case GL_INT: glUniform1i(uniform.location, 7); break;
+        case GL_FLOAT: glUniform1f(uniform.location, 0.25f); break;
+        case GL_FLOAT_VEC2: glUniform2f(uniform.location, 0.25f, 0.25f); break;
+        case GL_FLOAT_VEC3: glUniform3f(uniform.location, 0, 0, 1); break;
+        default: glUniform4f(uniform.location, 0, 0, 1, 1); break;
+        }
+    }
+    for (const GpuProgram::MatrixUniform& uniform : program.matrices)
+        glUniformMatrix4fv(uniform.location, 1, GL_FALSE, Matrix4x4::Identity().Data());
+    glUseProgram(0);
+}
+
+TEST_F(DeviceState, AGameAfterCodeOutsideTheHostWroteIntoItsProgramsSendsItsOwnValues) {
+    // The engine's shader, which games share, and one of the game's that lives on, with a matrix among its values.
+    const auto red = MakeMaterial(Color::Red());
+    const auto shifted = New<Material>(Shader::FromText(R"(shader "Shifted red"
+        pass {
+            common { uniform mat4 _Shift; }
+            vertex { void main() { gl_Position = ReadVertex().clipPosition; } }
+            fragment { void main() { outColor = vec4(_Shift[3][0], 0.0, 0.0, 1.0); } }
+        })",
+                                                        "ShiftedRed.shader"));
+    shifted->SetMatrix("_Shift", Matrix4x4::Translate({1, 0, 0}));
+    const auto play = [&] {
+        AddCamera();
+        AddShape(Mesh::Quad(), red, {-0.5f, 0, 0}, 0.8f);
+        AddShape(Mesh::Quad(), shifted, {0.5f, 0, 0}, 0.8f);
+        return Draw();
+    };
+    for (int game = 0; game < 2; ++game) {
+        const Picture picture = play();
+        EXPECT_THAT(picture.At(16, 32), Shows(Color::Red())) << game;
+        EXPECT_THAT(picture.At(48, 32), Shows(Color::Red())) << game;
+        if (game == 1)
+            break;
+        FrameLoop::Shutdown();
+        Screen::SetNativeSize(64, 64);
+        for (const Ref<Material>& material : {red, shifted})
+            OverwriteUniforms(*material->CurrentShader()->Program(0, 0, false));
     }
     EXPECT_EQ(log.Errors(), "");
 }
