@@ -109,9 +109,10 @@ Vector4 ValueOf(const GpuProgram::VectorUniform& uniform, const Lookup& lookup) 
 }
 
 void Upload(GpuProgram::VectorUniform& uniform, const Vector4& value) {
-    if (value.Equals(uniform.uploaded))
+    if (uniform.known && value.Equals(uniform.uploaded))
         return;
     uniform.uploaded = value;
+    uniform.known = true;
     switch (uniform.type) {
     case GL_INT: glUniform1i(uniform.location, std::lround(value.x)); break;
     case GL_FLOAT: glUniform1f(uniform.location, value.x); break;
@@ -133,9 +134,10 @@ void PrefetchPose(const Matrix4x4* pose) {
 }
 
 void Upload(GpuProgram::MatrixUniform& uniform, const Matrix4x4& value) {
-    if (std::memcmp(&value, &uniform.uploaded, sizeof value) == 0)
+    if (uniform.known && std::memcmp(&value, &uniform.uploaded, sizeof value) == 0)
         return;
     uniform.uploaded = value;
+    uniform.known = true;
     glUniformMatrix4fv(uniform.location, 1, GL_FALSE, value.Data());
 }
 
@@ -330,6 +332,7 @@ void GpuBatch::Apply(const Setup& setup) {
         mProgram = shader.Program(setup.pass, keywords, setup.skinned);
         if (!mProgram)
             return;
+        mProgram->FollowRecord();
         GpuState::UseProgram(mProgram->Name());
     }
 

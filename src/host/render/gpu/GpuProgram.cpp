@@ -108,6 +108,14 @@ GpuProgram::GpuProgram(const ShaderFile& file, const Key& key) {
     glUseProgram(previous);
 }
 
+void GpuProgram::ForgetValues() {
+    mForgotten = GpuState::Forgotten();
+    for (VectorUniform& uniform : vectors)
+        uniform.known = false;
+    for (MatrixUniform& uniform : matrices)
+        uniform.known = false;
+}
+
 void GpuProgram::FindUniforms(const ShaderFile& file) {
     if (const GLuint block = glGetUniformBlockIndex(mProgram, "View"); block != GL_INVALID_INDEX)
         glUniformBlockBinding(mProgram, block, kViewBlockBinding);

@@ -3,6 +3,7 @@
 #include "host/math/Matrix4x4.h"
 #include "host/render/ShaderFile.h"
 #include "host/render/gpu/GpuName.h"
+#include "host/render/gpu/GpuState.h"
 
 namespace Host {
 
@@ -25,7 +26,7 @@ public:
 
     enum class Source { Property, Texel, Bias };
 
-    /// A uniform of one to four numbers. `uploaded` mirrors the program, whose uniforms start at zero.
+    /// A uniform of one to four numbers. `uploaded` mirrors the program, whose uniforms start at zero, while `known`.
     struct VectorUniform {
         int location;
         uint32_t type;
@@ -34,6 +35,7 @@ public:
         int propertyId;
         Vector4 fallback;
         Vector4 uploaded;
+        bool known = true;
     };
 
     /// `uploaded` mirrors the program, as for vectors.
@@ -41,6 +43,7 @@ public:
         int location;
         int propertyId;
         Matrix4x4 uploaded = Matrix4x4::Zero();
+        bool known = true;
     };
 
     struct TextureUniform {
@@ -53,6 +56,12 @@ public:
     GpuProgram(const ShaderFile& file, const Key& key);
 
     uint32_t Name() const { return mProgram; }
+    /// Before its values are sent: the host owns them, but where the device's record was forgotten since, code outside
+    /// the host may have written into them, so none is known.
+    void FollowRecord() {
+        if (mForgotten != GpuState::Forgotten())
+            ForgetValues();
+    }
     /// Never the same for two programs, also where one takes the other's memory: for what is kept of a program.
     uint64_t Serial() const { return mSerial; }
 
@@ -68,10 +77,12 @@ public:
 private:
     void FindUniforms(const ShaderFile& file);
     void AddProperty(const ShaderFile& file, std::string_view name, int location, uint32_t type);
+    void ForgetValues();
 
     GpuName mProgram{GpuName::Kind::Program};
     static inline uint64_t sLastSerial = 0;
     uint64_t mSerial = ++sLastSerial;
+    uint64_t mForgotten = GpuState::Forgotten();
 };
 
 } // namespace Host

@@ -106,6 +106,7 @@ GpuState::Known& GpuState::Bindings() {
 
 void GpuState::Forget() {
     TheRecord() = {};
+    ++sForgotten;
 }
 
 void GpuState::Forget(GpuName::Kind kind, uint32_t name) {

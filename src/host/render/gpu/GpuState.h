@@ -20,8 +20,10 @@ public:
     static constexpr int kUnits = GpuTexture::kScratchUnit + 1;
     static constexpr uint32_t kUnknown = ~0u;
 
-    /// Everything is unknown afterwards: the next user sends all it needs.
+    /// Everything is unknown afterwards: the next user sends all it needs. That includes the values in programs.
     static void Forget();
+    /// How often the record was forgotten: for what programs keep of their values, which they compare.
+    static uint64_t Forgotten() { return sForgotten; }
     /// Of a name that is being deleted: OpenGL drops the bindings of a deleted object, and its name may come back.
     static void Forget(GpuName::Kind kind, uint32_t name);
 
@@ -67,6 +69,9 @@ public:
         Known() { textures.fill(kUnknown); }
     };
     static Known& Bindings();
+
+private:
+    static inline uint64_t sForgotten = 0;
 };
 
 } // namespace Host
