@@ -960,10 +960,12 @@ Ref<RenderTexture> CameraPass::RunFilters(Ref<RenderTexture> source, const Pixel
 void CameraPass::DrawScene(RenderTexture* color, const PixelArea& area, RenderTexture* depth) {
     GatherItems();
     GpuBatch batch;
-    batch.SetTarget(color, area, depth);
-    batch.SetView(LitView());
     if (mCamera.clearMode != ClearMode::Nothing)
-        batch.Clear(ClearsColor() ? std::optional(mCamera.backgroundColor) : std::nullopt, true);
+        batch.SetTargetAndClear(color, area, depth,
+                                ClearsColor() ? std::optional(mCamera.backgroundColor) : std::nullopt, true);
+    else
+        batch.SetTarget(color, area, depth);
+    batch.SetView(LitView());
     if (mCamera.clearMode == ClearMode::Sky && Environment::current.sky)
         DrawSky(batch, *Environment::current.sky);
 

@@ -141,8 +141,12 @@ void Graphics::RenderFrame() {
     GpuBatch::drawCallCount = 0;
     activeTarget.Reset();
     RenderTexture::AgeTemporaries();
-    Clear(nullptr, Color::Black());
+    // The first camera usually clears all of the screen itself; where it does not, or there is none, whatever uses the
+    // screen first clears it to black, and at the latest the cameras' end does.
+    if (HasDevice())
+        GpuBatch::OweScreenClear(Color::Black());
     Camera::RenderAll();
+    GpuBatch::PayScreenClear();
     Log::Guard("Graphics.CamerasDrawn", [] { CamerasDrawn(); });
     activeTarget.Reset();
 }

@@ -1,3 +1,4 @@
+#include "host/object/FrameLoop.h"
 #include "host/render/CommandBuffer.h"
 #include "host/render/Environment.h"
 #include "host/render/Graphics.h"
@@ -706,6 +707,193 @@ TEST_F(Cameras, AntiAliasingOverlaysAndReadingBack) {
     EXPECT_THAT(cutting->GetPicture().At(3, 0), Shows({0, 0, 0.5f}));
     cutting->ReadPixels({28, 28, 8, 8});
     EXPECT_THAT(cutting->GetPicture().At(7, 7), Shows({0.5f, 0, 0.5f}));
+}
+
+/// A way of drawing a frame, and what two of its pixels show over the frame before: one in a corner of the screen and
+/// one in the middle, where the case draws a red quad.
+struct ScreenCase {
+    const char* name;
+    std::function<void()> setUp;
+    Color corner;
+    Color middle;
+};
+
+/// The frame before left the screen magenta, with depth nearer than anything that the cases draw.
+void Smear() {
+    const auto camera = AddBlackOrthographicCamera("Smear", {0, 0, -10}, 1);
+    camera->backgroundColor = Color::Magenta();
+    const auto smear = SceneObject::Create("Smear")->AddComponent<MeshRenderer>();
+    smear->mesh = Mesh::Quad();
+    smear->SharedMaterial(New<Material>(Shader::Find(Shader::kUnlit)));
+    smear->SharedMaterial()->MainColor(Color::Magenta());
+    smear->GetTransform()->Position({0, 0, -9});
+    smear->GetTransform()->LocalScale(Vector3::One() * 4);
+    TestScreen::Draw();
+    Objects::DestroyNow(camera->GetSceneObject());
+    Objects::DestroyNow(smear->GetSceneObject());
+}
+
+Handle<Camera> AddScreenCamera(const Color& background = Color::Gray()) {
+    const auto camera = AddBlackOrthographicCamera("Camera", {0, 0, -10}, 1);
+    camera->backgroundColor = background;
+    camera->cullingMask = 1;
+    return camera;
+}
+
+Handle<MeshRenderer> AddMiddleQuad(int layer = 0, const Color& color = Color::Red()) {
+    const auto renderer = SceneObject::Create("Quad")->AddComponent<MeshRenderer>();
+    renderer->mesh = Mesh::Quad();
+    renderer->SharedMaterial(New<Material>(Shader::Find(Shader::kUnlit)));
+    renderer->SharedMaterial()->MainColor(color);
+    renderer->GetSceneObject()->Layer(layer);
+    return renderer;
+}
+
+Handle<Camera> AddTextureCamera() {
+    const auto camera = AddScreenCamera(Color::Blue());
+    camera->depth = -1;
+    camera->targetTexture = New<RenderTexture>(16, 16, 16);
+    return camera;
+}
+
+const ScreenCase kScreenCases[] = {
+    {"one camera over all of the screen",
+     [] {
+         AddScreenCamera();
+         AddMiddleQuad();
+     },
+     Color::Gray(), Color::Red()},
+    {"the sky's colour over all of the screen",
+     [] {
+         AddScreenCamera(Color::Cyan())->clearMode = ClearMode::Sky;
+         AddMiddleQuad();
+     },
+     Color::Cyan(), Color::Red()},
+    {"a smaller rectangle",
+     [] {
+         AddScreenCamera()->viewport = {0.25f, 0.25f, 0.5f, 0.5f};
+         AddMiddleQuad();
+     },
+     Color::Black(), Color::Red()},
+    {"a camera that clears depth alone",
+     [] {
+         AddScreenCamera()->clearMode = ClearMode::Depth;
+         AddMiddleQuad();
+     },
+     Color::Black(), Color::Red()},
+    {"a camera that clears nothing",
+     [] {
+         AddScreenCamera()->clearMode = ClearMode::Nothing;
+         AddMiddleQuad();
+     },
+     Color::Black(), Color::Red()},
+    {"into a texture, then over all of the screen",
+     [] {
+         AddTextureCamera();
+         AddScreenCamera();
+         AddMiddleQuad();
+     },
+     Color::Gray(), Color::Red()},
+    {"into a texture alone",
+     [] {
+         AddTextureCamera();
+         AddMiddleQuad();
+     },
+     Color::Black(), Color::Black()},
+    {"through a filter, copied into a rectangle",
+     [] {
+         const auto camera = AddScreenCamera();
+         camera->viewport = {0.25f, 0.25f, 0.5f, 0.5f};
+         camera->GetSceneObject()->AddComponent<Filter>()->action = [](auto& source, auto& destination) {
+             Graphics::Blit(source, destination);
+         };
+         AddMiddleQuad();
+     },
+     Color::Black(), Color::Red()},
+    {"multisampled, copied over all of the screen",
+     [] {
+         Graphics::AntiAliasing(4);
+         AddScreenCamera();
+         AddMiddleQuad();
+     },
+     Color::Gray(), Color::Red()},
+    {"no camera", [] { AddMiddleQuad(); }, Color::Black(), Color::Black()},
+    {"a camera switched off by a listener of the camera before",
+     [] {
+         AddTextureCamera()->cullingMask = 1 << 3;
+         const auto screenCamera = AddScreenCamera();
+         AddMiddleQuad();
+         AddMiddleQuad(3)->GetSceneObject()->AddComponent<Listener>()->action = [screenCamera](Camera&) {
+             screenCamera->Enabled(false);
+         };
+     },
+     Color::Black(), Color::Black()},
+    {"the screen read by a listener before any camera drew to it",
+     [] {
+         AddTextureCamera()->cullingMask = 1 << 3;
+         AddScreenCamera();
+         const auto shot = New<Texture>(16, 16);
+         AddMiddleQuad()->SharedMaterial()->MainTexture(shot);
+         AddMiddleQuad(3)->GetSceneObject()->AddComponent<Listener>()->action = [shot](Camera&) {
+             shot->ReadPixels({0, 0, 16, 16}, 0, 0);
+         };
+     },
+     Color::Gray(), Color::Black()},
+    {"a second screen size",
+     [] {
+         Screen::SetNativeSize(40, 24);
+         AddScreenCamera()->viewport = {0.25f, 0.25f, 0.5f, 0.5f};
+         AddMiddleQuad();
+     },
+     Color::Black(), Color::Red()},
+    {"the interface's camera over the scene's",
+     [] {
+         AddScreenCamera();
+         AddMiddleQuad();
+         const auto interface = AddScreenCamera();
+         interface->depth = 1;
+         interface->clearMode = ClearMode::Depth;
+         interface->cullingMask = 1 << 5;
+         AddMiddleQuad(5, Color::Green())->GetTransform()->Position({0, 0, 5});
+     },
+     Color::Gray(), Color::Green()},
+    {"an overlay blitted after the cameras, with none",
+     [] {
+         const auto veil = New<Material>(Shader::Find("Host/Overlay"));
+         veil->MainColor({0, 0, 1, 0.5f});
+         Graphics::CamerasDrawn += [veil] { Graphics::Blit(nullptr, nullptr, veil); };
+     },
+     Color(0, 0, 0.5f), Color(0, 0, 0.5f)},
+};
+
+TEST_F(Cameras, EveryPixelShowsWhatItWouldWithTheScreenClearedBeforeTheCameras) {
+    for (const ScreenCase& screenCase : kScreenCases) {
+        SCOPED_TRACE(screenCase.name);
+        // As the frame was drawn when the screen was cleared before anything else: a camera ahead of all that draws
+        // nothing to a pixel of the screen, but uses it.
+        const auto drawn = [&](bool clearedFirst) {
+            Screen::SetNativeSize(64, 64);
+            Smear();
+            screenCase.setUp();
+            if (clearedFirst) {
+                const auto first = AddScreenCamera();
+                first->depth = -100;
+                first->clearMode = ClearMode::Nothing;
+                first->cullingMask = 0;
+                first->viewport = {0, 0, 0.02f, 0.05f};
+            }
+            const Picture picture = TestScreen::Draw();
+            FrameLoop::Shutdown();
+            return picture;
+        };
+        const Picture picture = drawn(false);
+        const Picture expected = drawn(true);
+        ASSERT_EQ(picture.width, expected.width);
+        EXPECT_EQ(picture.pixels, expected.pixels);
+        EXPECT_THAT(picture.At(0, 0), Shows(screenCase.corner));
+        EXPECT_THAT(picture.At(picture.width / 2, picture.height / 2), Shows(screenCase.middle));
+    }
+    EXPECT_EQ(log.Errors(), "");
 }
 
 } // namespace

@@ -160,7 +160,49 @@ GpuBatch::GpuBatch() {
     GpuState::EnsureBasics();
 }
 
+namespace {
+
+std::optional<Color> owedScreenClear;
+
+} // namespace
+
+void GpuBatch::OweScreenClear(const Color& color) {
+    owedScreenClear = color;
+}
+
+void GpuBatch::PayScreenClear() {
+    if (!owedScreenClear)
+        return;
+    const Color color = *std::exchange(owedScreenClear, std::nullopt);
+    // The window may have gone since the clear was owed.
+    if (!Window::IsOpen())
+        return;
+    GpuBatch batch;
+    batch.SetTarget(nullptr, PixelArea::Of(nullptr));
+    batch.Clear(color, true);
+}
+
+void GpuBatch::SetTargetAndClear(RenderTexture* color, const PixelArea& area, RenderTexture* depth,
+                                 const std::optional<Color>& clearColor, bool clearDepth) {
+    // A clear of all that the screen holds covers all that the owed one would have left.
+    if (!color && clearColor && clearDepth && area == PixelArea::Of(nullptr))
+        owedScreenClear.reset();
+    SetTarget(color, area, depth);
+    Clear(clearColor, clearDepth);
+}
+
+void GpuBatch::PayScreenClearFirst() {
+    if (!owedScreenClear)
+        return;
+    PayScreenClear();
+    // The clear has set its own masks.
+    mSetup = {};
+    mRepeatable = nullptr;
+}
+
 void GpuBatch::SetTarget(RenderTexture* color, const PixelArea& area, RenderTexture* depth) {
+    if (!color)
+        PayScreenClearFirst();
     mColor = color;
     mDepth = color ? depth : nullptr;
     mArea = area;
@@ -476,6 +518,8 @@ void GpuBatch::BindTextureName(int unit, uint32_t name) {
 }
 
 void GpuBatch::Copy(RenderTexture* source, const PixelArea& from, RenderTexture* destination, const PixelArea& to) {
+    if (!source || !destination)
+        PayScreenClearFirst();
     GpuState::BindReadFramebuffer(FramebufferForReading(source));
     GpuState::BindDrawFramebuffer(FramebufferForDrawing(destination));
     // Copies are subject to the scissor test, though not to the write masks.
@@ -485,6 +529,8 @@ void GpuBatch::Copy(RenderTexture* source, const PixelArea& from, RenderTexture*
 }
 
 Picture GpuBatch::Read(RenderTexture* source) {
+    if (!source)
+        PayScreenClearFirst();
     const PixelArea area = PixelArea::Of(source);
     Picture picture(area.width, area.height);
     GpuState::BindReadFramebuffer(FramebufferForReading(source));

@@ -50,6 +50,9 @@ public:
 
     /// A null `color` is the screen. `depth`, when given, stands in for the colour texture's own depth buffer.
     void SetTarget(RenderTexture* color, const PixelArea& area, RenderTexture* depth = nullptr);
+    /// `SetTarget`, then `Clear`.
+    void SetTargetAndClear(RenderTexture* color, const PixelArea& area, RenderTexture* depth,
+                           const std::optional<Color>& clearColor, bool clearDepth);
     /// After `SetTarget`.
     void SetView(const ViewUniforms& view);
     /// Clearing depth clears the stencil too.
@@ -79,6 +82,13 @@ public:
     /// Whether a pose turns front faces into back faces.
     static bool Mirrors(const Matrix4x4& toWorld);
 
+    /// The screen is to be cleared to `color`, its depth and stencil with it, before anything else uses it: the first
+    /// batch that draws to it, copies to or from it or reads it does that first, unless it starts with a clear of all
+    /// of the screen's colour, depth and stencil, which leaves nothing of the owed clear to show.
+    static void OweScreenClear(const Color& color);
+    /// Clears the screen now where a clear is owed.
+    static void PayScreenClear();
+
     static bool CanDrawHalfFloats();
     static std::string DeviceName();
 
@@ -101,6 +111,8 @@ private:
         bool operator==(const Setup& other) const { return overrides == other.overrides && DrawsLike(other); }
     };
 
+    /// Where the screen's clear is owed, before this batch uses the screen.
+    void PayScreenClearFirst();
     void DrawAll(const DrawCall& call);
     static bool Repeats(const Repeat& draw, const Material* repeatable, bool repeatableSkinned);
     void DrawPass(const DrawCall& call, int pass);
