@@ -117,6 +117,10 @@ private:
 
     /// Whether its last culling found some renderer in view that may have a listener.
     bool mMayListenInViewLastTime = false;
+    /// `SceneObject::LayerOrComponentChanges()` when its object was last found to have no image filter, or
+    /// `kNoCount`.
+    static constexpr uint64_t kNoCount = ~uint64_t{0};
+    uint64_t mWithoutFiltersAt = kNoCount;
     /// What its last pass culled and gathered, and what from, for its next pass. Only `CameraPass` knows what it holds.
     struct KeptPass;
     std::shared_ptr<KeptPass> mKeptPass;

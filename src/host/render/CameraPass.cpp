@@ -710,10 +710,20 @@ void CameraPass::NotifyListeners() {
 
 void CameraPass::FindFilters() {
     mLists.filters.clear();
+    // A component is a filter or not from the moment it is added, which moves the count: an object found with none
+    // has none while the count stands, however its components are switched on and off.
+    const uint64_t changes = SceneObject::LayerOrComponentChanges();
+    if (mCamera.mWithoutFiltersAt == changes)
+        return;
+    bool any = false;
     for (const Ref<Component>& component : mCamera.OwnObject().Components()) {
-        if (component && component->IsActiveAndEnabled() && dynamic_cast<ImageFilter*>(component.Get()))
+        if (!component || !dynamic_cast<ImageFilter*>(component.Get()))
+            continue;
+        any = true;
+        if (component->IsActiveAndEnabled())
             mLists.filters.push_back(component.Get());
     }
+    mCamera.mWithoutFiltersAt = any ? Camera::kNoCount : changes;
 }
 
 void CameraPass::GatherItems() {

@@ -595,6 +595,33 @@ TEST_F(Cameras, RunImageFiltersInOrderAndSurviveOneThatThrows) {
     EXPECT_EQ(log.Count("broken filter"), 1);
 }
 
+TEST_F(Cameras, AFilterShowsFromTheFrameAfterItIsAddedOrSwitchedOn) {
+    const auto camera = AddCamera();
+    AddShape(Mesh::Quad(), MakeMaterial(Color::Red()));
+    const auto dim = FullScreenMaterial("texture(_MainTex, vUv) * 0.5");
+    const auto red = Shows(Color::Red());
+    const auto dimmed = Shows({0.5f, 0, 0});
+    EXPECT_THAT(Draw().At(32, 32), red);
+    EXPECT_THAT(Draw().At(32, 32), red);
+
+    const auto filter = camera->GetSceneObject()->AddComponent<Filter>();
+    filter->action = [&](auto& source, auto& destination) { Graphics::Blit(source, destination, dim); };
+    EXPECT_THAT(Draw().At(32, 32), dimmed);
+    filter->Enabled(false);
+    EXPECT_THAT(Draw().At(32, 32), red);
+    EXPECT_THAT(Draw().At(32, 32), red);
+    filter->Enabled(true);
+    EXPECT_THAT(Draw().At(32, 32), dimmed);
+    Objects::DestroyNow(filter);
+    EXPECT_THAT(Draw().At(32, 32), red);
+    // A filter on another object does not count, wherever it is added.
+    SceneObject::Create("Other")->AddComponent<Filter>()->action = [&](auto& source, auto& destination) {
+        Graphics::Blit(source, destination, dim);
+    };
+    EXPECT_THAT(Draw().At(32, 32), red);
+    EXPECT_EQ(log.Errors(), "");
+}
+
 TEST_F(Cameras, SeparateBuffersGiveFiltersTheDepth) {
     const auto camera = AddCamera();
     camera->nearClip = 0;
