@@ -270,9 +270,9 @@ void PrefetchForWriting(const T* items, size_t count) {
 
 void WriteChannel(Transform& transform, PoseChannel channel, const Vector4& value) {
     switch (channel) {
-    case PoseChannel::Position: transform.LocalPosition({value.x, value.y, value.z}); break;
-    case PoseChannel::Rotation: transform.LocalRotation({value.x, value.y, value.z, value.w}); break;
-    case PoseChannel::Scale: transform.LocalScale({value.x, value.y, value.z}); break;
+    case PoseChannel::Position: transform.AnimateLocalPosition({value.x, value.y, value.z}); break;
+    case PoseChannel::Rotation: transform.AnimateLocalRotation({value.x, value.y, value.z, value.w}); break;
+    case PoseChannel::Scale: transform.AnimateLocalScale({value.x, value.y, value.z}); break;
     }
 }
 
@@ -468,13 +468,16 @@ void Rig::RefreshTargets() {
 }
 
 void Rig::Rebind() {
+    // What was made ahead of the next mix is forgotten, but the rest values taken meanwhile are still to be settled.
     mBindings.clear();
-    mBoundAhead = false;
     mLastTracks.reset();
     mLastIndices = nullptr;
     std::vector<int> boneAfter(mBoneRecords.size(), kNone);
     size_t kept = 0;
+    const int heldFrom = std::exchange(mHeldFrom, kNone);
     for (size_t bone = 0; bone < mBoneRecords.size(); ++bone) {
+        if (static_cast<int>(bone) == heldFrom)
+            mHeldFrom = static_cast<int>(kept);
         if (!mBoneRecords[bone].transform)
             continue;
         boneAfter[bone] = static_cast<int>(kept);
@@ -548,7 +551,7 @@ const Rig::TrackIndices& Rig::BindingOf(const AnimationClip& clip, bool ahead) {
         const PoseTrack& track = (*tracks)[i];
         Transform* transform = FindTarget(mRoot, track.path, plan.steps[i], found);
         exact = exact && found.exact[plan.steps[i].path];
-        const int bone = transform ? BoneAt(*transform) : kNone;
+        const int bone = transform ? BoneAt(*transform, ahead) : kNone;
         indices->bones[i] = bone;
         indices->channels[i] = bone == kNone ? kNone : ChannelOf(bone, track.channel);
     }
@@ -590,6 +593,7 @@ void Rig::Bind(const AnimationClip& clip) {
 
 void Rig::SettleBindingsAhead() {
     mBoundAhead = false;
+    SettleRestsTakenAhead();
     const uint64_t changes = Transform::WatchedTreeChanges();
     for (Binding& binding : mBindings) {
         if (binding.aheadAt == kNotAhead)
@@ -602,6 +606,22 @@ void Rig::SettleBindingsAhead() {
     }
 }
 
+void Rig::SettleRestsTakenAhead() {
+    const int from = std::exchange(mHeldFrom, kNone);
+    if (from == kNone || Transform::HeldRestChanges() == mHeldAt)
+        return;
+    // Something set the local pose of some bone since: what the bones have now is what a first mix takes.
+    RefreshTargets();
+    for (size_t bone = from; bone < mBoneRecords.size(); ++bone) {
+        if (const Transform* transform = mTargets[bone])
+            mBoneRecords[bone].TakeRest(*transform);
+    }
+    for (size_t index = 0; index < mChannels.size(); ++index) {
+        if (mChannelBones[index] >= from)
+            mChannels[index].rest = mBoneRecords[mChannelBones[index]].Rest(mChannelFlags[index].Kind());
+    }
+}
+
 void Rig::WatchPathsOf(const std::vector<int>& bones) {
     mRoot.Watch();
     for (const int bone : bones) {
@@ -609,6 +629,12 @@ void Rig::WatchPathsOf(const std::vector<int>& bones) {
         for (; above && !above->IsWatched(); above = above->ParentPointer())
             above->Watch();
     }
+}
+
+void Rig::BoneRecord::TakeRest(const Transform& bone) {
+    restPosition = bone.LocalPosition();
+    restRotation = bone.LocalRotation();
+    restScale = bone.LocalScale();
 }
 
 Vector4 Rig::BoneRecord::Rest(PoseChannel kind) const {
@@ -620,7 +646,7 @@ Vector4 Rig::BoneRecord::Rest(PoseChannel kind) const {
     return {restScale.x, restScale.y, restScale.z, 0};
 }
 
-int Rig::BoneAt(Transform& transform) {
+int Rig::BoneAt(Transform& transform, bool ahead) {
     // Every bone is watched, so one that is not is new; that saves a search when a fresh skeleton binds.
     if (transform.IsWatched()) {
         const auto known = std::ranges::find(mTargets, &transform);
@@ -632,11 +658,17 @@ int Rig::BoneAt(Transform& transform) {
     // Its handle comes once every object of the clip is found; the handle's anchor lies in the object's first line.
     __builtin_prefetch(&transform, 1);
     mTargets.push_back(&transform);
-    BoneRecord& record = mBoneRecords.emplace_back();
-    record.restPosition = transform.LocalPosition();
-    record.restRotation = transform.LocalRotation();
-    record.restScale = transform.LocalScale();
-    return static_cast<int>(mTargets.size()) - 1;
+    mBoneRecords.emplace_back().TakeRest(transform);
+    const int bone = static_cast<int>(mTargets.size()) - 1;
+    if (ahead) {
+        // What the first mix would take, unless the bone's local pose changes meanwhile.
+        transform.HoldRest();
+        if (mHeldFrom == kNone) {
+            mHeldFrom = bone;
+            mHeldAt = Transform::HeldRestChanges();
+        }
+    }
+    return bone;
 }
 
 int Rig::ChannelOf(int bone, PoseChannel kind) {

@@ -56,8 +56,9 @@ public:
     void Rebind();
     /// Finds the objects that `clip` moves ahead of its first mix, unless it has done so since it was made or looked
     /// them up again; a mix does it for each clip that it adds, if this has not. What the tree holds at the first mix
-    /// is what binds: one that the tree may no longer match then, or that did not find every track's object at its
-    /// exact path, is looked up again there.
+    /// is what binds, rest values included: one that the tree may no longer match then, or that did not find every
+    /// track's object at its exact path, is looked up again there, and the rest values of the bones that it found are
+    /// taken again if the local pose of any may have changed since.
     void Bind(const AnimationClip& clip);
 
     /// What binding a list of tracks needs of their paths alone, shared by the rigs that bind it.
@@ -119,6 +120,7 @@ private:
         Quaternion restRotation;
         Vector3 restScale;
 
+        void TakeRest(const Transform& bone);
         /// The rest value of a kind, as a channel keeps it.
         Vector4 Rest(PoseChannel kind) const;
     };
@@ -146,9 +148,12 @@ private:
     const TrackIndices& BindingOf(const AnimationClip& clip, bool ahead = false);
     /// Before the first mix after `Bind`: looks every object up again when a binding made ahead may no longer hold.
     void SettleBindingsAhead();
+    /// Takes the rest values of the bones found ahead again if any bone's local pose may have changed since.
+    void SettleRestsTakenAhead();
     /// Watches the root and every object between it and the bones, so that their changes count.
     void WatchPathsOf(const std::vector<int>& bones);
-    int BoneAt(Transform& transform);
+    /// `ahead` of the first mix, as `Bind`.
+    int BoneAt(Transform& transform, bool ahead);
     int ChannelOf(int bone, PoseChannel kind);
     bool IsCovered(int bone, const BodyMask& mask);
     /// Takes the objects from the handles again when a watched transform was destroyed since the last time.
@@ -179,7 +184,7 @@ private:
     /// `mBindings`.
     std::weak_ptr<const List<PoseTrack>> mLastTracks;
     const TrackIndices* mLastIndices = nullptr;
-    /// Some binding was made ahead of its first mix.
+    /// Some binding was made ahead of its first mix, and is still to be settled.
     bool mBoundAhead = false;
     uint64_t mCheckedLosses = ~uint64_t(0);
 
@@ -194,6 +199,10 @@ private:
     /// In the order of `mBoneRecords`, once a mask has been asked about: most rigs are never masked.
     std::vector<Coverage> mCoverage;
     std::vector<Binding> mBindings;
+    /// The first of the bones whose rest values were taken ahead of the next mix, or `kNone`; they and the later ones
+    /// are held (`Transform::HoldRest`) since `Transform::HeldRestChanges()` read `mHeldAt`.
+    int mHeldFrom = kNone;
+    uint64_t mHeldAt = 0;
 };
 
 } // namespace Host

@@ -114,14 +114,17 @@ void Transform::operator delete(void* address) {
         ::operator delete(address, std::align_val_t(alignof(Transform)));
 }
 
-void Transform::LocalPosition(const Vector3& position) {
+// Each pair of setters below is one of these, without a call between: a frame of many rigs makes many writes.
+template <bool kByRig>
+[[gnu::always_inline]] inline void Transform::SetLocalPosition(const Vector3& position) {
     if (Identical(position, mLocalPosition) || !Accepts(IsFinite(position), "position"))
         return;
     mLocalPosition = position;
-    Invalidate();
+    NoteLocalChange<kByRig>();
 }
 
-void Transform::LocalRotation(const Quaternion& rotation) {
+template <bool kByRig>
+[[gnu::always_inline]] inline void Transform::SetLocalRotation(const Quaternion& rotation) {
     const Quaternion& old = mLocalRotation;
     if (rotation.x == old.x && rotation.y == old.y && rotation.z == old.z && rotation.w == old.w)
         return;
@@ -134,7 +137,48 @@ void Transform::LocalRotation(const Quaternion& rotation) {
         mLocalRotation = rotation;
     else
         mLocalRotation = {rotation.x / length, rotation.y / length, rotation.z / length, rotation.w / length};
+    NoteLocalChange<kByRig>();
+}
+
+template <bool kByRig>
+[[gnu::always_inline]] inline void Transform::SetLocalScale(const Vector3& scale) {
+    if (Identical(scale, mLocalScale) || !Accepts(IsFinite(scale), "scale"))
+        return;
+    mLocalScale = scale;
+    NoteLocalChange<kByRig>();
+}
+
+template <bool kByRig>
+[[gnu::always_inline]] inline void Transform::NoteLocalChange() {
+    if (!kByRig && mRestHeld) [[unlikely]] {
+        mRestHeld = false;
+        ++sHeldRestChanges;
+    }
     Invalidate();
+}
+
+void Transform::LocalPosition(const Vector3& position) {
+    SetLocalPosition<false>(position);
+}
+
+void Transform::LocalRotation(const Quaternion& rotation) {
+    SetLocalRotation<false>(rotation);
+}
+
+void Transform::LocalScale(const Vector3& scale) {
+    SetLocalScale<false>(scale);
+}
+
+void Transform::AnimateLocalPosition(const Vector3& position) {
+    SetLocalPosition<true>(position);
+}
+
+void Transform::AnimateLocalRotation(const Quaternion& rotation) {
+    SetLocalRotation<true>(rotation);
+}
+
+void Transform::AnimateLocalScale(const Vector3& scale) {
+    SetLocalScale<true>(scale);
 }
 
 Vector3 Transform::LocalEulerAngles() const {
@@ -143,13 +187,6 @@ Vector3 Transform::LocalEulerAngles() const {
 
 void Transform::LocalEulerAngles(const Vector3& degrees) {
     LocalRotation(Quaternion::Euler(degrees));
-}
-
-void Transform::LocalScale(const Vector3& scale) {
-    if (Identical(scale, mLocalScale) || !Accepts(IsFinite(scale), "scale"))
-        return;
-    mLocalScale = scale;
-    Invalidate();
 }
 
 Vector3 Transform::Position() const {

@@ -110,6 +110,17 @@ public:
     /// Counts this transform in `WatchedLosses` once it is destroyed, and its changes in `WatchedTreeChanges`.
     UE_HIDDEN void Watch() const { mWatched = true; }
     UE_HIDDEN bool IsWatched() const { return mWatched; }
+    /// Grows whenever the local pose of a held transform (`HoldRest`) changes, other than by `AnimateLocalPosition`,
+    /// `AnimateLocalRotation` or `AnimateLocalScale`; the transform is no longer held after that. While it stands
+    /// still, every transform held at an earlier reading has the local pose it had then, so that a rig that took its
+    /// bones' rest values ahead of its first mix need not read them again. Main thread only.
+    UE_HIDDEN static uint64_t HeldRestChanges() { return sHeldRestChanges; }
+    UE_HIDDEN void HoldRest() const { mRestHeld = true; }
+    /// The local setters for a rig that writes its pose: what it writes is no rest value, so that these leave
+    /// `HeldRestChanges` alone.
+    UE_HIDDEN void AnimateLocalPosition(const Vector3& position);
+    UE_HIDDEN void AnimateLocalRotation(const Quaternion& rotation);
+    UE_HIDDEN void AnimateLocalScale(const Vector3& scale);
 
     /// Asks the processor for the memory that reading the world pose touches. Changes nothing.
     UE_HIDDEN void PrefetchWorld() const {
@@ -126,6 +137,14 @@ private:
     friend class SceneObject;
 
     bool Accepts(bool finite, const char* what) const;
+    template <bool kByRig>
+    void SetLocalPosition(const Vector3& position);
+    template <bool kByRig>
+    void SetLocalRotation(const Quaternion& rotation);
+    template <bool kByRig>
+    void SetLocalScale(const Vector3& scale);
+    template <bool kByRig>
+    void NoteLocalChange();
     bool MayMoveUnder(const Transform* parent) const;
     void Link(Transform* parent);
     void Unlink();
@@ -144,6 +163,8 @@ private:
     mutable bool mStale = true;
     // In the same line, which a rig reads when it takes the transform as a bone.
     mutable bool mWatched = false;
+    // Read by every change of the local pose, hence in the same line too.
+    mutable bool mRestHeld = false;
     // `PoseChanges::Count()` when the world pose was last found current; while the count stands still, so does it.
     mutable uint64_t mCheckedAt = ~uint64_t(0);
     mutable uint32_t mPoseVersion = 0;
@@ -156,6 +177,7 @@ private:
 
     static inline uint64_t sWatchedLosses = 0;
     static inline uint64_t sWatchedTreeChanges = 0;
+    static inline uint64_t sHeldRestChanges = 0;
     /// Where `mLocalRotation` lies in a transform.
     static const size_t sPoseOffset;
     /// Where its list of children ends.

@@ -271,6 +271,98 @@ TEST_F(AnimationTest, WhatTheTreeHoldsAtAClipsFirstFrameIsWhatItMoves) {
     EXPECT_EQ(log.Errors(), "");
 }
 
+TEST_F(AnimationTest, BonesMovedBetweenPlayAndTheFirstFrameRestWhereTheyWereMovedTo) {
+    // At half weight a layer shows half of its bones' rest values, and what a clip no longer moves goes back to them.
+    // X is moved in every kind that the clip moves; Y in one that only a later clip names.
+    content.Add("pose.anim", R"({"tracks": [{"path": "X", "position": [[0, 0, 0, 0]]},
+                                            {"path": "X", "rotation": [[0, 0, 0, 0]]},
+                                            {"path": "X", "scale": [[0, 1, 1, 1]]},
+                                            {"path": "Y", "rotation": [[0, 0, 0, 0]]}]})");
+    content.Add("more.anim", R"({"tracks": [{"path": "Y", "position": [[0, 0, 0, 0]]}]})");
+    content.Add("half.controller", R"({"layers": [
+        {"weight": 0.5, "states": [{"name": "none"}, {"name": "pose", "clip": "pose.anim"}]},
+        {"name": "Top", "weight": 0.5, "states": [{"name": "none"}, {"name": "more", "clip": "more.anim"}]}]})");
+    ScriptFixture lua;
+    const auto inCpp = [&] {
+        Bone("X")->LocalPosition({4, 0, 0});
+        Bone("X")->Rotate({0, 60, 0});
+        Bone("X")->LocalScale({3, 3, 3});
+        Bone("Y")->LocalPosition({0, 6, 0});
+    };
+    const auto inLua = [&] {
+        lua.Set("body", body);
+        EXPECT_TRUE(lua.Run(R"(
+            local x = body:GetTransform():Find("X")
+            x.LocalPosition = Host.Vector3(4, 0, 0)
+            x.LocalEulerAngles = Host.Vector3(0, 60, 0)
+            x.LocalScale = Host.Vector3(3, 3, 3)
+            body:GetTransform():Find("Y").Position = Host.Vector3(0, 6, 0))"));
+    };
+    // Moves the bones before or after the play. Answers X's pose and Y's position at the first frame, once a later
+    // clip names Y's position, and once neither clip plays.
+    const auto run = [&](const std::function<void()>& change, bool afterPlay, const std::function<void()>& alsoAfter) {
+        body = Spawn(R"({"components": [{"class": "Animator", "controller": "half.controller"}], "children": [
+            {"name": "X", "position": [1, 0, 0]}, {"name": "Y", "position": [0, 2, 0]}]})");
+        animator = body->GetComponent<Animator>();
+        if (!afterPlay)
+            change();
+        animator->Play("pose");
+        if (afterPlay) {
+            change();
+            alsoAfter();
+        }
+        std::vector<Vector3> seen;
+        const auto look = [&] {
+            for (const Vector3& value : {Bone("X")->LocalPosition(), Bone("X")->LocalEulerAngles(),
+                                         Bone("X")->LocalScale(), Bone("Y")->LocalPosition()})
+                seen.push_back(value);
+        };
+        RunFrames();
+        look();
+        Bone("Y")->LocalPosition({0, 8, 0});
+        animator->Play("more", 1);
+        RunFrames();
+        look();
+        animator->Play("none", 0);
+        animator->Play("none", 1);
+        RunFrames();
+        look();
+        return seen;
+    };
+    const auto nothing = [] {};
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        /// Also between the play and the first frame.
+        std::function<void()> also;
+    };
+    const Case cases[] = {
+        {"C++", inCpp, nothing},
+        {"a script", inLua, nothing},
+        // The binding made at play is looked up again at the first frame.
+        {"C++, the tree changed", inCpp,
+         [&] { SceneObject::Create("Extra")->GetTransform()->SetParent(body->GetTransform()); }},
+        {"C++, rebound", inCpp, [&] { animator->Rebind(); }},
+    };
+    for (const Case& each : cases) {
+        const std::vector<Vector3> before = run(each.change, false, nothing);
+        EXPECT_THAT(before[0], IsAt(2, 0, 0));
+        EXPECT_NEAR(before[1].y, 30, 0.01f);
+        EXPECT_THAT(before[2], IsAt(2, 2, 2));
+        EXPECT_THAT(before[7], IsAt(0, 3, 0));
+        EXPECT_THAT(before[8], IsAt(4, 0, 0));
+        EXPECT_NEAR(before[9].y, 60, 0.01f);
+        EXPECT_THAT(before[10], IsAt(3, 3, 3));
+        EXPECT_THAT(before[11], IsAt(0, 6, 0));
+
+        const std::vector<Vector3> after = run(each.change, true, each.also);
+        ASSERT_EQ(after.size(), before.size());
+        for (size_t i = 0; i < after.size(); ++i)
+            EXPECT_THAT(after[i], IsNear(before[i], 0.001f)) << each.name << ", value " << i;
+    }
+    EXPECT_EQ(log.Errors(), "");
+}
+
 TEST_F(AnimationTest, PlayingOneLayerBeforeTheFirstFrameShowsTheOthersToo) {
     content.Add("spine.mask", R"({"include": ["Bip001 Spine"]})");
     content.Add("two.controller", R"({"layers": [{"states": [{"name": "b", "clip": "cycle.anim"}]},
