@@ -116,7 +116,7 @@ void Transform::operator delete(void* address) {
 
 // Each pair of setters below is one of these, without a call between: a frame of many rigs makes many writes.
 template <bool kByRig>
-[[gnu::always_inline]] inline void Transform::SetLocalPosition(const Vector3& position) {
+[[gnu::always_inline]] inline void Transform::SetLocalPosition(Vector3 position) {
     if (Identical(position, mLocalPosition) || !Accepts(IsFinite(position), "position"))
         return;
     mLocalPosition = position;
@@ -124,7 +124,7 @@ template <bool kByRig>
 }
 
 template <bool kByRig>
-[[gnu::always_inline]] inline void Transform::SetLocalRotation(const Quaternion& rotation) {
+[[gnu::always_inline]] inline void Transform::SetLocalRotation(Quaternion rotation) {
     const Quaternion& old = mLocalRotation;
     if (rotation.x == old.x && rotation.y == old.y && rotation.z == old.z && rotation.w == old.w)
         return;
@@ -141,7 +141,7 @@ template <bool kByRig>
 }
 
 template <bool kByRig>
-[[gnu::always_inline]] inline void Transform::SetLocalScale(const Vector3& scale) {
+[[gnu::always_inline]] inline void Transform::SetLocalScale(Vector3 scale) {
     if (Identical(scale, mLocalScale) || !Accepts(IsFinite(scale), "scale"))
         return;
     mLocalScale = scale;
@@ -169,15 +169,15 @@ void Transform::LocalScale(const Vector3& scale) {
     SetLocalScale<false>(scale);
 }
 
-void Transform::AnimateLocalPosition(const Vector3& position) {
+void Transform::AnimateLocalPosition(Vector3 position) {
     SetLocalPosition<true>(position);
 }
 
-void Transform::AnimateLocalRotation(const Quaternion& rotation) {
+void Transform::AnimateLocalRotation(Quaternion rotation) {
     SetLocalRotation<true>(rotation);
 }
 
-void Transform::AnimateLocalScale(const Vector3& scale) {
+void Transform::AnimateLocalScale(Vector3 scale) {
     SetLocalScale<true>(scale);
 }
 

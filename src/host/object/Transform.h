@@ -118,9 +118,11 @@ public:
     UE_HIDDEN void HoldRest() const { mRestHeld = true; }
     /// The local setters for a rig that writes its pose: what it writes is no rest value, so that these leave
     /// `HeldRestChanges` alone.
-    UE_HIDDEN void AnimateLocalPosition(const Vector3& position);
-    UE_HIDDEN void AnimateLocalRotation(const Quaternion& rotation);
-    UE_HIDDEN void AnimateLocalScale(const Vector3& scale);
+    /// By value: a rig has its values in registers. Passed through memory, they were read back in another shape than
+    /// they were written in, which waits for the writes.
+    UE_HIDDEN void AnimateLocalPosition(Vector3 position);
+    UE_HIDDEN void AnimateLocalRotation(Quaternion rotation);
+    UE_HIDDEN void AnimateLocalScale(Vector3 scale);
 
     /// Asks the processor for the memory that reading the world pose touches. Changes nothing.
     UE_HIDDEN void PrefetchWorld() const {
@@ -138,11 +140,11 @@ private:
 
     bool Accepts(bool finite, const char* what) const;
     template <bool kByRig>
-    void SetLocalPosition(const Vector3& position);
+    void SetLocalPosition(Vector3 position);
     template <bool kByRig>
-    void SetLocalRotation(const Quaternion& rotation);
+    void SetLocalRotation(Quaternion rotation);
     template <bool kByRig>
-    void SetLocalScale(const Vector3& scale);
+    void SetLocalScale(Vector3 scale);
     template <bool kByRig>
     void NoteLocalChange();
     bool MayMoveUnder(const Transform* parent) const;
