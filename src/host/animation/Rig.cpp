@@ -489,7 +489,10 @@ void Rig::Rebind() {
     mCoverage.clear();
     mTargets.resize(kept);
     size_t keptChannels = 0;
+    const size_t heldChannelsFrom = std::exchange(mHeldChannelsFrom, kNoChannel);
     for (size_t index = 0; index < mChannels.size(); ++index) {
+        if (index == heldChannelsFrom)
+            mHeldChannelsFrom = keptChannels;
         const int bone = boneAfter[mChannelBones[index]];
         if (bone == kNone)
             continue;
@@ -499,6 +502,8 @@ void Rig::Rebind() {
         mBoneRecords[bone].channels[static_cast<int>(mChannelFlags[index].Kind())] = static_cast<int>(keptChannels);
         ++keptChannels;
     }
+    if (mHeldChannelsFrom == kNoChannel)
+        mHeldChannelsFrom = keptChannels;
     mChannels.resize(keptChannels);
     mChannelFlags.erase(mChannelFlags.begin() + static_cast<std::ptrdiff_t>(keptChannels), mChannelFlags.end());
     mChannelBones.resize(keptChannels);
@@ -608,17 +613,25 @@ void Rig::SettleBindingsAhead() {
 
 void Rig::SettleRestsTakenAhead() {
     const int from = std::exchange(mHeldFrom, kNone);
-    if (from == kNone || Transform::HeldRestChanges() == mHeldAt)
+    if (from == kNone)
         return;
-    // Something set the local pose of some bone since: what the bones have now is what a first mix takes.
     RefreshTargets();
-    for (size_t bone = from; bone < mBoneRecords.size(); ++bone) {
-        if (const Transform* transform = mTargets[bone])
-            mBoneRecords[bone].TakeRest(*transform);
+    if (Transform::HeldRestChanges() != mHeldAt) {
+        // Something set the local pose of some bone since: what the bones have now is what a first mix takes.
+        for (size_t bone = from; bone < mBoneRecords.size(); ++bone) {
+            if (const Transform* transform = mTargets[bone])
+                mBoneRecords[bone].TakeRest(*transform);
+        }
+        for (size_t index = 0; index < mChannels.size(); ++index) {
+            if (mChannelBones[index] >= from)
+                mChannels[index].rest = mBoneRecords[mChannelBones[index]].Rest(mChannelFlags[index].Kind());
+        }
     }
-    for (size_t index = 0; index < mChannels.size(); ++index) {
-        if (mChannelBones[index] >= from)
-            mChannels[index].rest = mBoneRecords[mChannelBones[index]].Rest(mChannelFlags[index].Kind());
+    // Every held bone has a channel from there on, which a mix reads anyway. Let go, the mix's own writes do not count
+    // for the other rigs that hold rest values still.
+    for (size_t index = mHeldChannelsFrom; index < mChannels.size(); ++index) {
+        if (const Transform* transform = mChannels[index].target)
+            transform->ReleaseRest();
     }
 }
 
@@ -665,6 +678,7 @@ int Rig::BoneAt(Transform& transform, bool ahead) {
         transform.HoldRest();
         if (mHeldFrom == kNone) {
             mHeldFrom = bone;
+            mHeldChannelsFrom = mChannels.size();
             mHeldAt = Transform::HeldRestChanges();
         }
     }

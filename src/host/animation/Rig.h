@@ -71,6 +71,7 @@ public:
 private:
     static constexpr int kChannelCount = 3;
     static constexpr int kNone = -1;
+    static constexpr size_t kNoChannel = ~size_t(0);
 
     /// One kind of value of one object, once a clip has named it. A mix walks only these, in order, and what it reads
     /// of each takes 25 bytes: this and its `ChannelFlags`.
@@ -200,8 +201,10 @@ private:
     std::vector<Coverage> mCoverage;
     std::vector<Binding> mBindings;
     /// The first of the bones whose rest values were taken ahead of the next mix, or `kNone`; they and the later ones
-    /// are held (`Transform::HoldRest`) since `Transform::HeldRestChanges()` read `mHeldAt`.
+    /// are held (`Transform::HoldRest`) since `Transform::HeldRestChanges()` read `mHeldAt`. Their channels are
+    /// `mHeldChannelsFrom` and later.
     int mHeldFrom = kNone;
+    size_t mHeldChannelsFrom = 0;
     uint64_t mHeldAt = 0;
 };
 

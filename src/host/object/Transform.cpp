@@ -115,15 +115,13 @@ void Transform::operator delete(void* address) {
 }
 
 // Each pair of setters below is one of these, without a call between: a frame of many rigs makes many writes.
-template <bool kByRig>
 [[gnu::always_inline]] inline void Transform::SetLocalPosition(Vector3 position) {
     if (Identical(position, mLocalPosition) || !Accepts(IsFinite(position), "position"))
         return;
     mLocalPosition = position;
-    NoteLocalChange<kByRig>();
+    NoteLocalChange();
 }
 
-template <bool kByRig>
 [[gnu::always_inline]] inline void Transform::SetLocalRotation(Quaternion rotation) {
     const Quaternion& old = mLocalRotation;
     if (rotation.x == old.x && rotation.y == old.y && rotation.z == old.z && rotation.w == old.w)
@@ -137,20 +135,18 @@ template <bool kByRig>
         mLocalRotation = rotation;
     else
         mLocalRotation = {rotation.x / length, rotation.y / length, rotation.z / length, rotation.w / length};
-    NoteLocalChange<kByRig>();
+    NoteLocalChange();
 }
 
-template <bool kByRig>
 [[gnu::always_inline]] inline void Transform::SetLocalScale(Vector3 scale) {
     if (Identical(scale, mLocalScale) || !Accepts(IsFinite(scale), "scale"))
         return;
     mLocalScale = scale;
-    NoteLocalChange<kByRig>();
+    NoteLocalChange();
 }
 
-template <bool kByRig>
 [[gnu::always_inline]] inline void Transform::NoteLocalChange() {
-    if (!kByRig && mRestHeld) [[unlikely]] {
+    if (mRestHeld) [[unlikely]] {
         mRestHeld = false;
         ++sHeldRestChanges;
     }
@@ -158,27 +154,27 @@ template <bool kByRig>
 }
 
 void Transform::LocalPosition(const Vector3& position) {
-    SetLocalPosition<false>(position);
+    SetLocalPosition(position);
 }
 
 void Transform::LocalRotation(const Quaternion& rotation) {
-    SetLocalRotation<false>(rotation);
+    SetLocalRotation(rotation);
 }
 
 void Transform::LocalScale(const Vector3& scale) {
-    SetLocalScale<false>(scale);
+    SetLocalScale(scale);
 }
 
 void Transform::AnimateLocalPosition(Vector3 position) {
-    SetLocalPosition<true>(position);
+    SetLocalPosition(position);
 }
 
 void Transform::AnimateLocalRotation(Quaternion rotation) {
-    SetLocalRotation<true>(rotation);
+    SetLocalRotation(rotation);
 }
 
 void Transform::AnimateLocalScale(Vector3 scale) {
-    SetLocalScale<true>(scale);
+    SetLocalScale(scale);
 }
 
 Vector3 Transform::LocalEulerAngles() const {

@@ -110,16 +110,15 @@ public:
     /// Counts this transform in `WatchedLosses` once it is destroyed, and its changes in `WatchedTreeChanges`.
     UE_HIDDEN void Watch() const { mWatched = true; }
     UE_HIDDEN bool IsWatched() const { return mWatched; }
-    /// Grows whenever the local pose of a held transform (`HoldRest`) changes, other than by `AnimateLocalPosition`,
-    /// `AnimateLocalRotation` or `AnimateLocalScale`; the transform is no longer held after that. While it stands
+    /// Grows whenever the local pose of a held transform (`HoldRest`) changes, which lets go of it. While it stands
     /// still, every transform held at an earlier reading has the local pose it had then, so that a rig that took its
     /// bones' rest values ahead of its first mix need not read them again. Main thread only.
     UE_HIDDEN static uint64_t HeldRestChanges() { return sHeldRestChanges; }
     UE_HIDDEN void HoldRest() const { mRestHeld = true; }
-    /// The local setters for a rig that writes its pose: what it writes is no rest value, so that these leave
-    /// `HeldRestChanges` alone.
-    /// By value: a rig has its values in registers. Passed through memory, they were read back in another shape than
-    /// they were written in, which waits for the writes.
+    /// Lets go without counting, as a rig does once it has settled the rest values it took.
+    UE_HIDDEN void ReleaseRest() const { mRestHeld = false; }
+    /// The local setters, for a rig: it has its values in registers. Passed through memory, they were read back in
+    /// another shape than they were written in, which waits for the writes.
     UE_HIDDEN void AnimateLocalPosition(Vector3 position);
     UE_HIDDEN void AnimateLocalRotation(Quaternion rotation);
     UE_HIDDEN void AnimateLocalScale(Vector3 scale);
@@ -139,13 +138,9 @@ private:
     friend class SceneObject;
 
     bool Accepts(bool finite, const char* what) const;
-    template <bool kByRig>
     void SetLocalPosition(Vector3 position);
-    template <bool kByRig>
     void SetLocalRotation(Quaternion rotation);
-    template <bool kByRig>
     void SetLocalScale(Vector3 scale);
-    template <bool kByRig>
     void NoteLocalChange();
     bool MayMoveUnder(const Transform* parent) const;
     void Link(Transform* parent);
