@@ -1011,7 +1011,10 @@ void CameraPass::DrawScene(RenderTexture* color, const PixelArea& area, RenderTe
                     *noted++ = static_cast<uint32_t>(i);
                     continue;
                 }
+                const GpuBatch::Repeat* last = written == plain ? nullptr : written - 1;
                 GpuBatch::Repeat& draw = *written++;
+                draw.repeatsLast = last && last->material == item.material && last->mesh == visible.mesh &&
+                                   last->subMesh == item.subMesh && !last->bones && !visible.bones;
                 draw.material = item.material;
                 draw.toWorld = visible.toWorld;
                 draw.mesh = visible.mesh;

@@ -1302,6 +1302,46 @@ TEST_F(SceneDrawing, DrawsOfOneMaterialKeepWhatIsTheirOwn) {
     EXPECT_THAT(picture.At(56, 16), Shows(Color::Red())) << "after a block";
 }
 
+/// Draws of one material and mesh one after another, in a frame that culls and in frames that keep their lists: each
+/// sub-mesh is drawn, and a skin drawn after a shape of its mesh takes its bones.
+TEST_F(SceneDrawing, DrawsOfOneMaterialAndMeshKeepTheirSubMeshesAndBones) {
+    const auto camera = AddCamera();
+    AddRowToKeep();
+    const auto red = MakeMaterial(Color::Red());
+    // Two squares side by side, each a sub-mesh, both of the one material.
+    const auto squares = New<Mesh>();
+    const Ref<Mesh> quad = Mesh::Quad();
+    squares->Combine({{quad, 0, Matrix4x4::TRS({-0.25f, 0, 0}, {}, {0.5f, 1, 1})},
+                      {quad, 0, Matrix4x4::TRS({0.25f, 0, 0}, {}, {0.5f, 1, 1})}},
+                     false);
+    AddShape(squares, red, {-0.5f, 0.5f, 0}, 0.5f)->materials.Add(red);
+    // The nearest, so that the squares follow a draw of the material.
+    AddShape(Mesh::Quad(), red, {0, 0.5f, -0.5f}, 0.2f);
+    // The farthest shape of the material, so that the skin, drawn after the others, follows it.
+    const auto piece = Mesh::Quad()->Copy();
+    piece->BindPoses({Matrix4x4::Identity()});
+    piece->BoneWeights(List<BoneWeight>(4, {{0}, {1}}));
+    AddShape(piece, red, {0.5f, 0.5f, 0.5f}, 0.3f);
+    const auto skin = SceneObject::Create("Skin")->AddComponent<SkinnedMeshRenderer>();
+    skin->mesh = piece;
+    skin->materials = {red};
+    const auto bone = SceneObject::Create("Bone")->GetTransform();
+    bone->Position({0.5f, -0.3f, 0});
+    bone->LocalScale(Vector3::One() * 0.3f);
+    skin->bones = {bone};
+    for (int frame = 0; frame < 3; ++frame) {
+        const Picture picture = Draw();
+        const auto at = [&](float x, float y) { return PixelShowing(picture, *camera, {x, y, 0}); };
+        EXPECT_THAT(at(-0.625f, 0.5f), Shows(Color::Red())) << "the left square, frame " << frame;
+        EXPECT_THAT(at(-0.375f, 0.5f), Shows(Color::Red())) << "the right square, frame " << frame;
+        EXPECT_THAT(at(0, 0.5f), Shows(Color::Red())) << "the nearest, frame " << frame;
+        EXPECT_THAT(at(0.5f, 0.5f), Shows(Color::Red())) << "the farthest, frame " << frame;
+        EXPECT_THAT(at(0.5f, -0.3f), Shows(Color::Red())) << "the skin at its bone, frame " << frame;
+        EXPECT_THAT(at(0, 0), Shows(Color::Black())) << "the skin without its bone, frame " << frame;
+    }
+    EXPECT_EQ(log.Errors(), "");
+}
+
 /// Draws of one material, one after another, where each renderer's block sets something else or nothing: each shows
 /// its own block over the material, whatever the draw before it set.
 TEST_F(SceneDrawing, DrawsOfOneMaterialEachShowTheirOwnBlockWhateverTheOneBefore) {

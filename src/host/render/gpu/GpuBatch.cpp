@@ -253,7 +253,8 @@ void GpuBatch::Draw(const DrawCall& call) {
                       .mesh = call.geometry.mesh,
                       .bones = call.geometry.bones,
                       .subMesh = call.subMesh,
-                      .mirrored = Mirrors(call.geometry.toWorld)};
+                      .mirrored = Mirrors(call.geometry.toWorld),
+                      .repeatsLast = false};
     DrawPlain({&draw, 1});
 }
 
@@ -293,9 +294,7 @@ void GpuBatch::DrawPlain(std::span<const Repeat> draws) {
         // The poses lie apart, in the order of the renderers, and the driver's work pushes them out.
         constexpr ptrdiff_t kPosesAhead = 4;
         const Repeat* const first = next;
-        for (; next != end && next->material == draw.material && next->mesh == draw.mesh &&
-               next->subMesh == draw.subMesh && !next->bones;
-             ++next) {
+        for (; next != end && next->repeatsLast; ++next) {
             if (end - next > kPosesAhead)
                 PrefetchPose(next[kPosesAhead].toWorld);
             if (next->mirrored != invert != mirrored) [[unlikely]] {

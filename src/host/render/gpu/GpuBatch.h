@@ -68,6 +68,9 @@ public:
         int subMesh;
         /// `Mirrors(*toWorld)`, which the caller may know without reading the pose.
         bool mirrored;
+        /// Whether the record before it has the same material, mesh and sub-mesh, and neither has bones. Worked out
+        /// by a caller that keeps its records from frame to frame.
+        bool repeatsLast;
     };
     /// The same as a `Draw` of each, one after another. The meshes must not be null.
     void DrawPlain(std::span<const Repeat> draws);

@@ -70,6 +70,8 @@ struct Settings {
     std::optional<bool> stencilTest;
     std::optional<std::pair<GLenum, int>> stencilFunction;
     std::optional<GLenum> stencilOperation;
+    /// What the settings above stand for where the last change to them was `Render`'s.
+    std::optional<RenderState> rendered;
 };
 
 struct Record {
@@ -195,10 +197,20 @@ void GpuState::ClearColor(const Color& color) {
     Change(::Host::Known().clearColor, color, [&] { glClearColor(color.r, color.g, color.b, color.a); });
 }
 
-void GpuState::WriteMasks(uint8_t color, bool depth) {
-    Settings& known = ::Host::Known();
+namespace {
+
+void SetMasks(Settings& known, uint8_t color, bool depth) {
     Change(known.colorMask, color, [&] { glColorMask(color & 1, color >> 1 & 1, color >> 2 & 1, color >> 3 & 1); });
     Change(known.depthMask, depth, [&] { glDepthMask(depth); });
+}
+
+} // namespace
+
+void GpuState::WriteMasks(uint8_t color, bool depth) {
+    Settings& known = ::Host::Known();
+    if (known.rendered && (known.rendered->colorMask != color || (known.rendered->depthWrite != 0) != depth))
+        known.rendered.reset();
+    SetMasks(known, color, depth);
 }
 
 std::optional<GpuState::Masks> GpuState::KnownMasks() {
@@ -210,6 +222,10 @@ std::optional<GpuState::Masks> GpuState::KnownMasks() {
 
 void GpuState::Render(const RenderState& state) {
     Settings& known = ::Host::Known();
+    // As most materials of a view are.
+    if (known.rendered == state)
+        return;
+    known.rendered = state;
     Switch(known.blend, GL_BLEND, Blends(state));
     const std::array<GLenum, 5> blending{
         Pick(kBlendFactors, state.sourceColor), Pick(kBlendFactors, state.destinationColor),
@@ -229,7 +245,7 @@ void GpuState::Render(const RenderState& state) {
            state.depthTest != static_cast<int>(Comparison::Off) || state.depthWrite != 0);
     const GLenum depthFunction = Pick(kComparisons, state.depthTest);
     Change(known.depthFunction, depthFunction, [&] { glDepthFunc(depthFunction); });
-    WriteMasks(state.colorMask, state.depthWrite != 0);
+    SetMasks(known, state.colorMask, state.depthWrite != 0);
 
     Switch(known.polygonOffset, GL_POLYGON_OFFSET_FILL, state.offsetFactor != 0 || state.offsetUnits != 0);
     const std::pair offset(state.offsetFactor, state.offsetUnits);
