@@ -13,6 +13,7 @@
 #include "host/render/SkinnedMeshRenderer.h"
 #include "host/render/Texture.h"
 #include "host/render/TrailRenderer.h"
+#include "host/render/gpu/GpuState.h"
 #include "host/system/Gui.h"
 #include "host/system/OverlayPass.h"
 #include "support/RenderTest.h"
@@ -1811,6 +1812,131 @@ TEST_F(SceneDrawing, WhatAListenerChangesBetweenTwoCamerasShowsInTheSecondAlone)
             EXPECT_THAT(picture.At(48, 32), Shows(turn.second)) << turn.what << ", frame " << frame;
         }
         turn.set(false);
+    }
+    EXPECT_EQ(log.Errors(), "");
+}
+
+/// A seeded run of changes to materials, textures, blocks and global values, each frame drawn once with whatever the
+/// set-ups kept, and once more with nothing kept: the device's record forgotten and every set-up worked out again.
+TEST_F(SceneDrawing, MaterialsDrawWhatTheyWouldWithNothingKeptWhileTheyAndWhatTheyReadChange) {
+    AddCamera();
+    const auto probe = SetupProbe();
+    const std::vector<Ref<Shader>> shaders{Shader::Find(Shader::kUnlit), Shader::Find(Shader::kDiffuse),
+                                           Shader::Find(Shader::kParticleBlended), probe};
+    const std::vector<Color> colors{Color::Red(),   Color::Green(), Color::Blue(),
+                                    Color::White(), Color::Gray(),  Color(0.2f, 0.6f, 0.9f, 0.4f)};
+    for (const int seed : {1, 2, 3}) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        const auto pick = [&](int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); };
+        const auto place = [&] { return std::uniform_real_distribution<float>(-0.85f, 0.85f)(random); };
+        const auto texture = [&] {
+            const int width = 1 + pick(3);
+            return New<Texture>(Picture(width, 1, Color32(colors[pick(6)])));
+        };
+        std::vector<Ref<Texture>> textures;
+        for (int i = 0; i < 4; ++i)
+            textures.push_back(texture());
+        const auto makeMaterial = [&] {
+            const auto material = New<Material>(shaders[pick(4)]);
+            material->MainColor(colors[pick(6)]);
+            material->SetColor("_Tint", colors[pick(6)]);
+            material->MainTexture(textures[pick(4)]);
+            return material;
+        };
+        std::vector<Ref<Material>> materials;
+        for (int i = 0; i < 6; ++i)
+            materials.push_back(makeMaterial());
+        std::vector<Handle<MeshRenderer>> shapes;
+        for (int i = 0; i < 14; ++i)
+            shapes.push_back(AddShape(Mesh::Quad(), materials[pick(6)], {place(), place(), place()}, 0.35f));
+        const auto someMaterial = [&]() -> Material& { return *materials[pick(6)]; };
+        const std::vector<std::function<void()>> changes{
+            [&] { someMaterial().MainColor(colors[pick(6)]); },
+            [&] { someMaterial().SetColor("_Tint", colors[pick(6)]); },
+            [&] { someMaterial().MainTexture(pick(4) ? textures[pick(4)] : nullptr); },
+            [&] {
+                Texture& painted = *textures[pick(4)];
+                painted.SetPixels(List<Color>(painted.Width(), colors[pick(6)]));
+            },
+            [&] { textures[pick(4)]->SetPicture(Picture(1 + pick(3), 1, Color32(colors[pick(6)]))); },
+            [&] {
+                Ref<Texture>& gone = textures[pick(4)];
+                Objects::DestroyNow(gone);
+                gone = texture();
+            },
+            [&] {
+                const char* keyword = pick(2) ? "CUTOUT" : "HALF";
+                Material& material = someMaterial();
+                material.SetKeyword(keyword, !material.KeywordIds().Contains(Shader::PropertyId(keyword)));
+            },
+            [&] { someMaterial().SetFloat("_Cull", static_cast<float>(pick(3))); },
+            // Blending, or writing no depth, only where the order of the draws is that of their distance.
+            [&] {
+                Material& material = someMaterial();
+                const bool added = pick(2) == 0;
+                material.SetFloat("_SrcBlend", static_cast<float>(added ? BlendFactor::One : BlendFactor::SrcAlpha));
+                material.SetFloat("_DstBlend",
+                                  static_cast<float>(added ? BlendFactor::One : BlendFactor::OneMinusSrcAlpha));
+                material.SetFloat("_DepthWrite", static_cast<float>(pick(2)));
+                material.RenderQueue(3000 + pick(3));
+            },
+            [&] {
+                Material& material = someMaterial();
+                const bool opaque = material.GetFloat("_SrcBlend") == 1 && material.GetFloat("_DstBlend") == 0 &&
+                                    material.GetFloat("_DepthWrite") == 1;
+                material.RenderQueue(opaque && pick(2) ? 2000 + pick(3) : 3000 + pick(3));
+            },
+            [&] {
+                someMaterial().SetMatrix("_Extra", Matrix4x4::Translate({0.25f * pick(4), 0, 0}));
+            },
+            [&] { someMaterial().CopyPropertiesFrom(someMaterial()); },
+            [&] { someMaterial().CurrentShader(shaders[pick(4)]); },
+            [&] {
+                Ref<Material>& gone = materials[pick(6)];
+                Objects::DestroyNow(gone);
+                gone = makeMaterial();
+            },
+            [&] { shapes[pick(14)]->SharedMaterial(materials[pick(6)]); },
+            [&] {
+                const auto block = New<PropertyBlock>();
+                if (pick(2))
+                    block->SetColor(pick(2) ? "_Color" : "_Tint", colors[pick(6)]);
+                else
+                    block->SetTexture("_MainTex", textures[pick(4)]);
+                shapes[pick(14)]->SetPropertyBlock(pick(3) ? block : nullptr);
+            },
+            [&] {
+                Handle<MeshRenderer>& shape = shapes[pick(14)];
+                shape->Enabled(!shape->Enabled());
+            },
+            [&] { Shader::Globals()->SetColor("_World", colors[pick(6)] * 0.25f); },
+            [&] { Shader::SetGlobalKeyword("HALF", pick(2) == 0); },
+            [&] { Shader::DetailLevel(pick(2) ? 300 : 200); },
+            [&] {
+                const Ref<RenderTexture> target = RenderTexture::GetTemporary(4, 4);
+                Graphics::Blit(textures[pick(4)], target, materials[pick(6)], 0);
+                RenderTexture::ReleaseTemporary(target);
+            },
+        };
+        for (int step = 0; step < 150; ++step) {
+            const size_t change = static_cast<size_t>(pick(static_cast<int>(changes.size())));
+            changes[change]();
+            const Picture drawn = Draw();
+            // Nothing the device is known to hold, and every set-up worked out again, since the global values and
+            // each material changed, though not what they hold.
+            GpuState::Forget();
+            Shader::Globals()->SetFloat("_Anew", static_cast<float>(step));
+            for (const Ref<Material>& material : materials)
+                material->MainColor(material->MainColor());
+            const Picture anew = Draw();
+            ASSERT_TRUE(drawn.pixels == anew.pixels) << "step " << step << ", change " << change;
+        }
+        for (const Handle<MeshRenderer>& shape : shapes)
+            Objects::DestroyNow(shape->GetSceneObject());
+        Shader::Globals()->Clear();
+        Shader::SetGlobalKeyword("HALF", false);
+        Shader::DetailLevel(300);
     }
     EXPECT_EQ(log.Errors(), "");
 }
