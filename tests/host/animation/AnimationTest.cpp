@@ -771,6 +771,122 @@ TEST_F(AnimationTest, EachKindOfChannelMixesWithWhatItsBoneHadWhenFirstNamed) {
     EXPECT_EQ(log.Errors(), "");
 }
 
+/// A bone moved, turned or scaled after a clip is told to play and before its first frame: what the clip then leaves
+/// of the bone, where it mixes at half weight and after it stops, is what it leaves of a bone that stood so at play.
+TEST_F(AnimationTest, ABoneMovedBetweenPlayAndTheFirstFrameRestsWhereItWasMoved) {
+    // X is moved along each channel; Y is named by the clip too and left alone.
+    content.Add("pose.anim", R"({"tracks": [{"path": "X", "position": [[0, 0, 0, 0], [1, 1, 0, 0]]},
+                                            {"path": "X", "rotation": [[0, 0, 0, 0]]},
+                                            {"path": "X", "scale": [[0, 1, 1, 1]]},
+                                            {"path": "Y", "position": [[0, 0, 0, 0]]}]})");
+    content.Add("half.controller", R"({"layers": [
+        {"weight": 0.5, "states": [{"name": "none"}, {"name": "pose", "clip": "pose.anim"}]}]})");
+    ScriptFixture lua;
+    struct Move {
+        const char* what;
+        std::function<void(const Handle<Transform>&)> move;
+    };
+    const auto script = [&lua](const char* code) {
+        return [&lua, code](const Handle<Transform>& bone) {
+            lua.Set("bone", bone);
+            EXPECT_TRUE(lua.Run(code));
+        };
+    };
+    // Beyond the local setters: the world's, the relative ones, and from a script.
+    const Move moves[] = {
+        {"placed in the world",
+         [](const Handle<Transform>& bone) {
+             bone->Position({7, 1, 0});
+         }},
+        {"turned in the world", [](const Handle<Transform>& bone) { bone->Rotation(Quaternion::Euler(30, 0, 0)); }},
+        {"stepped",
+         [](const Handle<Transform>& bone) {
+             bone->Translate({1, 0, 0});
+         }},
+        {"made to look",
+         [](const Handle<Transform>& bone) {
+             bone->LookAt({0, 5, 5});
+         }},
+        {"put back at rest", [](const Handle<Transform>& bone) { bone->ResetLocalPose(); }},
+        {"spun by a script", script("bone:Rotate(Host.Vector3(0, 0, 45))")},
+        {"stepped by a script", script("bone:Translate(Host.Vector3(0, 2, 0))")},
+    };
+    const auto spawn = [&] {
+        const Handle<SceneObject> made =
+            Spawn(R"({"components": [{"class": "Animator", "controller": "half.controller"}],
+            "children": [{"name": "X", "position": [2, 0, 0], "scale": [2, 2, 2]}, {"name": "Y", "position": [0, 6, 0]}]})");
+        made->GetTransform()->FindDeep("X")->LocalEulerAngles({0, 20, 0});
+        return made;
+    };
+    const auto pose = [](const Handle<SceneObject>& made) {
+        std::vector<float> values;
+        for (const char* name : {"X", "Y"}) {
+            const Handle<Transform> bone = made->GetTransform()->FindDeep(name);
+            const Quaternion turn = bone->LocalRotation();
+            for (const Vector3& part : {bone->LocalPosition(), bone->LocalScale()})
+                values.insert(values.end(), {part.x, part.y, part.z});
+            values.insert(values.end(), {turn.x, turn.y, turn.z, turn.w});
+        }
+        return values;
+    };
+    const auto asLate = [&](const Handle<SceneObject>& late) {
+        return testing::Pointwise(testing::FloatNear(kTolerance), pose(late));
+    };
+    // Each way of telling a layer what to play binds ahead of the first frame.
+    const std::pair<const char*, std::function<void(Animator&)>> starts[] = {
+        {"played", [](Animator& animator) { animator.Play("pose"); }},
+        {"played from the middle", [](Animator& animator) { animator.Play("pose", 0, 0.5f); }},
+        {"faded in", [](Animator& animator) { animator.CrossFade("pose", 0.1f); }},
+    };
+    for (const auto& [how, start] : starts) {
+        for (const Move& each : moves) {
+            SCOPED_TRACE(std::string(each.what) + ", " + how);
+            // The one is told to play before the move, the other after.
+            const Handle<SceneObject> early = spawn(), late = spawn();
+            start(*early->GetComponent<Animator>());
+            each.move(early->GetTransform()->FindDeep("X"));
+            each.move(late->GetTransform()->FindDeep("X"));
+            start(*late->GetComponent<Animator>());
+            for (int frame = 0; frame < 2; ++frame) {
+                RunFrames();
+                EXPECT_THAT(pose(early), asLate(late)) << "frame " << frame;
+            }
+            for (const Handle<SceneObject>& made : {early, late})
+                made->GetComponent<Animator>()->Play("none");
+            RunFrames();
+            EXPECT_THAT(pose(early), asLate(late)) << "stopped";
+            Objects::DestroyNow(early);
+            Objects::DestroyNow(late);
+        }
+    }
+    EXPECT_EQ(log.Errors(), "");
+}
+
+/// The same where the bone is posed by a player of its own in the first frame, before the animator's first mix.
+TEST_F(AnimationTest, ABonePosedByAnotherPlayerInTheFirstFrameRestsWhereThatLeftIt) {
+    content.Add("pose.anim", R"({"tracks": [{"path": "X", "position": [[0, 0, 0, 0], [1, 1, 0, 0]]}]})");
+    content.Add("hold.anim", R"({"wrap": "loop", "tracks": [{"path": "X", "position": [[0, 5, 0, 0]]}]})");
+    content.Add("half.controller", R"({"layers": [
+        {"weight": 0.5, "states": [{"name": "none"}, {"name": "pose", "clip": "pose.anim"}]}]})");
+    content.Add("posing.controller",
+                R"({"layers": [{"weight": 0.5, "states": [{"name": "pose", "clip": "pose.anim"}]}]})");
+    const auto spawn = [&](const char* controller) {
+        return Spawn(fmt::format(R"({{"components": [{{"class": "ClipPlayer", "clip": "hold.anim"}},
+            {{"class": "Animator", "controller": "{}"}}], "children": [{{"name": "X", "position": [2, 0, 0]}}]}})",
+                                 controller));
+    };
+    // The one is told to play ahead of its first frame; the other plays its first state there.
+    const Handle<SceneObject> early = spawn("half.controller"), first = spawn("posing.controller");
+    early->GetComponent<Animator>()->Play("pose");
+    for (int frame = 0; frame < 3; ++frame) {
+        RunFrames();
+        EXPECT_THAT(early->GetTransform()->FindDeep("X")->LocalPosition(),
+                    IsNear(first->GetTransform()->FindDeep("X")->LocalPosition(), kTolerance))
+            << frame;
+    }
+    EXPECT_EQ(log.Errors(), "");
+}
+
 TEST_F(AnimationTest, ScriptsRenameAddAndDestroyBonesAndTheAnimatorWhileTheyHoldThem) {
     content.Add("cycle.controller", R"({"layers": [{"states": [{"name": "b", "clip": "cycle.anim"}]}]})");
     SpawnBody(R"({"class": "Animator", "controller": "cycle.controller"})");
