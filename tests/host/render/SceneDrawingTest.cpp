@@ -1669,6 +1669,7 @@ Ref<Shader> SetupProbe() {
 /// between frames, and the next two frames show it, whatever the first two left behind.
 TEST_F(SceneDrawing, MaterialsOfOneProgramShowEachChangeBetweenFramesOfWhatTheirSetupsRead) {
     AddCamera();
+    ScriptFixture lua;
     struct Scene {
         Ref<Shader> shader;
         Ref<Material> a, b;
@@ -1742,6 +1743,16 @@ TEST_F(SceneDrawing, MaterialsOfOneProgramShowEachChangeBetweenFramesOfWhatTheir
          red, green},
         {"the first blitted with between frames",
          [&](Scene& s) { Graphics::Blit(solid(blue), RenderTexture::GetTemporary(4, 4), s.a); }, red, green},
+        {"the first one's colour, its texture's pixel and a global value from a script",
+         [&](Scene& s) {
+             lua.Set("material", s.a);
+             lua.Set("texture", s.red);
+             EXPECT_TRUE(lua.Run(R"(
+                 material:SetColor(Host.Shader.PropertyId("_Tint"), Host.Color(0.5, 0.5, 0.5, 1))
+                 texture:SetPixel(0, 0, Host.Color(0, 0, 1, 1))
+                 Host.Shader.Globals:SetColor(Host.Shader.PropertyId("_World"), Host.Color(0.5, 0, 0, 1)))"));
+         },
+         Color(0.5f, 0, 0.5f), Color(0.5f, 1, 0)},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
