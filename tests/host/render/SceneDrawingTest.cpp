@@ -1827,8 +1827,9 @@ TEST_F(SceneDrawing, WhatAListenerChangesBetweenTwoCamerasShowsInTheSecondAlone)
     EXPECT_EQ(log.Errors(), "");
 }
 
-/// A seeded run of changes to materials, textures, blocks and global values, each frame drawn once with whatever the
-/// set-ups kept, and once more with nothing kept: the device's record forgotten and every set-up worked out again.
+/// A seeded run of changes to materials, textures, renderers, blocks and global values, each frame drawn once with
+/// whatever the set-ups kept, and once more with nothing kept: the device's record forgotten and every set-up worked
+/// out again.
 TEST_F(SceneDrawing, MaterialsDrawWhatTheyWouldWithNothingKeptWhileTheyAndWhatTheyReadChange) {
     AddCamera();
     const auto probe = SetupProbe();
@@ -1859,8 +1860,11 @@ TEST_F(SceneDrawing, MaterialsDrawWhatTheyWouldWithNothingKeptWhileTheyAndWhatTh
         for (int i = 0; i < 6; ++i)
             materials.push_back(makeMaterial());
         std::vector<Handle<MeshRenderer>> shapes;
-        for (int i = 0; i < 14; ++i)
-            shapes.push_back(AddShape(Mesh::Quad(), materials[pick(6)], {place(), place(), place()}, 0.35f));
+        // Enough that the camera keeps what it culled and drew from frame to frame.
+        const int kShapes = 60;
+        for (int i = 0; i < kShapes; ++i)
+            shapes.push_back(
+                AddShape(pick(2) ? Mesh::Quad() : Mesh::Cube(), materials[pick(6)], {place(), place(), place()}, 0.2f));
         const auto someMaterial = [&]() -> Material& { return *materials[pick(6)]; };
         const std::vector<std::function<void()>> changes{
             [&] { someMaterial().MainColor(colors[pick(6)]); },
@@ -1908,17 +1912,26 @@ TEST_F(SceneDrawing, MaterialsDrawWhatTheyWouldWithNothingKeptWhileTheyAndWhatTh
                 Objects::DestroyNow(gone);
                 gone = makeMaterial();
             },
-            [&] { shapes[pick(14)]->SharedMaterial(materials[pick(6)]); },
+            [&] { shapes[pick(kShapes)]->SharedMaterial(materials[pick(6)]); },
+            [&] {
+                shapes[pick(kShapes)]->GetTransform()->LocalScale({pick(2) ? -0.2f : 0.2f, 0.2f, 0.2f});
+            },
+            [&] {
+                shapes[pick(kShapes)]->GetTransform()->Position({place(), place(), place()});
+            },
+            [&] { shapes[pick(kShapes)]->mesh = pick(2) ? Mesh::Quad() : Mesh::Cube(); },
+            // Nothing, so that the kept lists stand.
+            [] {},
             [&] {
                 const auto block = New<PropertyBlock>();
                 if (pick(2))
                     block->SetColor(pick(2) ? "_Color" : "_Tint", colors[pick(6)]);
                 else
                     block->SetTexture("_MainTex", textures[pick(4)]);
-                shapes[pick(14)]->SetPropertyBlock(pick(3) ? block : nullptr);
+                shapes[pick(kShapes)]->SetPropertyBlock(pick(3) ? block : nullptr);
             },
             [&] {
-                Handle<MeshRenderer>& shape = shapes[pick(14)];
+                Handle<MeshRenderer>& shape = shapes[pick(kShapes)];
                 shape->Enabled(!shape->Enabled());
             },
             [&] { Shader::Globals()->SetColor("_World", colors[pick(6)] * 0.25f); },
