@@ -810,11 +810,14 @@ TEST_F(AnimationTest, ABoneMovedBetweenPlayAndTheFirstFrameRestsWhereItWasMoved)
         {"put back at rest", [](const Handle<Transform>& bone) { bone->ResetLocalPose(); }},
         {"spun by a script", script("bone:Rotate(Host.Vector3(0, 0, 45))")},
         {"stepped by a script", script("bone:Translate(Host.Vector3(0, 2, 0))")},
+        {"moved under another object, keeping its place in the world",
+         [](const Handle<Transform>& bone) { bone->SetParent(bone->Parent()->FindDeep("Holder"), true); }},
     };
     const auto spawn = [&] {
         const Handle<SceneObject> made =
             Spawn(R"({"components": [{"class": "Animator", "controller": "half.controller"}],
-            "children": [{"name": "X", "position": [2, 0, 0], "scale": [2, 2, 2]}, {"name": "Y", "position": [0, 6, 0]}]})");
+            "children": [{"name": "X", "position": [2, 0, 0], "scale": [2, 2, 2]}, {"name": "Y", "position": [0, 6, 0]},
+                         {"name": "Holder", "position": [1, 1, 0], "scale": [2, 2, 2]}]})");
         made->GetTransform()->FindDeep("X")->LocalEulerAngles({0, 20, 0});
         return made;
     };
