@@ -873,19 +873,44 @@ TEST_F(AnimationTest, ABonePosedByAnotherPlayerInTheFirstFrameRestsWhereThatLeft
         {"weight": 0.5, "states": [{"name": "none"}, {"name": "pose", "clip": "pose.anim"}]}]})");
     content.Add("posing.controller",
                 R"({"layers": [{"weight": 0.5, "states": [{"name": "pose", "clip": "pose.anim"}]}]})");
-    const auto spawn = [&](const char* controller) {
-        return Spawn(fmt::format(R"({{"components": [{{"class": "ClipPlayer", "clip": "hold.anim"}},
-            {{"class": "Animator", "controller": "{}"}}], "children": [{{"name": "X", "position": [2, 0, 0]}}]}})",
-                                 controller));
+    content.Add("hold.controller",
+                R"({"layers": [{"states": [{"name": "none"}, {"name": "hold", "clip": "hold.anim"}]}]})");
+    content.Add("holding.controller", R"({"layers": [{"states": [{"name": "hold", "clip": "hold.anim"}]}]})");
+    struct Other {
+        const char* what;
+        // The component that poses X before the animator, as it is where that animator binds ahead and where not.
+        std::string early, first;
+        // Tells it to play, where it binds ahead.
+        std::function<void(Component&)> play = [](Component&) {};
     };
-    // The one is told to play ahead of its first frame; the other plays its first state there.
-    const Handle<SceneObject> early = spawn("half.controller"), first = spawn("posing.controller");
-    early->GetComponent<Animator>()->Play("pose");
-    for (int frame = 0; frame < 3; ++frame) {
-        RunFrames();
-        EXPECT_THAT(early->GetTransform()->FindDeep("X")->LocalPosition(),
-                    IsNear(first->GetTransform()->FindDeep("X")->LocalPosition(), kTolerance))
-            << frame;
+    const Other others[] = {
+        {"a clip player", R"({"class": "ClipPlayer", "clip": "hold.anim"})",
+         R"({"class": "ClipPlayer", "clip": "hold.anim"})"},
+        {"an animator also told to play ahead", R"({"class": "Animator", "controller": "hold.controller"})",
+         R"({"class": "Animator", "controller": "holding.controller"})",
+         [](Component& other) { dynamic_cast<Animator&>(other).Play("hold"); }},
+    };
+    const auto spawn = [&](const std::string& other, const char* controller) {
+        return Spawn(fmt::format(R"({{"components": [{}, {{"class": "Animator", "controller": "{}"}}],
+            "children": [{{"name": "X", "position": [2, 0, 0]}}]}})",
+                                 other, controller));
+    };
+    for (const Other& other : others) {
+        // The animator of the one is told to play ahead of its first frame; that of the other plays its first state
+        // there.
+        const Handle<SceneObject> early = spawn(other.early, "half.controller"),
+                                  first = spawn(other.first, "posing.controller");
+        const List<Ref<Component>>& components = early->Components();
+        other.play(*components[1]);
+        dynamic_cast<Animator&>(*components[2]).Play("pose");
+        for (int frame = 0; frame < 3; ++frame) {
+            RunFrames();
+            EXPECT_THAT(early->GetTransform()->FindDeep("X")->LocalPosition(),
+                        IsNear(first->GetTransform()->FindDeep("X")->LocalPosition(), kTolerance))
+                << other.what << ", frame " << frame;
+        }
+        Objects::DestroyNow(early);
+        Objects::DestroyNow(first);
     }
     EXPECT_EQ(log.Errors(), "");
 }
