@@ -502,7 +502,7 @@ void Rig::Rebind() {
         mBoneRecords[bone].channels[static_cast<int>(mChannelFlags[index].Kind())] = static_cast<int>(keptChannels);
         ++keptChannels;
     }
-    if (mHeldChannelsFrom == kNoChannel)
+    if (heldChannelsFrom != kNoChannel && mHeldChannelsFrom == kNoChannel)
         mHeldChannelsFrom = keptChannels;
     mChannels.resize(keptChannels);
     mChannelFlags.erase(mChannelFlags.begin() + static_cast<std::ptrdiff_t>(keptChannels), mChannelFlags.end());
@@ -558,7 +558,7 @@ const Rig::TrackIndices& Rig::BindingOf(const AnimationClip& clip, bool ahead) {
         exact = exact && found.exact[plan.steps[i].path];
         const int bone = transform ? BoneAt(*transform, ahead) : kNone;
         indices->bones[i] = bone;
-        indices->channels[i] = bone == kNone ? kNone : ChannelOf(bone, track.channel);
+        indices->channels[i] = bone == kNone ? kNone : ChannelOf(bone, track.channel, ahead);
     }
     // Read back at once, a bone's rest values would wait for the writes of its record to reach its line.
     for (size_t index = firstNewChannel; index < mChannels.size(); ++index)
@@ -612,11 +612,11 @@ void Rig::SettleBindingsAhead() {
 }
 
 void Rig::SettleRestsTakenAhead() {
-    const int from = std::exchange(mHeldFrom, kNone);
-    if (from == kNone)
+    if (mHeldChannelsFrom == kNoChannel)
         return;
+    const int from = std::exchange(mHeldFrom, kNone);
     RefreshTargets();
-    if (Transform::HeldRestChanges() != mHeldAt) {
+    if (from != kNone && Transform::HeldRestChanges() != mHeldAt) {
         // Something set the local pose of some bone since: what the bones have now is what a first mix takes.
         for (size_t bone = from; bone < mBoneRecords.size(); ++bone) {
             if (const Transform* transform = mTargets[bone])
@@ -627,11 +627,22 @@ void Rig::SettleRestsTakenAhead() {
                 mChannels[index].rest = mBoneRecords[mChannelBones[index]].Rest(mChannelFlags[index].Kind());
         }
     }
-    // Every held bone has a channel from there on, which a mix reads anyway. Let go, the mix's own writes do not count
-    // for the other rigs that hold rest values still.
-    for (size_t index = mHeldChannelsFrom; index < mChannels.size(); ++index) {
+    ReleaseHeld();
+}
+
+void Rig::ReleaseHeld() {
+    // Each channel made ahead holds its object once, and a mix reads the channels anyway. Let go, the mix's own writes
+    // count only for the rigs that still hold one of its bones.
+    for (size_t index = std::exchange(mHeldChannelsFrom, kNoChannel); index < mChannels.size(); ++index) {
         if (const Transform* transform = mChannels[index].target)
             transform->ReleaseRest();
+    }
+}
+
+Rig::~Rig() {
+    if (mHeldChannelsFrom != kNoChannel) {
+        RefreshTargets();
+        ReleaseHeld();
     }
 }
 
@@ -673,19 +684,13 @@ int Rig::BoneAt(Transform& transform, bool ahead) {
     mTargets.push_back(&transform);
     mBoneRecords.emplace_back().TakeRest(transform);
     const int bone = static_cast<int>(mTargets.size()) - 1;
-    if (ahead) {
-        // What the first mix would take, unless the bone's local pose changes meanwhile.
-        transform.HoldRest();
-        if (mHeldFrom == kNone) {
-            mHeldFrom = bone;
-            mHeldChannelsFrom = mChannels.size();
-            mHeldAt = Transform::HeldRestChanges();
-        }
-    }
+    // What the first mix would take, unless the bone's local pose changes meanwhile: its channels hold it.
+    if (ahead && mHeldFrom == kNone)
+        mHeldFrom = bone;
     return bone;
 }
 
-int Rig::ChannelOf(int bone, PoseChannel kind) {
+int Rig::ChannelOf(int bone, PoseChannel kind, bool ahead) {
     int& index = mBoneRecords[bone].channels[static_cast<int>(kind)];
     if (index == kNone) {
         index = static_cast<int>(mChannels.size());
@@ -693,6 +698,13 @@ int Rig::ChannelOf(int bone, PoseChannel kind) {
         mChannels.push_back({{}, mTargets[bone]});
         mChannelFlags.emplace_back(kind);
         mChannelBones.push_back(bone);
+        if (ahead) {
+            mTargets[bone]->HoldRest();
+            if (mHeldChannelsFrom == kNoChannel) {
+                mHeldChannelsFrom = static_cast<size_t>(index);
+                mHeldAt = Transform::HeldRestChanges();
+            }
+        }
     }
     return index;
 }

@@ -19,6 +19,9 @@ class BodyMask;
 class alignas(64) Rig {
 public:
     explicit Rig(Transform& root) : mRoot(root) {}
+    Rig(const Rig&) = delete;
+    Rig& operator=(const Rig&) = delete;
+    ~Rig();
 
     /// Poses the objects by one clip alone, and leaves the other channels as they are.
     void Show(const AnimationClip& clip, float timeInClip);
@@ -151,11 +154,13 @@ private:
     void SettleBindingsAhead();
     /// Takes the rest values of the bones found ahead again if any bone's local pose may have changed since.
     void SettleRestsTakenAhead();
+    /// Lets go of what the channels made ahead hold.
+    void ReleaseHeld();
     /// Watches the root and every object between it and the bones, so that their changes count.
     void WatchPathsOf(const std::vector<int>& bones);
     /// `ahead` of the first mix, as `Bind`.
     int BoneAt(Transform& transform, bool ahead);
-    int ChannelOf(int bone, PoseChannel kind);
+    int ChannelOf(int bone, PoseChannel kind, bool ahead);
     bool IsCovered(int bone, const BodyMask& mask);
     /// Takes the objects from the handles again when a watched transform was destroyed since the last time.
     void RefreshTargets();
@@ -200,11 +205,12 @@ private:
     /// In the order of `mBoneRecords`, once a mask has been asked about: most rigs are never masked.
     std::vector<Coverage> mCoverage;
     std::vector<Binding> mBindings;
-    /// The first of the bones whose rest values were taken ahead of the next mix, or `kNone`; they and the later ones
-    /// are held (`Transform::HoldRest`) since `Transform::HeldRestChanges()` read `mHeldAt`. Their channels are
-    /// `mHeldChannelsFrom` and later.
+    /// The first of the bones whose rest values were taken ahead of the next mix, or `kNone`.
     int mHeldFrom = kNone;
-    size_t mHeldChannelsFrom = 0;
+    /// The first of the channels made ahead of the next mix, or `kNoChannel`: each holds its object
+    /// (`Transform::HoldRest`) since `Transform::HeldRestChanges()` read `mHeldAt`, and every bone from `mHeldFrom`
+    /// on has one of them.
+    size_t mHeldChannelsFrom = kNoChannel;
     uint64_t mHeldAt = 0;
 };
 

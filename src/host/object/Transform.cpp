@@ -146,10 +146,8 @@ void Transform::operator delete(void* address) {
 }
 
 [[gnu::always_inline]] inline void Transform::NoteLocalChange() {
-    if (mRestHeld) [[unlikely]] {
-        mRestHeld = false;
+    if (mRestHolds != 0) [[unlikely]]
         ++sHeldRestChanges;
-    }
     Invalidate();
 }
 

@@ -110,13 +110,16 @@ public:
     /// Counts this transform in `WatchedLosses` once it is destroyed, and its changes in `WatchedTreeChanges`.
     UE_HIDDEN void Watch() const { mWatched = true; }
     UE_HIDDEN bool IsWatched() const { return mWatched; }
-    /// Grows whenever the local pose of a held transform (`HoldRest`) changes, which lets go of it. While it stands
-    /// still, every transform held at an earlier reading has the local pose it had then, so that a rig that took its
-    /// bones' rest values ahead of its first mix need not read them again. Main thread only.
+    /// Grows whenever the local pose of a transform changes while something holds it (`HoldRest`). While it stands
+    /// still, every transform held since an earlier reading has the local pose it had then, so that a rig that took
+    /// its bones' rest values ahead of its first mix need not read them again. Main thread only.
     UE_HIDDEN static uint64_t HeldRestChanges() { return sHeldRestChanges; }
-    UE_HIDDEN void HoldRest() const { mRestHeld = true; }
-    /// Lets go without counting, as a rig does once it has settled the rest values it took.
-    UE_HIDDEN void ReleaseRest() const { mRestHeld = false; }
+    /// Each hold is let go once, as a rig does once it has settled the rest values it took.
+    UE_HIDDEN void HoldRest() const { ++mRestHolds; }
+    UE_HIDDEN void ReleaseRest() const {
+        if (mRestHolds > 0)
+            --mRestHolds;
+    }
     /// The local setters, for a rig: it has its values in registers. Passed through memory, they were read back in
     /// another shape than they were written in, which waits for the writes.
     UE_HIDDEN void AnimateLocalPosition(Vector3 position);
@@ -161,7 +164,7 @@ private:
     // In the same line, which a rig reads when it takes the transform as a bone.
     mutable bool mWatched = false;
     // Read by every change of the local pose, hence in the same line too.
-    mutable bool mRestHeld = false;
+    mutable uint16_t mRestHolds = 0;
     // `PoseChanges::Count()` when the world pose was last found current; while the count stands still, so does it.
     mutable uint64_t mCheckedAt = ~uint64_t(0);
     mutable uint32_t mPoseVersion = 0;
