@@ -271,6 +271,31 @@ TEST_F(AnimationTest, WhatTheTreeHoldsAtAClipsFirstFrameIsWhatItMoves) {
     EXPECT_EQ(log.Errors(), "");
 }
 
+TEST_F(AnimationTest, AnimatorsLetGoOfTheirBonesOnceTheyHaveMixedOrAreGone) {
+    // While some rig holds a bone's rest values from play, each change of the bone counts, and every rig that played
+    // meanwhile reads its bones again at its first frame. A crowd that plays together must not keep that up.
+    content.Add("cycle.controller",
+                R"({"layers": [{"states": [{"name": "none"}, {"name": "b", "clip": "cycle.anim"}]}]})");
+    SpawnBody(R"({"class": "Animator", "controller": "cycle.controller"})");
+    const Handle<Animator> firstAnimator = animator;
+    SpawnBody(R"({"class": "Animator", "controller": "cycle.controller"})");
+    firstAnimator->Play("b");
+    animator->Play("b");
+    const uint64_t before = Transform::HeldRestChanges();
+    RunFrames(3);
+    EXPECT_EQ(Transform::HeldRestChanges(), before) << "the rigs' own writes";
+
+    // One that is gone before its first frame lets go too, once its memory is given back.
+    SpawnBody(R"({"class": "Animator", "controller": "cycle.controller"})");
+    animator->Play("b");
+    Objects::DestroyNow(animator);
+    RunFrames();
+    const uint64_t gone = Transform::HeldRestChanges();
+    Bone("Bip001 L Thigh")->LocalPosition({3, 0, 0});
+    EXPECT_EQ(Transform::HeldRestChanges(), gone);
+    EXPECT_EQ(log.Errors(), "");
+}
+
 TEST_F(AnimationTest, BonesMovedBetweenPlayAndTheFirstFrameRestWhereTheyWereMovedTo) {
     // At half weight a layer shows half of its bones' rest values, and what a clip no longer moves goes back to them.
     // X is moved in every kind that the clip moves; Y in one that only a later clip names.
