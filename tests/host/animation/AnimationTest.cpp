@@ -893,41 +893,63 @@ TEST_F(AnimationTest, ABoneMovedBetweenPlayAndTheFirstFrameRestsWhereItWasMoved)
 /// The same where the bone is posed by a player of its own in the first frame, before the animator's first mix.
 TEST_F(AnimationTest, ABonePosedByAnotherPlayerInTheFirstFrameRestsWhereThatLeftIt) {
     content.Add("pose.anim", R"({"tracks": [{"path": "X", "position": [[0, 0, 0, 0], [1, 1, 0, 0]]}]})");
-    content.Add("hold.anim", R"({"wrap": "loop", "tracks": [{"path": "X", "position": [[0, 5, 0, 0]]}]})");
+    // The other player holds X at 5, from the same object or from the one above.
+    for (const char* path : {"X", "Body/X"}) {
+        content.Add(
+            fmt::format("hold{}.anim", path[0]),
+            fmt::format(R"({{"wrap": "loop", "tracks": [{{"path": "{}", "position": [[0, 5, 0, 0]]}}]}})", path));
+        content.Add(
+            fmt::format("hold{}.controller", path[0]),
+            fmt::format(
+                R"({{"layers": [{{"states": [{{"name": "none"}}, {{"name": "hold", "clip": "hold{}.anim"}}]}}]}})",
+                path[0]));
+        content.Add(
+            fmt::format("holding{}.controller", path[0]),
+            fmt::format(R"({{"layers": [{{"states": [{{"name": "hold", "clip": "hold{}.anim"}}]}}]}})", path[0]));
+    }
     content.Add("half.controller", R"({"layers": [
         {"weight": 0.5, "states": [{"name": "none"}, {"name": "pose", "clip": "pose.anim"}]}]})");
     content.Add("posing.controller",
                 R"({"layers": [{"weight": 0.5, "states": [{"name": "pose", "clip": "pose.anim"}]}]})");
-    content.Add("hold.controller",
-                R"({"layers": [{"states": [{"name": "none"}, {"name": "hold", "clip": "hold.anim"}]}]})");
-    content.Add("holding.controller", R"({"layers": [{"states": [{"name": "hold", "clip": "hold.anim"}]}]})");
     struct Other {
         const char* what;
         // The component that poses X before the animator, as it is where that animator binds ahead and where not.
         std::string early, first;
+        bool above = false;
         // Tells it to play, where it binds ahead.
         std::function<void(Component&)> play = [](Component&) {};
     };
+    const auto playHold = [](Component& other) { dynamic_cast<Animator&>(other).Play("hold"); };
     const Other others[] = {
-        {"a clip player", R"({"class": "ClipPlayer", "clip": "hold.anim"})",
-         R"({"class": "ClipPlayer", "clip": "hold.anim"})"},
-        {"an animator also told to play ahead", R"({"class": "Animator", "controller": "hold.controller"})",
-         R"({"class": "Animator", "controller": "holding.controller"})",
-         [](Component& other) { dynamic_cast<Animator&>(other).Play("hold"); }},
+        {"a clip player", R"({"class": "ClipPlayer", "clip": "holdX.anim"})",
+         R"({"class": "ClipPlayer", "clip": "holdX.anim"})"},
+        {"an animator also told to play ahead", R"({"class": "Animator", "controller": "holdX.controller"})",
+         R"({"class": "Animator", "controller": "holdingX.controller"})", false, playHold},
+        {"a clip player of the object above", R"({"class": "ClipPlayer", "clip": "holdB.anim"})",
+         R"({"class": "ClipPlayer", "clip": "holdB.anim"})", true},
+        {"an animator of the object above, also told to play ahead",
+         R"({"class": "Animator", "controller": "holdB.controller"})",
+         R"({"class": "Animator", "controller": "holdingB.controller"})", true, playHold},
     };
-    const auto spawn = [&](const std::string& other, const char* controller) {
-        return Spawn(fmt::format(R"({{"components": [{}, {{"class": "Animator", "controller": "{}"}}],
-            "children": [{{"name": "X", "position": [2, 0, 0]}}]}})",
-                                 other, controller));
+    // Answers the other player and the animator.
+    const auto spawn = [&](const Other& other, const std::string& player, const char* controller) {
+        const std::string animator = fmt::format(R"({{"class": "Animator", "controller": "{}"}})", controller);
+        const char* const bone = R"({"name": "X", "position": [2, 0, 0]})";
+        const Handle<SceneObject> made =
+            other.above ? Spawn(fmt::format(R"({{"components": [{}], "children": [{{"name": "Body", "components": [{}],
+                                                "children": [{}]}}]}})",
+                                            player, animator, bone))
+                        : Spawn(fmt::format(R"({{"components": [{}, {}], "children": [{}]}})", player, animator, bone));
+        const Handle<SceneObject> body = other.above ? made->GetTransform()->Find("Body")->GetSceneObject() : made;
+        return std::tuple(made, made->Components()[1].Get(), body->Components()[other.above ? 1 : 2].Get());
     };
     for (const Other& other : others) {
         // The animator of the one is told to play ahead of its first frame; that of the other plays its first state
         // there.
-        const Handle<SceneObject> early = spawn(other.early, "half.controller"),
-                                  first = spawn(other.first, "posing.controller");
-        const List<Ref<Component>>& components = early->Components();
-        other.play(*components[1]);
-        dynamic_cast<Animator&>(*components[2]).Play("pose");
+        const auto [early, earlyPlayer, earlyAnimator] = spawn(other, other.early, "half.controller");
+        const auto [first, firstPlayer, firstAnimator] = spawn(other, other.first, "posing.controller");
+        other.play(*earlyPlayer);
+        dynamic_cast<Animator&>(*earlyAnimator).Play("pose");
         for (int frame = 0; frame < 3; ++frame) {
             RunFrames();
             EXPECT_THAT(early->GetTransform()->FindDeep("X")->LocalPosition(),
