@@ -1,5 +1,6 @@
 #include "ResourceTest.h"
 
+#include "host/asset/LoadRequest.h"
 #include "resource/web/UEWWWAssetMan.h"
 
 namespace RUDavado {
@@ -188,6 +189,45 @@ TEST_F(LoadedRequestsOfEveryLength, ReleasesCountDownAndStartTheIdleTimeAgainAnd
     EXPECT_EQ(References(paths[0]), 0);
     EXPECT_EQ(References(paths[1]), 1);
     EXPECT_EQ(log.Errors(), "");
+}
+
+// Records and requests on their way stay where they are while the index of loaded assets grows many times.
+TEST_F(LoadedRequestsOfEveryLength, RequestsOnTheirWayAndHeldRecordsAreAnsweredRightAfterTheIndexGrows) {
+    const Ref<UECompressedAssetMan> assets = Resources()->DLCMan()->CompressedAssetMan();
+    List<Ref<UEAsset>> held;
+    for (const std::string& path : paths)
+        held.Add(assets->GetLoadedAsset(Named(path)));
+    List<std::string> heard;
+    const AssetCallback callback = [&](const std::string& name, const Ref<Object>& obj) {
+        heard.Add(name.substr(name.rfind('&') + 1) + "=" + TextOf(obj));
+    };
+    LoadRequest::HoldLoader(true);
+    for (int i = 0; i < kMore; ++i)
+        Resources()->GetAsset(Named(More(i)), callback, LOADPRIORITY::NORMAL, USE_LIFE, LOAD_ASYNC::ASYNC);
+    RunFrames(2);
+    ASSERT_TRUE(heard.empty());
+    const auto filedName = [](int i) {
+        return fmt::format("Assets&Resources&Data&filed{}{}", std::string(i % 60, 'f'), i);
+    };
+    for (int i = 0; i < 20'000; ++i)
+        assets->AddAsset(filedName(i), New<TextAsset>(Bytes{'f'}));
+    LoadRequest::HoldLoader(false);
+    ASSERT_TRUE(RunUntil([&] { return heard.Count() == kMore; }));
+    for (int i = 0; i < kMore; ++i) {
+        EXPECT_EQ(std::ranges::count(heard, fmt::format("more{}=more", i)), 1) << i;
+        EXPECT_EQ(References(More(i)), 1) << i;
+    }
+    for (int i = 0; i < paths.Count(); ++i)
+        EXPECT_EQ(assets->GetLoadedAsset(Named(paths[i])), held[i]) << paths[i];
+    EXPECT_EQ(Counts(), List<int>(paths.Count(), 1));
+    for (int i = 0; i < 20'000; i += 997) {
+        std::string text;
+        Resources()->GetAsset(
+            filedName(i), [&](const std::string&, const Ref<Object>& obj) { text = TextOf(obj); }, LOADPRIORITY::NORMAL,
+            USE_LIFE, LOAD_ASYNC::ASYNC);
+        EXPECT_EQ(text, "f") << i;
+        EXPECT_EQ(assets->GetLoadedAsset(filedName(i))->GetReference(), 1) << i;
+    }
 }
 
 // The packaged files' manager keeps records of its own, which may have the names of those of the bundles.
