@@ -130,6 +130,28 @@ TEST_F(LoadedRequestsOfEveryLength, AnswerAndCountTheAssetAskedForWhateverTheCal
     EXPECT_EQ(log.Errors(), "");
 }
 
+// A callback may end the whole resource manager, with the record, the table and the manager that answered it.
+TEST_F(LoadedRequestsOfEveryLength, ACallbackMayResetTheRootWithinTheRequest) {
+    for (const std::string& path : paths) {
+        std::string heard;
+        // What the manager held goes with it, but the name that the callback is told stays.
+        const AssetCallback callback = [&](const std::string& name, const Ref<Object>& obj) {
+            heard = TextOf(obj);
+            RUDavadoRoot::Reset();
+            heard = name + "=" + heard;
+        };
+        for (const LOAD_ASYNC async : {LOAD_ASYNC::ASYNC, LOAD_ASYNC::SYNC}) {
+            heard.clear();
+            ASSERT_EQ(Fetch(path), Fetched(path));
+            std::string text = Named(path);
+            EXPECT_TRUE(Resources()->GetAsset(text, callback, LOADPRIORITY::NORMAL, GAME_LIFE, async));
+            EXPECT_EQ(heard, Answer(path));
+            ASSERT_TRUE(Start());
+        }
+    }
+    EXPECT_FALSE(log.Contains("Exception")) << log.Errors();
+}
+
 // What keeps a record is its count, its stay type and the time since its count last fell to 0.
 TEST_F(LoadedRequestsOfEveryLength, ReleasesCountDownAndStartTheIdleTimeAgainAndRemovalDropsTheRecordAtOnce) {
     const auto idle = [](float seconds) {
