@@ -19,9 +19,23 @@ struct Listener : Component, WillRenderListener {
     }
 };
 
-/// A field of small shapes of a few materials of one program, in the cells of an 8 by 8 grid, as games draw many
-/// objects of few materials: long runs of draws of one material, each with only its pose of its own. Each material
-/// shows a colour of its own, some through their colour and others through their texture.
+/// The surface shaders' colour, of a shader and program of its own.
+Ref<Shader> PlainSurface() {
+    static const Ref<Shader> shader = Shader::FromText(R"(shader "Plain surface"
+        texture _MainTex = white
+        color _Color = 1 1 1 1
+        pass {
+            vertex { void main() { gl_Position = ReadVertex().clipPosition; } }
+            fragment { void main() { outColor = texture(_MainTex, vec2(0.5)) * _Color; } }
+        })",
+                                                       "PlainSurface.shader");
+    return shader;
+}
+
+/// A field of small shapes of a few materials, in the cells of an 8 by 8 grid, as games draw many objects of few
+/// materials: long runs of draws of one material, each with only its pose of its own. Each material shows a colour of
+/// its own, some through their colour and others through their texture; most share one program, and the last three
+/// have two others: the same shader with a keyword, and another shader.
 class FieldDrawing : public RenderTest {
 protected:
     static constexpr int kCells = 8;
@@ -44,6 +58,9 @@ protected:
             materials[i] = MakeMaterial(mainColors[i]);
             materials[i]->MainTexture(textures[i]);
         }
+        materials[7]->EnableKeyword("CUTOUT");
+        for (const int i : {8, 9})
+            materials[i]->CurrentShader(PlainSurface());
         // Every cell but those of the last column, a few of which the changes fill.
         for (int cell = 0; cell < kCells * kCells; ++cell) {
             if (cell % kCells != kCells - 1)
@@ -174,6 +191,16 @@ TEST_F(FieldDrawing, EachShapeShowsItsOwnMaterialFrameAfterFrameWhileMaterialsAn
              cells[33].material = 33 * 7 % kMaterials;
              cells[34].shape->GetSceneObject()->SetActive(true);
              cells[34].material = 34 * 7 % kMaterials;
+         }},
+        {"a material given the other shader, and another the keyword",
+         [&] {
+             materials[2]->CurrentShader(PlainSurface());
+             materials[3]->EnableKeyword("CUTOUT");
+         }},
+        {"both back",
+         [&] {
+             materials[2]->CurrentShader(Shader::Find(Shader::kUnlit));
+             materials[3]->DisableKeyword("CUTOUT");
          }},
         {"a material destroyed, and another in its place for its shapes",
          [&] {
