@@ -24,17 +24,28 @@ SharedLineBlocks& Memory() {
     return LastingLineBlocks<UEAsset>();
 }
 
+/// Pieces for records come in odd numbers of lines. Records lie one after another in the order they were made, so the
+/// records of assets filed at a regular interval lie at a regular distance from one another. A cache picks a line's
+/// set by the low bits of its address; with records of an even number of lines, that distance holds a larger power of
+/// two, and the first lines of those records crowd into fewer sets, where they push one another out. At an interval
+/// of a hundred, records of two lines use an eighth of the sets of a cache of 512 kB and eight ways, records of three
+/// a quarter.
+constexpr size_t PieceBytes(size_t size) {
+    const size_t lines = (size + LineBlocks::kLineBytes - 1) / LineBlocks::kLineBytes;
+    return (lines | 1) * LineBlocks::kLineBytes;
+}
+
 } // namespace
 
 void* UEAsset::operator new(size_t size) {
     static_assert(offsetof(UEAsset, mAsset) + sizeof(Ref<Object>) <= LineBlocks::kLineBytes,
                   "a request and its release touch the record's first line");
     static_assert(offsetof(UEAsset, AssetStayType) < LineBlocks::kLineBytes);
-    return Memory().Take(size);
+    return Memory().Take(PieceBytes(size));
 }
 
 void UEAsset::operator delete(void* address, size_t size) {
-    Memory().Give(address, size);
+    Memory().Give(address, PieceBytes(size));
 }
 
 UEAsset::UEAsset(const std::string& name, const Ref<HostObject>& asset) : AssetName(name) {
