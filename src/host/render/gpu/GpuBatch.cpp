@@ -133,6 +133,40 @@ void PrefetchPose(const Matrix4x4* pose) {
     __builtin_prefetch(reinterpret_cast<const char*>(pose + 1) - 1);
 }
 
+/// What each draw of a run that repeats the draw before it sends alike.
+struct RepeatedDraw {
+    GLint model;
+    GLenum mode;
+    GLsizei count;
+    const void* offset;
+};
+
+/// Sends the draws from `next` on while they repeat the last one, each with its own pose and facing, and returns the
+/// first that does not. `mirrored` is the device's facing, which each draw's is its record's turned by `invert`, and
+/// is left as the device has it. The driver's code for one draw nearly fills the processor's cache of instructions,
+/// so that whatever runs between two of its calls is fetched again each time: this loop has a function of its own
+/// that starts on a cache line and keeps to two lines, where inside its caller it lay across three.
+[[gnu::noinline, gnu::aligned(64)]] const GpuBatch::Repeat* SendRepeats(const GpuBatch::Repeat* next,
+                                                                        const GpuBatch::Repeat* const end,
+                                                                        const RepeatedDraw draw, const bool invert,
+                                                                        bool& mirrored) {
+    // The poses lie apart, in the order of the renderers, and the driver's work pushes them out.
+    constexpr ptrdiff_t kPosesAhead = 4;
+    bool facing = mirrored;
+    for (; next != end && next->repeatsLast; ++next) {
+        if (end - next > kPosesAhead)
+            PrefetchPose(next[kPosesAhead].toWorld);
+        if (next->mirrored != invert != facing) [[unlikely]] {
+            facing = !facing;
+            glFrontFace(facing ? GL_CCW : GL_CW);
+        }
+        glUniformMatrix4fv(draw.model, 1, GL_FALSE, next->toWorld->Data());
+        glDrawElements(draw.mode, draw.count, GL_UNSIGNED_INT, draw.offset);
+    }
+    mirrored = facing;
+    return next;
+}
+
 void Upload(GpuProgram::MatrixUniform& uniform, const Matrix4x4& value) {
     if (uniform.known && std::memcmp(&value, &uniform.uploaded, sizeof value) == 0)
         return;
@@ -283,27 +317,15 @@ void GpuBatch::DrawPlain(std::span<const Repeat> draws) {
         bool mirrored = draw.mirrored != invert;
         GpuState::FrontFace(mirrored);
         GpuState::BindVertexArray(mesh.VertexArray());
-        const GLint model = mProgram->modelLocation;
-        glUniformMatrix4fv(model, 1, GL_FALSE, draw.toWorld->Data());
-        const GpuMesh::Range repeated = *range;
-        const auto* const offset = reinterpret_cast<const void*>(repeated.byteOffset);
-        glDrawElements(repeated.mode, repeated.count, GL_UNSIGNED_INT, offset);
+        const RepeatedDraw repeated{mProgram->modelLocation, range->mode, range->count,
+                                    reinterpret_cast<const void*>(range->byteOffset)};
+        glUniformMatrix4fv(repeated.model, 1, GL_FALSE, draw.toWorld->Data());
+        glDrawElements(repeated.mode, repeated.count, GL_UNSIGNED_INT, repeated.offset);
         ++drawCallCount;
         if (draw.bones)
             continue;
-        // The poses lie apart, in the order of the renderers, and the driver's work pushes them out.
-        constexpr ptrdiff_t kPosesAhead = 4;
         const Repeat* const first = next;
-        for (; next != end && next->repeatsLast; ++next) {
-            if (end - next > kPosesAhead)
-                PrefetchPose(next[kPosesAhead].toWorld);
-            if (next->mirrored != invert != mirrored) [[unlikely]] {
-                mirrored = !mirrored;
-                glFrontFace(mirrored ? GL_CCW : GL_CW);
-            }
-            glUniformMatrix4fv(model, 1, GL_FALSE, next->toWorld->Data());
-            glDrawElements(repeated.mode, repeated.count, GL_UNSIGNED_INT, offset);
-        }
+        next = SendRepeats(next, end, repeated, invert, mirrored);
         GpuState::Bindings().mirrored = mirrored;
         drawCallCount += static_cast<int>(next - first);
     }
