@@ -1,0 +1,81 @@
+#include "resource/LineBlocks.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace RUDavado {
+namespace {
+
+struct Piece {
+    std::byte* memory;
+    size_t bytes;
+    std::byte mark;
+};
+
+bool Intact(const Piece& piece) {
+    return std::all_of(piece.memory, piece.memory + piece.bytes, [&](std::byte b) { return b == piece.mark; });
+}
+
+// The blocks serve pieces of one to eight lines from lists of each size and longer ones from the heap; the blocks
+// grow to the size of a large page, and a piece that does not fit in what is left of one starts the next.
+TEST(LineBlocks, PiecesOfEverySizeStartLinesLieApartAndStayIntactWhileOthersComeAndGo) {
+    for (const size_t largest : {size_t{8 * LineBlocks::kLineBytes}, size_t{700}}) {
+        SCOPED_TRACE(largest);
+        LineBlocks blocks;
+        std::mt19937 random(11);
+        std::uniform_int_distribution<size_t> size(1, largest);
+        std::vector<Piece> pieces;
+        for (int round = 0; round < 60'000; ++round) {
+            if (!pieces.empty() && random() % 3 == 0) {
+                const size_t index = random() % pieces.size();
+                ASSERT_TRUE(Intact(pieces[index])) << round;
+                blocks.Give(pieces[index].memory, pieces[index].bytes);
+                pieces[index] = pieces.back();
+                pieces.pop_back();
+                continue;
+            }
+            const size_t bytes = round % 97 == 0 ? LineBlocks::kLineBytes * (1 + round % 9) : size(random);
+            auto* memory = static_cast<std::byte*>(blocks.Take(bytes));
+            ASSERT_EQ(reinterpret_cast<uintptr_t>(memory) % LineBlocks::kLineBytes, 0u) << bytes;
+            const auto mark = static_cast<std::byte>(round % 251 + 1);
+            std::memset(memory, static_cast<int>(mark), bytes);
+            pieces.push_back({memory, bytes, mark});
+        }
+        for (const Piece& piece : pieces) {
+            ASSERT_TRUE(Intact(piece));
+            blocks.Give(piece.memory, piece.bytes);
+        }
+        // What was given back serves again, intact.
+        for (int i = 0; i < 1000; ++i) {
+            auto* memory = static_cast<std::byte*>(blocks.Take(LineBlocks::kLineBytes * 2));
+            std::memset(memory, 7, LineBlocks::kLineBytes * 2);
+            pieces.push_back({memory, LineBlocks::kLineBytes * 2, std::byte{7}});
+        }
+        for (const Piece& piece : std::vector<Piece>(pieces.end() - 1000, pieces.end())) {
+            EXPECT_TRUE(Intact(piece));
+            blocks.Give(piece.memory, piece.bytes);
+        }
+    }
+}
+
+TEST(LineBlocks, WholeMemoryOfEverySizeStartsALineAndHoldsAllOfIt) {
+    constexpr size_t kLargePage = size_t{2} << 20;
+    for (const size_t bytes :
+         {size_t{64}, size_t{4096}, kLargePage - 64, kLargePage, kLargePage + 64, 3 * kLargePage}) {
+        auto* memory = static_cast<std::byte*>(LineBlocks::AllocateWhole(bytes));
+        ASSERT_TRUE(memory) << bytes;
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(memory) % LineBlocks::kLineBytes, 0u) << bytes;
+        std::memset(memory, 5, bytes);
+        EXPECT_TRUE(Intact({memory, bytes, std::byte{5}})) << bytes;
+        LineBlocks::FreeWhole(memory, bytes);
+    }
+    LineBlocks::FreeWhole(nullptr, kLargePage);
+}
+
+} // namespace
+} // namespace RUDavado
