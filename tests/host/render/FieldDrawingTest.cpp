@@ -1,4 +1,5 @@
 #include "host/object/Objects.h"
+#include "host/render/Graphics.h"
 #include "host/render/PropertyBlock.h"
 #include "host/render/RenderHooks.h"
 #include "host/render/Texture.h"
@@ -48,7 +49,7 @@ protected:
     };
 
     FieldDrawing() {
-        AddCamera();
+        camera = AddCamera();
         for (int i = 0; i < kMaterials; ++i) {
             const Color own(static_cast<float>(i % 3) * 0.5f, static_cast<float>(i / 3 % 3) * 0.5f,
                             i < 5 ? 1.0f : 0.0f);
@@ -90,14 +91,16 @@ protected:
         return (at.block ? *at.block : mainColors[at.material]) * textureColors[at.material];
     }
 
-    /// How many cells show other than they should, and what the first few show.
-    std::string Wrong(const Picture& picture) const {
+    /// How many cells show other than they should, and what the first few show; `upsideDown` where the view is
+    /// mirrored top to bottom.
+    std::string Wrong(const Picture& picture, bool upsideDown = false) const {
         constexpr int kFirstFew = 4;
         std::string wrong;
         int count = 0;
         const int size = picture.width / kCells;
         for (int cell = 0; cell < kCells * kCells; ++cell) {
-            const Color32 shown = picture.At(size * (cell % kCells) + size / 2, size * (cell / kCells) + size / 2);
+            const int row = upsideDown ? kCells - 1 - cell / kCells : cell / kCells;
+            const Color32 shown = picture.At(size * (cell % kCells) + size / 2, size * row + size / 2);
             if (testing::Matches(Shows(Expected(cell)))(shown))
                 continue;
             if (++count <= kFirstFew)
@@ -107,6 +110,7 @@ protected:
         return count == 0 ? wrong : fmt::format("{} cells:{}", count, wrong);
     }
 
+    Handle<Camera> camera;
     /// The material's colour and its texture's, which multiply.
     std::array<Color, kMaterials> mainColors;
     std::array<Color, kMaterials> textureColors;
@@ -231,6 +235,24 @@ TEST_F(FieldDrawing, EachShapeShowsItsOwnMaterialFrameAfterFrameWhileMaterialsAn
         for (int frame = 0; frame < 2; ++frame)
             EXPECT_EQ(Wrong(Draw()), "") << change.what << ", frame " << frame;
     }
+    EXPECT_EQ(log.Errors(), "");
+}
+
+// A mirror's camera sees the world turned over and culls the other faces. Mirrored shapes among the draws of one
+// material turn the device's facing, each against the turned one.
+TEST_F(FieldDrawing, AMirrorsViewShowsEveryShapeMirroredOrNotAmongTheDrawsOfOneMaterial) {
+    for (int cell = 0; cell < kCells * kCells; ++cell) {
+        if (cells[cell].shape && (cell % 3 == 0 || cell % 7 == 0))
+            cells[cell].shape->GetTransform()->LocalScale({-0.15f, 0.15f, 0.15f});
+    }
+    EXPECT_EQ(Wrong(Draw()), "") << "through the camera itself";
+    camera->ViewMatrix(camera->ViewMatrix() * Matrix4x4::Scale({1, -1, 1}));
+    Graphics::InvertCulling(true);
+    for (int frame = 0; frame < 2; ++frame)
+        EXPECT_EQ(Wrong(Draw(), true), "") << "through the mirror, frame " << frame;
+    Graphics::InvertCulling(false);
+    camera->ResetViewMatrix();
+    EXPECT_EQ(Wrong(Draw()), "") << "through the camera again";
     EXPECT_EQ(log.Errors(), "");
 }
 
