@@ -1,5 +1,6 @@
 #include "ResourceTest.h"
 
+#include "host/asset/Assets.h"
 #include "host/asset/LoadRequest.h"
 #include "resource/web/UEWWWAssetMan.h"
 
@@ -150,6 +151,26 @@ TEST_F(LoadedRequestsOfEveryLength, ACallbackMayResetTheRootWithinTheRequest) {
         }
     }
     EXPECT_FALSE(log.Contains("Exception")) << log.Errors();
+}
+
+// Only who is handed an object holds it: a request without a callback raises the stay type alone, and one for an
+// asset whose object has been unloaded behind its record is answered null and counts nothing.
+TEST_F(LoadedRequestsOfEveryLength, OnlyARequestThatIsHandedAnObjectCountsAReference) {
+    const Ref<UECompressedAssetMan> assets = Resources()->DLCMan()->CompressedAssetMan();
+    for (const std::string& path : paths) {
+        EXPECT_TRUE(
+            Resources()->GetAsset(Named(path), AssetCallback(), LOADPRIORITY::NORMAL, GAME_LIFE, LOAD_ASYNC::ASYNC));
+        EXPECT_EQ(References(path), 1) << path;
+        EXPECT_EQ(StayOf(path), GAME_LIFE) << path;
+    }
+    for (const std::string& path : paths) {
+        Assets::Unload(As<Asset>(assets->GetLoadedAsset(Named(path))->GetAsset(false)));
+        std::string heard;
+        const AssetCallback callback = [&](const std::string&, const Ref<Object>& obj) { heard = TextOf(obj); };
+        EXPECT_TRUE(Resources()->GetAsset(Named(path), callback, LOADPRIORITY::NORMAL, USE_LIFE, LOAD_ASYNC::ASYNC));
+        EXPECT_EQ(heard, "null") << path;
+        EXPECT_EQ(References(path), 1) << path;
+    }
 }
 
 // What keeps a record is its count, its stay type and the time since its count last fell to 0.
