@@ -1,11 +1,14 @@
 #include "resource/LineBlocks.h"
+#include "resource/UEAsset.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <thread>
 #include <vector>
 
 namespace RUDavado {
@@ -75,6 +78,34 @@ TEST(LineBlocks, WholeMemoryOfEverySizeStartsALineAndHoldsAllOfIt) {
         LineBlocks::FreeWhole(memory, bytes);
     }
     LineBlocks::FreeWhole(nullptr, kLargePage);
+}
+
+// Any thread may make or free an asset's record, whose memory all records share.
+TEST(LineBlocks, RecordsMadeAndFreedOnSeveralThreadsAtOnceStayIntact) {
+    constexpr int kThreads = 4;
+    constexpr int kTurns = 5'000;
+    constexpr size_t kHeld = 64;
+    std::atomic<int> damaged = 0;
+    const auto work = [&](int thread) {
+        std::vector<Ref<UEAsset>> held;
+        for (int turn = 0; turn < kTurns; ++turn) {
+            if (held.size() == kHeld || (turn % 3 == 0 && !held.empty())) {
+                const size_t index = static_cast<size_t>(turn * 7 + thread) % held.size();
+                const Ref<UEAsset>& record = held[index];
+                damaged += record->AssetName != std::string(record->AssetName.size(), static_cast<char>('a' + thread));
+                held[index] = held.back();
+                held.pop_back();
+            }
+            held.push_back(New<UEAsset>(std::string(1 + turn % 90, static_cast<char>('a' + thread)), nullptr));
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int thread = 1; thread < kThreads; ++thread)
+        threads.emplace_back(work, thread);
+    work(0);
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(damaged, 0);
 }
 
 } // namespace
