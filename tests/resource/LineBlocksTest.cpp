@@ -1,6 +1,8 @@
 #include "resource/LineBlocks.h"
 #include "resource/UEAsset.h"
 
+#include "support/MarkedPiece.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,15 +16,8 @@
 namespace RUDavado {
 namespace {
 
-struct Piece {
-    std::byte* memory;
-    size_t bytes;
-    std::byte mark;
-};
-
-bool Intact(const Piece& piece) {
-    return std::all_of(piece.memory, piece.memory + piece.bytes, [&](std::byte b) { return b == piece.mark; });
-}
+using Piece = Testing::MarkedPiece;
+using Testing::Intact;
 
 // The blocks serve pieces of one to eight lines from lists of each size and longer ones from the heap; the blocks
 // grow to the size of a large page, and a piece that does not fit in what is left of one starts the next.

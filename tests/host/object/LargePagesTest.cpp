@@ -1,5 +1,7 @@
 #include "host/object/LargePages.h"
 
+#include "support/MarkedPiece.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,15 +14,8 @@ using namespace Host;
 
 namespace {
 
-struct Piece {
-    std::byte* memory;
-    size_t bytes;
-    std::byte mark;
-};
-
-bool Intact(const Piece& piece) {
-    return std::all_of(piece.memory, piece.memory + piece.bytes, [&](std::byte b) { return b == piece.mark; });
-}
+using Piece = Testing::MarkedPiece;
+using Testing::Intact;
 
 struct Kind {
     const char* name;
