@@ -40,24 +40,16 @@ TEST(LineBlocks, PiecesOfEverySizeStartLinesLieApartAndStayIntactWhileOthersCome
             const size_t bytes = round % 97 == 0 ? LineBlocks::kLineBytes * (1 + round % 9) : size(random);
             auto* memory = static_cast<std::byte*>(blocks.Take(bytes));
             ASSERT_EQ(reinterpret_cast<uintptr_t>(memory) % LineBlocks::kLineBytes, 0u) << bytes;
-            const auto mark = static_cast<std::byte>(round % 251 + 1);
-            std::memset(memory, static_cast<int>(mark), bytes);
-            pieces.push_back({memory, bytes, mark});
+            pieces.push_back(Testing::Marked(memory, bytes, round));
         }
-        for (const Piece& piece : pieces) {
-            ASSERT_TRUE(Intact(piece));
-            blocks.Give(piece.memory, piece.bytes);
-        }
+        const auto give = [&](void* memory, size_t bytes) { blocks.Give(memory, bytes); };
+        Testing::GiveBackIntact(pieces, give);
         // What was given back serves again, intact.
         for (int i = 0; i < 1000; ++i) {
             auto* memory = static_cast<std::byte*>(blocks.Take(LineBlocks::kLineBytes * 2));
-            std::memset(memory, 7, LineBlocks::kLineBytes * 2);
-            pieces.push_back({memory, LineBlocks::kLineBytes * 2, std::byte{7}});
+            pieces.push_back(Testing::Marked(memory, LineBlocks::kLineBytes * 2, i));
         }
-        for (const Piece& piece : std::vector<Piece>(pieces.end() - 1000, pieces.end())) {
-            EXPECT_TRUE(Intact(piece));
-            blocks.Give(piece.memory, piece.bytes);
-        }
+        Testing::GiveBackIntact(std::span(pieces).last(1000), give);
     }
 }
 

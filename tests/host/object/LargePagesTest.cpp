@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <random>
 #include <vector>
 
@@ -55,22 +54,15 @@ TEST(LargePagesTest, PiecesOfEverySizeAreAlignedApartAndIntactWhileOthersComeAnd
                 kind.takeMany(bytes, many.data(), many.size());
                 for (void* each : many) {
                     ASSERT_EQ(reinterpret_cast<uintptr_t>(each) % kind.alignment, 0u);
-                    const auto mark = static_cast<std::byte>(pieces.size() % 251 + 1);
-                    std::memset(each, static_cast<int>(mark), bytes);
-                    pieces.push_back({static_cast<std::byte*>(each), bytes, mark});
+                    pieces.push_back(Testing::Marked(each, bytes, pieces.size()));
                 }
                 continue;
             }
             auto* memory = static_cast<std::byte*>(kind.take(bytes));
             ASSERT_EQ(reinterpret_cast<uintptr_t>(memory) % kind.alignment, 0u);
-            const auto mark = static_cast<std::byte>(round % 251 + 1);
-            std::memset(memory, static_cast<int>(mark), bytes);
-            pieces.push_back({memory, bytes, mark});
+            pieces.push_back(Testing::Marked(memory, bytes, round));
         }
-        for (const Piece& piece : pieces) {
-            EXPECT_TRUE(Intact(piece));
-            kind.give(piece.memory, piece.bytes);
-        }
+        Testing::GiveBackIntact(pieces, kind.give);
     }
 }
 

@@ -81,6 +81,16 @@ TEST_F(Cameras, EachFrameStartsFromBlackWhereTheCamerasDoNotClearTheWholeScreen)
         const auto shape = AddShape(Mesh::Quad(), MakeMaterial(Color::Red()), {}, 0.2f);
         shape->GetSceneObject()->AddComponent<Listener>()->action = std::move(action);
     };
+    // A camera over all with a listener in its view that, in the frame that is looked at, does `change` to it.
+    const auto toldInView = [&](std::function<void(Camera & viewer, const Ref<Camera>& camera)> change) {
+        return [blueCamera, listening, change](const bool& late) {
+            const Ref<Camera> camera = blueCamera();
+            listening([&late, camera, change](Camera& viewer) {
+                if (late)
+                    change(viewer, camera);
+            });
+        };
+    };
     // A camera into a texture, before the others, with a listener in its view that acts in the frame that is looked at.
     const auto beforeTheScreen = [](std::function<void()> action) {
         const auto camera = AddCamera();
@@ -181,31 +191,15 @@ TEST_F(Cameras, EachFrameStartsFromBlackWhereTheCamerasDoNotClearTheWholeScreen)
          },
          {{0, 0, Color::Black()}, {32, 32, Color::Black()}}},
         {"a camera over all, destroyed by a listener in its view",
-         [&](const bool& late) {
-             const auto camera = blueCamera();
-             listening([&late, camera](Camera&) {
-                 if (late)
-                     Objects::DestroyNow(camera->GetSceneObject());
-             });
-         },
+         toldInView([](Camera&, const Ref<Camera>& camera) { Objects::DestroyNow(camera->GetSceneObject()); }),
          {{0, 0, Color::Black()}, {32, 32, Color::Black()}}},
         {"a camera over all, told by a listener in its view to clear depth only",
-         [&](const bool& late) {
-             const auto camera = blueCamera();
-             listening([&late](Camera& viewer) {
-                 if (late)
-                     viewer.clearMode = ClearMode::Depth;
-             });
-         },
+         toldInView([](Camera& viewer, const Ref<Camera>&) { viewer.clearMode = ClearMode::Depth; }),
          {{0, 0, Color::Black()}, {32, 32, Color::Red()}}},
         {"a camera over all, narrowed by a listener in its view",
-         [&](const bool& late) {
-             const auto camera = blueCamera();
-             listening([&late](Camera& viewer) {
-                 if (late)
-                     viewer.viewport = {0, 0, 0.5f, 1};
-             });
-         },
+         toldInView([](Camera& viewer, const Ref<Camera>&) {
+             viewer.viewport = {0, 0, 0.5f, 1};
+         }),
          {{2, 2, Color::Blue()}, {60, 2, Color::Black()}}},
         {"a camera short of the right edge, after a narrower screen that it covered",
          [&](const bool&) {
