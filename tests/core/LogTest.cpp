@@ -159,6 +159,31 @@ TEST_F(LogTest, MonoLogFollowsAnObjectsLifeAndMoves) {
     EXPECT_EQ(log.Count("Arrow --> "), 5);
 }
 
+/// Moves its object in its tick, after the ticks of the behaviours enabled before it.
+class LateMover : public Behaviour {
+public:
+    void Update() override { GetTransform()->LocalPosition(to); }
+    Vector3 to;
+};
+
+TEST_F(LogTest, MonoLogLogsAMoveFromItsThresholdOnceInTheFirstTickThatSeesIt) {
+    const Handle<SceneObject> arrow = SceneObject::Create("Arrow");
+    arrow->AddComponent<MonoLog>()->showPositionLog = true;
+    const auto moves = [&] { return log.Count("Arrow localPosition Changed"); };
+    // A move under the threshold is not seen, and the next one is measured from where the object was before it.
+    for (const auto& [x, logged] : {std::pair(9e-6f, 0), {1e-5f, 1}}) {
+        arrow->GetTransform()->LocalPosition({x, 0, 0});
+        RunFrames(1);
+        EXPECT_EQ(moves(), logged) << x;
+    }
+
+    arrow->AddComponent<LateMover>()->to = {1, 2, 3};
+    RunFrames(2);
+    EXPECT_EQ(moves(), 2);
+    EXPECT_TRUE(log.Contains("Arrow localPosition Changed -----------------------------LateUpdate"
+                             "-------------------------------(0.0, 0.0, 0.0)-->(1.0, 2.0, 3.0)"));
+}
+
 TEST_F(LogTest, TheStopwatchCountsEveryLapAndLogsTheSlowOnes) {
     UEDebugTime watch;
     watch.LogTimeBegin("load", 0.5f);

@@ -57,9 +57,13 @@ void MonoLog::LateUpdate() {
 }
 
 void MonoLog::LogMovement(const std::string& tickName) {
-    if (!showPositionLog || mLocalPos == target->LocalPosition())
+    if (!showPositionLog)
         return;
     const Vector3 position = target->LocalPosition();
+    // One float step under the vectors' own equality limit, so that a move of 1e-5 along one axis counts.
+    constexpr float kMovedSqrDistance = 9.99999944e-11f;
+    if ((position - mLocalPos).SqrMagnitude() < kMovedSqrDistance)
+        return;
     UELogMan::LogError(
         fmt::format("{} localPosition Changed -----------------------------{}-------------------------------{}-->{}",
                     target->Name(), tickName, mLocalPos.ToString(), position.ToString()));
