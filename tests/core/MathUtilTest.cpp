@@ -124,6 +124,18 @@ TEST_F(MathUtil, RandomValuesFillTheirHalfOpenRange) {
     for (int i = 0; i < 2000; ++i)
         quarters.insert(Math::FloorToInt(UEMathUtil::SymmetricRandom() * 2));
     EXPECT_THAT(quarters, testing::ElementsAre(-2, -1, 0, 1));
+
+    // Both are whole steps of a 15-bit draw, so neither reaches the top of its range.
+    const auto offStep = [](float value, float steps) {
+        return value * steps != std::floor(value * steps) || value * steps >= steps;
+    };
+    int symmetricOff = 0, unitOff = 0;
+    for (int i = 0; i < 200; ++i) {
+        symmetricOff += offStep((UEMathUtil::SymmetricRandom() + 1) / 2, 32768);
+        unitOff += offStep(UEMathUtil::UnitRandom(), 32768);
+    }
+    EXPECT_EQ(symmetricOff, 0);
+    EXPECT_EQ(unitOff, 0);
 }
 
 TEST(LinearEquations, IntersectsThreePlanesAndRefusesParallelOnes) {
