@@ -6,6 +6,7 @@
 #include "net/VornLinkClient.h"
 #include "net/common/ThreadPool.h"
 #include "net/io/Session.h"
+#include "net/io/State.h"
 #include "support/HostTest.h"
 #include "support/ScriptFixture.h"
 
@@ -229,6 +230,14 @@ TEST_F(Link, AResetDuringAWriteOrTooLongASilenceClosesOnlyTheSession) {
     WatchDog::Advance(30);
     EXPECT_TRUE(Sees("e2"));
     EXPECT_TRUE(log.Contains("Session OnSend Error, elapse_sec:3"));
+}
+
+TEST(SessionState, AQuietTimeIsAllowedOnlyBelowTheTimeOutUnlessThereIsNone) {
+    const std::tuple<int64_t, int64_t, bool> cases[] = {
+        {30, 29, true}, {30, 30, false}, {0, 0, false}, {-1, 0, true}, {-1, 1 << 30, true},
+    };
+    for (const auto& [timeout, elapsed, allowed] : cases)
+        EXPECT_EQ(New<IO::State>(timeout, List<int64_t>{})->TimePolicy(elapsed), allowed) << timeout << ", " << elapsed;
 }
 
 TEST_F(Link, APostponedFrameComesFirstAgainAndAKeptStreamGoesEmpty) {
