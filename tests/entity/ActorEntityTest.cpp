@@ -66,6 +66,21 @@ TEST_F(ActorEntityTest, ALookStaysDirtyUntilThereIsARendererForIt) {
     EXPECT_FALSE(actor->ElementInfoLst[0]->Dirty);
 }
 
+TEST_F(ActorEntityTest, ALookIsKeptForEachPieceHangerAndEmission) {
+    const Ref<UEActorEntity> actor = LoadActor();
+    constexpr int kAttach = static_cast<int>(UEMODEL_TYPE::ATTACH), kEntity = static_cast<int>(UEMODEL_TYPE::ENTITY);
+    // Each row sets one look; the count is of the actor's records after it.
+    const std::tuple<int, int, bool, int> rows[] = {
+        {kAttach, kRightHand, false, 1},     {kAttach, kRightHand, false, 1}, {kAttach, kRightHand, true, 2},
+        {kAttach, kRightHand + 1, false, 3}, {kEntity, kRightHand, false, 4}, {kEntity, kRightHand + 1, false, 4},
+        {kEntity, kRightHand, true, 5},
+    };
+    for (const auto& [type, hanger, meshEmission, records] : rows) {
+        actor->SetElementEffectInfo(type, hanger, meshEmission, "", "", "", "", 0, 0, {}, 0, 0, 0, Color::Red(), {});
+        EXPECT_EQ(actor->ElementInfoLst.Count(), records) << type << ", " << hanger << ", " << meshEmission;
+    }
+}
+
 TEST_F(ActorEntityTest, TheBoxComesFromTheFileAndFollowsTheSpinNode) {
     ModelFile giant = Hero::File();
     giant.scale = 2;
