@@ -127,6 +127,20 @@ TEST_F(AssemblyTest, PiecesBesideAWholeSkinKeepTheirBonesAndALoneBodyShows) {
     EXPECT_EQ(log.Errors(), "");
 }
 
+TEST_F(AssemblyTest, TheSkeletonsRendererIsLeftOutWhileCombiningUnlessTheCallerAsksForIt) {
+    const Ref<UEActorEntity> actor = LoadActor();
+    const Handle<Renderer> skeleton = actor->GameObject()->GetComponentInChildren<SkinnedMeshRenderer>(true);
+    ASSERT_TRUE(skeleton);
+    const auto listed = [&](bool incombine) { return actor->GetActiveRenderer(false, incombine).Contains(skeleton); };
+    EXPECT_TRUE(listed(false));
+
+    actor->Model()->CombineSkins(SkinModelType::Body);
+    EXPECT_FALSE(listed(false));
+    EXPECT_TRUE(listed(true));
+    RunFrames(1);
+    EXPECT_TRUE(listed(false));
+}
+
 TEST_F(AssemblyTest, AFailureIsReportedOnceAndThePathCanBeRequestedAgain) {
     const auto changed = [](auto change) {
         ModelFile file = Hero::File();
