@@ -304,6 +304,20 @@ TEST_F(PresentationTest, EachMoverFollowsItsPathOrRunsOutOfTime) {
         ++ticks;
     EXPECT_NEAR(ticks, 50, 1);
     EXPECT_EQ(still->GetPos(), Vector3::Zero());
+
+    // A fall whose last step stops a hair above the target has arrived, rather than hanging there until its time is up.
+    Random::Seed(185);
+    const auto fall = UEAttackActionMoveBase::CreateMoveMethod(UEMoveMode::enumCustomMeteoricMove);
+    constexpr float kFrame = 1 / 30.f, kFallSpeed = 10;
+    const Vector3 ground(0, 1, 0);
+    fall->SetFlySpeed(kFallSpeed);
+    fall->StartMove({}, ground);
+    const int fallTicks = Math::CeilToInt(Vector3::Distance(fall->GetPos(), ground) / (kFallSpeed * kFrame));
+    ticks = 1;
+    while (!fall->TickMove(kFrame, {}, ground))
+        ++ticks;
+    EXPECT_LE(ticks, fallTicks + 1);
+    EXPECT_EQ(fall->GetPos().y, ground.y);
 }
 
 TEST_F(PresentationTest, ProjectilesHitAMovingTargetAndThePresentationIsReused) {

@@ -111,7 +111,8 @@ void UEAttackActionMeteoricMove::StartMove(const Vector3& vHost, const Vector3& 
 void UEAttackActionMeteoricMove::Advance(float seconds, const Vector3& target) {
     m_vMoveDir = target - m_vPos;
     m_vPos += m_vMoveDir.Normalized() * m_fFlySpeed * seconds;
-    if (m_vPos.y <= target.y) {
+    // Closer than that the way has no direction to fall along, and the projectile would hang there.
+    if (m_vPos.y <= target.y || Vector3::Distance(m_vPos, target) <= Math::ZeroLength) {
         m_vPos.y = target.y;
         m_bIsMoving = false;
     }
