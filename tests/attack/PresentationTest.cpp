@@ -11,6 +11,8 @@
 #include "attack/data/UEAttackActionData.h"
 #include "attack/data/UEAttackHitData.h"
 #include "attack/move/UEAttackActionMoveBase.h"
+#include "attack/play/UEAttackActionCompImplement.h"
+#include "attack/play/UEAttackActionEvent.h"
 #include "attack/play/UEAttackActionImplement.h"
 #include "client/RUDavadoUtil.h"
 #include "host/math/Random.h"
@@ -194,6 +196,17 @@ TEST_F(PresentationTest, EveryRecordLoadsAtEveryVersion) {
     EXPECT_FALSE(New<UEAttackActionData>()->LoadData(File({}, 16).Contents()));
 }
 
+TEST(AttackRecords, AFlyBackFliesFromTheTargetFreshAndAfterAReset) {
+    const Ref<FlightRecord> records[] = {New<UEAttackFlyData>(), New<UEAttackFlyBackData>()};
+    for (const std::string direction : {"EmitterToTarget", "TargetToEmitter"}) {
+        const Ref<FlightRecord>& record = records[direction == "TargetToEmitter"];
+        EXPECT_EQ(record->FlyTargetType, direction);
+        record->FlyTargetType = "other";
+        record->OnResetClass();
+        EXPECT_EQ(record->FlyTargetType, direction);
+    }
+}
+
 TEST_F(PresentationTest, EveryMoverReachesAMovingTarget) {
     for (const int mode : {0, 1, 4, 5, 6, 10, 12}) {
         SCOPED_TRACE(mode);
@@ -305,6 +318,15 @@ TEST_F(PresentationTest, EachMoverFollowsItsPathOrRunsOutOfTime) {
     EXPECT_NEAR(ticks, 50, 1);
     EXPECT_EQ(still->GetPos(), Vector3::Zero());
 
+    // The side axis comes from the right axis once the way climbs more than 0.9 m, however long it is.
+    const std::pair<Vector3, Vector3> spirals[] = {
+        {{10, 0, 0}, {0, 0, -1.5f}}, {{10, 0.95f, 0}, {0.141861f, -1.493277f, 0}}, {{0.1f, 0.5f, 0}, {0, 0, -1.5f}}};
+    for (const auto& [aim, first] : spirals) {
+        const auto spiral = UEAttackActionMoveBase::CreateMoveMethod(UEMoveMode::enumHelixMove);
+        spiral->StartMove({}, aim);
+        EXPECT_THAT(spiral->GetPos(), IsNear(first, 1e-3f)) << aim.ToString();
+    }
+
     // A fall whose last step stops a hair above the target has arrived, rather than hanging there until its time is up.
     Random::Seed(185);
     const auto fall = UEAttackActionMoveBase::CreateMoveMethod(UEMoveMode::enumCustomMeteoricMove);
@@ -318,6 +340,57 @@ TEST_F(PresentationTest, EachMoverFollowsItsPathOrRunsOutOfTime) {
         ++ticks;
     EXPECT_LE(ticks, fallTicks + 1);
     EXPECT_EQ(fall->GetPos().y, ground.y);
+}
+
+TEST_F(PresentationTest, AProjectileLaunchesOnTheTickThatReachesItsDelay) {
+    // A metre to fly at 100 m/s: it arrives in the tick after its launch, and reports the hit in the next.
+    const std::tuple<float, float, int> cases[] = {{0, 0.25f, 3}, {0.5f, 0.25f, 4}, {0.75f, 0.25f, 5}, {0.5f, 0.2f, 5}};
+    for (const auto& [delay, tick, hitTick] : cases) {
+        const auto projectile = New<UEAttackActionEvent>(UEMoveMode::enumLinearMove);
+        projectile->EffectName = kOrb;
+        projectile->DelayTime = delay;
+        projectile->TargetPos = {1, 0, 0};
+        projectile->MaxFlyTime(10);
+        projectile->SetFlyParam(100, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        int ticks = 0;
+        do {
+            projectile->TickMove(tick);
+        } while (++ticks < 10 && !projectile->IsHit());
+        EXPECT_EQ(ticks, hitTick) << delay << " s in ticks of " << tick;
+    }
+    EXPECT_EQ(log.Errors(), "");
+}
+
+/// Counts its triggers.
+class CountedComponent : public UEAttackActionCompImplement {
+public:
+    void OnTrigger() override { ++triggers; }
+    int triggers = 0;
+};
+
+TEST_F(PresentationTest, AComponentIsBegunOnceUntilItFinishesAndReportsEachFinishOnce) {
+    const auto component = New<CountedComponent>();
+    int finishes = 0;
+    const auto finished = [&](const Ref<UEAttackActionCompImplement>&) { ++finishes; };
+    component->FinishCallback = finished;
+    EXPECT_FALSE(component->Update(0.1f));
+    EXPECT_TRUE(component->BeginAction());
+    EXPECT_FALSE(component->BeginAction()) << "waiting";
+    EXPECT_TRUE(component->Update(0.1f));
+    EXPECT_FALSE(component->BeginAction()) << "acting";
+    EXPECT_TRUE(component->Update(0.1f));
+    EXPECT_EQ(component->triggers, 1);
+
+    component->OnFinished();
+    component->OnFinished();
+    EXPECT_EQ(finishes, 1);
+    EXPECT_FALSE(component->Update(0.1f));
+    component->FinishCallback = finished;
+    EXPECT_TRUE(component->BeginAction());
+    EXPECT_TRUE(component->Update(0.1f));
+    EXPECT_EQ(component->triggers, 2);
+    component->OnFinished();
+    EXPECT_EQ(finishes, 2);
 }
 
 TEST_F(PresentationTest, ProjectilesHitAMovingTargetAndThePresentationIsReused) {
