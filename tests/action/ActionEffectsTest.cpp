@@ -61,6 +61,31 @@ TEST_F(ActionEffectsTest, EffectShakesAndAttackStartOnceOnTheirTickAlsoInALoop) 
     }
 }
 
+TEST_F(ActionEffectsTest, AnEntityShakeStepsAtItsOwnPeriodForItsTimeAfterItsActionHasEnded) {
+    const auto quake = Add<UEActionEntityShakeData>(Define("quake", "SKILL_LAYER", 0.05f));
+    quake->Mode("UpAndDown");
+    quake->MaxTime = 400;
+    quake->Period = 100;
+    quake->WeakValue = 0;
+    Spawn();
+    const Handle<Transform> body = actor->GameObject()->GetTransform();
+    const Vector3 rest = body->LocalPosition();
+    ASSERT_TRUE(Play("quake"));
+    // The height from the rest at each change, until the shake has ended.
+    std::vector<float> heights;
+    for (int frame = 0; frame < 30; ++frame) {
+        RunFrames();
+        const float height = body->LocalPosition().y - rest.y;
+        if (heights.empty() || heights.back() != height)
+            heights.push_back(height);
+        if (frame == 10) {
+            EXPECT_EQ(Current(), "");
+            EXPECT_NE(height, 0) << "the shake outlives its action";
+        }
+    }
+    EXPECT_THAT(heights, testing::ElementsAre(1, -1, 1, -1, 0));
+}
+
 TEST_F(ActionEffectsTest, StoppingRemovesOwnedEffectsAndLeavesReleasedOnesInPlace) {
     const auto cast = Define("cast", "SKILL_LAYER", 5);
     AddEffect<UEActionRoleEffectData>(cast, "Owned")->BindPoint = "HH_RightHandWeapon";
