@@ -66,6 +66,18 @@ TEST_F(RenderBehaviourTest, ReceiversInABoxAreCombined) {
     EXPECT_EQ(combined->VertexCount(), 8);
     EXPECT_THAT(combined->LocalBounds().Max(), IsAt(2.5f, 0.5f, 0));
     EXPECT_FALSE(UEShadowReceiverMan::isShadowReceiverChanged);
+
+    // A skinned mesh is authored with z up, and so is stood up: the quad lies flat.
+    const auto skin = SceneObject::Create("Skin")->AddComponent<SkinnedMeshRenderer>();
+    skin->mesh = Mesh::Quad();
+    skin->GetTransform()->Position({3, 0, 0});
+    const auto skinned = skin->OwnObject().AddComponent<UEShadowReceiver>();
+    skinned->_mesh = Mesh::Quad();
+    UEShadowReceiverMan::AddReceiver(skinned);
+    UEShadowReceiverMan::CreateMeshForShadow({}, {10, 10, 10}, combined);
+    EXPECT_EQ(combined->VertexCount(), 12);
+    EXPECT_THAT(combined->LocalBounds().Max(), IsAt(3.5f, 0.5f, 0.5f));
+    EXPECT_THAT(combined->LocalBounds().Min(), IsAt(0.5f, -0.5f, -0.5f));
 }
 
 TEST_F(RenderBehaviourTest, TemplatesSetCurvesQueuesAndTheFrameRate) {
