@@ -1,3 +1,5 @@
+#include "host/asset/BuiltInStore.h"
+#include "host/render/LensFlare.h"
 #include "host/render/RenderTexture.h"
 #include "host/system/Screen.h"
 #include "render/camera/UECamera.h"
@@ -168,6 +170,29 @@ TEST_F(ImageEffectTest, TheSingleBehaviourFadesBackAndGivesTheCameraItsOutputBac
     effects->Enabled(false);
     spot->SharedMaterial(Paint(Color::Blue()));
     EXPECT_THAT(Draw().At(kMiddle, kMiddle), Shows(Color::Blue()));
+}
+
+TEST_F(ImageEffectTest, TheSingleBehaviourRunsOnlyForAnEffectAndKeepsTheFirstLensFlareItFinds) {
+    const auto effects = AddToCamera<UEImageEffect1>();
+    // As a template may set them: the bloom's variant alone is no effect.
+    for (const auto& [flag, runs] : {std::pair(&UEImageEffect1::BloomForUI, false), {&UEImageEffect1::isBlur, true}}) {
+        (*effects).*flag = true;
+        effects->Enabled(true);
+        RunFrames();
+        EXPECT_EQ(effects->Enabled(), runs);
+        (*effects).*flag = false;
+    }
+
+    EXPECT_FALSE(effects->LensFlareTrans());
+    const Handle<Transform> sun = SceneObject::Create("Sun")->AddComponent<LensFlare>()->GetTransform();
+    EXPECT_EQ(effects->LensFlareTrans(), sun);
+    sun->OwnObject().SetActive(false);
+    AddContent("Effect/Moon.template",
+               R"({"name": "Moon", "components": [{"class": "LensFlare", "brightness": 0.5}]})");
+    const Handle<Transform> moon = BuiltInStore::Load<Template>("Effect/Moon")->Instantiate()->GetTransform();
+    EXPECT_EQ(moon->GetComponent<LensFlare>()->brightness, 0.5f);
+    EXPECT_EQ(effects->LensFlareTrans(), sun) << "kept";
+    EXPECT_EQ(SceneObject::Create("Other")->AddComponent<UEImageEffect1>()->LensFlareTrans(), moon);
 }
 
 TEST_F(ImageEffectTest, ALateNoiseTextureDoesNotReachADestroyedEffect) {

@@ -7,6 +7,7 @@
 #include "host/object/Scene.h"
 #include "host/render/Camera.h"
 #include "host/render/Graphics.h"
+#include "host/render/LensFlare.h"
 #include "host/render/Material.h"
 #include "host/render/RenderTexture.h"
 #include "render/material/UEMaterialUtil.h"
@@ -167,6 +168,14 @@ float UEImageEffect1::FocalDistance01(float distance) const {
 
 Handle<Transform> UEImageEffect1::CameraTrans() const {
     return curCamera ? curCamera->GetTransform() : nullptr;
+}
+
+Handle<Transform> UEImageEffect1::LensFlareTrans() {
+    if (!lensFlareTrans) {
+        if (const Handle<LensFlare> flare = Objects::FindComponent<LensFlare>())
+            lensFlareTrans = flare->GetTransform();
+    }
+    return lensFlareTrans;
 }
 
 void UEImageEffect1::Update() {

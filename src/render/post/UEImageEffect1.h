@@ -54,6 +54,8 @@ public:
     static bool IgnoreInLowMemory();
     float FocalDistance01(float distance) const;
     Handle<Transform> CameraTrans() const;
+    /// The first lens flare found in the scene, looked for until one is found and then kept.
+    Handle<Transform> LensFlareTrans();
 
     void OnRenderImage(const Ref<RenderTexture>& source, const Ref<RenderTexture>& destination) override;
 
@@ -83,6 +85,7 @@ private:
     void Release();
 
     Handle<Camera> curCamera;
+    Handle<Transform> lensFlareTrans;
     Ref<RenderTexture> blur1;
     Ref<RenderTexture> blur2;
     Ref<RenderTexture> bloomDown;
