@@ -76,6 +76,28 @@ TEST_F(View3DTest, AViewShowsTheCamerasImageCroppedToItsMarkers) {
     EXPECT_EQ(log.Errors(), "");
 }
 
+TEST_F(View3DTest, ASmallTextureIsShownInWholeTexels) {
+    UEDlg3DTextureView::SetTextureSizeScale(0.125f);
+    AddView("View", {-320, -180}, {320, 180});
+    UEDlg3DTextureView::SetTextureSizeScale(1);
+    RunFrames(2);
+    // Each texel covers eight pixels, and none of the middle row mixes the two halves.
+    const Picture picture = TestScreen::Draw();
+    const int row = Math::FloorToInt(At(0, 0).y);
+    int red = 0, green = 0, mixed = 0;
+    for (int x = Math::CeilToInt(At(-300, 0).x); x < At(300, 0).x; ++x) {
+        const bool isRed = testing::Matches(Shows(Color::Red(), 4))(picture.At(x, row));
+        const bool isGreen = testing::Matches(Shows(Color::Green(), 4))(picture.At(x, row));
+        red += isRed;
+        green += isGreen;
+        mixed += !isRed && !isGreen;
+    }
+    EXPECT_GT(red, 0);
+    EXPECT_GT(green, 0);
+    EXPECT_EQ(mixed, 0);
+    TestScreen::Save(picture, "view3d-texels");
+}
+
 TEST_F(View3DTest, TwoViewsShowTheImageAcrossAResizeAndTheCameraStopsWithTheLast) {
     const auto left = AddView("Left", {-560, -100}, {-80, 100});
     const auto right = AddView("Right", {80, -100}, {560, 100});
