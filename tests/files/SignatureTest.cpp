@@ -2,6 +2,7 @@
 #include "files/RsaProvider.h"
 #include "files/UERSA.h"
 #include "files/UESignature.h"
+#include "host/asset/Assets.h"
 #include "host/system/FileIo.h"
 #include "host/text/Strings.h"
 
@@ -46,6 +47,45 @@ TEST_F(Signature, OnlyTheUntouchedFileVerifies) {
     EXPECT_FALSE(UESignature::VerifyFile(folders.DataPath("missing.txt")));
     reusable->Release();
     EXPECT_FALSE(reusable->VerifyInThread(folders.WriteData("list.txt", signedText)));
+}
+
+/// A shipped key that cannot be read refuses every file, on every path that verifies with it, even a file that the
+/// whole key accepts.
+TEST_F(Signature, ADamagedShippedKeyAcceptsNothing) {
+    const auto damaged = [](const std::string& key) {
+        const std::string bare = key.substr(key.find("<RSAKeyValue>"));
+        const std::string prefix = key.substr(0, key.size() - bare.size());
+        return std::vector<std::string>{
+            "",
+            bare,
+            prefix,
+            prefix + bare.substr(0, bare.size() / 2),
+            Text::Replace(key, "<Exponent>AQAB</Exponent>", ""),
+            Text::Replace(key, "RSAKeyValue", "DSAKeyValue"),
+        };
+    };
+    const std::string list = folders.WriteData("list.txt", signedText);
+    const std::string manifest = ReadFile(Testing::SourcePath("tests/files/data/signed-beside.txt"));
+    const std::string manifestKey = ReadFile(Testing::SourcePath("tests/files/data/public-of-signed-beside.txt"));
+    const std::string signature = ReadFile(Testing::SourcePath("tests/files/data/signed-beside.txt.sig"));
+    const std::string manifestPath = folders.WriteData("version.txt", manifest);
+    folders.WriteData("version.txt.sig", signature);
+    const auto ship = [&](const std::string& key) {
+        folders.WriteApp("Assets/Resources/ServerList/public.txt", key);
+        Assets::UnloadUnused(); // else the key text read before stays loaded
+    };
+    for (const std::string& key : damaged(publicKey)) {
+        ship(key);
+        EXPECT_FALSE(UESignature::VerifyFile(list)) << key;
+        EXPECT_FALSE(New<UESignature>()->VerifyInThread(list)) << key;
+    }
+    for (const std::string& key : damaged(manifestKey)) {
+        ship(key);
+        EXPECT_FALSE(UESignature::VerifyBeside(manifestPath, UESignature::ShippedKeyText())) << key;
+        EXPECT_FALSE(UERSA::VerifySignatureFile(Bytes(manifest.begin(), manifest.end()), signature, key)) << key;
+    }
+    ship(manifestKey);
+    EXPECT_TRUE(UESignature::VerifyBeside(manifestPath, UESignature::ShippedKeyText()));
 }
 
 TEST_F(Signature, NewKeysSignAndEncryptAndThePrivateOneIsKeptFromOthers) {
