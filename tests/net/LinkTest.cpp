@@ -508,6 +508,20 @@ TEST_F(Link, APeerThatReadsNothingIsCutOffAtTheUnsentLimitAndTheNextConnectionWo
     EXPECT_TRUE(Sees("e1 1"));
 }
 
+TEST_F(Link, APeerThatReadsAllIsSentManyTimesTheUnsentLimitOverOneSession) {
+    ASSERT_TRUE(lua.Run("VORN.VornLinkClient.UnsentBytesLimit = 256 * 1024"));
+    Connect();
+    ASSERT_TRUE(Sees("e1"));
+    // A frame waits as 64 KiB and its bookkeeping, so three may wait at once; what has gone out no longer counts.
+    lua.Set("large", std::string(60000, 'r'));
+    for (int frame = 0; frame < 40; ++frame) {
+        ASSERT_TRUE(lua.Eval<bool>("Send(1, VORN.Common.Octets.New(large))")) << frame;
+        ASSERT_EQ(server.Receive().payload.size(), 60000u) << frame;
+    }
+    EXPECT_FALSE(log.Contains("UnsentBytesLimit"));
+    EXPECT_TRUE(link->session());
+}
+
 TEST_F(Link, AStreamThatUnpacksAThousandfoldIsCutOffAtTheLimitToo) {
     Connect();
     ASSERT_TRUE(lua.Run("link.isKey = VORN.Common.Octets.New('key') link:SetInKeyExchange(true)"));
