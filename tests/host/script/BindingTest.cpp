@@ -91,10 +91,16 @@ TEST_F(Binding, OneNameChoosesAgainWhenItsArgumentsChangeKind) {
         local cases = {{3, "int"}, {2^40, "double"}, {3, "int"}, {3.5, "double"}, {2^31, "double"}, {-1, "int"},
                        {2^31 - 1, "int"}, {"3", "text"}, {animal, "animal"}, {wolf, "wolf"}, {animal, "animal"},
                        {typeof(Zoo.Wolf), "class"}, {{1, 2}, "bytes"}, {{}, "bytes"}, {false, "bool"}, {7, "int"}}
+        -- A read-only box takes only const methods, so the same argument chooses another overload there.
+        local pens = {{keeper.yard, "int"}, {keeper.gate, "double"}, {keeper.yard, "int"}}
         for round = 1, 2 do
             for i, case in ipairs(cases) do
                 local picked = keeper:Pick(case[1])
                 assert(picked == case[2], i .. ": " .. picked)
+            end
+            for i, case in ipairs(pens) do
+                local measured = case[1]:Measure(1)
+                assert(measured == case[2], "pen " .. i .. ": " .. measured)
             end
             assert(keeper:Pick(nil) == "animal" and keeper:Pick(1, 2) == "several" and keeper:Pick(1.5, 2) == "several")
         end)"));

@@ -17,6 +17,10 @@ enum class Diet { Plants = 1, Meat = 4 };
 struct UE_SCRIPT UE_BY_REFERENCE Pen {
     int size = 1;
     List<std::string> signs;
+
+    // A pen that scripts may not change offers only the second.
+    std::string Measure(int) { return "int"; }
+    std::string Measure(double) const { return "double"; }
 };
 
 class UE_SCRIPT INoisy {
@@ -65,6 +69,7 @@ public:
     List<int> numbers;
     List<Pen> pens;
     Pen yard;
+    UE_READ_ONLY Pen gate;
     std::array<float, 3> weights{};
     Bytes food;
     OrderedMap<int, std::string> names;
