@@ -122,21 +122,27 @@ TEST_F(Brushes, ABoxSweptPastASlantedEdgeMeetsTheBrushWhereItMeetsTheHull) {
     const Vector3 along = Vector3(1, 0, -1).Normalized();
     // A cube of half size 0.5 reaches 0.707 along `across`: it meets the edge 1.707 from the middle. The two faces'
     // planes, pushed out by the cube, meet 0.5 further out, in the air beside the edge.
+    // The same bar turned otherwise, so that its long edges lean less than 30 degrees from the x axis. The last two
+    // rows' answers are where the cube first meets the hull, found exactly by the axes that separate convex solids.
+    const Ref<CDBrush> leaning = BoxCollide(1, {}, {4, std::sqrt(0.5f), std::sqrt(0.5f)}, {20, 15, 10})->LstBrush[0];
     const struct {
         const char* name;
+        const Ref<CDBrush>& brush;
         Vector3 start, delta;
         bool hit;
         float fraction;
     } cases[] = {
-        {"towards the edge", across * 3, across * -3, true, (3 - 1 - std::sqrt(0.5f)) / 3},
-        {"along the bar, clear of the edge", across * 1.9f, along, false, 1},
-        {"along the bar, just touching the edge", across * 1.7f, along, true, 0},
+        {"towards the edge", bar, across * 3, across * -3, true, (3 - 1 - std::sqrt(0.5f)) / 3},
+        {"along the bar, clear of the edge", bar, across * 1.9f, along, false, 1},
+        {"along the bar, just touching the edge", bar, across * 1.7f, along, true, 0},
+        {"past a leaning edge, clear of it", leaning, {0.67f, 0.31f, 2.04f}, {-0.4f, 0.67f, -0.62f}, false, 1},
+        {"onto a face beside a leaning edge", leaning, {-2, 0.82f, 1.94f}, {0.7f, -0.7f, -0.16f}, true, 0.421259f},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         BrushTraceInfo info;
         info.Init(test.start, test.delta, Vector3::One() * 0.5f, 0, false);
-        EXPECT_EQ(bar->Trace(info), test.hit);
+        EXPECT_EQ(test.brush->Trace(info), test.hit);
         EXPECT_NEAR(info.Fraction, test.fraction, 1e-4f);
     }
 }
