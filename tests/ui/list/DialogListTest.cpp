@@ -60,6 +60,11 @@ TEST_F(DialogLists, AutomaticTestActsOnDialogsByTheirNames) {
     EXPECT_EQ(TakeCalls({"Button_"}), "Button_Single");
     EXPECT_TRUE(dungeon->IsShow());
     EXPECT_FALSE(puzzle->IsShow());
+    // The first pass came 0.1 s after the start, and the next comes 2.5 s after it.
+    RunSeconds(2.05);
+    EXPECT_EQ(TakeCalls({"Button_"}), "");
+    RunSeconds(0.2);
+    EXPECT_EQ(TakeCalls({"Button_"}), "Button_Single");
 }
 
 } // namespace
