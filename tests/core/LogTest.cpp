@@ -271,6 +271,24 @@ TEST_F(ConsoleTest, AnExceptionOpensTheWindowWhichListsAndCopiesOnlyExceptions) 
     EXPECT_TRUE(Shown("more trouble"));
 }
 
+TEST_F(ConsoleTest, PlusAndMinusChangeTheLinesFontSizeUpTo64) {
+    UELogMan::LogError("plain trouble");
+    Press("显示Log");
+    RunSeconds(0.6);
+    const auto lineHeight = [] { return Shown("plain trouble").value().rect.height; };
+    // The size that the buttons change starts at 28 on a screen of 1280 by 720.
+    Press("+");
+    const float at29 = lineHeight();
+    for (int size = 30; size <= 64; ++size)
+        Press("+");
+    const float at64 = lineHeight();
+    EXPECT_GT(at64, 2 * at29);
+    Press("+");
+    EXPECT_EQ(lineHeight(), at64);
+    Press("-");
+    EXPECT_LT(lineHeight(), at64);
+}
+
 TEST_F(ConsoleTest, AMissingTextureOfATemplateIsInTheFileAndOnTheConsole) {
     const Testing::TestContent content(
         {{"Things/Crate.mat", R"({"shader": "Host/Unlit", "properties": {"_MainTex": "Crate.png"}})"},
