@@ -219,7 +219,9 @@ TEST(Records, GeneratorDumpsNameTheirEnumeratorsAndLeaveOutWhatTheDumpSkips) {
     const auto file = New<UETextFile>();
     ASSERT_TRUE(file->OpenWrite(path, OPEN_MODE::OPEN_WRITE_CREATE));
     UEScnDataMine().ExportToTxt(file);
-    UEScnDataMonster().ExportToTxt(file);
+    const auto monster = New<UEScnDataMonster>();
+    monster->Area.mServerDir = {0.5f, 0, -1};
+    monster->ExportToTxt(file);
     file->Close();
     const std::string dump = ReadFile(path);
 
@@ -230,6 +232,7 @@ TEST(Records, GeneratorDumpsNameTheirEnumeratorsAndLeaveOutWhatTheDumpSkips) {
                                           "  ResType:0\n  Template:0\n  Refresh:0\n  Number:1\n  HeiOff:0\n"));
     EXPECT_THAT(dump, testing::HasSubstr("  NpcArea----------------\n  AreaType:Terrain\n  NumGen:TYPE1\n"));
     EXPECT_THAT(dump, testing::HasSubstr("  NPCType:MONSTER_NPC_PACK\n  GroupType:NORMAL_MOB\n"));
+    EXPECT_THAT(dump, testing::HasSubstr("  AttachAreaID:0\n  AreaID:0\n  mServerDir:(0.5,0,-1)\n  NpcAIGen---"));
     EXPECT_THAT(dump, testing::EndsWith("  DeadTime:0\n  NPCType:NPC_MONSTER\n")) << "the generator's dump stops there";
 }
 

@@ -100,7 +100,7 @@ void UEScnNpcArea::ExportToTxt(UETextFile& file) const {
     dump("ValidOnce", ValidOnce)("GenID", GenID)("CtrlKey", CtrlKey)("ActiveIndex", ActiveIndex);
     dump("ActiveDelay", ActiveDelay)("LifeTime", LifeTime)("MaxNum", MaxNum)("ExportID", ExportID);
     dump("AttachNum", AttachNum)("BufRegion", BufRegion)("StandAction", StandAction)("Patrol", Patrol);
-    dump("IsExclusive", IsExclusive)("AttachAreaID", AttachAreaID)("AreaID", AreaID);
+    dump("IsExclusive", IsExclusive)("AttachAreaID", AttachAreaID)("AreaID", AreaID)("mServerDir", mServerDir);
 }
 
 void UEScnNpcAIGen::Reset() {
