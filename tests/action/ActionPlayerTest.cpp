@@ -3,6 +3,7 @@
 #include "action/items/ShakeActions.h"
 #include "action/items/UEAttAction.h"
 #include "action/items/UEHideAction.h"
+#include "host/animation/Animator.h"
 #include "support/CountAllocations.h"
 #include "support/ScriptFixture.h"
 
@@ -254,6 +255,28 @@ TEST_F(ActionPlayerTest, AnAnimationAskedForDuringAPauseTakesUpWhereTheActionIsW
         EXPECT_NEAR(Motion(UEAnimatorLayer::SkillLayer)->NormalizedTime(), normalizedTime, 0.02f);
         actor->StopActionByName(action);
     }
+}
+
+TEST_F(ActionPlayerTest, ALayerThatShowingTheActorStartedAgainGoesOnWhenTheAnimatorHearsOfTheLoad) {
+    // The entity's load shows the actor, which starts the current action's clip again at once, and only then tells the
+    // animator that the object has arrived. That stops the idle layers at once, but not the one just started.
+    using enum UEAnimatorLayer;
+    Define("run", "MOVE_LAYER", 1, "run", true);
+    Spawn();
+    const Handle<Animator> anim = actor->AnimatorComp->Animator();
+    ASSERT_TRUE(Play("run"));
+    RunSeconds(0.3);
+    actor->SetVisible(false);
+    RunFrames();
+    ASSERT_FALSE(Motion(RunLayer)->IsPlaying());
+    actor->SetVisible(true);
+    ASSERT_TRUE(Motion(RunLayer)->IsPlaying());
+    anim->SetBool("SkillLayer_Imm", false);
+    actor->AnimatorComp->OnLoadGameObject();
+    EXPECT_TRUE(anim->GetBool("SkillLayer_Imm"));
+    EXPECT_FALSE(anim->GetBool("RunLayer_Imm"));
+    RunSeconds(0.3);
+    EXPECT_THAT(actor->GetTransform("Bip001 L Thigh")->LocalPosition(), IsAt(0, 0, 0.3f));
 }
 
 TEST_F(ActionPlayerTest, AStopOfAnotherActionStartsTheQueueAndAPauseHoldsIt) {
