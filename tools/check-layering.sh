@@ -1,26 +1,30 @@
 #!/usr/bin/env bash
 # usage: tools/check-layering.sh [--self-test | --figure | FILE...]
 # Prints each include in src (or in the FILEs) that breaks a rule of docs/architecture.md, with the rule, and fails if
-# there is one. The rules:
+# there is one; over all of src, it also fails when the page's include figure is not what --figure prints. The rules:
 #   host       src/host includes nothing of the tree outside src/host, however it is spelt: quoted or angled,
 #              indented, or through "..". A quoted include there must also start with "host/", as the house style
 #              spells them.
 #   platform   only src/host includes the platform's libraries (SDL, OpenGL ES, EGL, OpenAL, FFmpeg, Bullet,
-#              FreeType, ImGui); only src/host/script includes Lua.
+#              FreeType, ImGui); only src/host/script includes Lua; only src/host and src/collision/nav include
+#              Detour and Recast.
 #   layers     a header includes no header of a higher layer (base, world, interface, shell, from the bottom), but for
 #              the few named below; sources may.
 #   world      nothing of the world (scene, entity, model, action, attack, render, audio) includes the interface.
 #   collision  collision includes nothing of the scene.
 #   tools      nothing of the engine includes tools/, which is for content programs.
 #   folders    every folder of src has its layer here and on the page.
-# --self-test checks that this check still catches a breach of each rule, and passes the includes that are allowed.
+# --self-test checks that this check still catches a breach of each rule, with each library that the page names, and
+# passes the includes that are allowed; and that it sees a figure on the page drift.
 # --figure prints, for the architecture page, which folders each folder's headers and sources include.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
+page=docs/architecture.md
 include_pattern='^[[:space:]]*#[[:space:]]*include[[:space:]]*([<"])([^>"]*)[>"]'
 platform_pattern='^(SDL2?/|SDL[_.]|GL/|GLES[0-9]*/|EGL/|KHR/|AL/|al\.h|alc\.h|libav[a-z]*/|libsw[a-z]*/|bullet/|btBullet|Bullet[A-Za-z]*/|LinearMath/|ft2build\.h|freetype/|imgui)'
 lua_pattern='^(lua\.h|lua\.hpp|lualib\.h|lauxlib\.h|luajit\.h|luaconf\.h)$'
+navigation_pattern='^(recastnavigation/)?(Detour|Recast)[A-Za-z]*\.h$'
 
 # Headers of the base that name a kind of a higher layer, because the base keeps its pools and its modes: the entity
 # pool holds entities and their load requests, the cached items hold entities, pools and resources follow the root's
@@ -112,6 +116,10 @@ broken_rule() {
         rule=platform
         return
     fi
+    if [[ $target =~ $navigation_pattern ]]; then
+        [[ $file == src/collision/nav/* ]] || rule=platform
+        return
+    fi
     layer_of "$from"
     from_layer=$layer
     if [[ -z $from_layer ]]; then
@@ -155,7 +163,7 @@ self_test() {
     local scratch
     scratch=$(mktemp -d)
     trap 'rm -rf "$scratch"' RETURN
-    # The host's own spellings are tried in a real file, since they resolve against its folder.
+    # The host's own spellings are tried in a real file, since they resolve against its folder, and break its rule.
     local -a above=('#include "core/Prelude.h"' '#include <core/Prelude.h>' '  #  include "files/UEFile.h"'
         '#include "host/../core/Prelude.h"' '#include <host/../ui/dialog/UIManager.h>' '#include "../core/Prelude.h"')
     local -a allowed=('#include "host/object/Ref.h"' '#include <host/object/Ref.h>' '#include <net/if.h>'
@@ -163,8 +171,8 @@ self_test() {
     local line
     for line in "${above[@]}"; do
         printf '%s\n' "$line" >"$scratch/Above.cpp"
-        if grep -nH '' "$scratch/Above.cpp" | check >/dev/null; then
-            echo "The layering check lets through: $line" >&2
+        if [[ $(grep -nH '' "$scratch/Above.cpp" | check) != *"[host]" ]]; then
+            echo "The layering check does not catch by its rule host: $line" >&2
             return 1
         fi
     done
@@ -174,24 +182,56 @@ self_test() {
         return 1
     fi
 
-    # The other rules go by the including file's place in the tree, which need not exist.
+    # The other rules go by the including file's place in the tree, which need not exist. Each breach is caught by the
+    # rule that it names.
     local -a breaches=(
-        'src/host/render/Fake.cpp:1:#include <lua.hpp>'
-        'src/core/Fake.cpp:1:#include <SDL2/SDL.h>'
-        'src/ui/list/Fake.h:1:#include <GLES3/gl3.h>'
-        'src/audio/Fake.cpp:1:#include <AL/al.h>'
-        'src/render/Fake.cpp:1:#include "lua.hpp"'
-        'src/core/Fake.h:1:#include "client/RUDavadoRoot.h"'
-        'src/files/Fake.h:1:#include "ui/dialog/UIManager.h"'
-        'src/scene/Fake.h:1:#include "client/RUDavadoRoot.h"'
-        'src/core/UEPool.h:1:#include "entity/UEEntity.h"'
-        'src/model/Fake.cpp:1:#include "ui/dialog/UIManager.h"'
-        'src/collision/Fake.cpp:1:#include "scene/UEScene.h"'
-        'src/client/Fake.cpp:1:#include "tools/LowPolyMesh.h"'
-        'src/newfolder/Fake.cpp:1:#include "core/Prelude.h"'
+        'layers|src/core/Fake.h:1:#include "client/RUDavadoRoot.h"'
+        'layers|src/files/Fake.h:1:#include "ui/dialog/UIManager.h"'
+        'layers|src/scene/Fake.h:1:#include "client/RUDavadoRoot.h"'
+        'layers|src/core/UEPool.h:1:#include "entity/UEEntity.h"'
+        'world|src/model/Fake.cpp:1:#include "ui/dialog/UIManager.h"'
+        'collision|src/collision/Fake.cpp:1:#include "scene/UEScene.h"'
+        'tools|src/client/Fake.cpp:1:#include "tools/LowPolyMesh.h"'
+        'folders|src/newfolder/Fake.cpp:1:#include "core/Prelude.h"'
+    )
+    # Each library of the page's rule, as its headers are spelt, where it may not be included.
+    local -a libraries=(
+        'SDL|src/core/Fake.cpp:1:#include <SDL2/SDL.h>'
+        'SDL|src/ui/text/Fake.h:1:#include <SDL.h>'
+        'SDL|src/client/Fake.cpp:1:#include "SDL_video.h"'
+        'OpenGL ES|src/ui/list/Fake.h:1:#include <GLES3/gl3.h>'
+        'OpenGL ES|src/render/Fake.cpp:1:#include <GLES2/gl2ext.h>'
+        'OpenGL ES|src/render/Fake.cpp:1:#include <GL/gl.h>'
+        'EGL|src/platform/Fake.cpp:1:#include <EGL/egl.h>'
+        'EGL|src/platform/Fake.cpp:1:#include <KHR/khrplatform.h>'
+        'OpenAL|src/audio/Fake.cpp:1:#include <AL/al.h>'
+        'OpenAL|src/audio/Fake.cpp:1:#include "alc.h"'
+        'OpenAL|src/audio/Fake.h:1:#include <al.h>'
+        'FFmpeg|src/audio/Fake.cpp:1:#include <libavcodec/avcodec.h>'
+        'FFmpeg|src/scene/Fake.cpp:1:#include <libavformat/avformat.h>'
+        'FFmpeg|src/render/Fake.cpp:1:#include <libswscale/swscale.h>'
+        'FFmpeg|src/audio/Fake.h:1:#include <libswresample/swresample.h>'
+        'Bullet|src/collision/Fake.cpp:1:#include <btBulletDynamicsCommon.h>'
+        'Bullet|src/collision/Fake.h:1:#include <LinearMath/btVector3.h>'
+        'Bullet|src/entity/Fake.cpp:1:#include <BulletCollision/CollisionShapes/btBoxShape.h>'
+        'Bullet|src/entity/Fake.cpp:1:#include <bullet/btBulletCollisionCommon.h>'
+        'FreeType|src/ui/text/Fake.cpp:1:#include <ft2build.h>'
+        'FreeType|src/ui/text/Fake.h:1:#include <freetype/freetype.h>'
+        'ImGui|src/core/Fake.cpp:1:#include <imgui.h>'
+        'ImGui|src/core/log/Fake.cpp:1:#include <imgui_internal.h>'
+        'Lua|src/render/Fake.cpp:1:#include "lua.hpp"'
+        'Lua|src/host/render/Fake.cpp:1:#include <lua.hpp>'
+        'Lua|src/client/Fake.cpp:1:#include <lauxlib.h>'
+        'Detour|src/scene/Fake.cpp:1:#include <DetourNavMeshQuery.h>'
+        'Detour|src/collision/Fake.cpp:1:#include <DetourNavMesh.h>'
+        'Recast|src/tools/Fake.cpp:1:#include <Recast.h>'
+        'Recast|src/entity/Fake.h:1:#include <recastnavigation/RecastAlloc.h>'
     )
     local -a kept=(
         'src/host/script/binding/Fake.cpp:1:#include <lua.hpp>'
+        'src/host/physics/Fake.cpp:1:#include <btBulletDynamicsCommon.h>'
+        'src/collision/nav/Fake.cpp:1:#include <DetourNavMesh.h>'
+        'src/collision/nav/Fake.h:1:#include <Recast.h>'
         'src/core/Fake.cpp:1:#include "client/RUDavadoRoot.h"'
         'src/core/Fake.h:1:#include "host/object/Ref.h"'
         'src/core/UEPool.h:1:#include "client/RootModes.h"'
@@ -203,14 +243,61 @@ self_test() {
         'src/core/Fake.cpp:1:#include <fmt/format.h>'
         'src/net/Fake.cpp:1:#include <openssl/evp.h>'
     )
-    for line in "${breaches[@]}"; do
-        if check <<<"$line" >/dev/null; then
-            echo "The layering check lets through: $line" >&2
+    local library case found rule
+    while read -r library; do
+        found=
+        for case in "${libraries[@]}"; do
+            [[ ${case%%|*} != "$library" ]] || found=1
+        done
+        if [[ -z $found ]]; then
+            echo "The layering self-test has no case for $library, which $page names in its rule." >&2
+            return 1
+        fi
+    done < <(page_libraries)
+    for case in "${libraries[@]}"; do
+        breaches+=("platform|${case#*|}")
+    done
+    for case in "${breaches[@]}"; do
+        rule=${case%%|*}
+        line=${case#*|}
+        if [[ $(check <<<"$line") != *"[$rule]" ]]; then
+            echo "The layering check does not catch by its rule $rule: $line" >&2
             return 1
         fi
     done
     if ! printf '%s\n' "${kept[@]}" | check >&2; then
         echo "The layering check refuses the includes above, which are allowed." >&2
+        return 1
+    fi
+
+    # A figure that differs from the includes by one count, or by a row, has drifted.
+    local right=$'| folder | its headers include | its sources include |\n|---|---|---|\n'
+    right+=$'| core | resource 1 | files 2 |\n| files | core 17 | core 12 |'
+    local figure_page expected seen
+    for figure_page in "$right" "${right/files 2/files 3}" "${right%$'\n'*}"; do
+        printf 'A page.\n\n%s\n\nThe rest of it.\n' "$figure_page" >"$scratch/page.md"
+        expected=refused seen=passed
+        [[ $figure_page != "$right" ]] || expected=passed
+        compare_figure "$scratch/page.md" <<<"$right" 2>/dev/null || seen=refused
+        if [[ $seen != "$expected" ]]; then
+            echo "The layering check $seen this figure, which it should have $expected:"$'\n'"$figure_page" >&2
+            return 1
+        fi
+    done
+}
+
+# Prints the libraries that the page's rule names, one a line: those of the bullet that starts "Only `host/` includes".
+page_libraries() {
+    awk '/^- Only `host\/` includes /{on = 1; printf "%s ", $0; next} on && /^(- |$)/ {exit} on {printf "%s ", $0}' "$page" |
+        tr ';' '\n' | sed -E 's/.* includes? //; s/[. ]+$//; s/ and /, /g' | tr ',' '\n' | sed -E 's/^ +//; /^$/d'
+}
+
+# Fails, and says how to mend it, when the figure on the page `file` is not the one on standard input.
+compare_figure() {
+    local file=$1
+    if ! diff <(sed -n '/^| folder | its headers include |/,/^$/p' "$file" | sed '/^$/d') - >&2; then
+        echo "The include figure of $file is not what the includes give (< on the page, > from the includes)." \
+            "Replace its table with what tools/check-layering.sh --figure prints." >&2
         return 1
     fi
 }
@@ -220,10 +307,19 @@ layer_order=(core files net collision scenedata resource scene entity model acti
     ui/control ui/list ui/text ui/effect client update platform tools)
 
 # A table of what each folder includes, besides the host, with the number of includes; those of a higher layer are
-# in bold.
+# in bold. A folder of src that the order above lacks comes last, so that the page cannot leave it out either.
 figure() {
-    local -A headers=() sources=()
+    local -A headers=() sources=() listed=()
     local file number text folder layer included from from_layer to kind cells
+    local -a order=("${layer_order[@]}")
+    for folder in "${layer_order[@]}"; do
+        listed[$folder]=1
+    done
+    while read -r file; do
+        folder_of "$file"
+        [[ -n ${listed[$folder]:-} ]] || order+=("$folder")
+        listed[$folder]=1
+    done < <(git ls-files -- src ':!src/host')
     while IFS=: read -r file number text; do
         [[ $text =~ $include_pattern ]] || continue
         folder_of "$file"
@@ -240,17 +336,17 @@ figure() {
     done < <(git grep -nE '#[[:space:]]*include' -- src ':!src/host')
     echo "| folder | its headers include | its sources include |"
     echo "|---|---|---|"
-    for from in "${layer_order[@]}"; do
+    for from in "${order[@]}"; do
         layer_of "$from"
-        from_layer=$layer
+        from_layer=${layer:-9}
         printf '| %s |' "$from"
         for kind in headers sources; do
             local -n counts=$kind
             cells=()
-            for to in "${layer_order[@]}"; do
+            for to in "${order[@]}"; do
                 [[ -n ${counts[$from $to]:-} ]] || continue
                 layer_of "$to"
-                if ((layer > from_layer)); then
+                if ((${layer:-9} > from_layer)); then
                     cells+=("**$to** ${counts[$from $to]}")
                 else
                     cells+=("$to ${counts[$from $to]}")
@@ -269,5 +365,8 @@ elif [[ ${1:-} == --figure ]]; then
 elif (($#)); then
     grep -nH '' "$@" | check
 else
-    git grep -nE '#[[:space:]]*include' -- src | check
+    broken=0
+    git grep -nE '#[[:space:]]*include' -- src | check || broken=1
+    figure | compare_figure "$page" || broken=1
+    exit $broken
 fi
