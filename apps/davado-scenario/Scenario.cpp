@@ -214,6 +214,18 @@ void Scenario::AllowErrors(const List<std::string>& starts) {
     }
 }
 
+void Scenario::AllowErrorsListedIn(const std::string& path) {
+    const std::optional<Bytes> contents = ReadWholeFile(path);
+    if (!contents)
+        throw Error(fmt::format("Cannot read the allowed errors \"{}\"", path));
+    List<std::string> starts;
+    for (const std::string& line : Text::SplitLines(std::string(contents->begin(), contents->end()))) {
+        if (std::string start = Text::TrimEnd(line); !start.empty() && !start.starts_with('#'))
+            starts.Add(std::move(start));
+    }
+    AllowErrors(starts);
+}
+
 void Scenario::Skip(const std::string& why) {
     gSkippedBecause = why.empty() ? "no reason given" : why;
     throw Error("skipped: " + gSkippedBecause);

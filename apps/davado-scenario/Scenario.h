@@ -41,6 +41,9 @@ public:
     /// engine layer's head "--Error:"). They are no faults, whenever they were logged; the names add up for the whole
     /// run, also across script states.
     static void AllowErrors(const Host::List<std::string>& starts);
+    /// Allows the starts that a game's own file lists, one a line: lines that begin with "#" and empty ones are left
+    /// out, and white space at a line's end is not part of its start. Raises an error when the file cannot be read.
+    UE_HIDDEN static void AllowErrorsListedIn(const std::string& path);
 
     /// Ends the scenario as skipped, since this machine cannot run it: the runner says why and exits with the code
     /// that CTest counts as skipped, unless the log holds faults. Raises an error to unwind the scenario.

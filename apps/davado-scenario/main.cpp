@@ -160,11 +160,16 @@ void WatchTheTime() {
 int main(int argc, char** argv) {
     LaunchOptions options{.width = 960, .height = 540, .headless = true};
     std::string file;
+    std::vector<std::string> allowedErrors;
     CLI::App app("Plays a scenario in the client. A failed assert or a logged exception gives a non-zero exit code.",
                  "davado-scenario");
     app.add_option("FILE", file, "The scenario, in Lua")->required()->check(CLI::ExistingFile);
     app.add_option("--app", options.appFolder, "The game's folder")->check(CLI::ExistingDirectory);
     app.add_option("--data", options.dataFolder, "For downloads, settings and logs");
+    app.add_option("--allow-errors", allowedErrors,
+                   "A file of error lines that are no faults, each by the start of its text, one a line")
+        ->allow_extra_args(false)
+        ->check(CLI::ExistingFile);
     CLI11_PARSE(app, argc, argv);
 
     Scenario::WallSeconds();
@@ -173,6 +178,8 @@ int main(int argc, char** argv) {
     Scenario::ListenToLog();
     bool passed = true;
     try {
+        for (const std::string& list : allowedErrors)
+            Scenario::AllowErrorsListedIn(list);
         Play(options, std::filesystem::absolute(file).string());
     } catch (const std::exception& error) {
         if (Scenario::SkippedBecause().empty()) {

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # usage: tests/scenarios/runner.sh BUILD WORK
 # Plays small scenarios in the sample to hold the runner to its rules: an error line that the scenario did not name
-# fails it, one that it named does not; its print shows; its screenshots go beside the game's folder; a skip exits
-# with the code that CTest counts as skipped; and the time limit ends a wait that never ends, naming it.
+# fails it, also where a named start stands inside it, and one that it named, or that a game's own file lists, does
+# not; its print shows; its screenshots go beside the game's folder; a skip exits with the code that CTest counts as
+# skipped, unless the log holds faults; the time limit ends a wait that never ends, naming it; and a frame that never
+# ends is cut off.
 set -euo pipefail
 source "$(dirname "$0")/shared/fresh-work.sh" "$@"
 
-# play NAME EXPECTED-EXIT-CODE TEXT-IN-THE-OUTPUT LUA
+# play NAME EXPECTED-EXIT-CODE TEXT-IN-THE-OUTPUT LUA [RUNNER ARGUMENT...]
 play() {
     local name=$1 expected=$2 text=$3 status=0
     cat >"$work/$name.lua" <<LUA
@@ -14,7 +16,9 @@ local Healthy = assert(loadfile("$root/tests/scenarios/shared/HealthyErrors.lua"
 for _, step in ipairs({"start", "close", "disconnect"}) do Scenario.AllowErrors(Healthy[step]) end
 $4
 LUA
-    "$root/tools/sample.sh" "$build" "$work/$name" davado-scenario "$work/$name.lua" >"$work/$name.out" 2>&1 || status=$?
+    # Well above what a scenario here takes, even one that is cut off, so that a runner that hangs fails the test.
+    timeout 120 "$root/tools/sample.sh" "$build" "$work/$name" davado-scenario "$work/$name.lua" "${@:5}" \
+        >"$work/$name.out" 2>&1 || status=$?
     if ((status != expected)) || ! grep -qF -- "$text" "$work/$name.out"; then
         printf '%s: exit code %s, expected %s with "%s" in the output:\n' "$name" "$status" "$expected" "$text" >&2
         tail -n 40 "$work/$name.out" >&2
@@ -23,6 +27,12 @@ LUA
 }
 
 play unnamed 1 "an error that nobody named" 'RUDavado.UELogMan.LogError("an error that nobody named")'
+play inside 1 "an error with named in the middle of it" '
+Scenario.AllowErrors({"named in the middle"})
+RUDavado.UELogMan.LogError("an error with named in the middle of it")'
+printf '# Lines that this game writes by design.\n\nan error that the game'"'"'s file lists   \n' >"$work/allowed.txt"
+play listed 0 "" 'RUDavado.UELogMan.LogError("an error that the game'"'"'s file lists, and more")' \
+    --allow-errors "$work/allowed.txt"
 play named 0 "printed by the scenario" '
 Scenario.AllowErrors({"an error that the scenario named"})
 RUDavado.UELogMan.LogError("an error that the scenario named")
@@ -30,7 +40,13 @@ print("printed by the scenario")
 Scenario.Screenshot("runner")'
 [[ -f $work/named/screenshots/runner.png ]] || { echo "The screenshot is not beside the game's folder." >&2 && exit 1; }
 play skipped 77 "skipped, since this is no machine for it" 'Scenario.Skip("this is no machine for it")'
+play skipped-with-faults 1 "an error before the skip" '
+RUDavado.UELogMan.LogError("an error before the skip")
+Scenario.Skip("this is no machine for it")'
 play late 1 "waiting for what never comes" '
 Scenario.TimeLimit = Scenario.WallSeconds() + 2
 WaitUntil("what never comes", function() return false end)'
-echo "The runner fails on an unnamed error, passes a named one, shows print, skips, and keeps its time limit."
+play stuck 1 "stuck in a frame" '
+Scenario.TimeLimit = Scenario.WallSeconds() + 2
+while true do end'
+echo "The runner fails on an unnamed error, passes a named or listed one, shows print, skips, and keeps its time limit."
