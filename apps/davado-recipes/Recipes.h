@@ -12,8 +12,11 @@ void MakeVillage(const ContentFolder& output);
 void MakeHero(const ContentFolder& output);
 /// The atlas of the dialogs, and the picture of the particles.
 void MakePictures(const ContentFolder& output);
-void MakeSounds(const ContentFolder& output);
-/// The opening movie, with the sound of the skill; needs the sounds, and ffmpeg on the path.
+/// The sounds of the hero's skill and hit.
+void MakeSkillSounds(const ContentFolder& output);
+/// The music of the village and of its pond.
+void MakeMusic(const ContentFolder& output);
+/// The opening movie, with the sound of the skill; needs the skill's sounds, and ffmpeg on the path.
 void MakeMovie(const ContentFolder& output);
 /// A new key pair for signing releases, in "Signing": "primary.txt", which only its owner may read, and "public.txt",
 /// which the installed game carries as its "ServerList/public.txt".

@@ -104,7 +104,7 @@ std::string Tune(double seconds, const std::vector<int>& notes) {
 
 } // namespace
 
-void MakeSounds(const ContentFolder& output) {
+void MakeSkillSounds(const ContentFolder& output) {
     const auto risingChime = [](double time) {
         const double phase = kTurn * (330 + 700 * time) * time;
         return (std::sin(phase) + 0.4 * std::sin(1.5 * phase)) * 0.3 * std::sin(kTurn * std::min(time, 0.5));
@@ -116,6 +116,9 @@ void MakeSounds(const ContentFolder& output) {
     };
     output.Write("Audio/Cast.ogg", SoundFile(0.5, risingChime));
     output.Write("Audio/Hit.ogg", SoundFile(0.35, thud));
+}
+
+void MakeMusic(const ContentFolder& output) {
     output.Write("Audio/Village.ogg", Tune(4.8, {3, 7, 10, 7, 0, 3, 7, 3, -4, 0, 3, 0, -2, 2, 5, 10}));
     output.Write("Audio/Pond.ogg", Tune(4.8, {12, 19, 15, 17, 12, 22, 19, 17}));
 }
