@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # usage: tests/scenarios/first-game.sh BUILD WORK
 # Follows docs/first-game.md from an empty folder WORK, taking every file and command from the page, and fails where
-# the page's game does not do what the page says: up to the scenario of its step 5 and the signed release and update
-# of its steps 6 and 7.
+# the page's game does not do what the page says: up to the scenario of its step 5, the signed release of its step 6
+# with that scenario played on the installed game, and the update of its step 7.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 export DAVADO=$root
@@ -102,7 +102,8 @@ PY
 
 # 5. Play it by script: the scenario asserts the walk, the cast, the hit and the list's choice.
 mkdir -p ../tests
-block 'Outside the game'"'"'s folder, `../tests/walk.lua`' >../tests/walk.lua
+block '`../tests/allowed-errors.txt`' >../tests/allowed-errors.txt
+block 'And `../tests/walk.lua`' >../tests/walk.lua
 steps=$(commands '$DAVADO/build/bin/davado-scenario ../tests/walk.lua')
 eval "$steps" >step5.log 2>&1 || {
     cat step5.log >&2
@@ -116,9 +117,17 @@ done
 steps=$(commands 'openssl genpkey')
 eval "$steps" >keygen.log 2>&1 || fail "step 6: the key pair was not made"
 steps=$(commands 'mkdir -p installed/StreamingAssets')
+grep -q "davado-scenario ../tests/walk.lua" <<<"$steps" || fail "step 6: the scenario does not play the installed game"
+# Inside eval under || a failing command does not stop the steps, so the scenario's own exit code is kept.
+scenario=0
+steps=$(sed '/davado-scenario/s/$/ || scenario=$?/' <<<"$steps")
 eval "$steps" >step6.log 2>&1 || {
     cat step6.log >&2
     fail "step 6: the release failed"
+}
+((scenario == 0)) || {
+    cat step6.log >&2
+    fail "step 6: the scenario failed on the installed game, with exit code $scenario"
 }
 [[ -f published/802_18_5_0/version.txt.sig ]] || fail "step 6: the manifest is not signed"
 downloaded=$(ls player/Update/*.bundle | wc -l)

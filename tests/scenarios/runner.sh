@@ -8,6 +8,12 @@
 set -euo pipefail
 source "$(dirname "$0")/shared/fresh-work.sh" "$@"
 
+# Each line that the sample's scenarios allow as written by design is on the page that game teams copy them from.
+while read -r start; do
+    grep -qxF -- "$start" "$root/docs/scenarios.md" ||
+        { echo "docs/scenarios.md does not list the error line \"$start\" that a healthy run writes." >&2 && exit 1; }
+done < <(grep -v '^ *--' "$root/tests/scenarios/shared/HealthyErrors.lua" | grep -o '"[^"]*"' | sed 's/^"//; s/ *"$//')
+
 # play NAME EXPECTED-EXIT-CODE TEXT-IN-THE-OUTPUT LUA [RUNNER ARGUMENT...]
 play() {
     local name=$1 expected=$2 text=$3 status=0
