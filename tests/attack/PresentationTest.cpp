@@ -361,12 +361,16 @@ TEST_F(PresentationTest, AProjectileLaunchesOnTheTickThatReachesItsDelay) {
     EXPECT_EQ(log.Errors(), "");
 }
 
+namespace {
+
 /// Counts its triggers.
 class CountedComponent : public UEAttackActionCompImplement {
 public:
     void OnTrigger() override { ++triggers; }
     int triggers = 0;
 };
+
+} // namespace
 
 TEST_F(PresentationTest, AComponentIsBegunOnceUntilItFinishesAndReportsEachFinishOnce) {
     const auto component = New<CountedComponent>();
