@@ -575,6 +575,93 @@ TEST_F(Link, MemoryComesBackAfterABurstWithinTheLimit) {
     }
 }
 
+/// What the client may hold for the link beyond `WaitingBytesLimit`, as the page on the network says.
+constexpr int64_t kLinkMarginBytes = 128 * kMegabyte;
+
+/// As the sample's session table: each payload is unpacked into a stream of its own, which the collector alone frees.
+constexpr char kSampleGame[] = R"(
+    sample = {}
+    function sample:OnNetworkEvent(code) seen[#seen + 1] = "e" .. code end
+    function sample:ProcessProtocol(type, frame)
+        frame:uncompact_uint32()
+        local payload = frame:unmarshal_OctetsStream()
+        seen[#seen + 1] = payload:unmarshal_byte()
+        return 0
+    end
+)";
+
+TEST_F(Link, LargeFramesThatTheScriptUnpacksComeBackPlainOrCompressed) {
+    ASSERT_TRUE(lua.Run(kSampleGame));
+    bridge = New<UESession>(lua.Eval<LuaTable>("sample"));
+    const std::string plain = Frame{1000, std::string(8'000'000, 'p')}.Encode();
+    // 16 MiB each: four would not fit below the limit at once.
+    const std::string compressed = CompressedRepeats(1);
+    for (const bool keyed : {false, true}) {
+        lua.Eval("seen = {} return nil");
+        Connect();
+        if (keyed) {
+            ASSERT_TRUE(lua.Run("link.isKey = VORN.Common.Octets.New('key') link:SetInKeyExchange(true)"));
+            server.EncryptWith("key");
+        }
+        ASSERT_TRUE(Sees("e1"));
+        const LuaTable seen = lua.Eval<LuaTable>("seen");
+        lua.State().CollectGarbage();
+        RunFrames();
+        const int64_t before = Resident::Now();
+        Resident::ForgetPeak();
+        // A server that sends as fast as the game takes its frames: 320 MB, which the script unpacks.
+        const int frames = keyed ? 20 : 40;
+        for (int sent = 0; sent < frames; ++sent) {
+            keyed ? server.SendAsCompressed(compressed) : server.Send(plain);
+            // Read without a chunk of script, which would make garbage of its own and so run the collector.
+            ASSERT_TRUE(RunUntil([&] {
+                bridge->Tick();
+                return seen.Length() == sent + 1;
+            })) << sent;
+        }
+        const int64_t peak = Resident::Peak();
+        server.Close();
+        ASSERT_TRUE(RunUntil([&] {
+            bridge->Tick();
+            return lua.Eval<std::string>("seen[#seen]") == "e2";
+        }));
+        const int64_t after = Resident::Now();
+        if (kMeasuresMemory) {
+            EXPECT_LT(peak - before, ReceivedBytes::Limit() + kLinkMarginBytes) << before << " to " << peak;
+            EXPECT_LT(after - before, 16 * kMegabyte) << keyed << ": " << before << " to " << after;
+        }
+    }
+}
+
+TEST_F(Link, TheStreamsOfRefusedSendsComeBack) {
+    // Without a connection every send is refused, and the script makes a stream of 64 KiB for each.
+    ASSERT_TRUE(lua.Run(R"(
+        local payload = VORN.Common.Octets.New(string.rep("q", 60000))
+        refused = 0
+        function SendSome()
+            for _ = 1, 50 do
+                if not Send(1, payload) then refused = refused + 1 end
+            end
+        end
+    )"));
+    // Called without a chunk of script, which would make garbage of its own and so run the collector.
+    const LuaFunction sendSome = lua.Eval<LuaFunction>("SendSome");
+    lua.State().CollectGarbage();
+    const int64_t before = Resident::Now();
+    Resident::ForgetPeak();
+    for (int tick = 0; tick < 100; ++tick) {
+        ASSERT_FALSE(sendSome.TryInvoke().error);
+        RunFrames();
+    }
+    const int64_t peak = Resident::Peak();
+    const int64_t after = Resident::Now();
+    EXPECT_EQ(lua.Eval<int>("refused"), 5000) << "320 MiB of streams in all";
+    if (kMeasuresMemory) {
+        EXPECT_LT(peak - before, VornLinkClient::UnsentBytesLimit() + kLinkMarginBytes) << before << " to " << peak;
+        EXPECT_LT(after - before, 16 * kMegabyte) << before << " to " << after;
+    }
+}
+
 TEST_F(Link, FramesMadeOnAWorkerComeBackAfterTheClientFreedALargeBlock) {
     Connect();
     ASSERT_TRUE(Sees("e1"));

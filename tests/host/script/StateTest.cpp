@@ -67,6 +67,36 @@ TEST_F(State, ReferencesGoInertWhenTheStateClosesAlsoFromInsideACall) {
     EXPECT_EQ(Object::LiveObjectCount(), objectsBefore);
 }
 
+TEST_F(State, BuffersThatScriptsLetGoOfAreCollectedAsTheyAreMade) {
+    // Each call lets go of what the one before it made. The boxes are small and the script heap hardly grows, so only
+    // the bytes that they hold can make the collector run.
+    const struct {
+        const char* what;
+        const char* first;
+        const char* make;
+    } cases[] = {
+        {"an array", "", "kept = Host.SharedBytes.New(1024 * 1024)"},
+        {"a list copied out of one", "", "kept = array:ToBytes()"},
+        // Among many tables the steps of a collector that the script slowed get nowhere: whole collections free them.
+        {"an array, with the collector slowed",
+         "tables = {} for i = 1, 300000 do tables[i] = {} end collectgarbage('setstepmul', 1)",
+         "kept = Host.SharedBytes.New(1024 * 1024)"},
+    };
+    ASSERT_TRUE(lua.Run("array = Host.SharedBytes.New(1024 * 1024)"));
+    for (const auto& [what, first, make] : cases) {
+        ASSERT_TRUE(lua.Run(first));
+        lua.State().CollectGarbage();
+        const int64_t before = Object::LiveObjectCount();
+        int64_t most = 0;
+        for (int call = 0; call < 300; ++call) {
+            ASSERT_TRUE(lua.Run(make));
+            most = std::max(most, Object::LiveObjectCount() - before);
+        }
+        // 300 MiB in all, of which the collector lets at most 32 MiB wait.
+        EXPECT_LE(most, 32) << what;
+    }
+}
+
 TEST_F(State, ListsTheTablesThatTheEngineHolds) {
     lua.Run("Shop = setmetatable({}, {__tostring = function() return 'the shop' end})");
     LuaTable shop = lua.State().Globals().GetTable("Shop");

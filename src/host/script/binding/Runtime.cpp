@@ -1,5 +1,6 @@
 #include "host/script/binding/Runtime.h"
 
+#include "host/object/HeldMemory.h"
 #include "host/object/Log.h"
 #include "host/object/MainThread.h"
 #include "host/script/binding/Box.h"
@@ -16,6 +17,22 @@ constexpr int kRuntimeSlot = -1;
 constexpr int kMaxDepth = 100;
 /// The first byte of a precompiled chunk.
 constexpr char kPrecompiledMark = '\x1b';
+/// Memory held beside the heap waits to be told to the collector until there is this much.
+constexpr int64_t kLeastStepBytes = 64 << 10;
+/// A whole collection follows once this much, or the script heap's size where that is larger, was held beside the
+/// heap since the last: what the boxes that scripts dropped still hold stays below it.
+constexpr int64_t kCollectAfterBytes = 32 << 20;
+
+struct CollectorStep {
+    int kilobytes;
+    bool whole;
+};
+
+int StepCollector(lua_State* L) {
+    const auto& step = *static_cast<const CollectorStep*>(lua_touserdata(L, 1));
+    lua_gc(L, step.whole ? LUA_GCCOLLECT : LUA_GCSTEP, step.kilobytes);
+    return 0;
+}
 
 /// What `Protect` is about to hand to `RunAction`. Scripts can reach that function through the registry, and the
 /// argument is taken for an action's address, so it runs only the one it is meant to run, once. Main thread only.
@@ -164,6 +181,8 @@ std::optional<std::string> Runtime::Protect(const Action& action) {
     lua_settop(mVm, top);
 
     if (mDepth == 0 && IsOpen())
+        PaceCollector();
+    if (mDepth == 0 && IsOpen())
         ReleasePending();
     else if (mDepth == 0)
         FreeVm();
@@ -264,6 +283,25 @@ List<LuaValue> Runtime::ReadFrom(lua_State* L, int first) {
 void Runtime::DropReference(int number) {
     std::lock_guard lock(mDroppedMutex);
     mDroppedReferences.push_back(number);
+}
+
+void Runtime::PaceCollector() {
+    if (HeldMemory::Noted() < kLeastStepBytes)
+        return;
+    const int64_t held = HeldMemory::Take();
+    mHeldSinceCollection += held;
+    const int64_t heap = int64_t{lua_gc(mVm, LUA_GCCOUNT, 0)} << 10;
+    CollectorStep step{static_cast<int>(std::min<int64_t>(held >> 10, INT_MAX)),
+                       mHeldSinceCollection >= std::max(kCollectAfterBytes, heap)};
+    if (step.whole)
+        mHeldSinceCollection = 0;
+    // Finalizers may call scripts; those calls must neither pace nor release, as this one is about to.
+    ++mDepth;
+    if (lua_cpcall(mVm, StepCollector, &step) != LUA_OK) {
+        ReportError(std::string(TextAt(mVm, -1)));
+        lua_pop(mVm, 1);
+    }
+    --mDepth;
 }
 
 void Runtime::ReleaseLater(Object* object) {

@@ -103,6 +103,9 @@ private:
     struct NamedBody;
 
     static int RunNative(lua_State* L);
+    /// Steps the collector by what the main thread allocated for scripts beside the heap (`HeldMemory`), once the
+    /// outermost call has ended: its values are garbage by then, so a step that finishes a cycle frees what they held.
+    void PaceCollector();
     void PushCallback(lua_State* L, const LuaArgument& argument);
     void DropReference(int number);
     void FreeVm();
@@ -116,6 +119,7 @@ private:
     std::deque<NamedNative> mNatives;
     std::vector<std::unique_ptr<KeptBody>> mBodies;
     std::vector<Ref<Object>> mUnusedObjects;
+    int64_t mHeldSinceCollection = 0;
 
     std::mutex mDroppedMutex;
     std::vector<int> mDroppedReferences;
