@@ -1,14 +1,12 @@
 #include "net/ReceivedBytes.h"
 
 #include <atomic>
-#include <malloc.h>
 
 namespace RUDavado {
 namespace {
 
 std::atomic<int64_t> limit = ReceivedBytes::kDefaultLimit;
 std::atomic<int64_t> waiting = 0;
-std::atomic<int64_t> handledSinceTrim = 0;
 
 } // namespace
 
@@ -28,30 +26,11 @@ bool ReceivedBytes::Charge(VORN::Common::OctetsStream& frame) {
     const int64_t bytes = frame.get_capacity() + kBookkeepingBytes;
     for (int64_t before = waiting; before + bytes <= limit;) {
         if (waiting.compare_exchange_weak(before, before + bytes)) {
-            frame.waitingCharge = std::shared_ptr<void>(nullptr, [bytes](void*) {
-                waiting -= bytes;
-                handledSinceTrim += bytes;
-            });
+            frame.waitingCharge = std::shared_ptr<void>(nullptr, [bytes](void*) { waiting -= bytes; });
             return true;
         }
     }
     return false;
-}
-
-void ReceivedBytes::TrimAfterBurst() {
-    if (handledSinceTrim < kTrimAfterBytes || waiting > kTrimBelowBytes)
-        return;
-    handledSinceTrim = 0;
-    malloc_trim(0);
-}
-
-void ReceivedBytes::KeepFreedPagesReturnable() {
-    static const bool once = [] {
-        mallopt(M_MMAP_THRESHOLD, kOwnPagesBytes);
-        mallopt(M_TRIM_THRESHOLD, kHeapTrimBytes);
-        return true;
-    }();
-    (void)once;
 }
 
 } // namespace RUDavado

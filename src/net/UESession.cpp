@@ -3,7 +3,6 @@
 #include "client/UEMainFrame.h"
 #include "core/UELogMan.h"
 #include "net/ProtocolDataPool.h"
-#include "net/ReceivedBytes.h"
 #include "net/VornLinkClient.h"
 
 namespace RUDavado {
@@ -62,7 +61,6 @@ void UESession::Tick(float) {
     const bool isLeaving = frame && frame->LogoutType() == UEMainFrame::LOGOUT_TYPE::EXIT;
     if (!isLeaving && mNetManager->LinkState() != VornLinkClient::CLOSED)
         ProcessProtocols();
-    ReceivedBytes::TrimAfterBurst();
 }
 
 std::optional<int> UESession::TakeEvent() {

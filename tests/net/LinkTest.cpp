@@ -1,4 +1,5 @@
 #include "client/UEMainFrame.h"
+#include "host/system/HeapThresholds.h"
 #include "net/LoopbackServer.h"
 #include "net/OctetsStreamPool.h"
 #include "net/ReceivedBytes.h"
@@ -68,6 +69,9 @@ std::string CompressedRepeats(int frames) {
     return packed;
 }
 
+/// What the client may hold for the link beyond `WaitingBytesLimit`, as the page on the network says.
+constexpr int64_t kLinkMarginBytes = 128 * kMegabyte;
+
 /// The sanitizers keep memory of their own, and keep freed memory back.
 constexpr bool kMeasuresMemory = !__has_feature(address_sanitizer) && !__has_feature(thread_sanitizer);
 
@@ -90,6 +94,8 @@ constexpr char kGame[] = R"(
 class Link : public Testing::HostTest {
 protected:
     Link() {
+        // As the client's start does.
+        HeapThresholds::Fix();
         EXPECT_TRUE(lua.Run(kGame));
         lua.Set("port", server.Port());
         bridge = New<UESession>(lua.Eval<LuaTable>("game"));
@@ -441,7 +447,7 @@ TEST_F(Link, AFloodWhileTheGameIsBusyIsCutOffAtTheLimitAndTheNextConnectionWorks
     EXPECT_LT(std::ranges::count(seen, ' '), sent) << "so the flood did not all arrive";
     EXPECT_EQ(ReceivedBytes::Waiting(), 0);
     if (kMeasuresMemory)
-        EXPECT_LT(peak - before, ReceivedBytes::Limit() + 200 * kMegabyte) << before << " to " << peak;
+        EXPECT_LT(peak - before, ReceivedBytes::Limit() + kLinkMarginBytes) << before << " to " << peak;
 
     lua.Eval("seen = {} return nil");
     Connect();
@@ -456,6 +462,17 @@ TEST_F(Link, AFloodWhileTheGameIsBusyIsCutOffAtTheLimitAndTheNextConnectionWorks
     EXPECT_TRUE(WaitUntilClosed());
     EXPECT_TRUE(Sees("1000 e2"));
     EXPECT_TRUE(log.Contains("pass the limit of 2000 bytes"));
+}
+
+TEST_F(Link, FourFramesOfSixteenMillionBytesWithinOneTickPassTheLimit) {
+    Connect();
+    ASSERT_TRUE(Sees("e1"));
+    // Each takes 16 MiB and its bookkeeping, so the fourth passes 64 MiB while the game has not ticked since the first.
+    const std::string frame = Frame{1000, std::string(16'000'000, 'f')}.Encode();
+    server.Send(frame + frame + frame + frame);
+    EXPECT_TRUE(WaitUntilClosed());
+    EXPECT_TRUE(Sees("1000 1000 1000 e2"));
+    EXPECT_EQ(log.Count("pass the limit of 67108864 bytes (VornLinkClient.WaitingBytesLimit)"), 1);
 }
 
 TEST_F(Link, APeerThatReadsNothingIsCutOffAtTheUnsentLimitAndTheNextConnectionWorks) {
@@ -538,7 +555,7 @@ TEST_F(Link, AStreamThatUnpacksAThousandfoldIsCutOffAtTheLimitToo) {
     EXPECT_TRUE(Sees("1000 1000 1000 e2"));
     EXPECT_EQ(log.Count("pass the limit of 67108864 bytes"), 1);
     if (kMeasuresMemory)
-        EXPECT_LT(peak - before, ReceivedBytes::Limit() + 200 * kMegabyte) << before << " to " << peak;
+        EXPECT_LT(peak - before, ReceivedBytes::Limit() + kLinkMarginBytes) << before << " to " << peak;
 }
 
 TEST_F(Link, MemoryComesBackAfterABurstWithinTheLimit) {
@@ -574,9 +591,6 @@ TEST_F(Link, MemoryComesBackAfterABurstWithinTheLimit) {
         link->Disconnect();
     }
 }
-
-/// What the client may hold for the link beyond `WaitingBytesLimit`, as the page on the network says.
-constexpr int64_t kLinkMarginBytes = 128 * kMegabyte;
 
 /// As the sample's session table: each payload is unpacked into a stream of its own, which the collector alone frees.
 constexpr char kSampleGame[] = R"(

@@ -6,6 +6,7 @@
 #include "host/object/Time.h"
 #include "host/system/Application.h"
 #include "host/system/FileIo.h"
+#include "host/system/HeapThresholds.h"
 #include "host/system/Screen.h"
 #include "host/system/StoredSettings.h"
 #include "host/system/Window.h"
@@ -13,6 +14,7 @@
 namespace Host {
 
 MainLoop::MainLoop(LaunchOptions options) : mOptions(std::move(options)) {
+    HeapThresholds::Fix();
     if (!mOptions.appFolder.empty())
         Application::SetAppFolder(mOptions.appFolder);
     if (!mOptions.dataFolder.empty())

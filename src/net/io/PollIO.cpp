@@ -1,7 +1,6 @@
 #include "net/io/PollIO.h"
 
 #include "host/socket/TcpSocket.h"
-#include "net/ReceivedBytes.h"
 #include "net/common/NetLog.h"
 #include "net/common/ThreadPool.h"
 #include "net/common/WatchDog.h"
@@ -51,7 +50,6 @@ Ref<PollIO> PollIO::Register(const Ref<PollIO>& io) {
 void PollIO::Init() {
     if (isInitOver.exchange(true))
         return;
-    RUDavado::ReceivedBytes::KeepFreedPagesReturnable();
     ThreadPool::AddThread();
     ThreadPool::AddTask(GetTask());
 }
