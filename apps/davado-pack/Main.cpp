@@ -47,6 +47,16 @@ Host::List<UE::Update::ReleaseFile> WriteBundles(RUDavado::BundlePublisher& pack
     return files;
 }
 
+/// Also when quiet: nothing else tells the publisher.
+void WarnUnsigned() {
+    fmt::print(stderr,
+               "davado-pack: the release is not signed, so whoever is on the network between a player and the web "
+               "server can take it over: replace its manifest and bundles, and run his own scripts in the game, "
+               "unless every host setting begins with https://. To sign it, make a key pair once, ship its public "
+               "half in the game as Assets/Resources/ServerList/public.txt, and publish with --sign KEY "
+               "(docs/publishing.md, \"Signing releases\").\n");
+}
+
 void WriteRelease(const Host::List<UE::Update::ReleaseFile>& files, const Options& options) {
     const UE::Update::ReleaseWriter release(options.release, options.outputFolder, files);
     const std::string& webRoot = options.release.webRoot;
@@ -55,6 +65,8 @@ void WriteRelease(const Host::List<UE::Update::ReleaseFile>& files, const Option
     release.WritePackage(options.appFolder, options.smallPackageRecord);
     if (!options.quiet)
         fmt::print("Version {}{}\n", release.Version(), webRoot.empty() ? "" : " is published in " + webRoot);
+    if (!webRoot.empty() && options.release.signingKey.empty())
+        WarnUnsigned();
 }
 
 } // namespace
@@ -92,7 +104,7 @@ int main(int argc, char** argv) {
         if (!options.signingKeyFile.empty()) {
             options.release.signingKey = RUDavado::RUDavadoFileUtil::ReadText(options.signingKeyFile);
             // Before the packing, which takes a while.
-            RUDavado::UERSA::SignatureFileOf({}, options.release.signingKey);
+            RUDavado::UERSA::SignatureFileOf(UE::Update::UEUpdateUtil::VersionName, {}, options.release.signingKey);
         }
         Host::Application::SetAppFolder(options.appFolder);
         RUDavado::BundlePublisher packer(options.appFolder, Host::Application::EngineContentFolder());

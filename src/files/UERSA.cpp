@@ -60,6 +60,33 @@ void LoadAnyKey(RsaProvider& provider, const std::string& text) {
         provider.LoadKey(SplitKeyText(text).bareKey);
 }
 
+/// What a signature file signs: the line that names the role, then the file's bytes.
+Bytes InRole(const std::string& role, const Bytes& content) {
+    if (role.empty() || role.find_first_of("\r\n") != std::string::npos)
+        throw CryptoError("A signed file's role is a name on one line, and \"" + role + "\" is none.");
+    Bytes signedBytes = Encoding::Utf8().Encode(fmt::format("{}{}\n", UERSA::SIGNED_ROLE_PREFIX, role));
+    signedBytes.AddRange(content);
+    return signedBytes;
+}
+
+/// Whether the signature file signs exactly `signedBytes`.
+bool VerifyAsSigned(const Bytes& signedBytes, const std::string& signatureFile, const std::string& keytext) {
+    std::string text = signatureFile;
+    if (text.starts_with(kUtf8Mark))
+        text.erase(0, std::size(kUtf8Mark) - 1);
+    if (!text.starts_with(UERSA::BEGIN_ELEMENT_SIGNATURE))
+        return false;
+    try {
+        RsaProvider provider;
+        provider.LoadKey(SplitKeyText(keytext).bareKey);
+        return provider.VerifySha256(signedBytes,
+                                     FromBase64(std::string_view(text).substr(UERSA::BEGIN_ELEMENT_SIGNATURE.size())));
+    } catch (const std::exception& error) {
+        UELogMan::LogException(error, !IsMainThread());
+        return false;
+    }
+}
+
 /// `verify` takes the content, the signature and the bare key.
 template <class Verifier>
 bool CheckFile(const std::string& path, const std::string& keyText, Verifier verify) {
@@ -147,29 +174,21 @@ std::optional<Bytes> UERSA::HashAndSignBytes(const Bytes& DataToSign, const std:
     }
 }
 
-std::string UERSA::SignatureFileOf(const Bytes& content, const std::string& key) {
+std::string UERSA::SignatureFileOf(const std::string& role, const Bytes& content, const std::string& key) {
     if (key.find("PRIVATE KEY-----") == std::string::npos && key.find("<D>") == std::string::npos)
         throw CryptoError("Signing needs a private key, and this is none.");
     RsaProvider provider;
     LoadAnyKey(provider, key);
-    return std::string(BEGIN_ELEMENT_SIGNATURE) + ToBase64(provider.SignSha256(content));
+    return std::string(BEGIN_ELEMENT_SIGNATURE) + ToBase64(provider.SignSha256(InRole(role, content)));
 }
 
-bool UERSA::VerifySignatureFile(const Bytes& content, const std::string& signatureFile, const std::string& keytext) {
-    std::string text = signatureFile;
-    if (text.starts_with(kUtf8Mark))
-        text.erase(0, std::size(kUtf8Mark) - 1);
-    if (!text.starts_with(BEGIN_ELEMENT_SIGNATURE))
-        return false;
-    try {
-        RsaProvider provider;
-        provider.LoadKey(SplitKeyText(keytext).bareKey);
-        return provider.VerifySha256(content,
-                                     FromBase64(std::string_view(text).substr(BEGIN_ELEMENT_SIGNATURE.size())));
-    } catch (const std::exception& error) {
-        UELogMan::LogException(error, !IsMainThread());
-        return false;
-    }
+bool UERSA::VerifySignatureFile(const std::string& role, const Bytes& content, const std::string& signatureFile,
+                                const std::string& keytext) {
+    return VerifyAsSigned(InRole(role, content), signatureFile, keytext);
+}
+
+bool UERSA::IsOfBytesAlone(const Bytes& content, const std::string& signatureFile, const std::string& keytext) {
+    return VerifyAsSigned(content, signatureFile, keytext);
 }
 
 bool UERSA::Sign(const std::string& filename, const std::string& keypath) {

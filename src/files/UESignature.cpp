@@ -20,6 +20,20 @@ std::string BuiltInKeyText() {
     return asset ? asset->Text() : std::string();
 }
 
+/// `check` takes the file's bytes and the text of its signature file. A missing file fails, and so does any error.
+template <class Check>
+bool CheckBeside(const std::string& filepath, Check check) {
+    const std::string signaturePath = filepath + UERSA::SIGNATURE_EXTENSION;
+    if (!RUDavadoFileUtil::FileExists(filepath) || !RUDavadoFileUtil::FileExists(signaturePath))
+        return false;
+    try {
+        return check(RUDavadoFileUtil::ReadAllBytes(filepath), RUDavadoFileUtil::ReadText(signaturePath));
+    } catch (const std::exception& error) {
+        UELogMan::LogException(error, !IsMainThread());
+        return false;
+    }
+}
+
 } // namespace
 
 UESignature::UESignature()
@@ -49,21 +63,20 @@ std::string UESignature::ShippedKeyText() {
     return BuiltInKeyText();
 }
 
-bool UESignature::VerifyBeside(const std::string& filepath, const std::string& keytext) {
-    const std::string signaturePath = filepath + UERSA::SIGNATURE_EXTENSION;
+bool UESignature::VerifyBeside(const std::string& filepath, const std::string& role, const std::string& keytext) {
     if (keytext.empty()) {
         UELogMan::LogError(kNoKeyError, !IsMainThread());
         return false;
     }
-    if (!RUDavadoFileUtil::FileExists(filepath) || !RUDavadoFileUtil::FileExists(signaturePath))
-        return false;
-    try {
-        return UERSA::VerifySignatureFile(RUDavadoFileUtil::ReadAllBytes(filepath),
-                                          RUDavadoFileUtil::ReadText(signaturePath), keytext);
-    } catch (const std::exception& error) {
-        UELogMan::LogException(error, !IsMainThread());
-        return false;
-    }
+    return CheckBeside(filepath, [&](const Bytes& content, const std::string& signature) {
+        return UERSA::VerifySignatureFile(role, content, signature, keytext);
+    });
+}
+
+bool UESignature::IsSignedWithoutRole(const std::string& filepath, const std::string& keytext) {
+    return !keytext.empty() && CheckBeside(filepath, [&](const Bytes& content, const std::string& signature) {
+        return UERSA::IsOfBytesAlone(content, signature, keytext);
+    });
 }
 
 void UESignature::Release() {

@@ -19,9 +19,11 @@ public:
     bool VerifyInThread(const std::string& filepath);
     /// The public key text that the game ships, or nothing. Main thread only.
     static std::string ShippedKeyText();
-    /// Whether the signature file beside `filepath` (its path and `UERSA::SIGNATURE_EXTENSION`) signs it under the
-    /// key text. A missing file or key fails. Any thread.
-    static bool VerifyBeside(const std::string& filepath, const std::string& keytext);
+    /// Whether the signature file beside `filepath` (its path and `UERSA::SIGNATURE_EXTENSION`) signs it, in the role
+    /// of the name under which it is published, under the key text. A missing file or key fails. Any thread.
+    static bool VerifyBeside(const std::string& filepath, const std::string& role, const std::string& keytext);
+    /// Whether that signature file is of the older form, which signs the file's bytes but names no role. Any thread.
+    static bool IsSignedWithoutRole(const std::string& filepath, const std::string& keytext);
     /// No file verifies afterwards.
     void Release();
 

@@ -59,11 +59,17 @@ void ManifestSignature::LimitLength(UEDownLoadParam& manifest) {
 }
 
 bool ManifestSignature::Accept(const std::string& path, const std::string& name, const std::string& key) {
-    if (key.empty() || UESignature::VerifyBeside(path, key))
+    if (key.empty() || UESignature::VerifyBeside(path, name, key))
         return true;
     UELogMan::LogError(fmt::format("{0} from the server is not signed with the game's key ({0}{1}), so it is not used.",
                                    name, UERSA::SIGNATURE_EXTENSION),
                        !IsMainThread());
+    if (UESignature::IsSignedWithoutRole(path, key)) {
+        UELogMan::LogError(fmt::format("{0}{1} signs the bytes of {0} but not the name it is published as, in the form "
+                                       "of an older davado-pack. Publish the release again with davado-pack --sign.",
+                                       name, UERSA::SIGNATURE_EXTENSION),
+                           !IsMainThread());
+    }
     DeleteQuietly(path);
     Forget(path);
     return false;

@@ -21,8 +21,8 @@ public:
     static void LimitLength(UEDownLoadParam& manifest);
     /// Fetches the signature of what `manifest` fetched, from the same addresses.
     static Ref<UEDownLoadParam> SignatureDownload(const UEDownLoadParam& manifest);
-    /// Whether the manifest at `path`, known on the server as `name`, may be used. A refused one is deleted, with its
-    /// signature, and a log line names it.
+    /// Whether the manifest at `path`, known on the server as `name`, may be used: its signature must sign it in the
+    /// role of that name. A refused one is deleted, with its signature, and a log line names it.
     static bool Accept(const std::string& path, const std::string& name, const std::string& key);
     /// Fetches the signature of what `manifest` has just fetched, and answers `Accept`. Blocks meanwhile.
     static bool FetchAndAccept(UEHttpDownLoadMan& downloader, const UEDownLoadParam& manifest, const std::string& name,

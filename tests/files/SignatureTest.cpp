@@ -81,11 +81,12 @@ TEST_F(Signature, ADamagedShippedKeyAcceptsNothing) {
     }
     for (const std::string& key : damaged(manifestKey)) {
         ship(key);
-        EXPECT_FALSE(UESignature::VerifyBeside(manifestPath, UESignature::ShippedKeyText())) << key;
-        EXPECT_FALSE(UERSA::VerifySignatureFile(Bytes(manifest.begin(), manifest.end()), signature, key)) << key;
+        EXPECT_FALSE(UESignature::VerifyBeside(manifestPath, "version.txt", UESignature::ShippedKeyText())) << key;
+        EXPECT_FALSE(UERSA::VerifySignatureFile("version.txt", Bytes(manifest.begin(), manifest.end()), signature, key))
+            << key;
     }
     ship(manifestKey);
-    EXPECT_TRUE(UESignature::VerifyBeside(manifestPath, UESignature::ShippedKeyText()));
+    EXPECT_TRUE(UESignature::VerifyBeside(manifestPath, "version.txt", UESignature::ShippedKeyText()));
 }
 
 TEST_F(Signature, NewKeysSignAndEncryptAndThePrivateOneIsKeptFromOthers) {
@@ -111,7 +112,8 @@ TEST_F(Signature, NewKeysSignAndEncryptAndThePrivateOneIsKeptFromOthers) {
     EXPECT_EQ(rsa->Decrypt(secret, newPublicKey), std::nullopt);
 }
 
-/// The fixture was signed by `openssl dgst -sha256 -sign`, and its key text made from the PEM key as docs/publishing.md
+/// The fixture was signed by `openssl dgst -sha256 -sign` in the role "version.txt", as docs/publishing.md shows, and
+/// once more over its bytes alone, as releases were signed before; its key text was made from the PEM key as the page
 /// says, before the key was thrown away.
 class SignatureBeside : public Testing::FilesTest {
 protected:
@@ -129,57 +131,80 @@ protected:
         return std::string(data, static_cast<size_t>(size));
     }
 
-    const std::string publicKey = ReadFile(Testing::SourcePath("tests/files/data/public-of-signed-beside.txt"));
-    const std::string manifest = ReadFile(Testing::SourcePath("tests/files/data/signed-beside.txt"));
-    const std::string signature = ReadFile(Testing::SourcePath("tests/files/data/signed-beside.txt.sig"));
+    static std::string Fixture(const std::string& name) {
+        return ReadFile(Testing::SourcePath("tests/files/data/" + name));
+    }
+
+    const std::string publicKey = Fixture("public-of-signed-beside.txt");
+    const std::string manifest = Fixture("signed-beside.txt");
+    const std::string signature = Fixture("signed-beside.txt.sig");
+    const std::string bytesAlone = Fixture("signed-beside-bytes-alone.txt.sig");
 };
 
-TEST_F(SignatureBeside, OnlyTheUntouchedBytesVerify) {
+TEST_F(SignatureBeside, OnlyTheUntouchedBytesVerifyInTheirRole) {
     const std::string body = signature.substr(UERSA::BEGIN_ELEMENT_SIGNATURE.size());
     const std::string marker{UERSA::BEGIN_ELEMENT_SIGNATURE};
     const struct {
-        std::string file, signature;
+        std::string role, file, signature;
         bool valid;
     } cases[] = {
-        {manifest, signature, true},
-        {manifest, "\uFEFF" + marker + Text::Replace(body, "\n", " \r\n "), true},
-        {manifest.substr(3), signature, false},
-        {Text::Replace(manifest, ":3:", ":4:"), signature, false},
-        {manifest, body, false},
-        {manifest, marker, false},
-        {manifest, marker + "not Base64!", false},
-        {manifest, marker + "AAAA" + body.substr(4), false},
-        {manifest, "", false},
+        {"version.txt", manifest, signature, true},
+        {"version.txt", manifest, "\uFEFF" + marker + Text::Replace(body, "\n", " \r\n "), true},
+        {"config.txt", manifest, signature, false},
+        {"Version.txt", manifest, signature, false},
+        {"version.txt", manifest, bytesAlone, false},
+        {"version.txt", manifest.substr(3), signature, false},
+        {"version.txt", Text::Replace(manifest, ":3:", ":4:"), signature, false},
+        {"version.txt", manifest, body, false},
+        {"version.txt", manifest, marker, false},
+        {"version.txt", manifest, marker + "not Base64!", false},
+        {"version.txt", manifest, marker + "AAAA" + body.substr(4), false},
+        {"version.txt", manifest, "", false},
     };
-    for (const auto& [file, signatureFile, valid] : cases) {
-        EXPECT_EQ(UERSA::VerifySignatureFile(BytesOf(file), signatureFile, publicKey), valid) << signatureFile;
-        const std::string path = folders.WriteData("version.txt", file);
-        folders.WriteData("version.txt.sig", signatureFile);
-        EXPECT_EQ(UESignature::VerifyBeside(path, UESignature::ShippedKeyText()), valid) << signatureFile;
+    for (const auto& [role, file, signatureFile, valid] : cases) {
+        SCOPED_TRACE(role + "\n" + signatureFile);
+        EXPECT_EQ(UERSA::VerifySignatureFile(role, BytesOf(file), signatureFile, publicKey), valid);
+        const std::string path = folders.WriteData("tmpfile", file);
+        folders.WriteData("tmpfile.sig", signatureFile);
+        EXPECT_EQ(UESignature::VerifyBeside(path, role, UESignature::ShippedKeyText()), valid);
     }
-    std::filesystem::remove(folders.DataPath("version.txt.sig"));
-    EXPECT_FALSE(UESignature::VerifyBeside(folders.WriteData("version.txt", manifest), publicKey));
+    std::filesystem::remove(folders.DataPath("tmpfile.sig"));
+    EXPECT_FALSE(UESignature::VerifyBeside(folders.WriteData("tmpfile", manifest), "version.txt", publicKey));
     EXPECT_EQ(UESignature::ShippedKeyText(), publicKey);
 }
 
-TEST_F(SignatureBeside, AKeyTextAndAPemKeyBothSign) {
+TEST_F(SignatureBeside, ASignatureOfTheBytesAloneIsToldApart) {
+    const std::string path = folders.WriteData("tmpfile", manifest);
+    for (const auto& [signatureFile, isOfBytesAlone] : {std::pair{bytesAlone, true}, std::pair{signature, false}}) {
+        folders.WriteData("tmpfile.sig", signatureFile);
+        EXPECT_EQ(UESignature::IsSignedWithoutRole(path, publicKey), isOfBytesAlone);
+        EXPECT_FALSE(UESignature::IsSignedWithoutRole(folders.WriteData("other", manifest + " "), publicKey));
+    }
+}
+
+TEST_F(SignatureBeside, AKeyTextAndAPemKeySignARoleThatIsOneName) {
     const auto provider = New<RsaProvider>();
     provider->GenerateKey(1024);
     const std::string keyText = "<BitStrength>1024</BitStrength>" + provider->SaveKey(true);
     const std::string publicText = "<BitStrength>1024</BitStrength>" + provider->SaveKey(false);
     const Bytes content = BytesOf(manifest);
-    EXPECT_TRUE(UERSA::VerifySignatureFile(content, UERSA::SignatureFileOf(content, keyText), publicText));
-    EXPECT_FALSE(UERSA::VerifySignatureFile(content, UERSA::SignatureFileOf(content, keyText), publicKey));
+    const std::string signedAsConfig = UERSA::SignatureFileOf("config.txt", content, keyText);
+    EXPECT_TRUE(UERSA::VerifySignatureFile("config.txt", content, signedAsConfig, publicText));
+    EXPECT_FALSE(UERSA::VerifySignatureFile("version.txt", content, signedAsConfig, publicText));
+    EXPECT_FALSE(UERSA::VerifySignatureFile("config.txt", content, signedAsConfig, publicKey));
 
     const std::string pem = NewPemKey();
     provider->LoadPemKey(pem);
     const std::string pemPublicText = "<BitStrength>1024</BitStrength>" + provider->SaveKey(false);
-    const std::string signed_ = UERSA::SignatureFileOf(content, pem);
+    const std::string signed_ = UERSA::SignatureFileOf("version.txt", content, pem);
     EXPECT_TRUE(signed_.starts_with(UERSA::BEGIN_ELEMENT_SIGNATURE));
-    EXPECT_TRUE(UERSA::VerifySignatureFile(content, signed_, pemPublicText));
+    EXPECT_TRUE(UERSA::VerifySignatureFile("version.txt", content, signed_, pemPublicText));
 
     for (const std::string& unusable : {publicText, std::string("no key"), Text::Replace(pem, "PRIVATE", "PUBLIC")})
-        EXPECT_THROW(UERSA::SignatureFileOf(content, unusable), CryptoError) << unusable;
+        EXPECT_THROW(UERSA::SignatureFileOf("version.txt", content, unusable), CryptoError) << unusable;
+    // A role of two lines could pass for a role and the first line of other content.
+    for (const std::string& role : {std::string(), std::string("version.txt\n1"), std::string("a\rb")})
+        EXPECT_THROW(UERSA::SignatureFileOf(role, content, keyText), CryptoError) << role;
 }
 
 } // namespace

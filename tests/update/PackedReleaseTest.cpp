@@ -4,6 +4,7 @@
 #include "host/asset/TextAsset.h"
 #include "host/system/Application.h"
 #include "host/system/Device.h"
+#include "host/text/Strings.h"
 #include "host/text/Text.h"
 #include "resource/UEResourceMan.h"
 #include "resource/bundle/UEBundleInfoMap.h"
@@ -141,13 +142,20 @@ TEST_F(PackedReleaseTest, APemKeySignsWhatItsConvertedPublicKeyAccepts) {
     folders.WriteApp("Assets/Resources/ServerList/public.txt", ReadFile(keyText));
     EXPECT_FALSE(Pack("first", fmt::format("--sign '{}' 2>/dev/null", keyText)));
     EXPECT_FALSE(fs::exists(server.root.Path("wexo/2_18/5/version.txt")));
-    ASSERT_TRUE(Pack("first", fmt::format("--sign '{}'", pem)));
+    const std::string told = packed.Path("told.txt");
+    ASSERT_TRUE(Pack("first", fmt::format("--sign '{}' 2>'{}'", pem, told)));
+    EXPECT_EQ(ReadFile(told), "");
     EXPECT_TRUE(fs::exists(server.root.Path("wexo/2_18/5/version.txt.sig")));
     LogIn();
     EXPECT_EQ(Lua("return edition"), "first");
 
-    ASSERT_TRUE(Pack("unsigned"));
+    // Also when quiet, the packer says once what an unsigned release risks, and how to sign.
+    ASSERT_TRUE(Pack("unsigned", fmt::format("2>'{}'", told)));
     EXPECT_FALSE(fs::exists(server.root.Path("wexo/2_18/5/version.txt.sig")));
+    const std::string warning = ReadFile(told);
+    EXPECT_EQ(Text::Split(warning, '\n', Text::EmptyPieces::Drop).size(), 1) << warning;
+    EXPECT_THAT(warning, HasSubstr("the release is not signed, so whoever is on the network"));
+    EXPECT_THAT(warning, HasSubstr("publish with --sign KEY"));
 }
 
 } // namespace

@@ -74,7 +74,7 @@ ReleaseWriter::ReleaseWriter(ReleaseSettings settings, const std::string& packag
     mManifest->GameID = static_cast<GAME_ID>(mSettings.gameId);
     // A key that cannot sign is found out before anything is written.
     if (!mSettings.signingKey.empty())
-        UERSA::SignatureFileOf({}, mSettings.signingKey);
+        UERSA::SignatureFileOf(UEUpdateUtil::VersionName, {}, mSettings.signingKey);
     for (const ReleaseFile& file : files)
         Describe(file);
     ChooseVersion();
@@ -165,7 +165,7 @@ void ReleaseWriter::Publish() const {
     const fs::path configuration = fs::path(PublishedManifestPath()).replace_filename(UEConfigCtrl::CONFIG_FILE_NAME) +=
         RUDavadoFileUtil::TxtExt;
     if (!mSettings.signingKey.empty() && fs::exists(configuration))
-        WriteSignature(configuration);
+        WriteSignature(configuration, configuration.filename());
 }
 
 void ReleaseWriter::SavePublished(const std::string& path) const {
@@ -174,7 +174,7 @@ void ReleaseWriter::SavePublished(const std::string& path) const {
     // The signature goes first: a client that fetches the new manifest then finds its signature.
     // Without a key, an earlier release's signature must not stay beside a manifest that it does not sign.
     if (!mSettings.signingKey.empty()) {
-        WriteSignature(draft);
+        WriteSignature(draft, fs::path(path).filename());
         fs::rename(draft + UERSA::SIGNATURE_EXTENSION, path + UERSA::SIGNATURE_EXTENSION);
     } else {
         fs::remove(path + UERSA::SIGNATURE_EXTENSION);
@@ -182,8 +182,9 @@ void ReleaseWriter::SavePublished(const std::string& path) const {
     fs::rename(draft, path);
 }
 
-void ReleaseWriter::WriteSignature(const std::string& path) const {
-    const std::string signature = UERSA::SignatureFileOf(RUDavadoFileUtil::ReadAllBytes(path), mSettings.signingKey);
+void ReleaseWriter::WriteSignature(const std::string& path, const std::string& role) const {
+    const std::string signature =
+        UERSA::SignatureFileOf(role, RUDavadoFileUtil::ReadAllBytes(path), mSettings.signingKey);
     if (!ReplaceFile(path + UERSA::SIGNATURE_EXTENSION, signature))
         throw Error("Cannot write " + path + UERSA::SIGNATURE_EXTENSION);
 }

@@ -53,7 +53,8 @@ private:
     std::string PublishedManifestPath() const;
     /// Writes the manifest and, with a key, its signature, each in one step.
     void SavePublished(const std::string& path) const;
-    void WriteSignature(const std::string& path) const;
+    /// `role` is the name under which the file is published, which the signature names.
+    void WriteSignature(const std::string& path, const std::string& role) const;
     std::string PackagedPath(const std::string& name) const;
     /// A manifest of this release's items for which `keep` answers true.
     Ref<UEVersionBase> Subset(const std::function<bool(const std::string& name)>& keep, bool useStoredNames) const;
