@@ -145,7 +145,7 @@ void UEUpdate::SetDataBreakPoint(const std::string& key, const std::string& data
 }
 
 void UEUpdate::SetLoadVersionState() {
-    mDlgInfoParam->CenterNotice = TextOf("LINK_SERVER");
+    mDlgInfoParam->CenterNotice = TextOf(mIsConnectionUnsteady ? "UPDATE_POOR_NETWORK" : "LINK_SERVER");
     UEUpdateBase::SetLoadVersionState();
 }
 
@@ -202,6 +202,14 @@ void UEUpdate::OnStuckWaitEnded() {
         return;
     mDlgInfoParam->ShowMessage = false;
     mDlgInfoParam->MessageType = UPDATE_MESSAGE_TYPE::UPDATE_ERROR;
+}
+
+void UEUpdate::OnConnectionUnsteady(bool unsteady) {
+    // The screen shows only its centre while it checks. A wait that the network does not explain has its box instead.
+    unsteady = unsteady && !IsWaitStuck();
+    if (std::exchange(mIsConnectionUnsteady, unsteady) != unsteady && mDlgInfoParam &&
+        mUpdateState == UPDATE_STATE::STATE_CHECK_VERSION)
+        mDlgInfoParam->CenterNotice = TextOf(unsteady ? "UPDATE_POOR_NETWORK" : "LINK_SERVER");
 }
 
 bool UEUpdate::IsStoredElsewhere(const Ref<UEAssetItem>& item) const {

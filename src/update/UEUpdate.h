@@ -77,6 +77,7 @@ protected:
     void SetUpdateFinishedState() override;
     void OnEndUpdate() override;
     void OnStuckWaitEnded() override;
+    void OnConnectionUnsteady(bool unsteady) override;
     /// In a small package, also what the update during play is to fetch.
     bool IsStoredElsewhere(const Ref<UEAssetItem>& item) const override;
 
@@ -91,6 +92,8 @@ private:
     void ShowLoadStep(const std::string& textKey, int currentSize, int allSize);
 
     Handle<DlgUpdate> mUpdateDialog;
+    /// While the manifest is waited for, the network has failed it.
+    bool mIsConnectionUnsteady = false;
 };
 
 } // namespace UE::Update

@@ -121,9 +121,8 @@ bool UEUpdateBase::CanStore(const Ref<UEAssetItem>& item) const {
                                item->AssetPath);
             return false;
         }
-        if (!StaysInRealFolder(name)) {
-            UELogMan::LogError("A manifest item is refused because a link leads its path out of the folder: " +
-                               item->AssetPath);
+        if (const std::string why = WhyNotInRealFolder(name); !why.empty()) {
+            UELogMan::LogError(fmt::format("A manifest item is refused because {}: {}", why, item->AssetPath));
             return false;
         }
     }
@@ -141,16 +140,15 @@ bool UEUpdateBase::IsStorableName(const std::string& name) const {
     });
 }
 
-bool UEUpdateBase::StaysInRealFolder(const std::string& name) const {
+std::string UEUpdateBase::WhyNotInRealFolder(const std::string& name) const {
     std::error_code error;
     const fs::path folder = fs::canonical(GetUpdateDirectory(), error);
+    const fs::path place = error ? fs::path() : fs::weakly_canonical(folder / name, error);
+    // A path that cannot be followed, such as one that links make too long, leads nowhere that can be checked.
     if (error)
-        return false;
-    const fs::path place = fs::weakly_canonical(folder / name, error);
-    if (error)
-        return false;
+        return "its place in the folder cannot be found (" + error.message() + ")";
     const auto [end, unused] = std::mismatch(folder.begin(), folder.end(), place.begin(), place.end());
-    return end == folder.end() && place != folder;
+    return end == folder.end() && place != folder ? "" : "a link leads its path out of the folder";
 }
 
 } // namespace UE::Update

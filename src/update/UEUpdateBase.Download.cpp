@@ -10,11 +10,6 @@
 #include "update/manifest/UEVersionManBase.h"
 
 namespace UE::Update {
-namespace {
-
-constexpr int kTriesPerSeries = 5;
-
-} // namespace
 
 void UEUpdateBase::SetLoadBundleState() {
     mUpdateParam.Reset();
@@ -199,9 +194,13 @@ void UEUpdateBase::TellIfStuck(const Ref<UEDownLoadParam>& download, bool isMani
     case TRANSFER_FAULT::NONE:
     case TRANSFER_FAULT::NETWORK: return;
     }
+    TellStuck(cause, download->URL);
+}
+
+void UEUpdateBase::TellStuck(UPDATE_ERR cause, const std::string& url) {
     if (std::exchange(mStuckCause, cause) == cause)
         return;
-    UELogMan::LogError(fmt::format("The update waits for {}: {}", download->URL, EnumName(cause)));
+    UELogMan::LogError(fmt::format("The update waits for {}: {}", url, EnumName(cause)));
     mUpdateError = cause;
     SetUpdateInfo();
 }
@@ -216,5 +215,6 @@ void UEUpdateBase::EndStuckWait() {
 }
 
 void UEUpdateBase::OnStuckWaitEnded() {}
+void UEUpdateBase::OnConnectionUnsteady(bool unsteady) {}
 
 } // namespace UE::Update

@@ -2,6 +2,7 @@
 
 #include "client/RUDavadoUtil.h"
 #include "files/RUDavadoFileUtil.h"
+#include "host/object/Time.h"
 #include "host/reflect/EnumNames.h"
 #include "host/text/Text.h"
 #include "update/ManifestSignature.h"
@@ -19,6 +20,7 @@ namespace UE::Update {
 namespace {
 
 constexpr int kAllPercent = 100;
+constexpr double kMillisecondsPerSecond = 1000;
 
 /// In single precision, truncated. `whole` is not 0.
 int Percentage(int64_t part, int64_t whole) {
@@ -115,9 +117,8 @@ void UEUpdateBase::Tick(uint32_t deltime) {
         return;
 
     mFileDownLoadMan->Tick();
-    if (mIsUpdateStarted && mUpdateState == UPDATE_STATE::STATE_CHECK_VERSION &&
-        GetUpdateLoadingState() == UPDATE_LOADING_STATE::LOADING)
-        TellIfStuck(mFileDownLoadMan->Param(), true);
+    if (mIsUpdateStarted && mUpdateState == UPDATE_STATE::STATE_CHECK_VERSION)
+        WatchManifestWait();
     if (mIsUpdateStarted)
         TickStateVersionCheck();
     if (mIsUpdateStarted)
@@ -175,32 +176,46 @@ Ref<UEDownLoadParam> UEUpdateBase::MakeVersionDownload() const {
 }
 
 void UEUpdateBase::OnLoadVersion(bool succeeded) {
-    if (succeeded && ManifestSignature::IsRequired()) {
+    if (!succeeded) {
+        RetryManifest(UPDATE_ERR::ERR_GET_ADDR);
+        return;
+    }
+    if (ManifestSignature::IsRequired()) {
         // An older signature must not stay beside the new manifest when this one cannot be fetched.
         ManifestSignature::Forget(GetUpdateTmpFile());
-        const Ref<UEDownLoadParam> signature = ManifestSignature::SignatureDownload(*MakeVersionDownload());
-        signature->ResultCallBack = {this, &UEUpdateBase::OnLoadVersionSignature};
-        if (mFileDownLoadMan->DownLoadAsynchronous(signature))
+        mSignatureDownload = ManifestSignature::SignatureDownload(*MakeVersionDownload());
+        mSignatureDownload->ResultCallBack = {this, &UEUpdateBase::OnLoadVersionSignature};
+        if (mFileDownLoadMan->DownLoadAsynchronous(mSignatureDownload))
             return;
     }
-    OnVersionArrived(succeeded);
+    // A missing signature is refused by the check that follows.
+    OnVersionArrived();
 }
 
 void UEUpdateBase::OnLoadVersionSignature(bool succeeded) {
-    // A missing signature is refused by the check that follows.
-    OnVersionArrived(true);
-}
-
-void UEUpdateBase::OnVersionArrived(bool succeeded) {
-    if (!succeeded) {
-        mUpdateError = UPDATE_ERR::ERR_GET_ADDR;
-        SetUpdateLoadingState(UPDATE_LOADING_STATE::ERROR);
+    const Ref<UEDownLoadParam> signature = std::exchange(mSignatureDownload, {});
+    if (succeeded) {
+        OnVersionArrived();
         return;
     }
-    EndStuckWait();
+    // A signature that does not arrive says nothing of the manifest: the server or the way to it fails. Only one that
+    // cannot be stored, or cannot be a signature, has a cause of its own.
+    UPDATE_ERR cause = UPDATE_ERR::ERR_OK;
+    const TRANSFER_FAULT fault = signature ? signature->LastFault : TRANSFER_FAULT::NONE;
+    if (fault == TRANSFER_FAULT::STORAGE)
+        cause = UPDATE_ERR::ERR_CANNOT_ACCESS;
+    else if (fault == TRANSFER_FAULT::TOO_LONG || fault == TRANSFER_FAULT::DIGEST)
+        cause = UPDATE_ERR::ERR_VERIFY_VERSION;
+    UELogMan::LogError(fmt::format("The signature of {} could not be fetched ({}), so both are asked for again.",
+                                   mVersionServerPath + GetVersionFileName(), EnumName(fault)));
+    RetryManifest(cause);
+}
+
+void UEUpdateBase::OnVersionArrived() {
     mUpdateError = UPDATE_ERR::ERR_OK;
     mCheckVersionMan->Reset();
     if (CheckVersionAccordingToServerVersion()) {
+        EndManifestWait();
         LoadLastUpdateProgressFile();
         // An outdated file stays until its new copy has been verified and renamed over it, so that a file the server
         // keeps spoiling costs the installed release nothing.
@@ -212,13 +227,56 @@ void UEUpdateBase::OnVersionArrived(bool succeeded) {
     }
     if (mUpdateError != UPDATE_ERR::ERR_OK) {
         SetDataBreakPoint("GAME_UPDATE_CHECK_VERSION_ERROR", EnumName(mUpdateError));
-        SetUpdateLoadingState(UPDATE_LOADING_STATE::ERROR);
-    } else {
-        OnCheckedDonotNeedUpdate();
-        SetDataBreakPoint("GAME_DONOT_NEED_UPDATE", "");
-        SetUpdateLoadingState(UPDATE_LOADING_STATE::JUMP_TO_LOGIN);
+        RetryManifest(mUpdateError);
+        return;
     }
+    EndManifestWait();
+    OnCheckedDonotNeedUpdate();
+    SetDataBreakPoint("GAME_DONOT_NEED_UPDATE", "");
+    SetUpdateLoadingState(UPDATE_LOADING_STATE::JUMP_TO_LOGIN);
     SetUpdateInfo();
+}
+
+void UEUpdateBase::RetryManifest(UPDATE_ERR cause) {
+    ++mManifestFailures;
+    if (cause == UPDATE_ERR::ERR_OK) {
+        OnConnectionUnsteady(true);
+    } else {
+        mUpdateError = cause;
+        if (mManifestFailures >= kTriesPerSeries)
+            TellStuck(cause, mVersionServerPath + GetVersionFileName());
+    }
+    SetUpdateLoadingState(UPDATE_LOADING_STATE::ERROR);
+    mNextManifestRound = Time::RealSeconds() + UEHttpDownLoadMan::retryPause / kMillisecondsPerSecond;
+}
+
+void UEUpdateBase::WatchManifestWait() {
+    if (GetUpdateLoadingState() == UPDATE_LOADING_STATE::ERROR) {
+        if (mNextManifestRound >= 0 && Time::RealSeconds() >= mNextManifestRound) {
+            mNextManifestRound = -1;
+            SetLoadVersionState();
+        }
+        return;
+    }
+    const Ref<UEDownLoadParam> download = mFileDownLoadMan->Param();
+    if (GetUpdateLoadingState() != UPDATE_LOADING_STATE::LOADING || !download)
+        return;
+    if (download != mSignatureDownload) {
+        TellIfStuck(download, true);
+        if (download->FailedTries > 0 && download->LastFault == TRANSFER_FAULT::NONE)
+            OnConnectionUnsteady(true);
+    } else if (download->FailedTries > 0) {
+        // Its other causes are told once its tries are over.
+        if (download->LastFault == TRANSFER_FAULT::NONE || download->LastFault == TRANSFER_FAULT::REFUSED)
+            OnConnectionUnsteady(true);
+    }
+}
+
+void UEUpdateBase::EndManifestWait() {
+    mManifestFailures = 0;
+    mNextManifestRound = -1;
+    EndStuckWait();
+    OnConnectionUnsteady(false);
 }
 
 bool UEUpdateBase::CheckVersionAccordingToServerVersion() {
@@ -274,8 +332,8 @@ void UEUpdateBase::DeleteLocalFilesNeedToUpdate() {
 void UEUpdateBase::DeleteLocalFile(const Ref<UEAssetItem>& item) const {
     if (!item->CheckStaysInFolder())
         return;
-    if (!StaysInRealFolder(item->GetResourcesPath())) {
-        UELogMan::LogError("A file is kept because a link leads its path out of the folder: " + item->AssetPath);
+    if (const std::string why = WhyNotInRealFolder(item->GetResourcesPath()); !why.empty()) {
+        UELogMan::LogError(fmt::format("A file is kept because {}: {}", why, item->AssetPath));
         return;
     }
     const std::string path = GetUpdateDirectory() + item->GetResourcesPath();

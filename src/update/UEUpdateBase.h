@@ -160,11 +160,19 @@ protected:
     /// Whether a file that is not in the folder is there for the game all the same, as the package ships it.
     virtual bool IsStoredElsewhere(const Ref<UEAssetItem>& item) const;
 
+    /// The tries of a file, and the rounds that ask for the manifest and its signature, that fail before a wait that
+    /// does not end by itself is told.
+    static constexpr int kTriesPerSeries = 5;
+
     // A wait that cannot end by itself is told once, with its cause as the recorded error, until it ends.
     void TellIfStuck(const Ref<UEDownLoadParam>& download, bool isManifest);
+    void TellStuck(UPDATE_ERR cause, const std::string& url);
     void EndStuckWait();
     bool IsWaitStuck() const { return mStuckCause != UPDATE_ERR::ERR_OK; }
     virtual void OnStuckWaitEnded();
+    /// Told while the manifest is waited for, with true once the network has failed it, and false when a manifest has
+    /// been accepted.
+    virtual void OnConnectionUnsteady(bool unsteady);
 
     // The region's addresses.
     virtual std::string GetBundleDownloadAddress(const std::string& itemver) const;
@@ -193,6 +201,11 @@ protected:
     /// The run only mends the installed version, whose manifest stays as it is.
     bool mIsRepair = false;
     UPDATE_ERR mStuckCause = UPDATE_ERR::ERR_OK;
+    /// The rounds in a row that brought no manifest that could be used.
+    int mManifestFailures = 0;
+    /// On the host's real clock, in seconds; below zero while no round waits to begin.
+    double mNextManifestRound = -1;
+    Ref<UEDownLoadParam> mSignatureDownload;
 
 private:
     void CreateUpdateDirectory();
@@ -202,7 +215,13 @@ private:
     Ref<UEDownLoadParam> MakeVersionDownload() const;
     void OnLoadVersion(bool succeeded);
     void OnLoadVersionSignature(bool succeeded);
-    void OnVersionArrived(bool succeeded);
+    void OnVersionArrived();
+    // A manifest that could not be fetched or was refused is asked for again, with its signature, after the pause of
+    // a failed try; a round that fails for the network alone has the cause `ERR_OK`.
+    void RetryManifest(UPDATE_ERR cause);
+    /// Steps the wait for the manifest: tells how it goes, and begins the next round when its pause is over.
+    void WatchManifestWait();
+    void EndManifestWait();
     bool Fail(UPDATE_ERR error);
     void DeleteLocalFilesRedundant();
     void DeleteLocalFilesNeedToUpdate();
@@ -217,8 +236,8 @@ private:
     /// The item's file is in the folder with its size, or stored elsewhere; the progress file knows no other digest.
     bool IsInPlace(const Ref<UEAssetItem>& item) const;
     bool IsStorableName(const std::string& name) const;
-    /// With links resolved.
-    bool StaysInRealFolder(const std::string& name) const;
+    /// Why `name`, with links resolved, is not a place inside the folder; empty when it is.
+    std::string WhyNotInRealFolder(const std::string& name) const;
 
     void TickStateBundleUpdate();
     void OnSeriesEnded(bool succeeded, const ResultHandler& afterFailure);

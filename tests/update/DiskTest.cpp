@@ -194,6 +194,35 @@ TEST_F(DiskTest, ADroppedFileIsNotDeletedThroughALink) {
     EXPECT_TRUE(RunToLogin());
 }
 
+TEST_F(DiskTest, AnItemThatCannotBeStoredIsRefusedWithItsRealCause) {
+    // The folder is reached through a link to a place so deep that a name which fits the link does not fit there.
+    std::string deep = "deep";
+    while (deep.size() < 3600)
+        deep += "/" + std::string(200, 'd');
+    fs::create_directories(folders.DataPath(deep));
+    fs::create_directory_symlink(folders.DataPath(deep), folders.DataPath("Update"));
+    Publish({{"a.bundle", "one"}});
+    Launch();
+    ASSERT_TRUE(RunThroughUpdate());
+    fs::create_directory_symlink(folders.DataPath(""), folders.DataPath(deep + "/out"));
+
+    const std::string tooDeep = std::string(250, 'p') + "/" + std::string(250, 'q');
+    const std::pair<std::string, std::string> cases[] = {
+        {std::string("a\0b.bundle", 10), "the folder cannot store its name, which holds a NUL: a\\0b.bundle"},
+        {tooDeep, "its place in the folder cannot be found (File name too long): " + tooDeep},
+        {"out/b.bundle", "a link leads its path out of the folder: out/b.bundle"},
+    };
+    for (const auto& [name, cause] : cases) {
+        SCOPED_TRACE(cause);
+        server.root.Write(kManifest, "1\n2 5 18 False 0 2\n3\n1\n" + name + ":3:0123456789abcdef0123456789abcdef:0\n");
+        log.Clear();
+        Launch();
+        ASSERT_TRUE(RunUntil([&] { return log.Contains("A manifest item is refused"); }));
+        EXPECT_TRUE(log.Contains("A manifest item is refused because " + cause)) << log.Errors();
+        EXPECT_EQ(Installed("a.bundle"), "one");
+    }
+}
+
 TEST_F(DiskTest, AWaitThatCannotEndByItselfSaysWhy) {
     const std::pair<const char*, std::function<void()>> cases[] = {
         {"ERR_PACKAGE", [&] { server.root.Write(kManifest, "2\n1 5 18 False 0 2\n0\n0\n"); }},

@@ -214,25 +214,29 @@ TEST_F(InGameUpdateTest, ACallbackMayCloseTheDownloadWhichLaterResumes) {
     EXPECT_EQ(server.Requests("1.bundle").size(), 1);
 }
 
-TEST_F(InGameUpdateTest, AManifestWithoutItsSignatureIsRefusedInGameToo) {
+TEST_F(InGameUpdateTest, AManifestWithoutItsSignatureIsRefusedInGameTooAndAskedForAgain) {
     Files files = FiveBundles();
     files["0.bundle"] = "shipped";
     ShipNewKey();
     Publish(files);
-    // The update before login gets the signature, and the one in the game does not.
+    // The update before login gets the signature, and the one in the game one that signs nothing.
     const auto signatures = std::make_shared<std::atomic<int>>(0);
     server.Intercept([signatures](const httplib::Request& request, httplib::Response& response) {
         if (!request.path.ends_with("version.txt.sig") || (*signatures)++ == 0)
             return false;
-        response.status = 404;
+        response.set_content("-----BEGIN ELEMENT SIGNATURE-----\nAAAA", "text/plain");
         return true;
     });
     LogIn();
     ASSERT_TRUE(RunUntil([] { return UEUpdateInGame::Get()->GetUpdateErr() == UPDATE_ERR::ERR_VERIFY_VERSION; }));
     EXPECT_TRUE(log.Contains("version.txt from the server is not signed with the game's key"));
-    RunFrames(5);
+    const int asked = *signatures;
+    ASSERT_TRUE(RunUntil([&] { return *signatures > asked + 1; }));
     EXPECT_EQ(BundlesAsked(), "");
     EXPECT_EQ(UEUpdateInGame::Get()->GetUpdateState(), UPDATE_STATE::STATE_CHECK_VERSION);
+
+    server.Intercept({});
+    ExpectCompletion();
 }
 
 } // namespace

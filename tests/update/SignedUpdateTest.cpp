@@ -1,14 +1,21 @@
 // A stranger between the client and an honest server, rewriting what passes, and a game that ships its key.
 
 #include "core/UESysUtil.h"
+#include "files/Base64.h"
+#include "files/RsaProvider.h"
+#include "files/UERSA.h"
 #include "host/text/Strings.h"
+#include "host/toolkit/text/Label.h"
 #include "support/ErrorBox.h"
 #include "update/UECheckVersion.h"
 #include "update/UEUpdate.h"
 #include "update/UEUpdateUtil.h"
 #include "update/UpdateFixture.h"
+#include "update/http/WebClient.h"
+#include "update/screens/DlgUpdate.h"
 
 #include <httplib.h>
+#include <set>
 
 using namespace Testing;
 using namespace UE::Update;
@@ -82,6 +89,58 @@ protected:
         return RunUntil([&] { return UEUpdate::Get()->GetUpdateErr() == error; });
     }
 
+    static std::string CentreNotice() {
+        const Handle<Label> label = UEUpdate::Get()->UpdateDialog()->Wrapped<DlgUpdateSetting>()->LabelCenterNotice;
+        return label->OwnObject().ActiveInHierarchy() ? label->Text() : "";
+    }
+    static std::string BoxText() { return ErrorBox::IsShown() ? ErrorBox::Message() : ""; }
+    static bool RunToCentreNotice(const std::string& text) {
+        return RunUntil([&] { return CentreNotice() == text; });
+    }
+
+    /// Runs through the update, noting the texts that the box and the centre of the screen showed on the way.
+    bool RunThroughUpdateNoting() {
+        return RunUntil(
+            [&] {
+                for (const std::string& text : {BoxText(), CentreNotice()})
+                    shown.insert(text);
+                return Frame()->ClientState() >= State::GAMEINIT;
+            },
+            50000);
+    }
+    bool WasShown(const char* key) const { return shown.contains(Text(key)); }
+    /// The requests for the manifest itself.
+    size_t ManifestsAsked() const {
+        return std::ranges::count_if(server.Requests(),
+                                     [](const std::string& path) { return path.ends_with("/version.txt"); });
+    }
+
+    /// The release before, installed through the proxy, and the next one published; what is installed stays in `first`.
+    void InstallAndPublishTheNext() {
+        Publish(FiveBundles());
+        LaunchThroughProxy();
+        ASSERT_TRUE(RunThroughUpdate());
+        first = Installed();
+        firstManifest = ReadFile(folders.DataPath("Update/version.txt"));
+        Publish(FiveBundles(1000, 'k'));
+    }
+
+    /// Rewrites the first `count` answers for the manifest.
+    void SpoilManifests(int count, std::function<void(std::string&)> spoil) {
+        proxy.Set([count, spoil, spoilt = 0](const std::string& path, std::string& body) mutable {
+            if (path.ends_with("/version.txt") && spoilt < count) {
+                ++spoilt;
+                spoil(body);
+            }
+        });
+    }
+
+    static std::string Text(const char* key) { return UEUpdateUtil::GetText(key).value_or(""); }
+
+    std::set<std::string> shown;
+    Files first;
+    std::string firstManifest;
+
     TamperingProxy proxy{server};
 };
 
@@ -124,7 +183,6 @@ TEST_F(SignedUpdateTest, WithTheKeyOnlyTheHonestSignedReleaseIsInstalled) {
     EXPECT_EQ(BundlesAsked(), "");
     EXPECT_EQ(Installed(), (Files{{"LuaGen64.bundle", "first"}, {"other.bundle", "kept"}}));
     EXPECT_EQ(ReadFile(folders.DataPath("Update/version.txt")), installedManifest);
-    EXPECT_FALSE(fs::exists(folders.DataPath("Update/tmpfile")));
     EXPECT_EQ(Frame()->ClientState(), State::UPDATE);
 
     // So is an honest manifest whose signature belongs to the release before, is empty, or is missing.
@@ -141,11 +199,13 @@ TEST_F(SignedUpdateTest, WithTheKeyOnlyTheHonestSignedReleaseIsInstalled) {
         ASSERT_TRUE(RunToError(UPDATE_ERR::ERR_VERIFY_VERSION));
         EXPECT_EQ(BundlesAsked(), "");
     }
+    // One that cannot be fetched tells nothing of the manifest, and is waited for as the network is.
     proxy.Set({});
     fs::remove(signaturePath);
     LaunchThroughProxy();
-    ASSERT_TRUE(RunToError(UPDATE_ERR::ERR_VERIFY_VERSION));
-    EXPECT_FALSE(server.Requests(".sig").empty());
+    ASSERT_TRUE(RunUntil([&] { return server.Requests("version.txt.sig").size() > 10; }));
+    EXPECT_TRUE(RunToCentreNotice(Text("UPDATE_POOR_NETWORK")));
+    EXPECT_FALSE(ErrorBox::IsShown());
     EXPECT_EQ(BundlesAsked(), "");
 
     server.root.Write(std::string(kManifest) + ".sig", newSignature);
@@ -167,12 +227,12 @@ TEST_F(SignedUpdateTest, AHugeSignatureIsCutOffAndRefused) {
     });
     Launch(kMainland);
     ASSERT_TRUE(RunToError(UPDATE_ERR::ERR_VERIFY_VERSION));
-    // The tries that were cut off tell the box already; the refusal follows once they are over.
-    ASSERT_TRUE(RunUntil([&] { return log.Contains(kRefusal); }));
+    ASSERT_TRUE(RunUntil([&] { return ErrorBox::IsShown(); }));
+    EXPECT_EQ(ErrorBox::Message(), Text("ERR_VERIFY_VERSION"));
     EXPECT_EQ(log.Count("config.txt.sig is longer than a signature can be (65536 bytes)"), 1);
     EXPECT_TRUE(log.Contains("config.txt from the server is not signed"));
-    EXPECT_EQ(log.Count("version.txt.sig is longer than a signature can be (65536 bytes)"), 5);
-    EXPECT_TRUE(log.Contains(kRefusal));
+    EXPECT_GE(log.Count("version.txt.sig is longer than a signature can be (65536 bytes)"), 5);
+    EXPECT_TRUE(log.Contains("The signature of " + server.Url(kManifest) + " could not be fetched (TOO_LONG)"));
     EXPECT_EQ(BundlesAsked(), "");
     EXPECT_FALSE(fs::exists(folders.DataPath("config.txt.sig")));
     EXPECT_FALSE(fs::exists(folders.DataPath("Update/tmpfile.sig")));
@@ -226,6 +286,160 @@ TEST_F(SignedUpdateTest, TheVersionCheckRefusesAnUnsignedManifest) {
         EXPECT_FALSE(fs::exists(folders.DataPath("version.txt")));
         EXPECT_FALSE(fs::exists(folders.DataPath("version.txt.sig")));
     }
+}
+
+TEST_F(SignedUpdateTest, AManifestThatIsRefusedIsAskedForAgainAndTheUpdateEndsInTheSameRun) {
+    const auto flip = [](std::string& body) { body[body.size() / 2] ^= 0x20; };
+    const auto cut = [](std::string& body) { body.resize(body.size() * 3 / 5); };
+    const struct {
+        const char* what;
+        bool isSigned;
+        std::function<void(std::string&)> spoil;
+        int count;
+    } cases[] = {
+        // A series of refusals has the box, which names the cause; fewer wait without it.
+        {"cut short", false, cut, 5},
+        {"flipped", true, flip, 5},
+        {"cut short once", true, cut, 1},
+    };
+    for (const auto& [what, isSigned, spoil, count] : cases) {
+        SCOPED_TRACE(what);
+        if (isSigned && signingKey.empty())
+            ShipNewKey();
+        InstallAndPublishTheNext();
+        SpoilManifests(count, spoil);
+        shown.clear();
+        server.ForgetRequests();
+        LaunchThroughProxy();
+        ASSERT_TRUE(RunThroughUpdateNoting());
+        EXPECT_EQ(ManifestsAsked(), count + 1);
+        EXPECT_EQ(WasShown("ERR_VERIFY_VERSION"), count >= 5);
+        EXPECT_FALSE(WasShown("UPDATE_POOR_NETWORK"));
+        EXPECT_FALSE(ErrorBox::IsShown());
+        EXPECT_EQ(Installed(), FiveBundles(1000, 'k'));
+        EXPECT_TRUE(RunToLogin());
+    }
+}
+
+TEST_F(SignedUpdateTest, ASignatureThatCannotBeFetchedIsWaitedForAsTheNetworkIs) {
+    ShipNewKey();
+    InstallAndPublishTheNext();
+    for (const int status : {500, 404}) {
+        SCOPED_TRACE(status);
+        server.Intercept([status, failed = 0](const httplib::Request& request, httplib::Response& response) mutable {
+            if (!request.path.ends_with(".sig") || request.path.ends_with("config.txt.sig") || failed == 5)
+                return false;
+            ++failed;
+            response.status = status;
+            return true;
+        });
+        shown.clear();
+        LaunchThroughProxy();
+        ASSERT_TRUE(RunThroughUpdateNoting());
+        // The manifest before the sixth signature came twice.
+        EXPECT_EQ(ManifestsAsked(), 2);
+        EXPECT_TRUE(WasShown("UPDATE_POOR_NETWORK"));
+        EXPECT_FALSE(WasShown("ERR_VERIFY_VERSION"));
+        EXPECT_FALSE(ErrorBox::IsShown());
+        EXPECT_FALSE(log.Contains(kRefusal));
+        EXPECT_EQ(Installed(), FiveBundles(1000, 'k'));
+        InstallAndPublishTheNext();
+    }
+}
+
+TEST_F(SignedUpdateTest, AStalledSignatureIsToldOnceATryOfItHasRunOutOfTime) {
+    ShipNewKey();
+    InstallAndPublishTheNext();
+    const auto former = HttpProc::WebClient::readTimeout.load();
+    const std::shared_ptr<void> restore(nullptr, [former](void*) { HttpProc::WebClient::readTimeout = former; });
+    HttpProc::WebClient::readTimeout = std::chrono::milliseconds(300);
+    const auto stalling = std::make_shared<std::atomic<bool>>(true);
+    server.Intercept([stalling](const httplib::Request& request, httplib::Response& response) {
+        if (!request.path.ends_with("version.txt.sig") || !*stalling)
+            return false;
+        response.set_content_provider(1000, "application/octet-stream",
+                                      [stalling](size_t, size_t, httplib::DataSink& sink) {
+                                          sink.write(std::string(400, 'A').data(), 400);
+                                          for (int wait = 0; *stalling && wait < 500; ++wait)
+                                              std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                                          return false;
+                                      });
+        return true;
+    });
+    Launch();
+    EXPECT_TRUE(RunToCentreNotice(Text("UPDATE_POOR_NETWORK")));
+    EXPECT_FALSE(ErrorBox::IsShown());
+    EXPECT_EQ(BundlesAsked(), "");
+
+    *stalling = false;
+    ASSERT_TRUE(RunThroughUpdate());
+    EXPECT_EQ(Installed(), FiveBundles(1000, 'k'));
+}
+
+TEST_F(SignedUpdateTest, AFileThatTheKeySignedForAnotherRoleIsNoManifest) {
+    ShipNewKey();
+    InstallAndPublishTheNext();
+    const std::string release = ReadFile(server.root.Path(kManifest));
+    // What the pre-login update would take in place of the release: the lines of only two files.
+    const List<std::string> lines = ::Text::Split(release, '\n');
+    const std::string twoFiles =
+        fmt::format("{}\n{}\n{}\n2\n{}\n{}\n", lines[0], lines[1], lines[2], lines[4], lines[5]);
+    server.root.Write(kConfiguration, twoFiles);
+    Publish(FiveBundles(1000, 'k'));
+    const std::string configurationSignature = ReadFile(server.root.Path(std::string(kConfiguration) + ".sig"));
+    const struct {
+        const char* what;
+        std::string signature;
+    } cases[] = {
+        {"the in-game manifest, signed as such",
+         RUDavado::UERSA::SignatureFileOf(UEUpdateUtil::SmallPackageVersionName,
+                                          Bytes(twoFiles.begin(), twoFiles.end()), signingKey)},
+        {"config.txt, as the packer signs it", configurationSignature},
+    };
+    for (const auto& [what, signature] : cases) {
+        SCOPED_TRACE(what);
+        proxy.Set([&](const std::string& path, std::string& body) {
+            if (path.ends_with("/version.txt"))
+                body = twoFiles;
+            else if (path.ends_with("/version.txt.sig"))
+                body = signature;
+        });
+        LaunchThroughProxy();
+        ASSERT_TRUE(RunUntil([&] { return BoxText() == Text("ERR_VERIFY_VERSION"); }));
+        EXPECT_TRUE(log.Contains(kRefusal));
+        EXPECT_EQ(BundlesAsked(), "");
+        EXPECT_EQ(Installed(), first);
+        EXPECT_EQ(ReadFile(folders.DataPath("Update/version.txt")), firstManifest);
+
+        proxy.Set({});
+        ASSERT_TRUE(RunThroughUpdate());
+        EXPECT_FALSE(ErrorBox::IsShown());
+        EXPECT_EQ(Installed(), FiveBundles(1000, 'k'));
+        EXPECT_TRUE(RunToLogin());
+        InstallAndPublishTheNext();
+    }
+}
+
+TEST_F(SignedUpdateTest, AManifestSignedInTheFormerFormIsRefusedAndTheLogSaysHowToMendIt) {
+    ShipNewKey();
+    InstallAndPublishTheNext();
+    // The bytes alone, with the game's key, as releases were signed before their signatures named a role.
+    const std::string release = ReadFile(server.root.Path(kManifest));
+    RUDavado::RsaProvider provider;
+    provider.LoadKey(signingKey.substr(signingKey.find("</BitStrength>") + std::size("</BitStrength>") - 1));
+    server.root.Write(std::string(kManifest) + ".sig",
+                      std::string(RUDavado::UERSA::BEGIN_ELEMENT_SIGNATURE) +
+                          RUDavado::ToBase64(provider.SignSha256(Bytes(release.begin(), release.end()))));
+    LaunchThroughProxy();
+    ASSERT_TRUE(RunUntil([&] { return BoxText() == Text("ERR_VERIFY_VERSION"); }));
+    EXPECT_TRUE(log.Contains(kRefusal));
+    EXPECT_TRUE(log.Contains("version.txt.sig signs the bytes of version.txt but not the name it is published as, in "
+                             "the form of an older davado-pack. Publish the release again with davado-pack --sign."));
+    EXPECT_EQ(Installed(), first);
+
+    Publish(FiveBundles(1000, 'k'));
+    ASSERT_TRUE(RunThroughUpdate());
+    EXPECT_EQ(Installed(), FiveBundles(1000, 'k'));
 }
 
 } // namespace

@@ -16,7 +16,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto kResponseTimeout = 5s;
-constexpr auto kReadTimeout = 100s;
 constexpr int kCancelCheckMilliseconds = 10;
 constexpr char kUserAgent[] =
     "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.2; SV1; .NET CLR 1.1.4322; .NET CLR 2.0.50727)";
@@ -269,7 +268,7 @@ Bytes WebClient::GetRequestHeaders(const std::string& request) {
 }
 
 void WebClient::SendBody(const Bytes& body, const UploadCallback& callback) {
-    clientSocket->SetTimeout(kReadTimeout);
+    clientSocket->SetTimeout(readTimeout.load());
     callback({.state = WORK_STATE::START});
     const Clock::time_point start = Clock::now();
     const auto total = static_cast<int64_t>(body.size());
@@ -342,7 +341,7 @@ bool WebClient::SaveNetworkStream(const BodySink& toStream, const DownloadCallBa
         if (!IsSuccess(statusCode))
             return false;
 
-        connection->SetTimeout(kReadTimeout);
+        connection->SetTimeout(readTimeout.load());
         callback({.state = WORK_STATE::START});
         WaitUnlessCancelled(0);
         Arrival arrival{.declaredLength = response.DeclaredLength()};
@@ -373,7 +372,7 @@ std::optional<Bytes> WebClient::ReceiveIntoMemory(const DownloadCallBack& callba
 bool WebClient::SaveNetworkStreamHttps(const BodySink& toStream, const DownloadCallBack& callback,
                                        const std::string& url) {
     Arrival arrival;
-    HttpCall call{.url = url, .responseTimeout = kResponseTimeout, .readTimeout = kReadTimeout};
+    HttpCall call{.url = url, .responseTimeout = kResponseTimeout, .readTimeout = readTimeout.load()};
     call.isCancelled = [this] { return isCanceled.load(); };
     call.onResponse = [&](const HttpCall::Response& response) {
         statusCode = response.status;
@@ -436,7 +435,7 @@ int WebClient::RequestText(const std::string& URL, const std::optional<std::stri
 
 std::string WebClient::OpenReadWithHttps(const std::string& URL, const std::string& strPostdata) {
     Bytes body;
-    HttpCall call{.url = URL, .form = EncodedText(encoding, strPostdata), .readTimeout = kReadTimeout};
+    HttpCall call{.url = URL, .form = EncodedText(encoding, strPostdata), .readTimeout = readTimeout.load()};
     call.onResponse = [](const HttpCall::Response& response) { RequireSuccess(response.status); };
     call.onData = AppendTo(body);
     call.isCancelled = [this] { return isCanceled.load(); };

@@ -4,6 +4,7 @@
 #include "update/http/HttpHeaders.h"
 #include "update/http/TransferProgress.h"
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 
@@ -23,6 +24,8 @@ public:
     static constexpr char BOUNDARY[] = "--TOLVRAN--";
     static constexpr int SEND_BUFFER_SIZE = 10245;
     static constexpr int RECEIVE_BUFFER_SIZE = 10245;
+    /// How long a transfer may bring nothing before it fails, once it has begun. Tests shorten it.
+    static inline std::atomic<std::chrono::milliseconds> readTimeout{std::chrono::seconds(100)};
 
     WebClient();
     ~WebClient() override;

@@ -113,9 +113,13 @@ bool UEAssetItem::IsBundleInfoByName(const std::string& bundlename) const {
 }
 
 bool UEAssetItem::CheckStaysInFolder() const {
-    const auto stays = [](const std::string& path) {
-        return !Text::Contains(path, '\0') && UEWWWUtil::StaysInFolder(Text::Replace(path, '\\', '/'));
-    };
+    // No file name holds a NUL, and the log line would end at it.
+    if (Text::Contains(AssetPath, '\0') || Text::Contains(GetResourcesPath(), '\0')) {
+        UELogMan::LogError("A manifest item is refused because the folder cannot store its name, which holds a NUL: " +
+                           Text::Replace(AssetPath, std::string(1, '\0'), "\\0"));
+        return false;
+    }
+    const auto stays = [](const std::string& path) { return UEWWWUtil::StaysInFolder(Text::Replace(path, '\\', '/')); };
     if (stays(AssetPath) && stays(GetResourcesPath()))
         return true;
     UELogMan::LogError("A manifest item is refused because its path leaves the folder: " + AssetPath);
