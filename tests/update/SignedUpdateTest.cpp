@@ -324,20 +324,21 @@ TEST_F(SignedUpdateTest, AManifestThatIsRefusedIsAskedForAgainAndTheUpdateEndsIn
 TEST_F(SignedUpdateTest, ASignatureThatCannotBeFetchedIsWaitedForAsTheNetworkIs) {
     ShipNewKey();
     InstallAndPublishTheNext();
-    for (const int status : {500, 404}) {
+    // One series of tries for the signature, and five, each of which asks for the manifest again.
+    for (const auto& [status, failures] : {std::pair{500, 5}, std::pair{404, 25}}) {
         SCOPED_TRACE(status);
-        server.Intercept([status, failed = 0](const httplib::Request& request, httplib::Response& response) mutable {
-            if (!request.path.ends_with(".sig") || request.path.ends_with("config.txt.sig") || failed == 5)
-                return false;
-            ++failed;
-            response.status = status;
-            return true;
-        });
+        server.Intercept(
+            [status, failures, failed = 0](const httplib::Request& request, httplib::Response& response) mutable {
+                if (!request.path.ends_with(".sig") || request.path.ends_with("config.txt.sig") || failed == failures)
+                    return false;
+                ++failed;
+                response.status = status;
+                return true;
+            });
         shown.clear();
         LaunchThroughProxy();
         ASSERT_TRUE(RunThroughUpdateNoting());
-        // The manifest before the sixth signature came twice.
-        EXPECT_EQ(ManifestsAsked(), 2);
+        EXPECT_EQ(ManifestsAsked(), failures / 5 + 1);
         EXPECT_TRUE(WasShown("UPDATE_POOR_NETWORK"));
         EXPECT_FALSE(WasShown("ERR_VERIFY_VERSION"));
         EXPECT_FALSE(ErrorBox::IsShown());
@@ -368,6 +369,8 @@ TEST_F(SignedUpdateTest, AStalledSignatureIsToldOnceATryOfItHasRunOutOfTime) {
     });
     Launch();
     EXPECT_TRUE(RunToCentreNotice(Text("UPDATE_POOR_NETWORK")));
+    // Told once the first try has run out of time, not only when the series is over.
+    EXPECT_LE(server.Requests("version.txt.sig").size(), 2);
     EXPECT_FALSE(ErrorBox::IsShown());
     EXPECT_EQ(BundlesAsked(), "");
 
