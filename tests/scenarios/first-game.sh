@@ -140,4 +140,26 @@ sed -i 's/"mColor": \[0.07, 0.1, 0.18, 0.7\]/"mColor": [0.5, 0.1, 0.1, 0.8]/' \
 steps=$(commands '--sign release-key.pem --quiet')
 eval "$steps"
 [[ $(ls published/802_18_5_2) == Interface.bundle ]] || fail "step 7: the update holds more than Interface.bundle"
-echo "Followed first-game.md to its end."
+
+# The hot fix that step 7 points to: hot-fixes.md's module, run from the top of UELuaMain, published as any change,
+# reaches the installed game at its next start.
+page=$root/docs/hot-fixes.md
+scripts=mygame/Assets/Resources/LuaGen64/Lua
+block --with '-- HotFixes.lua:' >$scripts/HotFixes.lua
+grep -qx 'require("HotFixes")' <<<"$(block --with 'require("HotFixes")')" || fail "hot-fixes.md: no require of the module"
+sed -i '/^local Main = {}$/i require("HotFixes")' $scripts/UELuaMain.lua
+eval "$steps"
+[[ $(ls published/802_18_5_3 | tr '\n' ' ') == "BundleInfo.bytes LuaGen64.bundle " ]] ||
+    fail "hot-fixes.md: the fix's release holds $(ls published/802_18_5_3 | tr '\n' ' ')"
+echo 'assert(package.loaded.HotFixes, "the hot fix did not run")' >tests/fixed.lua
+rm player/sdk.json
+"$build/bin/davado-devserver" published --configure player >devserver.log 2>&1 &
+server=$!
+until [[ -f player/sdk.json ]]; do sleep 0.1; done
+status=0
+# A game that cannot start would wait out the whole time limit.
+(cd installed && timeout 120 "$build/bin/davado-scenario" ../tests/fixed.lua --app . --data ../player \
+    --allow-errors ../tests/allowed-errors.txt) >hot-fix.log 2>&1 || status=$?
+kill "$server"
+((status == 0)) || { cat hot-fix.log >&2 && fail "hot-fixes.md: the installed game does not run the fix"; }
+echo "Followed first-game.md to its end, and its hot fix."
