@@ -5,6 +5,7 @@
 #include "host/script/binding/Classes.h"
 #include "host/script/binding/HookBridge.h"
 #include "host/script/binding/Modules.h"
+#include "host/script/binding/Sandbox.h"
 #include "host/system/Application.h"
 
 extern "C" {
@@ -122,7 +123,9 @@ void LuaState::Preload(const std::string& name, ModuleOpener opener) {
 }
 
 int LuaState::OpenSocketCore(lua_State* vm) {
-    return luaopen_socket_core(vm);
+    const int results = luaopen_socket_core(vm);
+    Lua::GuardSocketClasses(vm);
+    return results;
 }
 
 LuaState::ModuleOpener LuaState::CompiledCodeOpener() {

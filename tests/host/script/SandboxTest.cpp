@@ -3,6 +3,8 @@
 #include "support/HostTest.h"
 #include "support/ScriptFixture.h"
 
+#include <lua.hpp>
+
 namespace Host {
 namespace {
 
@@ -53,6 +55,18 @@ constexpr char kFindFfi[] = R"(
 
 class Sandbox : public Testing::HostTest {
 protected:
+    /// Runs the statements in a child process, which then closes the state, so that a crash fails the test rather
+    /// than ending it. A failure of the statements shows their error.
+    void RunApart(std::string_view source) {
+        const auto run = [&] {
+            const testing::AssertionResult ran = lua.Run(source);
+            lua.State().Close();
+            std::fputs(ran.message(), stderr);
+            std::exit(ran ? 0 : 1);
+        };
+        EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
+    }
+
     Testing::ScriptFixture lua;
 };
 
@@ -263,6 +277,182 @@ TEST_F(Sandbox, TheEngineRefusesAPrecompiledScriptAndNamesIt) {
     }
     EXPECT_THAT([&] { state->DoString(dumped, "typed"); }, testing::ThrowsMessage<Error>(HasSubstr("typed")));
     state->Close();
+}
+
+TEST_F(Sandbox, TheDebugLibraryWritesIntoNoNativeFrameNorANativeFunctionsEnvironment) {
+    // A native function trusts what its slots hold: sorting through a number in place of the list crashed.
+    RunApart(R"(
+        local list, answers = {5, 3, 1, 4, 2}, {}
+        table.sort(list, function(a, b)
+            answers[#answers + 1] = debug.setlocal(2, 1, 0) or "nil"
+            return a < b
+        end)
+        local letters = {}
+        string.gsub("ab", "%a", function(letter)
+            answers[#answers + 1] = debug.setlocal(2, 1, {}) or "nil"
+            letters[#letters + 1] = letter
+        end)
+        assert(table.concat(list, " ") == "1 2 3 4 5" and table.concat(letters) == "ab")
+        assert(not table.concat(answers):find("[^nil]"), table.concat(answers, " "))
+        local ok, message = pcall(debug.setfenv, io.open, {})
+        assert(not ok and message:find("cannot change environment"), message)
+        assert(io.open("/dev/null")):close()
+
+        -- A script's own frames take new values as before, also those of a suspended coroutine.
+        local function own() local value = 1 assert(debug.setlocal(1, 1, 7) == "value") return value end
+        assert(own() == 7)
+        -- The yield, at the top of a suspended coroutine, is native.
+        local routine = coroutine.create(function() local value = 1 coroutine.yield() return value end)
+        coroutine.resume(routine)
+        assert(debug.setlocal(routine, 0, 1, 9) == nil and debug.setlocal(routine, 1, 1, 9) == "value")
+        assert(select(2, coroutine.resume(routine)) == 9)
+        assert(debug.setlocal(1, 200, 0) == nil and not pcall(debug.setlocal, 50, 1, 0)))");
+}
+
+TEST_F(Sandbox, NestedResumesEndInAnErrorThatTheScriptCatches) {
+    // Each resume runs on the native stack, which nothing watched: a wrap that resumed a wrap of itself ended the
+    // process.
+    RunApart(R"(
+        local function nest() return coroutine.wrap(nest)() end
+        local ok, message = pcall(nest)
+        assert(not ok and message:find("C stack overflow"), message)
+        local depth, last = 0, nil
+        local function deeper()
+            depth = depth + 1
+            local resumed, result = coroutine.resume(coroutine.create(deeper))
+            last = last or (not resumed and result)
+            return true
+        end
+        deeper()
+        assert(last == "C stack overflow" and depth > 150 and depth <= 200, depth)
+
+        -- Afterwards, and short of the bound, coroutines work as they did.
+        local twice = coroutine.wrap(function(a) local b = coroutine.yield(a + 1) return b * 2 end)
+        assert(twice(1) == 2 and twice(5) == 10)
+        ok, message = pcall(function() local result = twice() return result end)
+        assert(not ok and message:match("^test:%d+: cannot resume dead coroutine$"), message)
+        local failing = coroutine.wrap(function() error("inner") end)
+        ok, message = pcall(function() local result = failing() return result end)
+        assert(not ok and message:match("^test:%d+: test:%d+: inner$"), message)
+        local thrown = {}
+        ok, message = pcall(coroutine.wrap(function() error(thrown) end))
+        assert(not ok and message == thrown)
+
+        local routine = coroutine.create(function(...) coroutine.yield(select("#", ...), ...) end)
+        local results = {coroutine.resume(routine, 1, nil, 3)}
+        assert(results[1] == true and results[2] == 3 and results[3] == 1 and results[4] == nil and results[5] == 3)
+        assert(coroutine.resume(routine) == true and coroutine.status(routine) == "dead")
+        results = {coroutine.resume(routine)}
+        assert(results[1] == false and results[2] == "cannot resume dead coroutine")
+        local outer
+        outer = coroutine.create(function() return coroutine.resume(outer) end)
+        results = {coroutine.resume(outer)}
+        assert(results[2] == false and results[3] == "cannot resume running coroutine")
+        local broken = coroutine.create(function() error("broken", 0) end)
+        results = {coroutine.resume(broken)}
+        assert(results[1] == false and results[2] == "broken" and coroutine.status(broken) == "dead")
+        assert(not pcall(coroutine.resume, 5) and not pcall(coroutine.wrap, 5)))");
+}
+
+TEST_F(Sandbox, NoScriptGivesTheCollectorAFinalizerThatRaises) {
+    // The VM throws what a finalizer raises from wherever the collector happens to run, and crashes unwinding it
+    // from most of those places. A proxy's metatable, and those of files and engine values, took a script's function.
+    RunApart(std::string(R"(
+        local raising = function() error({}) end
+        local function churn()
+            for i = 1, 3000 do
+                if newproxy then getmetatable(newproxy(true)).__gc = raising end
+                local values = {io.open("/dev/null"), Host.Vector3(i, 0, 0), Zoo.Wolf(), Zoo.Keeper().pens}
+                for j = 1, 10 do values[#values + 1] = tostring(j) .. i end
+            end
+        end
+        local failures = {}
+        for round = 1, 3 do
+            local ok, message = pcall(churn)
+            failures[#failures + 1] = not ok and tostring(message) or nil
+        end
+        assert(#failures == 0, failures[1])
+        getmetatable(io.stdout).__gc = raising
+        for _, value in ipairs({io.stdout, Host.Vector3(), Zoo.Wolf(), Zoo.Keeper().pens}) do
+            debug.getmetatable(value).__gc = raising
+        end
+        for _, value in pairs(debug.getregistry()) do
+            if type(value) == "table" then rawset(value, "__gc", raising) end
+        end
+        assert(pcall(churn))
+
+        -- What the collector calls is still the module's own: files are closed as they are collected.
+        for i = 1, 3000 do
+            assert(io.open("/dev/null"))
+            if i % 100 == 0 then collectgarbage() end
+        end
+        assert(getmetatable(io.stdout).__index.write == io.stdout.write and getmetatable(Host.Vector3()) == "Host.Vector3")
+        local wanted = "newproxy"
+        local where = (function() )") +
+             kFindFfi + R"( end)()
+        assert(where == nil, where))");
+}
+
+TEST_F(Sandbox, ASocketMethodTakesOnlyOneOfTheModulesSockets) {
+    // The module tells its classes apart by keys in their metatables. A userdata of another module, or a script's
+    // proxy, whose metatable carried them was taken for a socket: its bytes were read and written as one.
+    lua.State().Preload("socket.core", LuaState::OpenSocketCore);
+    lua_State* vm = lua.State().NativeState();
+    lua_pushcfunction(vm, [](lua_State* L) {
+        lua_newuserdata(L, 0);
+        lua_newtable(L);
+        for (lua_pushnil(L); lua_next(L, 1); lua_pop(L, 1)) {
+            lua_pushvalue(L, -2);
+            lua_pushvalue(L, -2);
+            lua_rawset(L, 3);
+        }
+        lua_setmetatable(L, -2);
+        return 1;
+    });
+    lua_setglobal(vm, "UserdataWith");
+    RunApart(R"(
+        local function triesFakes(socket)
+            local tcp, udp = socket.tcp(), socket.udp()
+            local fakes = {UserdataWith(debug.getmetatable(tcp)), UserdataWith(getmetatable(udp)), io.stdout, udp}
+            if newproxy then
+                local proxy = newproxy(true)
+                for key, value in pairs(debug.getmetatable(tcp)) do getmetatable(proxy)[key] = value end
+                fakes[#fakes + 1] = proxy
+            end
+            local tried = 0
+            for _, fake in ipairs(fakes) do
+                for _, functions in ipairs({getmetatable(tcp), getmetatable(tcp).__index}) do
+                    for name, method in pairs(functions) do
+                        -- Of a socket of another class, only what the classes do not share.
+                        if type(method) == "function" and (fake ~= udp or name == "getfd") then
+                            local ok, message = pcall(method, fake, 12345, 1)
+                            assert(not ok and message:find("expected"), name .. ": " .. tostring(message))
+                            tried = tried + 1
+                        end
+                    end
+                end
+            end
+            return tried
+        end
+        local tried = triesFakes(require("socket.core"))
+        assert(tried > 40, tried)
+        -- Opened again, the module registers its methods again.
+        package.loaded["socket.core"] = nil
+        local socket = require("socket.core")
+        assert(triesFakes(socket) == tried)
+        local tcp, udp = socket.tcp(), socket.udp()
+
+        -- The module's own sockets go on working, also once a connection has changed their class.
+        local server = assert(socket.tcp())
+        assert(server:bind("127.0.0.1", 0) and server:listen())
+        local _, port = server:getsockname()
+        local client = socket.tcp()
+        client:settimeout(5)
+        assert(client:connect("127.0.0.1", port))
+        local peer = assert(server:accept())
+        assert(client:send("hello\n") == 6 and peer:receive() == "hello")
+        assert(tostring(peer):find("tcp{client}") and udp:setsockname("127.0.0.1", 0) and udp:getfd() >= 0)
+        for _, each in ipairs({server, client, peer, tcp, udp}) do each:close() end)");
 }
 
 } // namespace

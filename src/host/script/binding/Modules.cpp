@@ -1,5 +1,7 @@
 #include "host/script/binding/Modules.h"
 
+#include "host/script/binding/Sandbox.h"
+
 #include "host/text/Numbers.h"
 #include "host/text/Strings.h"
 
@@ -14,6 +16,8 @@ package.preload["jit.util"] = nil
 package.preload["jit.profile"] = nil
 jit.attach = nil
 package.loadlib = nil
+-- What a proxy's finalizer raises, the VM throws from wherever the collector happens to run, which it cannot unwind.
+newproxy = nil
 package.cpath = ""
 package.loaders = { package.loaders[1] }
 )";
@@ -157,17 +161,6 @@ int SetMetatableFunction(lua_State* L) {
     return 1;
 }
 
-/// A copy of the table at the top, in its place.
-void ReplaceWithCopy(lua_State* L) {
-    lua_newtable(L);
-    for (lua_pushnil(L); lua_next(L, -3); lua_pop(L, 1)) {
-        lua_pushvalue(L, -2);
-        lua_pushvalue(L, -2);
-        lua_rawset(L, -5);
-    }
-    lua_replace(L, -2);
-}
-
 /// debug.getfenv(value), which gives a copy of a userdata's environment: a value that the engine lends as part of
 /// another keeps that other alive through it.
 int GetFenvFunction(lua_State* L) {
@@ -178,10 +171,13 @@ int GetFenvFunction(lua_State* L) {
     return 1;
 }
 
-/// debug.setfenv(value, table), which leaves userdata alone, for the same reason.
+/// debug.setfenv(value, table), which leaves userdata alone, for the same reason, and native functions, as the
+/// standard `setfenv` does: a native function may take its environment for the metatable of what it makes.
 int SetFenvFunction(lua_State* L) {
     if (lua_type(L, 1) == LUA_TUSERDATA)
         return luaL_argerror(L, 1, "the environment of a userdata belongs to the module that made it");
+    if (lua_iscfunction(L, 1))
+        return luaL_error(L, "'setfenv' cannot change environment of given object");
     luaL_checktype(L, 2, LUA_TTABLE);
     lua_settop(L, 2);
     if (lua_setfenv(L, 1) == 0)
@@ -190,10 +186,26 @@ int SetFenvFunction(lua_State* L) {
 }
 
 /// debug.getregistry(): a copy. The binding keeps its own state in the registry and trusts what it finds there, so a
-/// script may read the registry but not change what its slots hold.
+/// script may read the registry but not change what its slots hold. The metatables of userdata, which are those that
+/// have a `__metatable`, show their public faces.
 int GetRegistryFunction(lua_State* L) {
+    lua_settop(L, 0);
     lua_pushvalue(L, LUA_REGISTRYINDEX);
     ReplaceWithCopy(L);
+    for (lua_pushnil(L); lua_next(L, 1); lua_pop(L, 1)) {
+        if (!lua_istable(L, -1))
+            continue;
+        lua_getfield(L, -1, "__metatable");
+        const bool isMetatable = !lua_isnil(L, -1);
+        lua_pop(L, 1);
+        if (isMetatable) {
+            ReplaceWithPublicFace(L);
+            lua_pushvalue(L, -2);
+            lua_pushvalue(L, -2);
+            // Entries that exist may change while the walk goes on.
+            lua_rawset(L, 1);
+        }
+    }
     return 1;
 }
 
@@ -281,6 +293,7 @@ void OpenStandardLibraries(lua_State* L) {
     LoadChunk(L, kRemoveUnsafeModules, "=binding");
     lua_call(L, 0, 0);
     ReplaceUnsafeFunctions(L);
+    GuardNativeData(L);
 }
 
 void RouteModulesToLoader(lua_State* L) {

@@ -11,7 +11,8 @@ namespace Host::Lua {
 /// That slot keeps alive what the VM goes on using of it. For a new state, before anything else.
 void OpenFfiOutOfReach(lua_State* L);
 /// Opens the standard libraries, less what would let a script reach raw memory or load native code. The functions
-/// that load chunks load text only, and `debug.setupvalue` leaves native functions alone.
+/// that load chunks load text only, the debug library leaves native functions and userdata alone, and resumes nest
+/// only so deep (`GuardNativeData`).
 void OpenStandardLibraries(lua_State* L);
 /// The opener of "jit.util", which no state offers: it tells where the compiled code lies. Null before the first state.
 lua_CFunction CompiledCodeOpener();

@@ -163,7 +163,7 @@ std::optional<std::string> Runtime::Protect(const Action& action) {
         return "scripts run on the main thread only";
     if (!IsOpen())
         return std::nullopt;
-    if (mDepth >= kMaxDepth || !lua_checkstack(mVm, LUA_MINSTACK))
+    if (mDepth >= kMaxDepth || NativeNesting::IsFull() || !lua_checkstack(mVm, LUA_MINSTACK))
         return "stack overflow: too many nested calls between scripts and the engine";
 
     const Ref<Runtime> keep = this;
@@ -174,7 +174,7 @@ std::optional<std::string> Runtime::Protect(const Action& action) {
     std::optional<std::string> error;
     ++mDepth;
     const Action* outer = std::exchange(gActionToRun, &action);
-    if (lua_pcall(mVm, 1, 0, top + 1) != LUA_OK)
+    if (const NativeNesting nesting; lua_pcall(mVm, 1, 0, top + 1) != LUA_OK)
         error = TextAt(mVm, -1);
     gActionToRun = outer;
     --mDepth;

@@ -15,6 +15,24 @@
 
 namespace Host::Lua {
 
+/// Counts the runs of native frames that engine calls and resumed coroutines nest on the main thread's stack, which
+/// the VM does not watch, so that a script that nests them without end gets an error rather than the end of the stack.
+class NativeNesting {
+public:
+    /// As the reference interpreter's bound on nested native calls.
+    static constexpr int kMost = 200;
+
+    NativeNesting() { ++sDepth; }
+    ~NativeNesting() { --sDepth; }
+    NativeNesting(const NativeNesting&) = delete;
+    NativeNesting& operator=(const NativeNesting&) = delete;
+
+    static bool IsFull() { return sDepth >= kMost; }
+
+private:
+    static inline int sDepth = 0;
+};
+
 /// Owns the VM. Its references keep it, so it outlives the VM and can tell them that the VM is gone.
 class Runtime : public Object {
 public:
