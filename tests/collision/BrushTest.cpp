@@ -375,6 +375,27 @@ TEST_F(Brushes, MapFilesAreReadFromBytesWithNothingLeftOverFromTheLastMap) {
     EXPECT_FALSE(UEConvexSaveTool::LoadCollide(Packed(2, 0, 1), *read));
 }
 
+TEST_F(Brushes, ABoxTurnedInsideOutIsDamagedAndNoCollidersPlaceUndoesTheTree) {
+    // The fuzzer's case: a collider whose one brush has a box of half size -1.8e38 across y. Moved, as a scene's
+    // colliders are, its bounds reached the tree's order of nearness as NaN, which was cast to an integer.
+    const Bytes insideOut = Packed(0, 1, 8, 1, 1.1e-44f, 9.1e-41f, 3.6e-43f, 0.f, -1.8e38f, 2.4e-38f, 0, 0);
+    ASSERT_EQ(insideOut.Count(), 48);
+    const auto collider = New<UECollide>();
+    EXPECT_FALSE(UEConvexSaveTool::LoadCollide(insideOut, *collider));
+    EXPECT_FALSE(store->LoadConvexData(FileOver(Packed(0, 1, 1, 9, 1, 0.f, 0.f, 0.f, 1.f, -1.f, 1.f, 0, 0))));
+    EXPECT_TRUE(collider->LstBrush.empty());
+    collider->Transform(Matrix4x4::TRS({1, 2, 3}, Quaternion::Euler({10, 20, 30}), Vector3::One()));
+    Place({collider});
+    EXPECT_EQ(DistanceToBrush({1, 5, 3}, {0, -9, 0}), -1);
+
+    // Sound numbers too may be moved past the range of floats; the brushes beside them are still found.
+    const Ref<UECollide> huge = BoxCollide(2, {}, Vector3::One());
+    huge->Transform(Matrix4x4::TRS({}, Quaternion::Euler({10, 20, 30}), Vector3::One() * 3e38f));
+    Place({huge});
+    Place({BoxCollide(3, {10, 0, 0}, Vector3::One())});
+    EXPECT_NEAR(DistanceToBrush({10, 5, 0}, {0, -9, 0}), 4, 0.001f);
+}
+
 TEST_F(Brushes, LoadingAndLeavingMapsGrowsNothing) {
     List<Ref<UECollide>> collides;
     for (uint32_t id = 0; id < 40; ++id)

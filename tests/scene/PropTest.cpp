@@ -214,26 +214,37 @@ TEST_F(PropTest, AColliderWithoutConvexStandsWhereItsRecordSaysAndOneUnloadedEar
     EXPECT_FALSE(scene->IsPointInBrush({3, 1, 2}, 0));
 }
 
-TEST_F(PropTest, ACollisionFileCutShortIsNamedInTheLog) {
+TEST_F(PropTest, ACollisionFileCutShortOrDamagedIsNamedInTheLog) {
     const Bytes whole = CrateFile(40);
-    const std::string cut(whole.begin(), whole.end() - 5);
-    AddContent("Convex/Cut.cov.bytes", cut);
-    AddContent("Model/Crate.template", "{}");
-    const auto collider = New<UEScnCollider>();
-    collider->ID = 3;
-    collider->DynData = MakeRecord<UEScnDataDynamicObj>(3);
-    collider->ObjPathName = "Assets&Resources&Model&Crate.template";
-    collider->ConvexPathName = "Assets&Resources&Convex&Cut.cov.bytes";
-    scene->AddScnObject(collider);
-    collider->LoadDynObj();
-    ASSERT_TRUE(RunUntil([&] { return log.Contains("Assets&Resources&Convex&Cut.cov.bytes"); }));
-    EXPECT_TRUE(log.Contains("the collision file Assets&Resources&Convex&Cut.cov.bytes cannot be read"));
-    EXPECT_FALSE(scene->IsPointInBrush({0, 0.5f, 0}, 0));
+    // A brush whose box is turned inside out: its numbers are finite, but moved they are not.
+    const Bytes insideOut = Packed(0, 1, 8, 1, 0.f, 0.f, 0.f, 1.f, -1.8e38f, 1.f, 0, 0);
+    const std::pair<const char*, std::string> files[] = {
+        {"Cut", std::string(whole.begin(), whole.end() - 5)},
+        {"InsideOut", std::string(insideOut.begin(), insideOut.end())},
+    };
+    uint32_t id = 3;
+    for (const auto& [name, contents] : files) {
+        SCOPED_TRACE(name);
+        const std::string path = fmt::format("Assets&Resources&Convex&{}.cov.bytes", name);
+        AddContent(fmt::format("Convex/{}.cov.bytes", name), contents);
+        AddContent("Model/Crate.template", "{}");
+        const auto collider = New<UEScnCollider>();
+        collider->ID = ++id;
+        collider->DynData = MakeRecord<UEScnDataDynamicObj>(id);
+        collider->ObjPathName = "Assets&Resources&Model&Crate.template";
+        collider->ConvexPathName = path;
+        scene->AddScnObject(collider);
+        collider->LoadDynObj();
+        ASSERT_TRUE(RunUntil([&] { return log.Contains(path); }));
+        EXPECT_TRUE(log.Contains(fmt::format("the collision file {} cannot be read", path)));
+        EXPECT_FALSE(scene->IsPointInBrush({0, 0.5f, 0}, 0));
 
-    ScriptFixture lua;
-    lua.Set("file", New<TextAsset>(Bytes(cut.begin(), cut.end())));
-    EXPECT_TRUE(lua.Run(R"(assert(RUDavado.RUDavadoUtil.LoadCollideFromConvexObj("Cut.cov.bytes", file) == nil))"));
-    EXPECT_EQ(log.Count("the collision file Cut.cov.bytes cannot be read"), 1);
+        ScriptFixture lua;
+        lua.Set("file", New<TextAsset>(Bytes(contents.begin(), contents.end())));
+        lua.Set("name", name);
+        EXPECT_TRUE(lua.Run(R"(assert(RUDavado.RUDavadoUtil.LoadCollideFromConvexObj(name, file) == nil))"));
+        EXPECT_EQ(log.Count(fmt::format("the collision file {} cannot be read", name)), 1);
+    }
 }
 
 TEST_F(PropTest, ScriptsAddTheCollisionOfADynamicObject) {

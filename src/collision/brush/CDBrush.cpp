@@ -65,15 +65,18 @@ bool CDBrush::Load(const Ref<UEBinaryFile>& fs) {
     Reset();
     BoundAABB = EditSLBinary::LoadAABB(fs);
     Flags = fs->Reader->ReadUInt32();
-    bool finite = BoundAABB.Mins().IsFinite() && BoundAABB.Maxs().IsFinite();
+    // A box turned inside out, of finite numbers, gives infinities once it is moved.
+    const Vector3 halfSize = BoundAABB.Extents();
+    bool sound = BoundAABB.Mins().IsFinite() && BoundAABB.Maxs().IsFinite() && halfSize.x >= 0 && halfSize.y >= 0 &&
+                 halfSize.z >= 0;
     for (int left = fs->Reader->ReadInt32(); left > 0; --left) {
         HalfSpace plane;
-        finite &= ReadPlane(fs, plane);
+        sound &= ReadPlane(fs, plane);
         AddSide(plane, EditSLBinary::LoadBool(fs));
     }
-    if (!finite)
+    if (!sound)
         Reset();
-    return finite;
+    return sound;
 }
 
 bool CDBrush::Save(const Ref<UEBinaryFile>& fs) const {

@@ -71,7 +71,8 @@ uint64_t NearnessKey(const Vector3& place, const AABB& map) {
     constexpr float kSteps = 65535;
     const auto step = [](float value, float low, float high) {
         const float share = high > low ? (value - low) / (high - low) : 0;
-        return static_cast<uint64_t>(std::clamp(share, 0.0f, 1.0f) * kSteps);
+        // A map moved past the range of floats gives NaN, which takes the first step.
+        return static_cast<uint64_t>((share > 0 ? std::min(share, 1.0f) : 0.0f) * kSteps);
     };
     uint64_t floor = 0;
     const uint64_t x = step(place.x, map.Mins().x, map.Maxs().x);
