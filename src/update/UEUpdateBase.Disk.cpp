@@ -4,8 +4,10 @@
 #include "update/UEUpdateBase.h"
 
 #include "files/RUDavadoFileUtil.h"
+#include "files/UERSA.h"
 #include "host/text/Strings.h"
 #include "resource/web/UEWWWUtil.h"
+#include "update/http/UEHttpDownLoadMan.h"
 #include "update/manifest/UEUpdateProgress.h"
 #include "update/manifest/UEVersionManBase.h"
 
@@ -32,10 +34,17 @@ List<std::string> FoldersOf(const std::string& name) {
     return folders;
 }
 
+/// A downloader's temporary file: its name, or its name with the number that a second download at once adds.
+bool IsTemporaryName(const std::string& name, std::string_view temporary) {
+    if (!Text::StartsWithIgnoreCase(name, temporary))
+        return false;
+    return std::ranges::all_of(name.substr(temporary.size()), [](char digit) { return digit >= '0' && digit <= '9'; });
+}
+
 } // namespace
 
 bool UEUpdateBase::PlanDownloads() {
-    if (!CheckServerNamesDistinct())
+    if (!CheckServerItemsSound() || !CheckServerNamesDistinct())
         return Fail(UPDATE_ERR::ERR_VERIFY_VERSION);
     const bool isNewer = mCheckVersionMan->CalcVersionDiff();
     // Without a newer version, the installed one is mended from a server that offers that same version.
@@ -51,6 +60,10 @@ bool UEUpdateBase::PlanDownloads() {
     const int missing =
         mCheckVersionMan->AddMissingFiles([this](const Ref<UEAssetItem>& item) { return IsInPlace(item); }, mIsRepair);
     if (mIsRepair && missing == 0) {
+        // The installed version is whole, so what an unfinished update towards another one left is of no use.
+        DeleteUnlistedDownloads();
+        if (mUpdateProg->Count() > 0)
+            ClearUpdateProgress();
         mIsRepair = false;
         return false;
     }
@@ -60,6 +73,62 @@ bool UEUpdateBase::PlanDownloads() {
         return Fail(UPDATE_ERR::ERR_VERIFY_VERSION);
     }
     return true;
+}
+
+bool UEUpdateBase::CheckServerItemsSound() const {
+    const Ref<UEVersionBase> server = GetServerAssetVersion();
+    int64_t wholeRelease = server->TotalSize;
+    for (const auto& [language, bytes] : server->MultiLanguageDict)
+        wholeRelease += bytes;
+    for (const Ref<UEAssetItem>& item : server->LstAssetItem) {
+        if (!item || item->AssetPath.empty())
+            continue;
+        if (!item->CheckInstallable())
+            return false;
+        if (item->Size > wholeRelease) {
+            UELogMan::LogError(fmt::format(
+                "A manifest item is refused because its size is past that of the whole release ({} bytes): {}",
+                wholeRelease, item->AssetPath));
+            return false;
+        }
+        if (IsOwnFileName(Slashed(item->AssetPath)) || IsOwnFileName(Slashed(item->GetResourcesPath()))) {
+            UELogMan::LogError("A manifest item is refused because it has the name of one of the updater's files: " +
+                               item->AssetPath);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool UEUpdateBase::IsOwnFileName(const std::string& name) const {
+    // A folder that ignores letter case stores "Progress.txt" over the progress file.
+    if (Text::EndsWithIgnoreCase(name, UERSA::SIGNATURE_EXTENSION) ||
+        IsTemporaryName(name, UEHttpDownLoadMan::ASYNC_TEMPORARY_NAME) ||
+        IsTemporaryName(name, UEHttpDownLoadMan::SYNC_TEMPORARY_NAME))
+        return true;
+    return std::ranges::any_of(GetOwnFileNames(),
+                               [&](const std::string& own) { return Text::EqualsIgnoreCase(name, own); });
+}
+
+List<std::string> UEUpdateBase::GetOwnFileNames() const {
+    const std::string folder = GetUpdateDirectory();
+    List<std::string> names;
+    for (const std::string& path : {GetUpdateProgressFile(), GetUpdateLocalVersionFile(), GetUpdateTmpFile()}) {
+        if (path.starts_with(folder))
+            names.Add(path.substr(folder.size()));
+    }
+    return names;
+}
+
+void UEUpdateBase::DeleteUnlistedDownloads() {
+    const Ref<UEVersionBase> server = GetServerAssetVersion();
+    for (const Ref<UEAssetItem>& written : mUpdateProg->Items()) {
+        if (server->FindItem(written->AssetPath) || IsOwnFileName(Slashed(written->AssetPath)))
+            continue;
+        UELogMan::LogMsg("A file that an unfinished update fetched is listed no more, and is deleted: " +
+                         written->AssetPath);
+        DeleteLocalFile(written);
+    }
 }
 
 bool UEUpdateBase::CheckServerNamesDistinct() const {
@@ -85,12 +154,17 @@ bool UEUpdateBase::CheckServerNamesDistinct() const {
 }
 
 void UEUpdateBase::ForgetVanishedDownloads() {
+    bool isForgotten = false;
     for (const Ref<UEAssetItem>& item : List(mCheckVersionMan->LstDownload())) {
         if (IsAssetItemDownloaded(item) && !IsInPlace(item)) {
             UELogMan::LogMsg("A file that the last update fetched is gone: " + item->AssetPath);
             mUpdateProg->RemoveItem(item->AssetPath);
+            isForgotten = true;
         }
     }
+    // Also on disk, so that a later step of the run that reads the progress file again does not find it there.
+    if (isForgotten)
+        mUpdateProg->SaveProgress(GetUpdateProgressFile());
 }
 
 bool UEUpdateBase::IsInPlace(const Ref<UEAssetItem>& item) const {

@@ -161,10 +161,12 @@ void UEUpdateBase::SetDownLoadBundleEnd() {
     try {
         // Without the new manifest, the progress file is all that spares the next run from fetching everything again.
         // A mended version keeps its own manifest, which describes also the files that were not fetched.
-        if (mIsRepair || GetServerAssetVersion()->Save(GetUpdateLocalVersionFile(), true))
+        if (mIsRepair || GetServerAssetVersion()->Save(GetUpdateLocalVersionFile(), true)) {
+            DeleteUnlistedDownloads();
             ClearUpdateProgress();
-        else
+        } else {
             UELogMan::LogError("Save New Version Error!");
+        }
         ReportFailure();
         SetUpdateInfo();
     } catch (const std::exception& error) {

@@ -159,6 +159,8 @@ protected:
     bool CanStore(const Ref<UEAssetItem>& item) const;
     /// Whether a file that is not in the folder is there for the game all the same, as the package ships it.
     virtual bool IsStoredElsewhere(const Ref<UEAssetItem>& item) const;
+    /// The names, in the folder, of the files that the updater keeps there itself.
+    virtual List<std::string> GetOwnFileNames() const;
 
     /// The tries of a file, and the rounds that ask for the manifest and its signature, that fail before a wait that
     /// does not end by itself is told.
@@ -229,6 +231,14 @@ private:
 
     /// After the comparison: adds what the disk lacks, and refuses what cannot be stored.
     bool PlanDownloads();
+    /// False, with a log line, when an item is one that no sound release has: with no digest or one of another form,
+    /// a size below zero or past the whole release's, a place outside the folder, or the name of a file of the
+    /// updater's own or of a signature.
+    bool CheckServerItemsSound() const;
+    /// Letter case aside, as some folders store names.
+    bool IsOwnFileName(const std::string& name) const;
+    /// Deletes what an unfinished update fetched and the server's manifest does not list.
+    void DeleteUnlistedDownloads();
     /// False for two items of one name with different digests, or a file inside another.
     bool CheckServerNamesDistinct() const;
     /// Drops from the progress record the files that are no longer as it says.

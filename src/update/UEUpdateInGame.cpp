@@ -298,6 +298,12 @@ void UEUpdateInGame::RestartUpdate() {
         fresh->AskScriptsForConsent(waiting[0]->GetFilePathName(), {});
 }
 
+List<std::string> UEUpdateInGame::GetOwnFileNames() const {
+    List<std::string> names = UEUpdateBase::GetOwnFileNames();
+    names.Add(UEUpdateUtil::DOWNLOAD_FINISH_MARK_FILE_NAME);
+    return names;
+}
+
 void UEUpdateInGame::SetDownLoadBundleEnd() {
     UEUpdateBase::SetDownLoadBundleEnd();
     CreateDownloadFinishMarkFile();

@@ -57,6 +57,7 @@ protected:
     std::string GetUpdateLocalVersionFile() const override;
     std::string GetUpdateTmpFile() const override;
     std::string GetVersionFileName() const override;
+    List<std::string> GetOwnFileNames() const override;
 
     bool RealStartUpdate() override;
     bool IsNeedCheckUpdate() override;

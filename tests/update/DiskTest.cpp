@@ -150,6 +150,56 @@ TEST_F(DiskTest, AnOlderManifestAfterAnUnfinishedUpdateRestoresItsRelease) {
     EXPECT_TRUE(RunToLogin());
 }
 
+TEST_F(DiskTest, AFetchedFileThatVanishesIsFetchedInTheRunThatSeesItGone) {
+    const Files files = FiveBundles();
+    Publish(files);
+    server.Hold("4.bundle");
+    Launch();
+    ASSERT_TRUE(AwaitRequest("4.bundle"));
+    fs::remove(folders.DataPath("Update/2.bundle"));
+
+    Launch();
+    server.Hold();
+    ASSERT_TRUE(RunThroughUpdate());
+    EXPECT_TRUE(log.Contains("A file that the last update fetched is gone: 2.bundle"));
+    EXPECT_EQ(BundlesAsked(), "2 4 5");
+    EXPECT_EQ(UpdateFixture::Installed(), files);
+    EXPECT_FALSE(fs::exists(folders.DataPath("Update/progress.txt")));
+}
+
+TEST_F(DiskTest, ARollbackAfterAnUnfinishedUpdateLeavesNoFileOfTheOtherRelease) {
+    const Files first = FiveBundles(1000, 'a');
+    for (const bool isFileReplaced : {false, true}) {
+        SCOPED_TRACE(isFileReplaced);
+        fs::remove_all(folders.DataPath("Update"));
+        Publish(first);
+        Launch();
+        ASSERT_TRUE(RunThroughUpdate());
+        const std::string firstRelease = ReadFile(server.root.Path(kManifest));
+
+        // The next release adds a file, listed first, and changes the last; the update is cut while it fetches that.
+        Files second = first;
+        second["0.bundle"] = "new in the next release";
+        second["5.bundle"] = std::string(1000, 'z');
+        if (isFileReplaced)
+            second["1.bundle"] = std::string(1000, 'y');
+        Publish(second);
+        server.Hold("5.bundle");
+        Launch();
+        ASSERT_TRUE(AwaitRequest("5.bundle"));
+        ASSERT_TRUE(fs::exists(folders.DataPath("Update/0.bundle")));
+
+        server.root.Write(kManifest, firstRelease);
+        Launch();
+        server.Hold();
+        ASSERT_TRUE(RunThroughUpdate());
+        EXPECT_EQ(BundlesAsked(), isFileReplaced ? "1" : "");
+        EXPECT_EQ(UpdateFixture::Installed(), first);
+        EXPECT_FALSE(fs::exists(folders.DataPath("Update/progress.txt")));
+        EXPECT_TRUE(RunToLogin());
+    }
+}
+
 TEST_F(DiskTest, AFileThatArrivesSpoiledCostsTheInstalledReleaseNothing) {
     Publish({{"a.bundle", "one"}, {"b.bundle", "two"}});
     Launch();

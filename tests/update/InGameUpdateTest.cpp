@@ -240,3 +240,21 @@ TEST_F(InGameUpdateTest, AManifestWithoutItsSignatureIsRefusedInGameTooAndAskedF
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(InGameUpdateTest, AnItemNamedAsTheFinishMarkIsRefusedInGame) {
+    Files files = FiveBundles();
+    files["0.bundle"] = "shipped";
+    files["finish.txt"] = "not a mark";
+    Publish(files);
+    LogIn();
+    ASSERT_TRUE(RunUntil([] { return UEUpdateInGame::Get()->GetUpdateErr() == UPDATE_ERR::ERR_VERIFY_VERSION; }));
+    EXPECT_TRUE(log.Contains("A manifest item is refused because it has the name of one of the updater's files: "
+                             "finish.txt"));
+    RunFrames(5);
+    EXPECT_FALSE(std::filesystem::exists(folders.DataPath("UpdateInGame/finish.txt")));
+    EXPECT_EQ(UEUpdateInGame::Get()->GetUpdateState(), UPDATE_STATE::STATE_CHECK_VERSION);
+}
+
+} // namespace

@@ -79,8 +79,14 @@ protected:
             } else if (path.ends_with("/version.txt")) {
                 const size_t line = body.find(name + ":");
                 const size_t end = body.find('\n', line);
+                const int64_t honestSize = std::stoll(body.substr(line + name.size() + 1));
                 body.replace(line, end - line,
                              fmt::format("{}:{}:{}:0", name, evil.size(), UESysUtil::GetMD5Str(evil)));
+                // And the size of the whole release, the third line, which no file of it can pass.
+                const size_t sizeLine = body.find('\n', body.find('\n') + 1) + 1;
+                const size_t sizeEnd = body.find('\n', sizeLine);
+                const int64_t total = std::stoll(body.substr(sizeLine, sizeEnd - sizeLine));
+                body.replace(sizeLine, sizeEnd - sizeLine, std::to_string(total - honestSize + evil.size()));
             }
         };
     }

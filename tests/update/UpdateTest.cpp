@@ -1,6 +1,7 @@
 #include "client/RUDavadoRoot.h"
 #include "client/RUDavadoUtil.h"
 #include "files/UELanguage.h"
+#include "host/text/Strings.h"
 #include "host/toolkit/text/Label.h"
 #include "platform/sdk/SDKMan.h"
 #include "update/UECheckVersion.h"
@@ -195,13 +196,38 @@ TEST_F(UpdateTest, AnUnsoundManifestChangesNothingOnDisk) {
             lines += fmt::format("{}:3:0123456789abcdef0123456789abcde{}:0\n", names[i], i);
         return lines;
     };
-    const std::string item = "c.bundle:3:0123456789abcdef0123456789abcdef:0\n";
-    for (const std::string& rest :
-         {""s, "6\n"s, "6\nmany\n" + item, "6\n2000000000\n" + item, "6\n2\n" + item + "d.bun",
-          "6\n1\n../save:3:abc:0\n"s, "6\n1\n..\\save:3:abc:0\n"s, "6\n1\n" + outside + ":3:abc:0\n",
-          "6\n1\nc.bundle:3::0\n"s, items({"linked/save"}), items({"linked/new.bundle"}),
-          items({std::string(256, 'c')}), items({"c.bundle/"}), items({"c//d.bundle"}), items({"c.bundle", "c.bundle"}),
-          items({"c", "c/d.bundle"})}) {
+    const auto one = [](const std::string& size, const std::string& digest) {
+        return fmt::format("6\n1\nc.bundle:{}:{}:0\n", size, digest);
+    };
+    const std::string digest = "0123456789abcdef0123456789abcdef";
+    const std::string item = "c.bundle:3:" + digest + ":0\n";
+    std::vector<std::string> manifests{""s,
+                                       "6\n"s,
+                                       "6\nmany\n" + item,
+                                       "6\n2000000000\n" + item,
+                                       "6\n2\n" + item + "d.bun",
+                                       "6\n1\n../save:3:abc:0\n"s,
+                                       "6\n1\n..\\save:3:abc:0\n"s,
+                                       "6\n1\n" + outside + ":3:abc:0\n",
+                                       "6\n1\nc.bundle:3::0\n"s,
+                                       items({"linked/save"}),
+                                       items({"linked/new.bundle"}),
+                                       items({std::string(256, 'c')}),
+                                       items({"c.bundle/"}),
+                                       items({"c//d.bundle"}),
+                                       items({"c.bundle", "c.bundle"}),
+                                       items({"c", "c/d.bundle"})};
+    // Items that no sound release has: sizes below zero or past the whole release, digests of another form, and the
+    // names of the updater's own files and of signatures.
+    for (const char* size : {"-5", "7", "2000000000", "3000000000"})
+        manifests.push_back(one(size, digest));
+    for (const std::string& other :
+         {Text::ToUpper(digest), digest.substr(1), digest + "0", "0123456789abcdef0123456789abcdeg"s})
+        manifests.push_back(one("3", other));
+    for (const char* name : {"progress.txt", "Progress.TXT", "version.txt", "tmpfile", "tmpasyndownload",
+                             "tmpasyndownload2", "tmpsyndownload", "tmpfile.sig", "version.txt.sig"})
+        manifests.push_back(items({name}));
+    for (const std::string& rest : manifests) {
         SCOPED_TRACE(rest);
         server.root.Write(kMainlandManifest, "1\n2 5 18 False 0 2\n" + rest);
         log.Clear();

@@ -29,7 +29,8 @@ void Deliver(TransferWorker::Outcome outcome, UEHttpParam& request) {
 } // namespace
 
 UEHttpDownLoadMan::UEHttpDownLoadMan(const std::string& workDirectory)
-    : mAsynTmpDownloadFile(workDirectory + "tmpasyndownload"), mSynTmpDownloadFile(workDirectory + "tmpsyndownload") {}
+    : mAsynTmpDownloadFile(workDirectory + ASYNC_TEMPORARY_NAME),
+      mSynTmpDownloadFile(workDirectory + SYNC_TEMPORARY_NAME) {}
 
 UEHttpDownLoadMan::~UEHttpDownLoadMan() {
     if (mWebClientThread)

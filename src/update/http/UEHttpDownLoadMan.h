@@ -17,6 +17,9 @@ enum class ASYNC_DOWN_LOAD_STATE : int32_t { NONE, LOADSTART, LOADING, LOADEND }
 class UE_NO_HOOK UEHttpDownLoadMan : public Object {
 public:
     static constexpr int NEXT_TRY_SLEEP_CNT = 1000;
+    /// In the work folder. Downloads at the same time take the name with a number after it.
+    static constexpr char ASYNC_TEMPORARY_NAME[] = "tmpasyndownload";
+    static constexpr char SYNC_TEMPORARY_NAME[] = "tmpsyndownload";
     /// The pause after a failed try, in milliseconds. Tests shorten it.
     static inline int retryPause = NEXT_TRY_SLEEP_CNT;
 

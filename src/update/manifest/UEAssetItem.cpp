@@ -16,6 +16,14 @@ namespace {
 enum ItemField { kPath, kSize, kDigest, kType, kLanguage, kVersionCode };
 
 constexpr int kPlainFieldCount = kType + 1;
+constexpr size_t kDigestDigits = 32;
+
+/// As the release writer and the downloader write an MD5: comparisons are by text, so one form is taken.
+bool IsDigestText(const std::string& md5) {
+    return md5.size() == kDigestDigits && std::ranges::all_of(md5, [](char digit) {
+               return (digit >= '0' && digit <= '9') || (digit >= 'a' && digit <= 'f');
+           });
+}
 
 } // namespace
 
@@ -127,10 +135,20 @@ bool UEAssetItem::CheckStaysInFolder() const {
 }
 
 bool UEAssetItem::CheckInstallable() const {
-    if (!MD5.empty())
-        return CheckStaysInFolder();
-    UELogMan::LogError("A manifest item is refused because it has no digest: " + AssetPath);
-    return false;
+    if (MD5.empty()) {
+        UELogMan::LogError("A manifest item is refused because it has no digest: " + AssetPath);
+        return false;
+    }
+    if (!IsDigestText(MD5)) {
+        UELogMan::LogError("A manifest item is refused because its digest is not 32 lower-case hexadecimal digits: " +
+                           AssetPath);
+        return false;
+    }
+    if (Size < 0) {
+        UELogMan::LogError("A manifest item is refused because its size is below zero: " + AssetPath);
+        return false;
+    }
+    return CheckStaysInFolder();
 }
 
 bool UEAssetAmericalItem::CopyInfo(const Ref<UEAssetItem>& item) {

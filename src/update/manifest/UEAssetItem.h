@@ -46,7 +46,7 @@ public:
     bool IsBundleInfoByName(const std::string& bundlename) const;
     /// False, with a log line, for a path that is absolute or climbs out of its folder, plain or coded.
     bool CheckStaysInFolder() const;
-    /// Also false, with a log line, without a digest to verify the file by.
+    /// Also false, with a log line, without a digest of 32 lower-case hexadecimal digits, or with a size below zero.
     bool CheckInstallable() const;
 
 protected:

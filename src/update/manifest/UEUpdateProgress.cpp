@@ -30,6 +30,17 @@ bool UEUpdateProgress::IsAssetUpdated(const std::string& assetpath, const std::s
     return item && item->MD5 == md5;
 }
 
+List<Ref<UEAssetItem>> UEUpdateProgress::Items() const {
+    List<Ref<UEAssetItem>> items;
+    for (const auto& [path, item] : mItems)
+        items.Add(item);
+    return items;
+}
+
+int UEUpdateProgress::Count() const {
+    return static_cast<int>(mItems.Count());
+}
+
 bool UEUpdateProgress::SaveProgress(const std::string& filepath) const {
     try {
         return ReplaceTextFile(filepath, [this](const Ref<UETextFile>& file) {

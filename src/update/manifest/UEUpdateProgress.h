@@ -20,6 +20,9 @@ public:
     /// For a recorded file that is no longer there.
     void RemoveItem(const std::string& assetpath);
     bool IsAssetUpdated(const std::string& assetpath, const std::string& md5) const;
+    /// In the order they were recorded.
+    List<Ref<UEAssetItem>> Items() const;
+    int Count() const;
     /// A failure leaves the old file as it was.
     bool SaveProgress(const std::string& filepath) const;
     /// A missing or malformed file leaves the record empty. One with too few lines gives those it has.
