@@ -39,8 +39,10 @@ local function Drag(x, y, byX, byY)
     WaitFrames(3)
 end
 
-local function LogIn()
+-- `whileLoading` runs once the game has begun, before the player and the villagers are in.
+local function LogIn(whileLoading)
     Click(ScreenPoint(DlgLogin, "Enter"))
+    if whileLoading then whileLoading() end
     WaitUntil("the player", function() return World.player and World.player.actor.loaded end)
     WaitUntil("the villagers", function() return World.others[3] and World.others[3].loaded end)
     WaitFrames(3)
@@ -70,18 +72,23 @@ end)
 SDK.SDKGetServersCallBack = listServers
 WaitFrames(8)
 
-local player = LogIn()
+-- The first arrival plays the opening movie over everything, and then the welcome, whose camera sweeps down to the
+-- keeper of the well. The HUD comes after both. The movie begins with the game, and its frames pass on the scenario's
+-- clock while the village loads in real time, so it is watched at once: on a busy machine it can be over before the
+-- villagers are in.
+local player = LogIn(function()
+    WaitUntil("the movie", function() return Welcome.playing end)
+    -- What is captured is the frame before, which may not have had the movie yet.
+    WaitFrames(1)
+    WaitUntil("the movie's sky", function()
+        local sky = Scenario.Pixel(480, 500)
+        return sky.b - sky.r > 0.3
+    end)
+    Scenario.Screenshot("movie")
+    assert(Welcome.playing and not Welcome.movieEnded)
+end)
 assert(World.others[3].name == "小岚")
 assert(player.actor:IsPlaying("idle"))
-
--- The first arrival plays the opening movie over everything, and then the welcome, whose camera sweeps down to the
--- keeper of the well. The HUD comes after both.
-WaitUntil("the movie's sky", function()
-    local sky = Scenario.Pixel(480, 500)
-    return sky.b - sky.r > 0.3
-end)
-Scenario.Screenshot("movie")
-assert(Welcome.playing and not Welcome.movieEnded)
 WaitUntil("the end of the movie", function() return Welcome.movieEnded end)
 WaitUntil("the welcome", function() return CutScenes:IsPlaying() end)
 assert(not DlgHud.panel or IsNull(DlgHud.panel), "the HUD shows during the welcome")
