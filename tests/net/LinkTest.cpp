@@ -652,27 +652,32 @@ TEST_F(Link, TheStreamsOfRefusedSendsComeBack) {
     ASSERT_TRUE(lua.Run(R"(
         local payload = VORN.Common.Octets.New(string.rep("q", 60000))
         refused = 0
-        function SendSome()
-            for _ = 1, 50 do
+        function SendSome(count)
+            for _ = 1, count do
                 if not Send(1, payload) then refused = refused + 1 end
             end
         end
     )"));
     // Called without a chunk of script, which would make garbage of its own and so run the collector.
     const LuaFunction sendSome = lua.Eval<LuaFunction>("SendSome");
-    lua.State().CollectGarbage();
-    const int64_t before = Resident::Now();
-    Resident::ForgetPeak();
-    for (int tick = 0; tick < 100; ++tick) {
-        ASSERT_FALSE(sendSome.TryInvoke().error);
-        RunFrames();
-    }
-    const int64_t peak = Resident::Peak();
-    const int64_t after = Resident::Now();
-    EXPECT_EQ(lua.Eval<int>("refused"), 5000) << "320 MiB of streams in all";
-    if (kMeasuresMemory) {
-        EXPECT_LT(peak - before, VornLinkClient::UnsentBytesLimit() + kLinkMarginBytes) << before << " to " << peak;
-        EXPECT_LT(after - before, 16 * kMegabyte) << before << " to " << after;
+    // 320 MiB of streams in all: fifty a tick, or all in one call.
+    for (const int perCall : {50, 5000}) {
+        lua.Eval("refused = 0 return nil");
+        lua.State().CollectGarbage();
+        const int64_t before = Resident::Now();
+        Resident::ForgetPeak();
+        for (int sent = 0; sent < 5000; sent += perCall) {
+            ASSERT_FALSE(sendSome.TryInvoke({perCall}).error);
+            RunFrames();
+        }
+        const int64_t peak = Resident::Peak();
+        const int64_t after = Resident::Now();
+        EXPECT_EQ(lua.Eval<int>("refused"), 5000);
+        if (kMeasuresMemory) {
+            EXPECT_LT(peak - before, VornLinkClient::UnsentBytesLimit() + kLinkMarginBytes)
+                << perCall << ": " << before << " to " << peak;
+            EXPECT_LT(after - before, 16 * kMegabyte) << perCall << ": " << before << " to " << after;
+        }
     }
 }
 

@@ -3,6 +3,11 @@
 #include "host/object/HeldMemory.h"
 
 namespace Host {
+namespace {
+
+const bool kFreedWhenCollected = HeldMemory::FreedWhenCollected(typeid(SharedBytes));
+
+} // namespace
 
 SharedBytes::SharedBytes(int length) {
     if (length < 0)

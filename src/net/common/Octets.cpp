@@ -2,6 +2,7 @@
 
 #include "core/UELogMan.h"
 #include "files/CommonUtility.h"
+#include "host/object/HeldMemory.h"
 #include "net/common/OctetsStream.h"
 #include "net/common/OctetsStreamLE.h"
 
@@ -12,6 +13,11 @@ namespace {
 
 constexpr int64_t kLeastCapacity = 16;
 constexpr int64_t kGreatestCapacity = 1 << 30;
+
+// These hold their storage and their positions, and a received frame its count among the waiting bytes, no more.
+const bool kFreedWhenCollected = HeldMemory::FreedWhenCollected(typeid(Octets)) &&
+                                 HeldMemory::FreedWhenCollected(typeid(OctetsStream)) &&
+                                 HeldMemory::FreedWhenCollected(typeid(OctetsStreamLE));
 
 void CheckRange(int64_t start, int64_t length, size_t available) {
     if (start < 0 || length < 0 || start + length > static_cast<int64_t>(available))

@@ -97,6 +97,32 @@ TEST_F(State, BuffersThatScriptsLetGoOfAreCollectedAsTheyAreMade) {
     }
 }
 
+TEST_F(State, BuffersThatACallLetsGoOfAreFreedBeforeItEnds) {
+    lua.Set("liveObjects", Delegate<double()>([] { return static_cast<double>(Object::LiveObjectCount()); }));
+    // 300 MiB in one call, of which the collector hears every 8 MiB.
+    EXPECT_LE(lua.Eval<int>(R"(
+        local first, most = liveObjects(), 0
+        for _ = 1, 300 do
+            local dropped = Host.SharedBytes.New(1024 * 1024)
+            most = math.max(most, liveObjects() - first)
+        end
+        return most
+    )"),
+              32);
+
+    // A finalizer that a script calls on a box in use frees nothing before the call ends: the engine may be working
+    // on the buffer further up.
+    const int64_t before = Object::LiveObjectCount();
+    ASSERT_TRUE(lua.Run(R"(
+        local array = Host.SharedBytes.New(16)
+        local first = liveObjects()
+        debug.getmetatable(array).__gc(array)
+        assert(liveObjects() == first, "freed while in use")
+    )"));
+    lua.State().CollectGarbage();
+    EXPECT_EQ(Object::LiveObjectCount(), before);
+}
+
 TEST_F(State, ListsTheTablesThatTheEngineHolds) {
     lua.Run("Shop = setmetatable({}, {__tostring = function() return 'the shop' end})");
     LuaTable shop = lua.State().Globals().GetTable("Shop");

@@ -30,6 +30,21 @@ void Keep(Box& box, Object& object) {
     box.kept = &object;
 }
 
+/// Whether the collector may free the object of a box that it finalizes at once, so that a call that lets go of many
+/// buffers does not keep them all to its end: true for what holds only memory. Anything else may do anything when it
+/// is freed, and waits. A script that calls the finalizer itself, on a box that still lists its object, may be inside
+/// a call that works on that object, which must then wait too.
+bool FreesAtOnce(lua_State* L, const Box& box, Object& object) {
+    if (!HeldMemory::IsFreedWhenCollected(object))
+        return false;
+    PushObjectTable(L);
+    lua_pushlightuserdata(L, &object);
+    lua_rawget(L, -2);
+    const bool listed = lua_touserdata(L, -1) == &box;
+    lua_pop(L, 2);
+    return !listed;
+}
+
 int Finalize(lua_State* L) {
     // A script can reach this function through the metatable and call it on any box, also on a copy of a record,
     // which has only the head of a box.
@@ -38,8 +53,10 @@ int Finalize(lua_State* L) {
     if (!box || box->storage == Box::Storage::Inline)
         return 0;
     box->storage = Box::Storage::Expired;
-    if (box->kept)
-        Runtime::Of(L).ReleaseLater(std::exchange(box->kept, nullptr));
+    if (Object* kept = std::exchange(box->kept, nullptr); kept && FreesAtOnce(L, *box, *kept))
+        kept->ReleaseReference();
+    else if (kept)
+        Runtime::Of(L).ReleaseLater(kept);
     if (box->anchor)
         std::exchange(box->anchor, nullptr)->Release();
     return 0;

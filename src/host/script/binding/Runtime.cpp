@@ -181,7 +181,7 @@ std::optional<std::string> Runtime::Protect(const Action& action) {
     lua_settop(mVm, top);
 
     if (mDepth == 0 && IsOpen())
-        PaceCollector();
+        PaceCollector(mVm);
     if (mDepth == 0 && IsOpen())
         ReleasePending();
     else if (mDepth == 0)
@@ -285,21 +285,21 @@ void Runtime::DropReference(int number) {
     mDroppedReferences.push_back(number);
 }
 
-void Runtime::PaceCollector() {
+void Runtime::PaceCollector(lua_State* L) {
     if (HeldMemory::Noted() < kLeastStepBytes)
         return;
     const int64_t held = HeldMemory::Take();
     mHeldSinceCollection += held;
-    const int64_t heap = int64_t{lua_gc(mVm, LUA_GCCOUNT, 0)} << 10;
+    const int64_t heap = int64_t{lua_gc(L, LUA_GCCOUNT, 0)} << 10;
     CollectorStep step{static_cast<int>(std::min<int64_t>(held >> 10, INT_MAX)),
                        mHeldSinceCollection >= std::max(kCollectAfterBytes, heap)};
     if (step.whole)
         mHeldSinceCollection = 0;
     // Finalizers may call scripts; those calls must neither pace nor release, as this one is about to.
     ++mDepth;
-    if (lua_cpcall(mVm, StepCollector, &step) != LUA_OK) {
-        ReportError(std::string(TextAt(mVm, -1)));
-        lua_pop(mVm, 1);
+    if (lua_cpcall(L, StepCollector, &step) != LUA_OK) {
+        ReportError(std::string(TextAt(L, -1)));
+        lua_pop(L, 1);
     }
     --mDepth;
 }

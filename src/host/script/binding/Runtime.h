@@ -2,6 +2,7 @@
 
 // The inside of a script state. Only host/script includes the headers of this folder.
 
+#include "host/object/HeldMemory.h"
 #include "host/script/LuaFileLoader.h"
 #include "host/script/LuaState.h"
 
@@ -121,9 +122,14 @@ private:
     struct NamedBody;
 
     static int RunNative(lua_State* L);
-    /// Steps the collector by what the main thread allocated for scripts beside the heap (`HeldMemory`), once the
-    /// outermost call has ended: its values are garbage by then, so a step that finishes a cycle frees what they held.
-    void PaceCollector();
+    /// What a call into the engine may allocate for scripts beside the heap before the collector hears of it while
+    /// the script is still running.
+    static constexpr int64_t kPaceWithinCallBytes = 8 << 20;
+
+    /// Steps the collector by what the main thread allocated for scripts beside the heap (`HeldMemory`). Done once the
+    /// outermost call has ended, when its values are garbage, so that a step that finishes a cycle frees what they
+    /// held; and within a long call, where it frees at once what holds only memory.
+    void PaceCollector(lua_State* L);
     void PushCallback(lua_State* L, const LuaArgument& argument);
     void DropReference(int number);
     void FreeVm();
@@ -173,7 +179,12 @@ struct Runtime::NamedBody : KeptBody {
 
     static int Run(lua_State* L) {
         auto* self = static_cast<NamedBody*>(lua_touserdata(L, lua_upvalueindex(1)));
-        return Guard(L, self->name.c_str(), [&] { return self->body(L); });
+        const int results = Guard(L, self->name.c_str(), [&] { return self->body(L); });
+        // A long call's buffers are told to the collector as they come, so that it can free those let go of before
+        // the call ends.
+        if (HeldMemory::Noted() >= kPaceWithinCallBytes) [[unlikely]]
+            Of(L).PaceCollector(L);
+        return results;
     }
 
     Body body;
