@@ -52,6 +52,8 @@ Matrix4x4 Narrowing(const Rect& area) {
 }
 
 constexpr size_t kCacheLine = 64;
+/// Of a word of `Lists::inView`.
+constexpr size_t kBitsPerWord = 64;
 
 /// Asks the processor for the memory of `size` bytes from `start`. Changes nothing.
 void PrefetchBytes(const void* start, size_t size) {
@@ -125,7 +127,6 @@ void PrefetchForCheck(const CullRecord* records, size_t count, size_t next, cons
         const size_t ahead = next + kPartsAhead;
         const CullRecord& record = records[ahead];
         const Ref<Mesh>* boundsMesh = record.BoundsMesh();
-        constexpr size_t kBitsPerWord = 64;
         if (boundsMesh && (inView[ahead / kBitsPerWord] >> ahead % kBitsPerWord & 1) != 0) {
             if (const Object* mesh = boundsMesh->GetStored())
                 static_cast<const Mesh*>(mesh)->PrefetchForCameras();
@@ -152,7 +153,7 @@ bool SameBits(const T& a, const T& b) {
 /// Counts the times that culling found a renderer with another mesh than its record was last brought up to date for.
 /// Records are shared by all cameras: one that finds a renderer's new mesh leaves the record as good for it, and
 /// every other camera that kept lists made with the mesh before must know.
-uint64_t meshesFound = 0;
+uint64_t meshChangesFound = 0;
 
 /// Brings the world bounds of a record with a bounds mesh up to date, for the renderer's `mesh` (null for none, or one
 /// destroyed), working them out again only when they may have changed. `boundsChanges` and `poseChanges` are the
@@ -160,7 +161,7 @@ uint64_t meshesFound = 0;
 void UpdateBounds(CullRecord& record, const Mesh* mesh, uint64_t boundsChanges, uint64_t poseChanges) {
     if (record.boundsChanges == boundsChanges && record.mesh == mesh)
         return;
-    meshesFound += record.mesh != mesh;
+    meshChangesFound += record.mesh != mesh;
     const Bounds local = mesh ? mesh->LocalBounds() : Bounds();
     bool moved = false;
     if (record.poseChanges != poseChanges) {
@@ -368,24 +369,38 @@ template <class Keys, class Take>
     return true;
 }
 
+CameraPass::Counts CameraPass::Counts::Now() {
+    const uint64_t poseChanges = PoseChanges::Count();
+    return {.objectChanges = SceneObject::LayerOrComponentChanges(),
+            .poseChanges = poseChanges,
+            .boundsChanges = poseChanges + Mesh::BoundsChanges(),
+            .recordMoves = Renderer::CullRecordMoves(),
+            .meshesFound = meshChangesFound,
+            .fieldChanges = FieldChanges::Count()};
+}
+
+bool CameraPass::Counts::RecordsAsAt(const Counts& other) const {
+    // The pose count is in the bounds count.
+    return objectChanges == other.objectChanges && boundsChanges == other.boundsChanges &&
+           recordMoves == other.recordMoves && meshesFound == other.meshesFound;
+}
+
 bool CameraPass::Basis::Same(const Basis& other) const {
     return SameBits(view, other.view) && SameBits(projection, other.projection) &&
            cullingArea.has_value() == other.cullingArea.has_value() &&
            (!cullingArea || SameBits(*cullingArea, *other.cullingArea)) && cullingMask == other.cullingMask &&
-           SameBits(limits, other.limits) && objectChanges == other.objectChanges &&
-           boundsChanges == other.boundsChanges && recordMoves == other.recordMoves && meshesFound == other.meshesFound;
+           SameBits(limits, other.limits) && counts.RecordsAsAt(other.counts);
 }
 
 /// The lists of a camera's last pass, and what they hold.
 struct Camera::KeptPass {
     CameraPass::Lists lists;
+    /// Its field changes are those when `lists` were made, or last found to hold.
     CameraPass::Basis basis;
     /// Whether `lists` hold what culling and gathering made of `basis`, with the renderers' own items first, in the
     /// order of gathering.
     bool current = false;
     size_t surfaceItems = 0;
-    /// `FieldChanges::Count()` when `lists` were made, or last found to hold.
-    uint64_t fieldChanges = 0;
     size_t blocks = 0;
     /// How many renderers in view have a block or a light map.
     size_t extras = 0;
@@ -417,7 +432,6 @@ CameraPass::~CameraPass() {
         mKept = std::make_shared<Camera::KeptPass>();
     mKept->lists = std::move(mLists);
     mKept->basis = mBasis;
-    mKept->fieldChanges = mFieldChangesAtCull;
     // Sorted where they lie, the items are no longer in the order of gathering.
     mKept->current = mBasisHolds && mItemsInLastOrder;
     mKept->surfaceItems = mSurfaceItems;
@@ -450,141 +464,179 @@ float CameraPass::DistanceAhead(const Vector3& point) const {
     return -(mView.m20 * point.x + mView.m21 * point.y + mView.m22 * point.z + mView.m23);
 }
 
+/// What one culling compares each record with, and what it finds on the way.
+struct CameraPass::Culling {
+    const Frustum& frustum;
+    /// Copied from the basis, so that the stores into the records are not taken for stores into them.
+    Counts counts;
+    int cullingMask;
+    const std::array<float, SceneObject::LayerCount>& limits;
+    /// Whether some layer has a distance of its own.
+    bool limited;
+    /// The lengths of the camera's forward axis along the world's: how far ahead a box's extents reach.
+    Vector3 depthAxis;
+    uint64_t frame;
+    /// Where no renderer in view may have a listener, nothing runs between culling and gathering, and culling gathers
+    /// each renderer as it finds it, while it has the renderer at hand. It stops at the first that may have one, and
+    /// leaves all to gathering; and it does not try where it stopped last time.
+    bool gathering;
+    Viewpoint viewpoint;
+    size_t mayListenInView = 0;
+    /// Those whose bounds follow no mesh may move without any count of changes moving.
+    size_t askedForBounds = 0;
+};
+
 void CameraPass::Cull() {
-    const Vector3 depthAxis = Vector3::Abs({mView.m20, mView.m21, mView.m22});
     mMayListenInView = 0;
     // Nothing that culling calls changes the camera, the counts of changes, or the records.
-    const uint64_t objectChanges = SceneObject::LayerOrComponentChanges();
-    const uint64_t poseChanges = PoseChanges::Count();
-    const uint64_t frame = Graphics::FrameNumber();
-    const int cullingMask = mCamera.cullingMask;
-    std::array<float, SceneObject::LayerCount> limits{};
-    bool limited = false;
-    for (int layer = 0; layer < SceneObject::LayerCount && mCamera.layerCullDistances.HasIndex(layer); ++layer) {
-        limits[layer] = mCamera.layerCullDistances[layer];
-        limited |= limits[layer] > 0;
-    }
-    const uint64_t boundsChanges = poseChanges + Mesh::BoundsChanges();
-    mBasis = {.view = mView,
-              .projection = mProjection,
-              .cullingArea = mCamera.CullingArea(),
-              .cullingMask = cullingMask,
-              .limits = limits,
-              .objectChanges = objectChanges,
-              .boundsChanges = boundsChanges,
-              .recordMoves = Renderer::CullRecordMoves(),
-              .meshesFound = meshesFound};
-    mFieldChangesAtCull = FieldChanges::Count();
-    if (CullAsLastTime(mBasis, frame))
+    mBasis = BasisNow();
+    if (CullAsLastTime(mBasis, Graphics::FrameNumber()))
         return;
     // The kept order is for the kept items alone.
     mItemsInLastOrder = false;
     mLists.visible.clear();
     mLists.seen.clear();
-    if (!mCullingFrustum)
-        return;
-    const Frustum& frustum = *mCullingFrustum;
+    if (mCullingFrustum)
+        CullRecords(*mCullingFrustum);
+}
+
+CameraPass::Basis CameraPass::BasisNow() const {
+    Basis basis{.view = mView,
+                .projection = mProjection,
+                .cullingArea = mCamera.CullingArea(),
+                .cullingMask = mCamera.cullingMask,
+                .counts = Counts::Now()};
+    for (int layer = 0; layer < SceneObject::LayerCount && mCamera.layerCullDistances.HasIndex(layer); ++layer)
+        basis.limits[layer] = mCamera.layerCullDistances[layer];
+    return basis;
+}
+
+/// Finds the renderers in view, record by record, and gathers their items too where it can.
+void CameraPass::CullRecords(const Frustum& frustum) {
     std::vector<CullRecord>& records = Renderer::CullRecords();
     CullRecord* const first = records.data();
     const size_t count = records.size();
     mLists.visible.reserve(count);
     mLists.seen.reserve(count);
-    constexpr size_t kBitsPerWord = 64;
     mLists.inView.assign((count + kBitsPerWord - 1) / kBitsPerWord, 0);
-    // Where no renderer in view may have a listener, nothing runs between culling and gathering, and culling gathers
-    // each renderer as it finds it, while it has the renderer at hand. It stops at the first that may have one, and
-    // leaves all to gathering; and it does not try where it stopped last time.
-    bool gathering = !mCamera.mMayListenInViewLastTime;
-    const Viewpoint viewpoint = gathering ? Viewpoint::FromView(mView, mCamera.orthographic) : Viewpoint();
+    const bool gathering = !mCamera.mMayListenInViewLastTime;
+    const auto& limits = mBasis.limits;
+    Culling culling{.frustum = frustum,
+                    .counts = mBasis.counts,
+                    .cullingMask = mBasis.cullingMask,
+                    .limits = limits,
+                    .limited = std::any_of(limits.begin(), limits.end(), [](float limit) { return limit > 0; }),
+                    .depthAxis = Vector3::Abs({mView.m20, mView.m21, mView.m22}),
+                    .frame = Graphics::FrameNumber(),
+                    .gathering = gathering,
+                    .viewpoint = gathering ? Viewpoint::FromView(mView, mCamera.orthographic) : Viewpoint()};
     if (gathering) {
         mLists.prepared.clear();
         mLists.prepared.reserve(count);
     }
     Gathering gathered(mLists.items, gathering ? count : 0);
-    size_t mayListenInView = 0;
-    // Those whose bounds follow no mesh may move without any count of changes moving.
-    size_t askedForBounds = 0;
     for (size_t i = 0; i < count; ++i) {
-        PrefetchForCulling(first, count, i, boundsChanges, poseChanges, gathering ? frame : CullRecord::kNever);
-        CullRecord& record = first[i];
-        Renderer& renderer = *record.renderer;
-        if (record.objectChanges != objectChanges) {
-            record.layer = static_cast<uint8_t>(renderer.OwnObject().Layer());
-            record.objectChanges = objectChanges;
-            record.mayListenTaken = false;
-        }
-        if (!HasLayer(cullingMask, record.layer))
-            continue;
-        const Ref<Mesh>* boundsMesh = record.BoundsMesh();
-        if (boundsMesh)
-            UpdateBounds(record, boundsMesh->Get(), boundsChanges, poseChanges);
-        else
-            record.worldBounds = renderer.WorldBounds();
-        askedForBounds += !boundsMesh;
-        const Bounds& bounds = record.worldBounds;
-        if (limited) {
-            // A layer is always one of those.
-            const float limit = limits[record.layer];
-            if (limit > 0 && DistanceAhead(bounds.center) - Vector3::Dot(depthAxis, bounds.extents) > limit)
-                continue;
-        }
-        if (!frustum.Touches(bounds))
-            continue;
-        // On the line where culling has just read its mesh.
-        renderer.FoundInView(frame);
-        mLists.inView[i / kBitsPerWord] |= uint64_t{1} << i % kBitsPerWord;
-        if (!gathering) {
-            // Gathering reads the renderer's list of materials, which lies apart; asked for now, it is near by then.
-            // What the renderer keeps of the list lies on that line too.
-            __builtin_prefetch(renderer.materials.data());
-        }
-        if (!record.mayListenTaken) {
-            record.mayListen = MayListen(renderer);
-            record.mayListenTaken = true;
-        }
-        // Each in place, one field after another: a record built on the stack and then copied by wide loads would
-        // wait for the narrow stores that built it.
-        const int index = static_cast<int>(mLists.visible.size());
-        Visible& visible = mLists.visible.emplace_back();
-        visible.renderer = &renderer;
-        visible.boundsMesh = boundsMesh;
-        if (boundsMesh) {
-            visible.toWorld = &record.toWorld;
-            visible.transform = nullptr;
-        } else {
-            visible.transform = record.transform;
-        }
-        Seen& seen = mLists.seen.emplace_back();
-        seen.bounds = bounds;
-        seen.mayListen = record.mayListen;
-        seen.mirrored = record.mirrored;
-        mayListenInView += record.mayListen;
-        gathering = gathering && !record.mayListen;
-        if (gathering)
-            GatherRenderer(index, viewpoint, true, gathered);
+        PrefetchForCulling(first, count, i, culling.counts.boundsChanges, culling.counts.poseChanges,
+                           culling.gathering ? culling.frame : CullRecord::kNever);
+        if (RecordInView(first[i], culling))
+            AddInView(i, first[i], culling, gathered);
     }
-    mGatheredInCulling = gathering;
-    if (gathering) {
-        gathered.Finish();
-        mBlocksInView = gathered.blocks;
-        mExtrasInView = gathered.blocks + gathered.lightMaps;
+    FinishCulling(culling, gathered);
+}
+
+/// Brings what the record keeps of its renderer's layer and bounds up to date, and answers whether the camera sees
+/// the renderer. Inlined into culling, which calls it for each record.
+[[gnu::always_inline]] inline bool CameraPass::RecordInView(CullRecord& record, Culling& culling) const {
+    const Counts& counts = culling.counts;
+    if (record.objectChanges != counts.objectChanges) {
+        record.layer = static_cast<uint8_t>(record.renderer->OwnObject().Layer());
+        record.objectChanges = counts.objectChanges;
+        record.mayListenTaken = false;
+    }
+    if (!HasLayer(culling.cullingMask, record.layer))
+        return false;
+    if (const Ref<Mesh>* boundsMesh = record.BoundsMesh()) {
+        UpdateBounds(record, boundsMesh->Get(), counts.boundsChanges, counts.poseChanges);
+    } else {
+        record.worldBounds = record.renderer->WorldBounds();
+        ++culling.askedForBounds;
+    }
+    const Bounds& bounds = record.worldBounds;
+    if (culling.limited) {
+        // A layer is always one of those.
+        const float limit = culling.limits[record.layer];
+        if (limit > 0 && DistanceAhead(bounds.center) - Vector3::Dot(culling.depthAxis, bounds.extents) > limit)
+            return false;
+    }
+    return culling.frustum.Touches(bounds);
+}
+
+/// Lists the renderer of the record at `place`, which culling found in view, and gathers its items where culling
+/// gathers. Inlined into culling.
+[[gnu::always_inline]] inline void CameraPass::AddInView(size_t place, CullRecord& record, Culling& culling,
+                                                         Gathering& gathering) {
+    Renderer& renderer = *record.renderer;
+    // On the line where culling has just read its mesh.
+    renderer.FoundInView(culling.frame);
+    mLists.inView[place / kBitsPerWord] |= uint64_t{1} << place % kBitsPerWord;
+    if (!culling.gathering) {
+        // Gathering reads the renderer's list of materials, which lies apart; asked for now, it is near by then.
+        // What the renderer keeps of the list lies on that line too.
+        __builtin_prefetch(renderer.materials.data());
+    }
+    if (!record.mayListenTaken) {
+        record.mayListen = MayListen(renderer);
+        record.mayListenTaken = true;
+    }
+    // Each in place, one field after another: a record built on the stack and then copied by wide loads would wait
+    // for the narrow stores that built it.
+    const int index = static_cast<int>(mLists.visible.size());
+    const Ref<Mesh>* boundsMesh = record.BoundsMesh();
+    Visible& visible = mLists.visible.emplace_back();
+    visible.renderer = &renderer;
+    visible.boundsMesh = boundsMesh;
+    if (boundsMesh) {
+        visible.toWorld = &record.toWorld;
+        visible.transform = nullptr;
+    } else {
+        visible.transform = record.transform;
+    }
+    Seen& seen = mLists.seen.emplace_back();
+    seen.bounds = record.worldBounds;
+    seen.mayListen = record.mayListen;
+    seen.mirrored = record.mirrored;
+    culling.mayListenInView += record.mayListen;
+    culling.gathering = culling.gathering && !record.mayListen;
+    if (culling.gathering)
+        GatherRenderer(index, culling.viewpoint, true, gathering);
+}
+
+void CameraPass::FinishCulling(const Culling& culling, Gathering& gathering) {
+    mGatheredInCulling = culling.gathering;
+    if (culling.gathering) {
+        gathering.Finish();
+        mBlocksInView = gathering.blocks;
+        mExtrasInView = gathering.blocks + gathering.lightMaps;
         mSurfaceItems = mLists.items.size();
     }
-    mCamera.mMayListenInViewLastTime = mayListenInView > 0;
-    mMayListenInView = mayListenInView;
-    mObjectChangesAtCull = objectChanges;
-    mPoseChangesAtCull = PoseChanges::Count();
-    mRecordMovesAtCull = Renderer::CullRecordMoves();
-    // What this culling found is made with the meshes that it found.
-    mBasis.meshesFound = meshesFound;
-    mBasisHolds = gathering && askedForBounds == 0 && mObjectChangesAtCull == SceneObject::LayerOrComponentChanges() &&
-                  mPoseChangesAtCull + Mesh::BoundsChanges() == boundsChanges &&
-                  mRecordMovesAtCull == mBasis.recordMoves;
+    mCamera.mMayListenInViewLastTime = culling.mayListenInView > 0;
+    mMayListenInView = culling.mayListenInView;
+    const Counts now = Counts::Now();
+    NoteCountsAtCull(now);
+    // What this culling found is made with the meshes that it found; the rest must not have moved meanwhile.
+    mBasis.counts.meshesFound = now.meshesFound;
+    mBasisHolds = culling.gathering && culling.askedForBounds == 0 && now.RecordsAsAt(mBasis.counts);
+}
+
+/// Notes, with the counts `now`, what the steps after culling compare with, to tell what listeners have changed since.
+void CameraPass::NoteCountsAtCull(const Counts& now) {
+    mObjectChangesAtCull = mBasis.counts.objectChanges;
+    mPoseChangesAtCull = now.poseChanges;
+    mRecordMovesAtCull = now.recordMoves;
 }
 
 /// Whether the kept lists are laid out for the records as they are.
 bool CameraPass::KeptListsFit() const {
-    constexpr size_t kBitsPerWord = 64;
     return mKept->surfaceItems <= mLists.items.size() && mLists.seen.size() == mLists.visible.size() &&
            mLists.inView.size() == (Renderer::CullRecords().size() + kBitsPerWord - 1) / kBitsPerWord;
 }
@@ -595,7 +647,6 @@ bool CameraPass::ListsStillHold(const Basis& basis) {
     const std::vector<CullRecord>& records = Renderer::CullRecords();
     const CullRecord* const first = records.data();
     const size_t count = records.size();
-    constexpr size_t kBitsPerWord = 64;
     const uint64_t* const inView = mLists.inView.data();
     // Most views have neither blocks nor light maps; where there are none, the renderers' own lines tell.
     const bool extras = mKept->extras > 0;
@@ -611,7 +662,8 @@ bool CameraPass::ListsStillHold(const Basis& basis) {
             continue;
         const Ref<Mesh>* boundsMesh = record.BoundsMesh();
         // Other renderers are asked for their bounds each time.
-        if (!boundsMesh || record.boundsChanges != basis.boundsChanges || record.objectChanges != basis.objectChanges)
+        if (!boundsMesh || record.boundsChanges != basis.counts.boundsChanges ||
+            record.objectChanges != basis.counts.objectChanges)
             return false;
         const Mesh* mesh = boundsMesh->Get();
         if (mesh != record.mesh)
@@ -656,7 +708,7 @@ bool CameraPass::ListsStillHold(const Basis& basis) {
 bool CameraPass::CullAsLastTime(const Basis& basis, uint64_t frame) {
     if (!mKept || !mKept->current || !basis.Same(mKept->basis) || !mCullingFrustum || !KeptListsFit())
         return false;
-    if (mKept->fieldChanges != mFieldChangesAtCull) {
+    if (mKept->basis.counts.fieldChanges != basis.counts.fieldChanges) {
         // A view in which some renderer changes in every frame, such as its material's values, fails the check at
         // that renderer each time: after a failed check the camera waits a while before the next, longer after each.
         constexpr uint32_t kLongestWait = 32;
@@ -681,9 +733,7 @@ bool CameraPass::CullAsLastTime(const Basis& basis, uint64_t frame) {
     mBasisHolds = true;
     mListsTaken = mKept->withoutProjections;
     mCamera.mMayListenInViewLastTime = false;
-    mObjectChangesAtCull = basis.objectChanges;
-    mPoseChangesAtCull = PoseChanges::Count();
-    mRecordMovesAtCull = basis.recordMoves;
+    NoteCountsAtCull(Counts::Now());
     return true;
 }
 
@@ -983,95 +1033,112 @@ void CameraPass::DrawScene(RenderTexture* color, const PixelArea& area, RenderTe
     // together, all that come one after another, so that where one draws like the last nothing of ours but a short
     // loop runs between the driver's calls, and the driver's work does not push ours out of the processor's caches
     // nor ours the driver's. The lists do not change meanwhile, so the walk keeps where they lie, and it comes in
-    // two kinds, for items sorted where they lie and for items read in the order of last time. It first writes out
-    // the plain draws and notes the others, in a loop that calls nothing, then hands them to the batch in order.
+    // two kinds, for items sorted where they lie and for items read in the order of last time.
     const Item* const items = mLists.items.data();
+    if (mItemsInLastOrder) {
+        const uint32_t* const order = mLists.lastOrder.data();
+        DrawItems(batch, [items, order](size_t i) -> const Item& { return items[order[i]]; });
+    } else {
+        DrawItems(batch, [items](size_t i) -> const Item& { return items[i]; });
+    }
+}
+
+/// Writes out the plain draws and notes the others, in a loop that calls nothing, then hands them to the batch in
+/// order. `itemAt` gives the item drawn at each place.
+template <class ItemAt>
+void CameraPass::DrawItems(GpuBatch& batch, const ItemAt& itemAt) {
+    const size_t count = mLists.items.size();
+    // Only grown, so that a steady frame writes no more than its draws.
+    if (mLists.plainDraws.size() < count)
+        mLists.plainDraws.resize(count);
+    if (mLists.otherDraws.size() < count)
+        mLists.otherDraws.resize(count);
+    // Lists that stand as the last pass that drew them left them are written out already.
+    if (!mDrawnAsTheyStand)
+        WriteDraws(itemAt);
+    mLists.drawsWritten = true;
+    HandDraws(batch, itemAt);
+}
+
+/// Writes the plain draws into `Lists::plainDraws` and the places of the others into `Lists::otherDraws`, and counts
+/// them.
+template <class ItemAt>
+void CameraPass::WriteDraws(const ItemAt& itemAt) {
     const size_t count = mLists.items.size();
     const Visible* const visibles = mLists.visible.data();
     const Seen* const seen = mLists.seen.data();
-    std::vector<GpuBatch::Repeat>& plainDraws = mLists.plainDraws;
-    // Only grown, so that a steady frame writes no more than its draws.
-    if (plainDraws.size() < count)
-        plainDraws.resize(count);
-    GpuBatch::Repeat* const plain = plainDraws.data();
-    std::vector<uint32_t>& otherDraws = mLists.otherDraws;
-    if (otherDraws.size() < count)
-        otherDraws.resize(count);
-    uint32_t* const others = otherDraws.data();
-    const auto drawItems = [&](const auto itemAt) {
-        // Lists that stand as the last pass that drew them left them are written out already.
-        if (!mDrawnAsTheyStand) {
-            // Gathering has just written the records that this reads.
-            GpuBatch::Repeat* written = plain;
-            uint32_t* noted = others;
-            for (size_t i = 0; i < count; ++i) {
-                const Item& item = itemAt(i);
-                const Visible& visible = visibles[item.visible];
-                if (item.projection >= 0 || visible.overrides || visible.lightMap || !visible.mesh) [[unlikely]] {
-                    *noted++ = static_cast<uint32_t>(i);
-                    continue;
-                }
-                const GpuBatch::Repeat* last = written == plain ? nullptr : written - 1;
-                GpuBatch::Repeat& draw = *written++;
-                draw.repeatsLast = last && last->material == item.material && last->mesh == visible.mesh &&
-                                   last->subMesh == item.subMesh && !last->bones && !visible.bones;
-                draw.material = item.material;
-                draw.toWorld = visible.toWorld;
-                draw.mesh = visible.mesh;
-                draw.bones = visible.bones;
-                draw.subMesh = item.subMesh;
-                draw.mirrored = seen[item.visible].mirrored;
-            }
-            mLists.plainCount = static_cast<size_t>(written - plain);
-            mLists.otherCount = static_cast<size_t>(noted - others);
+    GpuBatch::Repeat* const plain = mLists.plainDraws.data();
+    uint32_t* const others = mLists.otherDraws.data();
+    // Gathering has just written the records that this reads.
+    GpuBatch::Repeat* written = plain;
+    uint32_t* noted = others;
+    for (size_t i = 0; i < count; ++i) {
+        const Item& item = itemAt(i);
+        const Visible& visible = visibles[item.visible];
+        if (item.projection >= 0 || visible.overrides || visible.lightMap || !visible.mesh) [[unlikely]] {
+            *noted++ = static_cast<uint32_t>(i);
+            continue;
         }
-        mLists.drawsWritten = true;
-        const size_t plainCount = mLists.plainCount;
-        const size_t otherCount = mLists.otherCount;
-
-        // A property block lies apart from its renderer, and its values apart from it.
-        const bool blocks = mBlocksInView > 0;
-        constexpr size_t kBlocksAhead = 2;
-        constexpr size_t kBlockValuesAhead = 1;
-        const auto blockOf = [&](size_t other) { return visibles[itemAt(others[other]).visible].overrides; };
-        size_t handed = 0;
-        for (size_t k = 0; k < otherCount; ++k) {
-            if (blocks) {
-                if (k + kBlocksAhead < otherCount) {
-                    if (const ShaderValues* block = blockOf(k + kBlocksAhead))
-                        PrefetchBytes(block, sizeof(ShaderValues));
-                }
-                if (k + kBlockValuesAhead < otherCount) {
-                    if (const ShaderValues* block = blockOf(k + kBlockValuesAhead))
-                        block->PrefetchValues();
-                }
-            }
-            // Each item before this one that was not a plain draw is noted before it.
-            const size_t plainBefore = others[k] - k;
-            if (plainBefore > handed)
-                batch.DrawPlain({plain + handed, plainBefore - handed});
-            handed = plainBefore;
-            const Item& item = itemAt(others[k]);
-            const Visible& visible = visibles[item.visible];
-            const bool projected = item.projection >= 0;
-            const Geometry geometry{visible.mesh, *visible.toWorld, visible.bones};
-            batch.Draw({.geometry = geometry,
-                        .material = *item.material,
-                        .subMesh = item.subMesh,
-                        .overrides = projected ? nullptr : visible.overrides,
-                        .lightMap = visible.lightMap,
-                        .lightMapScaleOffset = visible.renderer->lightMapScaleOffset,
-                        .projector = projected ? &mLists.projections[item.projection] : nullptr});
-        }
-        if (plainCount > handed)
-            batch.DrawPlain({plain + handed, plainCount - handed});
-    };
-    if (mItemsInLastOrder) {
-        const uint32_t* const order = mLists.lastOrder.data();
-        drawItems([items, order](size_t i) -> const Item& { return items[order[i]]; });
-    } else {
-        drawItems([items](size_t i) -> const Item& { return items[i]; });
+        const GpuBatch::Repeat* last = written == plain ? nullptr : written - 1;
+        GpuBatch::Repeat& draw = *written++;
+        draw.repeatsLast = last && last->material == item.material && last->mesh == visible.mesh &&
+                           last->subMesh == item.subMesh && !last->bones && !visible.bones;
+        draw.material = item.material;
+        draw.toWorld = visible.toWorld;
+        draw.mesh = visible.mesh;
+        draw.bones = visible.bones;
+        draw.subMesh = item.subMesh;
+        draw.mirrored = seen[item.visible].mirrored;
     }
+    mLists.plainCount = static_cast<size_t>(written - plain);
+    mLists.otherCount = static_cast<size_t>(noted - others);
+}
+
+/// Hands the draws that `WriteDraws` wrote to the batch: each run of plain draws together, and each other draw alone
+/// with what sets it apart.
+template <class ItemAt>
+void CameraPass::HandDraws(GpuBatch& batch, const ItemAt& itemAt) {
+    const Visible* const visibles = mLists.visible.data();
+    const GpuBatch::Repeat* const plain = mLists.plainDraws.data();
+    const uint32_t* const others = mLists.otherDraws.data();
+    const size_t plainCount = mLists.plainCount;
+    const size_t otherCount = mLists.otherCount;
+    // A property block lies apart from its renderer, and its values apart from it.
+    const bool blocks = mBlocksInView > 0;
+    constexpr size_t kBlocksAhead = 2;
+    constexpr size_t kBlockValuesAhead = 1;
+    const auto blockOf = [&](size_t other) { return visibles[itemAt(others[other]).visible].overrides; };
+    size_t handed = 0;
+    for (size_t k = 0; k < otherCount; ++k) {
+        if (blocks) {
+            if (k + kBlocksAhead < otherCount) {
+                if (const ShaderValues* block = blockOf(k + kBlocksAhead))
+                    PrefetchBytes(block, sizeof(ShaderValues));
+            }
+            if (k + kBlockValuesAhead < otherCount) {
+                if (const ShaderValues* block = blockOf(k + kBlockValuesAhead))
+                    block->PrefetchValues();
+            }
+        }
+        // Each item before this one that was not a plain draw is noted before it.
+        const size_t plainBefore = others[k] - k;
+        if (plainBefore > handed)
+            batch.DrawPlain({plain + handed, plainBefore - handed});
+        handed = plainBefore;
+        const Item& item = itemAt(others[k]);
+        const Visible& visible = visibles[item.visible];
+        const bool projected = item.projection >= 0;
+        const Geometry geometry{visible.mesh, *visible.toWorld, visible.bones};
+        batch.Draw({.geometry = geometry,
+                    .material = *item.material,
+                    .subMesh = item.subMesh,
+                    .overrides = projected ? nullptr : visible.overrides,
+                    .lightMap = visible.lightMap,
+                    .lightMapScaleOffset = visible.renderer->lightMapScaleOffset,
+                    .projector = projected ? &mLists.projections[item.projection] : nullptr});
+    }
+    if (plainCount > handed)
+        batch.DrawPlain({plain + handed, plainCount - handed});
 }
 
 /// The sky is the inside of a cube around the camera, whose corners lie just short of the far plane.

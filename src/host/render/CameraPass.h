@@ -105,31 +105,58 @@ private:
         std::vector<std::pair<float, const Light*>> pointLights;
     };
 
+    /// The counts of the changes that what culling and gathering find depends on, read at once, and kept and compared
+    /// together. Each only ever grows.
+    struct Counts {
+        /// `SceneObject::LayerOrComponentChanges()`: what moves a renderer's layer or listeners.
+        uint64_t objectChanges = 0;
+        /// `PoseChanges::Count()`: what moves a renderer's pose.
+        uint64_t poseChanges = 0;
+        /// That and `Mesh::BoundsChanges()`: what moves a renderer's bounds, where they follow its mesh.
+        uint64_t boundsChanges = 0;
+        /// `Renderer::CullRecordMoves()`: what moves the records, into which the lists point.
+        uint64_t recordMoves = 0;
+        /// How many times some camera's culling had found a renderer with a mesh other than its record's.
+        uint64_t meshesFound = 0;
+        /// `FieldChanges::Count()`: what no count above covers, such as renderers' meshes, materials, blocks, light
+        /// maps and orders, and the materials' queues and looks.
+        uint64_t fieldChanges = 0;
+
+        static Counts Now();
+        /// Whether every renderer's record reads as it did at `other`: its layer, listeners, bounds and place. Changes
+        /// of fields aside, which the kept lists are checked against renderer by renderer.
+        bool RecordsAsAt(const Counts& other) const;
+    };
+
     /// What culling and gathering are made from besides the renderers themselves: the camera's view and culling, and
-    /// the counts of the changes that move a renderer's layer, listeners, bounds or record. Where all of it stands,
-    /// each renderer whose bounds follow its mesh has the bounds that it had.
+    /// the counts of changes. Where all of it stands, each renderer whose bounds follow its mesh has the bounds that it
+    /// had.
     struct Basis {
         Matrix4x4 view;
         Matrix4x4 projection;
         std::optional<Rect> cullingArea;
         int cullingMask = 0;
         std::array<float, SceneObject::LayerCount> limits{};
-        uint64_t objectChanges = 0;
-        uint64_t boundsChanges = 0;
-        uint64_t recordMoves = 0;
-        /// How many times some camera's culling had found a renderer with a mesh other than its record's.
-        uint64_t meshesFound = 0;
+        Counts counts;
 
-        /// Bit for bit, so that nothing that tells two views apart is taken for the same.
+        /// Bit for bit, so that nothing that tells two views apart is taken for the same; the counts as
+        /// `Counts::RecordsAsAt`.
         bool Same(const Basis& other) const;
     };
 
     void Cull();
+    Basis BasisNow() const;
+    struct Culling;
+    void CullRecords(const Frustum& frustum);
+    bool RecordInView(CullRecord& record, Culling& culling) const;
+    struct Gathering;
+    void AddInView(size_t place, CullRecord& record, Culling& culling, Gathering& gathering);
+    void FinishCulling(const Culling& culling, Gathering& gathering);
+    void NoteCountsAtCull(const Counts& now);
     bool CullAsLastTime(const Basis& basis, uint64_t frame);
     bool KeptListsFit() const;
     bool ListsStillHold(const Basis& basis);
     void NotifyListeners();
-    struct Gathering;
     template <class Keys, class Take>
     bool TakeItems(const Renderer& renderer, const Mesh* mesh, bool skinned, float distance, Keys& keys,
                    Take&& take) const;
@@ -146,6 +173,12 @@ private:
 
     void DrawToOutput();
     void DrawScene(RenderTexture* color, const PixelArea& area, RenderTexture* depth);
+    template <class ItemAt>
+    void DrawItems(GpuBatch& batch, const ItemAt& itemAt);
+    template <class ItemAt>
+    void WriteDraws(const ItemAt& itemAt);
+    template <class ItemAt>
+    void HandDraws(GpuBatch& batch, const ItemAt& itemAt);
     void DrawSky(GpuBatch& batch, const Material& sky) const;
     Ref<RenderTexture> RunFilters(Ref<RenderTexture> source, const PixelArea& area);
     bool ClearsColor() const;
@@ -185,9 +218,6 @@ private:
     /// projectors.
     Basis mBasis;
     bool mBasisHolds = false;
-    /// `FieldChanges::Count()` when the renderers were culled: what no count in the basis covers, such as renderers'
-    /// meshes, materials, blocks, light maps and orders, and the materials' queues and looks, stood while it stands.
-    uint64_t mFieldChangesAtCull = 0;
     size_t mSurfaceItems = 0;
     /// How many renderers in view have a property block or a light map, where culling gathered.
     size_t mExtrasInView = 0;
