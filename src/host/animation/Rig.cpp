@@ -513,23 +513,45 @@ void Rig::Rebind() {
 
 const Rig::TrackIndices& Rig::BindingOf(const AnimationClip& clip, bool ahead) {
     const AnimationClip::TrackList& tracks = clip.Tracks();
-    const auto same = [&tracks](const std::weak_ptr<const List<PoseTrack>>& other) {
-        return !other.owner_before(tracks) && !tracks.owner_before(other);
-    };
-    if (mLastIndices && same(mLastTracks))
-        return *mLastIndices;
-    for (const Binding& binding : mBindings) {
-        if (same(binding.tracks)) {
-            mLastTracks = binding.tracks;
-            mLastIndices = binding.indices.get();
-            return *binding.indices;
-        }
-    }
+    if (const TrackIndices* known = KnownBinding(tracks))
+        return *known;
     std::erase_if(mBindings, [](const Binding& binding) { return binding.tracks.expired(); });
     // Each track may name a new object and channel. Finding objects runs no callback, so none can go meanwhile.
     PathPlan& plan = PlanOf(tracks);
     RefreshTargets();
-    const size_t trackCount = tracks->Count();
+    MakeRoomForTracks(tracks->Count());
+    // The bones that this binding makes get their handles at its end.
+    const size_t firstNewBone = mBoneRecords.size();
+    const size_t firstNewChannel = mChannels.size();
+    // Rigs of one skeleton give the tracks the indices that the first gave them; only a rig that differs keeps a list
+    // of its own, so each binding writes its indices into one list that all share.
+    static auto* const indices = new TrackIndices;
+    const bool exact = FindTracks(*tracks, plan, ahead, *indices);
+    TakeNewRests(firstNewChannel);
+    AdoptNewBones(firstNewBone);
+    return Remember(tracks, plan, *indices, ahead, exact);
+}
+
+/// The indices of the binding of `tracks` made before, or null. The one looked up last is found without reading the
+/// list of bindings.
+const Rig::TrackIndices* Rig::KnownBinding(const AnimationClip::TrackList& tracks) {
+    const auto same = [&tracks](const std::weak_ptr<const List<PoseTrack>>& other) {
+        return !other.owner_before(tracks) && !tracks.owner_before(other);
+    };
+    if (mLastIndices && same(mLastTracks))
+        return mLastIndices;
+    for (const Binding& binding : mBindings) {
+        if (same(binding.tracks)) {
+            mLastTracks = binding.tracks;
+            mLastIndices = binding.indices.get();
+            return mLastIndices;
+        }
+    }
+    return nullptr;
+}
+
+/// Makes room in the lists for as many new bones and channels as there are tracks.
+void Rig::MakeRoomForTracks(size_t trackCount) {
     mTargets.reserve(mTargets.size() + trackCount);
     mBoneRecords.reserve(mBoneRecords.size() + trackCount);
     mChannels.reserve(mChannels.size() + trackCount);
@@ -542,40 +564,54 @@ const Rig::TrackIndices& Rig::BindingOf(const AnimationClip& clip, bool ahead) {
     PrefetchForWriting(mChannels.data() + mChannels.size(), trackCount);
     PrefetchForWriting(mChannelFlags.data() + mChannelFlags.size(), trackCount);
     PrefetchForWriting(mChannelBones.data() + mChannelBones.size(), trackCount);
-    // Rigs of one skeleton give the tracks the indices that the first gave them; only a rig that differs keeps a list
-    // of its own, so each binding writes its indices into one list that all share.
-    static auto* const indices = new TrackIndices;
-    indices->bones.resize(trackCount);
-    indices->channels.resize(trackCount);
+}
+
+/// Finds the object and channel of each track, adding the bones and channels that are new, and writes their indices
+/// into `indices`. Answers whether every track found its object at its exact path.
+bool Rig::FindTracks(const List<PoseTrack>& tracks, const PathPlan& plan, bool ahead, TrackIndices& indices) {
+    const size_t trackCount = tracks.Count();
+    indices.bones.resize(trackCount);
+    indices.channels.resize(trackCount);
     PathsFound& found = Found(plan);
-    // The bones that this binding makes get their handles at its end.
-    const size_t firstNewBone = mBoneRecords.size();
-    const size_t firstNewChannel = mChannels.size();
     bool exact = true;
     for (size_t i = 0; i < trackCount; ++i) {
-        const PoseTrack& track = (*tracks)[i];
+        const PoseTrack& track = tracks[i];
         Transform* transform = FindTarget(mRoot, track.path, plan.steps[i], found);
         exact = exact && found.exact[plan.steps[i].path];
         const int bone = transform ? BoneAt(*transform, ahead) : kNone;
-        indices->bones[i] = bone;
-        indices->channels[i] = bone == kNone ? kNone : ChannelOf(bone, track.channel, ahead);
+        indices.bones[i] = bone;
+        indices.channels[i] = bone == kNone ? kNone : ChannelOf(bone, track.channel, ahead);
     }
-    // Read back at once, a bone's rest values would wait for the writes of its record to reach its line.
-    for (size_t index = firstNewChannel; index < mChannels.size(); ++index)
+    return exact;
+}
+
+/// Gives the channels from `firstNew` on the rest values of their bones. Read back as each channel is made, a bone's
+/// rest values would wait for the writes of its record to reach its line.
+void Rig::TakeNewRests(size_t firstNew) {
+    for (size_t index = firstNew; index < mChannels.size(); ++index)
         mChannels[index].rest = mBoneRecords[mChannelBones[index]].Rest(mChannelFlags[index].Kind());
-    // A handle takes locked instructions, each of which waits for every write before it, and the look-ups above read
-    // and write lines that no frame has touched. Made apart, and with their anchors made at once, the handles wait
-    // only for lines already asked for.
+}
+
+/// Makes the handles of the bones from `firstNew` on. A handle takes locked instructions, each of which waits for
+/// every write before it, and the look-ups of a binding read and write lines that no frame has touched. Made apart,
+/// and with their anchors made at once, the handles wait only for lines already asked for.
+void Rig::AdoptNewBones(size_t firstNew) {
     static auto* const newBones = new std::vector<Object*>;
     static auto* const anchors = new std::vector<Anchor*>;
-    newBones->assign(mTargets.begin() + static_cast<std::ptrdiff_t>(firstNewBone), mTargets.end());
+    newBones->assign(mTargets.begin() + static_cast<std::ptrdiff_t>(firstNew), mTargets.end());
     anchors->resize(newBones->size());
     Object::AnchorsFor(newBones->data(), newBones->size(), anchors->data());
-    for (size_t bone = firstNewBone; bone < mBoneRecords.size(); ++bone)
-        mBoneRecords[bone].transform = Handle<Transform>::Adopt((*anchors)[bone - firstNewBone]);
+    for (size_t bone = firstNew; bone < mBoneRecords.size(); ++bone)
+        mBoneRecords[bone].transform = Handle<Transform>::Adopt((*anchors)[bone - firstNew]);
+}
+
+/// Keeps the binding of `tracks` to `indices`, in the plan's copy where it gives the same, and answers the indices
+/// kept.
+const Rig::TrackIndices& Rig::Remember(const AnimationClip::TrackList& tracks, PathPlan& plan,
+                                       const TrackIndices& indices, bool ahead, bool exact) {
     std::shared_ptr<const TrackIndices> kept = plan.common;
-    if (!kept || *kept != *indices) {
-        kept = std::make_shared<const TrackIndices>(*indices);
+    if (!kept || *kept != indices) {
+        kept = std::make_shared<const TrackIndices>(indices);
         if (!plan.common)
             plan.common = kept;
     }

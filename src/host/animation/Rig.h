@@ -150,6 +150,13 @@ private:
 
     /// `ahead` of the first mix, as `Bind`.
     const TrackIndices& BindingOf(const AnimationClip& clip, bool ahead = false);
+    const TrackIndices* KnownBinding(const AnimationClip::TrackList& tracks);
+    void MakeRoomForTracks(size_t trackCount);
+    bool FindTracks(const List<PoseTrack>& tracks, const PathPlan& plan, bool ahead, TrackIndices& indices);
+    void TakeNewRests(size_t firstNew);
+    void AdoptNewBones(size_t firstNew);
+    const TrackIndices& Remember(const AnimationClip::TrackList& tracks, PathPlan& plan, const TrackIndices& indices,
+                                 bool ahead, bool exact);
     /// Before the first mix after `Bind`: looks every object up again when a binding made ahead may no longer hold.
     void SettleBindingsAhead();
     /// Takes the rest values of the bones found ahead again if any bone's local pose may have changed since.
