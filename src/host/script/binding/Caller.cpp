@@ -198,57 +198,13 @@ public:
         void* self = nullptr;
         if (mOverload.owner && !(self = Self(L)))
             return -1;
-
         alignas(std::max_align_t) unsigned char storage[kDirectBytes];
         uint64_t numbers[kMaxDirectParameters];
         void* arguments[kMaxDirectParameters];
-        int index = mFirst;
-        const int end = mFirst + given;
-        for (int i = 0; i < mCount; ++i) {
-            const Slot& slot = mSlots[i];
-            void* argument = &numbers[i];
-            if (slot.output) {
-                argument = MakeOutput(slot, storage + slot.offset);
-            } else if (index == end) {
-                argument = nullptr;
-            } else if (slot.kind == Kind::Record) {
-                const Box* box = BoxAt(L, index++);
-                if (!box || box->type != slot.type || !(argument = box->OwnValue()))
-                    return -1;
-            } else if (slot.kind == Kind::Bool) {
-                if (lua_type(L, index) != LUA_TBOOLEAN)
-                    return -1;
-                *reinterpret_cast<bool*>(argument) = lua_toboolean(L, index++);
-            } else {
-                // Numeric text reads as the general way reads it.
-                int isNumber = 0;
-                const double number = lua_tonumberx(L, index++, &isNumber);
-                if (!isNumber)
-                    return -1;
-                if (slot.kind == Kind::Float)
-                    *reinterpret_cast<float*>(argument) = static_cast<float>(number);
-                else if (slot.kind == Kind::Double)
-                    *reinterpret_cast<double*>(argument) = number;
-                else
-                    slot.type->SetNumber(argument, number);
-            }
-            arguments[i] = argument;
-        }
+        if (!ReadArguments(L, given, storage, numbers, arguments))
+            return -1;
         mOverload.method->call(self, arguments, storage);
-        int count = 0;
-        if (mResult.kind != Kind::Void) {
-            Push(L, mResult, storage);
-            count = 1;
-        }
-        if (mHasOutputs) {
-            for (int i = 0; i < mCount; ++i) {
-                if (mSlots[i].output) {
-                    Push(L, mSlots[i], arguments[i]);
-                    ++count;
-                }
-            }
-        }
-        return count;
+        return PushResults(L, storage, arguments);
     }
 
 private:
@@ -283,6 +239,70 @@ private:
         const bool living =
             box->storage == Box::Storage::Object ? !box->kept->IsDestroyed() : box->HoldsObject() && box->GetObject();
         return living ? mOwnerOffset.Find(*box) : nullptr;
+    }
+
+    /// Points each of `arguments` at its value: an out argument's made in `storage`, a number or a flag read into its
+    /// place in `numbers`, a record where its box keeps it, and null for a default left out. False where a value given
+    /// is not as its parameter takes it.
+    [[gnu::always_inline]] bool ReadArguments(lua_State* L, int given, unsigned char* storage, uint64_t* numbers,
+                                              void** arguments) const {
+        int index = mFirst;
+        const int end = mFirst + given;
+        for (int i = 0; i < mCount; ++i) {
+            const Slot& slot = mSlots[i];
+            void* argument = &numbers[i];
+            if (slot.output) {
+                argument = MakeOutput(slot, storage + slot.offset);
+            } else if (index == end) {
+                argument = nullptr;
+            } else if (slot.kind == Kind::Record) {
+                const Box* box = BoxAt(L, index++);
+                if (!box || box->type != slot.type || !(argument = box->OwnValue()))
+                    return false;
+            } else if (slot.kind == Kind::Bool) {
+                if (lua_type(L, index) != LUA_TBOOLEAN)
+                    return false;
+                *static_cast<bool*>(argument) = lua_toboolean(L, index++);
+            } else if (!ReadNumber(L, index++, slot, argument)) {
+                return false;
+            }
+            arguments[i] = argument;
+        }
+        return true;
+    }
+
+    /// Reads the number at `index` into `place`, as the slot's type takes it. Numeric text reads as the general way
+    /// reads it.
+    [[gnu::always_inline]] static bool ReadNumber(lua_State* L, int index, const Slot& slot, void* place) {
+        int isNumber = 0;
+        const double number = lua_tonumberx(L, index, &isNumber);
+        if (!isNumber)
+            return false;
+        if (slot.kind == Kind::Float)
+            *static_cast<float*>(place) = static_cast<float>(number);
+        else if (slot.kind == Kind::Double)
+            *static_cast<double*>(place) = number;
+        else
+            slot.type->SetNumber(place, number);
+        return true;
+    }
+
+    /// Pushes the result, then the out arguments in their order; answers how many.
+    [[gnu::always_inline]] int PushResults(lua_State* L, const unsigned char* storage, void* const* arguments) {
+        int count = 0;
+        if (mResult.kind != Kind::Void) {
+            Push(L, mResult, storage);
+            count = 1;
+        }
+        if (mHasOutputs) {
+            for (int i = 0; i < mCount; ++i) {
+                if (mSlots[i].output) {
+                    Push(L, mSlots[i], arguments[i]);
+                    ++count;
+                }
+            }
+        }
+        return count;
     }
 
     static void* MakeOutput(const Slot& slot, void* address) {
