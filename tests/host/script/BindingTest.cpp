@@ -289,6 +289,7 @@ TEST_F(Binding, EntriesForOneSignatureAnswerAsTheGeneralWayDoes) {
         state.Set("fine", New<FineScales>());
         EXPECT_TRUE(state.Run(kAnswer));
         EXPECT_TRUE(state.Run("door = Host.SceneObject.Create('door')"));
+        EXPECT_TRUE(state.Run("spinner = door:AddComponent('Zoo.Spinner')"));
     };
     fill(lua);
     Lua::Entry::UseEntries(false);
@@ -338,6 +339,9 @@ TEST_F(Binding, EntriesForOneSignatureAnswerAsTheGeneralWayDoes) {
         "fine:Tare(2)",
         "return fine.Tared",
         "return fine:Noise()",
+        // An out argument before any other, and one given a value.
+        "return spinner:TryGetTurns()",
+        "return spinner:TryGetTurns(1)",
         "scales:Break()",
         "fine:Break()",
         // The object of the call before, another of its class, one whose part lies elsewhere, and other selves.
