@@ -84,6 +84,7 @@ Ref<UEDownLoadParam> UEUpdateBase::MakeBundleDownload(const Ref<UEAssetItem>& it
         download->FileName = item->AssetPath;
     download->MaxTry = maxTry;
     download->MD5 = item->MD5;
+    download->Bytes = item->Size;
     // More than the manifest gives it cannot have its digest, and a server that sends without end would fill the disk.
     download->DownLoadCallBack = CutOffPast(
         item->Size, fmt::format("{} is longer than its manifest says ({} bytes)", item->AssetPath, item->Size));

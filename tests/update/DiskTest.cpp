@@ -228,6 +228,26 @@ TEST_F(DiskTest, AFileThatArrivesSpoiledCostsTheInstalledReleaseNothing) {
     EXPECT_TRUE(RunToLogin());
 }
 
+TEST_F(DiskTest, AFileOfAnotherLengthThanItsManifestGivesItIsRefusedRatherThanFetchedAtEveryStart) {
+    const Files files{{"a.bundle", "one"}, {"b.bundle", "two"}};
+    Publish(files);
+    // Longer than the file, and within the whole release.
+    const std::string honest = ReadFile(server.root.Path(kManifest));
+    server.root.Write(kManifest, Text::Replace(honest, "a.bundle:3:", "a.bundle:4:"));
+    Launch();
+    ASSERT_TRUE(RunToBox("ERR_VERIFY_VERSION"));
+    EXPECT_TRUE(log.Contains("is 3 bytes long, not the 4 that its manifest gives it"));
+    EXPECT_FALSE(fs::exists(folders.DataPath("Update/a.bundle")));
+
+    server.root.Write(kManifest, honest);
+    Launch();
+    ASSERT_TRUE(RunThroughUpdate());
+    EXPECT_EQ(UpdateFixture::Installed(), files);
+    Launch();
+    ASSERT_TRUE(RunToLogin());
+    EXPECT_EQ(BundlesAsked(), "");
+}
+
 TEST_F(DiskTest, ADroppedFileIsNotDeletedThroughALink) {
     Publish({{"a.bundle", "one"}, {"sub/b.bundle", "two"}});
     Launch();

@@ -38,7 +38,16 @@ void MoveAcrossFileSystems(const fs::path& from, const fs::path& to) {
 
 } // namespace
 
-bool FileMatchesDigest(const std::string& path, const std::string& md5) {
+bool FileMatchesDigest(const std::string& path, const std::string& md5, int64_t bytes) {
+    std::error_code error;
+    if (const uintmax_t length = fs::file_size(path, error);
+        bytes >= 0 && !error && length != static_cast<uintmax_t>(bytes)) {
+        // A file of the right digest and another length would be fetched again at every start, as the disk check
+        // goes by the length.
+        UELogMan::LogError(
+            fmt::format("{} is {} bytes long, not the {} that its manifest gives it", path, length, bytes), true);
+        return false;
+    }
     if (md5.empty())
         return true;
     try {
@@ -76,7 +85,7 @@ DownloadCallBack CutOffPast(int64_t mostBytes, const std::string& refusal) {
 }
 
 DownloadPlan::DownloadPlan(const UEDownLoadParam& param)
-    : url(param.URL), maxTry(param.MaxTry), md5(param.MD5), plainPath(param.FilePathName),
+    : url(param.URL), maxTry(param.MaxTry), md5(param.MD5), bytes(param.Bytes), plainPath(param.FilePathName),
       storedPath(StoredPath(param)), onProgress(param.DownLoadCallBack) {
     if (!param.SpareURL.empty() && RUDavadoUtil::IsAmericaChannel(-1))
         fallbackUrls = param.SpareURL;

@@ -6,8 +6,9 @@ namespace UE::Update {
 
 class UEDownLoadParam;
 
-/// Whether a file has that digest. An empty digest matches anything, and an unreadable file matches no other.
-bool FileMatchesDigest(const std::string& path, const std::string& md5);
+/// Whether a file has that digest, and that length unless `bytes` is below zero. An empty digest matches anything, and
+/// an unreadable file matches no other. A file of another length is logged as such.
+bool FileMatchesDigest(const std::string& path, const std::string& md5, int64_t bytes = -1);
 /// Puts a finished download in the place of `destination` in one step, so that the place never holds half a file.
 /// A failure is logged, with `logPrefix` in front, and leaves both files as they were.
 bool MoveDownloadedFile(const std::string& temporary, const std::string& destination,
@@ -29,6 +30,7 @@ struct UE_NO_HOOK DownloadPlan {
     List<std::string> fallbackUrls;
     int maxTry;
     std::string md5;
+    int64_t bytes;
     std::string plainPath;
     std::string storedPath;
     DownloadCallBack onProgress;

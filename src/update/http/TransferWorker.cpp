@@ -143,7 +143,7 @@ TRANSFER_FAULT TransferWorker::FetchAndVerify(const DownloadPlan& plan, const st
         }
         return std::max(mClient->LastFault(), TRANSFER_FAULT::NETWORK);
     }
-    if (FileMatchesDigest(temporaryPath, plan.md5))
+    if (FileMatchesDigest(temporaryPath, plan.md5, plan.bytes))
         return TRANSFER_FAULT::NONE;
     UELogMan::LogError(fmt::format("webclient download file md5 is not match of path: {} md5: {}", plan.url, plan.md5),
                        true);

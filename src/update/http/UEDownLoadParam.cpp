@@ -32,6 +32,7 @@ void UEDownLoadParam::Release() {
     FileName.clear();
     MaxTry = -1;
     MD5.clear();
+    Bytes = -1;
     ResultCallBack.Reset();
     DownLoadCallBack.Reset();
 }

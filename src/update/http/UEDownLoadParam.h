@@ -19,6 +19,8 @@ public:
     int MaxTry = -1;
     /// 32 lower-case hexadecimal digits; empty means no check.
     std::string MD5;
+    /// The file's length in bytes, where a manifest gives it; below zero means no check.
+    int64_t Bytes = -1;
     /// Runs once, on the main thread, for an asynchronous download.
     Delegate<void(bool)> ResultCallBack;
     /// Runs on the worker thread.

@@ -64,7 +64,7 @@ bool UEHttpDownLoadMan::FetchSynchronously(const DownloadPlan& plan, int tryNumb
     };
     if (!mSynWebClient->DownloadFile(address, mSynTmpDownloadFile, plan.onProgress))
         return fail("DownLoadSynchronous file error of path:");
-    if (!FileMatchesDigest(mSynTmpDownloadFile, plan.md5))
+    if (!FileMatchesDigest(mSynTmpDownloadFile, plan.md5, plan.bytes))
         return fail("DownLoadSynchronous file is not the same as server of md5! path:");
     return true;
 }
@@ -253,7 +253,7 @@ void UEHttpDownLoadMan::OnIOSDownLoaded(bool succeeded) {
             fmt::format("OnIOSDownLoaded LoadState: {} maxtry: {}", EnumName(mParam->LoadState), mParam->MaxTry));
         return;
     }
-    if (succeeded && !FileMatchesDigest(mAsynTmpDownloadFile, mParam->MD5)) {
+    if (succeeded && !FileMatchesDigest(mAsynTmpDownloadFile, mParam->MD5, mParam->Bytes)) {
         UELogMan::LogError(fmt::format("OnIOSDownLoaded download file md5 is not match of path: {} md5: {}",
                                        mParam->URL, mParam->MD5));
         succeeded = false;
