@@ -523,13 +523,11 @@ const Rig::TrackIndices& Rig::BindingOf(const AnimationClip& clip, bool ahead) {
     // The bones that this binding makes get their handles at its end.
     const size_t firstNewBone = mBoneRecords.size();
     const size_t firstNewChannel = mChannels.size();
-    // Rigs of one skeleton give the tracks the indices that the first gave them; only a rig that differs keeps a list
-    // of its own, so each binding writes its indices into one list that all share.
-    static auto* const indices = new TrackIndices;
-    const bool exact = FindTracks(*tracks, plan, ahead, *indices);
+    bool exact = true;
+    const TrackIndices& indices = FindTracks(*tracks, plan, ahead, exact);
     TakeNewRests(firstNewChannel);
     AdoptNewBones(firstNewBone);
-    return Remember(tracks, plan, *indices, ahead, exact);
+    return Remember(tracks, plan, indices, ahead, exact);
 }
 
 /// The indices of the binding of `tracks` made before, or null. The one looked up last is found without reading the
@@ -566,23 +564,25 @@ void Rig::MakeRoomForTracks(size_t trackCount) {
     PrefetchForWriting(mChannelBones.data() + mChannelBones.size(), trackCount);
 }
 
-/// Finds the object and channel of each track, adding the bones and channels that are new, and writes their indices
-/// into `indices`. Answers whether every track found its object at its exact path.
-bool Rig::FindTracks(const List<PoseTrack>& tracks, const PathPlan& plan, bool ahead, TrackIndices& indices) {
+/// Finds the object and channel of each track, adding the bones and channels that are new, and answers their indices.
+/// `exact` turns false unless every track found its object at its exact path.
+const Rig::TrackIndices& Rig::FindTracks(const List<PoseTrack>& tracks, const PathPlan& plan, bool ahead, bool& exact) {
+    // Rigs of one skeleton give the tracks the indices that the first gave them; only a rig that differs keeps a list
+    // of its own, so each binding writes its indices into one list that all share.
+    static auto* const indices = new TrackIndices;
     const size_t trackCount = tracks.Count();
-    indices.bones.resize(trackCount);
-    indices.channels.resize(trackCount);
+    indices->bones.resize(trackCount);
+    indices->channels.resize(trackCount);
     PathsFound& found = Found(plan);
-    bool exact = true;
     for (size_t i = 0; i < trackCount; ++i) {
         const PoseTrack& track = tracks[i];
         Transform* transform = FindTarget(mRoot, track.path, plan.steps[i], found);
         exact = exact && found.exact[plan.steps[i].path];
         const int bone = transform ? BoneAt(*transform, ahead) : kNone;
-        indices.bones[i] = bone;
-        indices.channels[i] = bone == kNone ? kNone : ChannelOf(bone, track.channel, ahead);
+        indices->bones[i] = bone;
+        indices->channels[i] = bone == kNone ? kNone : ChannelOf(bone, track.channel, ahead);
     }
-    return exact;
+    return *indices;
 }
 
 /// Gives the channels from `firstNew` on the rest values of their bones. Read back as each channel is made, a bone's

@@ -152,7 +152,7 @@ private:
     const TrackIndices& BindingOf(const AnimationClip& clip, bool ahead = false);
     const TrackIndices* KnownBinding(const AnimationClip::TrackList& tracks);
     void MakeRoomForTracks(size_t trackCount);
-    bool FindTracks(const List<PoseTrack>& tracks, const PathPlan& plan, bool ahead, TrackIndices& indices);
+    const TrackIndices& FindTracks(const List<PoseTrack>& tracks, const PathPlan& plan, bool ahead, bool& exact);
     void TakeNewRests(size_t firstNew);
     void AdoptNewBones(size_t firstNew);
     const TrackIndices& Remember(const AnimationClip::TrackList& tracks, PathPlan& plan, const TrackIndices& indices,
