@@ -354,6 +354,64 @@ TEST_F(Sandbox, NestedResumesEndInAnErrorThatTheScriptCatches) {
         assert(not pcall(coroutine.resume, 5) and not pcall(coroutine.wrap, 5)))");
 }
 
+TEST_F(Sandbox, NativeFunctionsThatCallScriptsEndInAnErrorBeforeTheNativeStackDoes) {
+    // Each of these calls the script from its own native frame. The VM bounds the stack of each coroutine only, so a
+    // script that nested one of them in coroutines that nest reached the end of the native stack.
+    lua.State().Preload("socket.core", LuaState::OpenSocketCore);
+    RunApart(R"(
+        local socket = require("socket.core")
+        local keeper, modules = Zoo.Keeper(), 0
+        local routes = {
+            gsub = function(inner) string.gsub("x", "x", inner) end,
+            gsubTable = function(inner) ("x"):gsub("x", setmetatable({}, {__index = function() inner() end})) end,
+            sort = function(inner)
+                local once = false
+                table.sort({2, 1}, function(a, b) if not once then once = true inner() end return a < b end)
+            end,
+            require = function(inner)
+                modules = modules + 1
+                local name = "nested" .. modules
+                package.preload[name] = function() inner() return true end
+                require(name)
+            end,
+            load = function(inner)
+                local sent = false
+                assert(load(function() if not sent then sent = true inner() end end))
+            end,
+            select = function(inner) socket.select({{getfd = function() inner() return 1 end}}, nil, 0) end,
+            protect = function(inner) socket.protect(inner)() end,
+            -- An engine call that calls the global Callback, as `event:Add(f, self)` does.
+            engine = function(inner)
+                local callback = Callback
+                Callback = function(f, self) Callback = callback inner() return callback(f, self) end
+                keeper.onVisit:Add(print, {})
+            end,
+        }
+        for name, route in pairs(routes) do
+            local function nest(depth)
+                if depth == 0 then
+                    local resumed, message = coroutine.resume(coroutine.create(function() nest(3000) end))
+                    if not resumed then error(message, 0) end
+                    return
+                end
+                route(function() nest(depth - 1) end)
+            end
+            local ok, message = pcall(nest, 3000)
+            assert(not ok and tostring(message):find("C stack overflow"), name .. ": " .. tostring(message))
+        end
+
+        -- Short of that, they work as before.
+        assert(("a-b"):gsub("%-", "+") == "a+b" and not pcall(string.gsub))
+        local list = {5, 3, 1}
+        table.sort(list, function(a, b) return a > b end)
+        assert(list[1] == 5 and list[3] == 1 and require("cjson").encode({1}) == "[1]")
+        local try = socket.newtry(function() end)
+        assert(select(2, socket.protect(function() try(nil, "failed") end)()) == "failed")
+        assert(select(3, socket.protect(function(...) return ... end)(1, nil, 3)) == 3)
+        local ok, message = pcall(socket.protect(function() error("plain", 0) end))
+        assert(not ok and message == "plain" and #socket.select({}, nil, 0) == 0))");
+}
+
 TEST_F(Sandbox, NoScriptGivesTheCollectorAFinalizerThatRaises) {
     // The VM throws what a finalizer raises from wherever the collector happens to run, and crashes unwinding it
     // from most of those places. A proxy's metatable, and those of files and engine values, took a script's function.

@@ -44,6 +44,8 @@ int LoadAnswer(lua_State* L, int status, int envSlot) {
 /// Calls the function of the first slot for each piece, and keeps the piece in a slot of its own while it is read.
 const char* ReadFromFunction(lua_State* L, void*, size_t* size) {
     luaL_checkstack(L, 2, "too many nested functions");
+    if (NativeNesting::IsStackLow())
+        luaL_error(L, "C stack overflow");
     lua_pushvalue(L, kChunkSlot);
     lua_call(L, 0, 1);
     if (lua_isnil(L, -1)) {
@@ -129,6 +131,8 @@ int DoFileFunction(lua_State* L) {
     lua_settop(L, 1);
     if (LoadFile(L, fileName) != LUA_OK)
         lua_error(L);
+    if (NativeNesting::IsStackLow())
+        return luaL_error(L, "C stack overflow");
     lua_call(L, 0, LUA_MULTRET);
     return lua_gettop(L) - 1;
 }

@@ -8,6 +8,8 @@
 #include "host/script/binding/Conversion.h"
 #include "host/script/binding/Modules.h"
 
+#include <pthread.h>
+
 namespace Host::Lua {
 namespace {
 
@@ -15,6 +17,9 @@ namespace {
 constexpr int kRuntimeSlot = -1;
 /// Scripts and C++ calling each other use the native stack, which the VM does not watch.
 constexpr int kMaxDepth = 100;
+/// The room kept at the end of the main thread's stack: a quarter of the stack, within these bounds.
+constexpr size_t kLeastStackRoom = 256 << 10;
+constexpr size_t kMostStackRoom = 2 << 20;
 /// The first byte of a precompiled chunk.
 constexpr char kPrecompiledMark = '\x1b';
 /// Memory held beside the heap waits to be told to the collector until there is this much.
@@ -111,9 +116,22 @@ std::string ChunkTitle(std::string_view name) {
 
 } // namespace
 
+void NativeNesting::FindStackFloor() {
+    pthread_attr_t attributes;
+    if (pthread_getattr_np(pthread_self(), &attributes) != 0)
+        return;
+    void* lowest = nullptr;
+    size_t size = 0;
+    if (pthread_attr_getstack(&attributes, &lowest, &size) == 0 && lowest)
+        sStackFloor = static_cast<const char*>(lowest) + std::clamp(size / 4, kLeastStackRoom, kMostStackRoom);
+    pthread_attr_destroy(&attributes);
+}
+
 Runtime::Runtime(LuaState& state) : mState(&state), mVm(luaL_newstate()), mLoader(LuaFileLoader::Current()) {
     if (!mVm)
         throw Error("cannot create a script state");
+    if (IsMainThread())
+        NativeNesting::FindStackFloor();
     OpenFfiOutOfReach(mVm);
     if (!mLoader)
         mLoader = New<LuaFileLoader>();
@@ -324,6 +342,13 @@ void Runtime::ReleasePending() {
 
 const char* Runtime::KeptName(lua_State* L) {
     return static_cast<const KeptBody*>(lua_touserdata(L, lua_upvalueindex(1)))->name.c_str();
+}
+
+int RaiseStackOverflow(lua_State* L, const char* name) {
+    luaL_where(L, 1);
+    lua_pushfstring(L, "%s%sC stack overflow", name, *name ? ": " : "");
+    lua_concat(L, 2);
+    return lua_error(L);
 }
 
 void PushError(lua_State* L, const char* name, const std::exception& error) {

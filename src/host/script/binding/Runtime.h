@@ -18,6 +18,8 @@ namespace Host::Lua {
 
 /// Counts the runs of native frames that engine calls and resumed coroutines nest on the main thread's stack, which
 /// the VM does not watch, so that a script that nests them without end gets an error rather than the end of the stack.
+/// The VM bounds each coroutine's own stack only, so native functions that call scripts from their frames also look at
+/// what is left of the native stack. Main thread only.
 class NativeNesting {
 public:
     /// As the reference interpreter's bound on nested native calls.
@@ -28,10 +30,16 @@ public:
     NativeNesting(const NativeNesting&) = delete;
     NativeNesting& operator=(const NativeNesting&) = delete;
 
-    static bool IsFull() { return sDepth >= kMost; }
+    static bool IsFull() { return sDepth >= kMost || IsStackLow(); }
+    /// Whether the caller runs in the room kept at the end of the main thread's stack for what native code does
+    /// between two of these checks: a parse, an engine call that does not call scripts, the unwinding of an error.
+    static bool IsStackLow() { return __builtin_frame_address(0) < sStackFloor; }
+    /// Finds where that room begins on the calling thread's stack. Main thread.
+    static void FindStackFloor();
 
 private:
     static inline int sDepth = 0;
+    static inline const void* sStackFloor = nullptr;
 };
 
 /// Owns the VM. Its references keep it, so it outlives the VM and can tell them that the VM is gone.
@@ -159,12 +167,17 @@ public:
     const int number;
 };
 
-/// Runs the body of a C function, turning what it throws into a script error. Script errors pass through.
 /// Pushes the script error that `error`, thrown in the function `name`, becomes.
 void PushError(lua_State* L, const char* name, const std::exception& error);
+/// Raises "C stack overflow" for the function `name`.
+int RaiseStackOverflow(lua_State* L, const char* name);
 
+/// Runs the body of a C function, turning what it throws into a script error. Script errors pass through. The body may
+/// call scripts, so it does not run where the native stack is nearly used up.
 template <class Body>
 int Guard(lua_State* L, const char* name, Body&& body) {
+    if (NativeNesting::IsStackLow()) [[unlikely]]
+        return RaiseStackOverflow(L, name);
     try {
         return body();
     } catch (const std::exception& error) {

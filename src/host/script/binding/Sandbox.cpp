@@ -1,5 +1,6 @@
 #include "host/script/binding/Sandbox.h"
 
+#include <array>
 #include <set>
 
 namespace Host::Lua {
@@ -102,6 +103,61 @@ int WrapFunction(lua_State* L) {
     lua_xmove(L, thread, 1);
     lua_pushcclosure(L, ResumeWrapped, 1);
     return 1;
+}
+
+/// The native functions of the libraries that call scripts from their own frames, by the slot of their stand-ins. Each
+/// nests on the native stack for every nested call of its script, which only the VM's bound on the coroutine's own
+/// stack would stop: a script that nests them in coroutines reached the end of the native stack.
+enum RoomSlot : size_t {
+    kGsubSlot,
+    kSortSlot,
+    kPrintSlot,
+    kRequireSlot,
+    kSelectSlot,
+    kProtectSlot,
+    kProtectedSlot,
+    kRoomSlots
+};
+std::array<lua_CFunction, kRoomSlots> gNeedingRoom{};
+
+/// Runs the library function of the slot in the stand-in's own frame, which holds the same upvalues and environment,
+/// once the stack has room for what it calls.
+template <size_t Slot>
+int RunWithStackRoom(lua_State* L) {
+    if (NativeNesting::IsStackLow())
+        return luaL_error(L, kResumeOverflow);
+    return gNeedingRoom[Slot](L);
+}
+
+/// Replaces the native function at the top with `standIn`, which runs it from the slot, with the same upvalues and
+/// environment. Nothing else refers to the original, so a script cannot reach it.
+void ReplaceNative(lua_State* L, size_t slot, lua_CFunction standIn) {
+    const int original = lua_gettop(L);
+    if (!lua_iscfunction(L, original))
+        return;
+    gNeedingRoom[slot] = lua_tocfunction(L, original);
+    int upvalues = 0;
+    while (lua_getupvalue(L, original, upvalues + 1))
+        ++upvalues;
+    lua_pushcclosure(L, standIn, upvalues);
+    lua_getfenv(L, original);
+    lua_setfenv(L, -2);
+    lua_replace(L, original);
+}
+
+template <size_t Slot>
+void GiveStackRoom(lua_State* L, int table, const char* name, lua_CFunction standIn = RunWithStackRoom<Slot>) {
+    table = AbsoluteIndex(L, table);
+    lua_getfield(L, table, name);
+    ReplaceNative(L, Slot, standIn);
+    lua_setfield(L, table, name);
+}
+
+/// socket.protect(function): the function that the module answers calls the given one from its own frame too.
+int ProtectFunction(lua_State* L) {
+    const int results = gNeedingRoom[kProtectSlot](L);
+    ReplaceNative(L, kProtectedSlot, RunWithStackRoom<kProtectedSlot>);
+    return results;
 }
 
 /// debug.getmetatable(value), which answers the public face of a userdata's metatable.
@@ -218,6 +274,13 @@ void GuardNativeData(lua_State* L) {
     SetFunction(L, "debug", "getmetatable", GetMetatableFunction);
     SetFunction(L, "coroutine", "resume", ResumeFunction);
     SetFunction(L, "coroutine", "wrap", WrapFunction);
+    lua_getglobal(L, "string");
+    GiveStackRoom<kGsubSlot>(L, -1, "gsub");
+    lua_getglobal(L, "table");
+    GiveStackRoom<kSortSlot>(L, -1, "sort");
+    GiveStackRoom<kPrintSlot>(L, LUA_GLOBALSINDEX, "print");
+    GiveStackRoom<kRequireSlot>(L, LUA_GLOBALSINDEX, "require");
+    lua_settop(L, 0);
     lua_getglobal(L, "io");
     lua_getfield(L, -1, "stdout");
     if (lua_getmetatable(L, -1))
@@ -227,6 +290,10 @@ void GuardNativeData(lua_State* L) {
 
 void GuardSocketClasses(lua_State* L) {
     const int top = lua_gettop(L);
+    if (lua_istable(L, top)) {
+        GiveStackRoom<kSelectSlot>(L, top, "select");
+        GiveStackRoom<kProtectSlot>(L, top, "protect", ProtectFunction);
+    }
     std::vector<std::string> names;
     for (lua_pushnil(L); lua_next(L, LUA_REGISTRYINDEX); lua_pop(L, 1)) {
         if (IsSocketClass(L, top + 1, top + 2))
