@@ -7,6 +7,7 @@
 #include "files/UERSA.h"
 #include "host/text/Strings.h"
 #include "resource/web/UEWWWUtil.h"
+#include "update/http/DownloadPlan.h"
 #include "update/http/UEHttpDownLoadMan.h"
 #include "update/manifest/UEUpdateProgress.h"
 #include "update/manifest/UEVersionManBase.h"
@@ -168,10 +169,11 @@ void UEUpdateBase::ForgetVanishedDownloads() {
 }
 
 bool UEUpdateBase::IsInPlace(const Ref<UEAssetItem>& item) const {
-    // A file that an unfinished update has replaced holds what the progress file says.
-    if (const Ref<UEAssetItem> written = mUpdateProg->FindItem(item->AssetPath); written && written->MD5 != item->MD5)
-        return false;
     const std::string path = GetUpdateDirectory() + item->GetResourcesPath();
+    // A file that an unfinished update has replaced holds what the progress file says. One that it was fetching may
+    // have been put in place just before the run ended, so only its digest tells.
+    if (const Ref<UEAssetItem> written = mUpdateProg->FindItem(item->AssetPath); written && written->MD5 != item->MD5)
+        return written->MD5 == kBeingReplaced && FileMatchesDigest(path, item->MD5, item->Size);
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
     if (fs::is_regular_file(status)) {

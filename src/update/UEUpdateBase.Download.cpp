@@ -93,6 +93,7 @@ Ref<UEDownLoadParam> UEUpdateBase::MakeBundleDownload(const Ref<UEAssetItem>& it
 
 void UEUpdateBase::DownLoadOneBundle(const ResultHandler& callback) {
     mUpdateParam.CanDownLoad = false;
+    NoteBeingReplaced(mUpdateParam.DownLoadItem);
     const auto download = MakeBundleDownload(mUpdateParam.DownLoadItem, mUpdateParam.DownLoadUrl, kTriesPerSeries);
     if (!download) {
         FailDownload();
@@ -153,6 +154,17 @@ void UEUpdateBase::AddAssetItemToUpdateProgress(const Ref<UEAssetItem>& item) {
     mCurrentUpdateSize += item->Size;
     mToUpdateSize = mCheckVersionMan->DownloadSize - mCurrentUpdateSize;
     mUpdateProg->AddItem(item->AssetPath, item->MD5);
+    mUpdateProg->VerFrom = GetLocalAssetVersion()->Version;
+    mUpdateProg->VerTo = GetServerAssetVersion()->Version;
+    mUpdateProg->SaveProgress(GetUpdateProgressFile());
+}
+
+void UEUpdateBase::NoteBeingReplaced(const Ref<UEAssetItem>& item) {
+    // The file is renamed into place before its arrival is recorded, and the process may end in between. A digest
+    // that no item has keeps the file from passing for the installed one, and marks it as this update's.
+    if (!item || IsAssetItemDownloaded(item) || mUpdateProg->IsAssetUpdated(item->AssetPath, kBeingReplaced))
+        return;
+    mUpdateProg->AddItem(item->AssetPath, kBeingReplaced);
     mUpdateProg->VerFrom = GetLocalAssetVersion()->Version;
     mUpdateProg->VerTo = GetServerAssetVersion()->Version;
     mUpdateProg->SaveProgress(GetUpdateProgressFile());

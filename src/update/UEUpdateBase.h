@@ -152,6 +152,9 @@ protected:
     bool IsAssetItemDownloaded(const Ref<UEAssetItem>& item) const;
     /// Counts the item once, and saves the progress file.
     void AddAssetItemToUpdateProgress(const Ref<UEAssetItem>& item);
+    /// Records, before the item's file is fetched, that it may no longer hold what any manifest says, so that a run
+    /// that ends before the file's arrival is recorded leaves the next run no file that it takes for another.
+    void NoteBeingReplaced(const Ref<UEAssetItem>& item);
     /// Null, with a log line, for an item that must not be installed.
     Ref<UEDownLoadParam> MakeBundleDownload(const Ref<UEAssetItem>& item, const std::string& url, int maxTry) const;
     /// False, with a log line, for an item that must not be installed: without a digest, with a name that the folder
@@ -165,6 +168,8 @@ protected:
     /// The tries of a file, and the rounds that ask for the manifest and its signature, that fail before a wait that
     /// does not end by itself is told.
     static constexpr int kTriesPerSeries = 5;
+    /// The digest in the progress file of a file whose download has begun and whose arrival is not yet recorded.
+    static constexpr char kBeingReplaced[] = "";
 
     // A wait that cannot end by itself is told once, with its cause as the recorded error, until it ends.
     void TellIfStuck(const Ref<UEDownLoadParam>& download, bool isManifest);

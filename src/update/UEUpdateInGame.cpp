@@ -280,6 +280,7 @@ bool UEUpdateInGame::DownloadBundleInRunningSynchronous(const std::string& fileP
 }
 
 bool UEUpdateInGame::DownloadOneBundleSynchronous(const Ref<UEAssetItem>& item, const std::string& url) {
+    NoteBeingReplaced(item);
     const Ref<UEDownLoadParam> download = MakeBundleDownload(item, url, 1);
     return download && mFileDownLoadMan && mFileDownLoadMan->DownLoadSynchronous(download);
 }

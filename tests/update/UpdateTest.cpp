@@ -13,8 +13,10 @@
 #include "update/screens/DlgUpdateMsgBox.h"
 
 #include <httplib.h>
+#include <poll.h>
 #include <random>
 #include <spawn.h>
+#include <sys/inotify.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -406,6 +408,54 @@ TEST_F(UpdateTest, AfterAKillOnlyTheRestIsFetched) {
     ASSERT_TRUE(RunThroughUpdate());
     EXPECT_EQ(BundlesAsked(), "3 4 5");
     EXPECT_EQ(Installed(), FiveBundles());
+}
+
+// The moment between a file's arrival in the folder and its record in the progress file is short, but a kill can fall
+// into it; the release before, served again, must still find out what that update brought.
+TEST_F(UpdateTest, AKillAsAFileArrivesAndThenTheReleaseBeforeLeaveThatRelease) {
+    const Files first{{"1.bundle", std::string(1000, 'a')}, {"2.bundle", std::string(1000, 'b')}};
+    for (const bool isFileAdded : {false, true}) {
+        SCOPED_TRACE(isFileAdded);
+        fs::remove_all(folders.DataPath("Update"));
+        Publish(first);
+        Launch();
+        ASSERT_TRUE(RunThroughUpdate());
+        const std::string firstRelease = ReadFile(server.root.Path(kMainlandManifest));
+
+        // Either file is the first that the update fetches, and the changed one keeps its size. The last waits, so
+        // that the update cannot end before the kill.
+        Files second = first;
+        if (isFileAdded)
+            second["0.bundle"] = "new in the next release";
+        else
+            second["1.bundle"] = std::string(1000, 'y');
+        second["2.bundle"] = "changed as well";
+        Publish(second);
+        server.Hold("2.bundle");
+        const int watch = inotify_init1(IN_CLOEXEC);
+        ASSERT_GE(inotify_add_watch(watch, folders.DataPath("Update").c_str(), IN_MOVED_TO | IN_CLOSE_WRITE), 0);
+        const pid_t other = StartOtherClient();
+        alignas(inotify_event) char events[4096];
+        for (bool isArrived = false; !isArrived;) {
+            pollfd ready{.fd = watch, .events = POLLIN};
+            ASSERT_EQ(poll(&ready, 1, 30000), 1);
+            const ssize_t length = read(watch, events, sizeof events);
+            for (ssize_t at = 0; at < length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+                isArrived = isArrived || (event->len > 0 && std::string_view(event->name).ends_with(".bundle"));
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        Kill(other);
+        close(watch);
+
+        server.root.Write(kMainlandManifest, firstRelease);
+        server.Hold();
+        Launch();
+        ASSERT_TRUE(RunThroughUpdate());
+        EXPECT_EQ(Installed(), first);
+        EXPECT_FALSE(fs::exists(folders.DataPath("Update/progress.txt")));
+    }
 }
 
 // UPDATE_KILLS=100 gives the long form.
