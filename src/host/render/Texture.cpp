@@ -4,6 +4,8 @@
 #include "host/render/RenderTexture.h"
 #include "host/render/gpu/GpuTexture.h"
 
+#include "host/object/HeldMemory.h"
+
 namespace Host {
 
 namespace {
@@ -25,6 +27,21 @@ int WrapCoordinate(int value, int size, TextureWrap wrap) {
     return phase < size ? phase : period - 1 - phase;
 }
 
+/// A script holds a texture through a small box, so the script collector hears of its pixels, which it does not see.
+void NotePixels(const Picture& picture) {
+    HeldMemory::NoteAllocated(picture.pixels.Count() * sizeof(Color32));
+}
+
+/// What the device's copy takes, in bytes: its colours or depth, its depth and stencil, for each sample.
+int64_t DeviceBytes(int width, int height, TextureFormat format, int depthBits, int samples) {
+    const int64_t perPixel = format == TextureFormat::RgbaHalf                                ? 8
+                             : format == TextureFormat::Rgba4                                 ? 2
+                             : format == TextureFormat::R8 || format == TextureFormat::Alpha8 ? 1
+                                                                                              : 4;
+    const int64_t depthPerPixel = depthBits > 0 ? 4 : 0;
+    return int64_t{width} * height * (perPixel + depthPerPixel) * std::max(samples, 1);
+}
+
 int ToPixels(float value) {
     constexpr float kLimit = Picture::kMaxSize;
     return std::isnan(value) ? 0 : static_cast<int>(std::clamp(value, -kLimit, kLimit));
@@ -38,6 +55,7 @@ Texture::Texture(int width, int height, TextureFormat format, bool mipMaps)
     : mPicture(width, height), mFormat(format), mMipMaps(mipMaps) {
     if (format == TextureFormat::Depth || format == TextureFormat::RgbaHalf)
         throw Error("only a render texture can have a depth or floating-point format");
+    NotePixels(mPicture);
 }
 
 Texture::Texture(Picture picture, bool mipMaps) : mMipMaps(mipMaps) {
@@ -122,6 +140,7 @@ void Texture::SetPicture(Picture picture) {
     if (picture.width != Width() || picture.height != Height())
         mGpu.reset();
     mPicture = std::move(picture);
+    NotePixels(mPicture);
     mFirstChangedRow = 0;
     mEndChangedRow = Height();
 }
@@ -142,6 +161,9 @@ GpuTexture& Texture::Gpu() {
             mGpu->MakeTarget(mTarget->depthBits, mTarget->samples);
         else
             MarkRowsChanged(0, Height());
+        // As the pixels in memory: the collector does not see what a script's texture holds on the device.
+        HeldMemory::NoteAllocated(
+            DeviceBytes(Width(), Height(), mFormat, mTarget ? mTarget->depthBits : 0, mTarget ? mTarget->samples : 1));
     }
     if (mFirstChangedRow < mEndChangedRow) {
         mGpu->UploadRows(mPicture, mFirstChangedRow, mEndChangedRow - mFirstChangedRow);

@@ -156,3 +156,22 @@ TEST_F(RenderAssets, TemplatesAndScriptsDriveTheRenderers) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RenderAssets, TexturesThatScriptsDropComeBackWhatTheyHoldOnTheDeviceCounted) {
+    // A render texture has no pixels in memory; its box is small and the script heap hardly grows, so only what it
+    // holds on the device can make the collector run.
+    ScriptFixture lua;
+    lua.State().CollectGarbage();
+    const int64_t before = Object::LiveObjectCount();
+    int64_t most = 0;
+    for (int call = 0; call < 300; ++call) {
+        ASSERT_TRUE(lua.Run("kept = Host.RenderTexture(512, 512) Host.Graphics.Clear(kept, Host.Color(1, 0, 0, 1))"));
+        most = std::max(most, Object::LiveObjectCount() - before);
+    }
+    // 300 MiB in all, of which the collector lets at most 32 MiB wait.
+    EXPECT_LE(most, 32);
+}
+
+} // namespace
