@@ -78,6 +78,8 @@ TEST_F(State, BuffersThatScriptsLetGoOfAreCollectedAsTheyAreMade) {
         {"an array", "", "kept = Host.SharedBytes.New(1024 * 1024)"},
         {"a list copied out of one", "", "kept = array:ToBytes()"},
         {"a texture's pixels", "", "kept = Host.Texture(512, 512)"},
+        {"a long text that an object keeps", "text = string.rep('x', 1024 * 1024)",
+         "kept = Zoo.Wolf() kept.name = text"},
         // Among many tables the steps of a collector that the script slowed get nowhere: whole collections free them.
         {"an array, with the collector slowed",
          "tables = {} for i = 1, 300000 do tables[i] = {} end collectgarbage('setstepmul', 1)",

@@ -4,6 +4,8 @@
 #include "host/script/binding/Classes.h"
 #include "host/text/Strings.h"
 
+#include "host/object/HeldMemory.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -248,6 +250,19 @@ int DistanceTo(lua_State* L, int index, const Type* type) {
     }
 }
 
+namespace {
+
+/// Reads a text into the engine's own copy, which lies beside the script heap: a long one, which an engine value may
+/// keep, paces the collector as the bytes of a buffer do.
+void ReadText(lua_State* L, int index, std::string& target) {
+    constexpr size_t kLeastCountedBytes = 4 << 10;
+    target = TextAt(L, index);
+    if (target.size() >= kLeastCountedBytes)
+        HeldMemory::NoteAllocated(target.size());
+}
+
+} // namespace
+
 void ReadValue(lua_State* L, int index, const Type* type, void* target) {
     index = AbsoluteIndex(L, index);
     if (DistanceTo(L, index, type) >= kNoMatch)
@@ -256,7 +271,7 @@ void ReadValue(lua_State* L, int index, const Type* type, void* target) {
 
     switch (type->kind) {
     case TypeKind::Bool: *static_cast<bool*>(target) = lua_toboolean(L, index); break;
-    case TypeKind::String: *static_cast<std::string*>(target) = TextAt(L, index); break;
+    case TypeKind::String: ReadText(L, index, *static_cast<std::string*>(target)); break;
     case TypeKind::StringView: *static_cast<std::string_view*>(target) = TextAt(L, index); break;
     case TypeKind::Address: *static_cast<void**>(target) = lua_touserdata(L, index); break;
     case TypeKind::TypeValue: *static_cast<const Type**>(target) = ClassAt(L, index); break;
