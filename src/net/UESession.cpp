@@ -2,6 +2,7 @@
 
 #include "client/UEMainFrame.h"
 #include "core/UELogMan.h"
+#include "host/object/Time.h"
 #include "net/ProtocolDataPool.h"
 #include "net/VornLinkClient.h"
 
@@ -9,6 +10,11 @@ namespace RUDavado {
 namespace {
 
 using VORN::VornLinkClient;
+
+/// A server can make every frame fail in the game's handler, tens of thousands within a tick, and each report takes a
+/// stack trace and a kilobyte of the log file. So only this many a minute are written in full, and the rest counted.
+constexpr int kReportsPerMinute = 20;
+constexpr double kReportMinuteSeconds = 60;
 
 std::mutex currentMutex;
 Weak<UESession> current;
@@ -55,6 +61,7 @@ int UESession::NetworkCallback(const Ref<VORN::IO::Session>&, int evt) {
 
 void UESession::Tick(float) {
     const Ref<UESession> survivesItsHandlers = this;
+    EndReportMinute();
     while (const std::optional<int> evt = TakeEvent())
         OnNetEvent(*evt);
     const Ref<UEMainFrame> frame = UEMainFrame::Get();
@@ -115,9 +122,30 @@ UESession::PrtclRet UESession::ProcessProtocol(const ProtocolData& record) {
         const double answer = results[0].As<double>();
         return std::abs(answer) < INT32_MAX ? static_cast<PrtclRet>(static_cast<int32_t>(answer)) : PrtclRet::DONE;
     } catch (const std::exception& failure) {
-        UELogMan::LogError(fmt::format("UELuaSession Process Exception: id = {} : {}", record.prtclID, failure.what()));
+        ReportFailure(record.prtclID, failure.what());
         return PrtclRet::IGNORED;
     }
+}
+
+void UESession::ReportFailure(uint32_t id, const std::string& what) {
+    EndReportMinute();
+    if (mReportsThisMinute == kReportsPerMinute) {
+        ++mUnloggedReports;
+        return;
+    }
+    ++mReportsThisMinute;
+    UELogMan::LogError(fmt::format("UELuaSession Process Exception: id = {} : {}", id, what));
+}
+
+void UESession::EndReportMinute() {
+    const double now = Time::RealSeconds();
+    if (now - mReportMinuteStart < kReportMinuteSeconds)
+        return;
+    if (const int64_t unlogged = std::exchange(mUnloggedReports, 0))
+        UELogMan::LogError(
+            fmt::format("UELuaSession Process Exception: {} more in the last minute were not logged", unlogged));
+    mReportMinuteStart = now;
+    mReportsThisMinute = 0;
 }
 
 void UESession::CleanUnHandledProtocols() {

@@ -59,6 +59,10 @@ private:
     /// Offers the records that are in `queue` now, unless a handler drops them meanwhile.
     void OfferAll(Records& queue);
     PrtclRet ProcessProtocol(const ProtocolData& record);
+    /// Logs a handler's failure, unless a minute's share of reports is written already; those are counted.
+    void ReportFailure(uint32_t id, const std::string& what);
+    /// Once the minute of the reports is over, tells how many went unlogged in it and begins a new one.
+    void EndReportMinute();
 
     LuaTable mTableSession;
     LuaFunction mLuaFuncProcess;
@@ -70,6 +74,11 @@ private:
     std::deque<int> mQueNetworkEvent;
     Records mQueNewProtocol;
     Records mQueDelayProtocol;
+
+    // The main thread's.
+    double mReportMinuteStart = -std::numeric_limits<double>::infinity();
+    int mReportsThisMinute = 0;
+    int64_t mUnloggedReports = 0;
 };
 
 } // namespace RUDavado

@@ -768,5 +768,32 @@ TEST_F(Link, AScriptCallbackRunsOnlyOnTheMainThreadAndAnEmptyKeyIsRefused) {
         EXPECT_EQ(log.Count(line), 1) << line;
 }
 
+TEST_F(Link, AServerWhoseFramesAllFailInTheHandlerDoesNotFillTheLog) {
+    // As the sample's handlers do when a payload is shorter than they read.
+    ASSERT_TRUE(lua.Run("handlers[1000] = function(payload) return payload:to_OctetsStream():unmarshal_int() end"));
+    const auto reports = [&] { return log.Count("UELuaSession Process Exception: id = 1000 : "); };
+    Connect();
+    std::string frames;
+    for (int i = 0; i < 5000; ++i)
+        frames += Frame{1000, ""}.Encode();
+    server.Send(frames);
+    EXPECT_TRUE(RunUntil([&] {
+        bridge->Tick();
+        return lua.Eval<int>("#seen") == 5001;
+    }));
+    lua.Eval("seen = {} return nil");
+    EXPECT_EQ(reports(), 20) << "only so many a minute in full, each with its traces";
+    EXPECT_FALSE(log.Contains("were not logged"));
+
+    // The count comes once the minute is over, and with a new minute reports are written again.
+    Time::Advance(60);
+    bridge->Tick();
+    EXPECT_EQ(log.Count("UELuaSession Process Exception: 4980 more in the last minute were not logged"), 1);
+    server.Send(Frame{1000, ""}.Encode());
+    EXPECT_TRUE(Sees("1000"));
+    EXPECT_EQ(reports(), 21);
+    EXPECT_EQ(log.Count("were not logged"), 1);
+}
+
 } // namespace
 } // namespace VORN
