@@ -116,7 +116,7 @@ void Transform::operator delete(void* address) {
 
 // Each pair of setters below is one of these, without a call between: a frame of many rigs makes many writes.
 [[gnu::always_inline]] inline void Transform::SetLocalPosition(Vector3 position) {
-    if (Identical(position, mLocalPosition) || !Accepts(IsFinite(position), "position"))
+    if (Identical(position, mLocalPosition) || !Accepts(IsFinite(position), kPosition))
         return;
     mLocalPosition = position;
     NoteLocalChange();
@@ -127,7 +127,7 @@ void Transform::operator delete(void* address) {
     if (rotation.x == old.x && rotation.y == old.y && rotation.z == old.z && rotation.w == old.w)
         return;
     const float length = std::sqrt(Quaternion::Dot(rotation, rotation));
-    if (!Accepts(std::isfinite(length), "rotation"))
+    if (!Accepts(std::isfinite(length), kRotation))
         return;
     if (length < 1e-6f)
         mLocalRotation = Quaternion::Identity();
@@ -139,7 +139,7 @@ void Transform::operator delete(void* address) {
 }
 
 [[gnu::always_inline]] inline void Transform::SetLocalScale(Vector3 scale) {
-    if (Identical(scale, mLocalScale) || !Accepts(IsFinite(scale), "scale"))
+    if (Identical(scale, mLocalScale) || !Accepts(IsFinite(scale), kScale))
         return;
     mLocalScale = scale;
     NoteLocalChange();
@@ -407,10 +407,18 @@ std::string Transform::Path() const {
     return mParent ? mParent->Path() + "/" + Name() : Name();
 }
 
-bool Transform::Accepts(bool finite, const char* what) const {
-    if (!finite)
-        Log::Error(fmt::format("The {} given to '{}' is not finite", what, Name()));
-    return finite;
+bool Transform::Accepts(bool finite, Kind kind) {
+    if (finite) {
+        if (mRefusing & kind)
+            mRefusing &= ~kind;
+        return true;
+    }
+    if (mRefusing & kind)
+        return false;
+    mRefusing |= kind;
+    const char* what = kind == kPosition ? "position" : kind == kRotation ? "rotation" : "scale";
+    Log::Error(fmt::format("The {} given to '{}' is not finite", what, Name()));
+    return false;
 }
 
 bool Transform::MayMoveUnder(const Transform* parent) const {

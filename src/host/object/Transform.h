@@ -12,7 +12,8 @@ namespace Host {
 enum class Space { World, Self };
 
 /// The pose of a scene object and its place in the tree. Every scene object has exactly one. Main thread only.
-/// World values are current whenever they are read. A value that is not finite is refused with an error line.
+/// World values are current whenever they are read. A value that is not finite is refused with an error line, once
+/// until the same kind of value is next accepted: a script may repeat it every frame, with a number from a server.
 class UE_SCRIPT Transform final : public Component {
 public:
     UE_PROPERTY Vector3 LocalPosition() const { return mLocalPosition; }
@@ -140,7 +141,9 @@ public:
 private:
     friend class SceneObject;
 
-    bool Accepts(bool finite, const char* what) const;
+    /// The kinds of value that `Accepts` tells of, one bit each in `mRefusing`.
+    enum Kind : uint8_t { kPosition = 1, kRotation = 2, kScale = 4 };
+    bool Accepts(bool finite, Kind kind);
     void SetLocalPosition(Vector3 position);
     void SetLocalRotation(Quaternion rotation);
     void SetLocalScale(Vector3 scale);
@@ -165,6 +168,8 @@ private:
     mutable bool mWatched = false;
     // Read by every change of the local pose, hence in the same line too.
     mutable uint16_t mRestHolds = 0;
+    // The kinds whose last value was refused; in the line's padding.
+    uint8_t mRefusing = 0;
     // `PoseChanges::Count()` when the world pose was last found current; while the count stands still, so does it.
     mutable uint64_t mCheckedAt = ~uint64_t(0);
     mutable uint32_t mPoseVersion = 0;

@@ -114,4 +114,31 @@ TEST_F(TransformTest, AMovedRootCarriesItsTreeAndLeavesOtherTreesAlone) {
     EXPECT_EQ(tip->PoseVersion(), tip->PoseVersion());
 }
 
+// A script that moves a character towards a place from a server each frame would repeat a value that is not finite.
+TEST_F(TransformTest, AValueThatIsNotFiniteIsRefusedWithOneLineUntilOneOfItsKindIsTaken) {
+    const auto hero = SceneObject::Create("hero")->GetTransform();
+    hero->Position({1, 2, 3});
+    const auto lines = [&](const char* kind) {
+        return log.Count(fmt::format("The {} given to 'hero' is not finite", kind));
+    };
+    for (int frame = 0; frame < 100; ++frame) {
+        hero->Position({NAN, 0, 0});
+        hero->LocalScale({1, INFINITY, 1});
+        hero->Rotation({0, 0, 0, NAN});
+    }
+    EXPECT_THAT(hero->Position(), IsAt(1, 2, 3));
+    EXPECT_THAT(hero->LocalScale(), IsAt(1, 1, 1));
+    EXPECT_EQ(lines("position"), 1);
+    EXPECT_EQ(lines("scale"), 1);
+    EXPECT_EQ(lines("rotation"), 1);
+    // Once one of its kind is taken, the next refusal is told again; the other kinds are not.
+    hero->Position({4, 5, 6});
+    hero->Position({0, -INFINITY, 0});
+    hero->LocalEulerAngles({0, 90, 0});
+    hero->Rotation({0, 0, 0, NAN});
+    EXPECT_EQ(lines("position"), 2);
+    EXPECT_EQ(lines("rotation"), 2);
+    EXPECT_EQ(lines("scale"), 1);
+}
+
 } // namespace
