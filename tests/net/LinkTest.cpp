@@ -71,6 +71,9 @@ std::string CompressedRepeats(int frames) {
 
 /// What the client may hold for the link beyond `WaitingBytesLimit`, as the page on the network says.
 constexpr int64_t kLinkMarginBytes = 128 * kMegabyte;
+/// What dropped streams may still hold once the link has closed: the collector is made to finish a cycle, at the
+/// latest, once this much was held beside the script heap, as the network page says.
+constexpr int64_t kUncollectedBytes = 32 * kMegabyte;
 
 /// The sanitizers keep memory of their own, and keep freed memory back.
 constexpr bool kMeasuresMemory = !__has_feature(address_sanitizer) && !__has_feature(thread_sanitizer);
@@ -642,7 +645,7 @@ TEST_F(Link, LargeFramesThatTheScriptUnpacksComeBackPlainOrCompressed) {
         const int64_t after = Resident::Now();
         if (kMeasuresMemory) {
             EXPECT_LT(peak - before, ReceivedBytes::Limit() + kLinkMarginBytes) << before << " to " << peak;
-            EXPECT_LT(after - before, 16 * kMegabyte) << keyed << ": " << before << " to " << after;
+            EXPECT_LT(after - before, kUncollectedBytes) << keyed << ": " << before << " to " << after;
         }
     }
 }
@@ -676,7 +679,7 @@ TEST_F(Link, TheStreamsOfRefusedSendsComeBack) {
         if (kMeasuresMemory) {
             EXPECT_LT(peak - before, VornLinkClient::UnsentBytesLimit() + kLinkMarginBytes)
                 << perCall << ": " << before << " to " << peak;
-            EXPECT_LT(after - before, 16 * kMegabyte) << perCall << ": " << before << " to " << after;
+            EXPECT_LT(after - before, kUncollectedBytes) << perCall << ": " << before << " to " << after;
         }
     }
 }
