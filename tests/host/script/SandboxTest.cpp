@@ -412,6 +412,30 @@ TEST_F(Sandbox, NativeFunctionsThatCallScriptsEndInAnErrorBeforeTheNativeStackDo
         assert(not ok and message == "plain" and #socket.select({}, nil, 0) == 0))");
 }
 
+TEST_F(Sandbox, AtTheEndOfTheRoomANativeFunctionThatCallsScriptsGoesNoDeeper) {
+    // Coroutines nested as deep as the room allows, and then a formatting whose `__tostring` formats again, as deep as
+    // a coroutine's own stack allows: that alone took more than the room, and the process ended.
+    RunApart(R"(
+        local shown
+        shown = setmetatable({}, {__tostring = function() return string.format("%s", shown) end})
+        local outcome
+        local function level()
+            local function eat(left)
+                if left == 0 then
+                    local resumed = coroutine.resume(coroutine.create(level))
+                    if not resumed and not outcome then outcome = {pcall(string.format, "%s", shown)} end
+                    return
+                end
+                table.sort({2, 1}, function(a, b) eat(left - 1) return a < b end)
+            end
+            eat(200)
+        end
+        pcall(level)
+        assert(outcome and not outcome[1] and outcome[2]:find("stack overflow"), tostring(outcome and outcome[2]))
+        assert(string.format("%d %s %5.2f %q", 7, "a", 1.5, "b") == '7 a  1.50 "b"')
+        assert(("%x"):format(255) == "ff" and not pcall(string.format, "%d", "x")))");
+}
+
 TEST_F(Sandbox, NoScriptGivesTheCollectorAFinalizerThatRaises) {
     // The VM throws what a finalizer raises from wherever the collector happens to run, and crashes unwinding it
     // from most of those places. A proxy's metatable, and those of files and engine values, took a script's function.

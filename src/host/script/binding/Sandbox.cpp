@@ -110,6 +110,7 @@ int WrapFunction(lua_State* L) {
 /// stack would stop: a script that nests them in coroutines reached the end of the native stack.
 enum RoomSlot : size_t {
     kGsubSlot,
+    kFormatSlot,
     kSortSlot,
     kPrintSlot,
     kRequireSlot,
@@ -276,6 +277,7 @@ void GuardNativeData(lua_State* L) {
     SetFunction(L, "coroutine", "wrap", WrapFunction);
     lua_getglobal(L, "string");
     GiveStackRoom<kGsubSlot>(L, -1, "gsub");
+    GiveStackRoom<kFormatSlot>(L, -1, "format");
     lua_getglobal(L, "table");
     GiveStackRoom<kSortSlot>(L, -1, "sort");
     GiveStackRoom<kPrintSlot>(L, LUA_GLOBALSINDEX, "print");
