@@ -78,6 +78,10 @@ TEST_F(State, BuffersThatScriptsLetGoOfAreCollectedAsTheyAreMade) {
         {"an array", "", "kept = Host.SharedBytes.New(1024 * 1024)"},
         {"a list copied out of one", "", "kept = array:ToBytes()"},
         {"a texture's pixels", "", "kept = Host.Texture(512, 512)"},
+        {"a mesh's list copied from another mesh's",
+         "source = Host.Mesh() local points = {} for i = 1, 90000 do points[i] = Host.Vector3(i, 0, 0) end "
+         "source.Positions = points",
+         "kept = Host.Mesh() kept.Positions = source.Positions"},
         {"a long text that an object keeps", "text = string.rep('x', 1024 * 1024)",
          "kept = Zoo.Wolf() kept.name = text"},
         // Among many tables the steps of a collector that the script slowed get nowhere: whole collections free them.
