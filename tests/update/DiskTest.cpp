@@ -171,11 +171,7 @@ TEST_F(DiskTest, ARollbackAfterAnUnfinishedUpdateLeavesNoFileOfTheOtherRelease) 
     const Files first = FiveBundles(1000, 'a');
     for (const bool isFileReplaced : {false, true}) {
         SCOPED_TRACE(isFileReplaced);
-        fs::remove_all(folders.DataPath("Update"));
-        Publish(first);
-        Launch();
-        ASSERT_TRUE(RunThroughUpdate());
-        const std::string firstRelease = ReadFile(server.root.Path(kManifest));
+        const std::string firstRelease = InstallAfresh(first);
 
         // The next release adds a file, listed first, and changes the last; the update is cut while it fetches that.
         Files second = first;

@@ -65,6 +65,14 @@ bool UpdateFixture::RunThroughUpdate() {
     return RunUntil([] { return Frame()->ClientState() >= State::GAMEINIT; }, 50000);
 }
 
+std::string UpdateFixture::InstallAfresh(const Files& files) {
+    fs::remove_all(folders.DataPath("Update"));
+    Publish(files);
+    Launch();
+    EXPECT_TRUE(RunThroughUpdate());
+    return ReadFile(server.root.Path("wexo/2_18/5/version.txt"));
+}
+
 bool UpdateFixture::RunToLogin() {
     return RunUntil([] { return Frame()->ClientState() == State::GAMELOGIN; });
 }

@@ -27,6 +27,9 @@ protected:
     void Launch(int gameId = kMainland, const std::string& settings = "", const std::string& script = "");
     /// Runs until the update has handed over to the game's initialisation.
     bool RunThroughUpdate();
+    /// Installs `files` as a mainland release into an empty update folder, and answers the text of its manifest, so
+    /// that a test can serve that release again after publishing another.
+    std::string InstallAfresh(const Files& files);
     /// Runs until the client is at its login.
     static bool RunToLogin();
     /// Publishes a version of one bundle, starts the client and runs it to its login.

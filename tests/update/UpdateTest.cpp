@@ -416,11 +416,7 @@ TEST_F(UpdateTest, AKillAsAFileArrivesAndThenTheReleaseBeforeLeaveThatRelease) {
     const Files first{{"1.bundle", std::string(1000, 'a')}, {"2.bundle", std::string(1000, 'b')}};
     for (const bool isFileAdded : {false, true}) {
         SCOPED_TRACE(isFileAdded);
-        fs::remove_all(folders.DataPath("Update"));
-        Publish(first);
-        Launch();
-        ASSERT_TRUE(RunThroughUpdate());
-        const std::string firstRelease = ReadFile(server.root.Path(kMainlandManifest));
+        const std::string firstRelease = InstallAfresh(first);
 
         // Either file is the first that the update fetches, and the changed one keeps its size. The last waits, so
         // that the update cannot end before the kill.
