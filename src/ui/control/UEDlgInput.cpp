@@ -90,8 +90,16 @@ bool UEDlgInput::IsUseCustomKeyboard() const {
 }
 
 void UEDlgInput::InputStringFromCustomKeyboard(const std::string& inputString) {
-    if (IsUseCustomKeyboard() && !inputString.empty())
-        mInput()->Insert(inputString);
+    if (!IsUseCustomKeyboard() || inputString.empty())
+        return;
+    const Handle<InputField> input = mInput();
+    const std::string before = input->Value();
+    input->Insert(inputString);
+    input->UpdateLabel();
+    // The field itself tells only of a change; a script hears of every key of its keyboard, also of one that the
+    // character limit or the validation refused.
+    if (input->Value() == before)
+        input->onChange();
 }
 
 void UEDlgInput::InputKeyCodeFromCustomKeyboard(Key keyCode) {

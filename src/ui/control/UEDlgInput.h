@@ -33,6 +33,7 @@ public:
     /// While one is set, it runs in place of opening the system's keyboard.
     void SetCustomKeyboardCallback(const Delegate<void()>& onCustomKeyboardSelectCallback);
     bool IsUseCustomKeyboard() const;
+    /// Runs the change notifications once, also when the field refuses the text.
     void InputStringFromCustomKeyboard(const std::string& inputString);
     void InputKeyCodeFromCustomKeyboard(Key keyCode);
     void NotifyCloseCustomKeyboard();

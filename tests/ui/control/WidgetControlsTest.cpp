@@ -74,8 +74,9 @@ TEST_F(WidgetControls, SlidersAndInputsReachScripts) {
            field:SetOnChangeCallback(function() Note("x.Field", field.value) end))");
     Finger::Tap(At(-50, 0));
     Finger::Tap(At(300, 0));
-    Lua("field:InputStringFromCustomKeyboard('123')");
-    EXPECT_EQ(TakeCalls({"x."}), "x.Bar(1) x.Done x.Keyboard x.Field(12)");
+    // A key that the limit refuses is told too, so that a script can say why nothing appeared.
+    Lua("field:InputStringFromCustomKeyboard('123') field:InputStringFromCustomKeyboard('3')");
+    EXPECT_EQ(TakeCalls({"x."}), "x.Bar(1) x.Done x.Keyboard x.Field(12) x.Field(12)");
 }
 
 TEST_F(WidgetControls, ScriptsSteerAFieldByTheCustomKeyboardAndASlidersForeground) {
