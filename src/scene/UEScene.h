@@ -3,6 +3,7 @@
 #include "collision/brush/TerrDataStore.h"
 #include "host/math/Vector3.h"
 #include "host/object/OrderedMap.h"
+#include "resource/precache/UEScnPreCacheMan.h"
 #include "scene/ScnLoadParam.h"
 #include "scene/objects/UEScnObject.h"
 #include "scenedata/UEScnData.h"
@@ -55,6 +56,8 @@ public:
     Ref<UEDebugRender> DebugRect;
     /// While set, it gets every file that is read.
     Ref<UEDebugScnDataMd5> ScnDataMd5;
+    /// A slot for the game's own use: the scene neither fills it nor reads it.
+    Ref<UEScnPreCacheMan> PreCacheMan;
 
     UE_PROPERTY Ref<UETerrain> Terrain() const { return mTerrain; }
     UE_PROPERTY Ref<UEScnGrassMan> GrassMan() const { return mGrassMan; }

@@ -185,6 +185,24 @@ TEST_F(ScriptedLoadingTest, AScriptLoadsAMapAndAsksAboutIt) {
         scene.OnLeaveSceneCallBack = function() left = true end
         scene:OnLeave()
         assert(left and scene.Sky == nil and scene:GetGroundHeight(V(3, 9, 3)) == 0)
+
+        -- The scene keeps a pre-cache manager for the game. Loose files are not loaded ahead, so only a model's data
+        -- file, which the model code loads, is waited for.
+        local R, reports = RUDavado, 0
+        local function Entry(path, kind)
+            return R.UEPreCacheItem.New(path, kind, R.ASSET_STAY_TYPE.USE_LIFE, R.LOADPRIORITY.LOW)
+        end
+        assert(scene.PreCacheMan == nil)
+        scene.PreCacheMan = R.UEScnPreCacheMan.New(function() reports = reports + 1 end)
+        scene.PreCacheMan:SetLstItem({Entry("Assets&Resources&Model&Hero&Hero.mod.bytes", R.PRECACHETYPE.BLOCK),
+                                      Entry("Assets&Resources&Effect&Torch.template", R.PRECACHETYPE.BLOCK)})
+        scene.PreCacheMan:PreCache()
+        local model = scene.PreCacheMan.LstCacheItem[0]
+        assert(reports == 0 and scene.PreCacheMan.Count == 1 and model.State == R.PRE_CACHE_STATE.LOADING)
+        model:OnModelFinished()
+        assert(reports == 1 and model.Cached and model:IsLoaded())
+        scene.PreCacheMan = nil
+        assert(scene.PreCacheMan == nil)
     )");
     EXPECT_EQ(log.Errors(), "");
 }

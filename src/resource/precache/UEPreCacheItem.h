@@ -15,7 +15,7 @@ enum class PRECACHETYPE : int32_t {
 enum class PRE_CACHE_STATE : int32_t { INIT_DATA = 0, LOADING = 1, FAILED = 2, LOADED = 3 };
 
 /// One asset that a `UEScnPreCacheMan` loads ahead of need. Main thread only.
-class UEPreCacheItem : public Object {
+class UE_SCRIPT UEPreCacheItem : public Object {
 public:
     /// A model data file is not loaded here: the model code loads it, and calls `OnModelFinished`.
     std::string PathName;

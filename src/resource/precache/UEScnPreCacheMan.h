@@ -6,7 +6,7 @@ namespace RUDavado {
 
 /// Loads a list of assets ahead of need, and reports when the blocking ones are in. Outside bundle mode nothing is
 /// loaded ahead. Main thread only.
-class UEScnPreCacheMan : public Object {
+class UE_SCRIPT UEScnPreCacheMan : public Object {
 public:
     List<Ref<UEPreCacheItem>> LstCacheItem;
     /// The entries still waited for.
