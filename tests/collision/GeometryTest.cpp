@@ -25,6 +25,33 @@ TEST(Boxes, TheTwoFormsStayApartUntilCompleted) {
     EXPECT_THAT(box.Extents(), IsAt(-999999, -999999, -999999));
 }
 
+TEST(Boxes, GrowingTheEmptyBoxGivesExactlyWhatWasAdded) {
+    // Also beyond the empty box's reach, and near the largest float, where the corners' sum overflows.
+    const AABB boxes[] = {AABB({-1, 2, 3}, {4, 5, 6}), AABB({2.9e38f, -5, 1e7f}, {3.1e38f, 5, 2e7f}),
+                          AABB({-3e38f, -3e38f, -3e38f}, {3e38f, -2e38f, -1e6f})};
+    for (const AABB& box : boxes) {
+        SCOPED_TRACE(box.Mins().ToString() + " " + box.Maxs().ToString());
+        AABB merged, mergedCorners, built, grown, kept = box;
+        merged.Merge(box);
+        mergedCorners.Merge(box.Mins(), box.Maxs());
+        built.Build(List<Vector3>{box.Maxs(), box.Mins()});
+        grown.AddVertex(box.Maxs());
+        grown.AddVertex(box.Mins());
+        kept.Merge(AABB());
+        Vector3 mins = AABB().Mins(), maxs = AABB().Maxs();
+        AABB::ExpandAABB(mins, maxs, box);
+        for (const AABB& result : {merged, mergedCorners, built, grown, kept, AABB(mins, maxs)}) {
+            EXPECT_EQ(result.Mins(), box.Mins()) << result.Mins().ToString();
+            EXPECT_EQ(result.Maxs(), box.Maxs()) << result.Maxs().ToString();
+        }
+        for (const AABB& completed : {merged, kept}) {
+            EXPECT_EQ(completed.Center(), box.Center()) << completed.Center().ToString();
+            EXPECT_EQ(completed.Extents(), box.Extents()) << completed.Extents().ToString();
+        }
+    }
+    EXPECT_THAT(AABB({2.9e38f, 0, 0}, {3.1e38f, 0, 0}).Center(), IsNear(Vector3(3e38f, 0, 0), 1e32f));
+}
+
 TEST(Boxes, AnOrientedBoxIsFittedAlongThePrincipalAxes) {
     OBB turned;
     const Quaternion rotation = Quaternion::Euler(20, 35, 50);

@@ -3,6 +3,26 @@
 #include "collision/geometry/OBB.h"
 
 namespace RUDavado {
+namespace {
+
+/// Grows the corners `mins` and `maxs` to take in the box from `lower` to `upper`. An axis turned inside out, as every
+/// axis of the empty box is, holds nothing: it takes exactly what is given and adds nothing, so that a box beyond the
+/// empty box's reach keeps its own corners.
+void Grow(Vector3& mins, Vector3& maxs, const Vector3& lower, const Vector3& upper) {
+    for (int axis = 0; axis < 3; ++axis) {
+        if (lower[axis] > upper[axis])
+            continue;
+        if (mins[axis] > maxs[axis]) {
+            mins[axis] = lower[axis];
+            maxs[axis] = upper[axis];
+        } else {
+            mins[axis] = Math::Min(lower[axis], mins[axis]);
+            maxs[axis] = Math::Max(upper[axis], maxs[axis]);
+        }
+    }
+}
+
+} // namespace
 
 AABB::AABB(const Vector3& mins, const Vector3& maxs) : mMins(mins), mMaxs(maxs) {
     CompleteCenterExts();
@@ -15,6 +35,9 @@ void AABB::CompleteMinsMaxs() {
 
 void AABB::CompleteCenterExts() {
     mCenter = (mMins + mMaxs) * 0.5f;
+    // Corners near the largest float overflow their sum; halved first, they give the centre that lies between them.
+    if (!mCenter.IsFinite() && mMins.IsFinite() && mMaxs.IsFinite())
+        mCenter = mMins * 0.5f + mMaxs * 0.5f;
     mExtents = mMaxs - mCenter;
 }
 
@@ -24,8 +47,7 @@ void AABB::Clear() {
 }
 
 void AABB::AddVertex(const Vector3& v) {
-    mMins = Vector3::Min(v, mMins);
-    mMaxs = Vector3::Max(v, mMaxs);
+    Grow(mMins, mMaxs, v, v);
 }
 
 void AABB::Extend(float ext) {
@@ -52,8 +74,7 @@ void AABB::Merge(const AABB& other) {
 }
 
 void AABB::Merge(const Vector3& mins, const Vector3& maxs) {
-    mMins = Vector3::Min(mins, mMins);
-    mMaxs = Vector3::Max(maxs, mMaxs);
+    Grow(mMins, mMaxs, mins, maxs);
     CompleteCenterExts();
 }
 
@@ -84,15 +105,12 @@ void AABB::GetVertices(List<Vector3>& vertices, List<int16_t>& indices, bool wir
 }
 
 void AABB::ExpandAABB(InOut<Vector3> mins, InOut<Vector3> maxs, const AABB& other) {
-    mins = Vector3::Min(other.mMins, mins);
-    maxs = Vector3::Max(other.mMaxs, maxs);
+    Grow(mins, maxs, other.mMins, other.mMaxs);
 }
 
 void AABB::ExpandAABB(InOut<Vector3> mins, InOut<Vector3> maxs, const OBB& obb) {
-    for (const Vector3& corner : obb.Corners()) {
-        mins = Vector3::Min(corner, mins);
-        maxs = Vector3::Max(corner, maxs);
-    }
+    for (const Vector3& corner : obb.Corners())
+        Grow(mins, maxs, corner, corner);
 }
 
 } // namespace RUDavado
