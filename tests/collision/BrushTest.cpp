@@ -382,11 +382,28 @@ TEST_F(Brushes, ABoxTurnedInsideOutIsDamagedAndNoCollidersPlaceUndoesTheTree) {
     ASSERT_EQ(insideOut.Count(), 48);
     const auto collider = New<UECollide>();
     EXPECT_FALSE(UEConvexSaveTool::LoadCollide(insideOut, *collider));
-    EXPECT_FALSE(store->LoadConvexData(FileOver(Packed(0, 1, 1, 9, 1, 0.f, 0.f, 0.f, 1.f, -1.f, 1.f, 0, 0))));
     EXPECT_TRUE(collider->LstBrush.empty());
+    // Along any one axis, and the log says why, as it does for a file cut short.
+    for (int axis = 0; axis < 3; ++axis) {
+        Vector3 halfSize = Vector3::One();
+        halfSize[axis] = -1;
+        const LogCapture log;
+        EXPECT_FALSE(store->LoadConvexData(
+            FileOver(Packed(0, 1, 1, 9, 1, 0.f, 0.f, 0.f, halfSize.x, halfSize.y, halfSize.z, 0, 0))))
+            << axis;
+        EXPECT_TRUE(log.Contains("The box of a collision brush is turned inside out.")) << log.Errors();
+        store->UnLoad();
+    }
     collider->Transform(Matrix4x4::TRS({1, 2, 3}, Quaternion::Euler({10, 20, 30}), Vector3::One()));
     Place({collider});
     EXPECT_EQ(DistanceToBrush({1, 5, 3}, {0, -9, 0}), -1);
+
+    // A brush beyond the empty box's reach gives its collider its own bounds.
+    ASSERT_TRUE(store->LoadConvexData(FileOver(Packed(0, 1, 1, 4, 1, 3e38f, 0.f, 0.f, 1e37f, 1.f, 1.f, 0, 0))));
+    const auto far = As<UECollide>(store->GetTerrData(4, TERRAINDATA_TYPE::CONVEX_HULL));
+    EXPECT_EQ(far->GetBound().Mins(), Vector3(3e38f - 1e37f, -1, -1)) << far->GetBound().Mins().ToString();
+    EXPECT_EQ(far->GetBound().Maxs(), Vector3(3e38f + 1e37f, 1, 1)) << far->GetBound().Maxs().ToString();
+    store->UnLoad();
 
     // Sound numbers too may be moved past the range of floats; the brushes beside them are still found.
     const Ref<UECollide> huge = BoxCollide(2, {}, Vector3::One());

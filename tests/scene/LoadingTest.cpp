@@ -288,24 +288,31 @@ TEST_F(LoadingTest, ADestroyedSceneKeepsNothingInItsPools) {
 }
 
 TEST_F(LoadingTest, AMissingOrDamagedFileEndsTheLoadAsFailed) {
-    const std::pair<std::string, std::optional<Bytes>> cases[] = {
-        {"heightmap", std::nullopt},
-        {"heightmap", Bytes{1, 0}},
-        {"convexdata", std::nullopt},
-        {"convexdata", LaidBytes().I32(2, 1, 0, 7).Contents()},
-        {"region", LaidBytes().I32(19, 1, 7).Contents()},
-        {"creature", LaidBytes().I16(77).I32(1, 1).Contents()},
+    // What is wrong with a damaged file is logged before the failure.
+    constexpr char kCut[] = "Unable to read beyond the end of the stream.";
+    const std::tuple<std::string, std::optional<Bytes>, std::string> cases[] = {
+        {"heightmap", std::nullopt, ""},
+        {"heightmap", Bytes{1, 0}, std::string("load height map error: ") + kCut},
+        {"convexdata", std::nullopt, ""},
+        {"convexdata", LaidBytes().I32(2, 1, 0, 7).Contents(), kCut},
+        {"convexdata", LaidBytes().I32(0, 1, 1, 7, 1).F32(0, 0, 0, 1, 1, -1).I32(0, 0).Contents(),
+         "The box of a collision brush is turned inside out."},
+        {"region", LaidBytes().I32(19, 1, 7).Contents(), kCut},
+        {"creature", LaidBytes().I16(77).I32(1, 1).Contents(), "there are no scene records of type 77"},
     };
     int number = 0;
-    for (const auto& [file, bytes] : cases) {
+    for (const auto& [file, bytes, reason] : cases) {
         SCOPED_TRACE(file);
+        log.Clear();
         TestMap map("Broken" + std::to_string(++number));
         bytes ? map.Set(file, *bytes) : map.Remove(file);
         EXPECT_FALSE(Enter(map));
         ASSERT_TRUE(RunUntil([&] { return scene->LoadingState() == SCENE_LOAD_STATE::LOADING_SCENE_LOADED; }));
         SwitchTo(1);
         EXPECT_THAT(scene->LoadError(), HasSubstr(map.name + "&data&" + file + ".bytes"));
-        EXPECT_THAT(log.Errors(), HasSubstr(scene->LoadError()));
+        const std::string errors = log.Errors();
+        EXPECT_THAT(errors, HasSubstr(scene->LoadError()));
+        EXPECT_LT(errors.find(reason), errors.find(scene->LoadError() + "\r\n")) << errors;
         scene->OnLeave();
     }
     EXPECT_EQ(entered, 0);

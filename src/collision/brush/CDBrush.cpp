@@ -65,10 +65,18 @@ bool CDBrush::Load(const Ref<UEBinaryFile>& fs) {
     Reset();
     BoundAABB = EditSLBinary::LoadAABB(fs);
     Flags = fs->Reader->ReadUInt32();
-    // A box turned inside out, of finite numbers, gives infinities once it is moved.
+    // Thrown as a cut file is, so that the log says what is wrong. A box turned inside out, of finite numbers, gives
+    // infinities once it is moved.
     const Vector3 halfSize = BoundAABB.Extents();
-    bool sound = BoundAABB.Mins().IsFinite() && BoundAABB.Maxs().IsFinite() && halfSize.x >= 0 && halfSize.y >= 0 &&
-                 halfSize.z >= 0;
+    if (!BoundAABB.Mins().IsFinite() || !BoundAABB.Maxs().IsFinite()) {
+        Reset();
+        throw Error("The box of a collision brush holds a number that is not finite.");
+    }
+    if (halfSize.x < 0 || halfSize.y < 0 || halfSize.z < 0) {
+        Reset();
+        throw Error("The box of a collision brush is turned inside out.");
+    }
+    bool sound = true;
     for (int left = fs->Reader->ReadInt32(); left > 0; --left) {
         HalfSpace plane;
         sound &= ReadPlane(fs, plane);

@@ -52,7 +52,8 @@ public:
     /// Moves the planes, and fits the box round the moved box.
     void Transform(const Matrix4x4& matrix);
 
-    /// False, leaving the brush empty, for a number that is not finite. Throws when the record is cut short.
+    /// False, leaving the brush empty, for a side that is not finite. Throws, saying why, when the record is cut short
+    /// or its box is not finite or turned inside out.
     bool Load(const Ref<UEBinaryFile>& fs);
     bool Save(const Ref<UEBinaryFile>& fs) const;
 
