@@ -95,6 +95,11 @@ TEST_F(SoundTest, ARequestDrawsItsOwnHandleAndMarksItselfChanged) {
     request.Reset();
     EXPECT_TRUE(request.Dirty);
     EXPECT_TRUE(request.IsTimeOut());
+    request.LimitDuration(2);
+    request.Timer(2);
+    EXPECT_TRUE(request.IsTimeOut()) << "a request stops counting on the second its time ends";
+    request.Timer(1.5f);
+    EXPECT_FALSE(request.IsTimeOut());
     request.ResetPlayVolume(30);
     request.ResetPlayVolume(30.5f);
     request.VolumeScale(0.8f);
@@ -114,12 +119,15 @@ TEST_F(SoundTest, ARequestDrawsItsOwnHandleAndMarksItselfChanged) {
         loop.ResPathName = blank.ResPathName
         loop.Loop = true
         RUDavado.RUDavadoRoot.SoundMan:PlaySound(loop)
-        stop = function() loop:StopSound() end)"));
+        local once = RUDavado.UEAudioParam.New(1)
+        once.ResPathName = blank.ResPathName
+        RUDavado.RUDavadoRoot.SoundMan:PlaySound(once)
+        stop = function() loop:StopSound() once:StopSound() end)"));
     RunSeconds(0.2);
-    EXPECT_EQ(Sounding(UE_SOUND_TYPE::SOUND_UI), "Long.ogg Long.ogg ");
+    EXPECT_EQ(Sounding(UE_SOUND_TYPE::SOUND_UI), "Long.ogg Long.ogg Long.ogg ");
     EXPECT_TRUE(lua.Run("stop()"));
     RunFrames();
-    EXPECT_EQ(Sounding(UE_SOUND_TYPE::SOUND_UI), "Long.ogg ");
+    EXPECT_EQ(Sounding(UE_SOUND_TYPE::SOUND_UI), "Long.ogg Long.ogg ") << "only the looping sound stops";
 }
 
 TEST_F(SoundTest, CompressedOneShotsSoundAndFreeTheirClips) {
