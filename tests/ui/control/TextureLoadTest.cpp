@@ -1,3 +1,4 @@
+#include "host/toolkit/widget/TextureWidget.h"
 #include "resource/UEResourceMan.h"
 #include "support/WidgetDialogTest.h"
 
@@ -58,6 +59,27 @@ TEST_F(TextureLoads, TheNewerOfTwoLoadsOnOneWidgetShowsThoughItFinishesFirst) {
     EXPECT_EQ(released.find("Loaded"), std::string::npos) << released;
     EXPECT_EQ(released.find("Release(blue.png)"), std::string::npos) << released;
     EXPECT_EQ(released.find("green"), std::string::npos) << "the other holder's use stays: " << released;
+}
+
+TEST_F(TextureLoads, ANewPathHidesTheWidgetUntilItsTextureLandsUnlessTheWidgetKeepsItsRect) {
+    OpenPage(Box("Photo"));
+    const Handle<TextureWidget> widget = Part<TextureWidget>("Photo");
+    const auto lands = [&](const std::string& name) {
+        Lua("Load(photo, '" + name + "')");
+        const bool hidden = !widget->Enabled();
+        EXPECT_TRUE(RunUntil([] { return !TakeCalls({"Loaded"}).empty(); })) << name;
+        return hidden;
+    };
+    Lua(R"(photo = UEDialog.UEDlgTexture.New(page, "Photo"))");
+    EXPECT_FALSE(lands("red.png")) << "the first path has nothing to hide";
+    EXPECT_EQ(PixelAt(0, 0), kRed);
+    EXPECT_TRUE(lands("green.png"));
+    EXPECT_EQ(PixelAt(0, 0), kGreen);
+
+    widget->updateRect = false;
+    EXPECT_TRUE(lands("blue.png"));
+    EXPECT_FALSE(widget->Enabled()) << "a widget whose rect is not updated stays as it was";
+    EXPECT_NE(PixelAt(0, 0), kBlue);
 }
 
 TEST_F(TextureLoads, ASyncLoadShowsAtOnceAndGivesBackOnlyWhatTheManagerCounted) {

@@ -11,6 +11,7 @@
 #include "ui/effect/touch/UITouchDragMove.h"
 #include "ui/effect/touch/UITouchDragRotate.h"
 #include "ui/effect/touch/UITouchPinchZoom.h"
+#include "ui/effect/tween/MaterialTweens.h"
 
 namespace UEDialog {
 namespace {
@@ -79,6 +80,20 @@ TEST_F(WidgetControls, SlidersAndInputsReachScripts) {
     EXPECT_EQ(TakeCalls({"x."}), "x.Bar(1) x.Done x.Keyboard x.Field(12) x.Field(12)");
 }
 
+TEST_F(WidgetControls, ASliderMadeIntoAControlDoesNotNotifyWhenItFirstStarts) {
+    OpenPage(R"({"name": "Later", "active": false, "children": [)" +
+             Box("Bar", "[1, 1, 1, 1]", 200, {}, R"({"class": "Slider", "foreground": "/Later/Bar"})") + "]}");
+    Lua(R"(bar = UEDialog.UEDlgSlider.New(page, "Later/Bar")
+           bar:AddOnChangeEventDelegate(function() Note("x.Bar") end)
+           bar.value = 0.5
+           UEDialog.UEDlgGameObject.New(page, "Later"):Show())");
+    RunFrames(3);
+    EXPECT_EQ(TakeCalls({"x."}), "");
+    Lua("bar.value = 0.75");
+    RunFrames(2);
+    EXPECT_EQ(TakeCalls({"x."}), "x.Bar");
+}
+
 TEST_F(WidgetControls, ScriptsSteerAFieldByTheCustomKeyboardAndASlidersForeground) {
     OpenBarAndField();
     Lua(R"(bar:AddOnChangeEventDelegate(function() Note("x.Bar") end)
@@ -95,6 +110,7 @@ TEST_F(WidgetControls, ScriptsSteerAFieldByTheCustomKeyboardAndASlidersForegroun
            assert(not field.isSelected and field:GetInputLabelWidth() > 0)
            field:SetOnSubmitCallback(function() Note("x.Submit", field.value) end)
            field:InputKeyCodeFromCustomKeyboard(Host.Key.Return)
+           field:InputStringFromCustomKeyboard("zz")
            field:SetCustomKeyboardCallback(function() Note("x.Keyboard") end)
            field:InputStringFromCustomKeyboard("ab")
            field:InputKeyCodeFromCustomKeyboard(Host.Key.Backspace)
@@ -139,15 +155,21 @@ TEST_F(WidgetControls, AThumbQueryComparesTheHoveredObjectAndAClosedKeyboardDrop
 }
 
 TEST_F(WidgetControls, ScriptsFillCropAndLightASprite) {
-    OpenPage(Box("Half", "[1, 0, 0, 1]") + "," + Box("Crop", "[0, 1, 0, 1]", 200, {300, 0}));
+    OpenPage(Box("Half", "[1, 0, 0, 1]", 200, {}, R"({"class": "TweenLightMoveProcess"})") + "," +
+             Box("Crop", "[0, 1, 0, 1]", 200, {300, 0}));
     Lua(R"(half, crop = UEDialog.UEDlgTexture.New(page, "Half"), UEDialog.UEDlgTexture.New(page, "Crop")
            half.type = Host.UIBasicSprite.Type.Filled
            half.fillDirection = Host.UIBasicSprite.FillDirection.Horizontal
            half.fillAmount = 0.5
            crop.type = Host.UIBasicSprite.Type.Rect
            crop.fillAmountXMin, crop.fillAmountXMax = 0.25, 0.75
-           assert(crop.curWidth == 100 and half.curWidth == 200 and half.fillAmount == 0.5)
-           half.effectType = Host.UIBasicSprite.EffectType.LightMove)");
+           assert(crop.curWidth == 100 and half.curWidth == 200 and half.fillAmount == 0.5))");
+    const Handle<TweenLightMoveProcess> light = Part<TweenLightMoveProcess>("Half");
+    for (const auto& [effect, moves] :
+         {std::pair{"None", false}, {"LightMoveZwrite", true}, {"None", false}, {"LightMove", true}}) {
+        Lua(std::string("half.effectType = Host.UIBasicSprite.EffectType.") + effect);
+        EXPECT_EQ(light->Enabled(), moves) << effect;
+    }
     RunFrames(2);
     const Color32 nothing = PixelAt(-500, 0);
     EXPECT_EQ(PixelAt(-50, 0), Color32(255, 0, 0));
