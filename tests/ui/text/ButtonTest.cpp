@@ -109,6 +109,20 @@ TEST_F(Button, ALockGraysItShowsABadgeAndTakesTheClicks) {
     EXPECT_EQ(PixelAt(105, 105), corner);
 }
 
+TEST_F(Button, ALockBadgeMadeHiddenIsNotGrayAndSitsAboveTheButtonsWidgets) {
+    OpenPage(Text::Replace(
+        Box("Go", "[1, 0, 0, 1]", 200, {}, R"({"class": "DlgButton", "RedPoint": {"DepthType": "MaxInButton"}})"),
+        R"("components")", R"("children": [{"name": "Top", "components": [{"class": "Widget",
+                    "mDepth": 5}]}], "components")"));
+    button = Part<DlgButton>("Go");
+    button->LockClick(DlgButton::LockType::Gray);
+    button->ShowRedPoint(false, DlgButton::RedPointType::Lock);
+    button->ShowRedPoint(true, DlgButton::RedPointType::Lock);
+    const Handle<AtlasSprite> badge = Part<AtlasSprite>("Go/RedPointNode");
+    EXPECT_FALSE(badge->IsGray()) << "its look was set while it was being hidden";
+    EXPECT_EQ(badge->Depth(), 6);
+}
+
 TEST_F(Button, ABadgeWaitsForItsTargetAndAClickMayCloseTheDialog) {
     OpenButton();
     button->Hide();
@@ -265,8 +279,10 @@ TEST_F(Button, TheDefaultLooksAreReadLeniently) {
 TEST_F(Button, TrailsRunRoundARectangleAndACircle) {
     OpenPage(Box("Flat", "[1, 1, 1, 1]", 200, {-200, 0}, R"({"class": "DlgButton", "SurroundProperty": {
                  "AddEffectOnStart": true, "SurrondType": "Rect"}})") +
-             "," + Box("Round", "[1, 1, 1, 1]", 100, {200, 0}, R"({"class": "DlgButton", "SurroundProperty": {
-                 "AddEffectOnStart": true, "SurrondType": "Circle", "Speed": 0.5}})"));
+             "," +
+             Text::Replace(Box("Round", "[1, 1, 1, 1]", 100, {200, 0}, R"({"class": "DlgButton", "SurroundProperty": {
+                 "AddEffectOnStart": true, "SurrondType": "Circle", "Speed": 0.5}})"),
+                           R"("mHeight": 100)", R"("mHeight": 60)"));
     const Handle<MoveAlongBase> flat = Part<MoveAlongBase>("Flat/EffectNode/MoveAlongNode");
     const Handle<MoveAlongBase> round = Part<MoveAlongBase>("Round/EffectNode/MoveAlongNode");
     ASSERT_TRUE(flat && round);

@@ -284,13 +284,19 @@ TEST_F(Labels, BackgroundsFitALabelOrWhatLiesBesideThem) {
         "_offWidth": 20, "_offHeight": 10, "pivot": "TopLeft"}], "children": [
             {"name": "Bg", "components": [{"class": "AtlasSprite", "mAtlas": "@atlas", "mSpriteName": "face_0"}]},
             {"name": "Text", "position": [30, 40, 0], "components": [{"class": "Label", "mFontSize": 20}]}]},
+        {"name": "Note", "components": [{"class": "DlgBgLabel", "_bg": "/Note/Bg", "_label": "/Note/Text",
+        "_autoWidth": false}], "children": [
+            {"name": "Bg", "components": [{"class": "AtlasSprite", "mAtlas": "@atlas", "mSpriteName": "face_0",
+                                           "mColor": [1, 1, 1, 0.6], "mWidth": 50}]},
+            {"name": "Text", "components": [{"class": "Label", "mFontSize": 20}]}]},
         {"name": "Card", "children": [
             {"name": "Bg", "components": [{"class": "AtlasSprite", "mAtlas": "@atlas", "mSpriteName": "face_0"},
                 {"class": "DlgBgContent", "targetRoot": "/Card/Items", "padLeft": -10, "padRight": 10,
                  "padBottom": -5, "padTop": 5}]},
             {"name": "Items", "children": [
                 {"name": "A", "position": [-50, 0, 0], "components": [{"class": "Widget", "mWidth": 20, "mHeight": 20}]},
-                {"name": "B", "position": [50, 10, 0], "components": [{"class": "Widget", "mWidth": 20, "mHeight": 40}]}]},
+                {"name": "B", "position": [50, 10, 0], "components": [{"class": "Widget", "mWidth": 20, "mHeight": 40}]},
+                {"name": "Off", "position": [500, 0, 0], "components": [{"class": "Widget", "enabled": false}]}]},
             {"name": "Wrong", "components": [{"class": "Widget"}, {"class": "DlgBgContent", "targetRoot": "/Card"}]}]})");
     EXPECT_EQ(Lua(R"(tag = UEDialog.UEDlgBgLabel.New(page, "Tag")
         tag:SetText("Hello")
@@ -302,6 +308,13 @@ TEST_F(Labels, BackgroundsFitALabelOrWhatLiesBesideThem) {
     EXPECT_EQ(tagBg->OwnTransform().LocalPosition(), Vector3(-10, 5, 0));
     EXPECT_EQ(Part<Label>("Tag/Text")->OwnTransform().LocalPosition(), Vector3());
     EXPECT_EQ(tagBg->Alpha(), 0.5f);
+
+    // Without auto width only the height follows, and the template's alpha survives the hiding at creation.
+    const Handle<Widget> noteBg = Part<Widget>("Note/Bg");
+    EXPECT_FLOAT_EQ(noteBg->Alpha(), 0.6f);
+    Lua(R"(UEDialog.UEDlgBgLabel.New(page, "Note"):SetText("A longer note"))");
+    EXPECT_EQ(noteBg->Width(), 50);
+    EXPECT_EQ(noteBg->Height(), std::lround(Part<Label>("Note/Text")->PrintedSize().y));
 
     const Handle<Widget> cardBg = Part<Widget>("Card/Bg");
     EXPECT_EQ(cardBg->Width(), 140);
