@@ -8,9 +8,11 @@
 #include "ui/effect/frame/UIFrameAnimations.h"
 #include "ui/effect/tween/Bezier.h"
 #include "ui/effect/tween/MaterialTweens.h"
+#include "ui/effect/tween/TweenScaleForFitContent.h"
 #include "ui/effect/view3d/Dlg3DTextureViewSetting.h"
 #include "ui/effect/view3d/UEDlg3DTextureView.h"
 #include "ui/effect/view3d/UI3DController.h"
+#include "ui/list/grid/DlgGridFitContent.h"
 
 using namespace UEDialog;
 using namespace Testing;
@@ -84,13 +86,53 @@ TEST_F(AnimationTest, AControlWithoutItsTweenAnswersItsDefaults) {
 }
 
 TEST_F(AnimationTest, ValueTweensDriveOnlyTheirOwnValue) {
-    a->OwnObject().AddComponent<TweenUV>()->UVTweenType = TweenUV::TweenUVType::Scale_Y;
+    const Handle<TextureWidget> widget = a->GetComponent<TextureWidget>();
+    const Handle<TweenUV> uv = a->OwnObject().AddComponent<TweenUV>();
+    uv->UVTweenType = TweenUV::TweenUVType::Scale_Y;
     TweenUV::Begin(a->GetSceneObject(), 0.2f, 0.5f);
     EXPECT_FALSE(TweenFillAmount::Begin(a->GetSceneObject(), 0, 0.25f)->Enabled());
+    TweenLightMoveColor::Begin(a->GetSceneObject(), 0.2f, Color::Black());
     RunSeconds(0.4f);
-    EXPECT_EQ(a->GetComponent<TextureWidget>()->UvRect(), Rect(0, 0, 1, 0.5f));
-    EXPECT_EQ(a->GetComponent<TextureWidget>()->fillAmount(), 0.25f);
+    EXPECT_EQ(widget->UvRect(), Rect(0, 0, 1, 0.5f));
+    EXPECT_EQ(widget->fillAmount(), 0.25f);
+    EXPECT_EQ(widget->lightColor(), Color::Black());
     EXPECT_EQ(Bezier::GetPoint({0, 0}, {0, 1}, {1, 1}, {1, 0}, 0.5f), Vector3(0.5f, 0.75f));
+
+    using Field = TweenUV::TweenUVType;
+    for (const auto& [field, rect] : {std::pair{Field::Offset_X, Rect(0.5f, 0, 1, 1)},
+                                      {Field::Offset_Y, Rect(0, 0.5f, 1, 1)},
+                                      {Field::Scale_X, Rect(0, 0, 0.5f, 1)},
+                                      {Field::Scale_Y, Rect(0, 0, 1, 0.5f)}}) {
+        widget->UvRect(Rect(0, 0, 1, 1));
+        uv->UVTweenType = field;
+        TweenUV::Begin(a->GetSceneObject(), 0, 0.5f);
+        EXPECT_EQ(widget->UvRect(), rect) << static_cast<int>(field);
+    }
+
+    // An easing curve that overshoots holds the value at its ends.
+    widget->UvRect(Rect(0, 0, 1, 1));
+    uv->from = 1;
+    uv->to = 0.5f;
+    uv->curve = Curve({{0, 0}, {0.5f, 1.5f}, {1, 1}});
+    uv->Sample(0.5f, false);
+    EXPECT_EQ(widget->UvRect(), Rect(0, 0, 1, 0.5f));
+}
+
+TEST_F(AnimationTest, AScaleTweenKeepsItsFitContentGridLaidOut) {
+    const Handle<Transform> grid = SceneObject::Create("Grid", b)->GetTransform();
+    const Handle<DlgGridFitContent> fit = grid->OwnObject().AddComponent<DlgGridFitContent>();
+    fit->arrangement = DlgGridBase::Arrangement::Vertical;
+    fit->maxPerLine = 1;
+    for (const char* name : {"0", "1", "2"})
+        SceneObject::Create(name, grid)->AddComponent<Widget>()->SetDimensions(40, 40);
+    RunFrames(2);
+    const auto spread = [&] { return grid->GetChild(0)->LocalPosition().y - grid->GetChild(2)->LocalPosition().y; };
+    EXPECT_EQ(spread(), 80);
+    const Handle<TweenScaleForFitContent> grow = grid->GetChild(1)->OwnObject().AddComponent<TweenScaleForFitContent>();
+    grow->to = Vector3(1, 2, 1);
+    grow->duration = 0.2f;
+    RunSeconds(0.4f);
+    EXPECT_EQ(spread(), 120);
 }
 
 TEST_F(AnimationTest, ValueTweensWithoutTheirComponentStartFromTheirStandInValue) {
