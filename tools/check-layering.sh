@@ -284,6 +284,28 @@ self_test() {
             return 1
         fi
     done
+
+    # The plain run makes both checks: over a tree of these includes, whose figure is the right one, it fails by the
+    # page's figure alone, and by an include alone.
+    local includes
+    for case in "passed|$right|src/core/Fake.cpp:1:#include \"files/UEFile.h\"" \
+        "refused|${right/core 17/core 16}|src/core/Fake.cpp:1:#include \"files/UEFile.h\"" \
+        "refused|$right|src/core/Fake.h:1:#include \"client/RUDavadoRoot.h\""; do
+        expected=${case%%|*} includes=${case##*|} figure_page=${case#*|}
+        figure_page=${figure_page%|*}
+        printf 'A page.\n\n%s\n\nThe rest of it.\n' "$figure_page" >"$scratch/page.md"
+        seen=passed
+        (
+            tree_includes() { printf '%s\n' "$includes"; }
+            figure() { printf '%s\n' "$right"; }
+            check_tree "$scratch/page.md"
+        ) >/dev/null 2>&1 || seen=refused
+        if [[ $seen != "$expected" ]]; then
+            echo "The plain run $seen the includes $includes with this figure, which it should have $expected:" \
+                $'\n'"$figure_page" >&2
+            return 1
+        fi
+    done
 }
 
 # Prints the libraries that the page's rule names, one a line: those of the bullet that starts "Only `host/` includes".
@@ -300,6 +322,19 @@ compare_figure() {
             "Replace its table with what tools/check-layering.sh --figure prints." >&2
         return 1
     fi
+}
+
+# The includes of src, as grep -n prints them.
+tree_includes() {
+    git grep -nE '#[[:space:]]*include' -- src
+}
+
+# The plain run: fails when an include of src breaks a rule, or when the figure on the page `file` has drifted.
+check_tree() {
+    local file=$1 broken=0
+    tree_includes | check || broken=1
+    figure | compare_figure "$file" || broken=1
+    return $broken
 }
 
 # The folders of src in the page's order: by layer, from the bottom.
@@ -365,8 +400,5 @@ elif [[ ${1:-} == --figure ]]; then
 elif (($#)); then
     grep -nH '' "$@" | check
 else
-    broken=0
-    git grep -nE '#[[:space:]]*include' -- src | check || broken=1
-    figure | compare_figure "$page" || broken=1
-    exit $broken
+    check_tree "$page"
 fi
