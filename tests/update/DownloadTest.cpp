@@ -426,6 +426,20 @@ TEST_F(DownloadTest, TheHostsWebRequestsFillTheRecord) {
     EXPECT_EQ(missing->ResultCode, 404);
     EXPECT_EQ(missing->ResultStr, "");
 
+    // An error page's text is no answer.
+    server.Intercept([](const httplib::Request& request, httplib::Response& response) {
+        response.status = 503;
+        response.body = "come back later";
+        return true;
+    });
+    const auto refused = New<UEHttpParam>();
+    refused->URL = server.Url("busy");
+    KelvoHttpProc::GetInstance()->OpenReadWithKelvoHttpGet(refused);
+    ASSERT_TRUE(RunUntil([&] { return refused->IsNeedCallBack; }));
+    EXPECT_EQ(refused->ResultCode, 503);
+    EXPECT_EQ(refused->ResultStr, "");
+    server.Intercept({});
+
     const Handle<KelvoHttpProc> first = KelvoHttpProc::GetInstance();
     KelvoHttpProc::DestoryInstance();
     EXPECT_FALSE(first);
@@ -437,6 +451,13 @@ TEST_F(DownloadTest, TheEngineDownloadEndsOnceAlsoOnAFailedStatusAndReportsOnlyC
     const auto fresh = New<UEHttpDownloadParam>();
     EXPECT_EQ(fresh->ResponseCode, -1);
     EXPECT_EQ(fresh->Timeout, 30000);
+    const auto used = New<UEHttpDownloadParam>();
+    used->URL = "http://127.0.0.1/used";
+    used->LocalPath = "used";
+    used->ResponseCode = 200;
+    used->Timeout = 5;
+    used->Reset();
+    EXPECT_EQ(fmt::format("{}|{}|{}|{}", used->URL, used->LocalPath, used->ResponseCode, used->Timeout), "||-1|30000");
 
     server.root.Write("big", std::string(3000000, 'x'));
     std::map<std::string, std::vector<float>> progress;
