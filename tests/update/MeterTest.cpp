@@ -2,6 +2,7 @@
 #include "support/RenderTest.h"
 #include "update/UEUpdateUtil.h"
 #include "update/tools/UECalocBundleSize.h"
+#include "update/tools/UERecordeBundle.h"
 
 using namespace Testing;
 using namespace UE::Update;
@@ -39,6 +40,23 @@ TEST_F(MeterTest, TheBundleMeterWritesItsTotalInTheTopLeftCorner) {
     const auto [corner, elsewhere] = WhitePixels("bundle-meter");
     EXPECT_GT(corner, 50);
     EXPECT_EQ(elsewhere, 0);
+}
+
+TEST_F(MeterTest, TheRecordTakesWhatEverySmallPackageNeedsAndSaysWhenItHasEnded) {
+    std::filesystem::create_directories(std::filesystem::path(UEUpdateUtil::UPDATE_LOCAL_VERSION_FILE()).parent_path());
+    folders.WriteData("Update/version.txt", "1\n1 5 18 False 0 2\n6144\n3\nBundleInfo.bytes:1024:a:0\n"
+                                            "luagen_main:2048:b:0\nmodel_hero:3072:c:0\n");
+    const auto recorder = New<UERecordeBundle>();
+    recorder->StartRecorde();
+    ASSERT_TRUE(recorder->BeginRecorde);
+    recorder->Update();
+    EXPECT_EQ(recorder->GetSizeStr(), "资源总大小：3.0 KB");
+    const std::string record = ReadFile(folders.DataPath("RecordeFile/smallpackageversion.txt"));
+    EXPECT_THAT(record, testing::HasSubstr("luagen_main:2048:b"));
+    EXPECT_THAT(record, testing::Not(testing::HasSubstr("model_hero")));
+
+    recorder->StopRecorde();
+    EXPECT_EQ(recorder->GetSizeStr(), "资源总大小：3.0 KB (已结束)");
 }
 
 } // namespace
