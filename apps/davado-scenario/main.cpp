@@ -2,6 +2,7 @@
 // game's script state. It starts once the game's scripts have.
 
 #include "Scenario.h"
+#include "client/UEMainFrame.h"
 #include "client/script/UELuaMain.h"
 #include "core/log/UIDebugLogConsole.h"
 #include "host/object/Scene.h"
@@ -103,6 +104,8 @@ LuaValue CallOrThrow(const LuaValue& function, LuaArguments arguments = {}) {
 
 void WaitForScripts(MainLoop& client) {
     while (!RUDavado::UELuaMain::Get()) {
+        if (const std::string& why = RUDavado::UEMainFrame::StartFailure(); !why.empty())
+            throw Error("the game cannot start: " + why);
         if (Scenario::SecondsLeft() <= 0)
             throw Error(fmt::format("the game's scripts did not start within the time limit of {} seconds",
                                     Scenario::TimeLimit()));

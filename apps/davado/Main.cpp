@@ -1,5 +1,6 @@
 // The client: runs the game that lies in a folder.
 
+#include "client/UEMainFrame.h"
 #include "host/system/Application.h"
 #include "host/system/CrashLog.h"
 #include "host/system/MainLoop.h"
@@ -47,6 +48,16 @@ void QuitOnInterrupt() {
     std::signal(SIGPIPE, SIG_IGN);
 }
 
+/// The update screen's error box stays until its button is pressed. The reason goes to the terminal at once, and
+/// a run that nobody can end by that button, headless and without a count of frames, ends with it.
+void TellWhenTheStartFails(const Host::LaunchOptions& options) {
+    RUDavado::UEMainFrame::startFailed = [quit = options.headless && options.frames == 0](const std::string& why) {
+        fmt::print(stderr, "davado: the game cannot start: {}\n", why);
+        if (quit)
+            Host::Application::Quit();
+    };
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -59,10 +70,11 @@ int main(int argc, char** argv) {
         QuitOnInterrupt();
         Host::Application::SetDataFolder(options.dataFolder);
         Host::CrashLog::Start("davado");
+        TellWhenTheStartFails(options);
         Host::MainLoop(options).Run();
     } catch (const std::exception& error) {
         fmt::print(stderr, "davado: {}\n", error.what());
         return EXIT_FAILURE;
     }
-    return EXIT_SUCCESS;
+    return RUDavado::UEMainFrame::StartFailure().empty() ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -29,6 +29,8 @@ public:
 
     /// Empty without a game table.
     Ref<UESession> GetSession() const { return mSession; }
+    /// False when the main table's "NewGame" answered no table.
+    bool HasTable() const { return static_cast<bool>(mTableGame); }
     /// False without a game table, and when the script fails.
     bool InitGame();
     void Tick(uint32_t deltaMilliseconds);

@@ -43,7 +43,22 @@ LoadingType LoadingAfter(UEMainFrame::LOGOUT_TYPE logout) {
     return logout == UEMainFrame::LOGOUT_TYPE::RESELROLE ? LoadingType::BACK_SEL_ROLE : LoadingType::BACK_TO_LOGIN;
 }
 
+/// What went wrong, without the places tried or the script call stack that follow it.
+std::string FirstLine(const std::string& text) {
+    return text.substr(0, text.find('\n'));
+}
+
 } // namespace
+
+const std::string& UEMainFrame::StartFailure() {
+    return msStartFailure;
+}
+
+void UEMainFrame::ReportStartFailure(const std::string& why) {
+    msStartFailure = why;
+    if (startFailed)
+        startFailed(why);
+}
 
 void UEMainFrame::SetClientState(CLIENT_STATE state) {
     mNewClientState = state;
@@ -135,6 +150,7 @@ void UEMainFrame::ShowFailedMapLoad() {
         return;
     mShownLoadError = scene->LoadError();
     UEUpdate::Get()->ShowInitResErr(mShownLoadError);
+    ReportStartFailure("its map cannot load: " + FirstLine(mShownLoadError));
 }
 
 void UEMainFrame::FinishLogo() {
@@ -183,7 +199,12 @@ void UEMainFrame::CheckWaitingConditions() {
     } else if (mClientState == CLIENT_STATE::GAMEINIT && RUDavadoRoot::ResMgr()->IsGameDataInit()) {
         LogLoadTime("end Init Resource man: ");
         // A failing main script throws here. The next frame goes on without a main table, into "GameInitError".
-        UELuaManager::CreateInstance();
+        try {
+            UELuaManager::CreateInstance();
+        } catch (const std::exception& error) {
+            mScriptHostError = FirstLine(error.what());
+            throw;
+        }
         UEDialog::DlgRoot::Instance()->InitAnchorWidgets();
         StartLogin();
     }
@@ -218,6 +239,7 @@ void UEMainFrame::OnInitDLCError() {
     UELogMan::LogError("InitResourceMan error: load bundlemap error! " + RUDavadoFileUtil::UPDATE_DIRECTORY());
     AbortToUpdate();
     UEUpdate::Get()->ShowInitResErr();
+    ReportStartFailure("its data cannot be read: there is no bundle map in " + RUDavadoFileUtil::UPDATE_DIRECTORY());
 }
 
 void UEMainFrame::AbortToUpdate() {
@@ -249,6 +271,7 @@ void UEMainFrame::EnterGameLogin() {
 
 bool UEMainFrame::CreateGame() {
     UEXmlConfigMan::Instance()->Init();
+    UELuaManager::TakeFirstLoggedError();
     const auto game = New<UEGame>();
     mGame = game;
     const bool started = game->InitGame();
@@ -258,11 +281,23 @@ bool UEMainFrame::CreateGame() {
         UELogMan::LogError("GameInitError");
         AbortToUpdate();
         UEUpdate::Get()->ShowInitGameErr();
+        ReportStartFailure(WhyTheGameDidNotStart(game));
         return false;
     }
+    msStartFailure.clear();
     UEUpdate::SetLoadGameProgerss(CUSTOM_LOAD_PROGERSS::CUSTOM_LOAD_GAME_INITED);
     UEUpdateInGame::Get()->StartUpdate();
     return true;
+}
+
+std::string UEMainFrame::WhyTheGameDidNotStart(const Ref<UEGame>& game) {
+    if (!mScriptHostError.empty())
+        return FirstLine(std::exchange(mScriptHostError, {}));
+    if (const std::string error = UELuaManager::TakeFirstLoggedError(); !error.empty())
+        return FirstLine(error);
+    if (!game->HasTable())
+        return "its main table's NewGame answered no game table";
+    return "its game table's InitGame answered false";
 }
 
 void UEMainFrame::EnterGame() {

@@ -54,6 +54,7 @@ Ref<UEMainFrame> UEMainFrame::mFramework;
 UEMainFrame::UEMainFrame() : mAutoSavePower(New<UEAutoSavePower>()) {
     Time::Scale(1);
     Time::FixedDelta(kFixedStepSeconds);
+    msStartFailure.clear();
 }
 
 void UEMainFrame::CreateInstance() {

@@ -76,6 +76,12 @@ public:
     void LogoutGame(LOGOUT_TYPE type);
     void OnInitDLCError();
     UE_HIDDEN void UpdateClientState();
+    /// Why the game could not start in this run, or empty: its main script, the start of its scripts, its data or its
+    /// first map failed, and the update screen shows the error box whose button quits. A game that starts after all,
+    /// after a logout to the update screen, clears it.
+    UE_HIDDEN static const std::string& StartFailure();
+    /// Hears each start that fails, with the reason, as `StartFailure` takes it.
+    UE_HIDDEN static inline Delegate<void(const std::string& why)> startFailed;
     /// Shuts the client down at the end of the frame.
     void AndroidExit();
     UE_HIDDEN void AndroidQuit();
@@ -121,6 +127,9 @@ private:
     void EnterGameLogin();
     /// False when the game cannot start, and the client is back at the update screen.
     bool CreateGame();
+    /// Why the game table could not be made or started.
+    std::string WhyTheGameDidNotStart(const Ref<UEGame>& game);
+    static void ReportStartFailure(const std::string& why);
     void EnterGame();
     /// Falls back to the update screen without its transition, so that it can show an error.
     void AbortToUpdate();
@@ -130,6 +139,7 @@ private:
     bool IsCurrent() const;
 
     static Ref<UEMainFrame> mFramework;
+    static inline std::string msStartFailure;
 
     Ref<UEGame> mGame;
     Ref<UEAutoSavePower> mAutoSavePower;
@@ -145,6 +155,8 @@ private:
     int mStartGameInst = 0;
     Vector3 mStartGamePos;
     std::string mShownLoadError;
+    /// What the main script raised as the script host was made, which leaves the game without a main table.
+    std::string mScriptHostError;
 };
 
 } // namespace RUDavado

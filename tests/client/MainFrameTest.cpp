@@ -211,18 +211,29 @@ TEST_F(MainFrame, ExitLeadsBackIntoPlayWithANewRootAndNewScripts) {
     EXPECT_FALSE(log.Contains("Exception")) << log.Errors();
 }
 
-/// A main script that fails, or none.
-class StartFailure : public MainFrame, public testing::WithParamInterface<const char*> {};
+/// A main script that fails, or none, and why the game cannot start.
+struct FailingStart {
+    const char* script;
+    const char* why;
+};
 
-TEST_P(StartFailure, ShowsTheErrorBoxAndQuitsCleanlyOnOk) {
+class StartFailure : public MainFrame, public testing::WithParamInterface<FailingStart> {};
+
+TEST_P(StartFailure, ShowsTheErrorBoxSaysWhyAndQuitsCleanlyOnOk) {
     const Testing::TestScreen screen(320, 180);
-    Boot(std::string(GetParam() ? GetParam() : "") +
+    const FailingStart start = GetParam();
+    Boot(std::string(start.script ? start.script : "") +
          "\nfunction Main.OnKeybordEscUp() RUDavado.UELogMan.LogMsg('escape heard') end");
-    if (!GetParam())
+    if (!start.script)
         std::filesystem::remove(Application::AppFolder() + "/Assets/Resources/LuaGen64/Lua/UELuaMain.lua");
+    std::vector<std::string> heard;
+    UEMainFrame::startFailed = [&heard](const std::string& why) { heard.push_back(why); };
     ASSERT_TRUE(RunTo(State::GAMEINIT));
     ASSERT_TRUE(RunUntil([] { return Frame()->ClientState() == State::UPDATE && ErrorBox::IsShown(); }, 100));
+    UEMainFrame::startFailed = nullptr;
     EXPECT_EQ(log.Count("GameInitError"), 1);
+    EXPECT_EQ(UEMainFrame::StartFailure(), start.why);
+    EXPECT_EQ(heard, std::vector<std::string>{start.why});
     EXPECT_FALSE(UELogin::Get());
     EXPECT_EQ(ErrorBox::Title(), "The game cannot start");
     EXPECT_THAT(ErrorBox::Message(), HasSubstr("went wrong while the game was being set up"));
@@ -242,9 +253,15 @@ TEST_P(StartFailure, ShowsTheErrorBoxAndQuitsCleanlyOnOk) {
     EXPECT_FALSE(log.Contains("Exception")) << log.Errors();
 }
 
-INSTANTIATE_TEST_SUITE_P(MainFrame, StartFailure,
-                         testing::Values("error('broken main script')", "function Game:InitGame() return false end",
-                                         "function Main.NewGame() return 5 end", nullptr));
+INSTANTIATE_TEST_SUITE_P(
+    MainFrame, StartFailure,
+    testing::Values(
+        FailingStart{"error('broken main script')", "UELuaMain:22: broken main script"},
+        FailingStart{"local = 1", "UELuaMain:22: '<name>' expected near '='"},
+        FailingStart{"function Game:InitGame() error('no data') end", "UELuaMain:22: no data"},
+        FailingStart{"function Game:InitGame() return false end", "its game table's InitGame answered false"},
+        FailingStart{"function Main.NewGame() return 5 end", "its main table's NewGame answered no game table"},
+        FailingStart{nullptr, "cannot open UELuaMain: No such file or directory"}));
 
 TEST_F(MainFrame, AMapThatCannotLoadBehindTheUpdateScreenShowsItsErrorBoxWithinASecond) {
     const Testing::TestMap map("Glen", 0, R"({"name": "StaticBuilding", "children": [{"from": "Grund.gltf"}]})");
@@ -260,6 +277,8 @@ TEST_F(MainFrame, AMapThatCannotLoadBehindTheUpdateScreenShowsItsErrorBoxWithinA
     EXPECT_THAT(ErrorBox::Message(), HasSubstr("Some game files are missing or damaged"));
     EXPECT_THAT(ErrorBox::Message(), HasSubstr(R"(Glen.kelvo3d: object without a name in "Glen/StaticBuilding", )"
                                                R"(field "from": there is no asset "Grund.gltf")"));
+    EXPECT_THAT(UEMainFrame::StartFailure(), testing::StartsWith("its map cannot load: "));
+    EXPECT_THAT(UEMainFrame::StartFailure(), HasSubstr(R"(there is no asset "Grund.gltf")"));
     ErrorBox::ClickOk();
     EXPECT_TRUE(Application::QuitRequested());
 }

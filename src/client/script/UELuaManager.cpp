@@ -11,15 +11,21 @@
 #include "host/script/LuaLooper.h"
 
 namespace RUDavado {
+
+Ref<UELuaManager> UELuaManager::msInstance;
+
 namespace {
+
+/// Script errors come from the main thread only.
+std::string gFirstLoggedError;
 
 void LogScriptError(const std::string& text) {
     UELogMan::LogException(Error(text));
+    if (gFirstLoggedError.empty())
+        gFirstLoggedError = text;
 }
 
 } // namespace
-
-Ref<UELuaManager> UELuaManager::msInstance;
 
 namespace {
 
@@ -125,6 +131,10 @@ std::optional<List<LuaValue>> UELuaManager::CallFunction(const std::string& func
     if (results.values.empty())
         return std::nullopt;
     return std::move(results.values);
+}
+
+std::string UELuaManager::TakeFirstLoggedError() {
+    return std::exchange(gFirstLoggedError, {});
 }
 
 void UELuaManager::SetDebugMode(bool isDebugMode) {

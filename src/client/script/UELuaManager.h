@@ -28,6 +28,9 @@ public:
     /// The results of a global function; nothing when it is missing, fails or returns nothing.
     std::optional<List<LuaValue>> CallFunction(const std::string& funcName, LuaArguments args = {});
     void SetDebugMode(bool isDebugMode);
+    /// The first script error that a protected call logged since the last time this was asked, or empty: a call that
+    /// fails answers only its default, so the start of a game asks here why it failed.
+    static std::string TakeFirstLoggedError();
 
     void LuaGC();
     /// In whole kilobytes.
