@@ -137,7 +137,7 @@ TellPerf("disable")
 -- The scripts' compiled code has no file either: tell the profile where it lies, so that it is not taken for Mesa's.
 if control then
     local traces = assert(io.open(control .. ".traces", "w"))
-    local util = require("jit.util")
+    local util = CompiledCode
     for trace = 1, 65535 do
         local code, address = util.tracemc(trace)
         if code then traces:write(string.format("%x %x\n", address, address + #code)) end

@@ -30,6 +30,11 @@ constexpr double kStuckFrameSeconds = 30;
 constexpr char kPrelude[] = R"(
     local waitingFor
 
+    -- Where the scripts' compiled code lies, for a scenario that is profiled (benchmarks/crowd.lua). The game's scripts
+    -- cannot require it, as in the client: only the scenario's own files see it, as `CompiledCode`.
+    local compiledCode = require("jit.util")
+    package.preload["jit.util"], package.loaded["jit.util"] = nil, nil
+
     function WaitFrames(count)
         for _ = 1, count do coroutine.yield() end
     end
@@ -68,7 +73,7 @@ constexpr char kPrelude[] = R"(
         io.stdout:write(table.concat(parts, "\t"), "\n")
         io.stdout:flush()
     end
-    local environment = setmetatable({ print = Print }, { __index = _G, __newindex = _G })
+    local environment = setmetatable({ print = Print, CompiledCode = compiledCode }, { __index = _G, __newindex = _G })
 
     local function Load(path)
         return setfenv(assert(loadfile(path)), environment)
@@ -121,8 +126,7 @@ void WaitForScripts(MainLoop& client) {
 /// asked to be played again in the next one.
 bool PlayInState(MainLoop& client, const std::string& file) {
     const Ref<LuaState> state = LuaState::Main();
-    // A scenario that is profiled tells the profile where the scripts' compiled code lies (benchmarks/crowd.lua). The
-    // client offers no game this module.
+    // The prelude takes it out of `require` again.
     state->Preload("jit.util", LuaState::CompiledCodeOpener());
     const LuaValue playFrame = CallOrThrow(state->DoString(kPrelude, "scenario")[0], {file});
     while (!CallOrThrow(playFrame).As<bool>()) {

@@ -2,9 +2,9 @@
 # usage: tests/scenarios/runner.sh BUILD WORK
 # Plays small scenarios in the sample to hold the runner to its rules: an error line that the scenario did not name
 # fails it, also where a named start stands inside it, and one that it named, or that a game's own file lists, does
-# not; its print shows; its screenshots go beside the game's folder; a skip exits with the code that CTest counts as
-# skipped, unless the log holds faults; the time limit ends a wait that never ends, naming it; and a frame that never
-# ends is cut off.
+# not; its print shows; its screenshots go beside the game's folder; its scripts have the client's libraries, with the
+# runner's helpers beside them; a skip exits with the code that CTest counts as skipped, unless the log holds faults;
+# the time limit ends a wait that never ends, naming it; and a frame that never ends is cut off.
 set -euo pipefail
 source "$(dirname "$0")/shared/fresh-work.sh" "$@"
 
@@ -45,6 +45,14 @@ RUDavado.UELogMan.LogError("an error that the scenario named")
 print("printed by the scenario")
 Scenario.Screenshot("runner")'
 [[ -f $work/named/screenshots/runner.png ]] || { echo "The screenshot is not beside the game's folder." >&2 && exit 1; }
+# A scenario has the client's libraries, with the runner's own helpers beside them.
+play sandbox 0 "refused as in the client" '
+-- As in the client, a module that is looked for in the bundles and not found leaves a line.
+Scenario.AllowErrors({"LuaFileUtil.ReadZipFile file does not exist!!jit/util"})
+local found, problem = pcall(require, "jit.util")
+assert(not found and problem:find("module .jit.util. not found"), tostring(problem))
+assert(CompiledCode.funcinfo(string.byte).addr and rawget(_G, "CompiledCode") == nil, "the runner lost its own")
+print("refused as in the client")'
 play skipped 77 "skipped, since this is no machine for it" 'Scenario.Skip("this is no machine for it")'
 play skipped-with-faults 1 "an error before the skip" '
 RUDavado.UELogMan.LogError("an error before the skip")
