@@ -95,4 +95,4 @@ endfunction()
 file(GLOB_RECURSE reference_headers RELATIVE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src/*.h)
 add_custom_target(script-reference
     COMMAND davado-reflect reference ${PROJECT_SOURCE_DIR} ${REFLECT_FLAGS_FILE} script-reference.lua ${reference_headers}
-    DEPENDS davado-reflect COMMENT "Writing script-reference.lua" VERBATIM)
+    DEPENDS davado-reflect COMMENT "Writing script-reference.lua" VERBATIM USES_TERMINAL)

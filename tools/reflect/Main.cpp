@@ -159,6 +159,31 @@ std::string EscapeForMake(const std::string& path) {
     return escaped;
 }
 
+/// Tells how far a run over many headers is, at each tenth of them: the reference reads every header of the engine, and
+/// its first run, before the cache holds them, lasts minutes.
+class Progress {
+public:
+    explicit Progress(size_t total) : mTotal(total) {}
+
+    void Step(const std::string& input) {
+        if (mTotal < kFewestTold)
+            return;
+        const size_t tenth = mDone * 10 / mTotal;
+        if (mDone == 0 || tenth != mTold) {
+            std::fprintf(stderr, "Reading %zu headers: %zu done, now %s\n", mTotal, mDone, input.c_str());
+            mTold = tenth;
+        }
+        ++mDone;
+    }
+
+private:
+    /// A run over fewer is over too soon to need it.
+    static constexpr size_t kFewestTold = 20;
+    size_t mTotal;
+    size_t mDone = 0;
+    size_t mTold = 0;
+};
+
 int Run(const std::vector<std::string>& arguments) {
     if (arguments.size() < 5)
         throw std::runtime_error("usage: davado-reflect tables|weave|reference ROOT FLAGS OUTPUT INPUT...");
@@ -167,7 +192,9 @@ int Run(const std::vector<std::string>& arguments) {
 
     std::string text;
     std::string rule = EscapeForMake(output) + ":";
+    Progress progress(job.mode == "reference" ? arguments.size() - 4 : 0);
     for (size_t i = 4; i < arguments.size(); ++i) {
+        progress.Step(arguments[i]);
         // The compiler runs in this folder too, so its messages and debug information lead to the original.
         if (job.mode == "weave")
             text += "#define UE_WOVEN_FROM \"" + fs::relative(job.root / arguments[i]).string() + "\"\n";
