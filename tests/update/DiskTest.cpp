@@ -359,18 +359,20 @@ TEST_F(DiskTest, AManifestOfAHundredThousandFilesIsTakenAndOneWithoutEndIsNot) {
     for (int i = 0; i < 100000; ++i)
         large += fmt::format("Assets/{}/{:06}.bundle:123456789:{:032x}:0\n", std::string(180, 'p'), i, i);
     ASSERT_GT(large.size(), 24'000'000u);
+    // Shared with the server, which may still answer after the test has returned.
+    const auto shared = std::make_shared<const std::string>(std::move(large));
 
     for (const bool isEndless : {false, true}) {
         SCOPED_TRACE(isEndless);
-        server.Intercept([&](const httplib::Request& request, httplib::Response& response) {
+        server.Intercept([isEndless, shared](const httplib::Request& request, httplib::Response& response) {
             if (!request.path.ends_with("/version.txt"))
                 return false;
             if (isEndless) {
-                response.set_chunked_content_provider("text/plain", [&](size_t, httplib::DataSink& sink) {
-                    return sink.write(large.data(), large.size());
+                response.set_chunked_content_provider("text/plain", [shared](size_t, httplib::DataSink& sink) {
+                    return sink.write(shared->data(), shared->size());
                 });
             } else {
-                response.set_content(large, "text/plain");
+                response.set_content(*shared, "text/plain");
             }
             return true;
         });

@@ -324,36 +324,38 @@ std::string PackedZeros(size_t size) {
 }
 
 /// Answers "/endless" without end, "/announced" with a length of 100 GB, "/packed" with 1 MiB of zeros in a gzip of
-/// about 1 KiB, and "/fits" with `fitting` bytes. `closed` is set once the client has stopped taking an answer.
-void ServeAnswersWithoutBound(WebServer& server, size_t fitting, std::atomic<int>& closed) {
-    server.Intercept([&closed, fitting, packed = PackedZeros(1 << 20)](const httplib::Request& request,
-                                                                       httplib::Response& response) {
-        const auto endless = [&closed](size_t, httplib::DataSink& sink) {
-            const std::string piece(16 << 10, 'x');
-            const bool taken = sink.write(piece.data(), piece.size());
-            closed += taken ? 0 : 1;
-            return taken;
-        };
-        if (request.path == "/endless")
-            response.set_chunked_content_provider("text/plain", endless);
-        else if (request.path == "/announced")
-            response.set_content_provider(
-                size_t{100} << 30, "text/plain",
-                [endless](size_t offset, size_t, httplib::DataSink& sink) { return endless(offset, sink); });
-        else if (request.path == "/packed") {
-            response.set_header("Content-Encoding", "gzip");
-            response.set_content(packed, "text/plain");
-        } else if (request.path == "/fits")
-            response.set_content(std::string(fitting, 'y'), "text/plain");
-        else
-            return false;
-        return true;
-    });
+/// about 1 KiB, and "/fits" with `fitting` bytes. Answers how many times the client has stopped taking an answer: a
+/// count shared with the server, which may still answer after the test has returned.
+std::shared_ptr<std::atomic<int>> ServeAnswersWithoutBound(WebServer& server, size_t fitting) {
+    const auto closed = std::make_shared<std::atomic<int>>(0);
+    server.Intercept(
+        [closed, fitting, packed = PackedZeros(1 << 20)](const httplib::Request& request, httplib::Response& response) {
+            const auto endless = [closed](size_t, httplib::DataSink& sink) {
+                const std::string piece(16 << 10, 'x');
+                const bool taken = sink.write(piece.data(), piece.size());
+                *closed += taken ? 0 : 1;
+                return taken;
+            };
+            if (request.path == "/endless")
+                response.set_chunked_content_provider("text/plain", endless);
+            else if (request.path == "/announced")
+                response.set_content_provider(
+                    size_t{100} << 30, "text/plain",
+                    [endless](size_t offset, size_t, httplib::DataSink& sink) { return endless(offset, sink); });
+            else if (request.path == "/packed") {
+                response.set_header("Content-Encoding", "gzip");
+                response.set_content(packed, "text/plain");
+            } else if (request.path == "/fits")
+                response.set_content(std::string(fitting, 'y'), "text/plain");
+            else
+                return false;
+            return true;
+        });
+    return closed;
 }
 
 TEST_F(DownloadTest, AScriptsRequestWhoseAnswerPassesTheLimitFailsAsARequestThatThrew) {
-    std::atomic<int> closed = 0;
-    ServeAnswersWithoutBound(server, 60 << 10, closed);
+    const auto closed = ServeAnswersWithoutBound(server, 60 << 10);
     ScriptFixture lua;
     lua.Set("url", server.Url());
     ASSERT_TRUE(lua.Run(R"lua(
@@ -376,12 +378,11 @@ TEST_F(DownloadTest, AScriptsRequestWhoseAnswerPassesTheLimitFailsAsARequestThat
     EXPECT_EQ(log.Count("WebClientHttproc error: "), 4);
     EXPECT_EQ(log.Count("answers more than a request takes (65536 bytes, RequestBytesLimit)"), 4);
     // The endless answers end because the client hung up, not because the server gave out.
-    EXPECT_TRUE(RunUntil([&] { return closed == 3; }));
+    EXPECT_TRUE(RunUntil([&] { return *closed == 3; }));
 }
 
 TEST_F(DownloadTest, AScriptsDownloadThatPassesTheLimitFailsEachTryAndLeavesNothingOnTheDisk) {
-    std::atomic<int> closed = 0;
-    ServeAnswersWithoutBound(server, 60 << 10, closed);
+    ServeAnswersWithoutBound(server, 60 << 10);
     ScriptFixture lua;
     lua.Set("url", server.Url());
     lua.Set("folder", folders.DataPath(""));

@@ -197,7 +197,7 @@ TEST_F(SignedUpdateTest, WithTheKeyOnlyTheHonestSignedReleaseIsInstalled) {
     Publish({{"LuaGen64.bundle", "third"}});
     const std::string newSignature = ReadFile(signaturePath);
     for (const std::string& signature : {oldSignature, std::string()}) {
-        proxy.Set([&](const std::string& path, std::string& body) {
+        proxy.Set([signature](const std::string& path, std::string& body) {
             if (path.ends_with(".sig"))
                 body = signature;
         });
@@ -224,11 +224,12 @@ TEST_F(SignedUpdateTest, AHugeSignatureIsCutOffAndRefused) {
     ShipNewKey();
     Publish({{"a.bundle", "one"}});
     server.root.Write(kConfiguration, "UpdateServerPort:1\n");
-    const std::string huge(std::size_t{32} << 20, 'A');
-    server.Intercept([&](const httplib::Request& request, httplib::Response& response) {
+    // Shared with the server, which may still answer after the test has returned.
+    const auto huge = std::make_shared<const std::string>(std::size_t{32} << 20, 'A');
+    server.Intercept([huge](const httplib::Request& request, httplib::Response& response) {
         if (!request.path.ends_with(".sig"))
             return false;
-        response.set_content(huge, "application/octet-stream");
+        response.set_content(*huge, "application/octet-stream");
         return true;
     });
     Launch(kMainland);
@@ -260,9 +261,9 @@ TEST_F(SignedUpdateTest, TheConfigurationFileMovesTheServersOnlyWhenItIsSigned) 
     WebServer stranger;
     Publish({{"a.bundle", "two"}});
     fs::copy(server.root.Path(), stranger.root.Path(), fs::copy_options::recursive);
-    proxy.Set([&](const std::string& path, std::string& body) {
+    proxy.Set([port = stranger.Port()](const std::string& path, std::string& body) {
         if (path.ends_with("/config.txt"))
-            body = fmt::format("UpdateServerPort:{}\n", stranger.Port());
+            body = fmt::format("UpdateServerPort:{}\n", port);
     });
     server.ForgetRequests();
     LaunchThroughProxy();
@@ -280,7 +281,7 @@ TEST_F(SignedUpdateTest, TheVersionCheckRefusesAnUnsignedManifest) {
     ASSERT_TRUE(RunThroughUpdate());
     Publish({{"a.bundle", "two"}});
     for (const bool isSigned : {false, true}) {
-        proxy.Set([&](const std::string& path, std::string& body) {
+        proxy.Set([isSigned](const std::string& path, std::string& body) {
             if (!isSigned && path.ends_with(".sig"))
                 body.clear();
         });
@@ -360,15 +361,24 @@ TEST_F(SignedUpdateTest, AStalledSignatureIsToldOnceATryOfItHasRunOutOfTime) {
     const auto former = HttpProc::WebClient::readTimeout.load();
     const std::shared_ptr<void> restore(nullptr, [former](void*) { HttpProc::WebClient::readTimeout = former; });
     HttpProc::WebClient::readTimeout = std::chrono::milliseconds(300);
+    // The first try stalls until the client gives it up. The later ones trickle a byte every 10 ms, and so last, on
+    // a machine however busy, until the test has seen what it waits for, or a minute.
     const auto stalling = std::make_shared<std::atomic<bool>>(true);
-    server.Intercept([stalling](const httplib::Request& request, httplib::Response& response) {
+    const auto tries = std::make_shared<std::atomic<int>>(0);
+    server.Intercept([stalling, tries](const httplib::Request& request, httplib::Response& response) {
         if (!request.path.ends_with("version.txt.sig") || !*stalling)
             return false;
-        response.set_content_provider(1000, "application/octet-stream",
-                                      [stalling](size_t, size_t, httplib::DataSink& sink) {
+        const bool trickles = ++*tries > 1;
+        response.set_content_provider(60000, "application/octet-stream",
+                                      [stalling, trickles](size_t, size_t, httplib::DataSink& sink) {
                                           sink.write(std::string(400, 'A').data(), 400);
-                                          for (int wait = 0; *stalling && wait < 500; ++wait)
+                                          for (int wait = 0; *stalling && wait < 6000; ++wait) {
                                               std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                                              if (trickles && !sink.write("A", 1))
+                                                  return false;
+                                              if (!trickles && wait >= 500)
+                                                  break;
+                                          }
                                           return false;
                                       });
         return true;
@@ -407,7 +417,7 @@ TEST_F(SignedUpdateTest, AFileThatTheKeySignedForAnotherRoleIsNoManifest) {
     };
     for (const auto& [what, signature] : cases) {
         SCOPED_TRACE(what);
-        proxy.Set([&](const std::string& path, std::string& body) {
+        proxy.Set([twoFiles, signature = signature](const std::string& path, std::string& body) {
             if (path.ends_with("/version.txt"))
                 body = twoFiles;
             else if (path.ends_with("/version.txt.sig"))

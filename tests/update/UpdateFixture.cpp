@@ -94,8 +94,9 @@ UpdateFixture::Files UpdateFixture::Installed(const std::string& folder) const {
     Files files;
     for (const fs::directory_entry& entry : fs::directory_iterator(folders.DataPath(folder))) {
         const std::string name = entry.path().filename();
-        if (entry.is_regular_file() && entry.path().extension() != ".txt" && name != "tmpfile" &&
-            name != "tmpfile.sig" && name != "tmpasyndownload")
+        // A text file is written beside itself first, and a kill may leave that draft.
+        if (entry.is_regular_file() && entry.path().extension() != ".txt" && !name.ends_with(".txt.new") &&
+            name != "tmpfile" && name != "tmpfile.sig" && name != "tmpasyndownload")
             files[entry.path().filename()] = ReadFile(entry.path());
     }
     return files;

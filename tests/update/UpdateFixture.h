@@ -38,8 +38,8 @@ protected:
     /// lookup as `text`, and answers what it returns.
     static std::string UpdaterLua(const std::string& source);
 
-    /// The files directly in a folder below the data folder, less the updater's own text files, "tmpfile" with its
-    /// signature and the download in flight. Links are followed, and folders left out.
+    /// The files directly in a folder below the data folder, less the updater's own text files and their drafts,
+    /// "tmpfile" with its signature and the download in flight. Links are followed, and folders left out.
     Files Installed(const std::string& folder = "Update") const;
     /// The bundles that the server was asked for, without folder and extension, joined by blanks.
     std::string BundlesAsked() const;

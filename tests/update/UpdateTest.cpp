@@ -56,8 +56,9 @@ protected:
         waitpid(process, nullptr, 0);
     }
 
+    /// Bounded far past the second that it takes on an idle machine, since another client may have to start first.
     bool AwaitRequest(const std::string& part) const {
-        return RunUntil([&] { return !server.Requests(part).empty(); }, 20000);
+        return RunUntil([&] { return !server.Requests(part).empty(); }, 120000);
     }
 };
 
@@ -434,7 +435,7 @@ TEST_F(UpdateTest, AKillAsAFileArrivesAndThenTheReleaseBeforeLeaveThatRelease) {
         alignas(inotify_event) char events[4096];
         for (bool isArrived = false; !isArrived;) {
             pollfd ready{.fd = watch, .events = POLLIN};
-            ASSERT_EQ(poll(&ready, 1, 30000), 1);
+            ASSERT_EQ(poll(&ready, 1, 120000), 1) << "no file arrived in two minutes";
             const ssize_t length = read(watch, events, sizeof events);
             for (ssize_t at = 0; at < length;) {
                 const auto* event = reinterpret_cast<const inotify_event*>(events + at);
