@@ -31,9 +31,9 @@ TEST_F(BehaviourTest, AReusedEffectReplaysItsAnimationShowsItsLateParts) {
     ASSERT_TRUE(RunUntil([&] { return effect->IsLoaded(); }));
     const Handle<Transform> tip = effect->GetTransform("Tip");
     const Handle<SceneObject> late = effect->GetTransform("Late")->GetSceneObject();
-    for (const EffectLV level : {EffectLV::NORMAL, EffectLV::LESS}) {
+    for (const EffectLV level : {EffectLV::NORMAL, EffectLV::LESS, EffectLV::NO_PLAY, EffectLV::NONE}) {
         SCOPED_TRACE(static_cast<int>(level));
-        if (level == EffectLV::LESS) {
+        if (level != EffectLV::NORMAL) {
             request.Destroy();
             request = UEEffectParam(pulse);
             request.EffectLv = level;

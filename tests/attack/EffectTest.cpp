@@ -2,10 +2,12 @@
 
 #include "attack/behaviours/Flipbooks.h"
 #include "attack/behaviours/TargetMarkers.h"
+#include "attack/effect/UEEffectSetting.h"
 #include "client/RUDavadoUtil.h"
 #include "host/animation/Animator.h"
 #include "host/particle/ParticleSystem.h"
 #include "host/render/Camera.h"
+#include "host/render/LineRenderer.h"
 #include "host/render/Material.h"
 #include "host/render/Mesh.h"
 #include "host/render/MeshRenderer.h"
@@ -14,6 +16,7 @@
 #include "host/render/TrailRenderer.h"
 #include "model/animation/UEAnimationParam.h"
 #include "render/camera/UECamera.h"
+#include "render/material/UEMaterialMan.h"
 #include "support/Files.h"
 #include "support/LogCapture.h"
 #include "support/RenderTest.h"
@@ -113,6 +116,9 @@ TEST_F(EffectTest, ScriptsReachThePoolTheEffectAndItsSetting) {
         local levels = RUDavado.EffectLV
         pool = RUDavado.RUDavadoRoot.EffectPool
         local kinds = RUDavado.ENTITY_TYPE
+        for kind = kinds.NONE, kinds.MATTER do assert(pool:GetEffectAndSoundLv(kind) == levels.NONE, kind) end
+        pool:SetEffectAndSoundLv(kinds.NONE, levels.NORMAL)
+        assert(pool:GetEffectAndSoundLv(kinds.NONE) == levels.NORMAL)
         pool:SetEffectAndSoundLv(kinds.NPC, levels.LESS)
         pool:SetEffectAndSoundLv(kinds.MAX, levels.NO_PLAY)
         assert(pool:GetEffectAndSoundLv(3) == levels.LESS and pool:GetEffectAndSoundLv(kinds.MAX) == levels.NORMAL)
@@ -200,6 +206,10 @@ TEST_F(EffectTest, ScriptsDriveAnEffectsSettingThemselves) {
     EXPECT_EQ(Shown("Detail").Count(), 1);
     RunSeconds(1.5);
     EXPECT_EQ(lua.Eval<int>("ends"), 2);
+    // A lifetime of one frame ends on that frame.
+    ASSERT_TRUE(lua.Run(fmt::format("setting.LifeTime = {} setting:Init(RUDavado.EffectLV.NORMAL)", kFrameSeconds)));
+    RunFrames();
+    EXPECT_EQ(lua.Eval<int>("ends"), 3);
 
     // Binding to a plain mesh, a refusal without one, and unbinding, which keeps the kind.
     ASSERT_TRUE(lua.Run("setting:SetSpecialParticleRender(ground)"));
@@ -215,7 +225,7 @@ TEST_F(EffectTest, ScriptsDriveAnEffectsSettingThemselves) {
     // Once destroyed, it calls no handler.
     ASSERT_TRUE(lua.Run("setting:OnDestroy() setting:Init(RUDavado.EffectLV.NORMAL)"));
     RunSeconds(1.5);
-    EXPECT_EQ(lua.Eval<int>("ends"), 2);
+    EXPECT_EQ(lua.Eval<int>("ends"), 3);
 }
 
 TEST_F(EffectTest, CameraShakeWeakensAndReturnsToRestWhileItsRootMoves) {
@@ -369,6 +379,32 @@ TEST_F(EffectTest, ParticlesEmitFromTheCharactersMeshAndStartAfreshOnReuse) {
     EXPECT_EQ(motes->ParticleCount(), 0);
     RunSeconds(0.2);
     EXPECT_GT(motes->ParticleCount(), 20);
+    ASSERT_TRUE(hero->RemoveEffect(effect));
+
+    // Only a shown effect that hangs on no point emits from a part, and only from a part with a mesh.
+    const struct {
+        UEMODEL_TYPE part;
+        std::string bindPoint;
+        EFFECT_DISPLAY_LEVEL display;
+        bool fromTheMesh;
+    } cases[] = {
+        {UEMODEL_TYPE::SKIN, "", EFFECT_DISPLAY_LEVEL::DISPLAY_LEVEL_TWO, true},
+        {UEMODEL_TYPE::ATTACH, "", EFFECT_DISPLAY_LEVEL::DISPLAY_LEVEL_ONE, true},
+        {UEMODEL_TYPE::ENTITY, "", EFFECT_DISPLAY_LEVEL::DISPLAY_LEVEL_ONE, true},
+        {UEMODEL_TYPE::NODE, "", EFFECT_DISPLAY_LEVEL::DISPLAY_LEVEL_ONE, false},
+        {UEMODEL_TYPE::SKELETON, "BJ_Chest", EFFECT_DISPLAY_LEVEL::DISPLAY_LEVEL_ONE, false},
+        {UEMODEL_TYPE::SKELETON, "", EFFECT_DISPLAY_LEVEL::DISPLAY_NONE, false},
+    };
+    for (const auto& [part, bindPoint, display, fromTheMesh] : cases) {
+        SCOPED_TRACE(fmt::format("{} on \"{}\" at {}", static_cast<int>(part), bindPoint, static_cast<int>(display)));
+        request.RelativeModelType = part;
+        request.BindPoint = bindPoint;
+        request.DisplayLevel = display;
+        ASSERT_EQ(hero->AddEffect(request), effect->GUID());
+        EXPECT_EQ(motes->shape.skinnedMeshRenderer || motes->shape.meshRenderer, fromTheMesh);
+        ASSERT_TRUE(hero->RemoveEffect(effect));
+    }
+    EXPECT_EQ(log.Count("ueeffect SetSpecialParticleRender error relativeModelType!"), 1);
 }
 
 TEST_F(EffectTest, AParticleEffectOnAHangPointIsDrawnFollowsTheBoneAndStartsAfreshOnReuse) {
@@ -427,4 +463,202 @@ TEST_F(EffectTest, AParticleEffectOnAHangPointIsDrawnFollowsTheBoneAndStartsAfre
     EXPECT_THAT(drawnAt(picture, hero->GetBindPoint("HH_LeftHandWeapon", "", false)->Position()),
                 Shows(Color::White()));
     EXPECT_EQ(Patches(picture, Shows(Color::White())).Count(), 1);
+}
+
+TEST_F(EffectTest, AGivenBackEffectForgetsItsScaleLinesAndLooksAndKeepsALongStay) {
+    AddContent("Effect/Ribbon.template", R"({"name": "Ribbon", "components": [{"class": "LineRenderer"}]})");
+    const std::string ribbon = "Assets&Resources&Effect&Ribbon.template";
+    UEEffectParam first(ribbon);
+    first.Scale = 2;
+    first.Rotation = Quaternion::Euler(0, 90, 0);
+    const Ref<UEEffect> effect = first.AddSceneEffect();
+    ASSERT_TRUE(RunUntil([&] { return effect->IsLoaded(); }));
+    EXPECT_EQ(effect->GameObject()->GetTransform()->LocalScale(), Vector3(2, 2, 2));
+    EXPECT_LT(Quaternion::Angle(effect->GameObject()->GetTransform()->Rotation(), first.Rotation), 0.01f);
+    EXPECT_EQ(effect->GameObject()->Layer(), 9);
+    const auto line = effect->GetKelvoComponent<LineRenderer>();
+    line->PositionCount(3);
+    ScreenDarkParam dark;
+    dark.IsUseEffect = true;
+    dark.TimeOfChange = 5;
+    effect->SetScreenDarkParam(dark);
+    RunSeconds(0.5);
+    EXPECT_TRUE(effect->MaterialMan()->GetMaterial(12)) << "it darkens for the time of change";
+    EXPECT_EQ(effect->StayType, ASSET_STAY_TYPE::USE_LIFE);
+
+    // Handed out again, without scale and for the whole game: none of it is left, and the long stay holds after.
+    for (const ASSET_STAY_TYPE stay : {ASSET_STAY_TYPE::GAME_LIFE, ASSET_STAY_TYPE::USE_LIFE}) {
+        SCOPED_TRACE(static_cast<int>(stay));
+        first.Destroy();
+        first = UEEffectParam(ribbon);
+        first.FollowScale = false;
+        first.Scale = 2;
+        first.StayType = stay;
+        ASSERT_EQ(first.AddSceneEffect(), effect);
+        EXPECT_EQ(effect->GameObject()->GetTransform()->LocalScale(), Vector3::One());
+        EXPECT_EQ(line->PositionCount(), 0);
+        EXPECT_FALSE(effect->MaterialMan()->GetMaterial(12));
+        EXPECT_EQ(effect->StayType, ASSET_STAY_TYPE::GAME_LIFE);
+    }
+}
+
+TEST_F(EffectTest, AnEffectThatCannotEndAsAskedIsGivenBackOnArrivalWithItsReason) {
+    AddContent("Effect/Stays.template",
+               R"({"name": "Stays", "components": [{"class": "UEEffectSetting", "AutoDestory": false}]})");
+    const struct {
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {kOrb, "该特效没有在prefab上挂effectsetting脚本"},
+        {"Assets&Resources&Effect&Stays.template", "该特效没有在prefab上设置为自动删除"},
+    };
+    for (const auto& [path, reason] : cases) {
+        SCOPED_TRACE(path);
+        log.Clear();
+        UEEffectParam request(path);
+        request.PlayState = EFFECT_PLAY_STATE::TO_BE_SET_AUTODESTROY;
+        const Ref<UEEffect> effect = request.AddSceneEffect();
+        ASSERT_TRUE(effect) << "before it arrives, nobody can tell";
+        ASSERT_TRUE(RunUntil([&] { return effect->IsLoaded(); }));
+        EXPECT_EQ(log.Count(reason), 1);
+        EXPECT_FALSE(request.GetEffect());
+    }
+}
+
+TEST_F(EffectTest, AnEffectItsHolderKeepsOnlyHidesWhenItsLifeRunsOut) {
+    AddContent(
+        "Effect/Stays.template",
+        R"({"name": "Stays", "components": [{"class": "UEEffectSetting", "AutoDestory": false, "LifeTime": 0.2}]})");
+    UEEffectParam orb(kOrb);
+    UEEffectParam request("Assets&Resources&Effect&Stays.template");
+    const Ref<UEEffect> effect = request.AddSceneEffect();
+    ASSERT_TRUE(RunUntil([&] { return effect->IsLoaded() && orb.AddSceneEffect()->IsLoaded(); }));
+    EXPECT_FALSE(orb.GetEffect()->IsEffectSettingUnEnable()) << "without a setting it never ends";
+    effect->EffectSetting()->AutoDestory = true;
+    effect->InitSetting();
+    EXPECT_FALSE(effect->IsEffectSettingUnEnable());
+    RunSeconds(0.3);
+    EXPECT_TRUE(effect->IsEffectSettingUnEnable());
+    EXPECT_EQ(request.GetEffect(), effect);
+    EXPECT_TRUE(Shown("Stays").empty());
+}
+
+TEST_F(EffectTest, AnEffectWithoutLifetimeStaysEvenIfAskedToEndItself) {
+    AddContent("Effect/Ageless.template",
+               R"({"name": "Ageless", "components": [{"class": "UEEffectSetting", "LifeTime": 0}]})");
+    UEEffectParam request("Assets&Resources&Effect&Ageless.template");
+    const Ref<UEEffect> effect = request.AddSceneEffect();
+    ASSERT_TRUE(RunUntil([&] { return effect->IsLoaded(); }));
+    RunSeconds(0.5);
+    EXPECT_EQ(request.GetEffect(), effect);
+    EXPECT_EQ(Shown("Ageless").Count(), 1);
+}
+
+TEST(EffectRequest, ACopyKeepsItsOwnScaleLoadModeOwnerAndHandleAndNoHandleMatchesZero) {
+    UEEffectParam source("Assets&Resources&Effect&A.template");
+    source.BindPoint = "BJ_Chest";
+    source.FollowScale = false;
+    source.AsyncType = LOAD_ASYNC::SYNC;
+    source.EntityGUID = 5;
+    source.SetEffectMask(6);
+    UEEffectParam copy("Assets&Resources&Effect&B.template");
+    copy.EntityGUID = 7;
+    copy.SetEffectMask(8);
+    ASSERT_TRUE(copy.CopyParam(source));
+    EXPECT_EQ(copy.Name, source.Name);
+    EXPECT_EQ(copy.BindPoint, "BJ_Chest");
+    EXPECT_TRUE(copy.FollowScale);
+    EXPECT_EQ(copy.AsyncType, LOAD_ASYNC::ASYNC);
+    EXPECT_EQ(copy.EntityGUID, 7u);
+    EXPECT_EQ(copy.GetEffectMask(), 8u);
+
+    EXPECT_TRUE(copy.IsEffect(8));
+    EXPECT_FALSE(copy.IsEffect(6));
+    EXPECT_FALSE(UEEffectParam("").IsEffect(0));
+}
+
+TEST_F(EffectTest, ARequestHandsItsLoadSettingsToThePool) {
+    UEEffectParam request(kOrb);
+    request.Priority = LOADPRIORITY::HIGHEST;
+    request.StayType = ASSET_STAY_TYPE::GAME_LIFE;
+    request.HangInPool = true;
+    request.NonReusable = true;
+    request.EffectLv = EffectLV::LESS;
+    const Ref<UEEffect> effect = request.LoadEffect();
+    ASSERT_TRUE(effect);
+    EXPECT_EQ(effect->Priority(), LOADPRIORITY::HIGHEST);
+    EXPECT_EQ(effect->StayType, ASSET_STAY_TYPE::GAME_LIFE);
+    EXPECT_EQ(effect->Parent(), UEEffectPool::CurrentHolder());
+    EXPECT_EQ(effect->EffectLv, EffectLV::LESS);
+    EXPECT_EQ(Effects()->GetCount(), 0) << "a non-reusable effect is not kept";
+    EXPECT_EQ(Effects()->GetTotalCount(), 1);
+    const TempFolder folder;
+    const std::filesystem::path former = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
+    Effects()->SavePool();
+    std::filesystem::current_path(former);
+    EXPECT_THAT(ReadFile(folder.Path("effect.txt")), testing::EndsWith("total count: 1\n"));
+
+    // Without `HangInPool` a new scene effect stays in the scene.
+    const Ref<UEEffect> loose = UEEffectParam(kOrb).AddSceneEffect();
+    ASSERT_TRUE(RunUntil([&] { return loose->IsLoaded(); }));
+    EXPECT_NE(loose->Parent(), UEEffectPool::CurrentHolder());
+
+    // One kept instance is enough for a pre-cache, also while it is in use.
+    for (int round = 0; round < 2; ++round) {
+        Effects()->PreCacheEffect(kSpark, LOADPRIORITY::NORMAL, ASSET_STAY_TYPE::USE_LIFE);
+        EXPECT_EQ(Effects()->GetTotalCount(), 3) << round;
+        EXPECT_TRUE(UEEffectParam(kSpark).AddSceneEffect());
+    }
+}
+
+TEST_F(EffectTest, AnActorsEffectSitsOnItsHangPointWithItsOffsetOrStaysWhereItStartedAndTakesTheActorsScale) {
+    const auto hero = LoadActor(Hero::kModel, {1, 0, 0});
+    hero->Scale({2, 2, 2});
+    const Handle<Transform> point = hero->GetBindPoint("BJ_Chest", "", false);
+    for (const bool follows : {true, false}) {
+        for (const bool scales : {true, false}) {
+            SCOPED_TRACE(fmt::format("follows {} scales {}", follows, scales));
+            UEEffectParam request(kOrb);
+            request.BindPoint = "BJ_Chest";
+            request.FollowBindPoint = follows;
+            request.FollowScale = scales;
+            request.LocalPosition = {0, 0.5f, 0};
+            request.LocalRotation = Quaternion::Euler(0, 90, 0);
+            request.Rotation = Quaternion::Euler(0, 45, 0);
+            const Ref<UEEffect> effect = hero->GetEffectByID(hero->AddEffect(request));
+            ASSERT_TRUE(RunUntil([&] { return effect->IsLoaded(); }));
+            EXPECT_EQ(effect->EntityGUID, hero->GUID());
+            const Handle<Transform> shown = effect->GameObject()->GetTransform();
+            if (follows) {
+                EXPECT_EQ(shown->Parent(), point);
+                EXPECT_THAT(shown->Position(), IsNear(point->TransformPoint({0, 0.5f, 0}), 1e-4f));
+                EXPECT_TRUE(Quaternion::Angle(shown->Rotation(), point->Rotation() * request.LocalRotation) < 0.01f);
+                EXPECT_NEAR(shown->WorldScale().x, scales ? 2 : 1, 1e-4f);
+            } else {
+                EXPECT_EQ(shown->Parent(), UEEffectPool::CurrentHolder());
+                EXPECT_THAT(shown->Position(), IsNear(point->Position(), 1e-4f));
+                EXPECT_TRUE(Quaternion::Angle(shown->Rotation(), request.Rotation) < 0.01f);
+            }
+            ASSERT_TRUE(hero->RemoveEffect(effect));
+        }
+    }
+}
+
+TEST_F(EffectTest, ACameraEffectSitsOnTheCameraAndShowsAlsoWhenReused) {
+    const Handle<Transform> lens = SceneObject::Create("Lens")->GetTransform();
+    lens->Position({0, 3, -2});
+    for (int use = 0; use < 2; ++use) {
+        SCOPED_TRACE(use);
+        UEEffectParam request(kOrb);
+        request.Position = {4, 0, 4};
+        const Ref<UEEffect> effect = request.AddCameraEffect(lens);
+        ASSERT_TRUE(RunUntil([&] { return effect->IsLoaded(); }));
+        RunFrames(2);
+        const Handle<Transform> shown = effect->GameObject()->GetTransform();
+        EXPECT_EQ(shown->Parent(), lens);
+        EXPECT_THAT(shown->Position(), IsAt(0, 3, -2));
+        EXPECT_EQ(Shown("Orb").Count(), 1);
+        request.Destroy();
+    }
 }
