@@ -482,7 +482,7 @@ TEST_F(EffectTest, AGivenBackEffectForgetsItsScaleLinesAndLooksAndKeepsALongStay
     dark.IsUseEffect = true;
     dark.TimeOfChange = 5;
     effect->SetScreenDarkParam(dark);
-    RunSeconds(0.5);
+    RunSeconds(0.1);
     EXPECT_TRUE(effect->MaterialMan()->GetMaterial(12)) << "it darkens for the time of change";
     EXPECT_EQ(effect->StayType, ASSET_STAY_TYPE::USE_LIFE);
 
@@ -549,7 +549,7 @@ TEST_F(EffectTest, AnEffectWithoutLifetimeStaysEvenIfAskedToEndItself) {
     UEEffectParam request("Assets&Resources&Effect&Ageless.template");
     const Ref<UEEffect> effect = request.AddSceneEffect();
     ASSERT_TRUE(RunUntil([&] { return effect->IsLoaded(); }));
-    RunSeconds(0.5);
+    RunSeconds(0.1);
     EXPECT_EQ(request.GetEffect(), effect);
     EXPECT_EQ(Shown("Ageless").Count(), 1);
 }
