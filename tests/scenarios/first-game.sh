@@ -49,8 +49,15 @@ client() { "$build/bin/davado" --app . --data ../data --headless "$@"; }
 # 0. The programs
 steps=$(commands 'export DAVADO=')
 eval "$(grep -v '^export DAVADO=' <<<"$steps")"
-client --frames 60 >/dev/null 2>step0.log
+status=0
+client --frames 60 >/dev/null 2>step0.log || status=$?
 grep -q "cannot open UELuaMain" step0.log || fail "step 0: the log does not say that UELuaMain is missing"
+((status == 1)) || fail "step 0: a game that cannot start ends with status $status"
+grep -qx "davado: the game cannot start: cannot open UELuaMain: No such file or directory" step0.log ||
+    fail "step 0: the terminal does not say why the game cannot start"
+# Headless and without a count of frames, nobody can press the error box's button: the client ends by itself.
+timeout 120 "$build/bin/davado" --app . --data ../data --headless >/dev/null 2>&1 && status=0 || status=$?
+((status == 1)) || fail "step 0: headless and without --frames, a game that cannot start ends with status $status"
 
 # 1. The main scripts
 for script in UELuaMain Login Game; do file "Assets/Resources/LuaGen64/Lua/$script.lua"; done
@@ -162,4 +169,67 @@ status=0
     --allow-errors ../tests/allowed-errors.txt) >hot-fix.log 2>&1 || status=$?
 kill "$server"
 ((status == 0)) || { cat hot-fix.log >&2 && fail "hot-fixes.md: the installed game does not run the fix"; }
-echo "Followed first-game.md to its end, and its hot fix."
+
+# A fix taken in play: the game gets hot-fixes.md's CheckForFix in a release of its own. While the installed game plays
+# it, a fix that makes the button green is published as mandatory; the game takes it, and the new HUD is on the screen.
+python3 - "$(block --with 'function Game:CheckForFix()')" <<'PY'
+import sys
+path = "mygame/Assets/Resources/LuaGen64/Lua/Game.lua"
+text = open(path).read()
+end = text.rindex("\nreturn Game")
+open(path, "w").write(text[:end] + "\n" + sys.argv[1].rstrip("\n") + "\n" + text[end:])
+PY
+eval "$steps"
+cat >tests/in-play.lua <<'LUA'
+-- Plays the installed game until the shell has published the fix, takes it, and then looks at the new HUD.
+local Game, DlgHud = require("Game"), require("DlgHud")
+WaitUntil("the characters", function() return Game.player and Game.player.loaded end)
+WaitFrames(10)
+local fixed = Scenario.Kept("fixed") ~= ""
+if fixed then
+    Scenario.Screenshot("hot-fix-in-play")
+    assert(DlgHud.panel, "the new scripts opened no HUD of their own: the old one is on the screen")
+end
+-- On the button's disc, off its star.
+local x, y = ScreenPoint(DlgHud, "BottomRight/Skill")
+x = x + 40
+local function Exists(path)
+    local file = io.open(path)
+    if file then file:close() end
+    return file ~= nil
+end
+if not fixed then
+    local before = Scenario.Pixel(x, y)
+    assert(before.r > before.g, "the button is not red before the fix")
+    Scenario.Keep("fixed", "asked")
+    io.open("../playing", "w"):close()
+    WaitUntil("the fix to be published", function() return Exists("../published-fix") end)
+    Scenario.PlayAgainInNewState()
+    Game:CheckForFix()
+    WaitUntil("the fix to be taken", function() return false end)
+end
+assert(package.loaded.HotFixes and IN_PLAY_FIX, "the scripts of the fix do not run")
+local after = Scenario.Pixel(x, y)
+assert(after.g > after.r, "the old HUD is on the screen: the button is not green")
+Click(x - 40, y)
+WaitUntil("the cast from the new HUD's button", function() return Game.player:IsPlaying("cast") end)
+LUA
+echo 'game is null!' >>tests/allowed-errors.txt
+rm -f playing published-fix player/sdk.json
+"$build/bin/davado-devserver" published --configure player >devserver.log 2>&1 &
+server=$!
+until [[ -f player/sdk.json ]]; do sleep 0.1; done
+(cd installed && timeout 300 "$build/bin/davado-scenario" ../tests/in-play.lua --app . --data ../player \
+    --allow-errors ../tests/allowed-errors.txt) >in-play.log 2>&1 &
+scenario=$!
+until [[ -f playing ]]; do kill -0 "$scenario" 2>/dev/null || break; sleep 0.1; done
+sed -i 's/"mColor": \[0.5, 0.1, 0.1, 0.8\]/"mColor": [0.1, 0.5, 0.1, 0.8]/' \
+    mygame/Assets/Resources/Interface/Dialog/Phone/DlgHud.template
+echo 'IN_PLAY_FIX = true' >>$scripts/HotFixes.lua
+eval "$(sed 's/--quiet/--quiet --mandatory/' <<<"$steps")"
+touch published-fix
+status=0
+wait "$scenario" || status=$?
+kill "$server"
+((status == 0)) || { cat in-play.log >&2 && fail "hot-fixes.md: the game does not take a fix in play"; }
+echo "Followed first-game.md to its end, and its hot fixes, at the next start and in play."
