@@ -4,7 +4,9 @@
 #include "scene/UEScene.h"
 #include "scenedata/areas/UEScnDataArea.h"
 #include "scenedata/bezier/UEScnDataBezier.h"
+#include "scenedata/events/EnvironmentEvents.h"
 #include "scenedata/records/UEScnCtrl.h"
+#include "scenedata/records/UEScnDataCreature.h"
 #include "scenedata/records/UEScnDataMine.h"
 #include "scenedata/records/UEScnDataNpc.h"
 #include "scenedata/records/UEScnDataRegion.h"
@@ -169,6 +171,11 @@ TEST(Records, FieldsLandUnderTheirNames) {
               std::tuple(12, 16, "5,7"));
     EXPECT_EQ(monster->AIGen[1]->TID, 101u);
     EXPECT_THAT(Loaded<UEScnDataMine>("mine")->Area.Exts, IsAt(7, 0, 8));
+    const auto creature = Loaded<UEScnDataCreature>("creature");
+    EXPECT_EQ(std::pair(creature->ShowRadius, creature->IdleCool), std::pair(9.f, 10.f));
+    const auto require = Loaded<UEScnDataRegion>("region")->EventRequire;
+    EXPECT_EQ(std::tuple(require->PlayerLevel, require->BuffIDReq, require->BuffLvlReq, require->TaskIDReq),
+              std::tuple(1, 2u, 3, 4u));
 
     const auto sound = Loaded<UEScnDataArea>("sound");
     EXPECT_EQ(sound->Name, "名a");
@@ -350,6 +357,15 @@ TEST(RegionEvents, EveryKindFormAndVersionIsReadCopiedAndWritten) {
             }
         }
     }
+}
+
+TEST(RegionEvents, FieldsLandUnderTheirNames) {
+    Layer stored(19, false);
+    stored.I32(8, 2);
+    std::ranges::find(kEvents, 11, &EventCase::kind)->lay(stored, true);
+    const auto fog = As<UESREFog>(UEScnRegionEvent::CreateEvent(REGION_EVENT_TYPE::EVENT_FOG));
+    ASSERT_TRUE(fog->LoadForClient(stored.Open(), 19));
+    EXPECT_EQ(std::pair(fog->FogStartDistance, fog->FogEndDistance), std::pair(5.f, 6.f));
 }
 
 /// Four regions around the origin, each with every kind of event on entering: a circle, one that has a controller,

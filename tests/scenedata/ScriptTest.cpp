@@ -88,8 +88,14 @@ TEST_F(ScriptedRecords, AreaEventsOfEachKindKeepTheirOwnValues) {
         heard:CloneData(sound)
         assert(heard.AudioPath == "Audio&Brook" and heard.LoopInterval == 5 and heard:ContainsDataID(7))
         assert(heard.ActSpecialSoundId == 0, "the footstep sound is not copied")
+        sound.Volume, sound.Is3DLevel = 0.5, false
         sound:Reset()
         assert(sound.Radius == 0 and sound.AudioPath == "" and sound:ContainsDataID(0) and sound.ActSpecialSoundId == 0)
+        assert(sound.Volume == 1 and sound.Is3DLevel)
+        water.Radius, water.UsePersonHeight, water.CoolOnStand = 7, false, 4
+        water:Reset()
+        assert(water.Radius == 2 and water.UsePersonHeight and water.EffectPath == "" and not water.PlayOnStand)
+        near(water.CoolOnStand, 0.6)
 
         local info = RUDavado.AreaTraceInfo.New()
         info.RegionTypes = RUDavado.UEScnDataArea.RegionType2Mask(1)

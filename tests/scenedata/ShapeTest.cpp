@@ -16,7 +16,7 @@ namespace {
 TEST(Regions, ShapesAndHeightBandsDecideWhatIsInside) {
     const auto region = New<UEScnDataRegion>();
     region->Radius(5);
-    EXPECT_TRUE(region->IsPointIn({0, 4, 0}) && !region->IsPointIn({0, 6, 0}));
+    EXPECT_TRUE(region->IsPointIn({0, 4, 0}) && region->IsPointIn({0, 5, 0}) && !region->IsPointIn({0, 6, 0}));
 
     region->RegionShape(REGION_SHAPE::SHAPE_RECT);
     region->SetScaleValue({4, 9, 2});
@@ -86,8 +86,8 @@ TEST(Areas, ASplitTreeAnswersAsAPlainScanDoes) {
         tree->IsPointIn(*set, position);
         ASSERT_TRUE(std::ranges::equal(set->Audios, sounds, {}, &AreaTraceInfo::CurEvent));
         ASSERT_EQ(set->ShadowOrWater.IsIn, last != nullptr);
-        if (last && last->RegionType == AREA_TYPE::TYPE_WATER)
-            ASSERT_EQ(set->ShadowOrWater.WaterHeight, last->CurEvent->Position().y);
+        const bool isWater = last && last->RegionType == AREA_TYPE::TYPE_WATER;
+        ASSERT_EQ(set->ShadowOrWater.WaterHeight, isWater ? last->CurEvent->Position().y : 0);
     }
     EXPECT_THAT(leaves, testing::AllOf(testing::Gt(0), testing::Lt(300 * 20)));
 
