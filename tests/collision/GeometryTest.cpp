@@ -23,6 +23,33 @@ TEST(Boxes, TheTwoFormsStayApartUntilCompleted) {
     EXPECT_FALSE(box.IsAABBIn(std::nullopt) || box.IsPointIn({1.2f, 3, 4}, -0.5f));
     box.Build(List<Vector3>());
     EXPECT_THAT(box.Extents(), IsAt(-999999, -999999, -999999));
+
+    // A box that sticks out along any one axis is not inside; one that touches a face from inside is.
+    const AABB unit(-Vector3::One(), Vector3::One());
+    for (int axis = 0; axis < 3; ++axis) {
+        Vector3 shift;
+        shift[axis] = 0.01f;
+        EXPECT_FALSE(unit.IsAABBIn(AABB(shift - Vector3::One(), shift + Vector3::One()))) << axis;
+        shift[axis] = 1;
+        EXPECT_TRUE(unit.IsAABBIn(AABB(shift - Vector3::One() * 0.5f, shift))) << axis;
+    }
+    AABB shrunk = unit;
+    shrunk.Extend(-0.5f);
+    EXPECT_THAT(shrunk.Mins(), IsAt(-0.5f, -0.5f, -0.5f));
+    EXPECT_THAT(shrunk.Maxs(), IsAt(0.5f, 0.5f, 0.5f));
+}
+
+TEST(Boxes, TouchingBoxesOverlapAndASphereReachesByItsRadius) {
+    for (int axis = 0; axis < 3; ++axis) {
+        Vector3 apart;
+        apart[axis] = 1;
+        EXPECT_TRUE(UECollisionUtil::AABBAABBOverlap({}, Vector3::One() * 0.5f, apart, Vector3::One() * 0.5f)) << axis;
+        apart[axis] = 1.001f;
+        EXPECT_FALSE(UECollisionUtil::AABBAABBOverlap({}, Vector3::One() * 0.5f, apart, Vector3::One() * 0.5f)) << axis;
+    }
+    const AABB unit({}, Vector3::One());
+    EXPECT_TRUE(UECollisionUtil::AABBSphereOverlap(unit, {3, 0.5f, 0.5f}, 2));
+    EXPECT_FALSE(UECollisionUtil::AABBSphereOverlap(unit, {3.1f, 0.5f, 0.5f}, 2));
 }
 
 TEST(Boxes, GrowingTheEmptyBoxGivesExactlyWhatWasAdded) {
@@ -136,6 +163,18 @@ TEST(Planes, TheToleranceIsInclusiveAndEveryMoveKeepsThePlane) {
     for (const auto type : {static_cast<MIRROR_TYPE>(6), static_cast<MIRROR_TYPE>(-1)}) {
         moved.MirrorTransform(type);
         EXPECT_EQ(moved.Normal(), Vector3::Up());
+    }
+    moved.Reset();
+    EXPECT_EQ(std::pair(moved.Normal(), moved.Dist()), std::pair(Vector3::Up(), 0.0f));
+    using enum MIRROR_TYPE;
+    const std::pair<MIRROR_TYPE, Vector3> mirrors[] = {{MIRROR_AXIS_X, {-1, 2, 3}}, {MIRROR_AXIS_Y, {1, -2, 3}},
+                                                       {MIRROR_AXIS_Z, {1, 2, -3}}, {MIRROR_AXIS_XY, {2, 1, 3}},
+                                                       {MIRROR_AXIS_YZ, {1, 3, 2}}, {MIRROR_AXIS_XZ, {3, 2, 1}}};
+    for (const auto& [type, normal] : mirrors) {
+        HalfSpace tilted;
+        tilted.SetNV({1, 2, 3}, {});
+        tilted.MirrorTransform(type);
+        EXPECT_THAT(tilted.Normal(), IsNear(normal.Normalized(), 1e-6f)) << static_cast<int>(type);
     }
     HalfSpace shifted;
     shifted.Transform(Matrix4x4::Translate({0, 5, 0}));

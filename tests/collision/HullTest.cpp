@@ -120,6 +120,10 @@ TEST(Hulls, OverlapIsClassifiedAndSpheresHitTheEntryFace) {
         UECollisionUtil::SphereCollideWithCH({0.5f, 3, 0.5f}, {0, -4, 0}, 0.5f, *cube, face, position, fraction));
     EXPECT_THAT(face->Normal(), IsAt(0, 1, 0));
     EXPECT_FLOAT_EQ(fraction, 0.375f);
+    EXPECT_TRUE(
+        UECollisionUtil::SphereCollideWithCH({0.5f, 3, 0.5f}, {0, -1.5f, 0}, 0.5f, *cube, face, position, fraction))
+        << "a sphere that touches the face at the end of its move reaches it";
+    EXPECT_EQ(fraction, 1);
     EXPECT_FALSE(UECollisionUtil::RayIntersectWithCH({2, 2, 0.5f}, {0, -2, 0}, *cube, face, position, fraction));
 }
 

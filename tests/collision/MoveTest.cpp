@@ -74,6 +74,7 @@ TEST_F(Movement, OneMoveFollowsTheRulesOfTheGroundAndOfTheAir) {
         {"", "player.Center.x", 0.5f},
         {"", "player.ClipVel.x + player.ClipVel.y", 5},
         {"", "(player.CanStay and player.OnSurface) and player.Center.y - ground or -1", 0},
+        {"player.SlopeThresh = 1", "player.CanStay and 1 or 0", 1},
         {"player.Speed = 0", "(player.Blocked and player.ClipVel.Magnitude == 0) and player.MoveDist or -1", 0},
         // Rising from the ground: no probe, so the contact is gone, and only the second half of gravity counts.
         {"player:SetClipVelY(6)", "player.TPNormal.Magnitude == 0 and player.ClipVel.y", -0.5f * 9.81f * 0.1f},

@@ -30,6 +30,10 @@ TEST_F(Terrain, AFileIsCentredOnTheOriginAndBadOnesLeaveNoMap) {
     EXPECT_EQ(GroundAt(1.25f, -0.75f), 1.5f);
     EXPECT_EQ(GroundAt(1.5f, -0.75f), 0);
     EXPECT_EQ(GroundAt(NAN, 1e30f), 0);
+    // On a cell's diagonal the upper right triangle holds, and gives its normal.
+    Vector3 normal;
+    EXPECT_EQ(terrain->GetPosHeight({-1, 0, 0.5f}, normal), 2);
+    EXPECT_THAT(normal, IsNear(Vector3(0, 1, 4).Normalized(), 1e-6f));
     Bytes saved = WrittenBy([&](const auto& out) { terrain->CollideHMap()->Save(out); });
     saved[0] = 7;
     EXPECT_EQ(saved, file);
