@@ -119,6 +119,9 @@ TEST_F(AreaSoundTest, AnUnbrokenLoopStopsOnLeavingAndForAnotherSoundId) {
     StandInTheHum();
     EXPECT_TRUE(Heard());
     EXPECT_TRUE(Playing("Hum"));
+    const auto hum =
+        RUDavadoRoot::SoundMan()->GetAudioByType(UE_SOUND_TYPE::SOUND_ACTION)->GetPlayingClipInLst(SoundPath("Hum"));
+    EXPECT_EQ(hum->Param.MaxDistance(), 2) << "an area's radius is how far its sound is heard";
 
     // Between the areas, and then away from all of them.
     for (const float x : {0.0f, 12.0f}) {
@@ -137,6 +140,11 @@ TEST_F(AreaSoundTest, AnUnbrokenLoopStopsOnLeavingAndForAnotherSoundId) {
     EXPECT_TRUE(lua.Run("scene:SetEnvSoundID(1)"));
     EXPECT_TRUE(Heard());
     EXPECT_TRUE(Playing("Hum"));
+    // The id 0 too is heard only in the areas that list it.
+    EXPECT_TRUE(lua.Run("scene:GetScnData(RUDavado.ScnDataType.SDT_AREA, 2).CurEvent.DataSet = '1' "
+                        "scene:SetEnvSoundID(0)"));
+    EXPECT_FALSE(Heard());
+    EXPECT_FALSE(Playing("Hum"));
     EXPECT_EQ(log.Errors(), "");
 }
 
@@ -160,6 +168,24 @@ TEST_F(AreaSoundTest, ASwitchOfTheDataSetChangesTheAreaSounds) {
     RunSeconds(1);
     EXPECT_FALSE(Heard());
     EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(AreaSoundTest, LeavingTheMapFadesTheOtherSoundsOutOverTwoSeconds) {
+    AddContent("Audio/Bell.ogg", MixListener::ToneFile(20));
+    ASSERT_TRUE(Enter(Dell()));
+    UEAudioParam bell(UE_SOUND_TYPE::SOUND_ACTION);
+    bell.ResPathName = SoundPath("Bell");
+    bell.Level3D(0);
+    RUDavadoRoot::SoundMan()->PlaySound(bell);
+    ASSERT_TRUE(RunUntil([&] { return Playing("Bell"); }));
+    RunSeconds(0.2);
+    ASSERT_TRUE(Heard());
+
+    scene->OnLeave();
+    RunSeconds(1.5);
+    EXPECT_TRUE(Heard()) << "still fading";
+    RunSeconds(1);
+    EXPECT_FALSE(Heard());
 }
 
 } // namespace

@@ -46,13 +46,22 @@ protected:
 };
 
 TEST_F(EnvironmentTest, FogFadesInAndBackToTheLevelsOwn) {
+    const Environment& air = Environment::current;
+    // Fog out of clear air comes in from a white one between 100 and 200 metres.
     EXPECT_THAT(WallAfter("sky:SetFog(true, C(0, 1, 0), 0, 1, 1, 0.2)", 0.04), Shows(Color::White()));
+    EXPECT_NEAR(air.fogStart / air.fogEnd, 0.5f, 0.01f);
     EXPECT_THAT(WallAfter("", 0.3), Shows(Color::Green()));
     EXPECT_THAT(SkyPixel(), Shows(Color::Green()));
 
+    // Fog that lifts slides its start out to its end.
     EXPECT_THAT(WallAfter("sky:ResetFog(0.2)", 0.04), Shows(Color::Green()));
+    EXPECT_GT(air.fogStart, 0.1f);
     EXPECT_THAT(WallAfter("", 0.3), Shows(Color::White()));
     EXPECT_THAT(SkyPixel(), Shows(Color::Blue()));
+
+    // Without fog the sky takes none, whatever its factor.
+    EXPECT_TRUE(lua.Run("sky:SetFog(false, C(0, 1, 0), 0, 1, 1, 0)"));
+    EXPECT_EQ(air.sky->GetFloat("_fogFactor"), 0);
 }
 
 TEST_F(EnvironmentTest, AnEnvironmentTurnsTheFogUnderWayAndOnlyItsRegionStepsIt) {
@@ -71,6 +80,9 @@ TEST_F(EnvironmentTest, TheTintStaysAndTheDimmingPasses) {
     EXPECT_THAT(WallAfter("scene:ChangeSceneColorFadeInOut(true, 0.1, 0)", 0), Shows({0.5f, 0, 0}));
     EXPECT_THAT(WallAfter("sky:SetSceneColor(false, C(0, 0, 0), 0.2)", 0.3), Shows(Color::White(), 0));
     EXPECT_FALSE(Shader::IsGlobalKeywordEnabled("SCENE_COLOR_ON"));
+    // A dimming without the scene colour still switches the colour on while it runs.
+    EXPECT_THAT(WallAfter("scene:ChangeSceneColorFadeInOut(false, 0.4, 0.25)", 0.1), Shows({0.5f, 0.5f, 0.5f}));
+    EXPECT_TRUE(Shader::IsGlobalKeywordEnabled("SCENE_COLOR_ON"));
 }
 
 TEST_F(EnvironmentTest, TheLightFadesUnseenBehindThatOfTheInterface) {

@@ -388,6 +388,11 @@ TEST_F(LoadingTest, ScriptsSwitchControlledRegionsTheRainSplashAndTheDebugViews)
         scene:SetDynRegionValid(10, true)
         scene:ResetValidDynRegion()
         assert(regions() == 0)
+        local region = scene:GetScnData(T.SDT_REGION, 10)
+        region.ControllerID, region.IsControlledBySequencer = 0, true
+        assert(regions() == 0, "the cut-scene sequencer's regions are its own")
+        region.IsControlledBySequencer = false
+        assert(regions() == 10)
 
         scene:SetRainSplashVisible(true)
         assert(Host.SceneObject.Find("RainSplash"))
@@ -447,7 +452,8 @@ TEST_F(LoadingTest, TheCreatureFileCarriesEveryKindUpToARefusedRecord) {
 
 TEST_F(LoadingTest, PointsAlongAPathAreBoundedForAnyInterval) {
     const Ref<UEScnDataBezier> path = StraightPath(1, {30, 0, 0});
-    const std::pair<float, int> cases[] = {{7, 5}, {0, 31}, {-1, 1}, {NAN, 1}, {INFINITY, 1}, {1e-30f, 100'001}};
+    const std::pair<float, int> cases[] = {{7, 5},  {0, 31},       {-1, 1},          {NAN, 1},
+                                           {30, 2}, {INFINITY, 1}, {1e-30f, 100'001}};
     for (const auto& [interval, count] : cases)
         EXPECT_EQ(UEScnBezierEffectPlayer::CalculateEffectData(path->GetSegments(), interval).Count(), count)
             << interval;
