@@ -4,6 +4,8 @@
 #include "support/EngineTest.h"
 #include "support/RecordingActivity.h"
 
+#include <csignal>
+
 namespace UEPlatform {
 namespace {
 
@@ -72,6 +74,12 @@ TEST_F(DeviceUtility, TheOrientationIsAskedOfTheBridgeOnce) {
     const bool first = UEPlatformUtil::GetDeviceOrientation();
     SDKMan::GetInstance()->DeviceOrientationLandscapeLeft = !first;
     EXPECT_EQ(UEPlatformUtil::GetDeviceOrientation(), first);
+}
+
+TEST_F(DeviceUtility, ACrashReportNamesTheGamesApplication) {
+    RunFrames();
+    EXPECT_EXIT(std::raise(SIGSEGV), testing::KilledBySignal(SIGSEGV), "");
+    EXPECT_THAT(Testing::ReadFile(folders.DataPath("crash.log")), testing::HasSubstr("7e41fa92bd"));
 }
 
 TEST_F(DeviceUtility, ARepeatedRotationIsReportedOnce) {

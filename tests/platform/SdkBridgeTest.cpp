@@ -46,7 +46,11 @@ TEST_F(SdkBridge, AMovieMutesTheGameUntilItsEndMessage) {
     const auto sounds = RUDavado::UEAudioMan::Current();
     sounds->SetMusicVolume(0.4f);
     Lua("RUDavado.RUDavadoUtil.PlayMovie('Intro.mp4', function() Note('MovieEnded') end, true)");
-    EXPECT_EQ(activity->CallsOf("GoToVideoPlayer").Count(), 1);
+    const auto movies = activity->CallsOf("GoToVideoPlayer");
+    ASSERT_EQ(movies.Count(), 1);
+    // With the music off while the movie plays, and skippable.
+    EXPECT_EQ(movies[0][1], ActivityValue(false));
+    EXPECT_EQ(movies[0][2], ActivityValue(true));
     EXPECT_TRUE(sounds->IsMusicSpeech && sounds->IsSoundSpeech);
 
     EXPECT_THAT(Receive("IsVideoPlayerFinlish", ""), HasSubstr("MovieEnded"));
@@ -93,6 +97,26 @@ TEST_F(SdkBridge, AScriptLogsInAndBuys) {
 
     Lua("sdk:Purchase(order)");
     EXPECT_EQ(activity->CallsOf("SDKPay"), List<Arguments>({{"s"s, "2"s, "gem"s, "r"s, "false"s, "o"s}}));
+}
+
+TEST_F(SdkBridge, ALoginGivesUpOnTheFrameThatMakesTwentySecondsAndEachLoginCountsFromNothing) {
+    Start();
+    const auto doing = [&] { return Lua("return tostring(sdk.isDoingLogin)"); };
+    Lua("sdk:Login()");
+    RunFrames(999);
+    EXPECT_EQ(doing(), "true");
+    RunFrames(1);
+    EXPECT_EQ(doing(), "false");
+
+    Lua("sdk:Login()");
+    RunFrames(500);
+    Receive("LoginFailCallBack", "-1|no");
+    EXPECT_EQ(doing(), "false");
+    Lua("sdk:Login()");
+    RunFrames(998);
+    EXPECT_EQ(doing(), "true");
+    LogIn();
+    EXPECT_EQ(doing(), "false");
 }
 
 TEST_F(SdkBridge, MessagesReachTheirScriptFunctions) {
@@ -154,6 +178,12 @@ TEST_F(SdkBridge, EveryOperationFitsTheActivity) {
 
     activity->Returns("SDKGetLanguage", "In"s);
     EXPECT_EQ(Lua("return sdk:SDKGetLanguage()"), "id");
+
+    activity->Returns("SDKIsMicorphoneMute", true);
+    activity->Returns("SDKAssetsIsFileExists", true);
+    EXPECT_EQ(Lua("return tostring(sdk:IsMicrophoneMute()) .. ' ' .. tostring(sdk:SDKAssetsIsFileExists('a.mp4'))"),
+              "true true");
+    EXPECT_EQ(activity->CallsOf("SDKAssetsIsFileExists"), List<Arguments>({{"a.mp4"s}}));
 }
 
 TEST_F(SdkBridge, ASwitchOfAccountReturnsToTheLoginAlsoInNewScripts) {
@@ -173,6 +203,22 @@ TEST_F(SdkBridge, ASwitchOfAccountReturnsToTheLoginAlsoInNewScripts) {
     EXPECT_THAT(Receive("SwitchAccountSuccessCallBack", "SECRET"), testing::StartsWith("CloseSession()"));
     EXPECT_EQ(Lua("return sdk.isLoginSuccess"), "false");
     EXPECT_FALSE(log.Contains("SECRET"));
+
+    LogIn();
+    EXPECT_THAT(Receive("LogoutSuccessCallBack", ""), testing::StartsWith("CloseSession() RecordChangeAccount() "));
+}
+
+TEST_F(SdkBridge, ASecondCreationAsksTheOrientationRegistersAndFetchesTheDeviceDataAgain) {
+    Start();
+    activity->Returns("IsOrientationLeft", false);
+    activity->Returns("SDKGetNormalData", R"({"gpu":"g"})"s);
+    SDKMan::CreateInstance();
+    const Handle<SDKMan> bridge = SDKMan::GetInstance();
+    EXPECT_FALSE(bridge->DeviceOrientationLandscapeLeft);
+    EXPECT_EQ(bridge->normalData, R"({"gpu":"g"})");
+    const auto registered = activity->CallsOf("SDKSetReceiverName");
+    EXPECT_EQ(registered.Count(), 2);
+    EXPECT_EQ(registered[1], Arguments({"SDKMan"s}));
 }
 
 TEST_F(SdkBridge, NotificationsAreScheduledUnlessPastOrUnwanted) {
@@ -247,6 +293,10 @@ TEST_F(SdkBridge, TheMainlandVariantHasItsOwnAnswersAndOrders) {
     const Handle<SDKMainland> mainland = SceneObject::Create("Mainland")->AddComponent<SDKMainland>();
     mainland->InitSuccessCallBack("g,c");
     EXPECT_TRUE(activity->CallsOf("SDKDataBreakPoint").empty());
+    // What it takes from the base bridge as it is.
+    EXPECT_EQ(mainland->SDKGetGid(), "g");
+    EXPECT_TRUE(mainland->SDKGetCheckUpdate());
+    EXPECT_EQ(mainland->SDKDeviceId(), std::nullopt);
     mainland->LoginSuccessCallBack("SECRET,g2,c2");
     EXPECT_FALSE(mainland->isLoginSuccess);
     mainland->LoginSuccessCallBack("SECRET,g2,c2,u");

@@ -29,7 +29,8 @@ protected:
             answer.set_content(std::string(2000, 'x'), "text/plain");
         });
         mServer.Post("/data", [](const Request& ask, Response& answer) {
-            answer.status = ask.get_param_value("logger") == R"({"a":"b&c"})" ? 200 : 400;
+            const std::string field = ask.get_param_value("logger");
+            answer.status = field == R"({"a":"b&c"})" ? 200 : field == "[2]" ? 202 : 400;
         });
         base = "http://127.0.0.1:" + std::to_string(mServer.bind_to_any_port("127.0.0.1"));
         mThread = std::thread([this] { mServer.listen_after_bind(); });
@@ -90,8 +91,10 @@ TEST_F(SdkWeb, ANoticeLongerThanTheLimitIsAFailedDownloadAndLeavesNoFile) {
 TEST_F(SdkWeb, APostLogsItsOutcome) {
     SDKMan::GetInstance()->SubmitData(base + "/data", R"({"a":"b&c"})");
     SDKMan::GetInstance()->SubmitData(base + "/missing", "{}");
+    SDKMan::GetInstance()->SubmitData(base + "/data", "[2]");
     EXPECT_TRUE(RunUntil([&] {
-        return log.Contains("SubmitData Success :{") && log.Contains("SubmitData Error : {}   ErrorCode : 404");
+        return log.Contains("SubmitData Success :{") && log.Contains("SubmitData Error : {}   ErrorCode : 404") &&
+               log.Contains("SubmitData Error : [2]   ErrorCode : 202");
     }));
     // An answer longer than the client holds for the scripts ends the post as one without an answer.
     ASSERT_TRUE(RunTo(State::GAMELOGIN));
