@@ -306,16 +306,56 @@ TEST_F(SdkBridge, TheMainlandVariantHasItsOwnAnswersAndOrders) {
 
     const auto order = New<UEPayInfo>();
     order->inOrderId = "o";
+    order->roleId = "r";
+    order->roleName = "n";
     order->rate = "10";
     mainland->Purchase(nullptr);
     mainland->Purchase(order);
     const ActivityValue null;
     EXPECT_EQ(activity->CallsOf("SDKPay"),
-              List<Arguments>({{"o"s, null, null, null, null, "ext"s, null, null, null, null, "10"s}}));
+              List<Arguments>({{"o"s, null, null, null, null, "ext"s, "r"s, "n"s, null, null, "10"s}}));
 
     for (int i = 0; i < 10; ++i)
         mainland->ShareInitFailCallBack("");
     EXPECT_EQ(activity->CallsOf("ShareInit").Count(), 3);
+}
+
+TEST_F(SdkBridge, TheMainlandVariantSendsEachReportInItsOrderAndAsksOnlyWhatItMay) {
+    Start();
+    const Handle<SDKMainland> mainland = SceneObject::Create("Mainland")->AddComponent<SDKMainland>();
+    const auto callsOf = [&](const char* method) { return activity->CallsOf(method); };
+    mainland->ExitGame();
+    EXPECT_TRUE(callsOf("SDKExitGame").empty());
+    mainland->InitSuccessCallBack("g,c");
+    mainland->DataBreakPoint("Game_Start_Game", "");
+    EXPECT_EQ(callsOf("SDKDataBreakPoint"), List<Arguments>({{"Game_Start_Game"s, "none"s}}));
+    mainland->SubmitCreateRoleInfo("1", "2", "3", "4", "5", "6", "7", "8", "9", "10");
+    EXPECT_EQ(callsOf("SDKCreateRole"),
+              List<Arguments>({{"1"s, "2"s, "3"s, "4"s, "5"s, "6"s, "7"s, "8"s, "9"s, "10"s}}));
+
+    mainland->LoginSuccessCallBack("SECRET,g2,c2,u");
+    mainland->SubmitRoleInfo("1", "2", "3", "4", "5", "6", "7", "8", "key", "value", 3, "9", "10");
+    // The analytics records go the same way; the role's data is the last call.
+    const auto submitted = callsOf("SDKSubmitData");
+    EXPECT_EQ(submitted[submitted.Count() - 1],
+              Arguments({"1"s, "2"s, "3"s, "4"s, "5"s, "6"s, "7"s, "8"s, "9"s, "10"s}));
+    // Logged in, a login is still asked for but waits for nothing, and a change of account is not asked.
+    const int logins = callsOf("SDKLogin").Count();
+    mainland->Login();
+    EXPECT_FALSE(mainland->isDoingLogin);
+    EXPECT_EQ(callsOf("SDKLogin").Count(), logins + 1);
+    mainland->LogoutChangeAccount();
+    EXPECT_TRUE(callsOf("SDKChangeAccount").empty());
+    mainland->Share("t", "s", "");
+    EXPECT_EQ(callsOf("SDKShare"), List<Arguments>({{"t"s, "s"s, ""s}}));
+
+    // Leaving the game forgets the account, as a reset does.
+    mainland->ExitGameSuccessCallBack("");
+    EXPECT_EQ(*mainland->uid + "|" + *mainland->token + "|" + *mainland->channelId, "||0");
+    EXPECT_FALSE(mainland->isLoginSuccess);
+    activity->Fails("SDKLogin");
+    mainland->Login();
+    EXPECT_FALSE(mainland->isDoingLogin);
 }
 
 TEST_F(SdkBridge, TheMainlandVariantRefusesEachOperationBeforeItsTimeWithItsOwnLine) {
