@@ -102,6 +102,17 @@ TEST_F(FileClasses, StoredTextCountsAreNotTrusted) {
     EXPECT_EQ(Bytes(array->bytes.begin(), array->bytes.begin() + 3), (Bytes{0xC8, 0x01, 'x'}));
 }
 
+TEST_F(FileClasses, AStoredBooleanIsTrueForAnyNumberButNought) {
+    for (const Bytes& stored : {Bytes{2, 0, 0, 0}, Bytes{0, 1, 0, 0}, Bytes{0xFF, 0xFF, 0xFF, 0xFF}}) {
+        binary->OpenRead(stored);
+        EXPECT_TRUE(binary->ReadBool()) << int(stored[0]) << " " << int(stored[1]);
+    }
+    // The helper looks at the first byte alone.
+    EXPECT_TRUE(RUDavadoFileUtil::ConvertBytesToBool({2, 0, 0, 0}));
+    EXPECT_FALSE(RUDavadoFileUtil::ConvertBytesToBool({0, 1, 0, 0}));
+    EXPECT_EQ(RUDavadoFileUtil::ConvertBoolToBytes(true), (Bytes{1, 0, 0, 0}));
+}
+
 TEST_F(FileClasses, LoadsWithoutAReaderGiveDefaultsAndAKeptReaderThrows) {
     EXPECT_EQ(binary->ReadColor(), Color::Black());
     EXPECT_EQ(EditSLBinary::LoadColor(nullptr), Color::White());
