@@ -1,6 +1,7 @@
 #include "AttackTest.h"
 
 #include "attack/behaviours/EffectHelpers.h"
+#include "attack/behaviours/Flipbooks.h"
 #include "attack/behaviours/UELineRendererAnimator.h"
 #include "attack/shake/MonoCameraShakeComponent.h"
 #include "host/object/Objects.h"
@@ -64,21 +65,24 @@ TEST_F(BehaviourTest, AnEffectEndsItselfOncePerStart) {
 }
 
 TEST_F(BehaviourTest, AWeaponEffectHangsOnItsObjectAndGoesWithIt) {
+    AddContent("Effect/Edge.template", R"({"name": "Edge", "rotation": [0, 90, 0], "children": [{"name": "Glint"}]})");
     for (const bool loaded : {false, true}) {
         SCOPED_TRACE(loaded);
         const Handle<SceneObject> blade = SceneObject::Create("Blade");
         blade->GetTransform()->Position({1, 2, 3});
-        blade->AddComponent<UEWeaponEffectConfig>()->EffectPath = kOrb;
+        blade->AddComponent<UEWeaponEffectConfig>()->EffectPath = "Assets&Resources&Effect&Edge.template";
         RunFrames();
         if (loaded) {
             ASSERT_TRUE(RunUntil([&] { return blade->GetTransform()->ChildCount() == 1; }));
-            const Handle<Transform> orb = blade->GetTransform()->GetChild(0);
-            EXPECT_THAT(orb->Position(), IsAt(1, 2, 3));
-            EXPECT_EQ(orb->GetSceneObject()->Layer(), 9);
+            const Handle<Transform> edge = blade->GetTransform()->GetChild(0);
+            EXPECT_THAT(edge->Position(), IsAt(1, 2, 3));
+            EXPECT_EQ(edge->LocalRotation(), Quaternion::Identity());
+            EXPECT_EQ(edge->GetSceneObject()->Layer(), 9);
+            EXPECT_EQ(edge->GetChild(0)->GetSceneObject()->Layer(), 9);
         }
         Objects::Destroy(blade);
         RunFrames(10);
-        EXPECT_TRUE(Shown("Orb").empty());
+        EXPECT_TRUE(Shown("Edge").empty());
     }
     EXPECT_EQ(log.Errors(), "");
 }
@@ -183,6 +187,98 @@ TEST_F(BehaviourTest, TheLineAnimatorTurnsAndSwingsOnlyWhatItAnimates) {
     line->GetTransform()->LocalPosition({4, 5, 6});
     RunFrames();
     EXPECT_THAT(line->GetTransform()->LocalPosition(), IsAt(4, 5, 6));
+}
+
+TEST_F(BehaviourTest, AFlipbookKeepsItsStylesOrderAndItsPace) {
+    const auto material = New<Material>(Shader::Find(Shader::kUnlit));
+    const auto sheet = SceneObject::Create("Sheet");
+    sheet->AddComponent<MeshRenderer>()->SharedMaterial(material);
+    const auto flipbook = sheet->AddComponent<ChangeSpriteUVAnim>();
+    flipbook->countX = 4;
+    flipbook->countY = 1;
+    const auto cell = [&] { return Math::RoundToInt(material->GetTextureOffset("_MainTex").x * 4); };
+    const auto cells = [&](int frames) {
+        List<int> shown;
+        for (int frame = 0; frame < frames; ++frame) {
+            RunFrames();
+            shown.Add(cell());
+        }
+        return shown;
+    };
+
+    // A frame time of 0 shows a new cell in every frame.
+    flipbook->_ainmDeltaTime = 0;
+    flipbook->_style = SpriteFrameAnimationBase::Style::PingPong;
+    RunFrames();
+    flipbook->Play();
+    EXPECT_THAT(cells(13), testing::ElementsAre(0, 1, 2, 3, 3, 1, 0, 0, 2, 3, 3, 1, 0));
+    flipbook->_style = SpriteFrameAnimationBase::Style::Once;
+    flipbook->Play();
+    EXPECT_THAT(cells(6), testing::ElementsAre(0, 1, 2, 3, 3, 3));
+
+    // A cell waits for more than its time, and what is left over is dropped.
+    flipbook->_style = SpriteFrameAnimationBase::Style::Loop;
+    for (const auto& [seconds, shown] : {std::pair{kFrameSeconds, List<int>{0, 0, 1, 1, 2, 2}},
+                                         std::pair{1.5 * kFrameSeconds, List<int>{0, 1, 1, 2, 2, 3}}}) {
+        flipbook->_ainmDeltaTime = static_cast<float>(seconds);
+        flipbook->Play();
+        RunFrames();
+        EXPECT_THAT(cells(6), testing::ElementsAreArray(shown)) << seconds;
+    }
+
+    // Stopped, it keeps its cell.
+    flipbook->Stop();
+    const int kept = cell();
+    cells(4);
+    EXPECT_EQ(cell(), kept);
+
+    // Enabled again, it goes on from the first cell.
+    flipbook->_ainmDeltaTime = 0;
+    flipbook->Play();
+    EXPECT_THAT(cells(3), testing::ElementsAre(0, 1, 2));
+    sheet->SetActive(false);
+    sheet->SetActive(true);
+    EXPECT_THAT(cells(1), testing::ElementsAre(1));
+}
+
+TEST_F(BehaviourTest, AFlipbookThatWaitsHidesOnlyTheFirstTimeAndOneNotToPlayWaitsForPlay) {
+    for (const bool waits : {true, false}) {
+        SCOPED_TRACE(waits);
+        const auto material = New<Material>(Shader::Find(Shader::kUnlit));
+        const auto sheet = SceneObject::Create("Sheet");
+        sheet->SetActive(false);
+        const auto renderer = sheet->AddComponent<MeshRenderer>();
+        renderer->SharedMaterial(material);
+        const auto flipbook = sheet->AddComponent<ChangeSpriteUVAnim>();
+        flipbook->_ainmDeltaTime = 0;
+        flipbook->_isDelay = waits;
+        flipbook->_aniDelayTime = 0.1f;
+        flipbook->playAutomatically = waits;
+        sheet->SetActive(true);
+        RunFrames(2);
+        EXPECT_EQ(renderer->Enabled(), !waits);
+        RunSeconds(0.1);
+        EXPECT_TRUE(renderer->Enabled());
+        // Without playing by itself, the sheet shows its first cell until it is played.
+        EXPECT_EQ(material->GetTextureOffset("_MainTex") != Vector2(0, 0.5f), waits);
+        sheet->SetActive(false);
+        sheet->SetActive(true);
+        EXPECT_TRUE(renderer->Enabled()) << "only once";
+    }
+}
+
+TEST_F(BehaviourTest, ADelayOfOneFrameShowsItsObjectsOnTheFirstFrame) {
+    const Handle<SceneObject> holder = SceneObject::Create("Holder");
+    const Handle<SceneObject> late = SceneObject::Create("Late");
+    late->GetTransform()->SetParent(holder->GetTransform());
+    holder->SetActive(false);
+    const auto delay = holder->AddComponent<DelayPlayEffect>();
+    delay->time = static_cast<float>(kFrameSeconds);
+    delay->effects = {late};
+    holder->SetActive(true);
+    EXPECT_FALSE(late->ActiveSelf());
+    RunFrames();
+    EXPECT_TRUE(late->ActiveSelf());
 }
 
 } // namespace

@@ -344,6 +344,18 @@ TEST_F(EffectTest, MarkerLoopsByItselfAndTurnsRedWhileTheHostAttacks) {
     RunFrames();
     ASSERT_TRUE(script("RUDavado.UETargetArrow.UpdateUETargetArrow() assert(arrow:IsPlaySelectNone())"));
 
+    // Without a target the host attacks nothing: the loop stays plain, also once a target is chosen.
+    ASSERT_TRUE(script("arrow:SetCurTargetID(0) arrow:PlayEnter()"));
+    RunSeconds(0.4);
+    ASSERT_TRUE(script("arrow:SetHostAttackingFlag(true) arrow:SetCurTargetID(7) arrow:_Update()"));
+    EXPECT_TRUE(shows("loop"));
+    // A disabled marker is left alone.
+    ASSERT_TRUE(script("arrow:SetCurTargetID(0) arrow:PlayEnter()"));
+    arrow->Enabled(false);
+    ASSERT_TRUE(script("RUDavado.UETargetArrow.UpdateUETargetArrow()"));
+    EXPECT_TRUE(shows("enter"));
+    arrow->Enabled(true);
+
     // The flash after a choice plays its one state once.
     AddContent("Effect/Chosen.controller", R"({"layers": [{"states": [{"name": "idle"},
         {"name": "enter_1", "clip": "Arrow.anim"}]}]})");
@@ -354,8 +366,19 @@ TEST_F(EffectTest, MarkerLoopsByItselfAndTurnsRedWhileTheHostAttacks) {
     RunFrames(2);
     lua.Set("chosen", chosen->GetKelvoComponent<UETargetSelectEffect>());
     ASSERT_TRUE(script("chosen:PlayEnter() assert(chosen:IsPlayingEnter())"));
+    // Played again, it starts from its beginning.
+    RunSeconds(0.12);
+    ASSERT_TRUE(script("chosen:PlayEnter()"));
+    RunSeconds(0.12);
+    EXPECT_TRUE(lua.Eval<bool>("chosen:IsPlayingEnter()"));
     RunSeconds(0.4);
     EXPECT_TRUE(lua.Eval<bool>("not chosen:IsPlayingEnter()"));
+
+    // Made, its object goes out of sight; with nothing to ask, it counts as playing.
+    const Handle<SceneObject> flash = SceneObject::Create("Flash");
+    const auto bare = flash->AddComponent<UETargetSelectEffect>();
+    EXPECT_FALSE(flash->ActiveSelf());
+    EXPECT_TRUE(bare->IsPlayingEnter());
 }
 
 TEST_F(EffectTest, ParticlesEmitFromTheCharactersMeshAndStartAfreshOnReuse) {

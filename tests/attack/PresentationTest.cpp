@@ -15,6 +15,7 @@
 #include "attack/play/UEAttackActionEvent.h"
 #include "attack/play/UEAttackActionImplement.h"
 #include "client/RUDavadoUtil.h"
+#include "host/asset/TextAsset.h"
 #include "host/math/Random.h"
 #include "host/object/Objects.h"
 #include "host/render/LineRenderer.h"
@@ -196,14 +197,76 @@ TEST_F(PresentationTest, EveryRecordLoadsAtEveryVersion) {
     EXPECT_FALSE(New<UEAttackActionData>()->LoadData(File({}, 16).Contents()));
 }
 
+TEST_F(PresentationTest, AnAssetNamesItsEffectsClonesItsVersionAndForgetsWhatItCouldNotRead) {
+    const Bytes bytes = File({Hit(11), IronChain(11)}, 11).Contents();
+    const auto data = New<UEAttackActionData>();
+    ASSERT_TRUE(data->LoadData(bytes));
+    EXPECT_THAT(
+        data->GetAttackActionEffectRefLst(),
+        testing::ElementsAre("Assets&Resources&Effect&Spark.template", "Assets&Resources&Effect&Chain.template", ""));
+    EXPECT_FALSE(data->GetComponent(2));
+    const auto copy = New<UEAttackActionData>();
+    ASSERT_TRUE(copy->CloneData(data));
+    EXPECT_EQ(copy->Version(), 11u);
+    EXPECT_FALSE(New<UEAttackHitData>()->CloneData(New<UEAttackFlyData>()));
+
+    // Neither a newer version nor a second component of no kind leaves anything behind.
+    EXPECT_FALSE(copy->LoadData(File({}, 16).Contents()));
+    EXPECT_EQ(copy->GetComponentCount(), 0);
+    LaidBytes unknown = File({Hit(), Head(9)});
+    EXPECT_FALSE(data->LoadDataFromBytes("Odd", New<TextAsset>(unknown.Contents())));
+    EXPECT_EQ(data->GetComponentCount(), 0);
+}
+
 TEST(AttackRecords, AFlyBackFliesFromTheTargetFreshAndAfterAReset) {
     const Ref<FlightRecord> records[] = {New<UEAttackFlyData>(), New<UEAttackFlyBackData>()};
     for (const std::string direction : {"EmitterToTarget", "TargetToEmitter"}) {
         const Ref<FlightRecord>& record = records[direction == "TargetToEmitter"];
-        EXPECT_EQ(record->FlyTargetType, direction);
-        record->FlyTargetType = "other";
-        record->OnResetClass();
-        EXPECT_EQ(record->FlyTargetType, direction);
+        for (const bool reset : {false, true}) {
+            SCOPED_TRACE(direction + (reset ? " after a reset" : " fresh"));
+            if (reset) {
+                static_cast<FlightFields&>(*record) = {.FlyCount = 3,
+                                                       .FlySpeed = 3,
+                                                       .FlyMaxTime = 3,
+                                                       .FlyAngelVel = 3,
+                                                       .FlyRadius = 3,
+                                                       .AngleZAxisStart = 3,
+                                                       .AngleXAxisEnd = 3};
+                record->OnResetClass();
+            }
+            EXPECT_EQ(record->FlyTargetType, direction);
+            EXPECT_EQ(record->EmitterUseType + record->TargetUseType + record->EmitterBindPoint +
+                          record->TargetBindPoint + record->FlyType,
+                      "SelfSelfdefaultdefaultenumLinearMove");
+            EXPECT_EQ(record->FlyCount, 1);
+            EXPECT_EQ(record->FlySpeed, 1);
+            EXPECT_EQ(record->FlyMaxTime, 2);
+            EXPECT_FLOAT_EQ(record->FlyAngelVel, 8 * std::numbers::pi_v<float>);
+            EXPECT_EQ(record->FlyRadius, 1.5f);
+            EXPECT_EQ(record->Gravity, 9.8f);
+            EXPECT_THAT((std::array{record->AngleZAxisStart, record->AngleXAxisStart, record->AngleZAxisEnd,
+                                    record->AngleXAxisEnd}),
+                        testing::Each(90));
+        }
+    }
+}
+
+TEST(AttackRecords, ChainRecordsStartFromTheirDefaultsFreshAndAfterAReset) {
+    const auto iron = New<UEAttackIronChainData>();
+    const auto lightning = New<UEAttackLightningChainData>();
+    for (const bool reset : {false, true}) {
+        SCOPED_TRACE(reset);
+        if (reset) {
+            iron->MoveTime(3);
+            iron->MaxHitTime = lightning->MaxHitTime = 3;
+            lightning->SegmentTime(3);
+            iron->OnResetClass();
+            lightning->OnResetClass();
+        }
+        EXPECT_EQ(iron->MoveTime(), 0.4f);
+        EXPECT_EQ(iron->MaxHitTime, 0);
+        EXPECT_EQ(lightning->SegmentTime(), 0.05f);
+        EXPECT_EQ(lightning->MaxHitTime, 0.5f);
     }
 }
 
