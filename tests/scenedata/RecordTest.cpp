@@ -4,6 +4,7 @@
 #include "scene/UEScene.h"
 #include "scenedata/areas/UEScnDataArea.h"
 #include "scenedata/bezier/UEScnDataBezier.h"
+#include "scenedata/events/CameraEvents.h"
 #include "scenedata/events/EnvironmentEvents.h"
 #include "scenedata/records/UEScnCtrl.h"
 #include "scenedata/records/UEScnDataCreature.h"
@@ -173,6 +174,20 @@ TEST(Records, FieldsLandUnderTheirNames) {
     EXPECT_THAT(Loaded<UEScnDataMine>("mine")->Area.Exts, IsAt(7, 0, 8));
     const auto creature = Loaded<UEScnDataCreature>("creature");
     EXPECT_EQ(std::pair(creature->ShowRadius, creature->IdleCool), std::pair(9.f, 10.f));
+    // A mine is saved with its own id for export, and only the mob groups fit a monster.
+    const auto mine = New<UEScnDataMine>();
+    mine->ID = 7;
+    const auto saved = LaidBytes::WrittenBy([&](const auto& out) { EXPECT_TRUE(mine->SaveClient(out)); });
+    const auto read = New<UEScnDataMine>();
+    ASSERT_TRUE(read->LoadClient(saved.Open(), 5));
+    EXPECT_EQ(read->Area.ExportID, 7);
+    UEScnNpcArea group;
+    group.NPCType = NPC_TYPE::NPC_MONSTER;
+    for (const auto& [type, fits] :
+         {std::pair(NPC_GROUP_TYPE::GROUP_MOB2, true), {NPC_GROUP_TYPE::NORMAL_PACK, false}}) {
+        group.GroupType = type;
+        EXPECT_EQ(group.IsCorrectType(), fits) << static_cast<int>(type);
+    }
     const auto require = Loaded<UEScnDataRegion>("region")->EventRequire;
     EXPECT_EQ(std::tuple(require->PlayerLevel, require->BuffIDReq, require->BuffLvlReq, require->TaskIDReq),
               std::tuple(1, 2u, 3, 4u));
@@ -360,12 +375,20 @@ TEST(RegionEvents, EveryKindFormAndVersionIsReadCopiedAndWritten) {
 }
 
 TEST(RegionEvents, FieldsLandUnderTheirNames) {
-    Layer stored(19, false);
-    stored.I32(8, 2);
-    std::ranges::find(kEvents, 11, &EventCase::kind)->lay(stored, true);
-    const auto fog = As<UESREFog>(UEScnRegionEvent::CreateEvent(REGION_EVENT_TYPE::EVENT_FOG));
-    ASSERT_TRUE(fog->LoadForClient(stored.Open(), 19));
+    const auto loaded = [](REGION_EVENT_TYPE type) {
+        Layer stored(19, false);
+        stored.I32(8, 2);
+        std::ranges::find(kEvents, static_cast<int>(type), &EventCase::kind)->lay(stored, true);
+        const auto event = UEScnRegionEvent::CreateEvent(type);
+        EXPECT_TRUE(event->LoadForClient(stored.Open(), 19));
+        return event;
+    };
+    const auto fog = As<UESREFog>(loaded(REGION_EVENT_TYPE::EVENT_FOG));
     EXPECT_EQ(std::pair(fog->FogStartDistance, fog->FogEndDistance), std::pair(5.f, 6.f));
+    const auto lock = As<UESRECameraLock>(loaded(REGION_EVENT_TYPE::EVENT_CAMERA_LOCK));
+    EXPECT_EQ(std::pair(lock->CameraPos, lock->CameraRotation), std::pair(Vector3(1, 2, 3), Vector3(4, 5, 6)));
+    const auto shake = As<UESRECameraShake>(loaded(REGION_EVENT_TYPE::EVENT_CAMERA_SHAKE));
+    EXPECT_EQ(std::pair(shake->MaxTime, shake->Period), std::pair(300, 10));
 }
 
 /// Four regions around the origin, each with every kind of event on entering: a circle, one that has a controller,

@@ -126,7 +126,31 @@ TEST(Paths, AreEditedSampledAndWalkedFromScripts) {
         collectgarbage()
         segment:UpdateSegment()
         assert(segment.LstSamples.Count > 2 and segment.Length > 13)
+
+        -- However short or long, a bend is cut into five to fifty steps, along the cubic of its controls.
+        for _, reach in ipairs({1, 200}) do
+            local bend = RUDavado.UEScnDataBezier.New()
+            bend:AddPoint(V(0, 0, 0), 0)
+            bend:AddPoint(V(reach, 0, 0), 1)
+            local part = bend:GetSegment(0)
+            part.HeadCtrl, part.TailCtrl = V(0, 0, reach), V(reach, 0, reach)
+            part:UpdateSegment()
+            assert(part.LstSamples.Count == (reach == 1 and 5 or 50), part.LstSamples.Count)
+            local middle = part:Bezier(0.5, true)
+            near(middle.x, 0.5 * reach) near(middle.z, 0.75 * reach)
+        end
     )"));
+
+    // A curve is closed from four points on, and a parade curve stays in the client.
+    const auto curve = New<UEScnDataBezier>();
+    for (const Vector3& point : {Vector3(), Vector3(1, 0, 0), Vector3()})
+        curve->AddPoint(point, 0);
+    EXPECT_FALSE(curve->IsClosedCurve());
+    curve->InsertPoint({0, 0, 1}, 1);
+    EXPECT_TRUE(curve->IsClosedCurve());
+    EXPECT_TRUE(curve->IsSkipInClient());
+    curve->ParadeCurve = true;
+    EXPECT_FALSE(curve->IsSkipInClient());
 }
 
 } // namespace
