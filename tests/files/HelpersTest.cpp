@@ -36,6 +36,14 @@ TEST_F(Helpers, PathsConvertBetweenTheirForms) {
     EXPECT_EQ(log.Count("please check"), 4);
     EXPECT_EQ(Util::ParseSize(1536) + Util::ParseSize(1 << 20) + Util::ParseSize(3 << 20), "1.5k1024k3m");
     EXPECT_EQ(Util::UPDATE_DIRECTORY(), folders.DataPath("Update/"));
+
+    // "high" and "low" of each bundle name.
+    const std::tuple<const char*, bool, bool> atlases[] = {
+        {"ui_atlas_main", true, false}, {"ui_dialog_bag_low", false, true}, {"model_hero", false, false}};
+    for (const auto& [name, high, low] : atlases)
+        EXPECT_EQ(std::pair(Util::IsHeighVerAtlasResource(name), Util::IsLowVerAtlasResource(name)),
+                  std::pair(high, low))
+            << name;
 }
 
 TEST_F(Helpers, FilesAreListedReadAndDeleted) {

@@ -74,6 +74,8 @@ TEST(UEEditTextFile, LoadsTheFieldsAfterAMissingOptionalOne) {
 TEST(UEEditTextFile, ABadLineStaysUntilClearedAndABlankOneCostsOneLoad) {
     const Ref<UEEditTextFile> file = Reading("Rot: (1, 2)\n\na:\nMark: \"\"\nb:7 rest\n\n");
     EXPECT_EQ(file->LoadVector3Line("Rot"), Vector3(1, 2, 0));
+    // Without a key nothing is read, not even the blank line.
+    file->SkipLine("");
     EXPECT_EQ(file->LoadValueLine("a", SETDEFAULT, 9), 9);
     file->LoadValueLine<int>("a", CLEAR_LINE);
     EXPECT_EQ(file->LoadValueLine("a", SETDEFAULT, 9), 9);
@@ -82,6 +84,17 @@ TEST(UEEditTextFile, ABadLineStaysUntilClearedAndABlankOneCostsOneLoad) {
     file->SkipLine("Mark");
     EXPECT_EQ(file->LoadValueLine<int>("b"), 7);
     EXPECT_EQ(file->LoadNeatLine(), std::nullopt);
+}
+
+TEST(UEEditTextFile, TheLooseFormsLoadAndAMissGivesNoughtsOrTheEmptyResult) {
+    const Ref<UEEditTextFile> file = Reading("Name: \"open\nAt: 1 2]3\nTint: (1, x\nLast: 5\n");
+    EXPECT_EQ(file->LoadStrLine("Name"), "open");
+    EXPECT_EQ(file->LoadVector3Line("At"), Vector3(1, 2, 3));
+    EXPECT_EQ(file->LoadColoerLine("Tint"), Color(1, 0, 0, 0));
+    file->LoadColoerLine("Tint", CLEAR_LINE);
+    // A number that names no option misses as SKIP does.
+    EXPECT_EQ(file->LoadValueLine("Other", static_cast<UEEditTextFile::MISS_OPT>(7), 9), 0);
+    EXPECT_EQ(file->LoadValueLine<int>("Last"), 5);
 }
 
 TEST(UEEditTextFile, MissesCarryTheirCause) {
