@@ -74,10 +74,10 @@ TEST(UEEditTextFile, LoadsTheFieldsAfterAMissingOptionalOne) {
 TEST(UEEditTextFile, ABadLineStaysUntilClearedAndABlankOneCostsOneLoad) {
     const Ref<UEEditTextFile> file = Reading("Rot: (1, 2)\n\na:\nMark: \"\"\nb:7 rest\n\n");
     EXPECT_EQ(file->LoadVector3Line("Rot"), Vector3(1, 2, 0));
-    // Without a key nothing is read, not even the blank line.
-    file->SkipLine("");
     EXPECT_EQ(file->LoadValueLine("a", SETDEFAULT, 9), 9);
     file->LoadValueLine<int>("a", CLEAR_LINE);
+    // Without a key nothing is read, not even the blank line.
+    file->SkipLine("");
     EXPECT_EQ(file->LoadValueLine("a", SETDEFAULT, 9), 9);
     EXPECT_EQ(file->LoadValueLine("a", SETDEFAULT, 9), 0);
     file->SkipLine("Mark");
