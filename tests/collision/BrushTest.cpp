@@ -492,8 +492,11 @@ TEST_F(Brushes, ScriptsChangeRecordsInPlace) {
         pick:SetRayInfoF(1, 2, 3, 0, 0, 2)
         for i = 1, 61 do pick:SetTraceRTInfo(2^40 + i, 4, i) end
         assert(pick.ray.direction.z == 1 and ids[59] == 2^40 + 60 and #ids == 60 and pick.HitDist > 3e38)
+        assert(pick.traceRt.hitobjectDist[0] == 1, "the hit past the last place is not noted")
+        pick.traceRt.hitDist, pick.traceRt.hitNormal = 5, V(1, 0, 0)
         pick:Reset()
         assert(ids[59] == 0 and pick.ray.origin.y == 2 and TRACE_PURPOSE.PURPOSE_MOVE == 1)
+        assert(pick.HitDist > 3e38 and pick.traceRt.hitNormal.y == 1, "a reset result is as far as can be, facing up")
     )"));
     EXPECT_EQ(box->Info->ObjectID, 12u);
 }

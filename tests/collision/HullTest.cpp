@@ -127,6 +127,22 @@ TEST(Hulls, OverlapIsClassifiedAndSpheresHitTheEntryFace) {
     EXPECT_FALSE(UECollisionUtil::RayIntersectWithCH({2, 2, 0.5f}, {0, -2, 0}, *cube, face, position, fraction));
 }
 
+TEST(Hulls, AValidHullKeepsItsCoordinatesWithinBoundsAndItsNormalsLong) {
+    const float most = ConvexData::VERT_VALUE_MAX;
+    const struct {
+        Vector3 mins, maxs;
+        bool valid;
+    } cases[] = {{{1, 1, 1}, {2, 2, 2}, true},
+                 {{2e-6f, 1, 1}, {2, 2, 2}, false},
+                 {{1, 1, 1}, {2, 2, most}, true},
+                 {{1, 1, 1}, {2, 2, most * 1.01f}, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(BoxHull(c.mins, c.maxs)->IsValidte(), c.valid) << c.mins.ToString() << " " << c.maxs.ToString();
+    const auto flat = BoxHull({1, 1, 1}, {2, 2, 2});
+    flat->GetFace(0)->Normal({0.005f, 0, 0});
+    EXPECT_FALSE(flat->IsValidte()) << "a normal of length 0.005";
+}
+
 TEST(Hulls, ARecordIsReadFromBytesAndABadOneIsRefused) {
     // Flags 4, one vertex, and one face with one element.
     const auto load = [](float x, int32_t vid, ConvexData& hull) {

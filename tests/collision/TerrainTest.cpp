@@ -30,6 +30,12 @@ TEST_F(Terrain, AFileIsCentredOnTheOriginAndBadOnesLeaveNoMap) {
     EXPECT_EQ(GroundAt(1.25f, -0.75f), 1.5f);
     EXPECT_EQ(GroundAt(1.5f, -0.75f), 0);
     EXPECT_EQ(GroundAt(NAN, 1e30f), 0);
+    // The map's edges are on it.
+    const Rect& edges = terrain->TerrainRect();
+    EXPECT_TRUE(terrain->IsTerrainPosValid(edges.XMax(), edges.YMin()) &&
+                terrain->IsTerrainPosValid(edges.XMin(), edges.YMax()));
+    EXPECT_FALSE(terrain->IsTerrainPosValid(edges.XMax() + 0.1f, 0) ||
+                 terrain->IsTerrainPosValid(0, edges.YMin() - 0.1f));
     // On a cell's diagonal the upper right triangle holds, and gives its normal.
     Vector3 normal;
     EXPECT_EQ(terrain->GetPosHeight({-1, 0, 0.5f}, normal), 2);
