@@ -62,6 +62,14 @@ TEST_F(EnvironmentTest, FogFadesInAndBackToTheLevelsOwn) {
     // Without fog the sky takes none, whatever its factor.
     EXPECT_TRUE(lua.Run("sky:SetFog(false, C(0, 1, 0), 0, 1, 1, 0)"));
     EXPECT_EQ(air.sky->GetFloat("_fogFactor"), 0);
+
+    // A reset gives back the level's own start and end.
+    Environment::current.fog = true;
+    Environment::current.fogStart = 3;
+    Environment::current.fogEnd = 9;
+    scene->Sky()->Init();
+    EXPECT_TRUE(lua.Run("sky:SetFog(true, C(0, 1, 0), 0, 1, 1, 0) sky:ResetFog(0)"));
+    EXPECT_EQ(std::pair(air.fogStart, air.fogEnd), std::pair(3.f, 9.f));
 }
 
 TEST_F(EnvironmentTest, AnEnvironmentTurnsTheFogUnderWayAndOnlyItsRegionStepsIt) {
@@ -115,6 +123,10 @@ TEST_F(EnvironmentTest, TheLevelsSkyComesBackHoweverAnOverrideEnds) {
     ASSERT_TRUE(lua.Run(R"(sky:SetSkyMaterial(true, "Assets&Resources&Effect&Dusk.mat")
                            sky:SetSkyMaterial(true, "Assets&Resources&Effect&Day.mat"))"));
     ASSERT_TRUE(RunUntil([&] { return Environment::current.sky != own; }));
+    EXPECT_THAT(SkyPixel(), Shows(Color::Red()));
+    // Another override while one is shown is ignored, so that the level's own sky is what comes back.
+    ASSERT_TRUE(lua.Run(R"(sky:SetSkyMaterial(true, "Assets&Resources&Effect&Day.mat"))"));
+    RunFrames(5);
     EXPECT_THAT(SkyPixel(), Shows(Color::Red()));
     ASSERT_TRUE(lua.Run("sky:UnLoadSkySimple()"));
     EXPECT_THAT(SkyPixel(), Shows(Color::Blue()));

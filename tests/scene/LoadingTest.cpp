@@ -58,7 +58,9 @@ TestMap Vale() {
     map.AddRecords("region", {MakeRecord<UEScnDataRegion>(10, {0}), MakeRecord<UEScnDataRegion>(11, {1})});
     map.AddRecords(
         "areas", {MakeArea(1, AREA_TYPE::TYPE_WATER, {0, 0.5f, 0}, {0}), MakeArea(2, AREA_TYPE::TYPE_SHADOW, {}, {1})});
-    map.AddRecords("bezier", {StraightPath(1, {30, 0, 0}), StraightPath(2, {0, 0, 45})});
+    const Ref<UEScnDataBezier> skipped = StraightPath(3, {0, 0, 9});
+    skipped->DoNotSkip = false;
+    map.AddRecords("bezier", {StraightPath(1, {30, 0, 0}), StraightPath(2, {0, 0, 45}), skipped});
     map.AddRecords("dynobjgen", {MakeRecord<UEScnDataDynamicObj>(5)});
     map.AddRecords("creature", {MakeRecord<UEScnDataCreature>(7)});
     map.AddRecords("creature", {Torches(1, 0), Torches(2, 1)});
@@ -346,6 +348,8 @@ TEST_F(LoadingTest, AMissingOrDamagedFileEndsTheLoadAsFailed) {
 
 TEST_F(LoadingTest, ASwitchOfTheDataSetReadsNoFile) {
     ASSERT_TRUE(Enter(Vale()));
+    EXPECT_FALSE(scene->GetScnData(SDT_BEZIER, 3)) << "a path that the client skips";
+    EXPECT_TRUE(scene->GetScnDataDict(SDT_BEZIER, true)->Contains(3));
     EXPECT_THAT(TorchPositions(),
                 ElementsAre(IsAt(0, 0, 0), IsAt(10, 0, 0), IsAt(20, 0, 0), IsAt(30, 0, 0), IsAt(0, -50, 0)));
     scene->ScnDataMd5 = New<UEDebugScnDataMd5>();

@@ -188,6 +188,26 @@ TEST_F(PropTest, AColliderByKeyTakesOneOfTheMapsHullsAndTakesItOutOfTheMapWhenUn
     scene->DebugConvexCollision();
 }
 
+TEST_F(PropTest, ADynamicHullByKeyStaysInTheMapAndATakenIdKeepsTheFirstCollider) {
+    scene->AddTerrData(BoxCollide(40, {-4, 0, 0}, Vector3::One()));
+    const Ref<UECollide> hull = As<UECollide>(scene->GetTerrData(40, TERRAINDATA_TYPE::CONVEX_HULL));
+    hull->Info->IsDynamic = true;
+    const auto collider = New<UEScnCollider>();
+    collider->ID = 7;
+    collider->ConvexKey = 40;
+    collider->DynData = MakeRecord<UEScnDataDynamicObj>(7);
+    scene->AddScnObject(collider);
+    const auto other = New<UEScnCollider>();
+    other->ID = 7;
+    scene->AddScnObject(other);
+    EXPECT_EQ(scene->GetScnObject(ScnObjType::SOT_COLLIDE, 7), collider);
+    EXPECT_TRUE(log.Contains("Scene object id conflict: SOT_COLLIDE7"));
+
+    EXPECT_TRUE(collider->ActiveConvex());
+    scene->RemoveScnObject(ScnObjType::SOT_COLLIDE, 7);
+    EXPECT_EQ(scene->GetTerrData(40, TERRAINDATA_TYPE::CONVEX_HULL), hull) << "a dynamic hull is not the collider's";
+}
+
 TEST_F(PropTest, AColliderWithoutConvexStandsWhereItsRecordSaysAndOneUnloadedEarlyNeverAppears) {
     AddContent("Model/Crate.template", "{}");
     const auto make = [this](uint32_t id, const Vector3& position) {
