@@ -235,6 +235,13 @@ TEST_F(Movement, TheCameraStopsAtWallsAndKeepsOffTheGround) {
     EXPECT_THAT(Feet("Camera(V(0, 5, 0), V(0, -10, 0))"), IsAbout(0, 0.4f, 0));
     EXPECT_THAT(Feet("Camera(V(0, -1, 0), V(0, 1, 0))"), IsAbout(7, 0.2f, 7)) << "the caller's point, raised";
     EXPECT_THAT(Feet("select(2, Collision.AnimCameraTrace(V(0, -0.1, 9), V(0, 0, 0)))"), IsAbout(0, 0.2f, 9));
+    EXPECT_THAT(Feet("select(2, Collision.AnimCameraTrace(V(0, -0.6, 9), V(0, 0, 0)))"), IsAbout(0, 0.2f, 9))
+        << "it comes down from 0.9 above its start";
+    // A grazing hit pulls back as if its cosine were 0.1: by 0.2 / 0.1 / 10 of the move.
+    EXPECT_THAT(Feet("Camera(V(0, 0.3, 0), V(10, -0.2, 0))"), IsAbout(3, 0.24f, 0));
+    // A box dropped off the map is probed to half a metre below the ground's level, and lands on a brush there.
+    Place({BoxCollide(2, {100, -1.4f, 0}, Vector3::One())});
+    EXPECT_TRUE(lua.Eval<bool>("(Collision.VertAABBTrace(V(100, 0.9, 0), V(0.4, 0.9, 0.4)))"));
 
     RUDavadoRoot::InitRoot(RES_LOAD_TYPE::RESLOAD_FROM_RESOURCES, LOG_TYPE::LOG_FILE_AND_CONSOLE, false);
     ASSERT_TRUE(lua.Run("Collision.SetRolePos(V(0, 0, 8), 1)"));
