@@ -1,9 +1,11 @@
+#include "collision/geometry/AABB.h"
 #include "core/UECounter.h"
 #include "core/UERealtime.h"
 #include "core/UESysUtil.h"
 #include "core/math/LEquations.h"
 #include "core/math/Matrix3x3.h"
 #include "host/stream/ArrayStream.h"
+#include "host/system/Screen.h"
 #include "support/HostTest.h"
 
 using namespace RUDavado;
@@ -29,6 +31,17 @@ TEST_F(MathUtil, ScalarsRoundAsStoredDataExpects) {
     EXPECT_EQ(UEMathUtil::DateToMillisecond(25), 2'160'000'000);
     EXPECT_EQ(UEMathUtil::HexChar2Int(u'B'), 11);
     EXPECT_EQ(UEMathUtil::HexChar2Int(u'g'), 0) << "not a digit";
+    EXPECT_EQ(UEMathUtil::MillisecondToHour(7'199'999), 1);
+    EXPECT_EQ(UEMathUtil::MillisecondToHour(-3'600'001), -1);
+
+    // Action data keeps its times in ten-thousandths, read by a multiplication: 3 gives 0.00029999999, not 0.0003.
+    EXPECT_EQ(UEMathUtil::ConvertToFloat(3), 0.00029999999f);
+    EXPECT_NE(UEMathUtil::ConvertToFloat(3), 0.0003f);
+    EXPECT_EQ(UEMathUtil::FloatToFix16(0.75f / 65536), 1);
+    EXPECT_EQ(UEMathUtil::Fix16ToFloat(98304), 1.5f);
+    // b k + (1 - k) a, as stored curves were made; a + (b - a) k would give 0.9000006.
+    EXPECT_EQ(UEMathUtil::LinearInterpolate(10, -3, 0.7f), 0.9000001f);
+    EXPECT_EQ(UEMathUtil::LinearInterpolate(Vector3(10, 0, 0), Vector3(-3, 0, 0), 0.7f).x, 0.9000001f);
 
     float value = NAN;
     UEMathUtil::Clamp(value, 0.0f, 1.0f);
@@ -38,18 +51,31 @@ TEST_F(MathUtil, ScalarsRoundAsStoredDataExpects) {
 }
 
 TEST_F(MathUtil, DirectionsPackInSinglePrecision) {
-    const std::tuple<float, float, int> cases[] = {{1, 0, 0},   {0, 1, 64}, {-1, 0, 128},
-                                                   {0, 0, 192}, {1, 1, 32}, {1, -1e-9f, 0}};
+    const std::tuple<float, float, int> cases[] = {{1, 0, 0},  {0, 1, 64},     {-1, 0, 128}, {0, 0, 192},
+                                                   {1, 1, 32}, {1, -1e-9f, 0}, {1, -1, 224}};
     for (const auto& [x, z, packed] : cases)
         EXPECT_EQ(UEMathUtil::CompressDirH(x, z), packed) << x << ", " << z;
     EXPECT_EQ(UEMathUtil::CompressDir(Vector3::Down()), 0x8000);
     EXPECT_EQ(UEMathUtil::CompressDir(Vector3::Right()), 0x4000);
     EXPECT_TRUE(UEMathUtil::DecompressDir(0x4040).Equals(Vector3::Forward()));
     EXPECT_TRUE(UEMathUtil::DirToVector3(90).Equals(Vector3::Forward()));
+    EXPECT_TRUE(UEMathUtil::DecompressDirH(64).Equals(Vector3::Forward()));
+    EXPECT_EQ(UEMathUtil::Vector3ToDir({0, 5, 1}), 90);
+
+    Vector3 long_(3, 0, 4);
+    EXPECT_EQ(UEMathUtil::Normalize(long_), 5);
+    EXPECT_THAT(long_, IsAt(0.6f, 0, 0.8f));
+    EXPECT_EQ(UEMathUtil::MagnitudeH({3, 10, 4}), 5);
+    EXPECT_EQ(UEMathUtil::SqrMagnitudeH({3, 10, 4}), 25);
+    EXPECT_EQ(UEMathUtil::MaxMumber({1, 5, 2}) - UEMathUtil::MinMumber({1, -5, 2}), 10);
+    EXPECT_EQ(UEMathUtil::ScreenPosToGUI({5, 100}), Vector2(5, Screen::Height() - 100.0f));
 
     Vector3 nearAxis(0.2f, 1, -1);
     UEMathUtil::Snap(nearAxis);
     EXPECT_THAT(nearAxis, IsAt(0, 1, 0));
+    Vector3 justBelow(0.1f, 0, -0.999995f);
+    UEMathUtil::Snap(justBelow);
+    EXPECT_THAT(justBelow, IsAt(0, 0, -1));
 }
 
 TEST_F(MathUtil, BoxesFollowTransformsAndTellTouchingFromOverlapping) {
@@ -68,6 +94,17 @@ TEST_F(MathUtil, BoxesFollowTransformsAndTellTouchingFromOverlapping) {
     EXPECT_FALSE(UEMathUtil::BoundIntersect(box, Bounds({2, 2, 0}, {2, 2, 2}), shared));
     EXPECT_TRUE(UEMathUtil::BoundIntersect(box, Bounds({1, 2, 0}, {2, 2, 2}), shared));
     EXPECT_THAT(shared.Size(), IsAt(1, 2, 2));
+
+    // Touching faces count as inside.
+    EXPECT_TRUE(UEMathUtil::Bound0ContainsBound1(box, Bounds({0, 3.5f, 0}, {1, 1, 1})));
+    EXPECT_FALSE(UEMathUtil::Bound0ContainsBound1(box, Bounds({0, 4, 0}, {1, 1, 1})));
+    EXPECT_THAT(UEMathUtil::TransformBounds(Matrix4x4::Translate({10, 0, 0}), box).Min(), IsAt(9, 0, -3));
+
+    EXPECT_FALSE(UEMathUtil::IsBoundsInvalide(box));
+    EXPECT_TRUE(UEMathUtil::IsBoundsInvalide(Bounds({}, {1, 0.005f, 1})));
+    AABB flat;
+    flat.Extents({1, 1, 0});
+    EXPECT_TRUE(UEMathUtil::IsAABBInvalide(flat));
 }
 
 TEST_F(MathUtil, TextsAreReadStrictlyAndCutByWeight) {
