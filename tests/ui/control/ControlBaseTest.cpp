@@ -1,5 +1,13 @@
+#include "client/script/UELuaManager.h"
 #include "host/object/Scene.h"
+#include "host/toolkit/widget/Widget.h"
 #include "support/DialogTest.h"
+#include "ui/control/UEDlgGameObject.h"
+#include "ui/control/UEDlgLuaTable.h"
+#include "ui/control/UEDlgViewBase.h"
+#include "ui/dialog/UEDlgPanel.h"
+#include "ui/dialog/setting/DlgObjectSetting.h"
+#include "ui/dialog/setting/DlgPanelSetting.h"
 
 using namespace UEDialog;
 
@@ -11,7 +19,8 @@ protected:
         AddDialog("Bag", R"("UseCache": true)", R"(
             {"name": "ItemList", "children": [
                 {"name": "Item", "components": [{"class": "DlgCustomObjectSetting"}], "children": [
-                    {"name": "View", "components": [{"class": "DlgViewBaseSetting"}]}]},
+                    {"name": "View", "components": [{"class": "DlgViewBaseSetting"}]},
+                    {"name": "Later", "active": false, "components": [{"class": "DlgViewBaseSetting"}]}]},
                 {"name": "Shelf", "components": [{"class": "DlgCustomContainer"}]}]})");
         Lua(R"(
             function Scripts.Bag:_CS_OnInit()
@@ -61,16 +70,22 @@ TEST_F(ControlBaseTest, EachHideOfATableWithoutItsFunctionSaysSoAgain) {
 }
 
 TEST_F(ControlBaseTest, ScriptsFindAndCloneControls) {
-    EXPECT_EQ(Lua("return item:GetRelativePath(view)"), "View");
+    EXPECT_EQ(Lua("return item:GetRelativePath(view) .. ' ' .. item:GetRelativePath(item)"), "View #SELF");
     EXPECT_EQ(Lua("list = UEDialog.UEDlgGameObject(Bag.control, 'ItemList') return list:GetRelativePath(view)"),
               "Item/View");
     EXPECT_EQ(Lua("return UEDialog.UEDlgViewBase(list, 'Item/View').IsNull"), "false");
     EXPECT_EQ(Lua("copy = list:CreateChild(item) return typeof(copy) == typeof(item)"), "true");
+    EXPECT_EQ(Lua("item.localScale = Host.Vector3(2, 2, 2) return item:Clone().localScale.y"), "2");
     EXPECT_EQ(Lua("return Bag.control:FindDlgObjectByPath('ItemList/Item(Clone)') == copy"), "true");
     EXPECT_EQ(log.Errors(), "");
 
     Lua("item:GetTransform()");
     EXPECT_TRUE(log.Contains("GetTransform Error ! Do not use GetTransform method directly"));
+    log.Clear();
+
+    Lua("list:DestroyAllChildren(false)");
+    RunFrames();
+    EXPECT_EQ(Lua("return tostring(list.IsNull) .. tostring(item.IsNull)"), "falsetrue");
 }
 
 TEST_F(ControlBaseTest, APooledCopyIsReusedOnlyAfterItIsGivenBack) {
@@ -89,6 +104,186 @@ TEST_F(ControlBaseTest, AControlWithoutItsObjectAnswersNeutrally) {
     EXPECT_EQ(Lua("view.position = Host.Vector3(1, 2, 3) return view:Show() and view.IsNull and view:GetLayer()"),
               "-1");
     EXPECT_EQ(Lua("return view.localRotation.w .. select(4, view:GetLocalRotationFloat4())"), "10");
+    EXPECT_EQ(Lua("return view:GetGameObjectInstanceID()"), "-1");
+}
+
+TEST_F(ControlBaseTest, ACachedLookUpNeverTrustsANotFoundAndSaysSoOnlyWhenAsked) {
+    Ui()->EnablePanelCache(true);
+    const Ref<UEDlgPanel> bag = Ui()->GetDlgPanel("Bag");
+    ASSERT_TRUE(bag && bag->IsPanelUseCache());
+    const Type* widget = TypeOf<Widget>();
+    EXPECT_FALSE(bag->Find("Slot", widget, false));
+    const Handle<SceneObject> slot = SceneObject::Create("Slot", bag->GetTransform(false));
+    const Handle<Widget> found = slot->AddComponent<Widget>();
+    EXPECT_EQ(bag->Find("Slot", widget, false), found) << "the cached miss is looked up again";
+    slot->Name("Moved");
+    EXPECT_EQ(bag->Find("Slot", widget, false), found) << "a live find is kept";
+    EXPECT_EQ(bag->Find("#SELF", TypeOf<DlgPanelSetting>(), false), bag->GetComponent<DlgPanelSetting>(false));
+
+    // Only a caller that asks, in a control whose script wants it, hears of a path that leads nowhere.
+    const std::string missing = "Can NOT find transform in 'Bag', path is 'Nowhere'";
+    bag->Find("Nowhere", widget, false, true);
+    EXPECT_EQ(log.Count(missing), 0) << "the script does not want it";
+    Lua("function Scripts.Bag:_CS_IsShowOnCreateError() return true end");
+    bag->Find("Nowhere", widget, false, false);
+    EXPECT_EQ(log.Count(missing), 0) << "the caller did not ask";
+    bag->Find("Nowhere", widget, false, true);
+    EXPECT_EQ(log.Count(missing), 1) << "looked up once more, since a miss is not trusted";
+    log.Clear();
+}
+
+TEST_F(ControlBaseTest, ReParentingReactivatesOnlyWhenAskedAndOnlyWhatIsShown) {
+    RunFrames(2);
+    const Ref<UEDlgPanel> bag = Ui()->GetDlgPanel("Bag");
+    const Ref<UEDlgObjectBase> list = New<UEDlgGameObject>(bag, "ItemList");
+    const Ref<UEDlgObjectBase> shelf = New<UEDlgGameObject>(bag, "ItemList/Shelf");
+    const Ref<UEDlgObjectBase> item = New<UEDlgGameObject>(bag, "ItemList/Item");
+    Lua(R"(Hooks.After("UEDialog.DlgObjectSetting.OnEnable", function(setting) Note("Enabled", setting.Name) end))");
+    const std::string reactivated = "Enabled(Item) Enabled(View)";
+    for (const auto& [move, enabled] : std::initializer_list<std::pair<std::function<void()>, std::string>>{
+             {[&] { item->SetParentTransform(list->GetTransform(false), true, false); }, ""},
+             {[&] { item->SetParentTransform(shelf->GetTransform(false), false, false); }, ""},
+             {[&] { list->SetChildIdentity(item, true, false); }, ""},
+             {[&] { item->SetParentTransform(shelf->GetTransform(false), true, false); }, reactivated},
+             {[&] { list->SetChildIdentity(item, true, true); }, reactivated}}) {
+        move();
+        EXPECT_EQ(TakeCalls({"Enabled"}), enabled);
+    }
+    EXPECT_EQ(item->GetParent(false), list->GetTransform(false));
+    EXPECT_TRUE(item->IsParentPanelShow());
+    EXPECT_FALSE(New<UEDlgGameObject>(nullptr, item->GetGameObject(false))->IsParentPanelShow());
+
+    shelf->Hide();
+    item->SetParentTransform(shelf->GetTransform(false), true, false);
+    EXPECT_EQ(TakeCalls({"Enabled"}), "");
+    EXPECT_FALSE(item->IsShowInHierarchy(false));
+    EXPECT_TRUE(item->IsShowSelf(false)) << "an object under a hidden parent is still shown itself";
+    EXPECT_TRUE(shelf->IsChild(shelf->GetTransform(false), false));
+    EXPECT_TRUE(shelf->IsChild(item->GetTransform(false), false));
+    EXPECT_FALSE(item->IsChild(shelf->GetTransform(false), false));
+}
+
+TEST_F(ControlBaseTest, RequestsShowOnceInTheLateTickAndHideAndReleaseOnceACycle) {
+    RunFrames(2);
+    const Ref<UEDlgPanel> bag = Ui()->GetDlgPanel("Bag");
+    const Ref<UEDlgViewBase> later = New<UEDlgViewBase>(bag, std::string("ItemList/Item/Later"));
+    const auto script = [](const std::string& name) {
+        return UELuaManager::Get()->GetLuaState()->DoString("return NewScript('" + name + "')")[0].As<LuaTable>();
+    };
+    later->SetLuaTable(script("Later"));
+    const auto calls = [] { return TakeCalls({"Later."}); };
+    RunFrames(2);
+    EXPECT_EQ(calls(), "") << "hidden at creation";
+    later->Show();
+    RunFrames(2);
+    EXPECT_EQ(calls(), "Later.OnIsShowInHierarchyChanged(true) Later.OnShow");
+
+    later->TryOnShow();
+    later->TryOnShow();
+    later->TryOnHide();
+    later->TryOnHide();
+    EXPECT_EQ(calls(), "Later.OnHide");
+    RunFrames(3);
+    EXPECT_EQ(calls(), "Later.OnShow");
+    later->TryOnHide();
+    EXPECT_EQ(calls(), "Later.OnHide") << "a new cycle";
+    RunFrames();
+
+    const Handle<DlgObjectSetting> setting = later->GetComponent<DlgObjectSetting>(false);
+    EXPECT_TRUE(later->IsReferenceSetting(setting));
+    EXPECT_FALSE(later->IsReferenceSetting(bag->GetComponent<DlgObjectSetting>(false)));
+    Lua(R"(Hooks.After("UEDialog.UEDlgObject.OnRelease", function() Note("Later.Released") end))");
+    later->TryRelease();
+    later->TryRelease();
+    EXPECT_EQ(calls(), "Later.OnHide Later.OnRelease Later.Released");
+    EXPECT_FALSE(later->GetLuaTable());
+    EXPECT_FALSE(setting->Enabled()) << "its tick is off";
+    EXPECT_TRUE(later->IsShowOnCreateError()) << "a control without a table";
+
+    // Created again, as a cached dialog's controls are, it ticks again: a hide after the late tick counts anew.
+    later->CreateInternal(bag);
+    later->SetLuaTable(script("Later"));
+    EXPECT_TRUE(setting->Enabled());
+    later->TryOnHide();
+    RunFrames(2);
+    later->TryOnHide();
+    EXPECT_EQ(calls(), "Later.OnHide Later.OnShow Later.OnHide");
+
+    // A control whose component is gone, or that wraps no setting, takes neither a table nor the creation sequence.
+    const Ref<UEDlgViewBase> missing = New<UEDlgViewBase>(bag, std::string("Nowhere"));
+    missing->SetLuaTable(script("Missing"));
+    EXPECT_FALSE(missing->GetLuaTable());
+    const Ref<UEDlgObject> plain = New<UEDlgObject>(bag, Handle<Component>(bag->GetTransform(false)));
+    EXPECT_FALSE(plain->ParentPanel());
+
+    // Tables are named by class and a running number.
+    const LuaTable first = script("First");
+    const LuaTable second = script("Second");
+    later->SetLuaTable(first);
+    later->SetLuaTable(second);
+    EXPECT_THAT(first.Name(), testing::StartsWith("UEDialog.UEDlgViewBase_"));
+    EXPECT_NE(first.Name(), second.Name());
+}
+
+TEST_F(ControlBaseTest, ADialogAsksTheScriptsForATableAsAPanel) {
+    Lua(R"(Hooks.After("RUDavado.UELuaMain.NewDlgObjectBase", function(_, name, _, isPanel) Note("New", name, isPanel) end))");
+    AddDialog("Quiet");
+    Open("Quiet");
+    EXPECT_EQ(TakeCalls({"New"}), "New(Quiet,true)");
+}
+
+TEST_F(ControlBaseTest, AScriptTableHearsEachCallbackByItsNameWithItsFlagsInOrder) {
+    const auto table = [](const std::string& source) {
+        const Ref<UEDlgLuaTable> holder = New<UEDlgLuaTable>();
+        holder->SetTable(UELuaManager::Get()->GetLuaState()->DoString(source)[0].As<LuaTable>());
+        return holder;
+    };
+    const Ref<UEDlgLuaTable> holder = table("return NewScript('T')");
+    Lua(R"(function Scripts.T:_CS_GetCellLuaFileName() return "Cell" end
+           function Scripts.T:_CS_OnClickOuterArea() return true end)");
+    holder->OnCreate();
+    holder->OnInit();
+    holder->OnShow();
+    holder->OnPostInit();
+    holder->OnHide();
+    holder->OnRelease();
+    EXPECT_EQ(holder->GetCellLuaFileName(), "Cell");
+    holder->OnClickCell();
+    holder->OnSelected(true);
+    holder->OnDefaultTweenFinish();
+    holder->ResetCameraLayer();
+    holder->OnEachAnchorUpdated();
+    EXPECT_FALSE(holder->IsShowOnCreateError());
+    holder->OnIsShowChanged(false, true);
+    holder->OnIsShowInHierarchyChanged(false);
+    EXPECT_TRUE(holder->OnClickOuterArea());
+    holder->_UpdateView();
+    holder->OnTexturesLoaded();
+    holder->ResetCell();
+    EXPECT_EQ(holder->CallFuncReturnNumber(UEDlgLuaTable::DlgMethod::_CS_OnShow), -1) << "no answer";
+    EXPECT_EQ(TakeCalls({"T."}),
+              "T.OnCreate T.OnInit T.OnShow T.OnPostInit T.OnHide T.OnRelease T.GetCellLuaFileName T.OnClickCell "
+              "T.OnSelected(true) T.OnDefaultTweenFinish T.ResetCameraLayer T.OnEachAnchorUpdated "
+              "T.IsShowOnCreateError T.OnIsShowChanged(false,true) T.OnIsShowInHierarchyChanged(false) "
+              "T.OnClickOuterArea T.UpdateView T.OnTexturesLoaded T.ResetCell T.OnShow");
+
+    holder->Release();
+    holder->Release();
+    holder->OnShow();
+    EXPECT_FALSE(holder->OnClickOuterArea());
+    EXPECT_EQ(TakeCalls({"T."}), "");
+
+    // A function of the script's base class is found; one that is missing is read once and missed at every call.
+    const Ref<UEDlgLuaTable> plain = table(R"(Base = {} function Base:_CS_OnShow() Note("Plain.Show") end
+                                               return setmetatable({}, {__index = Base}))");
+    plain->OnShow();
+    plain->OnHide();
+    Lua(R"(function Base:_CS_OnHide() Note("Plain.Hide") end)");
+    plain->OnHide();
+    EXPECT_EQ(TakeCalls({"Plain."}), "Plain.Show");
+    EXPECT_EQ(log.Count("No function found : _CS_OnHide"), 2);
+    EXPECT_EQ(log.Errors().find("No function found : _CS_OnShow"), std::string::npos);
+    log.Clear();
 }
 
 TEST_F(ControlBaseTest, OpeningAndClosingLeavesNothingBehind) {
@@ -151,13 +346,15 @@ TEST_F(ScriptControls, ScriptsPlayRegroupAndResetTheTweensBelowAControl) {
 TEST_F(ScriptControls, ScriptsPlaceMeasureAndMoveWhatIsBelowAControl) {
     AddDialog("Fx", "",
               R"({"name": "Card", "position": [40, 0, 0], "children": [)" + Box("Icon", "[1, 0, 0, 1]", 50, {10, 0}) +
-                  "]}");
+                  R"(, {"name": "Off", "active": false, "components": [{"class": "Widget"}]}]})");
     Open("Fx");
     RunFrames(2);
     Lua(R"(card, icon = UEDialog.UEDlgGameObject.New(Fx.control, "Card"), UEDialog.UEDlgWidget.New(Fx.control, "Card/Icon")
            local depth = icon.depth
+           off = UEDialog.UEDlgWidget.New(Fx.control, "Card/Off")
            card:ChangeWidgetsDepthInChildren(3, false, true, false)
-           assert(icon.depth == depth + 3)
+           icon:ChangeWidgetsDepthInChildren(5, false, false, false)
+           assert(icon.depth == depth + 3 and off.depth == 0, "neither the own widget nor a hidden one")
            local bounds = card:CalculateRelativeWidgetBounds()
            assert(bounds.center.x == 10 and bounds.Size.x == 50, tostring(bounds.Size.x))
            assert(select(1, icon:GetLocalPositionFloat3()) == 10)
