@@ -1,4 +1,6 @@
 #include "client/RUDavadoRoot.h"
+#include "host/physics/MeshCollider.h"
+#include "host/reflect/Type.h"
 #include "host/render/Texture.h"
 #include "host/toolkit/ToolkitAssets.h"
 #include "host/toolkit/control/InputField.h"
@@ -6,8 +8,13 @@
 #include "host/toolkit/widget/TextureWidget.h"
 #include "support/Content.h"
 #include "support/WidgetDialogTest.h"
+#include "ui/control/UEDlgGameObject.h"
+#include "ui/control/UEDlgInternalTools.h"
+#include "ui/control/UEDlgLabel.h"
 #include "ui/control/UIObjectState.h"
 #include "ui/control/UIResConfig.h"
+#include "ui/control/widget/UEDlgSprite.h"
+#include "ui/control/widget/UEDlgWidget.h"
 #include "ui/effect/touch/UITouchDragMove.h"
 #include "ui/effect/touch/UITouchDragRotate.h"
 #include "ui/effect/touch/UITouchPinchZoom.h"
@@ -38,6 +45,8 @@ TEST_F(WidgetControls, ForwardToTheirComponentAndAnswerNeutrallyWithoutOne) {
            assert(count.text == "0.3333333", count.text)
            missing.text = "lost" missing:BeginTypewriterEffect()
            assert(missing.text == nil and missing.width == 0 and missing.worldCorners == nil)
+           assert(missing.pivot == Host.WidgetPivot.TopLeft and missing.color.r == 1 and missing.color.b == 1)
+           assert(UEDialog.UEToolkitPanel.New(page, "Count").depth == -1)
            count:EnableDragMove(true)
            map = UEDialog.UEDlgTexture.New(page, "Map")
            map:EnableDragMove(true) map:SetDragMoveTarget(map) map:SetDragMoveSpeed(2))");
@@ -222,9 +231,12 @@ TEST_F(WidgetControls, ScriptsSizeShadeAndAnimateAnAtlasSprite) {
 }
 
 TEST_F(WidgetControls, GestureSettersWaitForTheirGestureAndThenReachIt) {
-    OpenPage(Box("Map") + "," + Box("Pin", "[1, 1, 1, 1]", 50, {300, 0}));
+    OpenPage(Text::Replace(Box("Map"), R"("components")", R"("children": [
+        {"name": "Shape", "components": [{"class": "MeshCollider"}]},
+        {"name": "Hidden", "active": false, "components": [{"class": "MeshCollider"}]}], "components")") +
+             "," + Box("Pin", "[1, 1, 1, 1]", 50, {300, 0}));
     Lua(R"(map, pin = UEDialog.UEDlgWidget.New(page, "Map"), UEDialog.UEDlgGameObject.New(page, "Pin")
-           map:SetDragRotateSpeed(5) map:SetPinchZoomSpeed(5))");
+           map:EnablePinchZoom(false) map:SetDragRotateSpeed(5) map:SetPinchZoomSpeed(5))");
     EXPECT_FALSE(Part<UITouchDragRotate>("Map") || Part<UITouchPinchZoom>("Map"));
     Lua(R"(map:EnableDragRotate(true) map:EnablePinchZoom(true) map:EnableDragMove(true)
            map:SetRotateMaxAngle(30) map:SetDragRotateTarget(pin) map:SetDragRotateSpeed(2)
@@ -241,8 +253,94 @@ TEST_F(WidgetControls, GestureSettersWaitForTheirGestureAndThenReachIt) {
     EXPECT_EQ(
         std::tuple(zoom->speed, zoom->minScale, zoom->maxScale, zoom->minScaleFinal, zoom->maxScaleFinal, zoom->target),
         std::tuple(4, 0.5f, 3, 0.8f, 2.5f, pin));
+    RunFrames();
+    EXPECT_FALSE(Part<MeshCollider>("Map/Shape")) << "it would take the touches";
+    EXPECT_TRUE(page->GetTransform(false)->Find("Map/Hidden")->GetComponent<MeshCollider>());
     EXPECT_EQ(move->center, Vector3(10, 20));
     EXPECT_EQ(move->size, Vector3(30, 40));
+}
+
+TEST_F(WidgetControls, APlainObjectGraysAndHighlightsTheWidgetsItFoundFirst) {
+    OpenPage(R"({"name": "Card", "children": [)" + Box("Face", "[1, 0, 0, 1]") +
+             R"(, {"name": "Off", "active": false, "components": [{"class": "Widget"}]}]})");
+    const Ref<UEDlgGameObject> card = New<UEDlgGameObject>(page, std::string("Card"));
+    const Handle<Widget> face = Part<Widget>("Card/Face");
+    const Handle<Widget> off = page->GetTransform(false)->Find("Card/Off")->GetComponent<Widget>();
+    card->SetHighlight(true);
+    EXPECT_TRUE(face->IsHighlight() && off->IsHighlight()) << "hidden widgets too";
+    EXPECT_FALSE(face->IsGray());
+    EXPECT_TRUE(card->IsHighlight() && !card->IsGray());
+    card->SetHighlight(false);
+    card->SetGray(true);
+    EXPECT_EQ(PixelAt(0, 0).r, PixelAt(0, 0).g);
+    face->SetGray(false);
+    card->SetGray(true);
+    EXPECT_FALSE(face->IsGray()) << "an unchanged state is not applied again";
+
+    const Handle<Widget> late = SceneObject::Create("Late", card->GetTransform(false))->AddComponent<Widget>();
+    late->SetGray(true);
+    card->SetGray(false);
+    EXPECT_TRUE(late->IsGray()) << "made after the widgets were collected";
+    EXPECT_EQ(PixelAt(0, 0), Color32(255, 0, 0));
+    late->SetGray(false);
+    card->TryRelease();
+    card->SetGray(true);
+    EXPECT_TRUE(late->IsGray()) << "collected anew after the release";
+
+    New<UEDlgGameObject>(page, face->GetTransform());
+    EXPECT_EQ(log.Count("Reference the scene object in the setting component, instead of its transform !"), 1);
+    log.Clear();
+}
+
+TEST_F(WidgetControls, TheFactoryPairsComponentsAndSettingsWithTheirControls) {
+    using Tools = UEDlgInternalTools;
+    const auto name = [](const Type* type) { return type ? type->name : std::string("none"); };
+    for (const auto& [component, control] : {std::pair{"Host.Label", "UEDlgLabel"},
+                                             {"Host.ScrollBar", "UEDlgScrollBar"},
+                                             {"Host.Transform", "UEDlgGameObject"},
+                                             {"DlgBgLabel", "UEDlgBgLabel"},
+                                             {"DlgCustomObjectSetting", "UEDlgCustomObject"}}) {
+        EXPECT_EQ(name(Tools::GetControlTypeByUIType(Tools::GetType(component), false)), control) << component;
+        EXPECT_EQ(name(Tools::GetUITypeByControlType(Tools::GetType(control), false)), name(Tools::GetType(component)))
+            << control;
+    }
+    EXPECT_EQ(name(Tools::GetControlTypeByToolkitObject(TypeOf<SceneObject>(), false)), "UEDlgGameObject");
+    EXPECT_EQ(Tools::GetType("Label"), TypeOf<Label>()) << "the engine's classes by their plain names";
+    EXPECT_EQ(Tools::GetSpecialSettingName(Tools::GetType("DlgTabCellSetting"), false), "DlgCell");
+    EXPECT_EQ(Tools::GetDefaultControlTypeName(Tools::GetType("Dlg3DTextureViewSetting")), "Dlg3DTextureView");
+    EXPECT_EQ(Tools::GetDefaultControlTypeName(Tools::GetType("DlgButton")), "");
+    EXPECT_EQ(Tools::GetDefaultUITypeName(Tools::GetType("UEDlgWidget")), "UEDlgWidgetSetting");
+
+    // Misses are told only when asked, but an empty class always.
+    EXPECT_FALSE(Tools::GetControlTypeByDlgObject(TypeOf<Widget>(), false));
+    EXPECT_EQ(log.Errors(), "");
+    Tools::GetControlTypeByDlgObject(TypeOf<Widget>(), true);
+    Tools::GetControlTypeByToolkitObject(nullptr, false);
+    EXPECT_EQ(log.Count("GetControlTypeByDlgObject Error, cannot find the control type : dlgObjectType == Host.Widget"),
+              1);
+    EXPECT_EQ(log.Count("GetControlTypeByToolkitObject Error, toolkitType == null"), 1);
+    log.Clear();
+
+    // A control asked for by its class over an object gets the class of the object's own component.
+    OpenPage(R"({"name": "Icon", "components": [{"class": "AtlasSprite", "mAtlas": "@atlas", "mSpriteName": "face_0"}]},
+                {"name": "Bare"})");
+    const Handle<SceneObject> icon = Part<Transform>("Icon")->GetSceneObject();
+    const Handle<SceneObject> bare = Part<Transform>("Bare")->GetSceneObject();
+    EXPECT_EQ(name(&Tools::CreateControlObject(page, icon, TypeOf<UEDlgWidget>())->GetType()), "UEDlgSprite");
+    EXPECT_EQ(name(&Tools::CreateControlObject(page, bare, TypeOf<UEDlgGameObject>())->GetType()), "UEDlgGameObject");
+    EXPECT_FALSE(Tools::CreateControlObject(page, bare, TypeOf<UEDlgLabel>()));
+    EXPECT_EQ(log.Errors(), "");
+
+    // A copy made through a control takes the original's place, and only the exact class fits.
+    const Ref<UEDlgObjectBase> sprite = New<UEDlgSprite>(page, std::string("Icon"));
+    sprite->localPosition({30, 40, 0});
+    const Ref<UEDlgObjectBase> copy = sprite->Clone();
+    EXPECT_EQ(copy->GetParent(false), sprite->GetParent(false));
+    EXPECT_EQ(copy->localPosition(), Vector3(30, 40, 0));
+    icon->Layer(3);
+    EXPECT_EQ(page->CreateChild(sprite)->GetLayer(), page->GetLayer());
+    EXPECT_FALSE(New<UEDlgBasicSprite>(page, Handle<Component>(sprite->GetComponent<AtlasSprite>(false)))
+                     ->_CheckEqualsToComponent(false));
 }
 
 TEST_F(WidgetControls, AButtonTellsScriptsOfDoubleClicksAndOfDragsOutAndBack) {
