@@ -3,6 +3,7 @@
 #include "client/RUDavadoRoot.h"
 #include "client/UEMacroConf.h"
 #include "core/log/LogFile.h"
+#include "core/log/RepeatedReports.h"
 #include "core/log/UELog.h"
 #include "host/system/Application.h"
 #include "host/system/CallStack.h"
@@ -98,7 +99,7 @@ void UELogMan::LogProgress(const std::string& msg, int cnt, int totalCnt, UECont
 
 void UELogMan::Log(LoggerType type, const std::string& msg, const std::exception* ex, LoggerFile file,
                    bool threadcall) {
-    if (IsNoLog())
+    if (IsNoLog() || !RepeatedReports::Scope::AdmitsLine(ex ? msg + ex->what() : msg))
         return;
     UELog* logger = GetLoggerFile(file);
     if (!logger)

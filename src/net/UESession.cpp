@@ -2,7 +2,6 @@
 
 #include "client/UEMainFrame.h"
 #include "core/UELogMan.h"
-#include "host/object/Time.h"
 #include "net/ProtocolDataPool.h"
 #include "net/VornLinkClient.h"
 
@@ -23,7 +22,11 @@ Weak<UESession> current;
 
 UESession::UESession(const LuaTable& sessionTable)
     : mTableSession(sessionTable), mLuaFuncProcess(sessionTable.GetFunction("ProcessProtocol")),
-      mLuaFuncNetEvent(sessionTable.GetFunction("OnNetworkEvent")), mNetManager(VornLinkClient::GetInstance()) {}
+      mLuaFuncNetEvent(sessionTable.GetFunction("OnNetworkEvent")), mNetManager(VornLinkClient::GetInstance()),
+      mFailureReports(kReportsPerMinute, kReportMinuteSeconds, [](int64_t unwritten, const std::string&) {
+          UELogMan::LogError(
+              fmt::format("UELuaSession Process Exception: {} more in the last minute were not logged", unwritten));
+      }) {}
 
 void UESession::OnConstructed() {
     mNetManager->AttachOnAnyThread({this, &UESession::NetworkCallback});
@@ -61,7 +64,7 @@ int UESession::NetworkCallback(const Ref<VORN::IO::Session>&, int evt) {
 
 void UESession::Tick(float) {
     const Ref<UESession> survivesItsHandlers = this;
-    EndReportMinute();
+    mFailureReports.TellEnded();
     while (const std::optional<int> evt = TakeEvent())
         OnNetEvent(*evt);
     const Ref<UEMainFrame> frame = UEMainFrame::Get();
@@ -128,24 +131,9 @@ UESession::PrtclRet UESession::ProcessProtocol(const ProtocolData& record) {
 }
 
 void UESession::ReportFailure(uint32_t id, const std::string& what) {
-    EndReportMinute();
-    if (mReportsThisMinute == kReportsPerMinute) {
-        ++mUnloggedReports;
-        return;
-    }
-    ++mReportsThisMinute;
-    UELogMan::LogError(fmt::format("UELuaSession Process Exception: id = {} : {}", id, what));
-}
-
-void UESession::EndReportMinute() {
-    const double now = Time::RealSeconds();
-    if (now - mReportMinuteStart < kReportMinuteSeconds)
-        return;
-    if (const int64_t unlogged = std::exchange(mUnloggedReports, 0))
-        UELogMan::LogError(
-            fmt::format("UELuaSession Process Exception: {} more in the last minute were not logged", unlogged));
-    mReportMinuteStart = now;
-    mReportsThisMinute = 0;
+    // All failures of the handler are one kind of report, whatever they say.
+    if (mFailureReports.Admit({}))
+        UELogMan::LogError(fmt::format("UELuaSession Process Exception: id = {} : {}", id, what));
 }
 
 void UESession::CleanUnHandledProtocols() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Prelude.h"
+#include "core/log/RepeatedReports.h"
 #include "host/script/LuaTable.h"
 
 #include <deque>
@@ -61,8 +62,6 @@ private:
     PrtclRet ProcessProtocol(const ProtocolData& record);
     /// Logs a handler's failure, unless a minute's share of reports is written already; those are counted.
     void ReportFailure(uint32_t id, const std::string& what);
-    /// Once the minute of the reports is over, tells how many went unlogged in it and begins a new one.
-    void EndReportMinute();
 
     LuaTable mTableSession;
     LuaFunction mLuaFuncProcess;
@@ -75,10 +74,8 @@ private:
     Records mQueNewProtocol;
     Records mQueDelayProtocol;
 
-    // The main thread's.
-    double mReportMinuteStart = -std::numeric_limits<double>::infinity();
-    int mReportsThisMinute = 0;
-    int64_t mUnloggedReports = 0;
+    /// The main thread's.
+    RepeatedReports mFailureReports;
 };
 
 } // namespace RUDavado
