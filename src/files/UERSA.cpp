@@ -74,13 +74,22 @@ bool VerifyAsSigned(const Bytes& signedBytes, const std::string& signatureFile, 
     std::string text = signatureFile;
     if (text.starts_with(kUtf8Mark))
         text.erase(0, std::size(kUtf8Mark) - 1);
-    if (!text.starts_with(UERSA::BEGIN_ELEMENT_SIGNATURE))
+    // The marker's line may also end as a file saved on Windows ends it; the Base64 text ignores white space anyway.
+    std::string_view rest = text;
+    const std::string_view markerLine =
+        UERSA::BEGIN_ELEMENT_SIGNATURE.substr(0, UERSA::BEGIN_ELEMENT_SIGNATURE.size() - 1);
+    if (!rest.starts_with(markerLine))
         return false;
+    rest.remove_prefix(markerLine.size());
+    if (rest.starts_with('\r'))
+        rest.remove_prefix(1);
+    if (!rest.starts_with('\n'))
+        return false;
+    rest.remove_prefix(1);
     try {
         RsaProvider provider;
         provider.LoadKey(SplitKeyText(keytext).bareKey);
-        return provider.VerifySha256(signedBytes,
-                                     FromBase64(std::string_view(text).substr(UERSA::BEGIN_ELEMENT_SIGNATURE.size())));
+        return provider.VerifySha256(signedBytes, FromBase64(rest));
     } catch (const std::exception& error) {
         UELogMan::LogException(error, !IsMainThread());
         return false;

@@ -9,6 +9,7 @@
 #include "resource/web/UEWWWUtil.h"
 #include "update/http/DownloadPlan.h"
 #include "update/http/UEHttpDownLoadMan.h"
+#include "update/manifest/TextFileReplacement.h"
 #include "update/manifest/UEUpdateProgress.h"
 #include "update/manifest/UEVersionManBase.h"
 
@@ -102,13 +103,18 @@ bool UEUpdateBase::CheckServerItemsSound() const {
 }
 
 bool UEUpdateBase::IsOwnFileName(const std::string& name) const {
-    // A folder that ignores letter case stores "Progress.txt" over the progress file.
-    if (Text::EndsWithIgnoreCase(name, UERSA::SIGNATURE_EXTENSION) ||
-        IsTemporaryName(name, UEHttpDownLoadMan::ASYNC_TEMPORARY_NAME) ||
-        IsTemporaryName(name, UEHttpDownLoadMan::SYNC_TEMPORARY_NAME))
-        return true;
-    return std::ranges::any_of(GetOwnFileNames(),
-                               [&](const std::string& own) { return Text::EqualsIgnoreCase(name, own); });
+    // A folder that ignores letter case stores "Progress.txt" over the progress file, and a folder of that name would
+    // keep the updater from writing the file at all.
+    const List<std::string> own = GetOwnFileNames();
+    return std::ranges::any_of(Text::Split(name, '/'), [&](const std::string& part) {
+        if (Text::EndsWithIgnoreCase(part, UERSA::SIGNATURE_EXTENSION) ||
+            IsTemporaryName(part, UEHttpDownLoadMan::ASYNC_TEMPORARY_NAME) ||
+            IsTemporaryName(part, UEHttpDownLoadMan::SYNC_TEMPORARY_NAME))
+            return true;
+        return std::ranges::any_of(own, [&](const std::string& file) {
+            return Text::EqualsIgnoreCase(part, file) || Text::EqualsIgnoreCase(part, file + kDraftExtension);
+        });
+    });
 }
 
 List<std::string> UEUpdateBase::GetOwnFileNames() const {
@@ -124,12 +130,22 @@ List<std::string> UEUpdateBase::GetOwnFileNames() const {
 void UEUpdateBase::DeleteUnlistedDownloads() {
     const Ref<UEVersionBase> server = GetServerAssetVersion();
     for (const Ref<UEAssetItem>& written : mUpdateProg->Items()) {
-        if (server->FindItem(written->AssetPath) || IsOwnFileName(Slashed(written->AssetPath)))
+        if (server->FindItem(written->AssetPath) || IsOwnFileName(Slashed(written->AssetPath)) ||
+            !IsWrittenByUpdate(written))
             continue;
         UELogMan::LogMsg("A file that an unfinished update fetched is listed no more, and is deleted: " +
                          written->AssetPath);
         DeleteLocalFile(written);
     }
+}
+
+bool UEUpdateBase::IsWrittenByUpdate(const Ref<UEAssetItem>& written) const {
+    if (!mUpdateProg->IsBeingReplaced(written->AssetPath))
+        return true;
+    // The download may not have arrived before the run ended, and then the file there is another's, such as the
+    // player's own. An older updater noted no digest, and its notes are taken as fetched.
+    const std::string digest = mUpdateProg->DigestBeingFetched(written->AssetPath);
+    return digest.empty() || FileMatchesDigest(GetUpdateDirectory() + written->GetResourcesPath(), digest);
 }
 
 bool UEUpdateBase::CheckServerNamesDistinct() const {
@@ -173,7 +189,7 @@ bool UEUpdateBase::IsInPlace(const Ref<UEAssetItem>& item) const {
     // A file that an unfinished update has replaced holds what the progress file says. One that it was fetching may
     // have been put in place just before the run ended, so only its digest tells.
     if (const Ref<UEAssetItem> written = mUpdateProg->FindItem(item->AssetPath); written && written->MD5 != item->MD5)
-        return written->MD5 == kBeingReplaced && FileMatchesDigest(path, item->MD5, item->Size);
+        return mUpdateProg->IsBeingReplaced(item->AssetPath) && FileMatchesDigest(path, item->MD5, item->Size);
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
     if (fs::is_regular_file(status)) {

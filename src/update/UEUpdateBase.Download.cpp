@@ -15,6 +15,7 @@ void UEUpdateBase::SetLoadBundleState() {
     mUpdateParam.Reset();
     SetUpdateLoadingState(UPDATE_LOADING_STATE::LOADING);
     mUpdateError = UPDATE_ERR::ERR_OK;
+    mWrongArrivals.clear();
 
     mUpdateParam.DownLoadItem = GetDownLoadAssetItem();
     if (!mIsUpdateStarted)
@@ -100,6 +101,7 @@ void UEUpdateBase::DownLoadOneBundle(const ResultHandler& callback) {
         return;
     }
     download->ResultCallBack = callback;
+    download->MostWrongArrivals = kMostWrongArrivals - mWrongArrivals[mUpdateParam.DownLoadItem->AssetPath];
     mFileDownLoadMan->DownLoadAsynchronous(download);
 }
 
@@ -117,11 +119,18 @@ void UEUpdateBase::OnSeriesEnded(bool succeeded, const ResultHandler& afterFailu
     if (!mIsUpdateStarted)
         return;
     if (succeeded) {
+        mFileRefusals = 0;
         EndStuckWait();
         mUpdateParam.CanDownLoad = SetUpdateProgAndParam({this, &UEUpdateBase::OnBundleLoadedInFirstTry});
         return;
     }
-    TellIfStuck(mFileDownLoadMan ? mFileDownLoadMan->Param() : nullptr, false);
+    const RepeatedReports::Scope quiet(mRoundLines);
+    const Ref<UEDownLoadParam> download = mFileDownLoadMan ? mFileDownLoadMan->Param() : nullptr;
+    if (download && (mWrongArrivals[item->AssetPath] += download->WrongArrivals) >= kMostWrongArrivals) {
+        EndRoundAsRefused(item);
+        return;
+    }
+    TellIfStuck(download, false);
     SetCDNIndex();
     mUpdateParam.DownLoadCallBack = afterFailure;
     mUpdateParam.CanDownLoad = AddressSlot();
@@ -159,12 +168,27 @@ void UEUpdateBase::AddAssetItemToUpdateProgress(const Ref<UEAssetItem>& item) {
     mUpdateProg->SaveProgress(GetUpdateProgressFile());
 }
 
+void UEUpdateBase::EndRoundAsRefused(const Ref<UEAssetItem>& item) {
+    UELogMan::LogError(fmt::format("{} arrived {} times unlike its manifest says, so the update asks for the manifest "
+                                   "again",
+                                   item->AssetPath, mWrongArrivals[item->AssetPath]));
+    ++mFileRefusals;
+    TellStuck(UPDATE_ERR::ERR_VERIFY_VERSION, mUpdateParam.DownLoadUrl);
+    mUpdateParam.Reset();
+    mUpdateParam.CanDownLoad = false;
+    // Back to the check, whose entry action waits for the pause.
+    mUpdateState = UPDATE_STATE::STATE_CHECK_VERSION;
+    PauseBeforeNextRound();
+}
+
 void UEUpdateBase::NoteBeingReplaced(const Ref<UEAssetItem>& item) {
-    // The file is renamed into place before its arrival is recorded, and the process may end in between. A digest
-    // that no item has keeps the file from passing for the installed one, and marks it as this update's.
-    if (!item || IsAssetItemDownloaded(item) || mUpdateProg->IsAssetUpdated(item->AssetPath, kBeingReplaced))
+    // The file is renamed into place before its arrival is recorded, and the process may end in between. The note
+    // keeps the file from passing for the installed one, and tells a later clean-up which file would be this update's.
+    if (!item || IsAssetItemDownloaded(item) ||
+        (mUpdateProg->IsBeingReplaced(item->AssetPath) &&
+         mUpdateProg->DigestBeingFetched(item->AssetPath) == item->MD5))
         return;
-    mUpdateProg->AddItem(item->AssetPath, kBeingReplaced);
+    mUpdateProg->NoteBeingReplaced(item->AssetPath, item->MD5);
     mUpdateProg->VerFrom = GetLocalAssetVersion()->Version;
     mUpdateProg->VerTo = GetServerAssetVersion()->Version;
     mUpdateProg->SaveProgress(GetUpdateProgressFile());
@@ -174,6 +198,8 @@ void UEUpdateBase::SetDownLoadBundleEnd() {
     try {
         // Without the new manifest, the progress file is all that spares the next run from fetching everything again.
         // A mended version keeps its own manifest, which describes also the files that were not fetched.
+        // The files that the release dropped go first, so that a run that ends here leaves none of them unlisted.
+        DeleteLocalFilesRedundant();
         if (mIsRepair || GetServerAssetVersion()->Save(GetUpdateLocalVersionFile(), true)) {
             DeleteUnlistedDownloads();
             ClearUpdateProgress();

@@ -10,6 +10,7 @@
 #include "update/UEUpdateRegionAmerica.h"
 #include "update/UEUpdateRegionMainland.h"
 #include "update/UEUpdateUtil.h"
+#include "update/http/RetryPause.h"
 #include "update/http/UEHttpDownLoadMan.h"
 #include "update/manifest/UEUpdateProgress.h"
 #include "update/manifest/UEVersionManBase.h"
@@ -176,6 +177,7 @@ Ref<UEDownLoadParam> UEUpdateBase::MakeVersionDownload() const {
 }
 
 void UEUpdateBase::OnLoadVersion(bool succeeded) {
+    const RepeatedReports::Scope quiet(mRoundLines);
     if (!succeeded) {
         RetryManifest(UPDATE_ERR::ERR_GET_ADDR);
         return;
@@ -193,6 +195,7 @@ void UEUpdateBase::OnLoadVersion(bool succeeded) {
 }
 
 void UEUpdateBase::OnLoadVersionSignature(bool succeeded) {
+    const RepeatedReports::Scope quiet(mRoundLines);
     const Ref<UEDownLoadParam> signature = std::exchange(mSignatureDownload, {});
     if (succeeded) {
         OnVersionArrived();
@@ -200,7 +203,7 @@ void UEUpdateBase::OnLoadVersionSignature(bool succeeded) {
     }
     // A signature that does not arrive says nothing of the manifest: the server or the way to it fails. Only one that
     // cannot be stored, or cannot be a signature, has a cause of its own.
-    UPDATE_ERR cause = UPDATE_ERR::ERR_OK;
+    UPDATE_ERR cause = kNetworkFault;
     const TRANSFER_FAULT fault = signature ? signature->LastFault : TRANSFER_FAULT::NONE;
     if (fault == TRANSFER_FAULT::STORAGE)
         cause = UPDATE_ERR::ERR_CANNOT_ACCESS;
@@ -217,9 +220,8 @@ void UEUpdateBase::OnVersionArrived() {
     if (CheckVersionAccordingToServerVersion()) {
         EndManifestWait();
         LoadLastUpdateProgressFile();
-        // An outdated file stays until its new copy has been verified and renamed over it, so that a file the server
-        // keeps spoiling costs the installed release nothing.
-        DeleteLocalFilesRedundant();
+        // An outdated file stays until its new copy has been verified and renamed over it, and a dropped one until the
+        // downloads are over, so that a file the server keeps spoiling costs the installed release nothing.
         CalcDownLoadedSize();
         SetDataBreakPoint("GAME_NEED_UPDATE", Text::ToString(mCheckVersionMan->DownloadSize));
         SetUpdateLoadingState(UPDATE_LOADING_STATE::SUCCED);
@@ -239,18 +241,27 @@ void UEUpdateBase::OnVersionArrived() {
 
 void UEUpdateBase::RetryManifest(UPDATE_ERR cause) {
     ++mManifestFailures;
-    if (cause == UPDATE_ERR::ERR_OK) {
+    if (cause == kNetworkFault) {
         OnConnectionUnsteady(true);
     } else {
         mUpdateError = cause;
         if (mManifestFailures >= kTriesPerSeries)
             TellStuck(cause, mVersionServerPath + GetVersionFileName());
     }
+    PauseBeforeNextRound();
+}
+
+void UEUpdateBase::PauseBeforeNextRound() {
     SetUpdateLoadingState(UPDATE_LOADING_STATE::ERROR);
-    mNextManifestRound = Time::RealSeconds() + UEHttpDownLoadMan::retryPause / kMillisecondsPerSecond;
+    // A round that a file ended has used up the tries that keep the steady pause.
+    const int failures = mManifestFailures + (mFileRefusals > 0 ? kTriesPerSeries + mFileRefusals : 0);
+    const std::chrono::milliseconds pause =
+        RetryPause(failures, std::chrono::milliseconds(UEHttpDownLoadMan::retryPause));
+    mNextManifestRound = Time::RealSeconds() + static_cast<double>(pause.count()) / kMillisecondsPerSecond;
 }
 
 void UEUpdateBase::WatchManifestWait() {
+    const RepeatedReports::Scope quiet(mRoundLines);
     if (GetUpdateLoadingState() == UPDATE_LOADING_STATE::ERROR) {
         if (mNextManifestRound >= 0 && Time::RealSeconds() >= mNextManifestRound) {
             mNextManifestRound = -1;
@@ -275,7 +286,9 @@ void UEUpdateBase::WatchManifestWait() {
 void UEUpdateBase::EndManifestWait() {
     mManifestFailures = 0;
     mNextManifestRound = -1;
-    EndStuckWait();
+    // A file that keeps arriving unlike its manifest says keeps its box until one arrives as it says.
+    if (mFileRefusals == 0)
+        EndStuckWait();
     OnConnectionUnsteady(false);
 }
 

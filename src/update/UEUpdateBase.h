@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/log/RepeatedReports.h"
 #include "update/UEUpdateParam.h"
+
+#include <map>
 
 namespace UE::Update {
 
@@ -168,8 +171,12 @@ protected:
     /// The tries of a file, and the rounds that ask for the manifest and its signature, that fail before a wait that
     /// does not end by itself is told.
     static constexpr int kTriesPerSeries = 5;
-    /// The digest in the progress file of a file whose download has begun and whose arrival is not yet recorded.
-    static constexpr char kBeingReplaced[] = "";
+    /// The downloads of one file within a round that may arrive with another digest or length than its manifest
+    /// gives it; then the round ends as refused, and the manifest is asked for again after a pause.
+    static constexpr int kMostWrongArrivals = 5;
+    static constexpr double kSecondsPerHour = 3600;
+    /// The cause of a round that failed only for the network, which may come back by itself.
+    static constexpr UPDATE_ERR kNetworkFault = UPDATE_ERR::ERR_OK;
 
     // A wait that cannot end by itself is told once, with its cause as the recorded error, until it ends.
     void TellIfStuck(const Ref<UEDownLoadParam>& download, bool isManifest);
@@ -210,9 +217,18 @@ protected:
     UPDATE_ERR mStuckCause = UPDATE_ERR::ERR_OK;
     /// The rounds in a row that brought no manifest that could be used.
     int mManifestFailures = 0;
+    /// The rounds in a row that a file ended by arriving unlike its manifest says, until one arrives as it says.
+    int mFileRefusals = 0;
+    /// This round's downloads of each file that arrived with another digest or length, by path.
+    std::map<std::string, int> mWrongArrivals;
     /// On the host's real clock, in seconds; below zero while no round waits to begin.
     double mNextManifestRound = -1;
     Ref<UEDownLoadParam> mSignatureDownload;
+    /// What a round that fails logs, which the next round that fails the same way would log again: each line is
+    /// written in full once an hour, and otherwise counted.
+    RepeatedReports mRoundLines{1, kSecondsPerHour, [](int64_t unwritten, const std::string& line) {
+                                    RepeatedReports::TellLines(unwritten, line, kSecondsPerHour);
+                                }};
 
 private:
     void CreateUpdateDirectory();
@@ -223,9 +239,12 @@ private:
     void OnLoadVersion(bool succeeded);
     void OnLoadVersionSignature(bool succeeded);
     void OnVersionArrived();
-    // A manifest that could not be fetched or was refused is asked for again, with its signature, after the pause of
-    // a failed try; a round that fails for the network alone has the cause `ERR_OK`.
+    // A manifest that could not be fetched or was refused is asked for again, with its signature, after a pause that
+    // grows with the rounds that failed in a row; `kNetworkFault` is the cause of a round that the network failed.
     void RetryManifest(UPDATE_ERR cause);
+    void PauseBeforeNextRound();
+    /// Ends the downloads of a round whose file keeps arriving unlike its manifest says, as a refused manifest's.
+    void EndRoundAsRefused(const Ref<UEAssetItem>& item);
     /// Steps the wait for the manifest: tells how it goes, and begins the next round when its pause is over.
     void WatchManifestWait();
     void EndManifestWait();
@@ -244,6 +263,8 @@ private:
     bool IsOwnFileName(const std::string& name) const;
     /// Deletes what an unfinished update fetched and the server's manifest does not list.
     void DeleteUnlistedDownloads();
+    /// Whether the file of a progress entry is what the update put there, rather than what was there before.
+    bool IsWrittenByUpdate(const Ref<UEAssetItem>& written) const;
     /// False for two items of one name with different digests, or a file inside another.
     bool CheckServerNamesDistinct() const;
     /// Drops from the progress record the files that are no longer as it says.

@@ -111,15 +111,15 @@ TEST_F(DiskTest, ANameSpoiledOnTheWayCostsNoFileForGood) {
     const std::string release = ReadFile(server.root.Path(kManifest));
     server.root.Write(kManifest, Text::Replace(release, "3.bundle", "3.bundlf"));
     Launch();
-    // The old file is dropped, and its spoiled name is on no server.
+    // The old file is dropped only once the downloads are over, and its spoiled name is on no server.
     ASSERT_TRUE(RunToBox("ERR_DOWNLOAD_FAILED"));
-    EXPECT_FALSE(fs::exists(folders.DataPath("Update/3.bundle")));
+    EXPECT_TRUE(fs::exists(folders.DataPath("Update/3.bundle")));
     EXPECT_EQ(BottomNotice(), "");
 
     server.root.Write(kManifest, release);
     Launch();
     ASSERT_TRUE(RunThroughUpdate());
-    EXPECT_EQ(BundlesAsked(), "3");
+    EXPECT_EQ(BundlesAsked(), "");
     EXPECT_EQ(UpdateFixture::Installed(), second);
     EXPECT_TRUE(RunToLogin());
 }
@@ -194,6 +194,36 @@ TEST_F(DiskTest, ARollbackAfterAnUnfinishedUpdateLeavesNoFileOfTheOtherRelease) 
         EXPECT_FALSE(fs::exists(folders.DataPath("Update/progress.txt")));
         EXPECT_TRUE(RunToLogin());
     }
+}
+
+// The progress file notes a file before its download, and a run may end before the download arrives: then what is at
+// that name is not the update's, and the rollback leaves it alone.
+TEST_F(DiskTest, APlayersFileAtANameThatAnUnfinishedUpdateNeverFetchedOutlivesTheRollback) {
+    const Files first = FiveBundles();
+    const std::string firstRelease = InstallAfresh(first);
+    folders.WriteData("Update/New1.bundle", "the player's own");
+    Files second = first;
+    second["New1.bundle"] = "new in the next release";
+    Publish(second);
+    server.Intercept([](const httplib::Request& request, httplib::Response& response) {
+        if (!request.path.ends_with("/New1.bundle"))
+            return false;
+        response.status = 404;
+        return true;
+    });
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return server.Requests("New1.bundle").size() >= 2; }));
+    ASSERT_TRUE(Text::Contains(Installed("progress.txt"), "New1.bundle:"));
+
+    // The file stays missing on the server until the client has gone.
+    server.root.Write(kManifest, firstRelease);
+    Launch();
+    ASSERT_TRUE(RunThroughUpdate());
+    EXPECT_EQ(Installed("New1.bundle"), "the player's own");
+    Files kept = first;
+    kept["New1.bundle"] = "the player's own";
+    EXPECT_EQ(UpdateFixture::Installed(), kept);
+    EXPECT_FALSE(fs::exists(folders.DataPath("Update/progress.txt")));
 }
 
 TEST_F(DiskTest, AFileThatArrivesSpoiledCostsTheInstalledReleaseNothing) {

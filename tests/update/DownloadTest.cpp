@@ -13,11 +13,13 @@
 #include "update/http/HttpResponseReader.h"
 #include "update/http/KelvoHttpDownload.h"
 #include "update/http/KelvoHttpProc.h"
+#include "update/http/RetryPause.h"
 #include "update/http/UEHttpAsyncDownLoadMan.h"
 #include "update/http/UEHttpDownLoadMan.h"
 #include "update/http/WebClient.h"
 
 #include <httplib.h>
+#include <set>
 #include <zlib.h>
 
 using namespace Testing;
@@ -42,6 +44,32 @@ std::string BodyOf(std::string_view response) {
         return body;
     } catch (const Error&) {
         return "refused";
+    }
+}
+
+TEST(RetryPauseTest, TheFirstFiveKeepThePauseAndTheRestGrowToThreeMinutesLessARandomPart) {
+    using std::chrono::milliseconds;
+    const milliseconds pause(1000);
+    const struct {
+        int failures;
+        milliseconds least, most;
+    } cases[] = {{0, pause, pause},
+                 {5, pause, pause},
+                 {6, pause, 2 * pause},
+                 {7, 2 * pause, 4 * pause},
+                 {12, 64 * pause, 128 * pause},
+                 {13, 90 * pause, 180 * pause},
+                 {1000, 90 * pause, 180 * pause}};
+    for (const auto& [failures, least, most] : cases) {
+        std::set<milliseconds::rep> drawn;
+        for (int draw = 0; draw < 20; ++draw) {
+            const milliseconds given = RetryPause(failures, pause);
+            EXPECT_GE(given, least) << failures;
+            EXPECT_LE(given, most) << failures;
+            drawn.insert(given.count());
+        }
+        // Clients that failed together come back apart.
+        EXPECT_EQ(drawn.size() > 1, least != most) << failures;
     }
 }
 

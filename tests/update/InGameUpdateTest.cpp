@@ -243,18 +243,28 @@ TEST_F(InGameUpdateTest, AManifestWithoutItsSignatureIsRefusedInGameTooAndAskedF
 
 namespace {
 
-TEST_F(InGameUpdateTest, AnItemNamedAsTheFinishMarkIsRefusedInGame) {
-    Files files = FiveBundles();
-    files["0.bundle"] = "shipped";
-    files["finish.txt"] = "not a mark";
-    Publish(files);
-    LogIn();
-    ASSERT_TRUE(RunUntil([] { return UEUpdateInGame::Get()->GetUpdateErr() == UPDATE_ERR::ERR_VERIFY_VERSION; }));
-    EXPECT_TRUE(log.Contains("A manifest item is refused because it has the name of one of the updater's files: "
-                             "finish.txt"));
-    RunFrames(5);
-    EXPECT_FALSE(std::filesystem::exists(folders.DataPath("UpdateInGame/finish.txt")));
-    EXPECT_EQ(UEUpdateInGame::Get()->GetUpdateState(), UPDATE_STATE::STATE_CHECK_VERSION);
+TEST_F(InGameUpdateTest, AnItemNamedAsOneOfItsOwnFilesIsRefusedInGame) {
+    // Names that only the updater in game keeps; those of both are refused before login already.
+    for (const std::string name : {"finish.txt", "finish.txt/evil.bundle", "Finish.TXT.new", "smallpackageversion.txt",
+                                   "smallpackageversion.txt.new", "Sub/SmallPackageVersion.txt"}) {
+        SCOPED_TRACE(name);
+        Files files = FiveBundles();
+        files["0.bundle"] = "shipped";
+        files[name] = "not the updater's";
+        Publish(files);
+        log.Clear();
+        LogIn();
+        ASSERT_TRUE(RunUntil([] { return UEUpdateInGame::Get()->GetUpdateErr() == UPDATE_ERR::ERR_VERIFY_VERSION; }));
+        EXPECT_TRUE(
+            log.Contains("A manifest item is refused because it has the name of one of the updater's files: " + name));
+        RunFrames(5);
+        EXPECT_FALSE(std::filesystem::exists(folders.DataPath("UpdateInGame/finish.txt")));
+        EXPECT_TRUE(Installed("UpdateInGame").empty());
+        EXPECT_EQ(UEUpdateInGame::Get()->GetUpdateState(), UPDATE_STATE::STATE_CHECK_VERSION);
+        // Before login the name is no file of the updater's, and is fetched.
+        std::filesystem::remove_all(packed.Path("StreamingAssets/" + name.substr(0, name.find('/'))));
+        std::filesystem::remove_all(folders.DataPath("Update"));
+    }
 }
 
 } // namespace

@@ -489,6 +489,13 @@ TEST_F(ManifestTest, TheBaseReaderFollowsTheLineRules) {
     const auto twice = New<UEVersionBase>();
     ASSERT_TRUE(twice->LoadFromBytes(Bytes(std::get<0>(cases[7]).begin(), std::get<0>(cases[7]).end())));
     EXPECT_EQ(twice->FindItem("a")->Size, 1);
+
+    // A release may list a file of 2 GiB or more.
+    const std::string large = "\uFEFF1\n" + head + "3000000100\n1\na:3000000000:x:0\n";
+    const auto manifest = New<UEVersionBase>();
+    ASSERT_TRUE(manifest->Load(folders.WriteData("manifest", large)));
+    EXPECT_EQ(manifest->FindItem("a")->Size, 3'000'000'000);
+    EXPECT_EQ(Written(manifest), large);
 }
 
 TEST_F(ManifestTest, AnOverseasItemKeepsWhatItReadBeforeAMissingField) {

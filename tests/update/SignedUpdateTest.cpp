@@ -4,6 +4,7 @@
 #include "files/Base64.h"
 #include "files/RsaProvider.h"
 #include "files/UERSA.h"
+#include "host/object/Time.h"
 #include "host/text/Strings.h"
 #include "host/toolkit/text/Label.h"
 #include "support/ErrorBox.h"
@@ -11,6 +12,7 @@
 #include "update/UEUpdate.h"
 #include "update/UEUpdateUtil.h"
 #include "update/UpdateFixture.h"
+#include "update/http/UEHttpDownLoadMan.h"
 #include "update/http/WebClient.h"
 #include "update/screens/DlgUpdate.h"
 
@@ -43,6 +45,8 @@ public:
             }
             std::string body = answer->body;
             const std::lock_guard lock(mMutex);
+            if (request.path.ends_with("/version.txt"))
+                mManifestTimes.push_back(Time::RealSeconds());
             if (answer->status == 200 && mRewrite)
                 mRewrite(request.path, body);
             response.status = answer->status;
@@ -56,11 +60,18 @@ public:
         mRewrite = std::move(rewrite);
     }
 
+    /// On the host's clock, when the manifest was asked for through the proxy.
+    std::vector<double> ManifestTimes() const {
+        const std::lock_guard lock(mMutex);
+        return mManifestTimes;
+    }
+
     WebServer web;
 
 private:
-    std::mutex mMutex;
+    mutable std::mutex mMutex;
     Rewrite mRewrite;
+    std::vector<double> mManifestTimes;
 };
 
 class SignedUpdateTest : public UpdateFixture {
@@ -457,6 +468,209 @@ TEST_F(SignedUpdateTest, AManifestSignedInTheFormerFormIsRefusedAndTheLogSaysHow
     EXPECT_EQ(Installed(), first);
 
     Publish(FiveBundles(1000, 'k'));
+    ASSERT_TRUE(RunThroughUpdate());
+    EXPECT_EQ(Installed(), FiveBundles(1000, 'k'));
+}
+
+// What ten thousand players' clients do to a server that keeps failing them: each asks ever less often, and its log
+// stays small. The pauses are a hundredth of the client's own, on the real clock, so that a minute takes 0.6 s; a
+// busy machine can only make the requests fewer.
+TEST_F(SignedUpdateTest, AServerThatKeepsFailingIsAskedEverLessOftenAndTheLogStaysSmall) {
+    ShipNewKey();
+    InstallAndPublishTheNext();
+    constexpr int kScale = 100;
+    UEHttpDownLoadMan::retryPause = UEHttpDownLoadMan::NEXT_TRY_SLEEP_CNT / kScale;
+    constexpr double kMinute = 60.0 / kScale;
+    Time::UseRealClock();
+    const auto logBytes = [&] {
+        uintmax_t bytes = 0;
+        if (!fs::exists(folders.DataPath("UELog")))
+            return bytes;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folders.DataPath("UELog")))
+            bytes += entry.is_regular_file() ? entry.file_size() : 0;
+        return bytes;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> fail;
+        /// A line of each failed round, which is written in full only once.
+        const char* repeated;
+    } cases[] = {
+        {"a signature that is always refused",
+         [&] {
+             proxy.Set([](const std::string& path, std::string& body) {
+                 if (path.ends_with("/version.txt.sig"))
+                     body.back() = body.back() == 'A' ? 'B' : 'A';
+             });
+         },
+         kRefusal},
+        {"a manifest that is always answered with 500",
+         [&] {
+             server.Intercept([](const httplib::Request& request, httplib::Response& response) {
+                 if (!request.path.ends_with("/version.txt"))
+                     return false;
+                 response.status = 500;
+                 return true;
+             });
+         },
+         nullptr},
+    };
+    for (const auto& [what, fail, repeated] : cases) {
+        SCOPED_TRACE(what);
+        fail();
+        LaunchThroughProxy();
+        // Writes, with the call stacks, as the client does, and into a file of this test's.
+        UELogMan::LogStackTrace(true);
+        UELogMan::CloseLogFiles();
+        log.Clear();
+        const uintmax_t logBefore = logBytes();
+        const double start = Time::RealSeconds();
+        while (Time::RealSeconds() - start < 10 * kMinute) {
+            RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        std::vector<int> perMinute(10);
+        for (const double time : proxy.ManifestTimes()) {
+            if (time >= start && time < start + 10 * kMinute)
+                ++perMinute[static_cast<size_t>((time - start) / kMinute)];
+        }
+        EXPECT_GE(perMinute[0], 5);
+        for (size_t minute = 2; minute < perMinute.size(); ++minute)
+            EXPECT_LE(perMinute[minute], 6) << "in minute " << minute + 1;
+        // Well under a megabyte: a round's refusal with its call stacks takes ten kilobytes.
+        EXPECT_LT(logBytes() - logBefore, 64u << 10);
+        if (repeated)
+            EXPECT_EQ(log.Count(repeated), 1);
+        EXPECT_GT(logBytes(), logBefore);
+        std::string figures;
+        for (const int count : perMinute)
+            figures += std::to_string(count) + " ";
+        RecordProperty(what, figures + "manifests a minute, " + std::to_string(logBytes() - logBefore) + " log bytes");
+
+        proxy.Set({});
+        server.Intercept({});
+        EXPECT_TRUE(RunThroughUpdate());
+        EXPECT_EQ(Installed(), FiveBundles(1000, 'k'));
+        InstallAndPublishTheNext();
+    }
+}
+
+TEST_F(SignedUpdateTest, ASignatureSavedWithWindowsLineEndsIsReadAsOneWithLineFeeds) {
+    ShipNewKey();
+    InstallAndPublishTheNext();
+    const std::string signaturePath = server.root.Path(std::string(kManifest) + ".sig");
+    server.root.Write(std::string(kManifest) + ".sig", ::Text::Replace(ReadFile(signaturePath), "\n", "\r\n") + "\r\n");
+    LaunchThroughProxy();
+    ASSERT_TRUE(RunThroughUpdate());
+    EXPECT_FALSE(log.Contains(kRefusal));
+    EXPECT_EQ(Installed(), FiveBundles(1000, 'k'));
+}
+
+// A signed manifest whose line for a file cannot be true: the file arrives unlike it says at every try, so a round
+// fetches it only a few times and ends as a refused manifest's, and the installed release loses nothing meanwhile.
+TEST_F(SignedUpdateTest, AFileThatKeepsArrivingUnlikeItsSignedManifestEndsTheRoundAfterFiveDownloads) {
+    ShipNewKey();
+    const auto lineOf = [](const std::string& manifest, const std::string& name) {
+        const size_t line = manifest.find(name + ":");
+        return std::pair{line, manifest.find('\n', line)};
+    };
+    const auto releaseSize = [](const std::string& line, const std::string& wholeSize) {
+        const List<std::string> fields = ::Text::Split(line, ':');
+        return fmt::format("{}:{}:{}:{}", fields[0], wholeSize, fields[2], fields[3]);
+    };
+    const struct {
+        const char* what;
+        std::function<std::string(const std::string& line, const std::string& wholeSize)> spoil;
+        /// The first tries of the file that the server refuses, which bring nothing.
+        int refused;
+    } cases[] = {
+        {"the release's size", releaseSize, 0},
+        {"a digest of zeros",
+         [](const std::string& line, const std::string&) {
+             const List<std::string> fields = ::Text::Split(line, ':');
+             return fmt::format("{}:{}:{}:{}", fields[0], fields[1], std::string(32, '0'), fields[3]);
+         },
+         0},
+        // Then the first series of tries brings the file three times, and the second twice.
+        {"the release's size, after two tries that bring nothing", releaseSize, 2},
+    };
+    for (const auto& [what, spoil, refused] : cases) {
+        SCOPED_TRACE(what);
+        Files firstFiles = FiveBundles();
+        firstFiles["Old.bundle"] = "dropped by the next release";
+        Publish(firstFiles);
+        LaunchThroughProxy();
+        ASSERT_TRUE(RunThroughUpdate());
+        first = Installed();
+        Publish(FiveBundles(1000, 'k'));
+        const std::string honest = ReadFile(server.root.Path(kManifest));
+        const List<std::string> lines = ::Text::Split(honest, '\n');
+        std::string spoilt = honest;
+        const auto [begin, end] = lineOf(honest, "1.bundle");
+        spoilt.replace(begin, end - begin, spoil(honest.substr(begin, end - begin), lines[2]));
+        server.root.Write(kManifest, spoilt);
+        server.root.Write(
+            std::string(kManifest) + ".sig",
+            RUDavado::UERSA::SignatureFileOf("version.txt", Bytes(spoilt.begin(), spoilt.end()), signingKey));
+        server.Intercept([refused, asked = 0](const httplib::Request& request, httplib::Response& response) mutable {
+            if (!request.path.ends_with("/1.bundle") || ++asked > refused)
+                return false;
+            response.status = 500;
+            return true;
+        });
+        shown.clear();
+        log.Clear();
+        server.ForgetRequests();
+        LaunchThroughProxy();
+        ASSERT_TRUE(RunUntil([&] { return ManifestsAsked() >= 2; }));
+        EXPECT_LE(server.Requests("/1.bundle").size() - refused, 5);
+        EXPECT_EQ(BoxText(), Text("ERR_VERIFY_VERSION"));
+        EXPECT_EQ(Installed(), first);
+        // Round after round, within the rounds' pauses, and the box stays meanwhile.
+        bool isBoxGone = false;
+        ASSERT_TRUE(RunUntil([&] {
+            isBoxGone = isBoxGone || BoxText() != Text("ERR_VERIFY_VERSION");
+            return ManifestsAsked() >= 4;
+        }));
+        EXPECT_FALSE(isBoxGone);
+        EXPECT_LE(server.Requests("/1.bundle").size() - refused, 5 * (ManifestsAsked() - 1));
+        EXPECT_EQ(Installed(), first);
+        EXPECT_EQ(log.Count("1.bundle arrived 5 times unlike its manifest says"), 1);
+
+        Publish(FiveBundles(1000, 'k'));
+        ASSERT_TRUE(RunThroughUpdate());
+        EXPECT_FALSE(ErrorBox::IsShown());
+        EXPECT_EQ(Installed(), FiveBundles(1000, 'k'));
+        server.Intercept({});
+        fs::remove_all(folders.DataPath("Update"));
+    }
+}
+
+// Five refused manifests in a row show the box of their cause; those before a manifest that was taken do not count.
+TEST_F(SignedUpdateTest, TheRefusalsThatShowTheBoxAreCountedFromTheLastManifestTaken) {
+    InstallAndPublishTheNext();
+    const std::string honest = ReadFile(server.root.Path(kManifest));
+    std::string spoilt = honest;
+    spoilt.replace(spoilt.find("1.bundle:") + std::size("1.bundle:1000:") - 1, 32, std::string(32, '0'));
+    server.root.Write(kManifest, spoilt);
+    // Four that cannot be read, then the one whose file keeps arriving unlike it says, then one more that cannot.
+    proxy.Set([asked = 0](const std::string& path, std::string& body) mutable {
+        if (path.ends_with("/version.txt") && (++asked <= 4 || asked == 6))
+            body = "1\n\n";
+    });
+    shown.clear();
+    server.ForgetRequests();
+    LaunchThroughProxy();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            shown.insert(BoxText());
+            return ManifestsAsked() >= 7;
+        },
+        20000));
+    EXPECT_TRUE(WasShown("ERR_VERIFY_VERSION"));
+    EXPECT_FALSE(WasShown("ERR_CANNOT_ACCESS"));
+
+    server.root.Write(kManifest, honest);
     ASSERT_TRUE(RunThroughUpdate());
     EXPECT_EQ(Installed(), FiveBundles(1000, 'k'));
 }

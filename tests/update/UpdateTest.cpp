@@ -111,8 +111,11 @@ TEST_F(UpdateTest, ScriptsReadTheRunAndDriveTheLoadingProgress) {
 TEST_F(UpdateTest, OverseasFetchesItsLanguageFromEachFilesOwnVersionUnderCodedNames) {
     folders.WritePackaged("ServerList/name.txt", "bundle=dat\ntmp=zzz\n");
     RUDavadoRoot::HasBase64Coder(true);
-    Files files{
-        {"a.bundle", "one"}, {"b.bundle", "two"}, {"Language_EN.bundle", "hello"}, {"Language_ZH_CN.bundle", "你好"}};
+    // A language's file larger than the common ones together, which the size line counts apart.
+    Files files{{"a.bundle", "one"},
+                {"b.bundle", "two"},
+                {"Language_EN.bundle", "hello, world"},
+                {"Language_ZH_CN.bundle", "你好"}};
     Publish(files, kOverseas);
     files["b.bundle"] = "three";
     Publish(files, kOverseas);
@@ -121,7 +124,7 @@ TEST_F(UpdateTest, OverseasFetchesItsLanguageFromEachFilesOwnVersionUnderCodedNa
     ASSERT_TRUE(RunThroughUpdate());
     EXPECT_THAT(server.Requests(), ElementsAre("/802_18_5_0/version.txt", "/802_18_5_1/Language_EN.bundle",
                                                "/802_18_5_1/a.bundle", "/802_18_5_2/b.bundle"));
-    EXPECT_EQ(Installed(), (Files{{"Language_EN.dat", "hello"}, {"a.dat", "one"}, {"b.dat", "three"}}));
+    EXPECT_EQ(Installed(), (Files{{"Language_EN.dat", "hello, world"}, {"a.dat", "one"}, {"b.dat", "three"}}));
     EXPECT_EQ(UELanguage::GetLanguagePackageSizeDesc("ZH_CN"), "6B");
 
     Launch(kOverseas);
@@ -222,14 +225,32 @@ TEST_F(UpdateTest, AnUnsoundManifestChangesNothingOnDisk) {
                                        items({"c", "c/d.bundle"})};
     // Items that no sound release has: sizes below zero or past the whole release, digests of another form, and the
     // names of the updater's own files and of signatures.
-    for (const char* size : {"-5", "7", "2000000000", "3000000000"})
+    for (const char* size : {"-5", "-1", "7", "2000000000", "3000000000"})
         manifests.push_back(one(size, digest));
+    // Each with the cause that the log names.
+    std::map<std::string, std::string> causes;
+    // Not in the last line, which a manifest cut short ends with.
+    for (const char* size : {"0x10", "", "99999999999999999999"}) {
+        manifests.push_back(fmt::format("6\n2\nc.bundle:{}:{}:0\nd.bundle:3:{}:0\n", size, digest, digest));
+        causes[manifests.back()] = "A manifest item is refused because its line is malformed";
+    }
     for (const std::string& other :
          {Text::ToUpper(digest), digest.substr(1), digest + "0", "0123456789abcdef0123456789abcdeg"s})
         manifests.push_back(one("3", other));
     for (const char* name : {"progress.txt", "Progress.TXT", "version.txt", "tmpfile", "tmpasyndownload",
                              "tmpasyndownload2", "tmpsyndownload", "tmpfile.sig", "version.txt.sig"})
         manifests.push_back(items({name}));
+    // Also as a folder, as the draft that the updater writes before it renames it into place, and further down.
+    std::vector<std::string> ownNames;
+    for (const std::string own : {"progress.txt", "version.txt", "tmpfile"})
+        ownNames.insert(ownNames.end(), {own + "/evil.bundle", own + ".new", "Sub/" + Text::ToUpper(own) + ".NEW"});
+    for (const std::string temporary : {"tmpasyndownload", "tmpsyndownload7"})
+        ownNames.insert(ownNames.end(), {temporary + "/evil.bundle", "Sub/" + temporary});
+    for (const std::string& name : ownNames) {
+        manifests.push_back(items({name}));
+        causes[manifests.back()] =
+            "A manifest item is refused because it has the name of one of the updater's files: " + name;
+    }
     for (const std::string& rest : manifests) {
         SCOPED_TRACE(rest);
         server.root.Write(kMainlandManifest, "1\n2 5 18 False 0 2\n" + rest);
@@ -246,6 +267,10 @@ TEST_F(UpdateTest, AnUnsoundManifestChangesNothingOnDisk) {
         EXPECT_EQ(Installed(), files);
         EXPECT_EQ(ReadFile(folders.DataPath("Update/version.txt")), installed);
         EXPECT_EQ(ReadFile(outside), "precious");
+        if (const auto cause = causes.find(rest); cause != causes.end()) {
+            EXPECT_TRUE(log.Contains(cause->second)) << log.Errors();
+            EXPECT_FALSE(log.Contains("it has no digest"));
+        }
     }
     server.root.Write(kMainlandManifest, "1\n\n");
     Launch();

@@ -85,8 +85,9 @@ DownloadCallBack CutOffPast(int64_t mostBytes, const std::string& refusal) {
 }
 
 DownloadPlan::DownloadPlan(const UEDownLoadParam& param)
-    : url(param.URL), maxTry(param.MaxTry), md5(param.MD5), bytes(param.Bytes), plainPath(param.FilePathName),
-      storedPath(StoredPath(param)), onProgress(param.DownLoadCallBack) {
+    : url(param.URL), maxTry(param.MaxTry), mostWrongArrivals(param.MostWrongArrivals), md5(param.MD5),
+      bytes(param.Bytes), plainPath(param.FilePathName), storedPath(StoredPath(param)),
+      onProgress(param.DownLoadCallBack) {
     if (!param.SpareURL.empty() && RUDavadoUtil::IsAmericaChannel(-1))
         fallbackUrls = param.SpareURL;
     else if (!param.DefaultURL.empty())

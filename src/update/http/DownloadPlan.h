@@ -29,6 +29,8 @@ struct UE_NO_HOOK DownloadPlan {
     std::string url;
     List<std::string> fallbackUrls;
     int maxTry;
+    /// The tries that may bring the file unlike `md5` and `bytes` before the download fails; 0 for no limit.
+    int mostWrongArrivals;
     std::string md5;
     int64_t bytes;
     std::string plainPath;

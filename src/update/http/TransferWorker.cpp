@@ -2,6 +2,8 @@
 
 #include "core/UELogMan.h"
 #include "host/object/FrameLoop.h"
+#include "host/object/Time.h"
+#include "update/http/RetryPause.h"
 #include "update/http/WebClient.h"
 
 #include <future>
@@ -127,9 +129,29 @@ void TransferWorker::Download(const DownloadPlan& plan, TemporaryFile& temporary
         ++mTrouble.failedTries;
         if (fault != TRANSFER_FAULT::NETWORK)
             mTrouble.fault = fault;
-        if (mStopSignal.wait_for(lock, retryPause, [this] { return mStopped; }))
+        if (fault == TRANSFER_FAULT::DIGEST || fault == TRANSFER_FAULT::TOO_LONG)
+            ++mTrouble.wrongArrivals;
+        if (plan.mostWrongArrivals > 0 && mTrouble.wrongArrivals >= plan.mostWrongArrivals)
+            return;
+        // A download without a limit of tries is waited for ever longer, on the clock that the update's rounds go
+        // by, so that a server that fails is not asked again and again by every client.
+        if (plan.maxTry < 0 ? PauseOnHostClock(lock, RetryPause(mTrouble.failedTries, retryPause))
+                            : mStopSignal.wait_for(lock, retryPause, [this] { return mStopped; }))
             return;
     }
+}
+
+bool TransferWorker::PauseOnHostClock(std::unique_lock<std::mutex>& lock, std::chrono::milliseconds pause) {
+    // A stepped clock moves only as frames begin, so it is looked at again now and then.
+    constexpr auto kLookAgain = std::chrono::milliseconds(10);
+    const double until = Time::RealSeconds() + std::chrono::duration<double>(pause).count();
+    for (double left = until - Time::RealSeconds(); left > 0; left = until - Time::RealSeconds()) {
+        const auto wait =
+            std::min(kLookAgain, std::chrono::ceil<std::chrono::milliseconds>(std::chrono::duration<double>(left)));
+        if (mStopSignal.wait_for(lock, wait, [this] { return mStopped; }))
+            return true;
+    }
+    return mStopped;
 }
 
 TRANSFER_FAULT TransferWorker::FetchAndVerify(const DownloadPlan& plan, const std::string& temporaryPath,

@@ -26,6 +26,8 @@ public:
         int failedTries = 0;
         /// The last fault among them other than the network's, which says more.
         TRANSFER_FAULT fault = TRANSFER_FAULT::NONE;
+        /// The tries that brought the whole file, or more, with another digest or length.
+        int wrongArrivals = 0;
     };
 
     struct Outcome {
@@ -59,6 +61,9 @@ private:
     void Launch(std::function<void()> work);
     void Download(const DownloadPlan& plan, TemporaryFile& temporary, std::chrono::milliseconds retryPause);
     TRANSFER_FAULT FetchAndVerify(const DownloadPlan& plan, const std::string& temporaryPath, int tryNumber);
+    /// Waits until the host's clock has moved on by `pause`, or until the worker is stopped, and answers whether it
+    /// was. `lock` holds `mStateLocker`.
+    bool PauseOnHostClock(std::unique_lock<std::mutex>& lock, std::chrono::milliseconds pause);
     bool IsStopped() const;
 
     Ref<WebClient> mClient;

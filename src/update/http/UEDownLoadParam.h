@@ -17,6 +17,8 @@ public:
     std::string FileName;
     /// Below zero means no limit.
     int MaxTry = -1;
+    /// The tries that may bring the file with another digest or length before the download fails; 0 means no limit.
+    int MostWrongArrivals = 0;
     /// 32 lower-case hexadecimal digits; empty means no check.
     std::string MD5;
     /// The file's length in bytes, where a manifest gives it; below zero means no check.
@@ -34,6 +36,8 @@ public:
     int FailedTries = 0;
     /// The last fault of those tries other than the network's: the one that can tell why it does not arrive.
     TRANSFER_FAULT LastFault = TRANSFER_FAULT::NONE;
+    /// Those tries that brought the file with another digest or length.
+    int WrongArrivals = 0;
 
     /// Tries are counted from 1.
     std::string GetLoadURL(int trycount) const;

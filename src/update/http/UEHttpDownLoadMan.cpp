@@ -137,6 +137,7 @@ void UEHttpDownLoadMan::CollectOutcome() {
         const TransferWorker::Trouble trouble = mWebClientThread->GetTrouble();
         mParam->FailedTries = trouble.failedTries;
         mParam->LastFault = trouble.fault;
+        mParam->WrongArrivals = trouble.wrongArrivals;
     }
     std::optional<TransferWorker::Outcome> outcome = mWebClientThread ? mWebClientThread->GetOutcome() : std::nullopt;
     if (!outcome)

@@ -22,7 +22,7 @@ void SyncToDisk(const std::string& path) {
 } // namespace
 
 bool ReplaceTextFile(const std::string& path, const std::function<void(const Ref<UETextFile>&)>& write) {
-    const std::string draft = path + ".new";
+    const std::string draft = path + kDraftExtension;
     const auto file = New<UETextFile>();
     if (!file->OpenWrite(draft, OPEN_MODE::OPEN_WRITE_CREATE))
         return false;

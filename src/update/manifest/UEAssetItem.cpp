@@ -86,6 +86,7 @@ bool UEAssetItem::Load(const Ref<UETextFile>& file, uint32_t version) {
         ParseCommonFields(fields);
         return true;
     } catch (const std::exception& error) {
+        mMalformed = error.what();
         UELogMan::LogException(error);
         return false;
     }
@@ -93,7 +94,7 @@ bool UEAssetItem::Load(const Ref<UETextFile>& file, uint32_t version) {
 
 void UEAssetItem::ParseCommonFields(const List<std::string>& fields) {
     AssetPath = fields[kPath];
-    Size = TextValue::Parse<int>(fields[kSize]);
+    Size = TextValue::Parse<int64_t>(fields[kSize]);
     MD5 = fields[kDigest];
     Type = TextValue::Parse<int>(fields[kType]);
 }
@@ -135,6 +136,11 @@ bool UEAssetItem::CheckStaysInFolder() const {
 }
 
 bool UEAssetItem::CheckInstallable() const {
+    if (!mMalformed.empty()) {
+        UELogMan::LogError(
+            fmt::format("A manifest item is refused because its line is malformed ({}): {}", mMalformed, AssetPath));
+        return false;
+    }
     if (MD5.empty()) {
         UELogMan::LogError("A manifest item is refused because it has no digest: " + AssetPath);
         return false;
@@ -211,6 +217,7 @@ bool UEAssetAmericalItem::Load(const Ref<UETextFile>& file, uint32_t version) {
         VersionCode = fields[kVersionCode];
         return true;
     } catch (const std::exception& error) {
+        mMalformed = error.what();
         UELogMan::LogException(fmt::format("The manifest line \"{}\" is malformed: {}", line, error.what()));
         return false;
     }

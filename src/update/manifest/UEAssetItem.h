@@ -18,7 +18,8 @@ public:
     std::string AssetPath;
     /// Compared as text, so letter case counts.
     std::string MD5;
-    int Size = 0;
+    /// In bytes. 64-bit, as one file of a release may pass 2 GiB.
+    int64_t Size = 0;
     /// The interface build type, such as `RUDavadoFileUtil::UI_LOW_BUNDLE_TYPE`.
     int Type = 0;
     /// Set only by `UpdateInfoFromVersion`.
@@ -46,7 +47,8 @@ public:
     bool IsBundleInfoByName(const std::string& bundlename) const;
     /// False, with a log line, for a path that is absolute or climbs out of its folder, plain or coded.
     bool CheckStaysInFolder() const;
-    /// Also false, with a log line, without a digest of 32 lower-case hexadecimal digits, or with a size below zero.
+    /// Also false, with a log line, for a line that could not be read whole, without a digest of 32 lower-case
+    /// hexadecimal digits, or with a size below zero.
     bool CheckInstallable() const;
 
 protected:
@@ -54,6 +56,9 @@ protected:
     void ParseCommonFields(const List<std::string>& fields);
     /// Writes the four common fields and then `suffix`.
     bool WriteLine(const Ref<UETextFile>& file, const std::string& suffix) const;
+
+    /// Why the line could not be read whole; empty for a line that was. The fields before the fault stay set.
+    std::string mMalformed;
 };
 
 /// The item of the overseas channel, whose line ends with ":language:version code".

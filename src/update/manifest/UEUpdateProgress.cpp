@@ -30,6 +30,23 @@ bool UEUpdateProgress::IsAssetUpdated(const std::string& assetpath, const std::s
     return item && item->MD5 == md5;
 }
 
+void UEUpdateProgress::NoteBeingReplaced(const std::string& assetpath, const std::string& md5) {
+    AddItem(assetpath, BEING_REPLACED + md5);
+}
+
+bool UEUpdateProgress::IsBeingReplaced(const std::string& assetpath) const {
+    // An older updater noted a download that had begun with an empty digest.
+    const Ref<UEAssetItem> item = FindItem(assetpath);
+    return item && (item->MD5.empty() || item->MD5.starts_with(BEING_REPLACED));
+}
+
+std::string UEUpdateProgress::DigestBeingFetched(const std::string& assetpath) const {
+    if (!IsBeingReplaced(assetpath))
+        return {};
+    const std::string& noted = FindItem(assetpath)->MD5;
+    return noted.empty() ? noted : noted.substr(std::size(BEING_REPLACED) - 1);
+}
+
 List<Ref<UEAssetItem>> UEUpdateProgress::Items() const {
     List<Ref<UEAssetItem>> items;
     for (const auto& [path, item] : mItems)

@@ -29,9 +29,13 @@ std::string LanguageOf(const std::string& bundleName) {
 
 void AddToSizes(UEVersionBase& manifest, const Ref<UEAssetItem>& item) {
     const auto overseas = As<UEAssetAmericalItem>(item);
-    if (overseas && overseas->CurrentLanguage != UELanguage::LAN_COMMON)
-        manifest.MultiLanguageDict[overseas->CurrentLanguage] += item->Size;
-    else
+    if (overseas && overseas->CurrentLanguage != UELanguage::LAN_COMMON) {
+        // The size line gives each language's bytes as a 32-bit number, as clients read it.
+        int& languageBytes = manifest.MultiLanguageDict[overseas->CurrentLanguage];
+        if (item->Size > INT32_MAX - languageBytes)
+            throw Error(item->AssetPath + ": the bundles of one language must be smaller than 2 GiB together");
+        languageBytes += static_cast<int>(item->Size);
+    } else
         manifest.TotalSize += item->Size;
 }
 
@@ -96,12 +100,10 @@ void ReleaseWriter::Describe(const ReleaseFile& file) {
         throw Error(file.name + ": a bundle's name cannot hold any of : ? # %");
     mStoredNames[file.name] = file.storedName;
     DiskStream contents(PackagedPath(file.name), FileDisposition::Existing, FileDirection::Read);
-    if (contents.Length() > INT32_MAX)
-        throw Error(file.name + ": a bundle must be smaller than 2 GiB");
 
     const Ref<UEAssetItem> item = UEAssetItem::CreateAssetItem(mSettings.gameId);
     item->AssetPath = file.name;
-    item->Size = static_cast<int>(contents.Length());
+    item->Size = contents.Length();
     item->MD5 = UESysUtil::GetMD5Str(contents);
     item->Type = file.type;
     if (const auto overseas = As<UEAssetAmericalItem>(item))
