@@ -48,6 +48,12 @@ bool IsTemporaryName(const std::string& name, std::string_view temporary) {
 bool UEUpdateBase::PlanDownloads() {
     if (!CheckServerItemsSound() || !CheckServerNamesDistinct())
         return Fail(UPDATE_ERR::ERR_VERIFY_VERSION);
+    // A line without its fields is no item, and the file it stood for would be deleted as one that the release drops.
+    if (const int unread = GetServerAssetVersion()->UnreadItemLines(); unread > 0) {
+        UELogMan::LogError(fmt::format("The server's manifest has {} item lines that cannot be read: {}", unread,
+                                       mVersionServerPath + GetVersionFileName()));
+        return Fail(UPDATE_ERR::ERR_VERIFY_VERSION);
+    }
     const bool isNewer = mCheckVersionMan->CalcVersionDiff();
     // Without a newer version, the installed one is mended from a server that offers that same version.
     const Ref<UEVersionBase> local = GetLocalAssetVersion();

@@ -230,6 +230,9 @@ TEST_F(UpdateTest, AnUnsoundManifestChangesNothingOnDisk) {
     // Each with the cause that the log names.
     std::map<std::string, std::string> causes;
     // Not in the last line, which a manifest cut short ends with.
+    manifests.push_back(fmt::format("6\n2\nc.bundle:{}:0\nd.bundle:3:{}:0\n", digest, digest));
+    causes[manifests.back()] =
+        "The server's manifest has 1 item lines that cannot be read: " + server.Url(kMainlandManifest);
     for (const char* size : {"0x10", "", "99999999999999999999"}) {
         manifests.push_back(fmt::format("6\n2\nc.bundle:{}:{}:0\nd.bundle:3:{}:0\n", size, digest, digest));
         causes[manifests.back()] = "A manifest item is refused because its line is malformed";

@@ -42,6 +42,7 @@ void UEVersionBase::Clear() {
     VersionPath.clear();
     mIsComplete = false;
     mIsOfNewerFormat = false;
+    mUnreadItemLines = 0;
 }
 
 void UEVersionBase::ClearAllAssetItem() {
@@ -186,6 +187,7 @@ bool UEVersionBase::ReadItems(const Ref<UETextFile>& file, uint32_t version, int
     // A file whose only bad line is its very last was cut in that line.
     const bool isCutInLastLine = lastFailed && failures == 1 && file->Reader->AtEnd();
     mIsComplete = linesRead == count && !isCutInLastLine;
+    mUnreadItemLines = failures;
     return failures == 0;
 }
 

@@ -38,6 +38,8 @@ public:
     UE_PROPERTY bool IsComplete() const { return mIsComplete; }
     /// Whether the last load failed on a file version above `FILE_VERSION`, which a newer application writes.
     UE_HIDDEN bool IsOfNewerFormat() const { return mIsOfNewerFormat; }
+    /// The item lines of the last load that could not be read whole. Those without their fields are not listed.
+    UE_HIDDEN int UnreadItemLines() const { return mUnreadItemLines; }
 
     /// An item whose path is there already only hands over its information.
     virtual void AddAssetItem(const Ref<UEAssetItem>& item);
@@ -100,6 +102,7 @@ private:
     std::unordered_map<std::string, int> mDictAssetIdx;
     bool mIsComplete = false;
     bool mIsOfNewerFormat = false;
+    int mUnreadItemLines = 0;
 };
 
 } // namespace UE::Update
