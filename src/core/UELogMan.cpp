@@ -99,7 +99,7 @@ void UELogMan::LogProgress(const std::string& msg, int cnt, int totalCnt, UECont
 
 void UELogMan::Log(LoggerType type, const std::string& msg, const std::exception* ex, LoggerFile file,
                    bool threadcall) {
-    if (IsNoLog() || !RepeatedReports::Scope::AdmitsLine(ex ? msg + ex->what() : msg))
+    if (IsNoLog() || !RepeatedReports::Scope::AdmitsLine(msg, ex))
         return;
     UELog* logger = GetLoggerFile(file);
     if (!logger)

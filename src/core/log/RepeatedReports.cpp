@@ -50,8 +50,8 @@ RepeatedReports::Scope::~Scope() {
     tInnermost = mFormer;
 }
 
-bool RepeatedReports::Scope::AdmitsLine(const std::string& text) {
-    return !tInnermost || tInnermost->Admit(text);
+bool RepeatedReports::Scope::AdmitsLine(const std::string& text, const std::exception* exception) {
+    return !tInnermost || tInnermost->Admit(exception ? text + exception->what() : text);
 }
 
 void RepeatedReports::TellLines(int64_t unwritten, const std::string& line, double periodSeconds) {

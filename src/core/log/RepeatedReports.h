@@ -33,8 +33,9 @@ public:
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
-        /// Whether a line of that text is to be logged now, by the innermost scope on this thread; true outside any.
-        static bool AdmitsLine(const std::string& text);
+        /// Whether a line of that text, and of the exception's, is to be logged now, by the innermost scope on this
+        /// thread; true outside any, where it costs one look.
+        static bool AdmitsLine(const std::string& text, const std::exception* exception);
 
     private:
         RepeatedReports* mFormer;
