@@ -151,4 +151,56 @@ TEST_F(PoolRules, ASizeCleanUpTakesFromThePathsThatMadeAnEntityLongestAgoAndCoun
     pool->Destroy();
 }
 
+TEST_F(PoolRules, TheTimedReleaseWaitsItsPeriodFromTheFirstTickAndFreesOneItemAPeriod) {
+    const auto pool = New<UEEntityPool>();
+    // Over the limit, each entity waits on its list's release list, which lets it go while it holds its keep count.
+    pool->MaxCachedCount = 0;
+    pool->MaxSingleLeaveCount = 1;
+    MakeIdle(*pool, "a.template", 1);
+    MakeIdle(*pool, "b.template", 1);
+    ASSERT_EQ(pool->GetTotalCount(), 2);
+    pool->ReleaseDelayTime = 1;
+    RunSeconds(1.2);
+    pool->Update(0);
+    RunSeconds(0.9);
+    pool->Update(0);
+    EXPECT_EQ(pool->GetTotalCount(), 2);
+    RunSeconds(0.2);
+    pool->Update(0);
+    EXPECT_EQ(pool->GetTotalCount(), 1);
+    pool->Destroy();
+}
+
+TEST_F(PoolRules, PassesRecountWhatTheyKeepAndASceneLeaveDropsEmptyLists) {
+    const auto pool = New<UEEntityPool>();
+    MakeIdle(*pool, "a.template", 2);
+    pool->CachedCount = 7;
+    pool->CleaningUpMemory(true);
+    EXPECT_EQ(pool->CachedCount, pool->GetCount());
+    pool->CachedCount = 7;
+    pool->OnLeaveScene();
+    EXPECT_EQ(pool->CachedCount, pool->GetCount());
+    const Ref<UECachedItemMan> items = pool->GetCachedItemMan("Assets&Resources&a.template");
+    EXPECT_TRUE(items ? items->GetTotalCount() > 0 : true) << "no empty list stays";
+    pool->CachedCount = 7;
+    pool->ReleaseInfo();
+    EXPECT_EQ(pool->CachedCount, 0);
+    pool->Destroy();
+}
+
+TEST_F(PoolFromLua, AnEntityThatNoListOfThePoolKnowsIsDestroyed) {
+    const auto own = New<UEEntityPool>();
+    const auto stranger = New<UEEntityPool>();
+    UEEntityParam request(Hero::Asset("Sword.template"));
+    request.LoadType = UEENTITY_LOAD_TYPE::NO_WAITING;
+    const Ref<UEEntity> sword = own->LoadEntity(request);
+    RunFrames(10);
+    ASSERT_TRUE(sword->GameObject());
+    stranger->CacheEntity(sword);
+    RunFrames();
+    EXPECT_FALSE(sword->GameObject());
+    own->Destroy();
+    stranger->Destroy();
+}
+
 } // namespace
