@@ -1,3 +1,4 @@
+#include "files/UELanguage.h"
 #include "host/toolkit/widget/TextureWidget.h"
 #include "resource/UEResourceMan.h"
 #include "support/WidgetDialogTest.h"
@@ -80,6 +81,34 @@ TEST_F(TextureLoads, ANewPathHidesTheWidgetUntilItsTextureLandsUnlessTheWidgetKe
     EXPECT_TRUE(lands("blue.png"));
     EXPECT_FALSE(widget->Enabled()) << "a widget whose rect is not updated stays as it was";
     EXPECT_NE(PixelAt(0, 0), kBlue);
+}
+
+TEST_F(TextureLoads, ALoadTakesTheLanguagesPictureIgnoresNothingAndIsGivenBackWithItsObject) {
+    AddPicture("Interface/Atlas/Textures/Language/flag.png", 8, kRed);
+    AddPicture("Interface/Atlas/Textures/Language/Language_EN/flag.png", 8, kBlue);
+    const Bytes wide = Picture(16, 8, kGreen).EncodePng();
+    AddContent("Interface/Atlas/Textures/wide.png", std::string(wide.begin(), wide.end()));
+    OpenPage(Box("Photo") + "," + Box("Other", "[1, 1, 1, 1]", 100, {300, 0}));
+    const std::string language = UELanguage::GetCurLanguage();
+    UELanguage::SetCurLanguage("EN");
+    Lua(R"(photo = UEDialog.UEDlgTexture.New(page, "Photo")
+           photo:LoadTexture("Assets&Resources&Interface&Atlas&Textures&Language&flag.png", function() Note("Loaded", "flag") end))");
+    EXPECT_TRUE(RunUntil([] { return !TakeCalls({"Loaded"}).empty(); }, 100));
+    UELanguage::SetCurLanguage(language);
+    EXPECT_EQ(PixelAt(0, 0), kBlue);
+
+    Lua("Load(photo, 'absent.png')");
+    RunFrames(10);
+    EXPECT_EQ(TakeCalls({"Loaded"}), "") << "nothing came";
+    EXPECT_EQ(Lua("return tostring(photo.mainTexture == nil)"), "true");
+
+    Lua(R"(other = UEDialog.UEDlgTexture.New(page, "Other")
+           other:LoadTextureSync("Assets&Resources&Interface&Atlas&Textures&wide.png", true)
+           other:Snap()
+           assert(other.width == 16 and other.height == 8, other.width))");
+    TakeCalls();
+    Objects::DestroyNow(Part<TextureWidget>("Other")->GetSceneObject());
+    EXPECT_EQ(TakeCalls({"Release"}), "Release(wide.png)") << "the guard gives it back";
 }
 
 TEST_F(TextureLoads, ASyncLoadShowsAtOnceAndGivesBackOnlyWhatTheManagerCounted) {

@@ -47,6 +47,9 @@ TEST_F(WidgetControls, ForwardToTheirComponentAndAnswerNeutrallyWithoutOne) {
            assert(missing.text == nil and missing.width == 0 and missing.worldCorners == nil)
            assert(missing.pivot == Host.WidgetPivot.TopLeft and missing.color.r == 1 and missing.color.b == 1)
            assert(UEDialog.UEToolkitPanel.New(page, "Count").depth == -1)
+           local none = UEDialog.UEDlgSprite.New(page, "Nowhere")
+           assert(none.fillAmountXMax == 1 and none.fillAmountYMax == 1 and none.fillAmount == 0)
+           assert(none.gradientTop.g == 1 and none.gradientBottom.b == 1)
            count:EnableDragMove(true)
            map = UEDialog.UEDlgTexture.New(page, "Map")
            map:EnableDragMove(true) map:SetDragMoveTarget(map) map:SetDragMoveSpeed(2))");
@@ -219,6 +222,9 @@ TEST_F(WidgetControls, ScriptsSizeShadeAndAnimateAnAtlasSprite) {
            assert(icon.spriteName == "face_0" and icon.atlas ~= nil)
            icon:Snap(false)
            assert(icon.width == 20 and icon.height == 20)
+           icon.localScale = Host.Vector3(2, 2, 1)
+           icon:Snap(true)
+           assert(icon.localScale.x == 2)
            icon.gradientTop = Host.Color(1, 0, 0, 1)
            assert(icon.gradientTop.g == 0)
            icon:MakeDynamic(0.1)
@@ -228,6 +234,16 @@ TEST_F(WidgetControls, ScriptsSizeShadeAndAnimateAnAtlasSprite) {
            frames:Reset())");
     RunSeconds(0.3);
     EXPECT_EQ(Lua("return icon.spriteName"), "face_1");
+
+    const Ref<UEDlgSprite> sprite = New<UEDlgSprite>(page, std::string("Icon"));
+    sprite->GetUISprite(false);
+    EXPECT_EQ(log.Errors(), "");
+    sprite->GetUISprite(true);
+    EXPECT_EQ(log.Count("GetUISprite Error ! Do not use GetUISprite method directly"), 1);
+    log.Clear();
+    const Handle<Widget> plain = SceneObject::Create("Plain", page->GetTransform(false))->AddComponent<Widget>();
+    plain->SetDimensions(30, 10);
+    EXPECT_EQ(New<UEDlgBasicSprite>(page, Handle<Component>(plain))->curWidth(), 30);
 }
 
 TEST_F(WidgetControls, GestureSettersWaitForTheirGestureAndThenReachIt) {
