@@ -4,6 +4,7 @@
 #include "attack/behaviours/Flipbooks.h"
 #include "attack/behaviours/UELineRendererAnimator.h"
 #include "attack/shake/MonoCameraShakeComponent.h"
+#include "attack/shake/UEShakeAlgorithmNew.h"
 #include "host/object/Objects.h"
 #include "host/render/Mesh.h"
 #include "host/render/MeshRenderer.h"
@@ -279,6 +280,90 @@ TEST_F(BehaviourTest, ADelayOfOneFrameShowsItsObjectsOnTheFirstFrame) {
     EXPECT_FALSE(late->ActiveSelf());
     RunFrames();
     EXPECT_TRUE(late->ActiveSelf());
+}
+
+TEST_F(BehaviourTest, AShakeStepsBySquaresWeakensAndEndsAtItsRest) {
+    const Handle<SceneObject> lens = SceneObject::Create("Lens");
+    lens->GetTransform()->LocalPosition({1, 2, 3});
+    const auto shake = New<UEShakeAlgorithmNew>();
+    shake->SetShakeObj(lens);
+    // Frames are 20 ms apart, so a period of 30 ms holds each step for two frames.
+    const auto offsets = [&](int axis, int frames) {
+        List<float> seen;
+        for (int frame = 0; frame < frames; ++frame) {
+            RunFrames();
+            shake->Update(0);
+            seen.Add(lens->GetTransform()->LocalPosition()[axis] - Vector3(1, 2, 3)[axis]);
+        }
+        return seen;
+    };
+    const struct {
+        CameraShakeType mode;
+        int axis;
+        float amplitude;
+        float weakening;
+        uint32_t milliseconds;
+        List<float> seen;
+    } cases[] = {
+        {CameraShakeType::UpAndDown, 1, 0.75f, 0.25f, 1000, {0.75f, 0.75f, -0.5f, -0.5f, 0.25f, 0.25f, 0, 0}},
+        {CameraShakeType::LeftAndRight, 0, 0.5f, 0, 90, {0.5f, 0.5f, -0.5f, -0.5f, 0, 0}},
+        {CameraShakeType::ForwordAndBack, 2, 0.5f, 0, 90, {0.5f, 0.5f, -0.5f, -0.5f, 0, 0}},
+    };
+    for (const auto& [mode, axis, amplitude, weakening, milliseconds, seen] : cases) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        shake->OnResetClass();
+        shake->SetShakeObj(lens);
+        shake->BeginShake({.MaxTime = milliseconds,
+                           .PeriodTime = 30,
+                           .ShakeMode = mode,
+                           .Amplitude = amplitude,
+                           .WeakValue = weakening});
+        EXPECT_THAT(offsets(axis, seen.Count()), testing::Pointwise(testing::FloatEq(), seen));
+        EXPECT_FALSE(shake->Enable());
+        EXPECT_THAT(lens->GetTransform()->LocalPosition(), IsAt(1, 2, 3));
+    }
+
+    // Started again midway, it starts from its rest at full strength, and goes on the way it was to go.
+    const UEShakeParam upAndDown = {.MaxTime = 1000,
+                                    .PeriodTime = 30,
+                                    .ShakeMode = CameraShakeType::UpAndDown,
+                                    .Amplitude = 0.75f,
+                                    .WeakValue = 0.25f};
+    shake->OnResetClass();
+    shake->SetShakeObj(lens);
+    shake->BeginShake(upAndDown);
+    offsets(1, 1);
+    shake->BeginShake(upAndDown);
+    EXPECT_THAT(offsets(1, 3), testing::Pointwise(testing::FloatEq(), List<float>{-0.75f, -0.75f, 0.5f}));
+    // Given back to the pool, it starts upwards again.
+    shake->StopShake();
+    shake->OnResetClass();
+    shake->SetShakeObj(lens);
+    shake->BeginShake(upAndDown);
+    EXPECT_THAT(offsets(1, 1), testing::ElementsAre(0.75f));
+    // It keeps to real time, also while the game is paused, and switched on again after its end it is at full strength.
+    Time::Scale(0);
+    EXPECT_THAT(offsets(1, 6),
+                testing::Pointwise(testing::FloatEq(), List<float>{0.75f, -0.5f, -0.5f, 0.25f, 0.25f, 0}));
+    Time::Scale(1);
+    EXPECT_FALSE(shake->Enable());
+    shake->Enable(true);
+    EXPECT_THAT(offsets(1, 1), testing::ElementsAre(0.75f));
+
+    // At random, each axis moves either way within the amplitude.
+    shake->StopShake();
+    shake->OnResetClass();
+    shake->SetShakeObj(lens);
+    shake->BeginShake({.MaxTime = 1000, .PeriodTime = 30, .ShakeMode = CameraShakeType::Random, .Amplitude = 0.5f});
+    float least = 1;
+    for (const int axis : {0, 1, 2}) {
+        for (int step = 0; step < 4; ++step) {
+            const float offset = offsets(axis, 1)[0];
+            EXPECT_LE(std::abs(offset), 0.5f);
+            least = std::min(least, offset);
+        }
+    }
+    EXPECT_LT(least, 0);
 }
 
 } // namespace

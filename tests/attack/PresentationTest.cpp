@@ -887,6 +887,75 @@ TEST_F(PresentationTest, ALightningChainJoinsTheCastersHandsForItsTime) {
     EXPECT_EQ(line->startWidth, 0.3f);
     EXPECT_TRUE(RunToEnd(handle));
     EXPECT_TRUE(Shown("Bolt").empty());
+    // Played again, the chain lasts its whole time once more.
+    const UEAttackActionParam again = AddAttack("Arc", File({record}));
+    Attacks()->AddAttackAction(again);
+    ASSERT_TRUE(RunUntil([] { return !Shown("Bolt").empty(); }, 100));
+    RunSeconds(0.3);
+    EXPECT_FALSE(Shown("Bolt").empty());
+    EXPECT_TRUE(RunToEnd(again.GetHashCode()));
+}
+
+TEST_F(PresentationTest, TheManagerWithdrawsReusesTheOldestIdleAndKeepsTheTenNewestAcrossAMap) {
+    AddAttack("Quick", File({Hit(15, u"Self", 0.1f)}));
+    const auto fresh = [&] {
+        UEAttackActionParam request("Assets&Resources&AttackAction&Quick.att.bytes");
+        request.CastEntityID = caster->GUID();
+        request.TargetEntityID = target->GUID();
+        return request;
+    };
+    // Withdrawn before the next tick, or queued when the map is left, a request never starts.
+    Attacks()->RemoveAttackAction(Attacks()->AddAttackAction(fresh()));
+    Attacks()->AddAttackAction(fresh());
+    Attacks()->OnLeaveScene();
+    RunFrames(3);
+    EXPECT_TRUE(Shown("Spark").empty());
+
+    List<Ref<UEAttackActionImplement>> started;
+    for (int i = 0; i < 12; ++i)
+        started.Add(Attacks()->PlayAttackAction(fresh()));
+    ASSERT_TRUE(RunToEnd(started.back()->Param().GetHashCode()));
+    // They finished in one tick and were set aside from the last one started; the first set aside comes back first.
+    const UEAttackActionParam next = fresh();
+    const Ref<UEAttackActionImplement> reused = Attacks()->PlayAttackAction(next);
+    EXPECT_EQ(reused, started[11]);
+    EXPECT_EQ(reused->Param().GetHashCode(), next.GetHashCode());
+    Attacks()->RemoveAttackAction(next.GetHashCode());
+    EXPECT_FALSE(Attacks()->GetAttackAction(next.GetHashCode()));
+
+    // Eleven idle: leaving the map lets the oldest one go.
+    Attacks()->OnLeaveScene();
+    EXPECT_EQ(Attacks()->PlayAttackAction(fresh()), started[9]);
+}
+
+TEST_F(PresentationTest, AProjectileBringsItsFlyBackAndAReleasedPresentationNeverGetsItsAsset) {
+    // Once the orb has reached the target, one flies back towards the caster.
+    const int handle = Attacks()->AddAttackAction(AddAttack("Boomerang", File({Flight(1, 1), Flight(3, 1)})));
+    float farthest = 0;
+    float back = 6;
+    RunFrames();
+    for (int frame = 0; frame < 300 && Attacks()->GetAttackAction(handle); ++frame) {
+        RunFrames();
+        for (const Handle<Transform>& orb : Shown("Orb")) {
+            farthest = std::max(farthest, orb->Position().z);
+            if (farthest > 5)
+                back = std::min(back, orb->Position().z);
+        }
+    }
+    EXPECT_GT(farthest, 5);
+    EXPECT_LT(back, 3);
+
+    // Let go while its file is on its way, it shows nothing when the file arrives; outside the editor it cannot be
+    // replayed.
+    const UEAttackActionParam late = AddAttack("Late", File({Hit()}));
+    const Ref<UEAttackActionImplement> attack = Attacks()->PlayAttackAction(late);
+    Attacks()->RemoveAttackAction(late.GetHashCode());
+    RunFrames(10);
+    EXPECT_TRUE(Shown("Spark").empty());
+    attack->Replay();
+    RunFrames(3);
+    EXPECT_TRUE(attack->IsStop());
+    EXPECT_TRUE(Shown("Spark").empty());
 }
 
 TEST_F(PresentationTest, AnIronChainsWavyLineGrowsWithALinkPerStepAndFollowsItsTarget) {
