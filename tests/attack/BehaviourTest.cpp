@@ -341,14 +341,18 @@ TEST_F(BehaviourTest, AShakeStepsBySquaresWeakensAndEndsAtItsRest) {
     shake->SetShakeObj(lens);
     shake->BeginShake(upAndDown);
     EXPECT_THAT(offsets(1, 1), testing::ElementsAre(0.75f));
-    // It keeps to real time, also while the game is paused, and switched on again after its end it is at full strength.
-    Time::Scale(0);
+    // Switched on again after its end, it is at full strength.
     EXPECT_THAT(offsets(1, 6),
                 testing::Pointwise(testing::FloatEq(), List<float>{0.75f, -0.5f, -0.5f, 0.25f, 0.25f, 0}));
-    Time::Scale(1);
     EXPECT_FALSE(shake->Enable());
     shake->Enable(true);
     EXPECT_THAT(offsets(1, 1), testing::ElementsAre(0.75f));
+    // It keeps to real time, also once the game has been paused for a second.
+    Time::Scale(0);
+    RunFrames(50);
+    shake->BeginShake(upAndDown);
+    EXPECT_THAT(offsets(1, 2), testing::Each(testing::FloatEq(-0.75f)));
+    Time::Scale(1);
 
     // At random, each axis moves either way within the amplitude.
     shake->StopShake();

@@ -951,6 +951,7 @@ TEST_F(PresentationTest, AProjectileBringsItsFlyBackAndAReleasedPresentationNeve
     const Ref<UEAttackActionImplement> attack = Attacks()->PlayAttackAction(late);
     Attacks()->RemoveAttackAction(late.GetHashCode());
     RunFrames(10);
+    EXPECT_FALSE(attack->ActionData);
     EXPECT_TRUE(Shown("Spark").empty());
     attack->Replay();
     RunFrames(3);
