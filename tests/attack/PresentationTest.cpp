@@ -310,6 +310,43 @@ TEST(MoverHelpers, TurnAboutAnAxisAndMeasureWithoutTouchingTheirArguments) {
     EXPECT_EQ(UEAttackActionMoveBase::Normalize({3, 4, 0}), 5);
 }
 
+TEST(AttackMovers, ATimeOfOneTickEndsAtOnceAndScatteredMoversSpreadOverTheirWholeRange) {
+    const auto quick = UEAttackActionMoveBase::CreateMoveMethod(UEMoveMode::enumLinearMove);
+    quick->SetFlySpeed(10);
+    quick->SetMaxFlyTime(0.01f);
+    quick->StartMove({}, {10, 0, 0});
+    EXPECT_TRUE(quick->TickMove(0.01f, {}, {10, 0, 0}));
+    EXPECT_EQ(quick->GetPos(), Vector3::Zero());
+
+    // Over many seeds: meteors start anywhere within their radius, arcs scatter both ways, and a curve never
+    // starts downwards.
+    float nearest = 12;
+    float widest = 0;
+    for (int seed = 1; seed <= 20; ++seed) {
+        Random::Seed(seed);
+        const auto meteor = UEAttackActionMoveBase::CreateMoveMethod(UEMoveMode::enumCustomMeteoricMove);
+        meteor->SetFlyRadius(12);
+        meteor->StartMove({}, {10, 0, 0});
+        nearest = std::min(nearest, Vector2(meteor->GetPos().x - 10, meteor->GetPos().z).Magnitude());
+
+        const auto arc = UEAttackActionMoveBase::CreateMoveMethod(UEMoveMode::enumCustomParabolicMove);
+        arc->SetFlySpeed(10);
+        arc->SetOffSetDistance(2);
+        arc->StartMove({}, {10, 0, 0});
+        for (int tick = 0; tick < 1000 && !arc->TickMove(0.01f, {}, {10, 0, 0}); ++tick) {
+        }
+        widest = std::max(widest, std::abs(arc->GetPos().z));
+
+        const auto curve = UEAttackActionMoveBase::CreateMoveMethod(UEMoveMode::enumCurvedMove);
+        curve->SetFlySpeed(10);
+        curve->StartMove({}, {10, 0, 0});
+        curve->TickMove(0.01f, {}, {10, 0, 0});
+        EXPECT_GE(curve->GetPos().y, 0) << seed;
+    }
+    EXPECT_LT(nearest, 11);
+    EXPECT_GT(widest, 0.1f);
+}
+
 TEST_F(PresentationTest, EachMoverFollowsItsPathOrRunsOutOfTime) {
     // Ten metres along x, in ticks of 10 ms; the target stands still for the first half second.
     struct Case {
