@@ -5,6 +5,7 @@
 #include "entity/UEEntity.h"
 #include "entity/UEEntityParam.h"
 #include "files/UETextFile.h"
+#include "host/object/Time.h"
 #include "resource/UECachedItemMan.h"
 #include "support/Files.h"
 
@@ -163,6 +164,201 @@ TEST_F(CachedItems, TheEffectPoolRefusesTheTwentyFirstEffectOfAPathAndReusesAGiv
     RUDavadoUtil::CacheEffect(effects[4]);
     EXPECT_EQ(RUDavadoUtil::LoadEffect(fire, ASSET_STAY_TYPE::USE_LIFE, false, false), effects[4]);
     EXPECT_FALSE(RUDavadoUtil::LoadEffect(fire, ASSET_STAY_TYPE::USE_LIFE, false, false));
+}
+
+// Who asks at the ceiling, or asks for an item that no one else may take, is served from the release list or gets an
+// item that is filed there; the release list does not count against the ceiling.
+TEST_F(CachedItems, TheReleaseListServesCappedRequestsAndHoldsTheItemsMadeForThem) {
+    UEEntityParam request = FireRequest();
+    const auto items = New<UECachedItemMan>(request.PathName, 2);
+    items->MaxSingleItem = 2;
+    const auto counts = [&] { return std::pair{items->GetCachedCount(), items->GetTotalCount()}; };
+
+    Time::Advance(5);
+    const Ref<UEEntity> plain = items->TouchItemData<UEEntity>(request);
+    EXPECT_FLOAT_EQ(items->AccessTime, static_cast<float>(Time::RealSeconds())) << "a new item stamps the list";
+    request.IsMaxCount = true;
+    const Ref<UEEntity> capped = items->TouchItemData<UEEntity>(request);
+    request.IsMaxCount = false;
+    request.NonReusable = true;
+    const Ref<UEEntity> single = items->TouchItemData<UEEntity>(request);
+    request.NonReusable = false;
+    ASSERT_TRUE(plain && capped && single);
+    EXPECT_EQ(counts(), std::pair(1, 3));
+    EXPECT_EQ(items->GetDebugInfo(), request.PathName + " totalcount: 3 cachedcount: 1 releasecount: 2\n");
+
+    // A non-reusable item is never handed out again; a capped one is, and stays where it is.
+    ASSERT_TRUE(items->CacheItemData(single, nullptr) && items->CacheItemData(capped, nullptr));
+    request.IsMaxCount = true;
+    EXPECT_EQ(items->TouchItemData<UEEntity>(request), capped);
+    EXPECT_EQ(counts(), std::pair(1, 3));
+    ASSERT_TRUE(items->CacheItemData(capped, nullptr));
+    request.IsMaxCount = false;
+    EXPECT_EQ(items->TouchItemData<UEEntity>(request), capped)
+        << "an uncapped request takes it back to the cached list";
+    EXPECT_EQ(counts(), std::pair(2, 3));
+    EXPECT_EQ(items->GetCachedItem(capped->GUID())->LastAccess(), 3) << "made, and handed out twice";
+    EXPECT_FALSE(items->TouchItemData<UEEntity>(request)) << "at the ceiling of 2";
+
+    // Set aside, an item counts its hand-outs anew.
+    ASSERT_TRUE(items->CacheItemData(capped, nullptr));
+    EXPECT_EQ(items->CleaningupUnuseItemData(1), 0);
+    EXPECT_EQ(counts(), std::pair(1, 3));
+    request.IsMaxCount = true;
+    EXPECT_EQ(items->TouchItemData<UEEntity>(request), capped);
+    ASSERT_TRUE(items->CacheItemData(capped, nullptr));
+    request.IsMaxCount = false;
+    EXPECT_EQ(items->TouchItemData<UEEntity>(request), capped);
+    EXPECT_EQ(items->GetCachedItem(capped->GUID())->LastAccess(), 2);
+
+    // One cached item in use, and two aside, one of them in use: the ceiling of 2 counts only the cached list.
+    ASSERT_TRUE(items->CacheItemData(capped, nullptr));
+    EXPECT_EQ(items->CleaningupUnuseItemData(1), 0);
+    request.IsMaxCount = true;
+    EXPECT_EQ(items->TouchItemData<UEEntity>(request), capped);
+    request.IsMaxCount = false;
+    const Ref<UEEntity> made = items->TouchItemData<UEEntity>(request);
+    EXPECT_TRUE(made && made != capped && made != single);
+    EXPECT_EQ(counts(), std::pair(2, 4));
+    items->Release();
+
+    // Lists sort by the time they last made an item, the earlier first.
+    const auto later = New<UECachedItemMan>(request.PathName, 2);
+    later->AccessTime = items->AccessTime + 1;
+    EXPECT_EQ(UECachedItemMan::SortByTime(items, later), -1);
+    EXPECT_EQ(UECachedItemMan::SortByTime(later, items), 1);
+    EXPECT_EQ(UECachedItemMan::SortByTime(items, items), 0);
+}
+
+// The clean-up batch spends its budget on free items, first to last; scene exit and memory clean-up go by stay type.
+TEST_F(CachedItems, CleanUpsSpendTheirBudgetAndSceneExitAndMemoryCleanUpKeepByStayType) {
+    using enum ASSET_STAY_TYPE;
+    UEEntityParam request = FireRequest();
+    const auto items = New<UECachedItemMan>(request.PathName, 2);
+    const auto make = [&](ASSET_STAY_TYPE stay) {
+        request.StayType = stay;
+        return items->TouchItemData<UEEntity>(request);
+    };
+
+    // Clean-up: the item in use is passed over, and the budget of 2 is spent on the next two.
+    const Ref<UEEntity> used = make(USE_LIFE);
+    List<Ref<UEEntity>> free;
+    for (int i = 0; i < 3; ++i)
+        free.Add(make(USE_LIFE));
+    for (const Ref<UEEntity>& entity : free)
+        ASSERT_TRUE(items->CacheItemData(entity, nullptr));
+    EXPECT_EQ(items->CleaningupUnuseItemData(2), 0);
+    EXPECT_EQ(items->GetCachedCount(), 2);
+    EXPECT_EQ(items->GetItemData<UEEntity>(), used);
+    EXPECT_EQ(items->CleaningupUnuseItemData(0), 0);
+    EXPECT_EQ(items->GetCachedCount(), 2);
+    // Of the two aside, at the keep count, the last goes; the first is still handed out.
+    EXPECT_TRUE(items->ReleaseItemData(false));
+    EXPECT_EQ(items->GetTotalCount(), 3);
+    EXPECT_EQ(items->TouchItemData<UEEntity>(request), free[2]);
+    request.IsMaxCount = true;
+    EXPECT_EQ(items->TouchItemData<UEEntity>(request), free[0]);
+    request.IsMaxCount = false;
+    items->Release();
+
+    // Scene exit, from the last: in use, kept; a scene's life and time, kept within the keep count of 2 with the one in
+    // use; one of the scene's life, released with its wrapper; the next of a scene's life and time, released and its
+    // wrapper kept; that of the game, kept; and what waits aside, released.
+    const Ref<UEEntity> aside = make(USE_LIFE);
+    const Ref<UEEntity> game = make(GAME_LIFE);
+    const Ref<UEEntity> timed = make(SCENE_LIFE_AND_TIME);
+    const Ref<UEEntity> scene = make(SCENE_LIEF);
+    const Ref<UEEntity> fast = make(GAME_LIEF_HIGH_PERFORMANCE);
+    const Ref<UEEntity> held = make(USE_LIFE);
+    Time::Advance(5);
+    for (const Ref<UEEntity>& entity : {aside, game, timed, scene, fast})
+        ASSERT_TRUE(items->CacheItemData(entity, nullptr));
+    EXPECT_FLOAT_EQ(items->GetCachedItem(game->GUID())->CachedTime, static_cast<float>(Time::RealSeconds()))
+        << "a hand-back is stamped";
+    ASSERT_EQ(items->CleaningupUnuseItemData(1), 0);
+    ASSERT_EQ(items->GetCachedItem(aside->GUID()), nullptr);
+    const Ref<UECachedItem> spare = items->GetCachedItem(timed->GUID());
+    EXPECT_EQ(items->OnLeaveScene(), 3);
+    EXPECT_EQ(items->GetTotalCount(), 3);
+    EXPECT_EQ(items->GetCachedItem(timed->GUID()), nullptr);
+    EXPECT_TRUE(items->GetCachedItem(game->GUID()) && items->GetCachedItem(fast->GUID()));
+    EXPECT_EQ(items->GetItemFromPool(), spare) << "a released item's wrapper is the next one used";
+    EXPECT_EQ(spare->LastAccess(), 0);
+    const Ref<UECachedItem> kept = items->GetCachedItem(game->GUID());
+    EXPECT_EQ(UECachedItem::SortByNum(spare, kept), -1);
+    EXPECT_EQ(UECachedItem::SortByNum(kept, spare), 1);
+    EXPECT_EQ(UECachedItem::SortByNum(kept, kept), 0);
+
+    // Memory clean-up keeps what is in use, and without cleaning all what stays for the game.
+    EXPECT_EQ(items->CleaningUpMemory(false), 2);
+    EXPECT_TRUE(items->GetCachedItem(game->GUID()));
+    EXPECT_EQ(items->CleaningUpMemory(true), 1);
+    EXPECT_EQ(items->GetItemData<UEEntity>(), held);
+
+    // Only one entity of a path stays for the game: another that would is lowered to the scene's life.
+    const Ref<UEEntity> second = make(GAME_LIFE);
+    items->SetSceneStayIfHasGameStay(items->GetCachedItem(held->GUID()));
+    EXPECT_EQ(held->StayType, USE_LIFE);
+    items->SetSceneStayIfHasGameStay(items->GetCachedItem(second->GUID()));
+    EXPECT_EQ(second->StayType, SCENE_LIEF);
+    items->Release();
+}
+
+// A waiting entity starts once a tenth of a second of steps has added up, and only in a list that defers its loads.
+TEST_F(CachedItems, ATenthOfASecondStartsAWaitingLoadOnlyWhereLoadsAreDeferredAndALoadThatCannotStartIsNotReused) {
+    UEEntityParam request = FireRequest();
+    request.LoadType = UEENTITY_LOAD_TYPE::WAITING;
+    for (const bool deferred : {true, false}) {
+        const auto items = New<UECachedItemMan>(request.PathName, 2);
+        items->RequiredDeferredLoading = deferred;
+        const Ref<UEEntity> entity = items->TouchItemData<UEEntity>(request);
+        items->Update(UECachedItemMan::DELTA_CREATE_TIME);
+        EXPECT_EQ(entity->LoadType != UEENTITY_LOAD_TYPE::WAITING, deferred) << deferred;
+        items->Update(1);
+        EXPECT_EQ(entity->LoadType != UEENTITY_LOAD_TYPE::WAITING, deferred) << deferred;
+        items->Release();
+    }
+
+    // Without a path nothing loads: the entity is handed out, and its item is never handed out again.
+    request.LoadType = UEENTITY_LOAD_TYPE::NO_WAITING;
+    request.PathName.clear();
+    const auto items = New<UECachedItemMan>("nothing", 2);
+    const Ref<UEEntity> first = items->TouchItemData<UEEntity>(request);
+    const Ref<UEEntity> second = items->TouchItemData<UEEntity>(request);
+    EXPECT_TRUE(first && second && first != second);
+    EXPECT_FALSE(items->CacheItemData(first, nullptr)) << "it was never in use";
+    EXPECT_FALSE(items->GetCachedItem(first->GUID())->TouchItemData(request));
+    items->Release();
+
+    // One whose load failed is destroyed when it is given back.
+    const UEEntityParam fire = FireRequest();
+    const auto lost = New<UECachedItemMan>(fire.PathName, 2);
+    const Ref<UEEntity> failed = lost->TouchItemData<UEEntity>(fire);
+    ASSERT_TRUE(failed);
+    failed->LoadType = UEENTITY_LOAD_TYPE::LOADING_FAILED;
+    const uint32_t id = failed->GUID();
+    EXPECT_TRUE(lost->CacheItemData(failed, nullptr));
+    EXPECT_EQ(log.Count("CacheItemData destroy entity: " + fire.PathName + " because load error: LOADING_FAILED"), 1);
+    EXPECT_FALSE(lost->GetCachedItem(id));
+    EXPECT_EQ(lost->GetTotalCount(), 1) << "the item stays, without entity";
+    EXPECT_EQ(lost->OnLeaveScene(), 0) << "and goes at scene exit";
+    EXPECT_EQ(lost->GetTotalCount(), 0);
+    lost->Release();
+}
+
+// An item given back is idle long enough at exactly a minute.
+TEST_F(CachedItems, AnItemIsIdleLongEnoughAtExactlyAMinute) {
+    const UEEntityParam request = FireRequest();
+    const auto items = New<UECachedItemMan>(request.PathName, 2);
+    const Ref<UEEntity> entity = items->TouchItemData<UEEntity>(request);
+    Time::Advance(std::ceil(Time::RealSeconds()) + 1 - Time::RealSeconds());
+    ASSERT_TRUE(items->CacheItemData(entity, nullptr));
+    const Ref<UECachedItem> item = items->GetCachedItem(entity->GUID());
+    Time::Advance(59);
+    EXPECT_FALSE(item->CanReleaseByTime());
+    Time::Advance(1);
+    EXPECT_TRUE(item->CanReleaseByTime());
+    items->Release();
 }
 
 } // namespace
