@@ -12,6 +12,9 @@
 #include "host/system/StoredSettings.h"
 #include "host/system/Window.h"
 #include "host/text/Strings.h"
+#include "net/UESession.h"
+#include "net/VornLinkClient.h"
+#include "platform/Platform.h"
 #include "support/ClientTest.h"
 #include "support/ErrorBox.h"
 #include "support/Hero.h"
@@ -29,6 +32,7 @@ namespace {
 
 using Testing::ErrorBox;
 using testing::HasSubstr;
+using testing::Not;
 
 class MainFrame : public Testing::ClientTest {
 protected:
@@ -36,6 +40,21 @@ protected:
         Input::InjectKey(Key::Escape, true);
         Input::InjectKey(Key::Escape, false);
         RunFrames(3);
+    }
+
+    /// How many times scripts' analytics event `name` was submitted.
+    int Submitted(const std::string& name) const {
+        int count = 0;
+        for (const auto& call : activity->CallsOf("SDKSubmitData"))
+            count += Text::Contains(std::get<std::string>(call[2]), '"' + name + '"');
+        return count;
+    }
+
+    /// Lands the next frame at exactly `seconds` of real time.
+    static void NextFrameAt(double seconds) {
+        for (int tries = 0; tries < 4 && Time::RealSeconds() + kFrameSeconds != seconds; ++tries)
+            Time::Advance(seconds - (Time::RealSeconds() + kFrameSeconds));
+        ASSERT_EQ(Time::RealSeconds() + kFrameSeconds, seconds);
     }
 
     void Play() {
@@ -69,6 +88,7 @@ TEST_F(MainFrame, GoesFromTheLogoIntoPlay) {
     RunFrames();
     EXPECT_EQ(Lua("return frame.ClientState"), "4");
     EXPECT_EQ(TakeCalls(), "SetLoadType(5) DoStartGame(7,2)");
+    EXPECT_EQ(UEPlatform::Platform::UELogoShowTime, 1.2f) << "only a multi-package build skips the logo";
 
     std::string events;
     for (const auto& call : activity->CallsOf("SDKSubmitData")) {
@@ -97,6 +117,15 @@ TEST_F(MainFrame, LogoutsCallTheGameInOrder) {
     Frame()->LogoutGame(Logout::BACKLOGIN);
     RunFrames(2);
     EXPECT_EQ(TakeCalls(), "SetLoadType(3) DoStartLogin(false) StartLoginState()");
+
+    // A script that ends a reconnect by asking for the login again loads as a return to the login.
+    Frame()->LogoutGame(Logout::RECONNECT);
+    RunFrames();
+    Frame()->SetClientState(State::GAMELOGIN);
+    RunFrames();
+    EXPECT_EQ(TakeCalls(), "DoLogoutGame(4) SetLoadType(3) DoLogoutGame(4) OnEndLoginState() InitLogin() "
+                           "DoStartLogin(true)");
+    EXPECT_EQ(Frame()->LogoutType(), Logout::NONE);
 
     Frame()->SetClientState(State::COUNT);
     RunFrames(2);
@@ -196,8 +225,12 @@ TEST_F(MainFrame, ExitLeadsBackIntoPlayWithANewRootAndNewScripts) {
         frame:LogoutGame(RUDavado.UEMainFrame.LOGOUT_TYPE.EXIT))");
     const Ref<RUDavadoRoot> oldRoot = RUDavadoRoot::Root();
     const Ref<LuaState> oldState = UELuaManager::Get()->GetLuaState();
+    const int downloadRequests = Submitted("dc_download_request");
     RunFrames();
     EXPECT_FALSE(UELuaManager::Get() || UELogin::Get());
+    // The logout asks for the download; the update flow has begun already. The update state ends the logout.
+    EXPECT_EQ(Submitted("dc_download_request"), downloadRequests + 1);
+    EXPECT_EQ(Frame()->LogoutType(), Logout::NONE);
     EXPECT_EQ(log.Count("game released"), 1);
     EXPECT_NE(RUDavadoRoot::Root(), oldRoot);
     EXPECT_TRUE(RUDavadoRoot::LoadFromResource());
@@ -334,6 +367,8 @@ TEST_F(MainFrame, ScriptsReachTheScreenTheClockAndTheDiagnostics) {
     Boot("function Main.OnApplicationPause(paused) Note('Pause', paused) end "
          "function Main.OnApplicationFocus(focus) Note('Focus', focus) end");
     Play();
+    Device::Facts().memoryMegabytes = 1500;
+    EXPECT_EQ(Frame()->GetResourceLoadLevel(), RESOURCE_LOADING_LEVEL::FASTEST);
     Device::Facts().memoryMegabytes = 1000;
     EXPECT_EQ(Lua(R"(frame.LogoutType = RUDavado.UEMainFrame.LOGOUT_TYPE.RESELROLE
         local answers = {frame.LogoutType, frame.ScreenScale, frame:GetResourceLoadLevel(),
@@ -394,6 +429,66 @@ TEST_F(MainFrame, SavesPowerWhileALoggedInPlayerIsIdle) {
     EXPECT_FALSE(Frame()->IsSavePowerMode());
     EXPECT_EQ(Application::TargetFrameRate(), 30);
     EXPECT_EQ(Screen::Brightness(), 1);
+
+    // A finger counts as a touch, and a pause or a resume ends power saving at once.
+    Time::Advance(181);
+    RunFrames();
+    ASSERT_TRUE(Frame()->IsSavePowerMode());
+    Testing::Finger::Tap({10, 10});
+    EXPECT_FALSE(Frame()->IsSavePowerMode());
+    Time::Advance(181);
+    RunFrames();
+    ASSERT_TRUE(Frame()->IsSavePowerMode());
+    Application::SetPaused(true);
+    EXPECT_FALSE(Frame()->IsSavePowerMode());
+    EXPECT_EQ(Application::TargetFrameRate(), 30);
+    Application::SetPaused(false);
+
+    // Idle for exactly the limit is not yet idle.
+    Input::InjectMouseButton(0, false);
+    RunFrames();
+    Input::InjectMouseButton(0, true);
+    RunFrames();
+    NextFrameAt(static_cast<double>(Frame()->LastTouchTime()) + 180);
+    RunFrames();
+    EXPECT_FALSE(Frame()->IsSavePowerMode());
+    RunFrames();
+    EXPECT_TRUE(Frame()->IsSavePowerMode());
+}
+
+TEST_F(MainFrame, SavesNoPowerWithoutTheChannelSdk) {
+    Boot("", "ForceNoSDK:true");
+    Play();
+    Lua("sdk:Login()");
+    Time::Advance(200);
+    RunFrames();
+    EXPECT_FALSE(Frame()->IsSavePowerMode());
+    Application::TargetFrameRate(60);
+    Application::SetPaused(true);
+    Application::SetPaused(false);
+    EXPECT_EQ(Application::TargetFrameRate(), 60) << "a reset leaves the frame rate alone";
+    UEPlatform::Platform::ForceNoSDK = false;
+}
+
+TEST_F(MainFrame, EscapeReachesNoScriptWhileTheResourcesStart) {
+    Boot("function Main.OnKeybordEscUp() Note('Escape', frame.ClientState) end");
+    ASSERT_TRUE(RunTo(State::GAMEINIT));
+    // Released in every frame of the state, also the one whose end starts the scripts, and in the next.
+    for (int frame = 0; frame < 300 && Frame()->ClientState() != State::GAMELOGIN; ++frame) {
+        Input::InjectKey(Key::Escape, true);
+        Input::InjectKey(Key::Escape, false);
+        RunFrames();
+    }
+    PressEscape();
+    EXPECT_THAT(TakeCalls(), testing::AllOf(Not(HasSubstr("Escape(2)")), HasSubstr("Escape(3)")));
+}
+
+TEST_F(MainFrame, TheGameHandsTheSessionItsNetworkEventsEachFrame) {
+    Boot("function Game.GetSession() return {OnNetworkEvent = function(_, evt) Note('Event', evt) end} end");
+    Play();
+    Frame()->GetSession()->NetworkCallback(nullptr, VORN::VornLinkClient::EVENT_PINGRETURN);
+    RunFrames();
+    EXPECT_EQ(TakeCalls(), "Event(4)");
 }
 
 TEST_F(MainFrame, LowMemoryCollectsAtMostEveryThreeSeconds) {
