@@ -207,6 +207,7 @@ TEST_F(MainFrame, ExitLeadsBackIntoPlayWithANewRootAndNewScripts) {
         folders.WriteApp("Assets/Resources/" + path, contents);
     Boot("function Main.ReleaseGame() RUDavado.UELogMan.LogMsg('game released') end");
     Play();
+    const int downloadRequests = Submitted("dc_download_request");
     // Loads, a tween and subscriptions that are all pending when the game exits.
     Lua(R"(stale = true
         local Bind, Util = RUDavado.LuaBindUtil, RUDavado.RUDavadoUtil
@@ -225,11 +226,10 @@ TEST_F(MainFrame, ExitLeadsBackIntoPlayWithANewRootAndNewScripts) {
         frame:LogoutGame(RUDavado.UEMainFrame.LOGOUT_TYPE.EXIT))");
     const Ref<RUDavadoRoot> oldRoot = RUDavadoRoot::Root();
     const Ref<LuaState> oldState = UELuaManager::Get()->GetLuaState();
-    const int downloadRequests = Submitted("dc_download_request");
     RunFrames();
     EXPECT_FALSE(UELuaManager::Get() || UELogin::Get());
-    // The logout asks for the download; the update flow has begun already. The update state ends the logout.
-    EXPECT_EQ(Submitted("dc_download_request"), downloadRequests + 1);
+    // One from the logout, one from the update flow that starts again; the update state ends the logout.
+    EXPECT_EQ(Submitted("dc_download_request"), downloadRequests + 2);
     EXPECT_EQ(Frame()->LogoutType(), Logout::NONE);
     EXPECT_EQ(log.Count("game released"), 1);
     EXPECT_NE(RUDavadoRoot::Root(), oldRoot);
@@ -472,9 +472,10 @@ TEST_F(MainFrame, SavesNoPowerWithoutTheChannelSdk) {
 
 TEST_F(MainFrame, EscapeReachesNoScriptWhileTheResourcesStart) {
     Boot("function Main.OnKeybordEscUp() Note('Escape', frame.ClientState) end");
-    ASSERT_TRUE(RunTo(State::GAMEINIT));
-    // Released in every frame of the state, also the one whose end starts the scripts, and in the next.
-    for (int frame = 0; frame < 300 && Frame()->ClientState() != State::GAMELOGIN; ++frame) {
+    Play();
+    // Back to the resource start from play, with the scripts kept; released in every frame on the way.
+    Lua("frame:StartInit()");
+    for (int frame = 0; frame < 300 && (frame == 0 || Frame()->ClientState() != State::GAMELOGIN); ++frame) {
         Input::InjectKey(Key::Escape, true);
         Input::InjectKey(Key::Escape, false);
         RunFrames();
