@@ -117,7 +117,7 @@ void LuaState::Preload(const std::string& name, ModuleOpener opener) {
     mRuntime->ProtectAndThrow([&](lua_State* L) {
         lua_getglobal(L, "package");
         lua_getfield(L, -1, "preload");
-        lua_pushcfunction(L, opener);
+        Lua::PushGuardedOpener(L, name, opener);
         lua_setfield(L, -2, name.c_str());
     });
 }

@@ -4,6 +4,7 @@
 #include "host/script/ScriptEntry.h"
 #include "host/script/binding/Caller.h"
 #include "host/script/binding/Collections.h"
+#include "host/script/binding/Sandbox.h"
 
 #include <set>
 
@@ -260,6 +261,11 @@ public:
         BuildMetatable();
         BuildClassTable();
         GiveEntriesMetatables();
+        lua_rawgeti(L, LUA_REGISTRYINDEX, mRuntime.caches.metatables.at(mType));
+        Seal(L, -1);
+        lua_rawgeti(L, LUA_REGISTRYINDEX, mRuntime.caches.classTables.at(mType));
+        lua_getmetatable(L, -1);
+        Seal(L, -1);
         lua_settop(L, mMembers - 1);
     }
 
@@ -417,14 +423,15 @@ private:
         int& makeAccess = mRuntime.caches.makeAccess;
         if (makeAccess == LUA_NOREF) {
             LoadChunk(L, kMakeAccess, "=binding");
-            lua_call(L, 0, 1);
+            CallWithoutHooks(L, 0, 1);
             makeAccess = luaL_ref(L, LUA_REGISTRYINDEX);
         }
         lua_rawgeti(L, LUA_REGISTRYINDEX, makeAccess);
         PushText(L, mName);
         for (const int table : {mMembers, getters, setters})
             lua_pushvalue(L, table);
-        lua_call(L, 4, 2);
+        // A script's hook would see the tables before they are sealed.
+        CallWithoutHooks(L, 4, 2);
         lua_setfield(L, -3, "__newindex");
         // Without getters, the members themselves are the look-up, which spares each method call a function.
         lua_pushnil(L);

@@ -1,5 +1,6 @@
 #include "host/script/binding/Call.h"
 #include "host/script/binding/Collections.h"
+#include "host/script/binding/Sandbox.h"
 
 namespace Host::Lua {
 namespace {
@@ -84,6 +85,7 @@ void PushEventMetatable(lua_State* L) {
         SetNative(L, "Event", "Remove", [](lua_State* L) { return ChangeInPlace(L, &EventOps::remove); });
         SetNative(L, "Event", "Clear", Clear);
         lua_setfield(L, -2, "__index");
+        Seal(L, -1);
         metatable = luaL_ref(L, LUA_REGISTRYINDEX);
     }
     lua_rawgeti(L, LUA_REGISTRYINDEX, metatable);

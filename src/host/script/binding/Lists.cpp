@@ -1,5 +1,6 @@
 #include "host/script/binding/Collections.h"
 #include "host/script/binding/Conversion.h"
+#include "host/script/binding/Sandbox.h"
 
 #include <cmath>
 
@@ -214,6 +215,7 @@ void PushListMetatable(lua_State* L) {
             SetNative(L, "List", name, method);
         lua_pushcclosure(L, Index, 1);
         lua_setfield(L, -2, "__index");
+        Seal(L, -1);
         metatable = luaL_ref(L, LUA_REGISTRYINDEX);
     }
     lua_rawgeti(L, LUA_REGISTRYINDEX, metatable);

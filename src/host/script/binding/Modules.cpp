@@ -138,12 +138,13 @@ int DoFileFunction(lua_State* L) {
 }
 
 /// debug.setupvalue(function, n, value), which leaves a native function's upvalues alone, as the reference
-/// interpreter does: the function trusts what they hold, and crashes on anything else.
+/// interpreter does: the function trusts what they hold, and crashes on anything else. The engine's own script
+/// functions keep theirs too, which are the engine's tables.
 int SetUpvalueFunction(lua_State* L) {
     luaL_checkany(L, 3);
     const int number = luaL_checkint(L, 2);
     luaL_checktype(L, 1, LUA_TFUNCTION);
-    if (lua_iscfunction(L, 1))
+    if (lua_iscfunction(L, 1) || IsSealed(L, 1))
         return 0;
     lua_settop(L, 3);
     const char* name = lua_setupvalue(L, 1, number);
@@ -166,12 +167,14 @@ int SetMetatableFunction(lua_State* L) {
 }
 
 /// debug.getfenv(value), which gives a copy of a userdata's environment: a value that the engine lends as part of
-/// another keeps that other alive through it.
+/// another keeps that other alive through it. Other environments come as scripts see them.
 int GetFenvFunction(lua_State* L) {
     luaL_checkany(L, 1);
     lua_getfenv(L, 1);
     if (lua_type(L, 1) == LUA_TUSERDATA && lua_istable(L, -1))
         ReplaceWithCopy(L);
+    else
+        PushPublic(L, -1);
     return 1;
 }
 
@@ -190,25 +193,17 @@ int SetFenvFunction(lua_State* L) {
 }
 
 /// debug.getregistry(): a copy. The binding keeps its own state in the registry and trusts what it finds there, so a
-/// script may read the registry but not change what its slots hold. The metatables of userdata, which are those that
-/// have a `__metatable`, show their public faces.
+/// script may read the registry but not change what its slots hold. Sealed tables, the metatables of userdata among
+/// them, show their faces, and the sandbox's own entries, under light userdata keys, are left out.
 int GetRegistryFunction(lua_State* L) {
     lua_settop(L, 0);
-    lua_pushvalue(L, LUA_REGISTRYINDEX);
-    ReplaceWithCopy(L);
-    for (lua_pushnil(L); lua_next(L, 1); lua_pop(L, 1)) {
-        if (!lua_istable(L, -1))
+    lua_newtable(L);
+    for (lua_pushnil(L); lua_next(L, LUA_REGISTRYINDEX); lua_pop(L, 1)) {
+        if (lua_islightuserdata(L, -2))
             continue;
-        lua_getfield(L, -1, "__metatable");
-        const bool isMetatable = !lua_isnil(L, -1);
-        lua_pop(L, 1);
-        if (isMetatable) {
-            ReplaceWithPublicFace(L);
-            lua_pushvalue(L, -2);
-            lua_pushvalue(L, -2);
-            // Entries that exist may change while the walk goes on.
-            lua_rawset(L, 1);
-        }
+        PushPublic(L, -2);
+        PushPublic(L, -2);
+        lua_rawset(L, 1);
     }
     return 1;
 }
@@ -322,6 +317,7 @@ void OpenModule(lua_State* L, const char* name, lua_CFunction opener) {
     lua_pushcfunction(L, opener);
     lua_pushstring(L, name);
     lua_call(L, 1, 1);
+    GuardModule(L, lua_gettop(L));
     lua_setfield(L, -2, name);
     lua_pop(L, 1);
 }
