@@ -1,9 +1,11 @@
 #include "host/script/LuaFileLoader.h"
+#include "host/script/binding/ScriptName.h"
 #include "support/Files.h"
 #include "support/HostTest.h"
 #include "support/ScriptFixture.h"
 
 #include <lua.hpp>
+#include <set>
 
 namespace Host {
 namespace {
@@ -52,6 +54,156 @@ constexpr char kFindFfi[] = R"(
         visit(debug.getmetatable(value), path .. "~mt")
     end
     return nil)";
+
+/// Walks as a script can: the fields of tables, `getmetatable` and `debug.getmetatable` of every value, the upvalues
+/// and environments of functions, the registry, and the locals of every frame, the native ones among them, that a hook
+/// sees while the engine and the libraries call scripts. Leaves every table that it reached in the global `reached`.
+constexpr char kWalkEveryPath[] = R"lua(
+    local seen, queue, paths = {}, {}, {}
+    reached, reachedPaths = {}, {}
+    local function visit(value, path)
+        local kind = type(value)
+        if (kind == "table" or kind == "function" or kind == "userdata" or kind == "thread") and not seen[value] then
+            seen[value] = true
+            queue[#queue + 1] = value
+            paths[value] = path
+            if kind == "table" then
+                reached[#reached + 1] = value
+                reachedPaths[#reached] = path
+            end
+        end
+    end
+    local function visitLocals()
+        for level = 2, 60 do
+            if not debug.getinfo(level, "f") then break end
+            for slot = 1, 200 do
+                local name, value = debug.getlocal(level, slot)
+                if name == nil then break end
+                visit(value, "local " .. name .. " of " .. tostring(debug.getinfo(level, "n").name))
+            end
+        end
+    end
+    -- The engine's calls into scripts, a class's first use, and the libraries' callbacks, under a hook.
+    debug.sethook(visitLocals, "c")
+    local keeper = Zoo.Keeper()
+    keeper.onVisit:Add(function() end)
+    keeper.onVisit(1)
+    keeper.pens:Add(Zoo.Pen())
+    for _ in keeper.pens:Items() do end
+    local _ = Zoo.Scales, Host.Vector3(1, 2, 3) + Host.Vector3(), tostring(Zoo.Wolf())
+    table.sort({3, 2, 1}, function(a, b) return a < b end)
+    string.gsub("ab", "%a", function() end)
+    debug.sethook()
+    local roots = {_G, debug.getregistry(), package.loaded, "", 1LL, io.stdout, io.tmpfile(), keeper, keeper.pens,
+                   keeper.onVisit, keeper.yard, Host.Vector3(), Zoo.Wolf(), ...}
+    for name in (classNames or ""):gmatch("[^ ]+") do
+        local class = _G
+        for part in name:gmatch("[^.]+") do class = class and class[part] end
+        roots[#roots + 1] = class
+    end
+    for number, root in ipairs(roots) do
+        visit(root, "root " .. number)
+        visit(getmetatable(root), "getmetatable(root " .. number .. ")")
+        visit(debug.getmetatable(root), "debug.getmetatable(root " .. number .. ")")
+    end
+    local index = 1
+    while queue[index] do
+        local value = queue[index]
+        local path = paths[value]
+        index = index + 1
+        local kind = type(value)
+        if kind == "table" then
+            for key, item in next, value do
+                visit(key, path .. "[key]")
+                visit(item, path .. "." .. tostring(key))
+            end
+        elseif kind == "function" then
+            for slot = 1, 255 do
+                local name, upvalue = debug.getupvalue(value, slot)
+                if name == nil then break end
+                visit(upvalue, path .. "^" .. slot)
+            end
+            visit(getfenv(value), path .. "~env")
+        end
+        if kind ~= "table" then visit(debug.getfenv(value), path .. "~fenv") end
+        visit(getmetatable(value), path .. "~mt")
+        visit(debug.getmetatable(value), path .. "~debugmt")
+    end)lua";
+
+/// Every table that the metatables of userdata lead to, read as native code reads them (fields, metatables, upvalues),
+/// short of the tables that scripts own: the globals, the registry, the libraries and the loaded modules. The userdata
+/// are found through everything that the registry and the globals lead to.
+std::set<const void*> EngineTables(lua_State* L) {
+    std::set<const void*> owned{lua_topointer(L, LUA_GLOBALSINDEX), lua_topointer(L, LUA_REGISTRYINDEX)};
+    const auto addTablesOf = [&](int table) {
+        for (lua_pushnil(L); lua_next(L, table); lua_pop(L, 1)) {
+            if (lua_istable(L, -1))
+                owned.insert(lua_topointer(L, -1));
+        }
+    };
+    const int top = lua_gettop(L);
+    addTablesOf(LUA_GLOBALSINDEX);
+    lua_getglobal(L, "package");
+    addTablesOf(top + 1);
+    lua_getfield(L, top + 1, "loaded");
+    addTablesOf(top + 2);
+    lua_settop(L, top);
+
+    std::set<const void*> seen;
+    std::set<const void*> engine;
+    std::vector<int> metatables;
+    // `inside` is false while userdata are looked for, and true within what their metatables lead to.
+    const auto walk = [&](auto& self, int index, bool inside) -> void {
+        index = index < 0 ? lua_gettop(L) + index + 1 : index;
+        const int kind = lua_type(L, index);
+        const void* address = lua_topointer(L, index);
+        if (kind != LUA_TTABLE && kind != LUA_TFUNCTION && kind != LUA_TUSERDATA)
+            return;
+        if (inside && kind == LUA_TTABLE && owned.contains(address))
+            return;
+        if (!(inside ? engine : seen).insert(address).second)
+            return;
+        lua_checkstack(L, 8);
+        if (kind == LUA_TUSERDATA && lua_getmetatable(L, index)) {
+            metatables.push_back(luaL_ref(L, LUA_REGISTRYINDEX));
+        }
+        if (kind == LUA_TTABLE) {
+            for (lua_pushnil(L); lua_next(L, index); lua_pop(L, 1)) {
+                // What a module put there is what scripts are meant to see.
+                const bool face =
+                    lua_type(L, -2) == LUA_TSTRING && std::string_view(lua_tostring(L, -2)) == "__metatable";
+                self(self, -2, inside);
+                if (!face)
+                    self(self, -1, inside);
+            }
+        }
+        if (kind == LUA_TFUNCTION) {
+            for (int number = 1; lua_getupvalue(L, index, number); ++number) {
+                self(self, -1, inside);
+                lua_pop(L, 1);
+            }
+        }
+        if (kind != LUA_TUSERDATA && lua_getmetatable(L, index)) {
+            self(self, -1, inside);
+            lua_pop(L, 1);
+        }
+        if (!inside && kind != LUA_TTABLE) {
+            lua_getfenv(L, index);
+            self(self, -1, inside);
+            lua_pop(L, 1);
+        }
+    };
+    walk(walk, LUA_REGISTRYINDEX, false);
+    walk(walk, LUA_GLOBALSINDEX, false);
+    for (size_t i = 0; i < metatables.size(); ++i) {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, metatables[i]);
+        walk(walk, -1, true);
+        lua_pop(L, 1);
+    }
+    for (const int number : metatables)
+        luaL_unref(L, LUA_REGISTRYINDEX, number);
+    return engine;
+}
 
 class Sandbox : public Testing::HostTest {
 protected:
@@ -434,6 +586,63 @@ TEST_F(Sandbox, AtTheEndOfTheRoomANativeFunctionThatCallsScriptsGoesNoDeeper) {
         assert(outcome and not outcome[1] and outcome[2]:find("stack overflow"), tostring(outcome and outcome[2]))
         assert(string.format("%d %s %5.2f %q", 7, "a", 1.5, "b") == '7 a  1.50 "b"')
         assert(("%x"):format(255) == "ff" and not pcall(string.format, "%d", "x")))");
+}
+
+TEST_F(Sandbox, NoScriptReachesARealMetatableByAnyPath) {
+    // A file's metatable answered a copy whose `__index` was the real one, an upvalue of a record's constructor was the
+    // record's metatable, and one of the JSON module's functions kept the metatable of its settings: a finalizer
+    // written there ran for every such value, and one that raised ended the process.
+    lua.State().Preload("socket.core", LuaState::OpenSocketCore);
+    ASSERT_TRUE(lua.Run(R"(
+        jit.off()
+        local socket = require("socket.core")
+        modules = {socket, socket.tcp(), socket.udp(), require("cjson"), require("cjson.safe"), require("cjson").new(),
+                   require("octets"), require("bit"), require("HostProfiler")})"));
+    std::string classNames;
+    for (const Type* type : Type::All()) {
+        if (type->scriptVisible)
+            classNames += Lua::ScriptName(type) + " ";
+    }
+    lua.Set("classNames", classNames);
+    ASSERT_TRUE(lua.Run(std::string("(function(...) ") + kWalkEveryPath + " end)(unpack(modules))"));
+    lua_State* vm = lua.State().NativeState();
+    const std::set<const void*> engine = EngineTables(vm);
+    EXPECT_GT(engine.size(), 100u);
+    lua_getglobal(vm, "reached");
+    const int reached = static_cast<int>(lua_objlen(vm, -1));
+    EXPECT_GT(reached, 2000);
+    lua_getglobal(vm, "reachedPaths");
+    std::vector<std::string> real;
+    for (int i = 1; i <= reached; ++i) {
+        lua_rawgeti(vm, -2, i);
+        lua_rawgeti(vm, -2, i);
+        if (engine.contains(lua_topointer(vm, -2)))
+            real.emplace_back(lua_tostring(vm, -1));
+        lua_pop(vm, 2);
+    }
+    lua_pop(vm, 2);
+    EXPECT_THAT(real, testing::IsEmpty());
+
+    // The faces show what the metatables hold, and the methods work as before.
+    EXPECT_TRUE(lua.Run(R"(
+        local file = assert(io.tmpfile())
+        local face = getmetatable(file)
+        assert(face == debug.getmetatable(io.stdout) and face.__index == face and face.__index.write == file.write)
+        face.__index.write, face.__gc = nil, function() error("x") end
+        assert(file:write("a", 1) and file:seek("set") == 0 and file:read("*a") == "a1")
+        for line in file:lines() do assert(line == "a1") end
+        assert(file:close() and io.type(file) == "closed file")
+        local _, settings = debug.getupvalue(require("cjson").new().encode, 1)
+        assert(type(getmetatable(settings).__gc) == "function" and require("cjson").encode({1}) == "[1]")
+        local index = debug.getmetatable(Host.Vector3()).__index
+        assert(type(index) == "function" and debug.getupvalue(index, 1) == nil and debug.setupvalue(index, 1, {}) == nil)
+        assert(not pcall(debug.upvaluejoin, function() return index end, 1, index, 1))
+        local kept = 1
+        local function own() return kept end
+        local function other() return 5 end
+        assert(select(2, debug.getupvalue(own, 1)) == 1 and getfenv(own) == _G and getfenv(0) == _G)
+        debug.upvaluejoin(own, 1, function() return other end, 1)
+        assert(own() == other and getmetatable(setmetatable({}, {__metatable = "mine"})) == "mine"))"));
 }
 
 TEST_F(Sandbox, NoScriptGivesTheCollectorAFinalizerThatRaises) {

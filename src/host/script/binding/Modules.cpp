@@ -171,10 +171,10 @@ int SetMetatableFunction(lua_State* L) {
 int GetFenvFunction(lua_State* L) {
     luaL_checkany(L, 1);
     lua_getfenv(L, 1);
-    if (lua_type(L, 1) == LUA_TUSERDATA && lua_istable(L, -1))
-        ReplaceWithCopy(L);
-    else
+    if (lua_istable(L, -1) && IsSealed(L, -1))
         PushPublic(L, -1);
+    else if (lua_type(L, 1) == LUA_TUSERDATA && lua_istable(L, -1))
+        ReplaceWithCopy(L);
     return 1;
 }
 
