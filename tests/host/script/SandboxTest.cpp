@@ -205,6 +205,244 @@ std::set<const void*> EngineTables(lua_State* L) {
     return engine;
 }
 
+/// Finds every native function that a script can reach (the libraries, every engine class and the metatables of its
+/// values, the registry, the modules and what their functions answer), drives each with values whose metamethods and
+/// callbacks note whether a native frame called them, and holds each to the room of the native stack:
+///   - at the room's edge, no native function calls a script from a native frame of its own;
+///   - there, every native of an engine class or a native module refuses with "C stack overflow";
+///   - each one that calls scripts from its frame, made to call itself through the script, ends in an error that the
+///     script catches, at the room's edge and inside 199 nested coroutines; and so does every other.
+/// Raises an error that lists what broke the rules.
+constexpr char kDriveEveryNative[] = R"lua(
+    jit.off()
+    local funcinfo = require("jit.util").funcinfo
+    local NativeDepth, classNames = NativeDepth, classNames
+    local socket = require("socket.core")
+    local keeper = Zoo.Keeper()
+    local modules = {socket, socket.tcp(), socket.udp(), require("cjson"), require("cjson.safe"), require("octets"),
+                     require("bit"), require("HostProfiler")}
+
+    -- Each call gets fresh values, since some natives change what they are given.
+    local mode, current, nativeHits, entered = "record", nil, 0, 0
+    local function hit()
+        if mode == "record" then
+            if NativeDepth() < entered then nativeHits = nativeHits + 1 end
+            error("hostile", 0)
+        end
+        local results = {current.fn(current.make())}
+        return results[1]
+    end
+    local names = {"__index", "__newindex", "__tostring", "__lt", "__le", "__eq", "__concat", "__len", "__call",
+                   "__unm", "__add"}
+    local function metamethods()
+        local metatable = {}
+        for _, name in ipairs(names) do metatable[name] = hit end
+        return metatable
+    end
+    -- Also a list of one, for natives that read a list raw and its items through their metatables. Their metatables
+    -- are their own, since `package.seeall` writes into one.
+    local function hostile() return setmetatable({setmetatable({}, metamethods())}, metamethods()) end
+    local makers = {
+        hostile,
+        function() return function(...) return hit() end end,
+        function() return {hostile(), hostile(), hostile()} end,
+        function() return "x" end,
+        function() return "%s" end,
+    }
+    local function vectors(kinds, most)
+        local found = {}
+        local function extend(prefix)
+            if #prefix > 0 then found[#found + 1] = prefix end
+            if #prefix == most then return end
+            for kind = 1, kinds do
+                local longer = {unpack(prefix)}
+                longer[#longer + 1] = kind
+                extend(longer)
+            end
+        end
+        extend({})
+        return found
+    end
+    local function maker(kinds)
+        return function()
+            local values = {}
+            for i, kind in ipairs(kinds) do values[i] = makers[kind]() end
+            return unpack(values, 1, #kinds)
+        end
+    end
+    local hostileVectors, mixedVectors, engineVectors = vectors(3, 3), vectors(5, 3), vectors(3, 2)
+    -- These act on the process or the files and read only strings and numbers, never through a metamethod: they are
+    -- driven with the hostile values alone. A hook runs from the VM's own dispatch, one deep, as hooks do not nest.
+    local processWide = {[os.exit] = true, [os.execute] = true, [io.popen] = true, [os.remove] = true,
+                         [os.rename] = true, [os.tmpname] = true, [io.output] = true, [io.input] = true,
+                         [io.close] = true}
+    -- The metamethods of 64-bit numbers read numbers, strings and numbers of the VM's own; given two strings, the VM's
+    -- arithmetic on them never ends.
+    for _, method in pairs(debug.getmetatable(1LL)) do processWide[method] = true end
+    -- These change the whole VM: the hook, and the metatable of every value of a type. Both read their arguments raw.
+    local undriven = {[debug.sethook] = true, [debug.setmetatable] = true}
+    -- A message handler runs from the VM's own unwinding, once: an error within it ends in "error in error handling".
+    local oneDeep = {[xpcall] = true}
+
+    local candidates, seen = {}, {}
+    local queue = {}
+    local function named(key)
+        return (type(key) == "string" or type(key) == "number") and tostring(key) or "<" .. type(key) .. ">"
+    end
+    local function visit(value, path, tag)
+        local kind = type(value)
+        if (kind == "table" or kind == "function" or kind == "userdata") and not seen[value] then
+            seen[value] = true
+            queue[#queue + 1] = {value, path, tag}
+            if kind == "function" and debug.getinfo(value, "S").what == "C" and not undriven[value] then
+                -- A finalizer, which the collector calls, never raises; it calls no script, since what it frees
+                -- waits for the end of the call.
+                local finalizer = path:sub(-5) == ".__gc"
+                candidates[#candidates + 1] = {fn = value, path = path, tag = finalizer and "finalizer" or tag,
+                                               vm = funcinfo(value).ffid ~= nil}
+            end
+        end
+    end
+    local function walk()
+        local index = 1
+        while queue[index] do
+            local value, path, tag = unpack(queue[index])
+            index = index + 1
+            local kind = type(value)
+            if kind == "table" then
+                for key, item in next, value do
+                    local itemTag = tag
+                    if tag == "registry" and type(item) == "table" and type(rawget(item, "__metatable")) == "string" then
+                        itemTag = "engine"
+                    end
+                    visit(key, path .. "[key]", tag)
+                    visit(item, path .. "." .. named(key), itemTag)
+                end
+            elseif kind == "function" then
+                for slot = 1, 255 do
+                    local name, upvalue = debug.getupvalue(value, slot)
+                    if name == nil then break end
+                    visit(upvalue, path .. "^" .. slot, tag)
+                end
+            end
+            visit(getmetatable(value), path .. "~mt", tag)
+            visit(debug.getmetatable(value), path .. "~mt", tag)
+        end
+    end
+    for name in classNames:gmatch("[^ ]+") do
+        local class = _G
+        for part in name:gmatch("[^.]+") do class = class and class[part] end
+        visit(class, name, "engine")
+    end
+    for _, value in ipairs({keeper, keeper.pens, keeper.onVisit, keeper.yard, Host.Vector3(), Zoo.Wolf()}) do
+        visit(value, named(value), "engine")
+    end
+    for number, module in ipairs(modules) do visit(module, "module " .. number, "module") end
+    visit(debug.getregistry(), "registry", "registry")
+    for number, root in ipairs({_G, package.loaded, "", 1LL, io.stdout}) do
+        visit(root, "library " .. number, "library")
+        visit(debug.getmetatable(root), "library " .. number .. "~mt", "library")
+    end
+    walk()
+
+    local function drive(candidate, kinds)
+        package.loaded.x, x = nil, nil
+        current = {fn = candidate.fn, make = maker(kinds)}
+        entered = NativeDepth()
+        return pcall(candidate.fn, current.make())
+    end
+    local function vectorsOf(candidate)
+        if candidate.tag == "engine" then return engineVectors end
+        if candidate.vm and not processWide[candidate.fn] then return mixedVectors end
+        return hostileVectors
+    end
+
+    -- Opened again, a module answers the functions that it answered before.
+    local reopens = {}
+    for _, opener in pairs(package.preload) do reopens[opener] = true end
+
+    -- Away from the edge: which call scripts from a native frame of their own, and what functions they answer.
+    package.preload.x = function() return hit() end
+    local callers, count = {}, #candidates
+    for number = 1, count do
+        local candidate = candidates[number]
+        for _, kinds in ipairs(vectorsOf(candidate)) do
+            local before = nativeHits
+            local results = {drive(candidate, kinds)}
+            if nativeHits > before then
+                callers[candidate] = callers[candidate] or kinds
+            end
+            if candidate.tag ~= "result" and not reopens[candidate.fn] then
+                for i = 2, #results do
+                    if type(results[i]) == "table" then
+                        for key, item in pairs(results[i]) do visit(item, candidate.path .. "()." .. named(key), "result") end
+                    else
+                        visit(results[i], candidate.path .. "()", "result")
+                    end
+                end
+            end
+        end
+        if number % 200 == 0 then collectgarbage() end
+    end
+    for number = count + 1, #candidates do
+        local candidate = candidates[number]
+        for _, kinds in ipairs(vectorsOf(candidate)) do
+            local before = nativeHits
+            drive(candidate, kinds)
+            if nativeHits > before then callers[candidate] = callers[candidate] or kinds end
+        end
+    end
+    local broken = {}
+    local callersFound = 0
+    for _ in pairs(callers) do callersFound = callersFound + 1 end
+
+    -- Each that calls itself through the script ends, in an error or with its results, where the process would
+    -- otherwise end.
+    local function chains()
+        mode = "recurse"
+        for candidate, kinds in pairs(callers) do drive(candidate, kinds) end
+        mode = "record"
+    end
+    local function everyCandidate(where, atTheEdge)
+        for _, candidate in ipairs(candidates) do
+            local refused = false
+            for _, kinds in ipairs(vectorsOf(candidate)) do
+                local before = nativeHits
+                local ok, message = drive(candidate, kinds)
+                if atTheEdge and nativeHits > before and not oneDeep[candidate.fn] then
+                    broken[#broken + 1] = candidate.path .. ": calls a script from its frame " .. where
+                end
+                refused = refused or (not ok and type(message) == "string" and message:find("C stack overflow") ~= nil)
+            end
+            if atTheEdge and not refused and not candidate.vm and (candidate.tag == "engine" or candidate.tag == "module") then
+                broken[#broken + 1] = candidate.path .. ": does not refuse " .. where
+            end
+        end
+    end
+    local reached = false
+    local function level()
+        local ok = pcall(string.gsub, "x", "x", level)
+        if not ok and not reached then
+            reached = true
+            everyCandidate("at the room's edge", true)
+            chains()
+        end
+        return ""
+    end
+    level()
+    local function nested(depth)
+        if depth == 0 then
+            everyCandidate("inside 199 coroutines", false)
+            return chains()
+        end
+        local resumed, message = coroutine.resume(coroutine.create(function() nested(depth - 1) end))
+        assert(resumed, message)
+    end
+    nested(199)
+    assert(reached and #candidates > 1000 and callersFound >= 5, #candidates .. " " .. callersFound)
+    if #broken > 0 then error(#broken .. " of " .. #candidates .. ":\n" .. table.concat(broken, "\n"), 0) end
+)lua";
+
 class Sandbox : public Testing::HostTest {
 protected:
     /// Runs the statements in a child process, which then closes the state, so that a crash fails the test rather
@@ -562,6 +800,37 @@ TEST_F(Sandbox, NativeFunctionsThatCallScriptsEndInAnErrorBeforeTheNativeStackDo
         assert(select(3, socket.protect(function(...) return ... end)(1, nil, 3)) == 3)
         local ok, message = pcall(socket.protect(function() error("plain", 0) end))
         assert(not ok and message == "plain" and #socket.select({}, nil, 0) == 0))");
+}
+
+TEST_F(Sandbox, EveryNativeFunctionThatCallsScriptsChecksTheRoomOfTheNativeStack) {
+    // `os.time` read its table through `__index` from its own frame without the check: nested at the room's edge, it
+    // ended the process.
+    lua.State().Preload("socket.core", LuaState::OpenSocketCore);
+    lua.State().Preload("jit.util", LuaState::CompiledCodeOpener());
+    std::string classNames;
+    for (const Type* type : Type::All()) {
+        if (type->scriptVisible)
+            classNames += Lua::ScriptName(type) + " ";
+    }
+    lua.Set("classNames", classNames);
+    lua_State* vm = lua.State().NativeState();
+    lua_pushcfunction(vm, [](lua_State* L) {
+        lua_pushnumber(L, static_cast<double>(reinterpret_cast<uintptr_t>(__builtin_frame_address(0))));
+        return 1;
+    });
+    lua_setglobal(vm, "NativeDepth");
+    Testing::TempFolder folder;
+    const auto run = [&] {
+        // What the natives read and write stays away from the test's own files and terminal.
+        std::freopen("/dev/null", "r", stdin);
+        std::freopen("/dev/null", "w", stdout);
+        std::filesystem::current_path(folder.Path());
+        const testing::AssertionResult ran = lua.Run(kDriveEveryNative);
+        lua.State().Close();
+        std::fputs(ran.message(), stderr);
+        std::exit(ran ? 0 : 1);
+    };
+    EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
 }
 
 TEST_F(Sandbox, AtTheEndOfTheRoomANativeFunctionThatCallsScriptsGoesNoDeeper) {

@@ -45,8 +45,12 @@ const Runtime::Action* gActionToRun = nullptr;
 
 void (*gErrorSink)(const std::string&) = nullptr;
 
+/// The message handler of protected calls. It runs where the error was raised, also at the end of the native stack's
+/// room, where a value's `__tostring` is not called: it could raise there again, and so on.
 int AddTraceback(lua_State* L) {
-    if (!lua_isstring(L, 1) && !(luaL_callmeta(L, 1, "__tostring") && lua_isstring(L, -1)))
+    const bool shown = lua_isstring(L, 1) ||
+                       (!NativeNesting::IsStackLow() && luaL_callmeta(L, 1, "__tostring") && lua_isstring(L, -1));
+    if (!shown)
         lua_pushfstring(L, "(the error is a %s value)", luaL_typename(L, 1));
     luaL_traceback(L, L, lua_tostring(L, -1), 1);
     return 1;

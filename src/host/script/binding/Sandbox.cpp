@@ -270,6 +270,20 @@ void GiveResultsStackRoom(lua_State* L, int results) {
     }
 }
 
+/// Gives the native functions among the upvalues of the native function at `index` the stand-in, as a module may
+/// answer one native function that calls another, as the safe JSON module does.
+void GiveUpvaluesStackRoom(lua_State* L, int index) {
+    index = AbsoluteIndex(L, index);
+    for (int number = 1; lua_getupvalue(L, index, number); ++number) {
+        if (NeedsStandIn(L, -1)) {
+            GiveStackRoom(L, -1, true);
+            lua_setupvalue(L, index, number);
+        } else {
+            lua_pop(L, 1);
+        }
+    }
+}
+
 /// Gives every native function in the table at `index`, and in the tables that it holds short of those that scripts
 /// own, the stand-in.
 void GiveTableStackRoom(lua_State* L, int index, const std::unordered_set<const void*>& owned,
@@ -281,6 +295,7 @@ void GiveTableStackRoom(lua_State* L, int index, const std::unordered_set<const 
     for (lua_pushnil(L); lua_next(L, index); lua_pop(L, 1)) {
         if (NeedsStandIn(L, -1)) {
             GiveStackRoom(L, -1, true);
+            GiveUpvaluesStackRoom(L, -1);
             lua_pushvalue(L, -2);
             lua_pushvalue(L, -2);
             // Entries that exist may change while the walk goes on.
