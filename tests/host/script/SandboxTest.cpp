@@ -914,6 +914,34 @@ TEST_F(Sandbox, NoScriptReachesARealMetatableByAnyPath) {
         assert(own() == other and getmetatable(setmetatable({}, {__metatable = "mine"})) == "mine"))"));
 }
 
+TEST_F(Sandbox, TheRoutesThatEndedTheClientEndInAnErrorOrFinish) {
+    // A finalizer written where the face of the files' metatable leads, and into the JSON settings' metatable, ran
+    // for every file or module, and one that raised ended the process; `os.time` at the end of the room, reading a
+    // table whose `__index` calls it, ended it too.
+    RunApart(R"(
+        getmetatable(io.stdout).__index.__gc = function() error("x") end
+        for _ = 1, 100 do
+            local _, settings = debug.getupvalue(require("cjson").new().encode, 1)
+            getmetatable(settings).__gc = function() error("x") end
+        end
+        for _ = 1, 3 do
+            assert(pcall(function()
+                for _ = 1, 100 do io.tmpfile() end
+                local junk = {}
+                for i = 1, 200000 do junk[i % 100 + 1] = {i} end
+                collectgarbage("collect")
+            end))
+        end
+        local t = setmetatable({}, {__index = function(self) return os.time(self) end})
+        local outcome
+        local function nest()
+            local ok = pcall(string.gsub, "x", "x", function() nest() return "" end)
+            if not ok and outcome == nil then outcome = {pcall(os.time, t)} end
+        end
+        nest()
+        assert(outcome[1] == false and outcome[2]:find("C stack overflow"), tostring(outcome[2])))");
+}
+
 TEST_F(Sandbox, NoScriptGivesTheCollectorAFinalizerThatRaises) {
     // The VM throws what a finalizer raises from wherever the collector happens to run, and crashes unwinding it
     // from most of those places. A proxy's metatable, and those of files and engine values, took a script's function.
