@@ -339,9 +339,9 @@ TEST_F(ActionPlayerTest, AReplayAllocatesNothing) {
         actor->StopAllChannelAction();
     };
     replay();
-    const int before = gAllocations;
+    const int64_t before = Allocations();
     replay();
-    EXPECT_EQ(gAllocations, before);
+    EXPECT_EQ(Allocations(), before);
     EXPECT_EQ(log.Errors(), "");
 }
 
@@ -362,9 +362,9 @@ TEST_F(ActionPlayerTest, AReplayOfItsClipHideAndHangAllocatesNothing) {
     // The first play has no fade, and only the second leaves two clips blending, so two runs warm every list.
     replay();
     replay();
-    const int before = gAllocations;
+    const int64_t before = Allocations();
     replay();
-    EXPECT_EQ(gAllocations, before);
+    EXPECT_EQ(Allocations(), before);
     EXPECT_EQ(log.Errors(), "");
 }
 

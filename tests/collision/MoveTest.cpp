@@ -265,9 +265,9 @@ TEST_F(Movement, TracesAndMovesAllocateNothingOnceWarm) {
         return terrain->RayTraceTerrain({-9, 5, 0}, {20, -9, 3}, 1, pick) && brushes->RayTrace({}, {9, 1, 0}, pick);
     };
     ASSERT_TRUE(play());
-    const int before = gAllocations;
+    const int64_t before = Allocations();
     play();
-    EXPECT_EQ(gAllocations, before);
+    EXPECT_EQ(Allocations(), before);
 }
 
 } // namespace

@@ -260,12 +260,12 @@ TEST_F(AnimationTest, ASteadyTickAllocatesNothing) {
     actor->Model()->EquipAttacher("RightHand", Hero::Asset("Sword.mod.bytes"), "HH_RightHandWeapon", "CC_Weapon");
     Play("skill");
     RunFrames(30);
-    const int before = gAllocations;
+    const int64_t before = Allocations();
     for (int frame = 0; frame < 10; ++frame) {
         Pool()->Update(kFrameSeconds);
         Pool()->LateUpdate();
     }
-    EXPECT_EQ(gAllocations, before);
+    EXPECT_EQ(Allocations(), before);
 }
 
 TEST_F(AnimationTest, ASteadyFrameOfAnArmedCrowdAllocatesNothing) {
@@ -280,9 +280,9 @@ TEST_F(AnimationTest, ASteadyFrameOfAnArmedCrowdAllocatesNothing) {
     }
     // Two runs of the loop, so that every list has grown to what it needs.
     RunSeconds(4);
-    const int before = gAllocations;
+    const int64_t before = Allocations();
     RunSeconds(2.5);
-    EXPECT_EQ(gAllocations, before);
+    EXPECT_EQ(Allocations(), before);
 }
 
 TEST_F(AnimationTest, ReplayingHidingAndReHangingAllocateNothing) {
@@ -302,9 +302,9 @@ TEST_F(AnimationTest, ReplayingHidingAndReHangingAllocateNothing) {
         for (const auto& [what, step] : steps)
             step();
         for (const auto& [what, step] : steps) {
-            const int before = gAllocations;
+            const int64_t before = Allocations();
             step();
-            EXPECT_EQ(gAllocations, before) << what << " " << sword;
+            EXPECT_EQ(Allocations(), before) << what << " " << sword;
         }
     }
 }

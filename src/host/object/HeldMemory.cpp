@@ -4,20 +4,66 @@
 #include "host/object/Object.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <malloc.h>
+#include <new>
 #include <utility>
 #include <vector>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define HOST_SANITIZED_ALLOCATOR 1
+#include <sanitizer/allocator_interface.h>
+#endif
+#endif
 
 namespace Host {
 namespace {
 
-/// Only the main thread reads or writes it.
+// Each thread's own counts, read and written by that thread alone. Initial-exec, so that the allocator's fast path
+// reaches them without a call.
+[[gnu::tls_model("initial-exec")]] constinit thread_local int64_t tHeapBytes = 0;
+[[gnu::tls_model("initial-exec")]] constinit thread_local int64_t tAllocations = 0;
+
+void CountAllocated(size_t bytes) {
+    tHeapBytes += static_cast<int64_t>(bytes);
+    ++tAllocations;
+}
+
+void CountFreed(size_t bytes) {
+    tHeapBytes -= static_cast<int64_t>(bytes);
+}
+
+// Only the main thread reads or writes these.
 int64_t gNoted = 0;
+int gScriptCalls = 0;
+/// The main thread's heap count where the part of the outermost call not yet counted began.
+int64_t gCallMark = 0;
+/// The most that the main thread's heap count reached since memory was last given back.
+int64_t gHighest = 0;
+
+int64_t GrowthInCall() {
+    return gScriptCalls > 0 ? std::max<int64_t>(tHeapBytes - gCallMark, 0) : 0;
+}
 
 /// Filled while the program starts, before any thread is.
 std::vector<const std::type_info*>& FreedWhenCollectedClasses() {
     static std::vector<const std::type_info*> classes;
     return classes;
 }
+
+#ifdef HOST_SANITIZED_ALLOCATOR
+void SanitizerAllocated(const volatile void*, size_t bytes) {
+    CountAllocated(bytes);
+}
+
+void SanitizerFreed(const volatile void* memory) {
+    CountFreed(__sanitizer_get_allocated_size(const_cast<const void*>(memory)));
+}
+
+[[maybe_unused]] const bool kHooked =
+    __sanitizer_install_malloc_and_free_hooks(SanitizerAllocated, SanitizerFreed) != 0;
+#endif
 
 } // namespace
 
@@ -27,11 +73,47 @@ void HeldMemory::NoteAllocated(size_t bytes) {
 }
 
 int64_t HeldMemory::Noted() {
-    return gNoted;
+    return gNoted + GrowthInCall();
 }
 
 int64_t HeldMemory::Take() {
-    return std::exchange(gNoted, 0);
+    const int64_t noted = Noted();
+    gNoted = 0;
+    gCallMark = tHeapBytes;
+    return noted;
+}
+
+void HeldMemory::CountFromHere() {
+    gCallMark = tHeapBytes;
+}
+
+int64_t HeldMemory::ThreadHeapBytes() {
+    return tHeapBytes;
+}
+
+int64_t HeldMemory::ThreadAllocations() {
+    return tAllocations;
+}
+
+HeldMemory::ScriptCall::ScriptCall() {
+    if (gScriptCalls++ == 0)
+        gCallMark = tHeapBytes;
+}
+
+HeldMemory::ScriptCall::~ScriptCall() {
+    if (gScriptCalls == 1)
+        gNoted += GrowthInCall();
+    --gScriptCalls;
+}
+
+void HeldMemory::GiveBackFreed() {
+    gHighest = std::max(gHighest, tHeapBytes);
+    if (gHighest - tHeapBytes < kGiveBackAfterBytes)
+        return;
+    // The allocator gives back only the free end of a heap by itself; what a collection frees among memory still in
+    // use would stay resident until something of its size is made again.
+    malloc_trim(0);
+    gHighest = tHeapBytes;
 }
 
 bool HeldMemory::FreedWhenCollected(const std::type_info& exactClass) {
@@ -46,3 +128,112 @@ bool HeldMemory::IsFreedWhenCollected(const Object& object) {
 }
 
 } // namespace Host
+
+#ifndef HOST_SANITIZED_ALLOCATOR
+
+// The program's C++ allocator: the C library's, counted. The sanitizers bring allocators of their own, counted through
+// their hooks above.
+
+namespace {
+
+void* Allocate(size_t bytes, size_t alignment) {
+    bytes = std::max<size_t>(bytes, 1);
+    for (;;) {
+        void* memory = nullptr;
+        if (alignment <= alignof(std::max_align_t))
+            memory = std::malloc(bytes);
+        else if (posix_memalign(&memory, alignment, bytes) != 0)
+            memory = nullptr;
+        if (memory) [[likely]] {
+            Host::CountAllocated(malloc_usable_size(memory));
+            return memory;
+        }
+        const std::new_handler handler = std::get_new_handler();
+        if (!handler)
+            throw std::bad_alloc();
+        handler();
+    }
+}
+
+void* AllocateOrNull(size_t bytes, size_t alignment) noexcept {
+    try {
+        return Allocate(bytes, alignment);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+void Free(void* memory) noexcept {
+    if (!memory)
+        return;
+    Host::CountFreed(malloc_usable_size(memory));
+    std::free(memory);
+}
+
+constexpr size_t kPlain = alignof(std::max_align_t);
+
+} // namespace
+
+void* operator new(size_t bytes) {
+    return Allocate(bytes, kPlain);
+}
+void* operator new[](size_t bytes) {
+    return Allocate(bytes, kPlain);
+}
+void* operator new(size_t bytes, const std::nothrow_t&) noexcept {
+    return AllocateOrNull(bytes, kPlain);
+}
+void* operator new[](size_t bytes, const std::nothrow_t&) noexcept {
+    return AllocateOrNull(bytes, kPlain);
+}
+void* operator new(size_t bytes, std::align_val_t alignment) {
+    return Allocate(bytes, static_cast<size_t>(alignment));
+}
+void* operator new[](size_t bytes, std::align_val_t alignment) {
+    return Allocate(bytes, static_cast<size_t>(alignment));
+}
+void* operator new(size_t bytes, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+    return AllocateOrNull(bytes, static_cast<size_t>(alignment));
+}
+void* operator new[](size_t bytes, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+    return AllocateOrNull(bytes, static_cast<size_t>(alignment));
+}
+
+void operator delete(void* memory) noexcept {
+    Free(memory);
+}
+void operator delete[](void* memory) noexcept {
+    Free(memory);
+}
+void operator delete(void* memory, size_t) noexcept {
+    Free(memory);
+}
+void operator delete[](void* memory, size_t) noexcept {
+    Free(memory);
+}
+void operator delete(void* memory, const std::nothrow_t&) noexcept {
+    Free(memory);
+}
+void operator delete[](void* memory, const std::nothrow_t&) noexcept {
+    Free(memory);
+}
+void operator delete(void* memory, std::align_val_t) noexcept {
+    Free(memory);
+}
+void operator delete[](void* memory, std::align_val_t) noexcept {
+    Free(memory);
+}
+void operator delete(void* memory, size_t, std::align_val_t) noexcept {
+    Free(memory);
+}
+void operator delete[](void* memory, size_t, std::align_val_t) noexcept {
+    Free(memory);
+}
+void operator delete(void* memory, std::align_val_t, const std::nothrow_t&) noexcept {
+    Free(memory);
+}
+void operator delete[](void* memory, std::align_val_t, const std::nothrow_t&) noexcept {
+    Free(memory);
+}
+
+#endif

@@ -1,6 +1,5 @@
 #include "host/render/Mesh.h"
 
-#include "host/object/HeldMemory.h"
 #include "host/object/Watched.h"
 
 #include "host/render/gpu/GpuMesh.h"
@@ -10,13 +9,6 @@ namespace Host {
 namespace {
 
 constexpr int kMaxSubMeshes = 65536;
-
-/// A script holds a mesh through a small box, so the script collector hears of what its lists take, which it does not
-/// see, also where a script fills them from another mesh's without a table of its own.
-template <class T>
-void NoteHeld(const List<T>& list) {
-    HeldMemory::NoteAllocated(list.size() * sizeof(T));
-}
 
 int CheckedUvSet(int set) {
     if (set < 0 || set >= Mesh::kUvSets)
@@ -51,7 +43,6 @@ Mesh::~Mesh() {
 void Mesh::Positions(const List<Vector3>& positions) {
     const bool sameCount = positions.size() == mData.positions.size();
     mData.positions = positions;
-    NoteHeld(mData.positions);
     RecalculateBounds();
     ++mRevision;
     mPositionRevision += sameCount;
@@ -68,19 +59,16 @@ void Mesh::SwapPositions(List<Vector3>& positions, const Bounds& bounds) {
 
 void Mesh::Normals(const List<Vector3>& normals) {
     mData.normals = normals;
-    NoteHeld(mData.normals);
     ++mRevision;
 }
 
 void Mesh::Tangents(const List<Vector4>& tangents) {
     mData.tangents = tangents;
-    NoteHeld(mData.tangents);
     ++mRevision;
 }
 
 void Mesh::Colors(const List<Color>& colors) {
     mData.colors = colors;
-    NoteHeld(mData.colors);
     ++mRevision;
 }
 
@@ -89,19 +77,17 @@ const List<Vector2>& Mesh::GetUvs(int set) const {
 }
 
 void Mesh::SetUvs(int set, const List<Vector2>& uvs) {
-    NoteHeld(mData.uvs[CheckedUvSet(set)] = uvs);
+    mData.uvs[CheckedUvSet(set)] = uvs;
     ++mRevision;
 }
 
 void Mesh::BoneWeights(const List<BoneWeight>& weights) {
     mData.boneWeights = weights;
-    NoteHeld(mData.boneWeights);
     ++mRevision;
 }
 
 void Mesh::BindPoses(const List<Matrix4x4>& poses) {
     mData.bindPoses = poses;
-    NoteHeld(mData.bindPoses);
     ++mRevision;
 }
 
@@ -140,7 +126,6 @@ void Mesh::SetIndices(int subMesh, const List<int>& indices, MeshTopology topolo
         return;
     }
     mSubMeshes[subMesh].indices = indices;
-    NoteHeld(mSubMeshes[subMesh].indices);
     mSubMeshes[subMesh].topology = topology;
     TakeSubMeshCount(std::max(mSubMeshCount, subMesh + 1));
     ++mRevision;

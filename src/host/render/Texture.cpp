@@ -27,11 +27,6 @@ int WrapCoordinate(int value, int size, TextureWrap wrap) {
     return phase < size ? phase : period - 1 - phase;
 }
 
-/// A script holds a texture through a small box, so the script collector hears of its pixels, which it does not see.
-void NotePixels(const Picture& picture) {
-    HeldMemory::NoteAllocated(picture.pixels.Count() * sizeof(Color32));
-}
-
 /// What the device's copy takes, in bytes: its colours or depth, its depth and stencil, for each sample.
 int64_t DeviceBytes(int width, int height, TextureFormat format, int depthBits, int samples) {
     const int64_t perPixel = format == TextureFormat::RgbaHalf                                ? 8
@@ -55,7 +50,6 @@ Texture::Texture(int width, int height, TextureFormat format, bool mipMaps)
     : mPicture(width, height), mFormat(format), mMipMaps(mipMaps) {
     if (format == TextureFormat::Depth || format == TextureFormat::RgbaHalf)
         throw Error("only a render texture can have a depth or floating-point format");
-    NotePixels(mPicture);
 }
 
 Texture::Texture(Picture picture, bool mipMaps) : mMipMaps(mipMaps) {
@@ -140,7 +134,6 @@ void Texture::SetPicture(Picture picture) {
     if (picture.width != Width() || picture.height != Height())
         mGpu.reset();
     mPicture = std::move(picture);
-    NotePixels(mPicture);
     mFirstChangedRow = 0;
     mEndChangedRow = Height();
 }
@@ -161,7 +154,7 @@ GpuTexture& Texture::Gpu() {
             mGpu->MakeTarget(mTarget->depthBits, mTarget->samples);
         else
             MarkRowsChanged(0, Height());
-        // As the pixels in memory: the collector does not see what a script's texture holds on the device.
+        // The collector sees the pixels in memory, which the heap holds, but not what a texture holds on the device.
         HeldMemory::NoteAllocated(
             DeviceBytes(Width(), Height(), mFormat, mTarget ? mTarget->depthBits : 0, mTarget ? mTarget->samples : 1));
     }

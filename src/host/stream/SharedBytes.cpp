@@ -13,11 +13,8 @@ SharedBytes::SharedBytes(int length) {
     if (length < 0)
         throw Error("The length of a byte array cannot be negative.");
     bytes.resize(static_cast<size_t>(length));
-    HeldMemory::NoteAllocated(bytes.size());
 }
 
-SharedBytes::SharedBytes(Bytes contents) : bytes(std::move(contents)) {
-    HeldMemory::NoteAllocated(bytes.size());
-}
+SharedBytes::SharedBytes(Bytes contents) : bytes(std::move(contents)) {}
 
 } // namespace Host

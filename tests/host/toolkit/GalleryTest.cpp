@@ -101,10 +101,10 @@ TEST_F(GalleryTest, FillsScreensOfEitherShape) {
 TEST_F(GalleryTest, AnIdleTickAllocatesNothing) {
     camera->Enabled(false);
     RunFrames(30);
-    const int before = gAllocations;
+    const int64_t before = Allocations();
     ToolkitTicker::Tick();
     ToolkitTicker::LateTick();
-    EXPECT_EQ(gAllocations, before);
+    EXPECT_EQ(Allocations(), before);
 }
 
 } // namespace

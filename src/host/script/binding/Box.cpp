@@ -223,9 +223,6 @@ void PushCopy(lua_State* L, const Type* type, const void* address) {
 }
 
 void PushKept(lua_State* L, KeptValue& value) {
-    // A list's elements, such as the bytes of a buffer that a script copied out, lie beside the script heap.
-    if (value.type->kind == TypeKind::List)
-        HeldMemory::NoteAllocated(value.type->Count(value.address) * value.type->element->size);
     Keep(PushDirect(L, value.type, value.address, false), value);
 }
 

@@ -4,8 +4,6 @@
 #include "host/script/binding/Classes.h"
 #include "host/text/Strings.h"
 
-#include "host/object/HeldMemory.h"
-
 #include <cmath>
 #include <cstring>
 
@@ -252,13 +250,9 @@ int DistanceTo(lua_State* L, int index, const Type* type) {
 
 namespace {
 
-/// Reads a text into the engine's own copy, which lies beside the script heap: a long one, which an engine value may
-/// keep, paces the collector as the bytes of a buffer do.
+/// Reads a text into the engine's own copy.
 void ReadText(lua_State* L, int index, std::string& target) {
-    constexpr size_t kLeastCountedBytes = 4 << 10;
     target = TextAt(L, index);
-    if (target.size() >= kLeastCountedBytes)
-        HeldMemory::NoteAllocated(target.size());
 }
 
 } // namespace

@@ -196,8 +196,12 @@ std::optional<std::string> Runtime::Protect(const Action& action) {
     std::optional<std::string> error;
     ++mDepth;
     const Action* outer = std::exchange(gActionToRun, &action);
-    if (const NativeNesting nesting; lua_pcall(mVm, 1, 0, top + 1) != LUA_OK)
-        error = TextAt(mVm, -1);
+    {
+        const NativeNesting nesting;
+        const HeldMemory::ScriptCall call;
+        if (lua_pcall(mVm, 1, 0, top + 1) != LUA_OK)
+            error = TextAt(mVm, -1);
+    }
     gActionToRun = outer;
     --mDepth;
     lua_settop(mVm, top);
@@ -208,6 +212,8 @@ std::optional<std::string> Runtime::Protect(const Action& action) {
         ReleasePending();
     else if (mDepth == 0)
         FreeVm();
+    if (mDepth == 0)
+        HeldMemory::GiveBackFreed();
     return error;
 }
 
@@ -324,6 +330,7 @@ void Runtime::PaceCollector(lua_State* L) {
         lua_pop(L, 1);
     }
     --mDepth;
+    HeldMemory::CountFromHere();
 }
 
 void Runtime::ReleaseLater(Object* object) {

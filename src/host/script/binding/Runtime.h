@@ -134,7 +134,7 @@ private:
     /// the script is still running.
     static constexpr int64_t kPaceWithinCallBytes = 8 << 20;
 
-    /// Steps the collector by what the main thread allocated for scripts beside the heap (`HeldMemory`). Done once the
+    /// Steps the collector by what the main thread's heap grew by while scripts ran (`HeldMemory`). Done once the
     /// outermost call has ended, when its values are garbage, so that a step that finishes a cycle frees what they
     /// held; and within a long call, where it frees at once what holds only memory.
     void PaceCollector(lua_State* L);
