@@ -75,6 +75,9 @@ constexpr int64_t kLinkMarginBytes = 128 * kMegabyte;
 /// latest, once this much was held beside the script heap, as the network page says.
 constexpr int64_t kUncollectedBytes = 32 * kMegabyte;
 
+/// What a closed flood of tiny frames may leave resident, as the network page says.
+constexpr int64_t kFloodKeptBytes = 96 * kMegabyte;
+
 /// The sanitizers keep memory of their own, and keep freed memory back.
 constexpr bool kMeasuresMemory = !__has_feature(address_sanitizer) && !__has_feature(thread_sanitizer);
 
@@ -465,6 +468,38 @@ TEST_F(Link, AFloodWhileTheGameIsBusyIsCutOffAtTheLimitAndTheNextConnectionWorks
     EXPECT_TRUE(WaitUntilClosed());
     EXPECT_TRUE(Sees("1000 e2"));
     EXPECT_TRUE(log.Contains("pass the limit of 2000 bytes"));
+}
+
+TEST_F(Link, WhatAFloodOfTinyFramesTookComesBackAfterTheClose) {
+    // Each frame is mostly bookkeeping, so that the limit is reached with a great many small blocks.
+    const std::string flood = Frame{1000, "t"}.Encode();
+    int64_t before = 0;
+    std::vector<int64_t> after;
+    for (int round = 0; round < 10; ++round) {
+        lua.Eval("seen = {} return nil");
+        Connect();
+        server.Send(Frame{1, "challenge"}.Encode());
+        ASSERT_TRUE(Sees("e1 1"));
+        lua.State().CollectGarbage();
+        if (round == 0)
+            before = Resident::Now();
+        std::thread flooding([&] { server.Flood(flood); });
+        EXPECT_TRUE(RunUntil([&] { return !link->session(); }));
+        flooding.join();
+        EXPECT_TRUE(RunUntil([&] {
+            bridge->Tick();
+            return lua.Eval<std::string>("seen[#seen]") == "e2";
+        }));
+        lua.Eval("seen = {} return nil");
+        lua.State().CollectGarbage();
+        bridge->Tick();
+        after.push_back(Resident::Now() - before);
+    }
+    // What stays is what the allocator keeps for the next: it does not add up from one flood to the next.
+    if (kMeasuresMemory) {
+        EXPECT_LT(std::ranges::max(after), kFloodKeptBytes) << testing::PrintToString(after);
+        EXPECT_LT(after.back(), after.front() + kUncollectedBytes) << testing::PrintToString(after);
+    }
 }
 
 TEST_F(Link, FourFramesOfSixteenMillionBytesWithinOneTickPassTheLimit) {
