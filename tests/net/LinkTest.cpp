@@ -747,6 +747,9 @@ TEST_F(Link, FramesMadeOnAWorkerComeBackAfterTheClientFreedALargeBlock) {
     for (const Ref<Common::OctetsStream>& frame : std::exchange(frames, {}))
         RUDavado::OctetsStreamPool::Release(frame);
     bridge->Tick();
+    // Where an earlier burst left the worker's heap with room in its middle, the frames were cut there; the frame's end
+    // hands such room back.
+    RunFrames();
     if (kMeasuresMemory)
         EXPECT_LT(Resident::Now() - before, 4 * kMegabyte)
             << "held " << held << ", " << before << " to " << Resident::Now();

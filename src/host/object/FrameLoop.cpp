@@ -1,5 +1,6 @@
 #include "host/object/FrameLoop.h"
 
+#include "host/object/HeldMemory.h"
 #include "host/object/Log.h"
 #include "host/object/Objects.h"
 #include "host/object/SceneObject.h"
@@ -55,6 +56,7 @@ void FrameLoop::RunFrame() {
 
     world.DestroyDue();
     world.FreeRetired();
+    HeldMemory::GiveBackFreed();
     gInFrame = false;
 }
 

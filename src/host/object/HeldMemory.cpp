@@ -24,9 +24,12 @@ namespace {
 // reaches them without a call.
 [[gnu::tls_model("initial-exec")]] constinit thread_local int64_t tHeapBytes = 0;
 [[gnu::tls_model("initial-exec")]] constinit thread_local int64_t tAllocations = 0;
+/// The most that `tHeapBytes` reached since memory was last given back.
+[[gnu::tls_model("initial-exec")]] constinit thread_local int64_t tHighest = 0;
 
 void CountAllocated(size_t bytes) {
     tHeapBytes += static_cast<int64_t>(bytes);
+    tHighest = std::max(tHighest, tHeapBytes);
     ++tAllocations;
 }
 
@@ -39,8 +42,6 @@ int64_t gNoted = 0;
 int gScriptCalls = 0;
 /// The main thread's heap count where the part of the outermost call not yet counted began.
 int64_t gCallMark = 0;
-/// The most that the main thread's heap count reached since memory was last given back.
-int64_t gHighest = 0;
 
 int64_t GrowthInCall() {
     return gScriptCalls > 0 ? std::max<int64_t>(tHeapBytes - gCallMark, 0) : 0;
@@ -107,13 +108,12 @@ HeldMemory::ScriptCall::~ScriptCall() {
 }
 
 void HeldMemory::GiveBackFreed() {
-    gHighest = std::max(gHighest, tHeapBytes);
-    if (gHighest - tHeapBytes < kGiveBackAfterBytes)
+    if (tHighest - tHeapBytes < kGiveBackAfterBytes)
         return;
     // The allocator gives back only the free end of a heap by itself; what a collection frees among memory still in
     // use would stay resident until something of its size is made again.
     malloc_trim(0);
-    gHighest = tHeapBytes;
+    tHighest = tHeapBytes;
 }
 
 bool HeldMemory::FreedWhenCollected(const std::type_info& exactClass) {

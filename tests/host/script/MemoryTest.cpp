@@ -1,4 +1,6 @@
+#include "host/object/Objects.h"
 #include "host/reflect/Type.h"
+#include "host/toolkit/control/PopupList.h"
 #include "support/HostTest.h"
 #include "support/ScriptFixture.h"
 
@@ -194,6 +196,29 @@ TEST_F(Memory, WhatACollectionFreesGoesBackToTheSystem) {
     RunFrames(1);
     lua.State().CollectGarbage();
     RunFrames(1);
+    EXPECT_GT(held, 256 << 20);
+    EXPECT_LE(ResidentBytes() - start, kMostAfterCollectionBytes) << "of " << (held >> 20) << " MiB held";
+}
+
+TEST_F(Memory, WhatTheEndOfAFrameFreesGoesBackToTheSystem) {
+    if (!kResidentMemoryTells)
+        GTEST_SKIP() << "the sanitizers hold freed memory back";
+    RunFrames(1);
+    const int64_t start = ResidentBytes();
+    List<std::string> texts;
+    for (int i = 0; i < 10000; ++i)
+        texts.Add(std::string(1000, static_cast<char>('a' + i % 26)));
+    List<Handle<SceneObject>> owners;
+    for (int i = 0; i < 30; ++i) {
+        owners.Add(SceneObject::Create("p"));
+        owners.back()->AddComponent<PopupList>()->items.AddRange(texts);
+    }
+    texts.Clear();
+    const int64_t held = ResidentBytes() - start;
+    for (const Handle<SceneObject>& owner : owners)
+        Objects::Destroy(owner);
+    owners.Clear();
+    RunFrames(2);
     EXPECT_GT(held, 256 << 20);
     EXPECT_LE(ResidentBytes() - start, kMostAfterCollectionBytes) << "of " << (held >> 20) << " MiB held";
 }
