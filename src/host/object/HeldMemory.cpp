@@ -33,8 +33,15 @@ void CountAllocated(size_t bytes) {
     ++tAllocations;
 }
 
+/// Blocks at least this large are not taken off the count of the thread that frees them: they are mostly made by
+/// another thread, such as a frame that the network's worker cut and a script's call lets go of, and would hide what
+/// the call made. The C library gives them pages of their own (the client fixes its threshold there), which go back
+/// to the system as soon as they are freed.
+constexpr size_t kLargeBlockBytes = 1 << 20;
+
 void CountFreed(size_t bytes) {
-    tHeapBytes -= static_cast<int64_t>(bytes);
+    if (bytes < kLargeBlockBytes)
+        tHeapBytes -= static_cast<int64_t>(bytes);
 }
 
 // Only the main thread reads or writes these.

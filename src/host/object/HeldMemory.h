@@ -13,7 +13,8 @@ class Object;
 /// until it happens to collect them; the script host steps it by what is counted here.
 ///
 /// Every C++ allocation of the process is counted on the thread that makes or frees it (this library's `operator
-/// new` and `operator delete`, or the sanitizers' allocation hooks), by the size that the C library gave. What counts
+/// new` and `operator delete`, or the sanitizers' allocation hooks), by the size that the C library gave; the freeing
+/// of a block of a mebibyte or more is not taken off, since such a block was mostly made by another thread. What counts
 /// for the collector is by where memory is allocated, not by who holds it: the growth of the main thread's heap during
 /// each outermost call into scripts, whatever object holds the memory afterwards and whether a script does, plus what
 /// is noted by hand for memory beyond the C++ heap, such as a texture's on the device. Memory that C libraries take
@@ -31,8 +32,8 @@ public:
     /// offset what the call makes next.
     static void CountFromHere();
 
-    /// What the calling thread allocated through the C++ heap, less what it freed there; negative where it freed
-    /// more than it allocated.
+    /// What the calling thread allocated through the C++ heap, less what it freed there of blocks under a mebibyte;
+    /// negative where it freed more than it allocated.
     static int64_t ThreadHeapBytes();
     /// How many allocations the calling thread made through the C++ heap.
     static int64_t ThreadAllocations();
