@@ -561,6 +561,46 @@ TEST_F(PresentationTest, AHitInTheSceneLandsWhereItsProjectileAimed) {
     EXPECT_TRUE(RunToEnd(request.GetHashCode()));
 }
 
+TEST_F(PresentationTest, AHitWaitsForItsDelayLastsItsTimeAndPassesItsSettingsOn) {
+    // A spark on the chest 0.09 s after each start, restarting "hurt", for 0.3 s, left where it struck.
+    LaidBytes hit = Head(2).Text(u"Assets&Resources&Effect&Spark.template").Text(u"BJ_Chest").Text(u"Self");
+    hit.F32(0.09f, 0.3f).Text(u"hurt").Byte(0).F32(0.2, 0, 0).Byte(0, 0, 1).Text(u"FIRE");
+    hit.I32(static_cast<int32_t>(RUDavadoUtil::GetStringHashCode("hurt")));
+    UEAttackActionParam request = AddAttack("Slow", File({hit}));
+    request.EffectLv = EffectLV::LESS;
+    ScriptFixture lua;
+    ASSERT_TRUE(lua.Run(R"(props = 0
+        Hooks.After("RUDavado.UEActorEntity.PlayAction", function(self, action)
+            restart, struck = action.restart, action.playhitattack
+        end)
+        Hooks.After("RUDavado.UEScene.OnSkillAffectedEvent", function() props = props + 1 end))"));
+    ASSERT_TRUE(RunToEnd(Attacks()->AddAttackAction(request)));
+
+    // Its file is in by now, so the second play starts at once.
+    Attacks()->PlayAttackAction(request);
+    int sparkFrame = 0;
+    int frames = 0;
+    while (Attacks()->GetAttackAction(request.GetHashCode()) && frames < 100) {
+        RunFrames();
+        ++frames;
+        if (!sparkFrame && !Shown("Spark").empty()) {
+            sparkFrame = frames;
+            EXPECT_TRUE(Shown("Detail").empty()) << "at the request's level";
+            EXPECT_EQ(Shown("Spark")[0]->Parent(), UEEffectPool::CurrentHolder());
+        }
+    }
+    EXPECT_EQ(sparkFrame, 5);
+    EXPECT_NEAR(frames, 15, 1);
+    EXPECT_TRUE(lua.Eval<bool>("restart == true and struck == true"));
+    EXPECT_EQ(lua.Eval<int>("props"), 0) << "it reaches no props";
+
+    // Hidden hit effects leave out the whole hit.
+    ASSERT_TRUE(lua.Run("restart = nil"));
+    request.hidehiteffect = true;
+    EXPECT_TRUE(RunToEnd(Attacks()->AddAttackAction(request)));
+    EXPECT_TRUE(lua.Eval<bool>("restart == nil"));
+}
+
 TEST_F(PresentationTest, AHiddenRoleOrALevelOfNoPlayStillPlaysTheHitAction) {
     AddContent("Audio/Tone.ogg", MixListener::ToneFile(2));
     ScriptFixture lua;
