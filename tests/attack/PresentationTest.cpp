@@ -562,11 +562,13 @@ TEST_F(PresentationTest, AHitInTheSceneLandsWhereItsProjectileAimed) {
 }
 
 TEST_F(PresentationTest, AHitWaitsForItsDelayLastsItsTimeAndPassesItsSettingsOn) {
-    // A spark on the chest 0.09 s after each start, restarting "hurt", for 0.3 s, left where it struck.
-    LaidBytes hit = Head(2).Text(u"Assets&Resources&Effect&Spark.template").Text(u"BJ_Chest").Text(u"Self");
-    hit.F32(0.09f, 0.3f).Text(u"hurt").Byte(0).F32(0.2, 0, 0).Byte(0, 0, 1).Text(u"FIRE");
-    hit.I32(static_cast<int32_t>(RUDavadoUtil::GetStringHashCode("hurt")));
-    UEAttackActionParam request = AddAttack("Slow", File({hit}));
+    // A spark on the chest some time after each start, restarting "hurt", for 0.3 s, left where it struck.
+    const auto slow = [](float delay) {
+        LaidBytes hit = Head(2).Text(u"Assets&Resources&Effect&Spark.template").Text(u"BJ_Chest").Text(u"Self");
+        hit.F32(delay, 0.3f).Text(u"hurt").Byte(0).F32(0.2, 0, 0).Byte(0, 0, 1).Text(u"FIRE");
+        return File({hit.I32(static_cast<int32_t>(RUDavadoUtil::GetStringHashCode("hurt")))});
+    };
+    UEAttackActionParam request = AddAttack("Slow", slow(0.09f));
     request.EffectLv = EffectLV::LESS;
     ScriptFixture lua;
     ASSERT_TRUE(lua.Run(R"(props = 0
@@ -599,6 +601,16 @@ TEST_F(PresentationTest, AHitWaitsForItsDelayLastsItsTimeAndPassesItsSettingsOn)
     request.hidehiteffect = true;
     EXPECT_TRUE(RunToEnd(Attacks()->AddAttackAction(request)));
     EXPECT_TRUE(lua.Eval<bool>("restart == nil"));
+
+    // A delay beyond the time never strikes, also not in the next play.
+    const UEAttackActionParam never = AddAttack("Never", slow(0.4f));
+    for (int play = 0; play < 2; ++play) {
+        Attacks()->AddAttackAction(never);
+        RunFrames();
+        ASSERT_TRUE(
+            RunUntil([&] { return !Shown("Spark").empty() || !Attacks()->GetAttackAction(never.GetHashCode()); }, 200));
+        EXPECT_TRUE(Shown("Spark").empty()) << play;
+    }
 }
 
 TEST_F(PresentationTest, AHiddenRoleOrALevelOfNoPlayStillPlaysTheHitAction) {
