@@ -30,8 +30,8 @@ protected:
     /// A slider "Bar" in the middle and an input field "Field" to its right, as the scripts' `bar` and `field`.
     void OpenBarAndField() {
         OpenPage(Box("Bar", "[1, 1, 1, 1]", 200, {}, R"({"class": "Slider", "foreground": "/Bar"})") + R"(,
-            {"name": "Field", "position": [300, 0, 0], "components": [{"class": "Label"}, {"class": "InputField"},
-                                                                      {"class": "BoxCollider", "size": [100, 100, 0]}]})");
+            {"name": "Field", "position": [300, 0, 0], "components": [{"class": "Label", "mWidth": 100, "mHeight": 30},
+                {"class": "InputField"}, {"class": "BoxCollider", "size": [100, 100, 0]}]})");
         Lua(R"(bar, field = UEDialog.UEDlgSlider.New(page, "Bar"), UEDialog.UEDlgInput.New(page, "Field"))");
     }
 };
@@ -114,12 +114,15 @@ TEST_F(WidgetControls, ScriptsSteerAFieldByTheCustomKeyboardAndASlidersForegroun
            bar.foregroundWidth = 150
            bar.foregroundLocalPosition = Host.Vector3(5, 6, 7)
            assert(bar.foregroundWidth == 150 and select(3, bar:GetForegroundLocalPositionFloat3()) == 7)
+           bar.foregroundDepth = 3
+           assert(bar.foregroundDepth == 3)
 
            field.defaultText = "Name"
            field.isSelected = true
            assert(field.defaultText == "Name" and field.isSelected)
            field:RemoveFocus()
-           assert(not field.isSelected and field:GetInputLabelWidth() > 0)
+           assert(not field.isSelected and field:GetInputLabelWidth() > field:GetInputLabelHeight())
+           field:SetOnSubmitCallback(function() Note("x.Replaced") end)
            field:SetOnSubmitCallback(function() Note("x.Submit", field.value) end)
            field:InputKeyCodeFromCustomKeyboard(Host.Key.Return)
            field:InputStringFromCustomKeyboard("zz")
