@@ -45,6 +45,8 @@ TEST_F(WidgetControls, ForwardToTheirComponentAndAnswerNeutrallyWithoutOne) {
            assert(count.text == "0.3333333", count.text)
            missing.text = "lost" missing:BeginTypewriterEffect()
            assert(missing.text == nil and missing.width == 0 and missing.worldCorners == nil)
+           assert(missing.effectStyle == Host.Label.Effect.None and missing.gradientTop.g == 1)
+           assert(missing.overflowMethod == Host.Label.Overflow.ShrinkContent)
            assert(missing.pivot == Host.WidgetPivot.TopLeft and missing.color.r == 1 and missing.color.b == 1)
            assert(UEDialog.UEToolkitPanel.New(page, "Count").depth == -1)
            local none = UEDialog.UEDlgSprite.New(page, "Nowhere")
@@ -203,16 +205,17 @@ TEST_F(WidgetControls, ScriptsStyleALabelAndTypeItOut) {
            name.fontSize = 40
            assert(name.printedSize.x > small, name.printedSize.x)
            name.effectStyle, name.effectColor = Host.Label.Effect.Outline8, Host.Color(0, 0, 1, 1)
-           name.secondEffectStyle, name.thirdEffectStyle = Host.Label.ExtraEffect.Shadow, Host.Label.ExtraEffect.Shadow
+           name.secondEffectStyle, name.thirdEffectStyle = Host.Label.ExtraEffect.None, Host.Label.ExtraEffect.Shadow
            name.secondEffectColor = Host.Color(0, 1, 0, 1)
            assert(name.effectStyle == Host.Label.Effect.Outline8 and name.effectColor.b == 1)
            assert(name.thirdEffectStyle == Host.Label.ExtraEffect.Shadow and name.secondEffectColor.g == 1)
            name:SetTypewriterEffectSpeed(10)
+           name:SetTypewriterFinishCallBack(function() Note("x.Replaced") end)
            name:SetTypewriterFinishCallBack(function() Note("x.Typed") end)
            name:BeginTypewriterEffect())");
-    RunSeconds(0.2);
-    EXPECT_EQ(TakeCalls({"x."}), "");
-    RunSeconds(0.5);
+    RunSeconds(0.4);
+    EXPECT_EQ(TakeCalls({"x."}), "") << "five letters at ten a second";
+    RunSeconds(0.3);
     EXPECT_EQ(TakeCalls({"x."}), "x.Typed");
     Lua("name:BeginTypewriterEffect() name:FinishTypewriterEffect()");
     EXPECT_EQ(TakeCalls({"x."}), "x.Typed");
