@@ -304,6 +304,139 @@ TEST_F(SoundTest, AFadeAsksForTimeAndAPlayingClipAndEndsATenthOfASecondAfterItsL
     EXPECT_FALSE(clip->HasClipData() || clip->IsAudioSourcePlaying());
 }
 
+TEST_F(SoundTest, AClipsQueriesFollowItsStateAndItsClipBoundsTheBeginTime) {
+    using enum AUDIO_PLAY_TYPE;
+    AddContent("Audio/Three.ogg", Tone(3));
+    const int handle = sounds->PlaySound(Request(UE_SOUND_TYPE::SOUND_UI, "Three.ogg"));
+    ASSERT_TRUE(
+        RunUntil([&] { return static_cast<bool>(Group(UE_SOUND_TYPE::SOUND_UI)->GetPlayingClipInLst(handle)); }));
+    UEAudioClip& clip = *Group(UE_SOUND_TYPE::SOUND_UI)->GetPlayingClipInLst(handle);
+    const std::string name = Path("Three.ogg");
+
+    // Playing, playing by handle, playing by name, in use, loading, free.
+    const struct {
+        AUDIO_PLAY_TYPE state;
+        std::string answers;
+    } cases[] = {
+        {NONE, "------"},     {LOADING_CLIP, "P--UL-"}, {PLAYING, "PHNU--"},
+        {FINISHED, "-----F"}, {FADINGIN, "P-N---"},     {FADINGOUT, "------"},
+    };
+    for (const auto& c : cases) {
+        clip.PlayType = c.state;
+        const std::string answers = {clip.IsClipPlaying() ? 'P' : '-',          clip.IsPlayingClip(handle) ? 'H' : '-',
+                                     clip.IsPlayingClip(name) ? 'N' : '-',      clip.IsClipInUse(name) ? 'U' : '-',
+                                     clip.IsLoadingAudioClip(name) ? 'L' : '-', clip.InCache() ? 'F' : '-'};
+        EXPECT_EQ(answers, c.answers) << EnumName(c.state);
+        EXPECT_FALSE(clip.IsPlayingClip(handle + 1) || clip.IsPlayingClip(name + "x") || clip.IsClipInUse("x") ||
+                     clip.IsLoadingAudioClip(name.substr(1)))
+            << EnumName(c.state);
+        clip.Param.ResPathName.clear();
+        EXPECT_FALSE(clip.IsPlayingClip("") || clip.IsClipInUse("") || clip.IsLoadingAudioClip(""))
+            << "an empty name is no sound's, " << EnumName(c.state);
+        clip.Param.ResPathName = name;
+    }
+
+    // Only a playing clip pauses.
+    clip.PlayType = FADINGIN;
+    clip.Pause(true);
+    EXPECT_TRUE(clip.IsAudioSourcePlaying());
+    clip.PlayType = PLAYING;
+    clip.Pause(true);
+    EXPECT_FALSE(clip.IsAudioSourcePlaying());
+    clip.Pause(false);
+    EXPECT_TRUE(clip.IsAudioSourcePlaying());
+
+    // The begin time is kept within the clip: 3 s long here.
+    const Ref<AudioClip> three = clip.AudioSource->clip;
+    for (const auto& [asked, kept] : {std::pair{5.0f, 3.0f}, {-1.0f, 0.0f}, {2.5f, 2.5f}}) {
+        clip.Param.BeginTimeOfClip = asked;
+        EXPECT_TRUE(clip.SetClip(three));
+        EXPECT_FLOAT_EQ(clip.Param.BeginTimeOfClip, kept) << asked;
+    }
+    EXPECT_FALSE(clip.SetClip(nullptr));
+    EXPECT_EQ(clip.PlayType, FINISHED);
+}
+
+// A request sent again to the clip that fades it in begins the fade again; one that plays stays as it is.
+TEST_F(SoundTest, AReplayBeginsAFadeInAgainAndTheClipsTickCountsItsMilliseconds) {
+    using enum AUDIO_PLAY_TYPE;
+    UEAudioParam request = Request(UE_SOUND_TYPE::SOUND_UI, "Long.ogg");
+    request.FadeTime = 1.5f;
+    request.FadeBeginVolum = 0;
+    request.FadeEndVolum = 1;
+    sounds->PlaySound(request);
+    const auto& clips = Group(UE_SOUND_TYPE::SOUND_UI)->Clips();
+    ASSERT_TRUE(RunUntil([&] { return !clips.empty() && clips[0]->PlayType == FADINGIN; }));
+    UEAudioClip& clip = *clips[0];
+    EXPECT_LT(clip.GetVolumeScale(), 0.2f) << "from the fade's begin";
+    RunSeconds(0.75);
+    EXPECT_NEAR(clip.GetVolumeScale(), 0.5f, 0.1f);
+    clip.RePlay();
+    EXPECT_EQ(clip.PlayType, PLAYING);
+    EXPECT_FLOAT_EQ(clip.GetVolumeScale(), 0) << "from the fade's begin again";
+    RunSeconds(1.7);
+    EXPECT_FLOAT_EQ(clip.GetVolumeScale(), 1);
+
+    const uint32_t before = clip.LocalTime;
+    clip.Update(250);
+    EXPECT_EQ(clip.LocalTime, before + 250);
+    clip.Stop();
+    EXPECT_EQ(clip.LocalTime, 0u);
+}
+
+// Ducking and fades run from and to the clip's own levels, and a fade that is cut short leaves its end value; a mute
+// reaches the source at the next tick, and a stop takes it and the duck off again.
+TEST_F(SoundTest, DucksAndFadesRunFromTheClipsOwnLevelsAndAStopUnmutesAndUnducks) {
+    using enum AUDIO_PLAY_TYPE;
+    UEAudioParam request = Request(UE_SOUND_TYPE::SOUND_UI, "Long.ogg");
+    request.Volume(0.5f);
+    const int handle = sounds->PlaySound(request);
+    ASSERT_TRUE(
+        RunUntil([&] { return static_cast<bool>(Group(UE_SOUND_TYPE::SOUND_UI)->GetPlayingClipInLst(handle)); }));
+    UEAudioClip& clip = *Group(UE_SOUND_TYPE::SOUND_UI)->GetPlayingClipInLst(handle);
+
+    // Unducked, an end of ducking changes nothing; a duck falls to the suppress volume, and its end rises back to the
+    // clip's own volume.
+    clip.EndSurrpress(0.5f);
+    EXPECT_FLOAT_EQ(clip.Param.Volume(), 0.5f);
+    clip.BeginSurrpress(0.5f);
+    RunSeconds(0.7);
+    EXPECT_FLOAT_EQ(clip.Param.Volume(), 0.5f * UEAudioMan::GetSuppressVolum());
+    clip.EndSurrpress(0.5f);
+    RunSeconds(0.7);
+    EXPECT_FLOAT_EQ(clip.Param.Volume(), 0.5f);
+    // One ducking fade at a time.
+    clip.BeginSuppressFade(0.5f, 1, 0.5f);
+    clip.BeginSuppressFade(0.5f, 1, 0.2f);
+    RunSeconds(0.7);
+    EXPECT_FLOAT_EQ(clip.Param.Volume(), 0.25f);
+
+    clip.SetVolumeScale(0.5f, false);
+    ASSERT_TRUE(clip.FadeIn(1));
+    RunSeconds(1.2);
+    EXPECT_EQ(clip.PlayType, PLAYING);
+    EXPECT_FLOAT_EQ(clip.GetVolumeScale(), 0.5f) << "risen to the scale it had";
+    ASSERT_TRUE(clip.FadeOut(2));
+    EXPECT_FLOAT_EQ(clip.GetVolumeScale(), 0.5f) << "falling from the scale it had";
+    clip.BeginSurrpress(0.5f);
+    EXPECT_FALSE(clip.Suppress) << "what fades out is not ducked";
+    EXPECT_EQ(log.Count("clip begin surrpress is surrpress or is fadeout: " + Path("Long.ogg") +
+                        " Surrpress: False playtype: FADINGOUT"),
+              1);
+    RunSeconds(1);
+    clip.StopFade();
+    EXPECT_FLOAT_EQ(clip.GetVolumeScale(), 0) << "cut short, at its end";
+
+    clip.PlayType = PLAYING;
+    clip.KelvoMute(true);
+    RunFrames();
+    EXPECT_TRUE(clip.AudioSource->mute);
+    clip.BeginSurrpress(0.5f);
+    EXPECT_TRUE(clip.Suppress);
+    clip.Stop();
+    EXPECT_FALSE(clip.AudioSource->mute || clip.Suppress);
+}
+
 TEST_F(SoundTest, APathLimitWithoutDurationAllowsItsNumberEachFrameAndALimitOfNoneOnlyTheFirstOfAPath) {
     const auto play = [&](const std::string& name, int limit, float duration, int times) {
         for (int i = 0; i < times; ++i) {
