@@ -52,6 +52,7 @@ TEST_F(MainCameraTest, FarGeometryFadesIntoTheSky) {
 TEST_F(MainCameraTest, TheSkyBlendFollowsTheFarPlaneAndTheLensAndIsBuiltOnce) {
     using Type = UECameraCullBlend::CullBlendType;
     const Ref<UECameraCullBlend> blend = UECameraCullBlend::GetInstance();
+    Shader::SetGlobalKeyword("CULL_LIGHT_ON", true);
     MainCamera()->SetCullAndDistance(true, 500);
     EXPECT_EQ(Shader::Globals()->GetVector("_cullBlendRange"), Vector4(460, 500, 0.025f, 0));
     blend->SetCullType(Type::Sky);
@@ -60,6 +61,7 @@ TEST_F(MainCameraTest, TheSkyBlendFollowsTheFarPlaneAndTheLensAndIsBuiltOnce) {
     EXPECT_EQ(MainCamera()->GetCameraTransform()->ChildCount(), 1);
     EXPECT_EQ(sky->targetTexture->Width(), kSize / 2);
     EXPECT_TRUE(Shader::IsGlobalKeywordEnabled("CULL_BLEND_ON"));
+    EXPECT_FALSE(Shader::IsGlobalKeywordEnabled("CULL_LIGHT_ON")) << "the sky blend lights nothing";
 
     MainCamera()->Fov(70);
     RunFrames();
