@@ -2,6 +2,7 @@
 #include "net/Hex.h"
 #include "net/OctetsStreamPool.h"
 #include "net/ProtocolList.h"
+#include "net/common/OctetsStreamLE.h"
 #include "support/HostTest.h"
 #include "support/ScriptFixture.h"
 
@@ -51,6 +52,10 @@ TEST_F(Wire, CompactFormsMatchTheirVectors) {
     EXPECT_EQ(FromHex("7f")->uncompact_uint32(), 0x7Fu);
     EXPECT_EQ(FromHex("ff00000001")->uncompact_uint32(), 1u);
     EXPECT_EQ(FromHex("40")->uncompact_int32(), 0);
+    // The unsigned reader keeps the bits that its writer never sets, and sizes are read with it.
+    EXPECT_EQ(FromHex("a000")->uncompact_uint32(), 0x2000u);
+    EXPECT_EQ(FromHex("d0000000")->uncompact_uint32(), 0x10000000u);
+    EXPECT_EQ(FromHex("41" + std::string(130, '0'))->unmarshal_bytes().size(), 65u);
 }
 
 TEST_F(Wire, ReadsNeverPassTheEnd) {
@@ -70,6 +75,74 @@ TEST_F(Wire, ReadsNeverPassTheEnd) {
     EXPECT_EQ(stream->Commit().get_size(), 16390);
     stream->set_position(16384);
     EXPECT_EQ(stream->Commit().get_size(), 6);
+}
+
+/// A value of a fixed width: its bytes most significant first, and how it is written and read back.
+struct FixedValue {
+    const char* bytes;
+    void (*write)(MarshalStream&);
+    double (*read)(MarshalStream&);
+    double value;
+};
+
+TEST_F(Wire, FixedWidthValuesKeepTheirBytesInBothOrders) {
+    const FixedValue values[] = {
+        {"80", [](MarshalStream& s) { s.marshal_sbyte(-128); },
+         [](MarshalStream& s) { return 0.0 + s.unmarshal_sbyte(); }, -128},
+        {"ff", [](MarshalStream& s) { s.marshal_byte(255); }, [](MarshalStream& s) { return 0.0 + s.unmarshal_byte(); },
+         255},
+        {"8001", [](MarshalStream& s) { s.marshal_ushort(0x8001); },
+         [](MarshalStream& s) { return 0.0 + s.unmarshal_ushort(); }, 0x8001},
+        {"80000001", [](MarshalStream& s) { s.marshal_uint(0x80000001); },
+         [](MarshalStream& s) { return 0.0 + s.unmarshal_uint(); }, 0x80000001},
+        {"3f800000", [](MarshalStream& s) { s.marshal_float(1); },
+         [](MarshalStream& s) { return 0.0 + s.unmarshal_float(); }, 1},
+        {"c000000000000000", [](MarshalStream& s) { s.marshal_double(-2); },
+         [](MarshalStream& s) { return s.unmarshal_double(); }, -2},
+        {"8000000000000000", [](MarshalStream& s) { s.marshal_long(-1e300); },
+         [](MarshalStream& s) { return s.unmarshal_long(); }, -0x1p63},
+        {"ffffffffffffffff", [](MarshalStream& s) { s.marshal_ulong(1e300); },
+         [](MarshalStream& s) { return s.unmarshal_ulong(); }, 0x1p64},
+        {"0000000000000000", [](MarshalStream& s) { s.marshal_ulong(-5); },
+         [](MarshalStream& s) { return s.unmarshal_ulong(); }, 0},
+    };
+    for (const FixedValue& fixed : values) {
+        const std::string big = fixed.bytes;
+        std::string little;
+        for (size_t i = big.size(); i > 0; i -= 2)
+            little += big.substr(i - 2, 2);
+        OctetsStream bigStream;
+        OctetsStreamLE littleStream;
+        fixed.write(bigStream);
+        fixed.write(littleStream);
+        EXPECT_EQ(Hex(bigStream), big);
+        EXPECT_EQ(Hex(littleStream), little) << big;
+        EXPECT_EQ(fixed.read(*FromHex(big)), fixed.value) << big;
+        OctetsStreamLE littleBytes(*FromHex(little));
+        EXPECT_EQ(fixed.read(littleBytes), fixed.value) << little;
+        EXPECT_TRUE(littleBytes.eos()) << little;
+    }
+}
+
+TEST_F(Wire, MarksFollowResetCommitAndClone) {
+    const Ref<OctetsStream> stream = FromHex("0102030405060708");
+    stream->set_position(5);
+    const auto clone = As<OctetsStream>(stream->Clone());
+    EXPECT_EQ(clone->Rollback().get_position(), 5);
+    EXPECT_EQ(Hex(*clone), Hex(*stream));
+
+    // Past the spare, the unread tail moves to the front and the mark stays where it was.
+    stream->resize(16390);
+    stream->set_position(10);
+    stream->Begin();
+    stream->set_position(16384);
+    EXPECT_EQ(stream->Commit().get_size(), 6);
+    EXPECT_EQ(stream->get_position(), 0);
+    EXPECT_EQ(stream->Rollback().get_position(), 10);
+
+    stream->Begin().reset(false);
+    EXPECT_EQ(stream->Rollback().get_position(), 0);
+    EXPECT_TRUE(stream->eos());
 }
 
 TEST_F(Wire, ScriptsWriteAndReadBothByteOrders) {
