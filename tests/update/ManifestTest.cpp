@@ -273,6 +273,9 @@ TEST_F(ManifestTest, TheProgressFileSurvivesBeingCutButNotBeingGarbled) {
         EXPECT_EQ(progress->IsAssetUpdated("a", "x"), isRead) << text;
         EXPECT_FALSE(progress->IsAssetUpdated("a", "X"));
     }
+    // The count bounds the lines read, and the two versions come back in their order.
+    ASSERT_TRUE(progress->LoadProgress(folders.WriteData("progress", "3 4\n1\na:x\nb:y\n")));
+    EXPECT_EQ(fmt::format("{} {} {}", progress->VerFrom, progress->VerTo, progress->Count()), "3 4 1");
 }
 
 TEST_F(ManifestTest, ATextFileIsReplacedWholeOrNotAtAll) {
@@ -519,6 +522,41 @@ TEST_F(ManifestTest, AnOverseasItemKeepsWhatItReadBeforeAMissingField) {
     EXPECT_EQ(Summary(manifest, true), "1 1 1 False 0 802 | 100 FR:30 EN:20 | [a] [b]");
 }
 
+TEST_F(ManifestTest, AnOverseasItemAnswersForItsOwnLanguageAndCommonFiles) {
+    Platform::GameID = GAME_ID::AMERICA_ANDROID_INTRANET_PUBLISTH;
+    const std::string digest(32, 'a');
+    const auto local = Read<UEVersionBase>(fmt::format(
+        "1\n1 1 1 False 0 802\n9 :5\n3\nen:1:{0}:3:EN:1\ncommon:2:{0}:3:COMMON:2\nempty:3::3:EN:3\n", digest));
+    const auto server = Read<UEVersionBase>(fmt::format(
+        "1\n1 1 2 False 0 802\n9 :5\n3\nen:10:{0}:4:EN:5\ncommon:20:{0}:4:COMMON:6\nempty:30::4:EN:7\n", digest));
+    ASSERT_TRUE(local && server);
+    EXPECT_EQ(local->GetCurLanguageSize(""), 0);
+    const auto item = [](const Ref<UEVersionBase>& manifest, const std::string& path) {
+        return As<UEAssetAmericalItem>(manifest->FindItem(path));
+    };
+    EXPECT_TRUE(item(server, "common")->IsTheSameLanguage("FR"));
+    EXPECT_FALSE(item(server, "en")->IsTheSameLanguage("FR"));
+    // An unchanged file that is nowhere on disk is fetched only for its own language.
+    EXPECT_TRUE(item(local, "en")->CanUpdate(item(server, "en"), "EN"));
+    EXPECT_FALSE(item(local, "en")->CanUpdate(item(server, "en"), "FR"));
+    EXPECT_FALSE(item(local, "common")->CanUpdate(item(server, "common"), "EN"));
+
+    // An item kept describes the file on disk, but a common file keeps the server's description.
+    for (const char* path : {"en", "common"})
+        item(server, path)->ResetUnupdateInfoFromLocal(item(local, path));
+    EXPECT_EQ(item(server, "en")->Size, 1);
+    EXPECT_EQ(item(server, "common")->Size, 20);
+
+    // The version code is taken over only from an item with the same digest, and never from one without.
+    for (const char* path : {"en", "empty"})
+        item(server, path)->MergeItem(item(local, path));
+    EXPECT_EQ(item(server, "en")->VersionCode + item(server, "empty")->VersionCode, "17");
+
+    const auto copy = New<UEAssetAmericalItem>();
+    ASSERT_TRUE(copy->CopyInfo(item(server, "common")));
+    EXPECT_EQ(fmt::format("{} {} {}", copy->Size, copy->Type, copy->CurrentLanguage), "20 4 COMMON");
+}
+
 TEST_F(ManifestTest, TheQuickReadTakesOnlyTheHead) {
     const std::pair<const char*, const char*> cases[] = {
         {"x\n5 1 2 True 7 2\nbad\nbad\n", "5 1 2 True 7 2 | 0 |"},
@@ -563,6 +601,7 @@ TEST_F(ManifestTest, VersionsAreOrderedBySeparationThenBranchThenVersion) {
         {manifest(1, 2, 3, kOne), manifest(1, 2, 3, kOne), "1000"},
         {manifest(0, 0, 0, kOne), manifest(1, 1, 1, kOther), "0110"},
         {manifest(0, 0, 0, kOne), manifest(0, 0, 0, kOne), "1010"},
+        {manifest(0, 1, 0, kOne), manifest(0, 0, 0, kOther), "0101"},
     };
     for (const auto& [first, second, expected] : cases) {
         const std::string answers =
