@@ -179,6 +179,41 @@ TEST_F(ManifestTest, WithoutLanguagesTheSizesThatAScriptLeftStayAsTheyAre) {
     EXPECT_EQ(comparison->MultiLanguageDict.ValueOr("FR"), 5);
 }
 
+TEST_F(ManifestTest, EachOtherListedLanguageCountsWhatItWouldFetchAndTheCommonFilesHaveNoEntry) {
+    Platform::GameID = GAME_ID::AMERICA_ANDROID_INTRANET_PUBLISTH;
+    AddContent("Update/Language.txt", "EN\nFR\nCOMMON\n");
+    UELanguage::SetCurLanguage("EN");
+    const auto comparison = New<UEUpdateVersionMan>();
+    EXPECT_EQ(Compare(comparison, "1\n1 5 18 False 0 802\n0\n1\nold:1:x:0:EN:1\n",
+                      "1\n2 5 18 False 0 802\n0\n2\nen:2:y:0:EN:1\nfr:4:z:0:FR:1\n"),
+              "enfr/old/6");
+    std::string sizes;
+    for (const auto& [language, size] : comparison->MultiLanguageDict)
+        sizes += fmt::format("{}:{} ", language, size);
+    EXPECT_EQ(sizes, "EN:0 FR:6 ");
+    // At equal numbers the items are still compared, and a first install counts for each language only its own.
+    // A file of another language that is not fetched stays described as it is on disk.
+    const auto equal = New<UEUpdateVersionMan>();
+    EXPECT_EQ(Compare(equal, "1\n2 5 18 False 0 802\n0\n2\nen:2:x:0:EN:1\nfr:1:x:0:FR:1\n",
+                      "1\n2 5 18 False 0 802\n0\n2\nen:2:y:0:EN:1\nfr:4:z:0:FR:1\n"),
+              "en//2");
+    EXPECT_EQ(equal->ServerVersion()->FindItem("fr")->MD5, "x");
+    const auto first = New<UEUpdateVersionMan>();
+    EXPECT_EQ(Compare(first, "", "1\n2 5 18 False 0 802\n0\n3\nen:2:y:0:EN:1\nfr:4:z:0:FR:1\nc:8:w:0:COMMON:1\n"),
+              "enc//10");
+    EXPECT_EQ(first->MultiLanguageDict.ValueOr("EN", -1), 0);
+    EXPECT_EQ(first->MultiLanguageDict.ValueOr("FR", -1), 4);
+
+    // Only an item of the list has one that follows it, and the package of separation 19 is past this client.
+    const Ref<UEAssetItem> head = comparison->GetNextAssetItem(nullptr);
+    ASSERT_TRUE(head);
+    EXPECT_EQ(comparison->GetNextAssetItem(head)->AssetPath, "fr");
+    EXPECT_FALSE(comparison->GetNextAssetItem(New<UEAssetItem>()));
+    EXPECT_TRUE(comparison->IsTheRightPackage());
+    comparison->LoadServerVersionAccordingToFilePath(folders.WriteData("server", "1\n2 5 19 False 0 802\n0\n0\n"));
+    EXPECT_FALSE(comparison->IsTheRightPackage());
+}
+
 TEST_F(ManifestTest, ABadMandatoryFlagAndEachDifferenceRuleLogTheirLines) {
     {
         const LogCapture log;

@@ -118,6 +118,9 @@ TEST_F(ScreensTest, CancelQuits) {
     Click(Box()->_btnCancel);
     EXPECT_TRUE(Application::QuitRequested());
     EXPECT_EQ(BundlesAsked(), "");
+    // A player who declines is not taken on to the downloads.
+    UEUpdate::Get()->SetIsUpdateOnNoneWifi(false);
+    EXPECT_EQ(UEUpdate::Get()->GetUpdateLoadingState(), UPDATE_LOADING_STATE::NONE);
 }
 
 TEST_F(ScreensTest, EachObstacleHasItsOwnBox) {
