@@ -79,6 +79,12 @@ function(davado_add_tests)
         set_tests_properties(scenarios/${name} PROPERTIES LABELS scenarios TIMEOUT 900)
     endforeach()
     add_dependencies(test-update davado-pack)
+
+    # The build's own tools: `./test toolchain` runs these.
+    add_custom_target(test-toolchain)
+    add_test(NAME toolchain/compiler-cache COMMAND ${PROJECT_SOURCE_DIR}/tests/toolchain/compiler-cache.sh
+        ${PROJECT_BINARY_DIR}/toolchain/compiler-cache ${CMAKE_CXX_COMPILER} ${CMAKE_CXX_COMPILER_LAUNCHER})
+    set_tests_properties(toolchain/compiler-cache PROPERTIES LABELS toolchain TIMEOUT 300 SKIP_RETURN_CODE 77)
 endfunction()
 
 function(davado_add_benchmarks)

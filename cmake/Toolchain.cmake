@@ -28,11 +28,14 @@ if(DAVADO_FUZZ)
 endif()
 
 # Paths are hashed relative to the checkout, so that a second checkout reuses the first one's results.
+# The cache hashes the headers that a compile read only once it has ended. A header that changes meanwhile (a
+# checkout or a rebase while a build runs) would give a record of the new header's hash with the object made from the
+# old one, which every checkout would then get back: a class laid out one way in that object and another way in the
+# rest of the engine. So the cache's check of the headers' times stays on, and such a compile is not recorded.
 find_program(CCACHE ccache)
 if(CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
-        CCACHE_PCH_EXTSUM=1 CCACHE_INODECACHE=1
-        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
+        CCACHE_PCH_EXTSUM=1 CCACHE_INODECACHE=1 CCACHE_SLOPPINESS=pch_defines,time_macros ${CCACHE})
 endif()
 
 # Makes the interface target NAME-flags, which gives its users the project's flags and the precompiled header.
