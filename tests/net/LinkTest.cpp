@@ -12,6 +12,7 @@
 #include "support/ScriptFixture.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -731,9 +732,21 @@ TEST_F(Link, FramesMadeOnAWorkerComeBackAfterTheClientFreedALargeBlock) {
         block[0] = 1;
         std::free(block);
     }
-    const int64_t before = Resident::Now();
+    int64_t before = 0;
     std::vector<Ref<Common::OctetsStream>> frames;
+    std::vector<std::unique_ptr<char[]>> blocks;
     std::thread([&] {
+        // An earlier burst on this heap, which was handed back, leaves room in its middle that is not resident: 48 MiB
+        // of blocks too small for pages of their own, under one that stays.
+        blocks.reserve(769);
+        for (int i = 0; i < 768; ++i)
+            blocks.push_back(std::make_unique_for_overwrite<char[]>(64 << 10));
+        for (std::unique_ptr<char[]>& block : blocks)
+            std::fill_n(block.get(), 64 << 10, 'b');
+        blocks.push_back(std::make_unique<char[]>(64));
+        blocks.erase(blocks.begin(), blocks.end() - 1);
+        malloc_trim(0);
+        before = Resident::Now();
         const Common::Octets payload(Bytes(4 * kMegabyte, 'x'));
         for (int i = 0; i < 5; ++i) {
             const Ref<Common::OctetsStream> frame = RUDavado::OctetsStreamPool::Get(1000, payload);
@@ -747,8 +760,7 @@ TEST_F(Link, FramesMadeOnAWorkerComeBackAfterTheClientFreedALargeBlock) {
     for (const Ref<Common::OctetsStream>& frame : std::exchange(frames, {}))
         RUDavado::OctetsStreamPool::Release(frame);
     bridge->Tick();
-    // Where an earlier burst left the worker's heap with room in its middle, the frames were cut there; the frame's end
-    // hands such room back.
+    // The frames were cut from that room; the frame's end hands it back.
     RunFrames();
     if (kMeasuresMemory)
         EXPECT_LT(Resident::Now() - before, 4 * kMegabyte)

@@ -4,6 +4,7 @@
 #include "host/object/Object.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <malloc.h>
 #include <new>
@@ -35,13 +36,19 @@ void CountAllocated(size_t bytes) {
 
 /// Blocks at least this large are not taken off the count of the thread that frees them: they are mostly made by
 /// another thread, such as a frame that the network's worker cut and a script's call lets go of, and would hide what
-/// the call made. The C library gives them pages of their own (the client fixes its threshold there), which go back
-/// to the system as soon as they are freed.
+/// the call made. The C library mostly gives them pages of their own (the client fixes its threshold there), which go
+/// back to the system as soon as they are freed; but where a heap has free room of their size, such as a worker's heap
+/// after a burst, they are cut from it, and that stays resident once they are freed.
 constexpr size_t kLargeBlockBytes = 1 << 20;
+
+/// What large blocks that any thread freed add up to since memory was last given back.
+std::atomic<int64_t> gLargeFreed = 0;
 
 void CountFreed(size_t bytes) {
     if (bytes < kLargeBlockBytes)
         tHeapBytes -= static_cast<int64_t>(bytes);
+    else
+        gLargeFreed.fetch_add(static_cast<int64_t>(bytes), std::memory_order_relaxed);
 }
 
 // Only the main thread reads or writes these.
@@ -115,12 +122,14 @@ HeldMemory::ScriptCall::~ScriptCall() {
 }
 
 void HeldMemory::GiveBackFreed() {
-    if (tHighest - tHeapBytes < kGiveBackAfterBytes)
+    if (tHighest - tHeapBytes < kGiveBackAfterBytes &&
+        gLargeFreed.load(std::memory_order_relaxed) < kGiveBackAfterBytes)
         return;
     // The allocator gives back only the free end of a heap by itself; what a collection frees among memory still in
     // use would stay resident until something of its size is made again.
     malloc_trim(0);
     tHighest = tHeapBytes;
+    gLargeFreed.store(0, std::memory_order_relaxed);
 }
 
 bool HeldMemory::FreedWhenCollected(const std::type_info& exactClass) {

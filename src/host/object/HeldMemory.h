@@ -48,8 +48,9 @@ public:
     };
 
     /// Hands the free memory of the process's heaps back to the system once the main thread freed this much more than
-    /// it allocated since the last time, so that what a collection or the end of a frame freed does not stay resident.
-    /// Asked after each outermost call into scripts and at the end of each frame. Main thread.
+    /// it allocated since the last time, or blocks of a mebibyte or more freed by any thread add up to this much, so
+    /// that what a collection or the end of a frame freed does not stay resident. Asked after each outermost call into
+    /// scripts and at the end of each frame. Main thread.
     static constexpr int64_t kGiveBackAfterBytes = 32 << 20;
     static void GiveBackFreed();
 
