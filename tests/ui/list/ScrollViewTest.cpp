@@ -3,6 +3,7 @@
 #include "ui/list/cell/DlgFoldingScrollCellSetting.h"
 #include "ui/list/control/UEDlgCell.h"
 #include "ui/list/grid/DlgGridFitContent.h"
+#include "ui/list/grid/DlgGridRecycleFitContent.h"
 #include "ui/list/view/DlgCenterScrollView.h"
 #include "ui/list/view/DlgFoldingScrollView.h"
 #include "ui/list/view/DlgScrollTextView.h"
@@ -155,7 +156,13 @@ TEST_F(ScrollViews, ARecyclingViewTellsScriptsWhichItemsHaveCells) {
         view:SetProgress(1))"));
     RunFrames(2);
     // A selection without a live cell is still dropped, and its cell comes back unselected.
-    ASSERT_TRUE(lua.Run("assert(not view:IsCellExist(2)) view:UnSelectCell(-1) view:SetProgress(0)"));
+    ASSERT_TRUE(lua.Run(R"(
+        assert(view:IsCellExist(38))
+        view:UnSelectCell(38)
+        assert(view.CurSelectIndex == 2)
+        assert(not view:IsCellExist(2))
+        view:UnSelectCell(-1)
+        view:SetProgress(0))"));
     RunFrames(2);
     EXPECT_TRUE(lua.Eval<bool>("view.CurSelectIndex == -1 and not view:GetCell(2).Selected"));
     EXPECT_EQ(view->GetLogicCellCount(), 40);
@@ -175,6 +182,93 @@ TEST_F(ScrollViews, BarOfARecyclingViewSpansAllItems) {
     RunFrames(2);
     ASSERT_TRUE(IsDealtRight(view));
     EXPECT_NEAR(PlaceOf(CellOf(view, 50)).y, 80, 0.2f);
+    EXPECT_TRUE(view->_scrollBound->OwnObject().ActiveSelf());
+}
+
+TEST_F(ScrollViews, ARecyclingViewCreatesAScreenOfCellsAndOneLineMore) {
+    // The view shows five lines of cells.
+    const struct {
+        int perLine;
+        int items;
+        int customRows;
+        int creates;
+    } cases[] = {{1, 100, 0, 6}, {1, 3, 0, 3}, {1, 3, 8, 8}, {3, 100, 0, 18}, {3, 100, 2, 18}};
+    for (const auto& c : cases) {
+        const auto view = MakeView<DlgRecycleScrollView, DlgGridRecycle>();
+        view->_rowCount = c.perLine;
+        view->customCreateRow = c.customRows;
+        lua.Set("items", c.items);
+        ASSERT_TRUE(lua.Run("view:InitView(items, nil, nil)"));
+        EXPECT_EQ(lua.Eval<int>("view:GetCreateCellCount()"), c.creates)
+            << c.items << " items, " << c.perLine << " a line, " << c.customRows << " lines asked for";
+        view->OwnObject().SetActive(false);
+    }
+}
+
+TEST_F(ScrollViews, ARecyclingViewDealsItsSlotsAroundTheItemItJumpsTo) {
+    const struct {
+        int selected;
+        const char* firstSlots;
+    } cases[] = {{-1, "0_0_ItemCell 1_1_ItemCell"},
+                 {50, "0_50_ItemCell 1_51_ItemCell"},
+                 {95, "0_95_ItemCell 1_96_ItemCell"},
+                 {97, "0_99_ItemCell 1_94_ItemCell"}};
+    for (const auto& c : cases) {
+        const auto view = MakeView<DlgRecycleScrollView, DlgGridRecycle>();
+        lua.Set("selected", c.selected);
+        ASSERT_TRUE(lua.Run("view:InitView(100, nil, nil); view:UpdateView(selected)"));
+        EXPECT_EQ(view->GetCell(0)->Name() + " " + view->GetCell(1)->Name(), c.firstSlots) << "selected " << c.selected;
+        EXPECT_FALSE(view->_scrollBound->OwnObject().ActiveSelf()) << "the bars are not displayed";
+        view->OwnObject().SetActive(false);
+    }
+
+    // An instant scroll deals the cells anew also when its item has one, and the selection comes back selected.
+    const auto view = MakeView<DlgRecycleScrollView, DlgGridRecycle>();
+    ASSERT_TRUE(lua.Run(R"(
+        view:InitView(100, Created, nil)
+        view:UpdateView(-1)
+        view:SelectCell(2, false, false)
+        notes = {}
+        view:ScrollToCell(2, false))"));
+    EXPECT_EQ(TakeNotes(), "create2 create3 create4 create5 create6 create7");
+    ASSERT_TRUE(lua.Run("view:ScrollToCell(60, false); view:ScrollToCell(1, false)"));
+    EXPECT_TRUE(lua.Eval<bool>("view:GetCell(2).Selected and not view:GetCell(3).Selected"));
+}
+
+TEST_F(ScrollViews, ARecyclingViewSkipsRemovedItemsUntilItIsUpdated) {
+    const auto view = MakeView<DlgRecycleScrollView, DlgGridRecycle>();
+    ASSERT_TRUE(lua.Run(R"(
+        view:InitView(100, Created, nil)
+        view:UpdateView(-1)
+        notes = {}
+        view:RemoveCell(3)
+        view:RemoveCell(3)
+        view:ScrollToCell(3, false))"));
+    EXPECT_EQ(TakeNotes(), "create4 create5 create6 create7 create8 create9");
+    EXPECT_EQ(view->GetLogicCellCount(), 98);
+    const auto grid = view->_scrollView->GetComponentInChildren<DlgGridRecycle>();
+    EXPECT_EQ(grid->maxIndex, 97);
+
+    // Past the last item nothing scrolls and nothing is dealt.
+    ASSERT_TRUE(lua.Run("view:ScrollToCell(98, false)"));
+    EXPECT_EQ(TakeNotes(), "");
+    view->SelectAndScrollToCell(98, false, false);
+    EXPECT_TRUE(log.Contains("nIndex >= logicCellCount , index = 98"));
+    log.Clear();
+
+    ASSERT_TRUE(lua.Run("view:InitView(98, Created, nil); view:ScrollToCell(3, false)"));
+    EXPECT_EQ(TakeNotes(), "create3 create4 create5 create6 create7 create8");
+}
+
+TEST_F(ScrollViews, ARecyclingViewOfCellsOfVaryingSizeKeepsToOneColumnWithoutBars) {
+    const auto view = MakeView<DlgRecycleFitContentScrollView, DlgGridRecycleFitContent>();
+    view->_rowCount = 3;
+    view->_scrollBarType = DlgScrollView::ScrollBarShowType::Display;
+    view->_vScrollBar = Add<ScrollBar>({}, view);
+    log.Clear(); // scripts are given no control over this kind of view
+    view->Init(10, {}, {});
+    EXPECT_EQ(view->_rowCount, 1);
+    EXPECT_EQ(view->_scrollBarType, DlgScrollView::ScrollBarShowType::NotDisplay);
 }
 
 TEST_F(ScrollViews, DragSnapsToACellAndWhatIsOutsideIsClippedOrHidden) {
