@@ -2,9 +2,13 @@
 
 #include "ui/list/cell/DlgFoldingScrollCellSetting.h"
 #include "ui/list/control/UEDlgCell.h"
+#include "ui/list/grid/DlgGridCircle.h"
+#include "ui/list/grid/DlgGridEndless.h"
 #include "ui/list/grid/DlgGridFitContent.h"
 #include "ui/list/grid/DlgGridRecycleFitContent.h"
 #include "ui/list/view/DlgCenterScrollView.h"
+#include "ui/list/view/DlgDynGridViewBase.h"
+#include "ui/list/view/DlgEndlessScrollView.h"
 #include "ui/list/view/DlgFoldingScrollView.h"
 #include "ui/list/view/DlgScrollTextView.h"
 
@@ -344,6 +348,120 @@ TEST_F(ScrollViews, CentreViewSelectsAndGrowsTheNearestCell) {
     EXPECT_EQ(TakeNotes(), "select5");
     EXPECT_NEAR(PlaceOf(view->GetCell(5)).y, 0, 0.2f);
     EXPECT_NEAR(view->GetCell(5)->OwnTransform().LocalScale().x, 1.5f, 0.01f);
+}
+
+TEST_F(ScrollViews, ACentreCellGrowsTowardsTheCentreLineAlongItsViewsAxis) {
+    // Five cells fit; the edge lies 250 from the centre line.
+    const struct {
+        bool horizontal;
+        bool allScale;
+        float edgeScale;
+        float place;
+        Vector3 scale;
+    } cases[] = {
+        {true, true, 0, 0, {1.5f, 1.5f, 1}},        {true, true, 0, 125, {1.1875f, 1.1875f, 1}},
+        {true, true, 0, -250, {0.875f, 0.875f, 1}}, {true, true, 0, 500, {1.5f, 1.5f, 1}},
+        {true, true, 0, -750, {1.5f, 1.5f, 1}},     {true, false, 0, 125, {1.1875f, 1, 1}},
+        {false, false, 0, -125, {1, 1.1875f, 1}},   {false, true, 0.5f, 250, {0.5f, 0.5f, 1}},
+    };
+    for (const auto& c : cases) {
+        const auto view = MakeView<DlgCenterScrollView, DlgGrid, DlgCenterScrollCell>();
+        view->_direction =
+            c.horizontal ? DlgScrollView::ViewDirection::Horizontal : DlgScrollView::ViewDirection::Vertical;
+        view->_viewSize = c.horizontal ? Vector2(500, 100) : Vector2(100, 500);
+        view->_cellSize = {100, 100};
+        view->_firstCellPos = {};
+        view->isAllScale = c.allScale;
+        view->minNormalScale = c.edgeScale;
+        view->CenterTarget = AddObject({}, view)->GetTransform();
+        ASSERT_TRUE(lua.Run("view:InitView(3, nil, nil); view:UpdateView(-1)"));
+        RunFrames(1);
+        const Handle<Transform> cell = view->GetCell(1)->GetTransform();
+        Vector3 place = -view->_scrollView->OwnTransform().LocalPosition();
+        place[c.horizontal ? 0 : 1] += c.place;
+        cell->LocalPosition(place);
+        RunFrames(1);
+        const Vector3 scale = cell->LocalScale();
+        EXPECT_TRUE(Vector3::Distance(scale, c.scale) < 0.001f)
+            << (c.horizontal ? "across" : "down") << " at " << c.place << ": " << scale.ToString();
+        view->OwnObject().SetActive(false);
+    }
+}
+
+TEST_F(ScrollViews, ACentreViewSpringsItsSelectionOntoItsTargetAndNeedsOne) {
+    const auto view = MakeView<DlgCenterScrollView, DlgGrid, DlgCenterScrollCell>();
+    view->_firstCellPos = {};
+    view->_scrollSpeed = 12;
+    ASSERT_TRUE(lua.Run("view:InitView(12, nil, Selected); view:UpdateView(-1)"));
+    EXPECT_TRUE(log.Contains("CenterTarget == null"));
+    EXPECT_TRUE(view->GetCellList().empty());
+    log.Clear();
+
+    view->CenterTarget = AddObject({}, view)->GetTransform();
+    ASSERT_TRUE(lua.Run("view:InitView(12, nil, Selected); view:UpdateView(-1); view:SelectCell(2, true, true)"));
+    const auto centring = view->_scrollView->GetComponentInChildren<UICenterOnPosition>();
+    EXPECT_EQ(centring->springStrength, 12);
+    EXPECT_EQ(TakeNotes(), "select2");
+    RunSeconds(2);
+    EXPECT_NEAR(PlaceOf(view->GetCell(2)).y, 0, 0.2f);
+    ASSERT_TRUE(lua.Run("view:ScrollToCell(6, false)"));
+    EXPECT_EQ(centring->springStrength, DlgScrollView::MAX_SCROLL_SPEED);
+}
+
+TEST_F(ScrollViews, AnEndlessViewScrollsItsCellToTheLeadingEdgeUnlessAllFit) {
+    const struct {
+        int items;
+        const char* notes;
+    } cases[] = {{12, "align4"}, {5, ""}};
+    for (const auto& c : cases) {
+        const auto view = MakeView<DlgEndlessScrollView, DlgGridEndless>();
+        view->_scrollBarType = DlgScrollView::ScrollBarShowType::Display;
+        view->_vScrollBar = Add<ScrollBar>({}, view);
+        lua.Set("items", c.items);
+        ASSERT_TRUE(lua.Run(R"(
+            view:SetAutoAlignFinishCallback(function(index) Note("align" .. index) end)
+            view:InitView(items, nil, nil)
+            view:UpdateView(-1)
+            view:ScrollToCell(4, true))"));
+        EXPECT_EQ(TakeNotes(), c.notes) << c.items << " items";
+        EXPECT_EQ(view->_scrollBarType, DlgScrollView::ScrollBarShowType::NotDisplay);
+        RunSeconds(2);
+        EXPECT_NEAR(PlaceOf(view->GetCell(4)).y, c.items > 5 ? 80 : -80, 0.2f) << c.items << " items";
+        view->OwnObject().SetActive(false);
+    }
+}
+
+TEST_F(ScrollViews, AnEndlessCentreViewAlignsAfterEveryDragAndCentresItsSelection) {
+    const auto view = MakeView<DlgEndlessCenterScrollView, DlgGridEndless>();
+    view->_firstCellPos = {};
+    view->_autoAlign = false;
+    ASSERT_TRUE(lua.Run("view:InitView(12, nil, Selected); view:UpdateView(-1)"));
+    EXPECT_TRUE(log.Contains("CenterTarget == null"));
+    EXPECT_TRUE(view->GetCellList().empty());
+    log.Clear();
+
+    view->CenterTarget = AddObject({}, view)->GetTransform();
+    ASSERT_TRUE(lua.Run("view:InitView(12, nil, Selected); view:UpdateView(-1)"));
+    EXPECT_TRUE(view->_autoAlign);
+    const auto centring = view->_scrollView->GetComponentInChildren<UICenterOnPosition>();
+    centring->springStrength = 1;
+    view->SelectCell(2, true, true);
+    EXPECT_EQ(centring->springStrength, view->_scrollSpeed);
+    RunSeconds(2);
+    EXPECT_EQ(TakeNotes(), "select2");
+    EXPECT_NEAR(PlaceOf(view->GetCell(2)).y, 0, 0.2f);
+}
+
+TEST_F(ScrollViews, ACircleViewHandsItsArcToItsGrid) {
+    const auto view = Add<DlgCircleView>();
+    const auto grid = Add<DlgGridCircle>({}, view);
+    view->_sourceCellObj = AddSprite("white", 40, 40, {}, view)->GetSceneObject();
+    view->_sourceCellObj->AddComponent<DlgCellSetting>();
+    view->radius = 60;
+    view->Init(3, {}, {});
+    EXPECT_EQ(grid->startAngle, 270);
+    EXPECT_EQ(grid->deltaAngle, 30);
+    EXPECT_EQ(grid->radius, 60);
 }
 
 TEST_F(ScrollViews, FoldingLocksDraggingAndThenScrollsToTheCell) {
