@@ -161,4 +161,28 @@ TEST_F(ActorEffectTest, ACopiedEffectThatEndsByItselfLeavesTheCopyNothingToTakeF
     EXPECT_EQ(CountOn(third, "Flash"), 2);
 }
 
+TEST_F(ActorEffectTest, ARemovedEffectEndsAndALeftOneGoesOnByItselfEachOnlyOnce) {
+    const Ref<UEActorEntity> actor = LoadActor();
+    EXPECT_FALSE(actor->RemoveEffect(0u));
+    EXPECT_FALSE(actor->LeaveEffect(0u));
+    const uint32_t ended =
+        actor->AddEffect(OnPoint(AddEffectTemplate("Spark", false), "HH_tou", UEMODEL_TYPE::SKELETON));
+    const uint32_t left = actor->AddEffect(OnPoint(AddEffectTemplate("Halo", false), "HH_tou", UEMODEL_TYPE::SKELETON));
+    RunFrames();
+    const Ref<UEEffect> halo = actor->GetEffectByID(left);
+    ASSERT_TRUE(halo);
+    EXPECT_EQ(halo->EntityGUID, actor->GUID());
+
+    EXPECT_TRUE(actor->RemoveEffect(ended));
+    EXPECT_TRUE(actor->LeaveEffect(left));
+    for (const uint32_t id : {ended, left}) {
+        EXPECT_FALSE(actor->RemoveEffect(id)) << id;
+        EXPECT_FALSE(actor->LeaveEffect(id)) << id;
+    }
+    RunFrames();
+    EXPECT_EQ(CountOn(actor, "Spark") + CountOn(actor, "Halo"), 0);
+    EXPECT_TRUE(halo->InUse) << "left to play on";
+    EXPECT_EQ(log.Errors(), "");
+}
+
 } // namespace

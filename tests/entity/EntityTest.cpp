@@ -1,4 +1,5 @@
 #include "client/RUDavadoUtil.h"
+#include "host/animation/Animator.h"
 #include "host/render/LineRenderer.h"
 #include "host/render/MeshRenderer.h"
 #include "render/shadow/ShadowMap.h"
@@ -159,6 +160,14 @@ TEST_F(EntityTest, ARequestThatCannotLoadGetsNoMessage) {
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(log.Count("Entity Load error! can find asset: "), 1);
     EXPECT_TRUE(log.Contains("entity onleadres LoadType: LOADING_FAILED pathname: "));
+
+    const Ref<UEEntity> pathless = New<UEEntity>();
+    EXPECT_FALSE(pathless->Load());
+    EXPECT_TRUE(pathless->LoadingFailed());
+    const Ref<UEEntity> sword = Pool()->LoadEntity(Request(this->sword, LOAD_ASYNC::SYNC));
+    EntityLoadEvent none;
+    sword->SendModelLoaded(UEEntityMessageParam(UEMODEL_TYPE::SKIN), none);
+    EXPECT_TRUE(sword->LoadingFailed()) << "a part that failed";
 }
 
 TEST_F(EntityTest, TheWorldBoxIsSquareStandsOnTheEntityAndIgnoresRotation) {
@@ -188,6 +197,7 @@ TEST_F(EntityTest, AScriptPosesShakesMeasuresAndShadowsAnEntity) {
         assert(math.abs(body.Direction.x - 1) < 1e-5, "a zero direction changes nothing")
         body.LocalRotation = Host.Quaternion(0, 0, 0, 1)
         assert(body.Rotation.w == 1 and body.LocalRotation.w == 1)
+        assert(math.abs(body.Direction.z - 1) < 1e-5, "the direction follows the rotation")
 
         body:SetGameObjectState()
         local box = body:GetAABBInWorld()
@@ -238,13 +248,25 @@ TEST_F(EntityTest, AReleasedEntityIsRecycledWithANewIdAndNothingOfItsPast) {
     const uint32_t id = actor->GUID();
     const Handle<SceneObject> object = actor->GameObject();
     actor->SetElementEffectInfo(6, -1, false, "", "", "", "", 0, 0, {}, 0, 0, 0, Color::Red(), {});
+    actor->SetVisible(false);
+    actor->Layer(5);
+    actor->Position({1, 2, 3});
+    actor->Rotation(Quaternion::Euler(0, 90, 0));
+    actor->Animator()->Enabled(false);
+    Pool()->CacheEntity(actor);
+    EXPECT_TRUE(actor->Animator()->Enabled()) << "given back with its animator on";
     Pool()->ReleaseInfo();
     RunFrames();
     EXPECT_FALSE(object);
     EXPECT_EQ(Pool()->GetDebugInfo(), "Entity pool: \ntotal count: 0 cachedcount: 0 releasecount: 0\n");
 
     EXPECT_NE(Pool()->LoadEntity(Request(sword)), actor);
-    EXPECT_EQ(LoadActor(Hero::Asset("Axe.template")), actor);
+    ASSERT_EQ(Pool()->LoadActorEntity(Request(Hero::Asset("Axe.template"))), actor);
+    ASSERT_TRUE(RunUntil([&] { return actor->IsLoaded(); }, 200));
+    EXPECT_TRUE(actor->GameObject()->ActiveSelf());
+    EXPECT_EQ(actor->Layer(), 0);
+    EXPECT_THAT(actor->Position(), IsAt(0, -100, 0));
+    EXPECT_THAT(actor->Rotation().EulerAngles(), IsAt(0, 0, 0));
     EXPECT_GT(actor->GUID(), id);
     EXPECT_FALSE(actor->Model());
     EXPECT_TRUE(actor->ElementInfoLst.empty());
@@ -319,6 +341,61 @@ TEST_F(EntityTest, TheDebugOutlineFollowsTheSwitchAndIsMadeOnce) {
     EXPECT_EQ(log.Count("first set DebugShowAABBBox center:"), 1);
     RunFrames(2);
     EXPECT_EQ(outlines(), before);
+}
+
+TEST_F(EntityTest, AnArrivalKeepsTheAssetsLayerAndANearZeroPositionAndAReuseTakesItsRequestsLookAtOnce) {
+    AddContent("Model/Hero/Marker.template",
+               R"({"name": "Marker", "layer": 4, "children": [{"name": "Inner", "layer": 6}]})");
+    const std::string marker = Hero::Asset("Marker.template");
+    const Ref<UEEntity> entity = Pool()->LoadEntity(Request(marker));
+    entity->Position({0, 0.001f, 0});
+    entity->Rotation(Quaternion::Euler(0, 90, 0));
+    ASSERT_TRUE(RunUntil([&] { return entity->IsLoaded(); }, 20));
+    const Handle<SceneObject> root = entity->GameObject();
+    const Handle<SceneObject> inner = entity->GetBindPoint("Inner")->GetSceneObject();
+    EXPECT_THAT(entity->Position(), IsAt(0, 0.001f, 0));
+    EXPECT_THAT(entity->Direction(), IsAt(1, 0, 0));
+    EXPECT_EQ(entity->Layer(), 4);
+    EXPECT_EQ(root->Layer(), 4);
+    EXPECT_EQ(inner->Layer(), 6);
+
+    Pool()->CacheEntity(entity);
+    UEEntityParam hidden = Request(marker);
+    hidden.Visible = false;
+    ASSERT_EQ(Pool()->LoadEntity(hidden), entity);
+    EXPECT_FALSE(root->ActiveSelf());
+    EXPECT_EQ(root->Layer(), 0);
+    EXPECT_EQ(inner->Layer(), 0);
+    EXPECT_EQ(entity->Layer(), 0);
+}
+
+TEST_F(EntityTest, AnEntityBegunAgainWhileItLoadsArrivesAsItsNewRequestAsks) {
+    const Ref<UEEntity> entity = Pool()->LoadEntity(Request(sword));
+    ASSERT_FALSE(entity->IsLoaded());
+    Pool()->CacheEntity(entity);
+    UEEntityParam hidden = Request(sword);
+    hidden.Visible = false;
+    hidden.Layer = 3;
+    ASSERT_EQ(Pool()->LoadEntity(hidden), entity);
+    ASSERT_TRUE(RunUntil([&] { return entity->IsLoaded(); }, 20));
+    EXPECT_FALSE(entity->GameObject()->ActiveSelf());
+    EXPECT_EQ(entity->GameObject()->Layer(), 3);
+}
+
+TEST_F(EntityTest, VisibleShowsAtTheNextUpdateAndSetVisibleAtOnceAnsweringWhetherItChanged) {
+    const Ref<UEEntity> entity = Pool()->LoadEntity(Request(sword, LOAD_ASYNC::SYNC));
+    const Handle<SceneObject> root = entity->GameObject();
+    ASSERT_TRUE(root->ActiveSelf());
+    entity->Visible(false);
+    EXPECT_TRUE(root->ActiveSelf());
+    RunFrames();
+    EXPECT_FALSE(root->ActiveSelf());
+    entity->Visible(true);
+    RunFrames();
+    EXPECT_TRUE(root->ActiveSelf());
+    EXPECT_TRUE(entity->SetVisible(false));
+    EXPECT_FALSE(root->ActiveSelf());
+    EXPECT_FALSE(entity->SetVisible(false));
 }
 
 } // namespace
