@@ -1,5 +1,6 @@
 #include "attack/effect/UEEffect.h"
 #include "attack/effect/UEEffectParam.h"
+#include "attack/effect/UEEffectPool.h"
 #include "client/RUDavadoUtil.h"
 #include "entity/UEEntityEffectComponent.h"
 #include "model/animation/UEAnimationParam.h"
@@ -182,6 +183,8 @@ TEST_F(ActorEffectTest, ARemovedEffectEndsAndALeftOneGoesOnByItselfEachOnlyOnce)
     RunFrames();
     EXPECT_EQ(CountOn(actor, "Spark") + CountOn(actor, "Halo"), 0);
     EXPECT_TRUE(halo->InUse) << "left to play on";
+    EXPECT_EQ(UEEffectPool::Current()->GetEntityByEntityID(left), halo);
+    EXPECT_FALSE(UEEffectPool::Current()->GetEntityByEntityID(ended));
     EXPECT_EQ(log.Errors(), "");
 }
 
