@@ -205,4 +205,16 @@ TEST_F(DialogLayersTest, AnchorsFollowTheSafeAreaAfterAResize) {
     EXPECT_EQ(TakeCalls(), "Hud.OnEachAnchorUpdated");
 }
 
+TEST_F(DialogLayersTest, AnchorsRunAgainWhenTheDeviceTurns) {
+    AddDialog("Hud", "", Box("Corner", "[1, 1, 1, 1]", 20, {}, R"({"class": "ScreenAnchor", "side": "TopRight"})"));
+    const Handle<Transform> corner = Open("Hud")->Find("Corner", false);
+    RunFrames(2);
+    corner->LocalPosition(Vector3::Zero());
+    RunFrames(2);
+    EXPECT_EQ(corner->LocalPosition(), Vector3::Zero());
+    Ui()->OnDeviceOrientationChanged();
+    RunFrames(2);
+    EXPECT_THAT(corner->LocalPosition(), Testing::IsNear(Vector3(640, 360, 0), 1));
+}
+
 } // namespace

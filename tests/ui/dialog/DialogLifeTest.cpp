@@ -1,5 +1,7 @@
 #include "host/object/Scene.h"
+#include "host/toolkit/panel/Panel.h"
 #include "support/DialogTest.h"
+#include "support/Pointer.h"
 #include "ui/dialog/DlgTouchScreen.h"
 
 using namespace UEDialog;
@@ -216,6 +218,94 @@ TEST_F(DialogLifeTest, ScriptsAskTheManagerAboutDialogsAndSetItsSwitches) {
     )"),
               "nil");
     EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(DialogLifeTest, ScriptsKeepTheDialogsTheyNameWhenClosingAllOthers) {
+    for (const char* name : {"Bag", "Tip", "Map"})
+        AddDialog(name);
+    for (const char* name : {"Bag", "Tip", "Map"})
+        Open(name);
+    RunFrames();
+    Lua("ui:CloseAllDialogBut({'Tip', false, 'Map '})");
+    RunFrames(2);
+    EXPECT_EQ(Ui()->GetAllExistDialogNames(true), List<std::string>{"Tip"});
+}
+
+TEST_F(DialogLifeTest, WithNoLifeTimeADialogClosedByATouchIsReleasedInThatFrame) {
+    AddDialog("Tip", R"("UseCache": true, "OuterAreaEvent": {"EnableOuterAreaEvent": true})");
+    Ui()->SetCachePanelLifeTime(0);
+    const Ref<UEDlgPanel> tip = Open("Tip");
+    RunFrames();
+    Testing::Finger::Down(At(400, 0));
+    EXPECT_TRUE(tip->IsClosed());
+    EXPECT_FALSE(Ui()->GetClosedDialog("Tip"));
+    Testing::Finger::Up(At(400, 0));
+}
+
+TEST_F(DialogLifeTest, ShownDialogsAreFoundByTheirBandAndTheirCameraLayer) {
+    using enum DlgCamLayer;
+    AddDialog("Bag");
+    AddDialog("Alert", R"("PanelDepth": "Top")");
+    const Ref<UEDlgPanel> bag = Open("Bag");
+    const Ref<UEDlgPanel> alert = Open("Alert");
+    RunFrames();
+    EXPECT_EQ(Ui()->GetHigherShowPanelsByDepth(UIDepthType::Top), List<Ref<UEDlgPanel>>{alert});
+    EXPECT_EQ(Ui()->GetHigherShowPanelsByDepth(UIDepthType::Default), (List<Ref<UEDlgPanel>>{bag, alert}));
+    EXPECT_EQ(Ui()->GetShowPanelsByDepth(UIDepthType::Default), List<Ref<UEDlgPanel>>{bag});
+
+    const struct {
+        DlgCamLayer layer;
+        bool is3D, isTop;
+    } cases[] = {{UI_2D, false, false}, {UI_3D, true, false}, {UI_2D_Top, false, true}, {UI_3D_Top, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.layer));
+        alert->SetCameraLayer(c.layer);
+        EXPECT_EQ(Ui()->Exist3DDialog(nullptr), c.is3D);
+        EXPECT_EQ(Ui()->ExistTopDialog(nullptr), c.isTop);
+        EXPECT_FALSE(Ui()->Exist3DDialog(alert) || Ui()->ExistTopDialog(alert));
+    }
+}
+
+TEST_F(DialogLifeTest, AParkedDialogWaitsFiveMinutesUnlessTheCacheIsSwitchedOff) {
+    AddDialog("Tip", kCached);
+    const Ref<UEDlgPanel> tip = Open("Tip");
+    RunFrames();
+    tip->CloseImmediately();
+    const auto idleFor = [&](float seconds) {
+        tip->LastCacheTimeStamp(static_cast<float>(Host::Time::RealSeconds()) - seconds);
+        RunFrames();
+        return Ui()->GetClosedDialog("Tip") == tip;
+    };
+    EXPECT_TRUE(idleFor(299));
+    Ui()->EnablePanelCache(false);
+    EXPECT_TRUE(idleFor(400));
+    Ui()->ReleaseAllCachePanel();
+    EXPECT_EQ(Ui()->GetClosedDialog("Tip"), tip);
+    Ui()->EnablePanelCache(true);
+    EXPECT_FALSE(idleFor(300));
+}
+
+TEST_F(DialogLifeTest, FocusGoesToTheTopBackdropTheFirstOnATieAndLeavesOtherDialogsAlone) {
+    AddDialog("Bag", R"("WithBackground": true)");
+    AddDialog("Tip");
+    const Ref<UEDlgPanel> bag = Open("Bag");
+    const Ref<UEDlgPanel> tip = Open("Tip");
+    RunFrames();
+    tip->Focus(true);
+    Ui()->FocusPanel(bag);
+    EXPECT_EQ(Ui()->GetFocusPanelName(), "BagTip");
+    bag->Focus(false);
+    Ui()->FocusPanel(tip);
+    EXPECT_EQ(Ui()->GetFocusPanelName(), "Tip");
+
+    AddDialog("Map", R"("WithBackground": true)");
+    const Ref<UEDlgPanel> map = Open("Map");
+    RunFrames();
+    tip->Focus(false);
+    EXPECT_EQ(Ui()->GetFocusPanelName(), "Map");
+    bag->Panel()->Depth(map->UIPanelDepth());
+    Ui()->FocusPanel(map);
+    EXPECT_EQ(Ui()->GetFocusPanelName(), "Bag");
 }
 
 TEST_F(DialogLifeTest, ReleasingTheManagerTellsNoScript) {

@@ -76,6 +76,15 @@ TEST_F(ExclusionTest, APairHidesRefusesAndThenRecoversOrCloses) {
     EXPECT_EQ(State(), "B (A)");
 }
 
+TEST_F(ExclusionTest, ADialogRefusedAsItOpensComesBackWhenItsRivalGoes) {
+    UseRules(R"(<RejectList><Dlg dlgName="A"><RejectInfo dlgName="B"/></Dlg></RejectList>)");
+    OpenAll({"A", "B"});
+    EXPECT_EQ(State(), "A (B)");
+    Ui()->CloseDialog("A");
+    RunFrames();
+    EXPECT_EQ(State(), "B");
+}
+
 TEST_F(ExclusionTest, SubDialogsAreSparedAndMatchedByTheirExactNames) {
     UseRules(R"(<ExceptRejectList><Dlg dlgName="F"><ExceptRejectInfo dlgName="P/C"/></Dlg></ExceptRejectList>
         <RejectList><Dlg dlgName="A">
