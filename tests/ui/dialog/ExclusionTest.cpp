@@ -54,6 +54,16 @@ TEST_F(ExclusionTest, AFullScreenDialogHidesTheOthersUntilTheLateTickAfterItGoes
     EXPECT_EQ(State(), "B (C)");
 }
 
+TEST_F(ExclusionTest, AFullScreenDialogSparesTheUnexcludableAndOneThatMayNotOccupyWaitsItsTurn) {
+    AddDialog("N", R"("AllowUIReject": false)");
+    UseRules(R"(<ExceptRejectList><Dlg dlgName="A"/> <Dlg dlgName="F" notShowIfOccupied="true"/></ExceptRejectList>)");
+    OpenAll({"N", "B", "A", "F"});
+    EXPECT_EQ(State(), "N (B) A (F)");
+    Ui()->CloseDialog("A");
+    RunFrames();
+    EXPECT_EQ(State(), "N (B) F");
+}
+
 TEST_F(ExclusionTest, WithoutRecoveryOnlyConstantAndMustRecoverDialogsSurvive) {
     UseRules(R"(<ExceptRejectList><Dlg dlgName="A" needRecoverAll="false"/></ExceptRejectList>
         <MustRecoverDlgList><Dlg dlgName="B"/></MustRecoverDlgList>
@@ -102,6 +112,28 @@ TEST_F(ExclusionTest, SubDialogsAreSparedAndMatchedByTheirExactNames) {
     Ui()->CloseDialog("A");
     RunFrames();
     EXPECT_TRUE(c->IsShow() && cx->IsShow());
+}
+
+TEST_F(ExclusionTest, AHiddenSubDialogIsNoLongerInTheWay) {
+    UseRules(R"(<RejectList><Dlg dlgName="P/C"><RejectInfo dlgName="B"/></Dlg></RejectList>)");
+    OpenAll({"P", "B"});
+    EXPECT_EQ(State(), "P (B)");
+    Ui()->GetDlgPanel("P")->GetDlgDialog("C")->Hide();
+    RunFrames();
+    EXPECT_EQ(State(), "P B");
+}
+
+TEST_F(ExclusionTest, ThePairRulesStillHoldForTheSubDialogsOfAPanelThatAFullScreenDialogSpares) {
+    UseRules(R"(<ExceptRejectList><Dlg dlgName="F">
+            <ExceptRejectInfo dlgName="P"/> <ExceptRejectInfo dlgName="A"/></Dlg></ExceptRejectList>
+        <RejectList><Dlg dlgName="A"><RejectInfo dlgName="P/C"/></Dlg></RejectList>)");
+    OpenAll({"F", "A", "P"});
+    const Ref<UEDlgPanel> panel = Ui()->GetDlgPanel("P");
+    const Ref<UEDlgChild> c = panel->GetDlgDialog("C");
+    EXPECT_EQ(State(), "F A P");
+    c->Hide();
+    EXPECT_FALSE(c->Show());
+    EXPECT_TRUE(panel->GetDlgDialog("Cx")->Show());
 }
 
 TEST_F(ExclusionTest, ARefusedRecoveryLeavesThePairsRuleAsItWas) {
