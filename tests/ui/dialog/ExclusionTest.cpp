@@ -95,6 +95,16 @@ TEST_F(ExclusionTest, ADialogRefusedAsItOpensComesBackWhenItsRivalGoes) {
     EXPECT_EQ(State(), "B");
 }
 
+TEST_F(ExclusionTest, TheLastDialogHiddenIsTheFirstToComeBack) {
+    UseRules(R"(<RejectList><Dlg dlgName="A"><RejectInfo dlgName="B"/> <RejectInfo dlgName="C"/></Dlg></RejectList>)");
+    OpenAll({"B", "C", "A"});
+    EXPECT_EQ(State(), "(B) (C) A");
+    TakeCalls();
+    Ui()->CloseDialog("A");
+    RunFrames();
+    EXPECT_EQ(TakeCalls({"B.OnShow", "C.OnShow"}), "C.OnShow B.OnShow");
+}
+
 TEST_F(ExclusionTest, SubDialogsAreSparedAndMatchedByTheirExactNames) {
     UseRules(R"(<ExceptRejectList><Dlg dlgName="F"><ExceptRejectInfo dlgName="P/C"/></Dlg></ExceptRejectList>
         <RejectList><Dlg dlgName="A">
