@@ -162,6 +162,19 @@ TEST_F(ExclusionTest, ARefusedRecoveryLeavesThePairsRuleAsItWas) {
     EXPECT_EQ(State(), "B");
 }
 
+TEST_F(ExclusionTest, AMustRecoverDialogBlockedOnItsWayBackStillComesBack) {
+    UseRules(R"(<RejectList><Dlg dlgName="A"><RejectInfo dlgName="B"/></Dlg>
+        <Dlg dlgName="C"><RejectInfo dlgName="B" needRecover="false"/></Dlg></RejectList>
+        <MustRecoverDlgList><Dlg dlgName="B"/></MustRecoverDlgList>)");
+    OpenAll({"B", "A", "C"});
+    Ui()->CloseDialog("A");
+    RunFrames();
+    EXPECT_EQ(State(), "(B) C");
+    Ui()->CloseDialog("C");
+    RunFrames();
+    EXPECT_EQ(State(), "B");
+}
+
 TEST_F(ExclusionTest, AMalformedFileLeavesTheManagerWithoutRules) {
     AddContent("Config/UIRejectConf.xml", "<Root><RejectList><Dlg/></RejectList></Root>");
     EXPECT_FALSE(UEXmlConfigMan::Instance()->Init());
