@@ -119,6 +119,14 @@ Ref<UEModelData> LoadModel(std::span<const uint8_t> actions, uint32_t version = 
 
 class ActionRecordsTest : public EngineTest {};
 
+/// An item that counts how often it is asked to preload, and refuses.
+class RefusingItem : public UEActionData {
+public:
+    RefusingItem() : UEActionData(UEActionDataType::Visible) {}
+    bool PreLoadData(LOAD_ASYNC) override { return ++asked, false; }
+    int asked = 0;
+};
+
 TEST_F(ActionRecordsTest, EveryVersionLoadsToTheLastByteAndSavesAsTheNewest) {
     for (uint32_t version = 4; version <= 34; ++version) {
         SCOPED_TRACE(version);
@@ -207,11 +215,13 @@ TEST_F(ActionRecordsTest, DamagedActionsFailTheModel) {
 
 TEST_F(ActionRecordsTest, NamesSortWithoutCaseThenByPinyinAndUnnamedLast) {
     const auto list = New<UEActionManData>();
-    for (const char* name : {"", "斩", "B", "", "ab", "待机", "a", "a"})
+    for (const char* name : {"", "斩", "B", "", "ab", "待机", "a", "_", "a"})
         list->AddAction(nullptr)->ActName(name);
     std::ranges::sort(list->ActionList, [](auto& a, auto& b) { return UEActionManData::IncSortAction(a, b) < 0; });
-    EXPECT_THAT(list->GetActionNameList(), ElementsAre("a", "a", "ab", "B", "待机", "斩", "", ""));
+    EXPECT_THAT(list->GetActionNameList(), ElementsAre("_", "a", "a", "ab", "B", "待机", "斩", "", ""));
     EXPECT_THAT(list->GetTheSameNameLst(), ElementsAre("a", ""));
+    EXPECT_EQ(UEActionManData::GetSpellByOneChar(u'啊'), 200) << "the first code of A";
+    EXPECT_EQ(UEActionManData::GetSpellByOneChar(u'亍'), 0) << "past the last initial";
 }
 
 TEST_F(ActionRecordsTest, TheListAnswersForEditingTools) {
@@ -224,6 +234,7 @@ TEST_F(ActionRecordsTest, TheListAnswersForEditingTools) {
         action->AddActionData(effect);
     }
     list->ActionList[3]->DelData(0);
+    list->ActionList[3]->AddActionData(New<UEActionRoleEffectData>());
     const auto effects = list->GetActionEffectRefDic();
     EXPECT_THAT(effects.Keys(), ElementsAre("null", "b"));
     EXPECT_THAT(effects.ValueOr("null"), ElementsAre("fx-3")) << "the later one";
@@ -242,6 +253,28 @@ TEST_F(ActionRecordsTest, TheListAnswersForEditingTools) {
     EXPECT_EQ(list->RemoveAction(9), 1);
     EXPECT_EQ(list->ActionList.Count(), 2);
     EXPECT_FALSE(list->GetActionInListByIndex(2) || list->GetActionInListByIndex(-1));
+
+    const auto first = New<RefusingItem>();
+    const auto second = New<RefusingItem>();
+    list->ActionList[0]->AddActionData(first);
+    list->ActionList[0]->AddActionData(second);
+    EXPECT_FALSE(list->ActionList[0]->PreLoadData(LOAD_ASYNC::ASYNC));
+    EXPECT_EQ(first->asked + second->asked, 2) << "every item is asked";
+    list->ActionList[0]->DelData(2);
+    list->ActionList[0]->DelData(1);
+
+    // Read over a record that holds an item: the items it held go, and its layer is the undefined 5.
+    const Ref<UEEntityActionData> reread = list->ActionList[0];
+    ASSERT_EQ(reread->GetDataCount(), 1);
+    ASSERT_TRUE(reread->Load(LaidBytes().I32(0, 5).Text(u"a").I32(1).F32(1, 1).Byte(0).I32(0, 1, 0).Open(), 34));
+    EXPECT_EQ(reread->GetDataCount(), 0);
+    EXPECT_EQ(static_cast<int>(reread->ActionLayer()), 5);
+    EXPECT_EQ(list->CloneData(0)->ActionLayer(), UEACTIONLAYER::NONE) << "a copy takes only a named layer";
+
+    for (const int count : {0, -3}) {
+        ASSERT_TRUE(list->Load(LaidBytes().I32(count).Open(), 34));
+        EXPECT_EQ(list->ActionList.Count(), 0) << "the records held before are gone";
+    }
 }
 
 } // namespace
