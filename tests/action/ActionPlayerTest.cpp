@@ -139,6 +139,35 @@ TEST_F(ActionPlayerTest, AHitRestartsByTheKindOfItsVictim) {
     }
 }
 
+TEST_F(ActionPlayerTest, AFrameOfHalfASecondCountsInFullAndReachingTheEndEndsWrapsOrAllowsAHit) {
+    Define("pose", "SKILL_LAYER", 0.5f);
+    Define("spin", "BUFF_LAYER", 0.5f, "", true);
+    Define("hurt", "STRIKE_LAYER", 1);
+    Define("blink", "MOVE_LAYER", 0.005f);
+    Spawn();
+    for (const bool loop : {false, true}) {
+        const std::string name = loop ? "spin" : "pose";
+        ASSERT_TRUE(Play(name));
+        const Ref<UELogicActionBar> bar = Bar(name);
+        bar->Update(0.5f);
+        EXPECT_EQ(bar->LocalTime(), loop ? 0 : 0.5f) << name;
+        EXPECT_EQ(bar->CanPlayAction(Ask(name)), !loop) << name << ": its life is over";
+    }
+
+    actor->EntityType = 5;
+    UEActionParam hit = Ask("hurt");
+    hit.restart = hit.playhitattack = true;
+    hit.hitlimittime = 0.25f;
+    ASSERT_TRUE(actor->PlayAction(hit));
+    Bar("hurt")->Update(0.25f);
+    EXPECT_TRUE(Bar("hurt")->CanPlayAction(hit)) << "a monster's hit restarts at its limit";
+
+    UEActionParam hurried = Ask("blink");
+    hurried.playTatalTime = 500;
+    ASSERT_TRUE(actor->PlayAction(hurried));
+    EXPECT_EQ(Bar("blink")->SpeedRatio(), 1) << "too short a life to stretch";
+}
+
 TEST_F(ActionPlayerTest, StopsSpareWhatTheyShould) {
     Define("run", "MOVE_LAYER", 1, "run", true);
     Define("slash", "SKILL_LAYER", 1, "skill");
