@@ -13,66 +13,76 @@ namespace {
 using testing::AllOf;
 using testing::HasSubstr;
 
-/// Walks everything that a script can get at without calling the engine: tables, their metatables, the upvalues and
-/// environments of functions (the engine's own among them), and the registry. Answers where it found a table that
-/// offers a function named `wanted` (`cdef` unless set), or nil.
-constexpr char kFindFfi[] = R"(
-    local wanted = wanted or "cdef"
-    local seen, queue = {}, {}
-    local function visit(value, path)
-        local kind = type(value)
-        if (kind == "table" or kind == "function" or kind == "userdata" or kind == "thread") and not seen[value] then
-            seen[value] = true
-            queue[#queue + 1] = {value, path}
-        end
-    end
-    visit(_G, "_G")
-    visit(debug.getregistry(), "registry")
-    visit(package.loaded, "package.loaded")
-    visit(debug.getmetatable(1LL), "the metatable of 1LL")
-    visit(debug.getmetatable(""), "the metatable of strings")
-    local index = 1
-    while queue[index] do
-        local value, path = queue[index][1], queue[index][2]
-        index = index + 1
-        local kind = type(value)
-        if kind == "table" then
-            if type(rawget(value, wanted)) == "function" then return path end
-            for key, item in next, value do
-                visit(key, path .. "[key]")
-                visit(item, path .. "." .. tostring(key))
+/// Defines `Walker()`, which walks as a script can, without calling the engine: the fields of tables,
+/// `getmetatable` and `debug.getmetatable` of every value, the upvalues and environments of functions. `visit(value,
+/// path)` queues a value; `run(onValue)` calls `onValue(value, path)` for each value reached, in the order reached,
+/// and ends with the first answer that is not nil.
+constexpr char kWalker[] = R"lua(
+    local function Walker()
+        local seen, queue, paths = {}, {}, {}
+        local walker = {}
+        function walker.visit(value, path)
+            local kind = type(value)
+            if (kind == "table" or kind == "function" or kind == "userdata" or kind == "thread") and not seen[value] then
+                seen[value] = true
+                queue[#queue + 1] = value
+                paths[value] = path
             end
         end
-        if kind == "function" then
-            for slot = 1, 255 do
-                local name, upvalue = debug.getupvalue(value, slot)
-                if name == nil then break end
-                visit(upvalue, path .. "^" .. slot)
+        local visit = walker.visit
+        function walker.run(onValue)
+            local index = 1
+            while queue[index] do
+                local value = queue[index]
+                local path = paths[value]
+                index = index + 1
+                local answer = onValue(value, path)
+                if answer ~= nil then return answer end
+                local kind = type(value)
+                if kind == "table" then
+                    for key, item in next, value do
+                        visit(key, path .. "[key]")
+                        visit(item, path .. "." .. tostring(key))
+                    end
+                elseif kind == "function" then
+                    for slot = 1, 255 do
+                        local name, upvalue = debug.getupvalue(value, slot)
+                        if name == nil then break end
+                        visit(upvalue, path .. "^" .. slot)
+                    end
+                    visit(getfenv(value), path .. "~env")
+                end
+                if kind ~= "table" then visit(debug.getfenv(value), path .. "~fenv") end
+                visit(getmetatable(value), path .. "~mt")
+                visit(debug.getmetatable(value), path .. "~debugmt")
             end
         end
-        if kind ~= "table" then visit(debug.getfenv(value), path .. "~env") end
-        visit(debug.getmetatable(value), path .. "~mt")
+        return walker
     end
-    return nil)";
+)lua";
 
-/// Walks as a script can: the fields of tables, `getmetatable` and `debug.getmetatable` of every value, the upvalues
-/// and environments of functions, the registry, and the locals of every frame, the native ones among them, that a hook
-/// sees while the engine and the libraries call scripts. Leaves every table that it reached in the global `reached`.
-constexpr char kWalkEveryPath[] = R"lua(
-    local seen, queue, paths = {}, {}, {}
+/// Walks everything that a script can get at without calling the engine, from the globals, the registry, the loaded
+/// modules and the metatables of numbers and strings. Answers where it found a table that offers a function named
+/// `wanted` (`cdef` unless set), or nil.
+const std::string kFindFfi = std::string(kWalker) + R"lua(
+    local wanted = wanted or "cdef"
+    local walker = Walker()
+    walker.visit(_G, "_G")
+    walker.visit(debug.getregistry(), "registry")
+    walker.visit(package.loaded, "package.loaded")
+    walker.visit(debug.getmetatable(1LL), "the metatable of 1LL")
+    walker.visit(debug.getmetatable(""), "the metatable of strings")
+    return walker.run(function(value, path)
+        if type(value) == "table" and type(rawget(value, wanted)) == "function" then return path end
+    end))lua";
+
+/// Walks as a `Walker` does, also through the locals of every frame, the native ones among them, that a hook sees
+/// while the engine and the libraries call scripts, from the registry and every engine value the script makes. Leaves
+/// every table that it reached in the global `reached`, and its path in `reachedPaths`.
+const std::string kWalkEveryPath = std::string(kWalker) + R"lua(
     reached, reachedPaths = {}, {}
-    local function visit(value, path)
-        local kind = type(value)
-        if (kind == "table" or kind == "function" or kind == "userdata" or kind == "thread") and not seen[value] then
-            seen[value] = true
-            queue[#queue + 1] = value
-            paths[value] = path
-            if kind == "table" then
-                reached[#reached + 1] = value
-                reachedPaths[#reached] = path
-            end
-        end
-    end
+    local walker = Walker()
+    local visit = walker.visit
     local function visitLocals()
         for level = 2, 60 do
             if not debug.getinfo(level, "f") then break end
@@ -106,29 +116,12 @@ constexpr char kWalkEveryPath[] = R"lua(
         visit(getmetatable(root), "getmetatable(root " .. number .. ")")
         visit(debug.getmetatable(root), "debug.getmetatable(root " .. number .. ")")
     end
-    local index = 1
-    while queue[index] do
-        local value = queue[index]
-        local path = paths[value]
-        index = index + 1
-        local kind = type(value)
-        if kind == "table" then
-            for key, item in next, value do
-                visit(key, path .. "[key]")
-                visit(item, path .. "." .. tostring(key))
-            end
-        elseif kind == "function" then
-            for slot = 1, 255 do
-                local name, upvalue = debug.getupvalue(value, slot)
-                if name == nil then break end
-                visit(upvalue, path .. "^" .. slot)
-            end
-            visit(getfenv(value), path .. "~env")
+    walker.run(function(value, path)
+        if type(value) == "table" then
+            reached[#reached + 1] = value
+            reachedPaths[#reached] = path
         end
-        if kind ~= "table" then visit(debug.getfenv(value), path .. "~fenv") end
-        visit(getmetatable(value), path .. "~mt")
-        visit(debug.getmetatable(value), path .. "~debugmt")
-    end)lua";
+    end))lua";
 
 /// Every table that the metatables of userdata lead to, read as native code reads them (fields, metatables, upvalues),
 /// short of the tables that scripts own: the globals, the registry, the libraries and the loaded modules. The userdata
