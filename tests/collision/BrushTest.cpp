@@ -82,6 +82,62 @@ TEST_F(Brushes, RaysAndBoxesDifferInsideAndOnTheSurface) {
     }
 }
 
+TEST_F(Brushes, ABrushRecordKeepsItsSidesBevelsAndFlagsThroughCopiesAndResets) {
+    // A box of half size 1 with flags 2, cut along x only, and a bevel at half height whose flag is stored as 5.
+    const auto record = [](int bevel, float bevelD = 0.5f) {
+        return Packed(0.f, 0.f, 0.f, 1.f, 1.f, 1.f, 2u, 3, 1.f, 0.f, 0.f, 1.f, 0, -1.f, 0.f, 0.f, 1.f, 0, 0.f, 1.f, 0.f,
+                      bevelD, bevel);
+    };
+    CDBrush brush;
+    ASSERT_TRUE(brush.Load(FileOver(record(5))));
+    EXPECT_EQ(brush.BoundAABB.Mins(), -Vector3::One());
+    EXPECT_EQ(brush.Flags, 2u);
+    ASSERT_EQ(brush.LstSides.Count(), 3);
+    EXPECT_EQ(brush.GetSide(1)->Plane->Normal(), Vector3(-1, 0, 0));
+    EXPECT_TRUE(brush.GetSide(2)->Bevel && !brush.GetSide(0)->Bevel);
+    EXPECT_FALSE(brush.GetSide(-1) || brush.GetSide(3));
+    EXPECT_EQ(WrittenBy([&](const auto& file) { brush.Save(file); }), record(1));
+
+    CDBrush copy(brush);
+    EXPECT_EQ(WrittenBy([&](const auto& file) { copy.Save(file); }), record(1));
+    EXPECT_NE(copy.GetSide(0)->Plane, brush.GetSide(0)->Plane);
+
+    // What the brush holds, the other way: the point test over its planes, its box widened by the margin.
+    const struct {
+        const char* name;
+        Vector3 point;
+        float offset;
+        uint32_t flags;
+        bool inside;
+    } cases[] = {
+        {"the centre", {}, 0, 0, true},
+        {"the centre of a brush that movement skips", {}, 0, ConvexData::CHFLAG_SKIP_MOVETRACE, false},
+        {"on a face", {1, 0, 0}, 0, 0, true},
+        {"a hair before a face", {1.0001f, 0, 0}, 0, 0, false},
+        {"just the margin before a face", {1.5f, 0, 0}, 0.5f, 0, true},
+        {"within a shrinking margin", {0.8f, 0, 0}, -0.5f, 0, false},
+        {"before the bevel", {0, 0.8f, 0}, 0, 0, true},
+        {"above the box, within the margin", {0, 1.2f, 0}, 0.5f, 0, true},
+        {"above the box, beyond the margin", {0, 1.6f, 0}, 0.5f, 0, false},
+    };
+    for (const auto& test : cases) {
+        brush.Flags = test.flags;
+        EXPECT_EQ(brush.PointInBrush(test.point, test.offset), test.inside) << test.name;
+    }
+    EXPECT_FALSE(CDBrush::PointInBrush({}, 1, {}));
+
+    const int pooled = CDBrush::CachedSideCount();
+    copy.Reset();
+    EXPECT_EQ(CDBrush::CachedSideCount(), pooled + 3);
+    EXPECT_TRUE(copy.LstSides.empty());
+    EXPECT_EQ(copy.Flags, 0u);
+    EXPECT_EQ(copy.BoundAABB.Mins(), AABB().Mins());
+    EXPECT_EQ(copy.BoundAABB.Maxs(), AABB().Maxs());
+    // A side that is not finite leaves the brush empty.
+    EXPECT_FALSE(brush.Load(FileOver(record(0, NAN))));
+    EXPECT_TRUE(brush.LstSides.empty());
+}
+
 TEST_F(Brushes, BevelsComeInOrderAndNeverCutTheHull) {
     const auto wedge = New<ConvexData>();
     ASSERT_TRUE(wedge->Import({{0, 0, 0}, {6, 0, 5}, {5, 0, 6}}, 1));
