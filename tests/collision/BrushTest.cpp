@@ -47,6 +47,16 @@ Bytes SlabRecord(float centerX) {
     return Packed(centerX, 0.f, 0.f, 1.f, 1.f, 1.f, 2, 1, 0.f, 1.f, 0.f, 1.f, 0);
 }
 
+/// An object of `Kind`, made with `args`, holding a box of half size 1 at `center`.
+template <class Kind, class... Args>
+Ref<Kind> BoxOf(uint32_t id, const Vector3& center, Args... args) {
+    const auto collide = New<Kind>(args...);
+    collide->ID = id;
+    collide->AddConvexHullData(BoxCollide(id, center, Vector3::One())->GetConvexData(0));
+    collide->Transform();
+    return collide;
+}
+
 Bytes operator+(Bytes first, const Bytes& second) {
     first.AddRange(second);
     return first;
@@ -333,6 +343,34 @@ TEST_F(Brushes, AHeapOfHugeBrushesStillGivesATree) {
         store->AddTerrData(BoxCollide(id, {}, {1e5f, 1, 1e5f}));
     brushes->ResetCollisionMap();
     EXPECT_NEAR(DistanceToBrush({500, 5, 500}, {0, -10, 0}), 4, 0.001f);
+}
+
+TEST_F(Brushes, TheMapsRaysMeetOnlyModelShellsAmongTheShellsAndKeepANearerHit) {
+    // Along x: a plain object among the models' shells, then a shell, then a piece of the map.
+    Place({BoxOf<UECollide>(1, {10, 0, 0}, TERRAINDATA_TYPE::DYN_CONVEX_DATA), BoxOf<UEDynCollideData>(2, {20, 0, 0}),
+           BoxOf<UECollide>(3, {30, 0, 0})});
+    UERayTrace trace;
+    ASSERT_TRUE(brushes->RayTrace({}, {100, 0, 0}, trace));
+    EXPECT_THAT(trace.HitPos(), IsAt(19, 0, 0));
+    EXPECT_EQ(trace.HitNormal(), Vector3(-1, 0, 0));
+    EXPECT_FALSE(trace.StartSolid());
+
+    // A hit no nearer than the one held is still a hit, and changes nothing.
+    trace.traceRt->hitPos = {0, 7, 0};
+    trace.traceRt->hitNormal = {0, 0, 1};
+    for (const float held : {trace.HitDist(), 15.f}) {
+        trace.traceRt->hitDist = held;
+        EXPECT_TRUE(brushes->RayTrace({}, {100, 0, 0}, trace));
+        EXPECT_EQ(trace.HitPos(), Vector3(0, 7, 0));
+        EXPECT_EQ(trace.HitNormal(), Vector3(0, 0, 1));
+    }
+
+    // From inside the shell the ray meets only the map's piece, which it did not start in.
+    trace.Reset();
+    trace.traceRt->StartSolid = true;
+    ASSERT_TRUE(brushes->RayTrace({20, 0, 0}, {100, 0, 0}, trace));
+    EXPECT_THAT(trace.HitPos(), IsAt(29, 0, 0));
+    EXPECT_FALSE(trace.StartSolid());
 }
 
 TEST_F(Brushes, TheGridSeesOnlyItsWindowAndFollowsTheCentre) {
