@@ -110,9 +110,19 @@ TEST_F(Terrain, HeightQueriesRaysAndSweepsSeeOneSurfaceAtEveryGridSize) {
 TEST_F(Terrain, RaysKeepANearerHitAndMissFromBelowOverTheStripAndAfterUnloading) {
     ASSERT_TRUE(terrain->Load(FileOver(HeightMapFile(64, 100, 64, 1, [](float, float) { return 5.0f; }))));
     UERayTrace trace;
-    trace.traceRt->hitDist = 15;
-    EXPECT_TRUE(terrain->RayTraceTerrain({0, 25, 0}, {0, -50, 0}, 1, trace));
-    EXPECT_EQ(trace.HitDist(), 15);
+    trace.traceRt->hitNormal = {0, 0, 1};
+    ASSERT_TRUE(terrain->RayTraceTerrain({0, 100, 0}, {0, -200, 0}, 1, trace));
+    EXPECT_NEAR(trace.HitDist(), 94.999f, 1e-4f);
+    EXPECT_THAT(trace.HitNormal(), IsNear(Vector3::Up(), 1e-6f));
+    // The same hit again, and one further than the one held, change nothing.
+    trace.traceRt->hitPos = {0, 7, 0};
+    trace.traceRt->hitNormal = {0, 0, 1};
+    for (const float held : {trace.HitDist(), 15.f}) {
+        trace.traceRt->hitDist = held;
+        EXPECT_TRUE(terrain->RayTraceTerrain({0, 100, 0}, {0, -200, 0}, 1, trace));
+        EXPECT_EQ(trace.HitPos(), Vector3(0, 7, 0));
+        EXPECT_EQ(trace.HitNormal(), Vector3(0, 0, 1));
+    }
     EXPECT_FALSE(terrain->RayTraceTerrain({0, -25, 0}, {0, 50, 0}, 1, trace));
     EXPECT_FALSE(terrain->RayTraceTerrain({0, 25, 0}, {0, -19, 0}, 1, trace));
     EXPECT_FALSE(terrain->RayTraceTerrain({20, 25, 0}, {0, -50, 0}, 1, trace));
@@ -121,6 +131,47 @@ TEST_F(Terrain, RaysKeepANearerHitAndMissFromBelowOverTheStripAndAfterUnloading)
     terrain->UnLoad();
     EXPECT_FALSE(terrain->RayTraceTerrain({0, 25, 0}, {0, -50, 0}, 1, trace));
     EXPECT_EQ(GroundAt(0, 0), 0);
+}
+
+TEST_F(Terrain, TheGridWalkStartsInTheCellItMovesIntoAndTurnsCornersByItsSide) {
+    // A grid of 4 by 4 cells of 1 m whose top-left corner is at (0, 4): columns count along x, rows down from z = 4.
+    using Cells = List<std::pair<int, int>>;
+    const struct {
+        const char* name;
+        Vector3 start, delta;
+        Cells cells;
+    } cases[] = {
+        {"towards smaller x from a boundary", {2, 0, 1.5f}, {-1.5f, 0, 0}, {{1, 2}, {0, 2}}},
+        {"towards larger z from a boundary", {0.5f, 0, 2}, {0, 0, 1.5f}, {{0, 1}, {0, 0}}},
+        {"along a diagonal, rows first", {0.5f, 0, 3.5f}, {2, 0, -2}, {{0, 0}, {0, 1}, {1, 1}, {1, 2}, {2, 2}}},
+        {"into the next row halfway across a cell",
+         {0.5f, 0, 3},
+         {3, 0, -1.5f},
+         {{0, 1}, {1, 1}, {2, 1}, {2, 2}, {3, 2}}},
+    };
+    for (const auto& test : cases) {
+        const UETerrainRaytrace ray{.vStart = test.start, .vEnd = test.start + test.delta, .vDelta = test.delta};
+        UETwoDDDA walk;
+        ASSERT_TRUE(walk.Init(ray, {0, -1, 0}, {4, 1, 4}, 1, 4, 4)) << test.name;
+        Cells visited;
+        EXPECT_FALSE(walk.Walk(1, [&](int row, int column) {
+            visited.Add({column, row});
+            return false;
+        }));
+        EXPECT_EQ(visited, test.cells) << test.name;
+    }
+}
+
+TEST_F(Terrain, AColumnPastTheLastBlockOrCellIsNotTheFirstOfTheNextRow) {
+    LoadGround(Flat);
+    UERayTrace trace;
+    // Down onto the first block of the second row, which is the fifth.
+    ASSERT_TRUE(terrain->RayTraceTerrain({-18, 10, 6}, {0, -20, 0}, 1, trace));
+    EXPECT_TRUE(terrain->RayTraceInBlock(1, 0, 4));
+    EXPECT_FALSE(terrain->RayTraceInBlock(0, 4, 4));
+    // The cell past a row's last would join the row's last vertex to the first ones of the next two rows, facing down.
+    EXPECT_FALSE(terrain->RayTraceTerrain({-18, -10, 11.25f}, {0, 20, 0}, 1, trace));
+    EXPECT_FALSE(terrain->GetBlockData(4)->RayTraceInGrid(12, 0));
 }
 
 TEST_F(Terrain, PatchesAndOutlinesAreCutAtTheirEdgesAndAPatchPastTheMapFails) {
