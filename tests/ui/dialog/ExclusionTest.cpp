@@ -1,6 +1,7 @@
 #include "files/UEXmlConfigMan.h"
 #include "host/text/Strings.h"
 #include "support/DialogTest.h"
+#include "ui/dialog/reject/UIRejectConf.h"
 
 using namespace UEDialog;
 
@@ -175,11 +176,64 @@ TEST_F(ExclusionTest, AMustRecoverDialogBlockedOnItsWayBackStillComesBack) {
     EXPECT_EQ(State(), "B");
 }
 
+TEST_F(ExclusionTest, TheRulesFileIsReadAsWrittenWithTheFirstOfEachSectionAndEachName) {
+    UseRules(R"(<Debug AddRejectMsg="1" CannotRecoverMsg="2" ForceRecoverMsg="3" SucceedToRecoverMsg="4"
+            RemoveRecoverMsg="5" RejectBeginMsg="6" RecoverBeginMsg="7" RecoverHideDlgMsg="8" RecoverCloseDlgMsg="9">
+            <ConstDlgList><Dlg dlgName="K"/></ConstDlgList>
+        </Debug>
+        <ConstDlgList><Dlg dlgName="Ignored"/></ConstDlgList>
+        <CustomGroupList>
+            <Group groupName="G"> <ExceptRejectInfo dlgName="A"/> </Group>
+            <Group groupName="G"> <ExceptRejectInfo dlgName="B"/> </Group>
+        </CustomGroupList>
+        <ExceptRejectList>
+            <Dlg dlgName="F"> <CustomGroupInfo groupName="G"/> <CustomGroupInfo groupName=""/> </Dlg>
+            <Dlg dlgName="F" needRecoverAll="false" notShowIfOccupied="true"> <ExceptRejectInfo dlgName="X"/> </Dlg>
+            <Dlg dlgName="E" needRecoverAll="false"/>
+            <Dlg dlgName="P/C/D" needRecoverAll="yes"/>
+        </ExceptRejectList>
+        <RejectList>
+            <Dlg dlgName="R"> <RejectInfo dlgName="P/C"/> </Dlg>
+            <Dlg dlgName="R"> <RejectInfo dlgName="C" needRecover="false"/> </Dlg>
+        </RejectList>)");
+    const Ref<UIRejectConf> rules =
+        UEXmlConfigMan::Instance()->GetConfig<UIRejectConf>(UEXmlConfigMan::ConfigType::UIRejectConf);
+    ASSERT_TRUE(rules);
+    EXPECT_FALSE(rules->ShowDebug);
+    const List<std::string> formats = {
+        *rules->DebugMsgAddReject,        *rules->DebugMsgCannotRecover,  *rules->DebugMsgForceRecover,
+        *rules->DebugMsgSucceedToRecover, *rules->DebugRemoveRecoverMsg,  *rules->DebugRejectBeginMsg,
+        *rules->DebugRecoverBeginMsg,     *rules->DebugRecoverHideDlgMsg, *rules->DebugRecoverCloseDlgMsg};
+    EXPECT_EQ(formats, (List<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9"}));
+
+    EXPECT_EQ(rules->ExceptRejectDic.Keys(), (List<std::string>{"F", "E", "P/C/D"}));
+    EXPECT_EQ(rules->ExceptRejectDic["F"], (List<std::string>{"K", "A"}));
+    EXPECT_EQ(rules->ExceptRecoverDic["F"], true);
+    EXPECT_EQ(rules->ExceptRecoverDic["E"], false);
+    EXPECT_EQ(rules->ExceptRecoverDic["P/C/D"], true);
+    EXPECT_TRUE(rules->NotShowIfOccupied("F"));
+    EXPECT_FALSE(rules->NotShowIfOccupied("E"));
+
+    ASSERT_EQ(rules->RejectDic["R"].Count(), 1);
+    EXPECT_EQ(rules->RejectDic["R"][0].rejectedDlgName, "P/C");
+    EXPECT_EQ(rules->RejectReverseDic["C"], List<std::string>{"R"});
+    for (const char* line : {"CustomGroupList already contains key : G", "ExceptRejectDic already contains key : F",
+                             "RejectDic already contains key : R", "not full path : P/C/D", "not full path",
+                             "load bool value(needRecoverAll) error : yes"})
+        EXPECT_EQ(log.Count(line), 1) << line;
+}
+
 TEST_F(ExclusionTest, AMalformedFileLeavesTheManagerWithoutRules) {
-    AddContent("Config/UIRejectConf.xml", "<Root><RejectList><Dlg/></RejectList></Root>");
-    EXPECT_FALSE(UEXmlConfigMan::Instance()->Init());
-    EXPECT_FALSE(Ui()->Init());
-    EXPECT_TRUE(log.Contains("rejectConf == null"));
+    for (const char* file :
+         {"<Root><RejectList><Dlg/></RejectList></Root>", "<Other/>", "<Root><ConstDlgList>text</ConstDlgList></Root>",
+          "<Root><CustomGroupList><Group/></CustomGroupList></Root>"}) {
+        SCOPED_TRACE(file);
+        log.Clear();
+        AddContent("Config/UIRejectConf.xml", file);
+        EXPECT_FALSE(UEXmlConfigMan::Instance()->Init());
+        EXPECT_FALSE(Ui()->Init());
+        EXPECT_TRUE(log.Contains("rejectConf == null"));
+    }
 }
 
 } // namespace
