@@ -9,6 +9,7 @@
 #include "support/LogCapture.h"
 #include "support/ScriptFixture.h"
 #include "update/UEConfigCtrl.h"
+#include "update/UEUpdateRegionAmerica.h"
 #include "update/UEUpdateRegionMainland.h"
 #include "update/UEUpdateUtil.h"
 #include "update/manifest/TextFileReplacement.h"
@@ -396,6 +397,35 @@ TEST_F(ManifestTest, TheCdnIndexWrapsAndTheMainlandBundleAddressIgnoresIt) {
         }
         EXPECT_EQ(Text::Join(seen, " "), walk);
     }
+}
+
+/// An overseas region whose CDN list a test lays.
+class LaidOverseasRegion : public UEUpdateRegionAmerica {
+public:
+    void Lay(const List<std::string>& cdns) {
+        mCDNAddressLst = cdns;
+        mCDNIndex = 0;
+    }
+};
+
+TEST_F(ManifestTest, EachRegionTakesItsDefaultManifestAddressAndOverseasBundlesFollowTheCdnIndex) {
+    // The mainland default is the built-in server, whatever the settings say.
+    Platform::ServerListUrl = "list.example/games";
+    ASSERT_NE(UEUpdateUtil::GetVersionFileAddress(true), UEUpdateUtil::GetVersionFileAddress(false));
+    EXPECT_EQ(New<LaidRegion>()->GetDefaultVersionFileAddress(), UEUpdateUtil::GetVersionFileAddress(true));
+
+    // Overseas it repeats the first manifest address, and a bundle comes from the CDN in use.
+    Platform::GameID = GAME_ID::AMERICA_ANDROID_INTRANET_PUBLISTH;
+    const auto region = New<LaidOverseasRegion>();
+    region->Lay({"http://a/", "http://b/"});
+    const List<std::string> manifests = region->GetVersionFileAddress();
+    ASSERT_EQ(manifests.Count(), 2);
+    EXPECT_TRUE(manifests[1].starts_with("http://b/"));
+    EXPECT_EQ(region->GetDefaultVersionFileAddress(), manifests[0]);
+    const auto comparison = New<UEUpdateVersionMan>();
+    EXPECT_EQ(region->GetBundleDownloadAddress(comparison, "7"), "http://a/802_18_0_7");
+    region->SetCDNIndex();
+    EXPECT_EQ(region->GetBundleDownloadAddress(comparison, "7"), "http://b/802_18_0_7");
 }
 
 TEST_F(ManifestTest, AddressesFollowTheSettings) {

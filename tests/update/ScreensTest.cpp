@@ -10,6 +10,7 @@
 #include "host/toolkit/text/Label.h"
 #include "host/toolkit/widget/AtlasSprite.h"
 #include "host/toolkit/widget/TextureWidget.h"
+#include "platform/Platform.h"
 #include "support/Pointer.h"
 #include "support/RenderTest.h"
 #include "ui/effect/frame/UIFrameAnimations.h"
@@ -91,6 +92,13 @@ TEST_F(ScreensTest, OnACarrierNetworkNothingIsFetchedBeforeAClickOnOk) {
     EXPECT_GT(GoldPixels("update-question"), 100);
     EXPECT_FALSE(IsShown(Box()->_btnOKCenter));
     EXPECT_EQ(BundlesAsked(), "");
+    const Handle<DlgUpdateSetting> widgets = Widgets();
+    // The screen's box has no yes and no buttons.
+    const std::pair<const char*, Handle<Label>> buttons[] = {{"ButtonOK", widgets->ButtonOK},
+                                                             {"ButtonCancel", widgets->ButtonCancel},
+                                                             {"ButtonOKCenter", widgets->ButtonOKCenter}};
+    for (const auto& [key, label] : buttons)
+        EXPECT_EQ(label->Text(), UEUpdateUtil::GetText(key)) << key;
 
     Click(Box()->_btnOK);
     ASSERT_TRUE(RunUntil([&] { return BundlesAsked() == "1 2 3 4"; }));
@@ -103,6 +111,7 @@ TEST_F(ScreensTest, OnACarrierNetworkNothingIsFetchedBeforeAClickOnOk) {
 
     server.Hold();
     ASSERT_TRUE(RunToLogin());
+    EXPECT_EQ(Widgets()->LabelLocalVersion->Text(), "Installed  802.18.5.2");
     UEUpdate::Get()->LoadDepBundleCallback(9, 20);
     GoldPixels("update-loading");
     EXPECT_EQ(Widgets()->LabelProgress->Text(), "45 % ");
@@ -123,19 +132,46 @@ TEST_F(ScreensTest, CancelQuits) {
     EXPECT_EQ(UEUpdate::Get()->GetUpdateLoadingState(), UPDATE_LOADING_STATE::NONE);
 }
 
+TEST_F(ScreensTest, AfterAnUnfinishedDownloadTheQuestionNamesOnlyWhatIsLeft) {
+    Publish({{"1.bundle", "old"}}, kOverseas);
+    folders.WritePackaged("version.txt", ReadFile(packed.Path("StreamingAssets/version.txt")));
+    Publish(FiveBundles(314573), kOverseas);
+    server.Hold("3.bundle");
+    Launch(kOverseas);
+    ASSERT_TRUE(RunUntil([&] { return BundlesAsked() == "1 2 3"; }));
+
+    Device::Facts().reachability = Reachability::Carrier;
+    Launch(kOverseas);
+    ASSERT_TRUE(RunToBox());
+    EXPECT_THAT(Box()->_text->Text(), HasSubstr("921.6KB"));
+    EXPECT_EQ(UEUpdate::Get()->GetToUpdateSize(), 3 * 314573);
+
+    // The downloads begin with both notices empty, whatever they said before.
+    const Ref<InfoParam> info = UEUpdate::Get()->mDlgInfoParam;
+    info->CenterNotice = info->BottomNotice = "stale";
+    Click(Box()->_btnOK);
+    ASSERT_TRUE(RunUntil([&] { return BundlesAsked() == "3"; }));
+    EXPECT_EQ(info->CenterNotice, "");
+    EXPECT_EQ(info->BottomNotice, "");
+    server.Hold();
+    ASSERT_TRUE(RunToLogin());
+    EXPECT_EQ(BundlesAsked(), "3 4 5");
+}
+
 TEST_F(ScreensTest, EachObstacleHasItsOwnBox) {
     server.root.Write("wexo/2_18/5/version.txt", "1\n1 5 19 False 0 2\n0\n0\n");
-    const std::tuple<int, Reachability, const char*> cases[] = {
-        {699, Reachability::LocalNetwork, "enough memory"},
-        {700, Reachability::None, "no network"},
-        {700, Reachability::LocalNetwork, "out of date"},
+    const std::tuple<int, Reachability, const char*, const char*> cases[] = {
+        {699, Reachability::LocalNetwork, "enough memory", "ERR_MEMERY_TITLE"},
+        {700, Reachability::None, "no network", "ERR_MEMERY_TITLE"},
+        {700, Reachability::LocalNetwork, "out of date", "ERR_UPDATE_HINT"},
     };
-    for (const auto& [megabytes, reachability, words] : cases) {
+    for (const auto& [megabytes, reachability, words, title] : cases) {
         Device::Facts().memoryMegabytes = megabytes;
         Device::Facts().reachability = reachability;
         Launch();
         ASSERT_TRUE(RunToBox());
         EXPECT_THAT(Box()->_text->Text(), HasSubstr(words));
+        EXPECT_EQ(Box()->_title->Text(), UEUpdateUtil::GetText(title)) << words;
         EXPECT_FALSE(IsShown(Box()->_btnCancel));
     }
     GoldPixels("update-error");
@@ -285,6 +321,9 @@ TEST_F(ScreensTest, ScriptsShowTheInitialisationErrorsAndTheLoadingSteps) {
               "ok");
     EXPECT_TRUE(IsShown(Box()));
     EXPECT_EQ(Box()->_text->Text(), UEUpdateUtil::GetText("ERR_INIT_GAME"));
+    // Outside store review no break point is kept for the screen.
+    UEUpdate::Get()->SetDataBreakPoint("GAME_UPDATE_FAILED", "ERR_PACKAGE");
+    EXPECT_EQ(UEUpdate::Get()->mDlgInfoParam->BreakPointKey, "");
     EXPECT_FALSE(Application::QuitRequested());
     Click(Box()->_btnOKCenter);
     EXPECT_TRUE(Application::QuitRequested());
@@ -292,16 +331,21 @@ TEST_F(ScreensTest, ScriptsShowTheInitialisationErrorsAndTheLoadingSteps) {
 
 TEST_F(ScreensTest, ASkipUpdateBuildGoesToLoginAtOnceWithTheFirstLoadingStep) {
     Publish({{"a.bundle", "one"}});
-    Launch(kMainland, "SkipUpdate:true\n");
-    const Ref<UEUpdate> updater = UEUpdate::Get();
-    EXPECT_EQ(updater->mDlgInfoParam->Session, UpdateSession::Login);
-    EXPECT_EQ(updater->mDlgInfoParam->ShowText, UEUpdateUtil::GetText("CUSTOM_LOAD_BEGIN"));
-    EXPECT_GE(updater->GetUpdateCurrentSize(), 33);
-    EXPECT_LT(updater->GetUpdateCurrentSize(), 66);
-    EXPECT_EQ(updater->GetUpdateTotalSize(), 100);
-    ASSERT_TRUE(RunThroughUpdate());
-    EXPECT_THAT(server.Requests("version.txt"), testing::IsEmpty());
-    EXPECT_EQ(BundlesAsked(), "");
+    // The setting, and the special game id, each skip the update.
+    const std::pair<int, const char*> builds[] = {{kMainland, "SkipUpdate:true\n"},
+                                                  {static_cast<int>(UEPlatform::GAME_ID::SPECIAL), ""}};
+    for (const auto& [gameId, settings] : builds) {
+        Launch(gameId, settings);
+        const Ref<UEUpdate> updater = UEUpdate::Get();
+        EXPECT_EQ(updater->mDlgInfoParam->Session, UpdateSession::Login) << gameId;
+        EXPECT_EQ(updater->mDlgInfoParam->ShowText, UEUpdateUtil::GetText("CUSTOM_LOAD_BEGIN"));
+        EXPECT_GE(updater->GetUpdateCurrentSize(), 33);
+        EXPECT_LT(updater->GetUpdateCurrentSize(), 66);
+        EXPECT_EQ(updater->GetUpdateTotalSize(), 100);
+        ASSERT_TRUE(RunThroughUpdate());
+        EXPECT_THAT(server.Requests("version.txt"), testing::IsEmpty());
+        EXPECT_EQ(BundlesAsked(), "");
+    }
 }
 
 } // namespace

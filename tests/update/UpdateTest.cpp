@@ -313,7 +313,14 @@ TEST_F(UpdateTest, AnHttpsHostMustProveItselfAndNeverFallsBackToPlain) {
 TEST_F(UpdateTest, WithoutACdnTheServerIsInvalid) {
     activity->Returns("SDKGetGameServerCDNAddr", std::string(";"));
     Launch(kOverseas);
-    EXPECT_TRUE(RunToError(UPDATE_ERR::ERR_SERVER_INVALID));
+    ASSERT_TRUE(RunToError(UPDATE_ERR::ERR_SERVER_INVALID));
+    // The installed content is still loaded, behind the box that says why.
+    const Ref<InfoParam> info = UEUpdate::Get()->mDlgInfoParam;
+    EXPECT_EQ(info->Session, UpdateSession::Login);
+    EXPECT_EQ(info->CenterNotice, UEUpdateUtil::GetText("INIT_RESOURCES"));
+    EXPECT_EQ(UEUpdate::Get()->GetUpdateTotalSize(), 0);
+    EXPECT_EQ(info->MessageTest, UEUpdateUtil::GetText("ERR_SERVER_INVALID"));
+    EXPECT_TRUE(RunThroughUpdate());
 }
 
 TEST_F(UpdateTest, TheConfigurationFileMovesTheCdn) {
@@ -363,6 +370,8 @@ TEST_F(UpdateTest, TheReviewLineSkipsTheUpdateEvenWhenSettingsAreLocked) {
     fs::remove(UEConfigCtrl::CHECKCONFIGPATH());
     server.ForgetRequests();
     UEUpdate::Get()->StartUpdate();
+    // The screen is told, to report it.
+    ASSERT_TRUE(RunUntil([] { return UEUpdate::Get()->mDlgInfoParam->BreakPointKey == "GAME_NOT_UPDATE_INREVIEW"; }));
     ASSERT_TRUE(RunThroughUpdate());
     EXPECT_TRUE(RUDavadoUtil::IsInReview());
     EXPECT_FALSE(RUDavadoUtil::IsChangeGameID());
