@@ -2,6 +2,7 @@
 #include "client/script/UELuaMain.h"
 #include "client/script/UELuaManager.h"
 #include "files/Base64.h"
+#include "files/UEBinaryFile.h"
 #include "files/UELuaEncryptUtil.h"
 #include "host/text/Encoding.h"
 #include "platform/Platform.h"
@@ -29,6 +30,7 @@ protected:
         std::filesystem::current_path(mFormerFolder);
     }
 
+    std::string Scripts() const { return mFolder.Path() + "/Assets/Resources/LuaGen64/"; }
     void Write(const std::string& path, std::string_view contents) {
         mFolder.Write("Assets/Resources/LuaGen64/" + path, contents);
     }
@@ -50,14 +52,27 @@ private:
 TEST_F(ScriptHost, RunsTheMainScriptOnceAndStartsAfreshAfterARelease) {
     WriteMain(R"(runs = (runs or 0) + 1
         seen = UEG_GAME_VERSION .. UEG_BRANCH_VERSION .. tostring(UEG_DEBUG_MODE) .. require("cjson.safe").encode({1})
+            .. bit.band(6, 3) .. octets.tohex("\1\255")
         function Main.NewGame() return {} end
         function Pair(a) return a, a + 1 end)");
+    Write("LuaBind/Lua/HostProfiler.lua", R"(local Log = RUDavado.UELogMan.LogMsg
+        return {name = "profiler", start = function(self) Log(self.name .. " start") end,
+                stop = function(self) Log(self.name .. " stop") end, clear = function() end})");
     const auto host = UELuaManager::CreateInstance();
     EXPECT_EQ(UELuaManager::CreateInstance(), host);
-    EXPECT_EQ(Eval("runs .. ' ' .. seen"), "1 185false[1]");
+    EXPECT_EQ(Eval("runs .. ' ' .. seen"), "1 185false[1]201ff");
+    // The two folders come last, as full paths, the binding layer's first.
+    const auto& patterns = LuaFileLoader::Current()->SearchPatterns();
+    ASSERT_GE(patterns.Count(), 2);
+    EXPECT_EQ(patterns[patterns.Count() - 2], Scripts() + "LuaBind/Lua/?.lua");
+    EXPECT_EQ(patterns[patterns.Count() - 1], Scripts() + "Lua/?.lua");
     EXPECT_EQ(host->CallFunction("Pair", {1}).value()[1].As<int>(), 2);
     EXPECT_FALSE(host->CallFunction("Nobody"));
     EXPECT_TRUE(log.Contains("Lua function Nobody not exists"));
+    // The profiler starts once however often it is attached, and stops when detached and when the host goes.
+    host->AttachProfiler();
+    host->AttachProfiler();
+    host->DetachProfiler();
     host->AttachProfiler();
     // The socket module is there only when asked for; memory counts whole kilobytes.
     EXPECT_EQ(Eval("(pcall(require, 'socket.core'))"), "false");
@@ -66,10 +81,13 @@ TEST_F(ScriptHost, RunsTheMainScriptOnceAndStartsAfreshAfterARelease) {
     const float kilobytes = host->GetLuaMemory();
     EXPECT_GT(kilobytes, 0);
     EXPECT_EQ(kilobytes, std::floor(kilobytes));
+    EXPECT_NEAR(kilobytes, std::stod(Eval("collectgarbage('count')")), 64);
     const LuaTable game = UELuaMain::Get()->NewGame();
     EXPECT_TRUE(game);
 
     UELuaManager::ReleaseInstance();
+    EXPECT_EQ(log.Count("profiler start"), 2);
+    EXPECT_EQ(log.Count("profiler stop"), 2);
     EXPECT_FALSE(UELuaManager::Get() || UELuaMain::Get() || UELuaMain::NewTable() || LuaFileLoader::Current());
     EXPECT_EQ(host->StatckTraceback("plain"), "plain");
     UELuaManager::CreateInstance();
@@ -101,7 +119,9 @@ TEST_F(ScriptHost, EntryCallsPassOnlyTheirArgumentsAndSurviveErrors) {
         function Main.OnApplicationPause() RUDavado.UELogMan.LogMsg("pausing") end
         function Main.UEUpdateInGame_NotifyDownloadBundle(callback) goOn = callback end
         function Main.StartLuaMemory(start) started = start end
-        function Main.GetLuaMemoryInfo() return {objects = 3}, 12.5 end
+        function Main.GetLuaMemoryInfo() if short then return nil, "many" end return {objects = 3}, 12.5 end
+        function Main.NewDlgObjectBase(name, control, isPanel) return {name = name, isPanel = isPanel} end
+        function Main.LoadRegionEvent(id, file, version) seen = id .. " " .. version .. " " .. file:ReadInt32() end
         function Replace()
             Main.NewGame = function() return {} end
             Main.OnKeybordEscUp = function() seen = "escape" end
@@ -120,7 +140,9 @@ TEST_F(ScriptHost, EntryCallsPassOnlyTheirArgumentsAndSurviveErrors) {
 
     int downloads = 0;
     main->UEUpdateInGame_NotifyDownloadBundle([&] { ++downloads; });
+    host->GetLuaState()->DoString("weak = setmetatable({{}}, {__mode = 'v'})");
     host->LuaGC();
+    EXPECT_EQ(Eval("#weak"), "0");
     host->CallFunction("goOn");
     EXPECT_EQ(downloads, 1);
 
@@ -131,11 +153,38 @@ TEST_F(ScriptHost, EntryCallsPassOnlyTheirArgumentsAndSurviveErrors) {
     main->GetLuaMemoryInfo(statistics, memory);
     EXPECT_EQ(statistics.Get<int>("objects"), 3);
     EXPECT_EQ(memory, 12.5);
+    // A second result that is missing leaves both out-values cleared.
+    host->GetLuaState()->DoString("short = true");
+    EXPECT_THROW(main->GetLuaMemoryInfo(statistics, memory), Error);
+    EXPECT_FALSE(statistics);
+    EXPECT_EQ(memory, 0);
+
+    const LuaTable control = main->NewDlgObjectBase("Bag", nullptr, true);
+    EXPECT_EQ(control.Get<std::string>("name") + " " + (control.Get<bool>("isPanel") ? "panel" : "control"),
+              "Bag panel");
+    const auto region = New<UEBinaryFile>();
+    ASSERT_TRUE(region->OpenRead(Bytes{7, 0, 0, 0}));
+    EXPECT_TRUE(main->LoadRegionEvent(4, *region, 9));
+    EXPECT_EQ(Eval("seen"), "4 9 7");
 
     main->OnApplicationPause(true);
     EXPECT_TRUE(log.Contains("pausing\nstack traceback:"));
     EXPECT_FALSE(main->GetLogin());
     EXPECT_THAT(log.Errors(), AllOf(HasSubstr("no login"), HasSubstr("stack traceback")));
+
+    // A released main table calls nothing more, also by name.
+    UELuaMain::ReleaseInstance();
+    main->OnKeybordEscUp();
+    EXPECT_EQ(Eval("seen"), "4 9 7");
+}
+
+TEST_F(ScriptHost, AFailingStartIsLoggedAndTheMainScriptStillRuns) {
+    WriteMain("runs = true");
+    Write("LuaBind/Lua/HostHooks.lua", "error('no hooks today')");
+    const auto host = UELuaManager::CreateInstance();
+    EXPECT_TRUE(UELuaMain::Get());
+    EXPECT_EQ(Eval("tostring(runs) .. UEG_GAME_VERSION"), "true18");
+    EXPECT_THAT(log.Errors(), HasSubstr("no hooks today"));
 }
 
 TEST_F(ScriptHost, APlainFileInAnyFolderWinsOverAWrappedOne) {
@@ -149,8 +198,31 @@ TEST_F(ScriptHost, APlainFileInAnyFolderWinsOverAWrappedOne) {
     EXPECT_EQ(Eval("require('a.both') .. require('twice')"), "plain层");
     EXPECT_EQ(host->GetLuaState()->DoFile("twice.lua.bytes")[0].ToString(), "层");
     EXPECT_THROW(host->DoFile("damaged"), Error);
+    // A rooted name is taken as it stands.
+    EXPECT_EQ(host->GetLuaState()->DoFile(Scripts() + "Lua/twice")[0].ToString(), "game");
     EXPECT_EQ(LuaLoader::ProcessFileName("P&", "a/b"), "P&a&b.lua.bytes");
     EXPECT_EQ(LuaLoader::ProcessFileName("P&", "b.lua"), "P&b.lua.bytes");
+}
+
+/// Only bundle mode without local scripts reads scripts from the content; what it reads is tried with packed bundles in
+/// the resource tests.
+TEST_F(ScriptHost, OnlyBundleModeWithoutLocalScriptsReadsScriptsFromTheContent) {
+    const RES_LOAD_TYPE formerType = Platform::CurResLoadType;
+    const bool formerLocal = Platform::UseLocalLua;
+    const struct {
+        RES_LOAD_TYPE type;
+        bool useLocalLua, readsArchives;
+    } modes[] = {{RES_LOAD_TYPE::RESLOAD_FROM_BUNDLE, false, true},
+                 {RES_LOAD_TYPE::RESLOAD_FROM_BUNDLE, true, false},
+                 {RES_LOAD_TYPE::RESLOAD_FROM_RESOURCES, false, false},
+                 {RES_LOAD_TYPE::RESLOAD_FROM_RESOURCES_AND_BUNDLE, false, false}};
+    for (const auto& [type, useLocalLua, readsArchives] : modes) {
+        Platform::CurResLoadType = type;
+        Platform::UseLocalLua = useLocalLua;
+        EXPECT_EQ(New<LuaLoader>()->readsArchives, readsArchives) << static_cast<int>(type) << useLocalLua;
+    }
+    Platform::CurResLoadType = formerType;
+    Platform::UseLocalLua = formerLocal;
 }
 
 } // namespace

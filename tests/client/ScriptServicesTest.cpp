@@ -18,6 +18,7 @@
 #include "resource/UEResourceMan.h"
 #include "resource/queue/UEAssetLoadingMan.h"
 #include "resource/queue/UEBundleLoadingMan.h"
+#include "scene/UEScene.h"
 #include "support/ClientTest.h"
 #include "support/Hero.h"
 #include "support/LaidBytes.h"
@@ -47,6 +48,21 @@ TEST(EngineSwitches, JudgeAndRewriteTexts) {
     EXPECT_TRUE(UEMacroConf::IsNoLog(LOG_TYPE::LOG_NO) && !UEMacroConf::IsNoLog(LOG_TYPE::LOG_FILE));
     EXPECT_FALSE(UEMacroConf::IsKelvoEditor());
     EXPECT_THAT(UEMacroConf::GetMemeryInfo(), testing::MatchesRegex("memery: \nGCTotalMemory:[0-9]+M\n"));
+
+    // The figure is in mebibytes of the heap. The sanitizers keep a heap of their own.
+    if (__has_feature(address_sanitizer) || __has_feature(thread_sanitizer))
+        return;
+    const auto figure = [] {
+        const std::string info = UEMacroConf::GetMemeryInfo();
+        return std::stoi(info.substr(info.find(':', info.find("GCTotalMemory")) + 1));
+    };
+    // Called through a volatile pointer, so that the compiler cannot leave the block out.
+    void* (*volatile allocate)(size_t) = std::malloc;
+    const int before = figure();
+    void* block = allocate(size_t{256} << 20);
+    const int after = figure();
+    std::free(block);
+    EXPECT_NEAR(after - before, 256, 3);
 }
 
 class ScriptServices : public Testing::ClientTest {
@@ -139,6 +155,7 @@ TEST_F(ScriptServices, ThePlainForwardsReachTheirSubsystems) {
 
 TEST_F(ScriptServices, TheSmallServicesAnswerFromLua) {
     folders.WriteApp("Assets/Resources/Config/utf16.txt", "h\0i\0"s);
+    folders.WriteApp("Assets/Resources/Config/latin.txt", "caf\xE9");
     Start();
     Lua("called = 0 Bind.CallAction(function() called = called + 1 end)");
     const std::string address = "VORN.Common.OctetsStream.New():marshal_string_single('ok'):get_buffer_ptr()";
@@ -152,6 +169,9 @@ TEST_F(ScriptServices, TheSmallServicesAnswerFromLua) {
                    {"Bind.GetTextAsset('Assets&Resources&Config&utf16.txt') ~= nil", "true"},
                    {"Bind.GetTextAsset('Assets&Resources&Config&none.txt')", "nil"},
                    {"Bind.GetIncodingStringByPtrAndSize(" + address + ", 3, 0)", "\2ok"},
+                   {"Bind.GetIncodingStringByPtrAndSize(" + address + ", 3, 1)", "\u6F02"},
+                   {"Bind.GetTextString('Assets&Resources&Config&latin.txt', 2)", "caf?"},
+                   {"Bind.GetTextString('Assets&Resources&Config&latin.txt', 3)", "caf\u00E9"},
                    {"pcall(Bind.GetIncodingStringByPtrAndSize, " + address + ", 1048576, 0)", "false"},
                    {R"(Bind.ReadInt64FromBr(Reader(("\255"):rep(8))))", "-1"},
                    {"Bind.FindGameObject('UERoot') ~= nil and Bind.FindGameObject('no such') == nil", "true"},
@@ -166,6 +186,13 @@ TEST_F(ScriptServices, TheSmallServicesAnswerFromLua) {
     Lua("heard = '' Hooks.After('UEMacroConf.WriteBundleLog', function(...) heard = heard .. table.concat({...}) end)"
         "RUDavado.UELogMan.LogMsg('probe line') Hooks.Remove('UEMacroConf.WriteBundleLog')");
     EXPECT_THAT(Lua("return heard"), HasSubstr("probe line"));
+    // The interface's lighting holds until it is given back.
+    Lua("White, Black, Down = Host.Color(1, 1, 1, 1), Host.Color(0, 0, 0, 1), Host.Vector3(0, -1, 0)"
+        "Bind.SetSceneLight(White, Black, 0.75, Down) Bind.SetUIDiffuseParam(White, Black, 0.5, Down)");
+    const std::string factor = "return Host.Shader.Globals:GetFloat('_DiffuseFactor')";
+    EXPECT_EQ(Lua(factor), "0.5");
+    Lua("Bind.RecoverDiffuseParamFromUI()");
+    EXPECT_EQ(Lua(factor), "0.75");
     Lua("Bind.GC() Bind.DumpOctetsStreamPool()");
     EXPECT_FALSE(log.Contains("Exception")) << log.Errors();
 }
@@ -196,18 +223,34 @@ TEST_F(ScriptServices, ScriptsMakeLayAndDestroyObjectsAndTakeAssets) {
               "true0");
     RunSeconds(1);
     EXPECT_EQ(Lua("return mover:GetTransform().Position.x .. ' ' .. arrived"), "6 1");
+    // A move below a parent, in the world's space and then in the parent's.
+    Lua(R"(inner = Bind.NewGameObject("Inner")
+        inner:GetTransform().Parent = mover:GetTransform()
+        Bind.GameObjTweenPos(Host.Vector3(0, 0, 0), Host.Vector3(1, 0, 0), false, inner, 0.5, 0, true, nil))");
+    RunSeconds(1);
+    EXPECT_EQ(Lua("return inner:GetTransform().Position.x"), "1");
+    Lua("Bind.GameObjTweenPos(Host.Vector3(0, 0, 0), Host.Vector3(1, 0, 0), true, inner, 0.5, 0, true, nil)");
+    RunSeconds(1);
+    EXPECT_EQ(Lua("return inner:GetTransform().Position.x"), "7");
 
     // A level-loaded handler hears the level and its mode; one taken back hears nothing.
     Lua(R"(function Heard(level, mode) Note("Loaded", level.Name, mode) end
         function Withdrawn() Note("Withdrawn") end
         Bind.AddSceneLoadedAction(Heard, true)
         Bind.AddSceneLoadedAction(Withdrawn, true)
-        Bind.AddSceneLoadedAction(Withdrawn, false))");
+        Bind.AddSceneLoadedAction(Withdrawn, false)
+        function Entered() Note("Entered") end
+        Bind.SetOnEnterSceneAction(Entered, true)
+        Bind.SetOnEnterSceneAction(Withdrawn, true)
+        Bind.SetOnEnterSceneAction(Withdrawn, false))");
     TakeCalls();
     Level::Enter("Town", {}, LevelLoadMode::Single);
     RunFrames(3);
     Lua("Bind.AddSceneLoadedAction(Heard, false)");
     EXPECT_EQ(TakeCalls(), "Loaded(Town," + std::to_string(static_cast<int>(LevelLoadMode::Single)) + ")");
+    // What the scene calls once its map is in.
+    RUDavadoRoot::Scene()->OnEnterSceneCallBack();
+    EXPECT_EQ(TakeCalls(), "Entered()");
 
     // The updater never sees Wi-Fi after the test switch.
     Device::Facts().reachability = Reachability::LocalNetwork;
@@ -263,6 +306,7 @@ TEST_F(ScriptServices, ReadsNumbersAndBlocks) {
     Start();
     ExpectAnswers({{"Bind.BigNumberBitAnd(2^52 + 6, 2^52 + 3) == 2^52 + 2", "true"},
                    {"Bind.BigNumberBitOr(-1.5, 0) .. ' ' .. Bind.BigNumberBitNot(0)", "-1 -1"},
+                   {"Bind.BigNumberBitOr(6, 3) == 7 and Bind.BigNumberBitAnd(-2^63, -1) == -2^63", "true"},
                    {"pcall(Bind.BigNumberBitNot, 2^63)", "false"},
                    {"Bind.ConvertLongToUInt(-1)", "4294967295"},
                    {R"(Bind.ReadUInt64FromBr(Reader(("\255"):rep(8))) == 2^64)", "true"},
