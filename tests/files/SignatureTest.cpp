@@ -1,5 +1,7 @@
+#include "files/Base64.h"
 #include "files/FilesTest.h"
 #include "files/RsaProvider.h"
+#include "files/Sha1Provider.h"
 #include "files/UERSA.h"
 #include "files/UESignature.h"
 #include "host/asset/Assets.h"
@@ -45,6 +47,8 @@ TEST_F(Signature, OnlyTheUntouchedFileVerifies) {
         EXPECT_EQ(reusable->VerifyInThread(path), valid) << text;
     }
     EXPECT_FALSE(UESignature::VerifyFile(folders.DataPath("missing.txt")));
+    EXPECT_FALSE(reusable->VerifyInThread(folders.DataPath("missing.txt")));
+    EXPECT_EQ(log.Count("no public.txt in Resources/ServerList?"), 1);
     reusable->Release();
     EXPECT_FALSE(reusable->VerifyInThread(folders.WriteData("list.txt", signedText)));
 }
@@ -62,6 +66,7 @@ TEST_F(Signature, ADamagedShippedKeyAcceptsNothing) {
             prefix + bare.substr(0, bare.size() / 2),
             Text::Replace(key, "<Exponent>AQAB</Exponent>", ""),
             Text::Replace(key, "RSAKeyValue", "DSAKeyValue"),
+            Text::Replace(key, "</RSAKeyValue>", ""),
         };
     };
     const std::string list = folders.WriteData("list.txt", signedText);
@@ -79,6 +84,8 @@ TEST_F(Signature, ADamagedShippedKeyAcceptsNothing) {
         EXPECT_FALSE(UESignature::VerifyFile(list)) << key;
         EXPECT_FALSE(New<UESignature>()->VerifyInThread(list)) << key;
     }
+    // Only the empty key is missing; each path that verifies with it says so once.
+    EXPECT_EQ(log.Count("no public.txt in Resources/ServerList?"), 2);
     for (const std::string& key : damaged(manifestKey)) {
         ship(key);
         EXPECT_FALSE(UESignature::VerifyBeside(manifestPath, "version.txt", UESignature::ShippedKeyText())) << key;
@@ -103,13 +110,45 @@ TEST_F(Signature, NewKeysSignAndEncryptAndThePrivateOneIsKeptFromOthers) {
     EXPECT_FALSE(rsa->Verify(list, newPublicKey));
     EXPECT_FALSE(UERSA::Sign(list, newPublicKey));
     EXPECT_EQ(ReadFile(list), signedText);
+    EXPECT_FALSE(UERSA::Sign(list, folders.DataPath("none.txt")));
     ASSERT_TRUE(UERSA::Sign(list, privateKey));
+    EXPECT_TRUE(ReadFile(list).starts_with("\xEF\xBB\xBF"));
     EXPECT_TRUE(rsa->Verify(list, newPublicKey));
     EXPECT_FALSE(UESignature::VerifyFile(list));
 
     const std::string secret = rsa->Encrypt("密码", newPublicKey).value();
     EXPECT_EQ(rsa->Decrypt(secret, privateKey), "密码");
     EXPECT_EQ(rsa->Decrypt(secret, newPublicKey), std::nullopt);
+    EXPECT_EQ(rsa->Encrypt("x", folders.DataPath("none.txt")), std::nullopt);
+}
+
+/// Files signed here with a new key: what is signed is the text before the first marker, and only when there is some.
+TEST_F(Signature, TheContentEndsAtTheFirstMarkerAndIsNeverEmpty) {
+    const auto provider = New<RsaProvider>();
+    provider->GenerateKey(1024);
+    const std::string privateText = provider->SaveKey(true);
+    const std::string publicText = "<BitStrength>1024</BitStrength>" + provider->SaveKey(false);
+    const auto signedFile = [&](const std::string& content, const std::string& signedContent) {
+        const auto signature = UERSA::HashAndSignBytes(Bytes(signedContent.begin(), signedContent.end()), privateText);
+        return content + marker + ToBase64(signature.value());
+    };
+    RsaProvider reused;
+    Sha1Provider sha1;
+    const std::pair<std::string, bool> cases[] = {
+        {signedFile("list", "list"), true},
+        {signedFile("", ""), false},
+        {signedFile("list" + marker + "more", "list" + marker + "more"), false},
+    };
+    for (const auto& [text, valid] : cases) {
+        const std::string path = folders.WriteData("list.txt", text);
+        EXPECT_EQ(New<UERSA>()->VerifyByTextProvider(path, publicText, reused, sha1), valid) << text;
+    }
+    EXPECT_FALSE(New<UERSA>()->VerifyByText(folders.WriteData("list.txt", signedFile("list", "list")), ""));
+
+    // A key that cannot be loaded is an error of the check, and is logged.
+    const std::string noExponent = Text::Replace(provider->SaveKey(false), "<Exponent>AQAB</Exponent>", "");
+    EXPECT_FALSE(UERSA::VerifySignedHash(Bytes{1}, Bytes{2}, noExponent));
+    EXPECT_TRUE(log.Contains("The RSA key has no Exponent.")) << log.Errors();
 }
 
 /// The fixture was signed by `openssl dgst -sha256 -sign` in the role "version.txt", as docs/publishing.md shows, and
