@@ -1,7 +1,9 @@
 #include "client/UEMainFrame.h"
 #include "host/system/HeapThresholds.h"
+#include "net/Hex.h"
 #include "net/LoopbackServer.h"
 #include "net/OctetsStreamPool.h"
+#include "net/Protocol.h"
 #include "net/ReceivedBytes.h"
 #include "net/UESession.h"
 #include "net/VornLinkClient.h"
@@ -251,6 +253,133 @@ TEST(SessionState, AQuietTimeIsAllowedOnlyBelowTheTimeOutUnlessThereIsNone) {
     };
     for (const auto& [timeout, elapsed, allowed] : cases)
         EXPECT_EQ(New<IO::State>(timeout, List<int64_t>{})->TimePolicy(elapsed), allowed) << timeout << ", " << elapsed;
+}
+
+/// A session without a connection: what it queues moves only when the test calls its send step.
+class LoneSession : public Testing::HostTest {
+protected:
+    LoneSession() {
+        IO::State::InitState = New<IO::State>(-1, List<int64_t>{1});
+        session = Live();
+    }
+    ~LoneSession() override {
+        IO::State::InitState = keptState;
+        IO::Session::UnsentLimit(IO::Session::kDefaultUnsentLimit);
+    }
+
+    static Ref<IO::Session> Live() {
+        const Ref<IO::Session> prototype = New<IO::Session>(VornLinkClient::GetInstance());
+        prototype->InitSession();
+        return As<IO::Session>(prototype->Clone());
+    }
+
+    /// A frame of `length` bytes in all.
+    static Ref<Common::OctetsStream> FrameOf(int length) {
+        std::string bytes;
+        // The size takes one, two or four bytes.
+        for (const int header : {2, 3, 5}) {
+            bytes = Frame{1, std::string(length - header, 'f')}.Encode();
+            if (std::ssize(bytes) == length)
+                break;
+        }
+        return Common::Octets(Bytes(bytes.begin(), bytes.end())).to_OctetsStream();
+    }
+
+    const Ref<IO::State> keptState = IO::State::InitState;
+    Ref<IO::Session> session;
+};
+
+TEST_F(LoneSession, TheLongestFrameFillsTheOutputBufferAndWhatComesBehindWaits) {
+    EXPECT_EQ(session->ibuffer.get_capacity(), 65536);
+    EXPECT_EQ(session->obuffer.get_capacity(), IO::Session::kLongestFrameSent);
+    EXPECT_FALSE(session->Send(*FrameOf(IO::Session::kLongestFrameSent + 1)));
+    ASSERT_TRUE(session->Send(*FrameOf(IO::Session::kLongestFrameSent)));
+    ASSERT_TRUE(session->Send(*FrameOf(10)));
+    session->OnSend();
+    EXPECT_EQ(session->obuffer.get_size(), IO::Session::kLongestFrameSent);
+    // As the socket takes the bytes.
+    session->obuffer.clear();
+    EXPECT_FALSE(session->NoMoreData());
+    session->OnSend();
+    EXPECT_EQ(session->obuffer.get_size(), 10);
+    EXPECT_FALSE(session->NoMoreData()) << "the output buffer still holds it";
+    session->obuffer.clear();
+    EXPECT_TRUE(session->NoMoreData());
+}
+
+TEST_F(LoneSession, TheFrameThatWouldPassTheUnsentLimitIsRefusedAndClosesTheSession) {
+    // A frame of 60,000 bytes takes 64 KiB and its bookkeeping: three fit exactly.
+    IO::Session::UnsentLimit(3 * ((64 << 10) + IO::Session::kUnsentBookkeepingBytes));
+    for (int frame = 0; frame < 3; ++frame)
+        EXPECT_TRUE(session->Send(*FrameOf(60000))) << frame;
+    EXPECT_FALSE(session->closing);
+    EXPECT_FALSE(session->Send(*FrameOf(60000)));
+    EXPECT_TRUE(session->closing);
+    EXPECT_TRUE(session->NoMoreData()) << "what waited is dropped";
+    EXPECT_FALSE(session->Send(*FrameOf(10)));
+}
+
+/// A protocol of twelve bytes, whose frame takes fourteen, and which may be sent up to `longest`.
+class Sized : public Protocol {
+public:
+    explicit Sized(int longest) : Protocol(1), longest(longest) {}
+    OctetsStream& marshal(OctetsStream& stream) const override { return stream.marshal(1).marshal(2).marshal(3); }
+    bool SizePolicy(int size) const override {
+        asked = size;
+        return size <= longest;
+    }
+
+    const int longest;
+    mutable int asked = 0;
+};
+
+TEST_F(LoneSession, AProtocolsSizePolicyJudgesItsWholeFrame) {
+    Sized refused(13), taken(14);
+    EXPECT_FALSE(session->Send(refused));
+    EXPECT_EQ(refused.asked, 14);
+    EXPECT_TRUE(session->NoMoreData());
+    EXPECT_TRUE(session->Send(taken));
+    session->OnSend();
+    EXPECT_EQ(Testing::Hex(session->obuffer), "010c000000010000000200000003");
+}
+
+TEST_F(LoneSession, TrafficEitherWayRestartsTheQuietTime) {
+    session->ChangeState(New<IO::State>(30, List<int64_t>{1}));
+    WatchDog::Advance(20);
+    session->OnRecv();
+    EXPECT_EQ(session->getTimestamp(), WatchDog::GetTime());
+    WatchDog::Advance(20);
+    ASSERT_TRUE(session->Send(*FrameOf(10)));
+    session->OnSend();
+    EXPECT_FALSE(session->closing) << "20 s after the receive step";
+    WatchDog::Advance(29);
+    session->OnSend();
+    EXPECT_FALSE(session->closing) << "29 s after the send step";
+    WatchDog::Advance(1);
+    session->OnSend();
+    EXPECT_TRUE(session->closing);
+    EXPECT_TRUE(log.Contains("Session OnSend Error, elapse_sec:30"));
+}
+
+TEST_F(LoneSession, AHeaderIsJudgedOnceItsTypeAndItsSizeHaveCome) {
+    const struct {
+        std::string input;
+        const char* logLine;
+    } cases[] = {
+        {"\x09", nullptr},
+        {std::string("\x09\x00", 2), "Protocol Receive State Check Error: type=9"},
+        {std::string("\x01\xC1\x00\x00\x01", 5), "Protocol Receive Size Check Error: type=1 size=16777217"},
+        // The longest payload that may come waits for the rest of its bytes.
+        {std::string("\x01\xC1\x00\x00\x00", 5) + std::string(100, 'x'), nullptr},
+    };
+    for (const auto& [input, logLine] : cases) {
+        const Ref<IO::Session> live = Live();
+        live->ibuffer.Append(std::span(reinterpret_cast<const uint8_t*>(input.data()), input.size()));
+        live->OnRecv();
+        EXPECT_EQ(live->closing, logLine != nullptr) << Testing::Hex(Common::Octets(Bytes(input.begin(), input.end())));
+        if (logLine)
+            EXPECT_EQ(log.Count(logLine), 1) << logLine;
+    }
 }
 
 TEST_F(Link, APostponedFrameComesFirstAgainAndAKeptStreamGoesEmpty) {
