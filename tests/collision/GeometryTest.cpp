@@ -4,7 +4,9 @@
 #include "collision/geometry/OBB.h"
 #include "collision/geometry/RoundShapes.h"
 #include "collision/geometry/UECollisionUtil.h"
+#include "core/math/Matrix3x3.h"
 #include "support/HostTest.h"
+#include <set>
 
 using namespace RUDavado;
 using namespace Testing;
@@ -133,6 +135,35 @@ TEST(Boxes, APrincipalFitKeepsTheOrderInWhichTheSolverLeavesItsAxes) {
     EXPECT_FALSE(cylinder.IsPointIn({0.8f, 0, 0.8f}) || cylinder.IsPointIn({0, 2.1f, 0}));
     const CAPSULE capsule{{}, 1, 0.5f};
     EXPECT_TRUE(capsule.IsPointIn({0.5f, 0, 0}) && !capsule.IsPointIn({0, 1.6f, 0}));
+    EXPECT_FALSE(capsule.IsPointIn({0.4f, 0, 0.4f})) << "round across";
+
+    // The population covariance, of (0, 0, 0) and (2, 4, 0).
+    const Matrix3x3 covariance = OBB::GetConvarianceMatrix({{0, 0, 0}, {2, 4, 0}});
+    EXPECT_EQ(Vector3(covariance.m00, covariance.m11, covariance.m01), Vector3(1, 4, 2));
+}
+
+TEST(Boxes, AnOrientedBoxListsItsTwelveEdgesAndItsTrianglesFacingOut) {
+    OBB box;
+    box.Build(AABB({-1, -2, -3}, {1, 2, 3}));
+    List<Vector3> corners{{9, 9, 9}};
+    List<int16_t> indices;
+    box.GetVertices(&corners, &indices, true);
+    ASSERT_EQ(corners.Count(), 8);
+    ASSERT_EQ(indices.Count(), 24);
+    std::set<std::pair<int, int>> edges;
+    for (int i = 0; i < 24; i += 2) {
+        const Vector3 along = corners[indices[i + 1]] - corners[indices[i]];
+        EXPECT_EQ(std::ranges::count(std::array{along.x, along.y, along.z}, 0.f), 2) << i / 2;
+        edges.insert(std::minmax<int>(indices[i], indices[i + 1]));
+    }
+    EXPECT_EQ(edges.size(), 12u);
+    box.GetVertices(nullptr, &indices, false);
+    ASSERT_EQ(indices.Count(), 36);
+    for (int i = 0; i < 36; i += 3) {
+        const Vector3 v0 = corners[indices[i]];
+        const Vector3 outward = Vector3::Cross(corners[indices[i + 1]] - v0, corners[indices[i + 2]] - v0);
+        EXPECT_GT(Vector3::Dot(outward, v0 - box.Center), 0) << i / 3;
+    }
 }
 
 TEST(Planes, TheToleranceIsInclusiveAndEveryMoveKeepsThePlane) {
@@ -188,12 +219,22 @@ TEST(Planes, TheToleranceIsInclusiveAndEveryMoveKeepsThePlane) {
 }
 
 TEST(Planes, TheSolverSortsItsEigenvaluesLargestFirst) {
-    BestFit::Eigen solver;
-    solver.Elements() = {{{0.25f, 0, 0}, {0, 0.25f, 0.25f}, {0, 0.25f, 0.25f}}};
-    solver.DecrSortEigenStuff();
-    EXPECT_NEAR(solver.Values()[0], 0.5f, 1e-6f);
-    EXPECT_NEAR(solver.Values()[1], 0.25f, 1e-6f);
-    EXPECT_NEAR(solver.Values()[2], 0, 1e-6f);
+    // The second needs one swap of columns, and so a column turned round to stay a rotation.
+    for (const BestFit::Eigen::Rows& matrix :
+         {BestFit::Eigen::Rows{{{0.25f, 0, 0}, {0, 0.25f, 0.25f}, {0, 0.25f, 0.25f}}},
+          BestFit::Eigen::Rows{{{0.25f, 0, 0}, {0, 0.5f, 0}, {0, 0, 0}}}}) {
+        BestFit::Eigen solver;
+        solver.Elements() = matrix;
+        solver.DecrSortEigenStuff();
+        EXPECT_NEAR(solver.Values()[0], 0.5f, 1e-6f);
+        EXPECT_NEAR(solver.Values()[1], 0.25f, 1e-6f);
+        EXPECT_NEAR(solver.Values()[2], 0, 1e-6f);
+        const auto& m = solver.Elements();
+        EXPECT_NEAR(Vector3::Dot(Vector3::Cross({m[0][0], m[1][0], m[2][0]}, {m[0][1], m[1][1], m[2][1]}),
+                                 {m[0][2], m[1][2], m[2][2]}),
+                    1, 1e-6f)
+            << "the eigenvectors make a rotation";
+    }
 
     const List<Vector3> points = {{0, 5, 0}, {1, 5, 0}, {0, 6, 1}, {1, 6, 1}};
     Vector4 plain;
@@ -205,13 +246,18 @@ TEST(Planes, TheSolverSortsItsEigenvaluesLargestFirst) {
     EXPECT_FALSE(BestFit::ComputeBestFitPlane(points, List<float>(3, 1.0f), untouched) ||
                  BestFit::ComputeBestFitPlane({}, std::nullopt, untouched));
     EXPECT_EQ(untouched, Vector4(1, 2, 3, 4));
+    // A weight scales its point's offset from the centroid: the lightly weighted pair along y spreads least.
+    const List<Vector3> cross = {{-1, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 1, 0}, {0, 0, -0.8f}, {0, 0, 0.8f}};
+    ASSERT_TRUE(BestFit::ComputeBestFitPlane(cross, List<float>{1, 1, 0.5f, 0.5f, 1, 1}, weighted));
+    EXPECT_NEAR(std::abs(weighted.y), 1, 1e-6f) << weighted.ToString();
 }
 
 TEST(Planes, TheBestFitHasAFixedFacing) {
     const std::pair<List<Vector3>, Vector4> cases[] = {
         {{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, -1, 0, 0}},
         {List<Vector3>(4, {1, 2, 3}), {0, 0, 1, -3}},
-        {{{0, 5, 0}, {1, 5, 0}, {0, 6, 1}, {1, 6, 1}}, {0, 0.70710677f, -0.70710677f, -3.5355339f}}};
+        {{{0, 5, 0}, {1, 5, 0}, {0, 6, 1}, {1, 6, 1}}, {0, 0.70710677f, -0.70710677f, -3.5355339f}},
+        {{{0, 0, 0}, {1, 0, 1}, {0, 1, 0}, {1, 1, 1}}, {0.70710677f, 0, -0.70710677f, 0}}};
     for (const auto& [points, expected] : cases) {
         Vector4 plane;
         ASSERT_TRUE(BestFit::ComputeBestFitPlane(points, std::nullopt, plane));
