@@ -268,6 +268,30 @@ TEST_F(Terrain, DebugLinesFollowTheGridAndGoWhenSwitchedOff) {
     terrain->DebugColliderLine(false, {});
     RunFrames();
     EXPECT_FALSE(lastColumn);
+
+    // Switched on again, it draws at once at the same place, in the colours set. Half outside the map, a row keeps
+    // only the points on it; the next drawing replaces every line.
+    const auto xsOf = [&](int index) {
+        List<float> xs;
+        for (const Vector3& point : terrain->GetColTempData(index)->PosList)
+            xs.Add(point.x);
+        return xs;
+    };
+    terrain->DebugParam()->Color = Color::Red();
+    terrain->DebugParam()->Width = 0.5f;
+    terrain->DebugColliderLine(true, {10, 0, 10});
+    EXPECT_THAT(xsOf(0), ElementsAre(8, 10, 12));
+    EXPECT_EQ(terrain->GetColTempData(0)->Color, Color::Red());
+    EXPECT_EQ(terrain->GetColTempData(0)->Width, 0.5f);
+    terrain->DebugColliderLine(true, {24, 0, 10});
+    EXPECT_THAT(xsOf(0), ElementsAre(22, 24));
+    EXPECT_TRUE(xsOf(5).empty()) << "three rows and two columns";
+    EXPECT_FALSE(terrain->GetColTempData(-1));
+
+    // Lines lie on the whole metres below the grid's.
+    LoadGround(Hills, 1.5f);
+    terrain->DebugColliderLine(true, {10, 0, 10});
+    EXPECT_THAT(xsOf(0), ElementsAre(7, 9, 10));
 }
 
 TEST_F(Terrain, ChunksGetTheLightMapOnlyInALevelThatHasOne) {
