@@ -61,7 +61,7 @@ TEST(Hulls, ImportedShapesAreWellFormedAlsoWhenMovedOrMirrored) {
     const CYLINDER cylinder{{1, 2, 3}, Vector3::Right(), Vector3::Up(), Vector3::Forward(), 2, 1};
     EXPECT_FALSE(round->Import(cylinder, 2));
     ASSERT_TRUE(round->Import(cylinder, 7));
-    EXPECT_FALSE(prism->Import({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, 1));
+    EXPECT_FALSE(prism->Import(List<Vector3>{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, 1.f)) << "a triangle without area";
     ASSERT_TRUE(prism->Import({{0, 0, 0}, {2, 0, 0}, {1, 0, 1.7f}}, -0.5f));
     prism->ComputeFaceExtraHS();
     EXPECT_EQ(prism->GetFace(3)->GetExtraHSNum(), 3);
@@ -92,7 +92,22 @@ TEST(Hulls, ShapesGiveTheirCountsAndRefusalsLeaveTheHullAlone) {
     ASSERT_EQ(std::pair(round->GetVertexNum(), round->GetFaceNum()), std::pair(6, 5));
     for (int side = 0; side < 3; ++side)
         EXPECT_NEAR(round->GetFace(side)->Dist(), 1, 1e-5f) << side;
+    // The ring starts behind the axis, 2 away at the corner of the triangle; each side goes from its top vertex to the
+    // next and back along the bottom, and the top comes before the bottom, its vertices in descending order.
+    EXPECT_THAT(round->GetVertex(0), IsNear(Vector3(0, 2, -2), 1e-5f));
+    const auto idsOf = [&](int f) {
+        List<int> vids;
+        for (int i = 0; i < round->GetFace(f)->GetVNum(); ++i)
+            vids.Add(round->GetFace(f)->GetVID(i));
+        return vids;
+    };
+    EXPECT_THAT(idsOf(0), testing::ElementsAre(0, 2, 3, 1));
+    EXPECT_THAT(idsOf(3), testing::ElementsAre(4, 2, 0));
+    EXPECT_THAT(idsOf(4), testing::ElementsAre(1, 3, 5));
+    EXPECT_THAT(round->GetFace(3)->Normal(), IsAt(0, 1, 0));
     EXPECT_FALSE(round->Import(CYLINDER{}, 2) || round->Import({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, 0.00005f));
+    CovFace top, bottom;
+    EXPECT_FALSE(round->CreateConvexHullData({{1, 2, 3}}, top, bottom)) << "one vertex is no prism";
     EXPECT_EQ(round->GetVertexNum(), 6) << "a refused shape leaves the hull as it was";
 
     const auto thin = New<ConvexData>();
@@ -101,6 +116,7 @@ TEST(Hulls, ShapesGiveTheirCountsAndRefusalsLeaveTheHullAlone) {
     ASSERT_TRUE(flipped->Import({{0, 0, 0}, {2, 0, 0}, {1, 0, 1.7f}}, -0.5f));
     for (int v = 0; v < thin->GetVertexNum(); ++v)
         EXPECT_EQ(thin->GetVertex(v), flipped->GetVertex(v));
+    EXPECT_NEAR(Vector3::Distance(thin->GetVertex(0), thin->GetVertex(1)), 0.5f, 1e-6f);
 }
 
 TEST(Hulls, OverlapIsClassifiedAndSpheresHitTheEntryFace) {
@@ -111,6 +127,7 @@ TEST(Hulls, OverlapIsClassifiedAndSpheresHitTheEntryFace) {
     EXPECT_EQ(classify({1, 1, 1}, {2, 2, 2}), ConvexData::kContainsOther);
     EXPECT_EQ(classify({-1, -1, -1}, {5, 5, 5}), ConvexData::kInsideOther);
     EXPECT_EQ(classify({-1, 1, 1}, {5, 2, 2}), ConvexData::kIntersecting);
+    EXPECT_EQ(classify({-1, 1, 1}, {2, 2, 2}), ConvexData::kIntersecting);
 
     Ref<CovFace> face;
     Vector3 position;
