@@ -293,6 +293,17 @@ TEST(GiftWrapping, APlaneSetMayBeThreeHundredthsFromFlatAndAnEdgeMetTwiceCloses)
     for (const Edge& expected : {Edge{6, 7}, Edge{4, 5}, Edge{0, 1}})
         EXPECT_TRUE(stack.Pop().Equals(expected));
     EXPECT_TRUE(stack.IsEmpty());
+
+    // Along the edge from 0 to 1: its ends, a point before it, one between, one beyond, and one off its line.
+    const auto line = New<GiftWrap>(List<Vector3>{{0, 0, 0}, {2, 0, 0}, {-1, 0, 0}, {1, 0, 0}, {3, 0, 0}, {1, 1, 0}});
+    List<int> relations;
+    for (int v = 0; v < 6; ++v)
+        relations.Add(line->EVRelation({0, 1}, v));
+    EXPECT_THAT(relations, testing::ElementsAre(-1, -2, 1, 3, 2, 0));
+    // Nearest first; of two as near, the earlier first.
+    List<int> ids = {4, 3, 2, 1};
+    line->SortByDist(0, ids);
+    EXPECT_THAT(ids, testing::ElementsAre(3, 2, 1, 4));
 }
 
 TEST(GiftWrapping, AgreesWithAnOutsideToolInVolume) {
