@@ -142,6 +142,10 @@ TEST_F(AnimationRecordsTest, EditingKeepsTheEntriesNamedAfterThePath) {
     EXPECT_FALSE(state->isShow());
     state->SearchName("");
     EXPECT_TRUE(state->isShow());
+    state->SetAnimClipName("Model&hero&JUMP.anim");
+    state->SearchName("jump");
+    EXPECT_TRUE(state->isShow()) << "in the lower-cased name";
+    EXPECT_TRUE(state->NeedRelativeName("Assets&Model&x"));
     EXPECT_TRUE(state->NeedRelativeName("Assets&MapRes&x"));
     EXPECT_FALSE(state->NeedRelativeName("Assets&Models&x"));
 
@@ -150,6 +154,8 @@ TEST_F(AnimationRecordsTest, EditingKeepsTheEntriesNamedAfterThePath) {
     for (const float ignored : {-0.01f, 1.01f})
         entry->Weight(ignored);
     EXPECT_EQ(entry->Weight(), 0.25f);
+    entry->Weight(1);
+    EXPECT_EQ(entry->Weight(), 1);
     entry->Layer("DieLayer");
     EXPECT_EQ(entry->ActionLayer(), DieLayer);
     EXPECT_ANY_THROW(entry->Layer("dielayer"));
@@ -234,6 +240,7 @@ TEST_F(AnimationRecordsTest, ClonesAndResetsRecycleStatesAndEntries) {
     EXPECT_FALSE(copy->CloneData(*New<UENodeData>()));
     EXPECT_TRUE(copy->ClipData().empty());
 
+    const Ref<UEAnimationClipData> upper = state->AnimList()[0];
     const Ref<UEAnimationClipData> entry = state->AnimList()[1];
     record->SetSearchText("x");
     record->OnResetClass();
@@ -250,6 +257,16 @@ TEST_F(AnimationRecordsTest, ClonesAndResetsRecycleStatesAndEntries) {
     EXPECT_EQ(entry->GetMixType(), UEActionMixType::None);
     EXPECT_FALSE(entry->GetParent());
     EXPECT_EQ(UEAnimationData::GetStateData(), state) << "from the free list";
+    EXPECT_EQ(UEAnimationStateData::GetClipData(), upper);
+}
+
+TEST_F(AnimationRecordsTest, AStateReadAgainHoldsOnlyTheEntriesItReads) {
+    LaidBytes bytes;
+    bytes.Text(u"a&run.anim").Text(u"run").Byte(0).I32(1).Text(u"run").I32(RunLayer).F32(1, 0.3f).I32(Whole);
+    const auto state = New<UEAnimationStateData>();
+    ASSERT_TRUE(state->Load(bytes.Open(), 34));
+    ASSERT_TRUE(state->Load(bytes.Open(), 34));
+    EXPECT_EQ(state->AnimList().Count(), 1);
 }
 
 } // namespace

@@ -1,11 +1,17 @@
 #include "client/RUDavadoUtil.h"
 #include "collision/geometry/AABB.h"
+#include "host/animation/AnimationClip.h"
+#include "host/asset/TextAsset.h"
+#include "host/render/SkinnedMeshRenderer.h"
 #include "model/UEEntityModel.h"
+#include "model/animation/UEAnimationClipConfig.h"
+#include "model/animation/UEAnimationParam.h"
 #include "model/data/PartRecords.h"
 #include "model/data/UEAnimationData.h"
 #include "model/data/UEModelAABBData.h"
 #include "model/data/UEModelData.h"
 #include "model/part/UEModelAttachImplement.h"
+#include "model/part/UEModelSkeleImplement.h"
 #include "resource/UEResourceMan.h"
 #include "support/ActorTest.h"
 #include "support/Files.h"
@@ -152,6 +158,56 @@ TEST_F(EditorTest, RecordsAddedAndRemovedByAToolTakeTheirPartsAlong) {
     EXPECT_TRUE(log.Contains("DelActionData error: 99"));
 }
 
+TEST_F(EditorTest, TheToolsBoundsAndClipLengthsReachTheModel) {
+    const Ref<UEActorEntity> actor = LoadActor(Hero::kModel, {0, 0, 1});
+    const Ref<UEEntityModel> model = actor->Model();
+    const Ref<UEModelData> data = model->ModelData();
+    const Ref<UEModelAABBData> bounds = data->AABBInfo();
+    const Handle<SkinnedMeshRenderer> renderer = model->Skeleton()->SkeletonRender;
+    ASSERT_TRUE(renderer);
+    const Bounds measured = renderer->LocalBounds();
+    bounds->OverrideBounds(true);
+    EXPECT_EQ(bounds->RenderBounds().extents, measured.extents) << "the renderer's own, to start from";
+    const Bounds cube({0, 1, 0}, {4, 4, 4});
+    bounds->RenderBounds(cube);
+    EXPECT_EQ(renderer->LocalBounds().extents, cube.extents);
+    bounds->OverrideBounds(false);
+    EXPECT_EQ(bounds->RenderBounds().extents, cube.extents);
+    bounds->Destroy();
+    EXPECT_EQ(bounds->Radio(), 0);
+    EXPECT_EQ(bounds->Height(), 0);
+
+    // A state given another path takes that clip's length, and a clone keeps it.
+    const Ref<UEAnimationData> animations = data->GetModelData<UEAnimationData>();
+    const Ref<UEAnimationStateData> idle = animations->GetAnimStateDataByClipName("idle");
+    EXPECT_EQ(idle->AnimLength(), 1);
+    // An entry's request takes its clip from the skeleton's list, found through the tool's model.
+    const Handle<UEAnimationClipConfig> clips = model->Skeleton()->CompObject()->AddComponent<UEAnimationClipConfig>();
+    const auto clip = New<AnimationClip>();
+    clip->Name("idle");
+    clips->ClipArray = {clip};
+    model->Skeleton()->ClipConf = clips;
+    UEAnimationParam request("idle");
+    request.FadeLength = 0.1f;
+    ASSERT_TRUE(idle->AnimList()[0]->GetAnimClip(request));
+    EXPECT_EQ(request.Clip, clip);
+    EXPECT_EQ(request.FadeLength, 0.2f);
+    model->Skeleton()->ClipConf = nullptr;
+
+    idle->SetPathName(animations->GetAnimStateDataByClipName("skill")->AnimName());
+    EXPECT_EQ(idle->AnimLength(), 2);
+    const auto copy = New<UEAnimationData>();
+    ASSERT_TRUE(copy->CloneData(*animations));
+    EXPECT_EQ(copy->GetAnimStateDataByClipName("split")->AnimLength(), 2);
+
+    // A file of a newer version names the model that read it.
+    const std::string newer = ModelFile{.version = 35}.Bytes();
+    EXPECT_FALSE(UEModelData::LoadData("Newer", New<TextAsset>(Bytes(newer.begin(), newer.end())), model));
+    EXPECT_NE(model->GetModelPath(), "");
+    EXPECT_TRUE(
+        log.Contains("Entity load mod error because of version > MODEL_DATA_VERSION : " + model->GetModelPath()));
+}
+
 /// A part whose tick drops every part of its model, itself among them.
 class DroppingPart : public UEModelImplement {
 public:
@@ -199,6 +255,11 @@ TEST_F(OutsideTheEditorTest, TheToolsChangeNothing) {
     model->PlayAnimByClipNameInEditor("wave");
     const float width = actor->GetAABBInWorld().Extents().x;
     data->AABBInfo()->Radio(1);
+    EXPECT_EQ(data->AABBInfo()->Radio(), 0.5f);
+    New<UEModelData>()->InitClass(model);
+    EXPECT_EQ(model->ModelData(), data);
+    EXPECT_EQ(data->GetModelData<UEAnimationData>()->GetAnimStateDataByClipName("skill")->GetDisplayNameInEditor(),
+              "skill");
     RunSeconds(0.5);
     EXPECT_THAT(Hair(), Shows(Color::Blue()));
     EXPECT_THAT(actor->GetTransform("HH_RightHandWeapon")->Position(), IsNear(hand, 0.001f));

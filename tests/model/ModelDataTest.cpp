@@ -1,13 +1,18 @@
+#include "action/UEActionManData.h"
+#include "collision/geometry/AABB.h"
+#include "core/UEMonoHelperUtil.h"
 #include "files/UEBinaryFile.h"
 #include "files/UETextFile.h"
 #include "host/asset/TextAsset.h"
 #include "host/reflect/EnumNames.h"
 #include "host/text/Encoding.h"
+#include "model/UEEntityModel.h"
 #include "model/UEModelBoneDef.h"
 #include "model/data/UEAnimationData.h"
 #include "model/data/UEModelAABBData.h"
 #include "model/data/UEModelData.h"
 #include "model/skin/UEModelSkinData.h"
+#include "support/EngineTest.h"
 #include "support/Hero.h"
 #include "support/HostTest.h"
 #include "support/LaidBytes.h"
@@ -89,15 +94,31 @@ TEST_F(ModelDataTest, WritersAndClonesKeepEverything) {
     clone->InitClass(nullptr);
     ASSERT_TRUE(clone->CloneData(data));
     EXPECT_EQ(BinaryOf(*clone), saved);
+    ASSERT_TRUE(clone->CloneData(Parse(FullFile(20).Bytes())));
+    EXPECT_EQ(clone->Version(), 20u);
 }
 
 TEST_F(ModelDataTest, TextMayLackLinesButNotRecords) {
+    // Unlike the binary form, the text keeps a skin's own name.
     const Ref<UEModelData> data = UEModelData::LoadModelDataByPathAsText(WriteText(
-        "MODEL_DATA_VERSION: 34\nCount-ATTACH: 1\nName: \"Old.fbx\"\n无用数据: 0\nHangerName: \"Wing\"\nHeight: 2\n"));
+        "MODEL_DATA_VERSION: 34\nCount-SKIN: 1\nName: \"Piece\"\n无用数据: 0\nmSkinType: \"Hair\"\n"
+        "mSkinPath: \"Hair.template\"\nCount-ATTACH: 1\nName: \"Old.fbx\"\n无用数据: 0\nHangerName: \"Wing\"\n"
+        "Height: 2\nOverrideBounds: True\ncenter: (0, 1, 0)\nextents: (1, 2, 3)\n"));
     ASSERT_TRUE(data);
+    EXPECT_EQ(data->GetModelData<UESkinData>()->Name(), "Piece");
+    EXPECT_EQ(data->GetModelData<UESkinData>()->SkinPath(), "Hair.template");
     EXPECT_EQ(data->GetModelData<UEAttachData>()->HangerName, "Wing");
     EXPECT_EQ(data->GetModelData<UEAttachData>()->Name(), "");
     EXPECT_EQ(data->AABBInfo()->Height(), 2);
+    EXPECT_EQ(data->AABBInfo()->RenderBounds().extents, Vector3(1, 2, 3));
+
+    // Text of any version has the count of convexes.
+    const Ref<UEModelData> old = UEModelData::LoadModelDataByPathAsText(WriteText(
+        "MODEL_DATA_VERSION: 16\nCount-DYNCOV: 1\nName: \"\"\n无用数据: 0\nDynCovName: \"Shell\"\nRadio: 0.5\n"));
+    ASSERT_TRUE(old);
+    ASSERT_TRUE(old->GetModelData<UEDynCovData>());
+    EXPECT_EQ(old->GetModelData<UEDynCovData>()->DynCovName, "Shell");
+    EXPECT_EQ(old->AABBInfo()->Radio(), 0.5f);
 
     EXPECT_FALSE(UEModelData::LoadModelDataByPathAsText(WriteText("MODEL_DATA_VERSION: 34\nCount-NODE: 2000000000\n")));
 
@@ -115,6 +136,24 @@ TEST_F(ModelDataTest, TextMayLackLinesButNotRecords) {
     EXPECT_EQ(sprint->AnimList()[0]->ActionLayer(), UEAnimatorLayer::RunLayer);
     EXPECT_EQ(sprint->AnimList()[0]->Weight(), 0);
     EXPECT_EQ(sprint->AnimList()[0]->FadeTime(), 0.5f);
+
+    // Text of any version holds numbers and floats, not names and ten-thousandths.
+    for (const char* version : {"10", "11"}) {
+        const std::string clipName = std::string(version) == "11" ? "mAnimDataClipName: \"run\"\n" : "";
+        const Ref<UEModelData> numbered = UEModelData::LoadModelDataByPathAsText(WriteText(
+            "MODEL_DATA_VERSION: " + std::string(version) +
+            "\nCount-ANIMATION: 1\nanimstatedata-count: 1\nAnimName: \"Model&Hero&run.anim\"\n" + clipName +
+            "IsSplitAnim: False\ncount: 1\nClipName: \"run\"\nmLayer: 3\nWeight: 0.5\nFadeTime: 0.25\nmMixType: 1\n"));
+        ASSERT_TRUE(numbered) << version;
+        const Ref<UEAnimationStateData> run =
+            numbered->GetModelData<UEAnimationData>()->GetAnimStateDataByClipName("run");
+        ASSERT_TRUE(run) << version;
+        ASSERT_EQ(run->AnimList().Count(), 1);
+        EXPECT_EQ(run->AnimList()[0]->ActionLayer(), UEAnimatorLayer::RunLayer) << version;
+        EXPECT_EQ(run->AnimList()[0]->Weight(), 0.5f) << version;
+        EXPECT_EQ(run->AnimList()[0]->FadeTime(), 0.25f) << version;
+        EXPECT_EQ(run->AnimList()[0]->GetMixType(), UEActionMixType::UpMix) << version;
+    }
 
     const char* refused[] = {
         "MODEL_DATA_VERSION: 35\n",
@@ -288,8 +327,75 @@ TEST_F(ModelDataTest, LooksUpRecordsByIndexClassAndType) {
     ASSERT_TRUE(added);
     EXPECT_EQ(added->ModelData.Get(), data.Get());
     EXPECT_EQ(data->GetCompDataByIndex<UENodeData>(count), added) << "appended";
+    data->DelData(count + 1);
+    data->DelData(count);
+    EXPECT_EQ(data->GetDataCount(), count);
     EXPECT_EQ(UEModelTypeNameAttribute::GetTypeFlagByType(TypeOf<UncheckedNameRecord>()), UEMODEL_TYPE::NONE);
     EXPECT_EQ(UEModelTypeNameAttribute::GetTypeFlag(nullptr), UEMODEL_TYPE::NONE);
+}
+
+TEST_F(ModelDataTest, ReadingAgainReplacesWhatWasReadAndAResetForgetsIt) {
+    const Ref<UEModelData> data = Parse(FullFile(21).Bytes());
+    ASSERT_TRUE(data);
+    const auto file = New<UEBinaryFile>(Encoding::Utf16());
+    const std::string bytes = FullFile().Bytes();
+    ASSERT_TRUE(file->OpenRead(Bytes(bytes.begin(), bytes.end())));
+    ASSERT_TRUE(data->Load(file));
+    EXPECT_EQ(data->GetDataCount(), 8);
+
+    // An older record has no render bounds, whatever the object held before.
+    const std::string old = FullFile(20).Bytes();
+    ASSERT_TRUE(data->LoadDataByBytes(Bytes(old.begin(), old.end())));
+    EXPECT_FALSE(data->AABBInfo()->OverrideBounds());
+    EXPECT_EQ(data->AABBInfo()->RenderBounds().extents, Vector3::Zero());
+
+    const auto model = New<UEEntityModel>();
+    data->InitClass(model);
+    data->GetActionManData()->AddAction(nullptr);
+    data->OnResetClass();
+    EXPECT_EQ(data->Scale(), 1);
+    EXPECT_FALSE(data->ModelImplement);
+    EXPECT_EQ(data->GetDataCount(), 0);
+    EXPECT_FALSE(data->GetActionManData()->GetActionInListByIndex(0));
+    data->GetActionManData()->AddAction(nullptr);
+    data->Release();
+    EXPECT_FALSE(data->GetActionManData()->GetActionInListByIndex(0));
+}
+
+TEST_F(ModelDataTest, TheBoxIsTheBoundsCylinderAroundTheCentreTheCallerSet) {
+    struct Case {
+        float radius;
+        float height;
+        bool given;
+    };
+    const Case cases[] = {{0.5f, 1, true}, {0, 2, false}, {2, 0, false}, {-1, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.radius << " " << c.height);
+        ModelFile file = FullFile();
+        file.radius = c.radius;
+        file.halfHeight = c.height;
+        const Ref<UEModelData> data = Parse(file.Bytes());
+        ASSERT_TRUE(data);
+        AABB box;
+        box.Center({1, 2, 3});
+        box.Extents({9, 9, 9});
+        box.CompleteMinsMaxs();
+        EXPECT_EQ(data->AABBInfo()->GetAABB(box), c.given);
+        const Vector3 half = c.given ? Vector3(c.radius, c.height, c.radius) : Vector3(9, 9, 9);
+        EXPECT_EQ(box.Center(), Vector3(1, 2, 3));
+        EXPECT_EQ(box.Extents(), half);
+        EXPECT_EQ(box.Mins(), Vector3(1, 2, 3) - half);
+        EXPECT_EQ(box.Maxs(), Vector3(1, 2, 3) + half);
+    }
+
+    // Render bounds are taken only while they override the renderer's.
+    const auto bounds = New<UEModelAABBData>(nullptr);
+    const Bounds cube({0, 1, 0}, {2, 2, 2});
+    bounds->RenderBounds(cube);
+    EXPECT_EQ(bounds->RenderBounds().extents, Vector3::Zero());
+    bounds->OverrideBounds(true);
+    bounds->RenderBounds(cube);
+    EXPECT_EQ(bounds->RenderBounds().extents, Vector3::One());
 }
 
 TEST_F(ModelDataTest, AnAssetIsParsedOnceAndOnlyFromText) {
@@ -323,6 +429,30 @@ TEST_F(ModelDataTest, SkinBoneFilesAreReadInBothForms) {
 
     EXPECT_FALSE(readText("1\nS\n1\nR\n2000000000\na\n"));
     EXPECT_FALSE(readText("0\nS\n0\n"));
+}
+
+/// Outside the editor, where the pools keep what is given back.
+class PooledModelDataTest : public EngineTest {
+protected:
+    static Ref<UEModelData> Parse(const std::string& bytes) {
+        return UEModelData::LoadData("test", New<TextAsset>(Bytes(bytes.begin(), bytes.end())), nullptr);
+    }
+};
+
+TEST_F(PooledModelDataTest, AFailedParseAndAReadAgainGiveTheirObjectsBack) {
+    ModelFile file = Hero::File();
+    file.scale = 2;
+    const std::string whole = file.Bytes();
+    EXPECT_FALSE(Parse(whole.substr(0, 12)));
+    const Ref<UEModelData> reused = UEMonoHelperUtil::GetModelDataClass();
+    EXPECT_TRUE(reused->AABBInfo()) << "the object of the failed parse";
+    EXPECT_EQ(reused->Scale(), 1);
+
+    const Ref<UEModelData> data = Parse(whole);
+    ASSERT_TRUE(data);
+    const Ref<UEModelCompData> skeleton = data->ListComponent()[0];
+    ASSERT_TRUE(data->LoadDataByBytes(Bytes(whole.begin(), whole.end())));
+    EXPECT_EQ(data->ListComponent()[0], skeleton) << "given back, then taken again";
 }
 
 TEST(BoneNames, FollowTheIds) {
