@@ -6,6 +6,7 @@
 #include "support/DialogTest.h"
 #include "support/Pointer.h"
 #include "support/RecordingActivity.h"
+#include "ui/dialog/DlgPanelMapping.h"
 
 #include <filesystem>
 
@@ -98,6 +99,95 @@ TEST_F(DialogLayersTest, OnlyTheTopBackdropShowsAndATouchOnItClosesOnlyTheTopDia
     EXPECT_EQ(log.Errors(), "");
 }
 
+TEST_F(DialogLayersTest, APanelThatGivesUpTheFocusShowsAgainTheBackdropsItHid) {
+    for (const char* name : {"Low", "Mid", "High"})
+        AddDialog(name, R"("WithBackground": true)");
+    const Ref<UEDlgPanel> low = Open("Low");
+    const Ref<UEDlgPanel> mid = Open("Mid");
+    const Ref<UEDlgPanel> high = Open("High");
+    RunFrames();
+    const auto backdrops = [&] {
+        std::string shown;
+        for (const Ref<UEDlgPanel>& panel : {low, mid, high})
+            shown += panel->IsShowBackground() ? "1" : "0";
+        return shown;
+    };
+    EXPECT_EQ(backdrops(), "001");
+    // It has the focus already, so this hides nothing more.
+    high->Focus(true);
+    high->Focus(false);
+    EXPECT_EQ(backdrops(), "111");
+    mid->ShowBackground(false);
+    high->Focus(true);
+    EXPECT_EQ(backdrops(), "001");
+    high->Focus(false);
+    EXPECT_EQ(backdrops(), "101");
+}
+
+TEST_F(DialogLayersTest, AnOuterClickIsForTheTopDialogThatListensAndNotForWhatCoversIt) {
+    constexpr char kListens[] = R"("OuterAreaEvent": {"EnableOuterAreaEvent": true)";
+    AddDialog("Tip", std::string(kListens) + "}", Box("Icon", "[1, 1, 1, 1]", 100));
+    AddDialog("Map", "", Box("Pin", "[1, 1, 1, 1]", 100, {400, 0}));
+    AddDialog("Note", std::string(kListens) + R"(, "ExceptCollider": false})", Box("Line", "[1, 1, 1, 1]", 100));
+    AddDialog("Plain", R"("OuterAreaEvent": {})");
+    AddContent("Interface/Dialog/Phone/Flat.template",
+               std::string(R"({"name": "Flat", "components": [{"class": "DlgPanelSetting", )") + kListens + "}}]}");
+
+    const Ref<UEDlgPanel> tip = Open("Tip");
+    Open("Map");
+    RunFrames();
+    Finger::Tap(At(400, 0));
+    EXPECT_FALSE(tip->IsClosed()) << "a touch on a higher dialog";
+    Finger::Tap(At(0, 300));
+    EXPECT_TRUE(tip->IsClosed()) << "a dialog that does not listen does not count";
+    Ui()->CloseDialog("Map");
+
+    const Ref<UEDlgPanel> note = Open("Note");
+    RunFrames();
+    Finger::Tap(At(0, 0));
+    EXPECT_TRUE(note->IsClosed()) << "its own widgets count as outside";
+
+    const Ref<UEDlgPanel> plain = Open("Plain");
+    RunFrames();
+    Finger::Tap(At(0, 300));
+    EXPECT_FALSE(plain->IsClosed());
+    Lua("Plain.control:EnableOuterAreaEvent(true)");
+    Finger::Tap(At(0, 300));
+    EXPECT_TRUE(plain->IsClosed());
+
+    const Ref<UEDlgPanel> flat = Open("Flat");
+    RunFrames();
+    Finger::Tap(At(0, 300));
+    EXPECT_FALSE(flat->IsClosed()) << "a dialog without a depth is never on top";
+}
+
+TEST_F(DialogLayersTest, WithoutAScriptTheBackButtonClosesItsDialogAndTheCloseButtonAsksTheManager) {
+    const std::string buttons = Box("Back", "[1, 1, 1, 1]", 100, {-400, 0}, R"({"class": "DlgButton"})") + "," +
+                                Box("Close", "[1, 1, 1, 1]", 100, {400, 0}, R"({"class": "DlgButton"})");
+    for (const char* name : {"Bag", "Shop"})
+        AddDialog(name, R"("BackButton": "/Back", "CloseButton": "/Close")", buttons);
+    AddDialog("Map");
+    DlgPanelMapping::Register<UEDlgPanel>("Bag");
+    const Ref<UEDlgPanel> map = Open("Map");
+    const Ref<UEDlgPanel> shop = Open("Shop");
+    // A button takes no click just after it is made.
+    RunSeconds(1);
+    for (const float x : {-400.f, 400.f})
+        Finger::Tap(At(x, 0));
+    EXPECT_FALSE(shop->IsClosed()) << "its script decides";
+    shop->CloseImmediately();
+
+    const Ref<UEDlgPanel> bag = Ui()->OpenDialog("Bag", false, false);
+    ASSERT_TRUE(bag && !bag->GetLuaTable());
+    RunSeconds(1);
+    // The manager's closing of all dialogs leaves them to the game's scripts.
+    Finger::Tap(At(400, 0));
+    EXPECT_FALSE(bag->IsClosed() || map->IsClosed());
+    Finger::Tap(At(-400, 0));
+    EXPECT_TRUE(bag->IsClosed());
+    EXPECT_FALSE(map->IsClosed());
+}
+
 TEST_F(DialogLayersTest, ABackdropFadesInUnlessItTakesOverFromAnother) {
     AddContent("Interface/Dialog/DynWidget/DlgBackground.template", R"({"name": "DlgBackground", "components": [
         {"class": "DlgBackground"}, {"class": "Widget"}, {"class": "AlphaTween", "from": 0, "to": 1}]})");
@@ -177,6 +267,28 @@ TEST_F(DialogLayersTest, ScriptsAskAPanelAndItsSubDialogsAndMoveThem) {
     EXPECT_EQ(log.Errors(), "");
 }
 
+TEST_F(DialogLayersTest, ANewCameraLayerIsToldToTheSubDialogsOnce) {
+    AddDialog("Bag", "", SubDialog("Tab"));
+    const Ref<UEDlgPanel> bag = Open("Bag");
+    RunFrames();
+    TakeCalls();
+    for (int round = 0; round < 2; ++round)
+        bag->SetCameraLayer(DlgCamLayer::UI_3D);
+    EXPECT_EQ(TakeCalls({"ResetCameraLayer"}), "Tab.ResetCameraLayer");
+    EXPECT_EQ(bag->GetCameraLayer(), DlgCamLayer::UI_3D);
+
+    // The same layer again puts back an object that has left it.
+    bag->SetLayer(0);
+    bag->SetCameraLayer(DlgCamLayer::UI_3D);
+    EXPECT_TRUE(DlgRoot::IsLayerInCamLayer(bag->GetLayer(), DlgCamLayer::UI_3D));
+
+    // Over a dialog of the 3D camera, the top layer is the 3D one.
+    AddDialog("Map");
+    Open("Map")->SetTopLayer(true);
+    EXPECT_EQ(Ui()->GetDlgPanel("Map")->GetCameraLayer(), DlgCamLayer::UI_3D_Top);
+    EXPECT_TRUE(Ui()->GetDlgPanel("Map")->IsTopLayer());
+}
+
 TEST_F(DialogLayersTest, ATouchInAnActiveExceptRectIsNotOutside) {
     AddDialog("Tip", R"("OuterAreaEvent": {"EnableOuterAreaEvent": true, "ExceptRects": ["/Spared"]})",
               R"({"name": "Spared", "position": [400, 0, 0], "components": [{"class": "Widget"}]})");
@@ -205,8 +317,32 @@ TEST_F(DialogLayersTest, AnchorsFollowTheSafeAreaAfterAResize) {
     EXPECT_EQ(TakeCalls(), "Hud.OnEachAnchorUpdated");
 }
 
-TEST_F(DialogLayersTest, AnchorsRunAgainWhenTheDeviceTurns) {
+TEST_F(DialogLayersTest, APanelThatStopsUpdatingHoldsItsAnchorsAndItsCallbacks) {
     AddDialog("Hud", "", Box("Corner", "[1, 1, 1, 1]", 20, {}, R"({"class": "ScreenAnchor", "side": "TopRight"})"));
+    const Ref<UEDlgPanel> hud = Open("Hud");
+    const Handle<Transform> corner = hud->Find("Corner", false);
+    RunFrames(2);
+    TakeCalls();
+    hud->SetIsUpdate(false);
+    corner->LocalPosition(Vector3::Zero());
+    Screen::SetNativeSize(400, 180);
+    hud->Hide();
+    hud->Show();
+    RunFrames(2);
+    EXPECT_EQ(corner->LocalPosition(), Vector3::Zero());
+    EXPECT_EQ(TakeCalls({"OnShow"}), "");
+
+    hud->SetIsUpdate(true);
+    RunFrames(2);
+    EXPECT_NE(corner->LocalPosition(), Vector3::Zero());
+    EXPECT_THAT(TakeCalls({"OnShow"}), testing::StartsWith("Hud.OnShow"));
+}
+
+TEST_F(DialogLayersTest, AnchorsRunAgainWhenTheDeviceTurns) {
+    // A dialog's anchors run once, whatever their template says.
+    AddDialog("Hud", "",
+              Box("Corner", "[1, 1, 1, 1]", 20, {},
+                  R"({"class": "ScreenAnchor", "side": "TopRight", "runOnlyOnce": false})"));
     const Handle<Transform> corner = Open("Hud")->Find("Corner", false);
     RunFrames(2);
     corner->LocalPosition(Vector3::Zero());

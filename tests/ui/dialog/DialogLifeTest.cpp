@@ -3,6 +3,7 @@
 #include "support/DialogTest.h"
 #include "support/Pointer.h"
 #include "ui/dialog/DlgTouchScreen.h"
+#include "ui/dialog/setting/DlgViewBaseSetting.h"
 
 using namespace UEDialog;
 using Testing::Shows;
@@ -50,6 +51,30 @@ TEST_F(DialogLifeTest, TheScriptsShowCallbackHearsEveryShowThatSucceeds) {
     EXPECT_EQ(Lua("return shown"), "");
 }
 
+TEST_F(DialogLifeTest, ASubDialogsScriptHearsItsInitOnceAndWhoAskedForEachChange) {
+    AddDialog("Bag", "", SubDialog("Tab"));
+    Open("Bag");
+    RunFrames();
+    TakeCalls();
+    EXPECT_EQ(Lua(R"(
+        local tab = Tab.control
+        tab:InitDialog()
+        tab:Recover()
+        local recovered = tab:IsActiveShow()
+        tab:Show()
+        tab:Reject()
+        tab:Recover()
+        tab:Hide()
+        tab:Show()
+        return tostring(tab:IsShow()) .. tostring(recovered) .. tostring(tab:IsActiveShow())
+    )"),
+              "truefalsetrue");
+    RunFrames();
+    EXPECT_EQ(TakeCalls({"IsShowChanged", "Init", "OnShow", "OnHide"}),
+              "Tab.OnHide Tab.OnIsShowChanged(false,false) Tab.OnIsShowChanged(true,false) Tab.OnShow Tab.OnHide "
+              "Tab.OnIsShowChanged(false,true) Tab.OnIsShowChanged(true,true) Tab.OnShow");
+}
+
 TEST_F(DialogLifeTest, AFailedOpenRegistersTheNameAndLeavesNoCopy) {
     AddContent("Interface/Dialog/Phone/Bare.template", R"({"name": "Bare"})");
     const int objects = DlgRoot::Instance()->OwnTransform().ChildCount();
@@ -58,6 +83,26 @@ TEST_F(DialogLifeTest, AFailedOpenRegistersTheNameAndLeavesNoCopy) {
     EXPECT_EQ(TakeCalls(), "Add(Bare,false) Add(Nowhere,false)");
     EXPECT_EQ(DlgRoot::Instance()->OwnTransform().ChildCount(), objects);
     EXPECT_TRUE(log.Contains("Cannot find ui path : Assets&Resources&Interface&Dialog&Phone&Nowhere.template"));
+
+    // Code that names a dialog without a class of its own gets none.
+    AddDialog("Bag");
+    EXPECT_FALSE(Ui()->OpenDialog("Bag", false, false));
+    EXPECT_TRUE(log.Contains("type is not a DlgPanel, type == "));
+    EXPECT_EQ(DlgRoot::Instance()->OwnTransform().ChildCount(), objects);
+}
+
+TEST_F(DialogLifeTest, APanelMadeFromAPathIsNamedByItsLastPart) {
+    AddDialog("Bag", "", SubDialog("") + "," + R"({"name": "Later", "active": false, "components": [
+        {"class": "DlgChildSetting"}]})");
+    const Ref<UEDlgPanel> bag =
+        UEDlgPanel::CreateInstance<UEDlgPanel>("Assets&Resources&Interface&Dialog&Phone&Bag", true);
+    ASSERT_TRUE(bag);
+    EXPECT_EQ(bag->PanelName(), "Bag");
+    EXPECT_EQ(bag->PrefabPath(), "Assets&Resources&Interface&Dialog&Phone&Bag.template");
+    EXPECT_FALSE(bag->GetDlgDialog(""));
+    ASSERT_TRUE(bag->GetDlgDialog("Later"));
+    EXPECT_EQ(bag->GetShownDialogs()->Count(), 1);
+    bag->CloseImmediately();
 }
 
 TEST_F(DialogLifeTest, AClosedDialogFadesIsParkedIsReusedAndExpires) {
@@ -160,6 +205,102 @@ TEST_F(DialogLifeTest, TheScriptHearsWhenTheLastPreloadedTextureIsIn) {
     EXPECT_THAT(PixelAt(0, 0), Shows(Color(1, 0, 0)));
 }
 
+TEST_F(DialogLifeTest, TexturesThatNeedNoWaitAreReportedAsTheDialogIsMade) {
+    const Bytes red = Picture(2, 2, Color32(255, 0, 0)).EncodePng();
+    AddContent("Interface/Atlas/Textures/Red.png", std::string(red.begin(), red.end()));
+    AddDialog("Bag", R"("loadTextures": [{}, {"texture": "/Icon", "texturePath": ""}])", Box("Icon"));
+    AddDialog("Map", R"("loadTextures": [{"texture": "/Icon", "synchronous": true,
+        "texturePath": "Assets&Resources&Interface&Atlas&Textures&Red.png"}])",
+              Box("Icon"));
+    for (const char* name : {"Bag", "Map"}) {
+        Open(name);
+        EXPECT_EQ(TakeCalls({"Create", "Textures"}), std::string(name) + ".OnCreate " + name + ".OnTexturesLoaded");
+        RunFrames(3);
+        EXPECT_EQ(TakeCalls({"Textures"}), "");
+        Ui()->CloseDialog(name);
+    }
+}
+
+TEST_F(DialogLifeTest, TheDefaultTweenCheckRefusesAGroupThatNeverEnds) {
+    const std::pair<const char*, bool> cases[] = {{"Once", true}, {"Loop", false}, {"PingPong", false}};
+    for (const auto& [style, passes] : cases) {
+        SCOPED_TRACE(style);
+        AddDialog(style, "",
+                  std::string(R"({"name": "Glow", "components": [{"class": "AlphaTween", "style": ")") + style +
+                      R"(", "tweenGroup": 1}, {"class": "AlphaTween", "style": ")" + style + R"("}]})");
+        log.Clear();
+        EXPECT_EQ(Open(style)->CheckDefaultTween(), passes);
+        EXPECT_EQ(log.Count("Check Default Tween Error: tweens style == "), passes ? 0 : 1);
+    }
+}
+
+TEST_F(DialogLifeTest, APanelWithoutAToolkitPanelOrTouchOptionsAnswersTheirDefaults) {
+    AddContent("Interface/Dialog/Phone/Flat.template",
+               R"({"name": "Flat", "components": [{"class": "DlgPanelSetting"}]})");
+    const Ref<UEDlgPanel> flat = Open("Flat");
+    ASSERT_TRUE(flat);
+    EXPECT_EQ(Lua("local flat = ui:GetDlgPanel('Flat') return flat.UIPanelDepth .. tostring(flat.ExceptCollider)"),
+              "-1true");
+}
+
+TEST_F(DialogLifeTest, AHideFadesOutBackwardsUntilItsTweenEndsOrItsTimeIsUp) {
+    AddDialog("Bag", R"("TweenSetting": {"PlayWhenHide": true, "MaxHideTime": 0})", "", kFade);
+    AddDialog("Tip", R"("TweenSetting": {"PlayWhenHide": true, "MaxHideTime": 0.25})", "", kFade);
+    AddDialog("Map", "", "", kFade);
+    const Ref<UEDlgPanel> bag = Open("Bag");
+    const Ref<UEDlgPanel> tip = Open("Tip");
+    const Ref<UEDlgPanel> map = Open("Map");
+    RunSeconds(1.2);
+    EXPECT_EQ(bag->ShowState(), UIShowState::Show);
+
+    // Without a time limit the hide lasts as long as its tween, which runs back to the start.
+    bag->Hide();
+    RunSeconds(0.6);
+    EXPECT_EQ(bag->ShowState(), UIShowState::PlayHide);
+    EXPECT_FALSE(bag->IsShow());
+    EXPECT_NEAR(bag->GetDefaultTweens()[0]->Factor(), 0.4f, 0.05f);
+    RunSeconds(0.5);
+    EXPECT_EQ(bag->ShowState(), UIShowState::Hide);
+
+    // By default the hide plays no tween.
+    map->Hide();
+    EXPECT_EQ(map->ShowState(), UIShowState::Hide);
+
+    // The limit counts the hide that is under way, from nought, and ends it at the frame that reaches it.
+    Time::UseSteppedClock(0.125);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        tip->Hide();
+        RunFrames();
+        EXPECT_EQ(tip->ShowState(), UIShowState::PlayHide);
+        RunFrames();
+        EXPECT_EQ(tip->ShowState(), UIShowState::Hide);
+        tip->Show();
+        RunFrames(10);
+    }
+}
+
+TEST_F(DialogLifeTest, ASecondShowLetsTheOpenTweenRunOnAndARecoveredDialogComesBackAtOnce) {
+    AddDialog("Bag", "", SubDialog("Tab") + "," + SubDialog("Page"), kFade);
+    AddDialog("Rival");
+    UseRules(R"(<RejectList><Dlg dlgName="Rival"><RejectInfo dlgName="Bag"/></Dlg></RejectList>)");
+    const Ref<UEDlgPanel> bag = Open("Bag");
+    RunSeconds(0.6);
+    EXPECT_TRUE(bag->Show());
+    RunSeconds(0.6);
+    EXPECT_EQ(bag->ShowState(), UIShowState::Show);
+
+    Lua("Page.control:Hide()");
+    Open("Rival");
+    RunFrames();
+    EXPECT_EQ(bag->ShowState(), UIShowState::Hide);
+    TakeCalls();
+    Ui()->CloseDialog("Rival");
+    RunFrames();
+    EXPECT_EQ(bag->ShowState(), UIShowState::Show);
+    EXPECT_EQ(TakeCalls({"OnShow"}), "Bag.OnShow Tab.OnShow");
+}
+
 TEST_F(DialogLifeTest, AnExtraCopyClosesWithoutUnregisteringTheDialog) {
     AddDialog("Tip", kCached);
     const Ref<UEDlgPanel> first = Open("Tip");
@@ -169,6 +310,27 @@ TEST_F(DialogLifeTest, AnExtraCopyClosesWithoutUnregisteringTheDialog) {
     EXPECT_TRUE(extra->IsNull());
     EXPECT_EQ(Ui()->GetDlgPanel("Tip"), first);
     EXPECT_FALSE(Ui()->GetClosedDialog("Tip"));
+}
+
+TEST_F(DialogLifeTest, AReusedPanelKeepsItsOneBackdropComesBackAsItsTemplateAndHearsItsInitAgain) {
+    AddDialog("Bag", R"("UseCache": true, "WithBackground": true)",
+              R"({"name": "Later", "active": false, "components": [{"class": "DlgChildSetting"}]})");
+    const Ref<UEDlgPanel> bag = Open("Bag");
+    const auto backdrops = [&] { return bag->GetComponentsInChildren<DlgBackground>(true).Count(); };
+    EXPECT_EQ(backdrops(), 1);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        RunFrames();
+        Lua("Later.control:Show()");
+        bag->CloseImmediately();
+        TakeCalls();
+        ASSERT_EQ(Open("Bag"), bag);
+        RunFrames();
+        EXPECT_EQ(backdrops(), 1);
+        EXPECT_TRUE(bag->IsShowBackground());
+        EXPECT_FALSE(bag->Find("Later", false)->OwnObject().ActiveSelf());
+        EXPECT_EQ(TakeCalls({"Bag.OnInit", "Bag.OnPostInit"}), "Bag.OnInit Bag.OnPostInit");
+    }
 }
 
 TEST_F(DialogLifeTest, AParkedDialogComesBackAfterTheCacheIsSwitchedOff) {
@@ -324,9 +486,33 @@ TEST_F(DialogLifeTest, TheTouchMarkerShowsForTheLengthOfItsTween) {
     const Handle<DlgTouchScreenSetting> marker = Objects::FindComponent<DlgTouchScreenSetting>();
     ASSERT_TRUE(marker);
     EXPECT_THAT(marker->Offset->OwnTransform().LocalPosition(), Testing::IsNear(Vector3(200, 100, 0), 0.5f));
-    RunSeconds(1);
+    // Placed in its band, and on a layer that no interface camera draws until a top dialog takes it along.
+    EXPECT_GT(marker->GetComponent<Host::Panel>()->Depth(), static_cast<int>(UIDepthType::Toppest));
+    EXPECT_EQ(marker->Offset->Layer(), 21);
+
+    // A second touch within the tween moves it, and shows it for a whole tween again.
+    RunSeconds(0.3);
+    DlgTouchScreen::ShowTouchPos(Vector3(At(-200, 0)));
+    EXPECT_THAT(marker->Offset->OwnTransform().LocalPosition(), Testing::IsNear(Vector3(-200, 0, 0), 0.5f));
+    EXPECT_EQ(Objects::FindComponents<DlgTouchScreenSetting>(true).Count(), 1);
+    RunSeconds(0.3);
+    EXPECT_TRUE(marker->IsShowInHierarchy());
+    RunSeconds(0.3);
     EXPECT_FALSE(marker->IsShowInHierarchy());
     EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(DialogLifeTest, TheTouchMarkerShowsTheVariantOfTheDevice) {
+    AddContent("Update/Marker.template", R"({"name": "Marker", "components": [{"class": "Panel"},
+        {"class": "DlgTouchScreenSetting", "PadObj": "/Pad", "PhoneObj": "/Phone"}],
+        "children": [{"name": "Pad"}, {"name": "Phone"}]})");
+    const Ref<DlgTouchScreen> marker = UEDlgPanel::CreateFromResource<DlgTouchScreen>("Assets/Resources/Update/Marker");
+    ASSERT_TRUE(marker);
+    for (const bool isPhone : {true, false}) {
+        marker->ShowPadObj(isPhone);
+        EXPECT_EQ(marker->Find("Phone", false)->OwnObject().ActiveSelf(), isPhone);
+        EXPECT_EQ(marker->Find("Pad", false)->OwnObject().ActiveSelf(), !isPhone);
+    }
 }
 
 class TabletTest : public Testing::DialogTest {

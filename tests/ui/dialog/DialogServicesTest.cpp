@@ -5,8 +5,10 @@
 #include "host/physics/RigidBody.h"
 #include "host/render/Camera.h"
 #include "host/render/Texture.h"
+#include "host/system/Screen.h"
 #include "host/toolkit/panel/Panel.h"
 #include "host/toolkit/widget/TextureWidget.h"
+#include "host/toolkit/widget/Widget.h"
 #include "platform/Platform.h"
 #include "render/camera/UECamera.h"
 #include "resource/ResourceTest.h"
@@ -16,8 +18,11 @@
 #include "support/DialogTest.h"
 #include "support/Files.h"
 #include "support/MixListener.h"
+#include "ui/dialog/DlgPanelMapping.h"
 #include "ui/dialog/UEUITools.h"
+#include "ui/dialog/UIAdapter.h"
 #include "ui/dialog/UISoundMan.h"
+#include "ui/dialog/setting/DlgCache.h"
 #include "ui/effect/tween/TweenFinishSound.h"
 
 #include <filesystem>
@@ -83,6 +88,8 @@ protected:
         shop->SetActive(false);
         for (const char* name : {"Click.ogg", "Click.ogg", kClick})
             SceneObject::Create("Tween", shop->GetTransform())->AddComponent<TweenFinishSound>()->soundName = name;
+        // Switched off, and preloaded all the same.
+        shop->GetTransform()->GetChild(0)->OwnObject().SetActive(false);
         shop->AddComponent<DlgPreloadSound>();
         return shop;
     }
@@ -118,7 +125,7 @@ TEST_F(PreloadSoundTest, APreloadGivesBackOnlyWhatItReceived) {
     holderAsks();
     ASSERT_TRUE(RunUntil([&] { return delivered == 2; }));
     RunFrames(2);
-    EXPECT_GT(References(), 1);
+    EXPECT_EQ(References(), 3);
     Objects::Destroy(shop);
     RunFrames(2);
     EXPECT_EQ(References(), 1);
@@ -151,6 +158,12 @@ TEST_F(DialogServicesTest, ScriptsCaptureTheWholeScreenOrAPartOfIt) {
 }
 
 TEST_F(DialogServicesTest, CodeOpensADialogByItsPanelClass) {
+    // A script's dialog takes its class from its flags alone; code must name one.
+    EXPECT_EQ(DlgPanelMapping::GetTypeByName("", true, false), TypeOf<UEDlgPanel>());
+    EXPECT_FALSE(log.Contains("uiName is null or empty !"));
+    EXPECT_FALSE(DlgPanelMapping::GetTypeByName(" ", false, false));
+    EXPECT_TRUE(log.Contains("uiName is null or empty !"));
+
     AddDialog("Stage");
     DlgPanelMapping::Register<UEDlg3DPanel>("Stage");
     EXPECT_THROW(DlgPanelMapping::Register<UEDlgPanel>("Stage"), Error);
@@ -158,6 +171,7 @@ TEST_F(DialogServicesTest, CodeOpensADialogByItsPanelClass) {
 
     const Ref<UEDlg3DPanel> stage = Ui()->OpenDialog<UEDlg3DPanel>();
     ASSERT_TRUE(stage);
+    EXPECT_EQ(stage->GetCameraLayer(), DlgCamLayer::UI_3D);
     EXPECT_EQ(Ui()->GetDialog<UEDlg3DPanel>(), stage);
     Ui()->CloseDialog<UEDlg3DPanel>();
     EXPECT_FALSE(Ui()->GetDialog<UEDlg3DPanel>());
@@ -166,6 +180,44 @@ TEST_F(DialogServicesTest, CodeOpensADialogByItsPanelClass) {
     EXPECT_EQ(DlgPanelMapping::GetNameByType<UEDlg3DPanel>(), "");
     EXPECT_TRUE(log.Contains("Multi UI use Type"));
     EXPECT_FALSE(Ui()->OpenDialog<UEDlg3DPanel>());
+}
+
+TEST_F(DialogServicesTest, TheScreenIsClassifiedByItsShapeOnce) {
+    const struct {
+        int width, height;
+        bool isPhone, isScaleByHeight;
+    } cases[] = {{320, 240, false, false}, {320, 200, true, false}, {320, 180, true, true}, {180, 320, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        UIAdapter::Forget();
+        Screen::SetNativeSize(c.width, c.height);
+        EXPECT_EQ(UIAdapter::IsPhone(), c.isPhone);
+        EXPECT_EQ(UIAdapter::IsScaleByHeight(), c.isScaleByHeight);
+        Screen::SetNativeSize(c.height, c.width);
+        EXPECT_EQ(UIAdapter::IsPhone(), c.isPhone);
+        EXPECT_EQ(UIAdapter::IsScaleByHeight(), c.isScaleByHeight);
+    }
+}
+
+TEST_F(DialogServicesTest, TheFindCacheKeepsOneEntryForEachPathAndType) {
+    const Handle<SceneObject> bag =
+        Spawn(R"({"name": "Bag", "components": [{"class": "Widget"}, {"class": "Panel"}]})");
+    const Handle<DlgCache> cache = bag->AddComponent<DlgCache>();
+    const Handle<Component> widget = bag->GetComponent<Widget>();
+    const Handle<Component> panel = bag->GetComponent<Panel>();
+    Handle<Component> found = widget;
+    EXPECT_FALSE(cache->GetFindCompnent("Icon", TypeOf<Widget>(), found));
+    EXPECT_FALSE(found);
+
+    cache->CacheFindCompnent("Icon", TypeOf<Widget>(), nullptr);
+    cache->CacheFindCompnent("Icon", TypeOf<Panel>(), panel);
+    EXPECT_TRUE(cache->GetFindCompnent("Icon", TypeOf<Widget>(), found));
+    EXPECT_FALSE(found);
+    cache->CacheFindCompnent("Icon", TypeOf<Widget>(), widget);
+    EXPECT_TRUE(cache->GetFindCompnent("Icon", TypeOf<Widget>(), found));
+    EXPECT_EQ(found, widget);
+    EXPECT_TRUE(cache->GetFindCompnent("Icon", TypeOf<Panel>(), found));
+    EXPECT_EQ(found, panel);
 }
 
 TEST_F(DialogServicesTest, ATreeIsStrippedOfWhatWasAttachedAtRunTime) {
@@ -211,20 +263,38 @@ TEST_F(DialogServicesTest, ATreeIsStrippedOfWhatWasAttachedAtRunTime) {
 
 namespace {
 
-/// An overseas tablet in store review.
-class ReviewedTabletTest : public DialogTest {
+/// A device of the overseas region, in store review or not.
+class OverseasTest : public DialogTest {
 protected:
-    ReviewedTabletTest() : DialogTest(240, 180) {
+    OverseasTest(int width, bool inReview) : DialogTest(width, 180) {
         Platform::GameID = GAME_ID::AMERICA_PC_INTRANET_PUBLISH;
-        PlatformInternal::MultiPackTest = true;
+        PlatformInternal::MultiPackTest = inReview;
     }
-    ~ReviewedTabletTest() override {
+    ~OverseasTest() override {
         Platform::GameID = mFormerGame;
         PlatformInternal::MultiPackTest = false;
     }
 
+    /// Adds each template to its folders, and answers the folder of the one that opens.
+    void ExpectFolders(const std::pair<std::string, std::vector<std::string>>& dialog, const std::string& expected) {
+        const auto& [name, folders] = dialog;
+        for (const std::string& folder : folders)
+            AddDialog(name, "", "", "", folder);
+        EXPECT_THAT(Open(name)->PrefabPath(), testing::EndsWith("&" + expected + "&" + name + ".template"));
+    }
+
 private:
     const GAME_ID mFormerGame = Platform::GameID;
+};
+
+class ReviewedTabletTest : public OverseasTest {
+protected:
+    ReviewedTabletTest() : OverseasTest(240, true) {}
+};
+
+class OverseasPhoneTest : public OverseasTest {
+protected:
+    OverseasPhoneTest() : OverseasTest(320, false) {}
 };
 
 TEST_F(ReviewedTabletTest, TakesTheReviewTemplateThenTheOverseasOnesThenThePhones) {
@@ -235,11 +305,14 @@ TEST_F(ReviewedTabletTest, TakesTheReviewTemplateThenTheOverseasOnesThenThePhone
         {"D", {"PhoneUS", "Phone"}},
         {"E", {"Phone"}},
     };
-    for (const auto& [name, folders] : cases) {
-        for (const std::string& folder : folders)
-            AddDialog(name, "", "", "", folder);
-        EXPECT_THAT(Open(name)->PrefabPath(), testing::EndsWith("&" + folders[0] + "&" + name + ".template"));
-    }
+    for (const auto& dialog : cases)
+        ExpectFolders(dialog, dialog.second[0]);
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(OverseasPhoneTest, TakesTheOverseasPhoneTemplateAndNeverATabletOne) {
+    ExpectFolders({"A", {"MultiPack", "PadUS", "Pad", "PhoneUS", "Phone"}}, "PhoneUS");
+    ExpectFolders({"B", {"PadUS", "Pad", "Phone"}}, "Phone");
     EXPECT_EQ(log.Errors(), "");
 }
 

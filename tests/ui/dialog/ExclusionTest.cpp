@@ -45,7 +45,9 @@ TEST_F(ExclusionTest, AFullScreenDialogHidesTheOthersUntilTheLateTickAfterItGoes
     RunFrames();
     EXPECT_EQ(State(), "B C");
 
+    // A full-screen dialog that is asked for shows over another.
     OpenAll({"A", "F"});
+    EXPECT_EQ(State(), "(B) (C) (A) F");
     Ui()->CloseDialog("A");
     RunFrames();
     EXPECT_EQ(State(), "(B) (C) F");
@@ -168,9 +170,11 @@ TEST_F(ExclusionTest, AMustRecoverDialogBlockedOnItsWayBackStillComesBack) {
         <Dlg dlgName="C"><RejectInfo dlgName="B" needRecover="false"/></Dlg></RejectList>
         <MustRecoverDlgList><Dlg dlgName="B"/></MustRecoverDlgList>)");
     OpenAll({"B", "A", "C"});
+    TakeCalls();
     Ui()->CloseDialog("A");
     RunFrames();
     EXPECT_EQ(State(), "(B) C");
+    EXPECT_EQ(TakeCalls({"B.OnIsShowChanged"}), "") << "a refused recovery tells the script nothing";
     Ui()->CloseDialog("C");
     RunFrames();
     EXPECT_EQ(State(), "B");
