@@ -76,6 +76,33 @@ TEST_P(RecycledLines, AreDraggedToTheEndAndBack) {
     EXPECT_FALSE(firstControl) << "the controls of former items pile up";
 }
 
+TEST_F(ScrollViews, ScrollTipsShowWhileMoreLiesBeyondTheirEnd) {
+    const struct {
+        int items;
+        float progress;
+        bool tipsOn;
+        bool tail;
+        bool head;
+    } cases[] = {{100, 0, true, true, false},
+                 {100, 0.5f, true, true, true},
+                 {100, 1, true, false, true},
+                 {3, 0.5f, true, false, false},
+                 {100, 0.5f, false, false, false}};
+    for (const auto& c : cases) {
+        const auto view = MakeView<DlgRecycleScrollView, DlgGridRecycle>();
+        view->_isShowScrollTip = c.tipsOn;
+        view->_scrollTipObj = AddObject({}, view);
+        view->_scrollTipObjHead = AddObject({}, view);
+        lua.Set("items", c.items);
+        lua.Set("progress", c.progress);
+        ASSERT_TRUE(lua.Run("view:InitView(items, nil, nil); view:UpdateView(-1); view:SetProgress(progress)"));
+        RunFrames(2);
+        EXPECT_EQ(view->_scrollTipObj->ActiveSelf(), c.tail) << c.items << " items at " << c.progress;
+        EXPECT_EQ(view->_scrollTipObjHead->ActiveSelf(), c.head) << c.items << " items at " << c.progress;
+        view->OwnObject().SetActive(false);
+    }
+}
+
 TEST_F(ScrollViews, RecyclingViewJumpsToItsSelectionAndTakesTheMarkerAlong) {
     const auto view = MakeView<DlgRecycleScrollView, DlgGridRecycle>();
     const Handle<Transform> marker = AddMarker();
@@ -264,15 +291,18 @@ TEST_F(ScrollViews, ARecyclingViewSkipsRemovedItemsUntilItIsUpdated) {
     EXPECT_EQ(TakeNotes(), "create3 create4 create5 create6 create7 create8");
 }
 
-TEST_F(ScrollViews, ARecyclingViewOfCellsOfVaryingSizeKeepsToOneColumnWithoutBars) {
-    const auto view = MakeView<DlgRecycleFitContentScrollView, DlgGridRecycleFitContent>();
-    view->_rowCount = 3;
-    view->_scrollBarType = DlgScrollView::ScrollBarShowType::Display;
-    view->_vScrollBar = Add<ScrollBar>({}, view);
-    log.Clear(); // scripts are given no control over this kind of view
-    view->Init(10, {}, {});
-    EXPECT_EQ(view->_rowCount, 1);
-    EXPECT_EQ(view->_scrollBarType, DlgScrollView::ScrollBarShowType::NotDisplay);
+TEST_F(ScrollViews, ViewsOfCellsOfVaryingSizeKeepToOneColumnWithoutBars) {
+    const Handle<DlgScrollView> views[] = {MakeView<DlgRecycleFitContentScrollView, DlgGridRecycleFitContent>(),
+                                           MakeView<DlgFitContentScrollView, DlgGridFitContent>()};
+    log.Clear(); // scripts are given no control over the recycling kind
+    for (const Handle<DlgScrollView>& view : views) {
+        view->_rowCount = 3;
+        view->_scrollBarType = DlgScrollView::ScrollBarShowType::Display;
+        view->_vScrollBar = Add<ScrollBar>({}, view);
+        view->Init(10, {}, {});
+        EXPECT_EQ(view->_rowCount, 1) << view->OwnObject().Name();
+        EXPECT_EQ(view->_scrollBarType, DlgScrollView::ScrollBarShowType::NotDisplay) << view->OwnObject().Name();
+    }
 }
 
 TEST_F(ScrollViews, DragSnapsToACellAndWhatIsOutsideIsClippedOrHidden) {
@@ -288,11 +318,108 @@ TEST_F(ScrollViews, DragSnapsToACellAndWhatIsOutsideIsClippedOrHidden) {
     RunSeconds(2);
     EXPECT_EQ(lua.Eval<int>("view:GetLatestCenterIndex()"), 4);
     EXPECT_NEAR(PlaceOf(view->GetCell(4)).y, 80, 0.2f);
+    EXPECT_EQ(view->_uiGridBase->GetComponent<UICenterOnPosition>()->springStrength, view->_scrollSpeed);
     EXPECT_FALSE(view->GetCell(3)->EffectNodes[0]->ActiveSelf());
     EXPECT_TRUE(view->GetCell(6)->EffectNodes[0]->ActiveSelf() && view->GetCell(6)->HasEffect());
     const Picture picture = Draw();
     EXPECT_EQ(PixelAt(picture, 0, 97).r, 255);
     EXPECT_EQ(PixelAt(picture, 0, 103).r, 0);
+}
+
+TEST_F(ScrollViews, ACellShowsItsEffectsExactlyWhileItLiesWhollyInTheClipRegion) {
+    // As narrow as a cell, and its centre below the view's: it shows y from -100 to 60.
+    const auto view = MakeView<DlgScrollView>();
+    view->_viewSize = {40, 160};
+    view->_viewCenter = {0, -20};
+    source->HideOutofViewEffect = true;
+    source->EffectNodes.Add(AddObject({}, source));
+    ASSERT_TRUE(lua.Run("view:InitView(6, nil, nil); view:UpdateView(-1)"));
+    RunFrames(2);
+    int shown = 0;
+    for (const Handle<DlgCellSetting>& cell : view->GetCellList()) {
+        const float y = PlaceOf(cell).y;
+        const bool inside = y + 20 <= 60.01f && y - 20 >= -100.01f;
+        EXPECT_EQ(cell->EffectNodes[0]->ActiveSelf(), inside) << cell->Name() << " at " << y;
+        shown += inside;
+    }
+    EXPECT_EQ(shown, 4);
+    const Handle<Widget> dragArea = view->_background->GetComponent<Widget>();
+    EXPECT_EQ(Vector2(dragArea->Width(), dragArea->Height()), view->_viewSize);
+    EXPECT_EQ(dragArea->OwnTransform().LocalPosition().XY(), view->_viewCenter);
+    const Picture picture = Draw();
+    EXPECT_EQ(PixelAt(picture, -10, 55).r, 255);
+    EXPECT_EQ(PixelAt(picture, -10, 65).r, 0);
+    EXPECT_EQ(PixelAt(picture, -10, -95).r, 255);
+}
+
+TEST_F(ScrollViews, TheSoftEdgeAndTheGrowingDirectionSetWhereTheContentStarts) {
+    const struct {
+        Vector2 softness;
+        bool ignoreSoftness;
+        bool upForward;
+        int items;
+        float firstY;
+    } cases[] = {{{0, 10}, true, false, 12, 80}, {{0, 10}, false, false, 12, 70}, {{}, true, true, 3, 0}};
+    for (const auto& c : cases) {
+        const auto view = MakeView<DlgScrollView>();
+        view->_viewBorderSoftness = c.softness;
+        view->_ignoreSoftnessRegion = c.ignoreSoftness;
+        view->_isUpForward = c.upForward;
+        lua.Set("items", c.items);
+        ASSERT_TRUE(lua.Run("view:InitView(items, nil, nil); view:UpdateView(-1)"));
+        RunFrames(2);
+        EXPECT_NEAR(PlaceOf(view->GetCell(0)).y, c.firstY, 0.2f) << c.items << " items";
+        view->OwnObject().SetActive(false);
+    }
+}
+
+TEST_F(ScrollViews, DragSwitchesDecideWhetherTheContentFollowsPastItsStart) {
+    const struct {
+        int items;
+        bool forbidIfFit;
+        bool edgeDrag;
+        bool dragEffect;
+        const char* notes;
+        bool pulled;
+    } cases[] = {{12, true, true, true, "started atStart", true},
+                 {3, true, true, true, "", false},
+                 {3, false, true, true, "started atStart", true},
+                 {12, true, false, true, "started atStart", false},
+                 {12, true, true, false, "started atStart", false}};
+    for (const auto& c : cases) {
+        const auto view = MakeView<DlgScrollView>();
+        view->_autoAlign = false;
+        view->_forbidDragIfFit = c.forbidIfFit;
+        view->isDisableEdgeDrag = !c.edgeDrag;
+        view->_enableDragEffect = c.dragEffect;
+        lua.Set("items", c.items);
+        ASSERT_TRUE(lua.Run(R"(
+            view:InitView(items, nil, nil)
+            view:UpdateView(-1)
+            view:SetOnDragStartedCallback(function() Note("started") end)
+            view:SetOnDraggedToStartPositionCallback(function() Note("atStart") end))"));
+        RunFrames(2);
+        Finger::Down(At(0, 30));
+        Finger::Move(At(0, 30), At(0, -30));
+        RunFrames(2);
+        const float y = PlaceOf(view->GetCell(0)).y;
+        Finger::Up(At(0, -30));
+        RunSeconds(1);
+        EXPECT_EQ(TakeNotes(), c.notes) << c.items << " items";
+        EXPECT_EQ(y < 79, c.pulled) << c.items << " items: the first cell at " << y;
+        view->OwnObject().SetActive(false);
+    }
+}
+
+TEST_F(ScrollViews, ADragAreaNotSizedByItsViewIsLeftAlone) {
+    const auto view = MakeView<DlgScrollView>();
+    view->_autoDragArea = false;
+    const Handle<Widget> dragArea = view->_background->GetComponent<Widget>();
+    dragArea->SetDimensions(30, 20);
+    dragArea->OwnTransform().LocalPosition({5, 5, 0});
+    ASSERT_TRUE(lua.Run("view:InitView(12, nil, nil); view:UpdateView(-1)"));
+    EXPECT_EQ(Vector2(dragArea->Width(), dragArea->Height()), Vector2(30, 20));
+    EXPECT_EQ(dragArea->OwnTransform().LocalPosition().XY(), Vector2(5, 5));
 }
 
 TEST_F(ScrollViews, ScriptsHearDragsJumpSelectAndResize) {
@@ -311,6 +438,7 @@ TEST_F(ScrollViews, ScriptsHearDragsJumpSelectAndResize) {
     DragBy(60);
     RunSeconds(1);
     EXPECT_EQ(TakeNotes(), "started atStart finished started finished");
+    EXPECT_NEAR(PlaceOf(view->GetCell(0)).y, 140, 0.5f) << "aligned although told not to";
     ASSERT_TRUE(lua.Run("view:ScrollToBottom(false)"));
     RunSeconds(1);
     DragBy(60);
@@ -329,12 +457,118 @@ TEST_F(ScrollViews, ScriptsHearDragsJumpSelectAndResize) {
     EXPECT_EQ(TakeNotes(), "");
     EXPECT_NEAR(PlaceOf(view->GetCell(0)).y, 80, 0.2f);
 
-    ASSERT_TRUE(lua.Run("view:SelectAndScrollToCell(12, false, true)"));
+    ASSERT_TRUE(lua.Run("view:ScrollToTop(true)"));
+    EXPECT_EQ(TakeNotes(), "select0");
+    ASSERT_TRUE(lua.Run("view:SelectAndScrollToCell(12, false, true) view:SelectAndScrollToCell(-1, false, true)"));
     EXPECT_EQ(log.Count("_cellList == null || nIndex < 0 || nIndex >= mCellCount , index = 12"), 1);
+    EXPECT_EQ(log.Count("_cellList == null || nIndex < 0 || nIndex >= mCellCount , index = -1"), 1);
+    EXPECT_EQ(view->CurSelectIndex, 0);
     log.Clear();
+    ASSERT_TRUE(lua.Run(R"(
+        view:SetAutoAlignFinishCallback(function(index) Note("align" .. index) end)
+        view:ResizeScrollView(Host.Vector2(120, 200), Host.Vector3(0, 0, 0), 0))"));
+    EXPECT_EQ(TakeNotes(), "align0");
     ASSERT_TRUE(lua.Run("view:ResizeScrollView(Host.Vector2(120, 480), Host.Vector3(0, 0, 0), -1)"));
     RunFrames(2);
     EXPECT_TRUE(lua.Eval<bool>("view:IsFitContent() and view:GetSelectedCell() == nil"));
+    EXPECT_EQ(TakeNotes(), "");
+
+    ASSERT_TRUE(lua.Run("view:ResizeScrollView(Host.Vector2(120, 200), Host.Vector3(0, 0, 0), -1)"));
+    container->ReleaseObjects();
+    DragBy(60);
+    RunSeconds(1);
+    EXPECT_EQ(TakeNotes(), "") << "a released view still calls its scripts";
+}
+
+TEST_F(ScrollViews, BarsShownAlwaysStayOnTheScrollAxisAndTellItsProgress) {
+    const auto view = MakeView<DlgScrollView>();
+    view->_scrollBarType = DlgScrollView::ScrollBarShowType::Display;
+    for (Handle<ProgressBar>* bar : {&view->_vScrollBar, &view->_hScrollBar}) {
+        *bar = Add<ScrollBar>({}, view);
+        (*bar)->foreground = AddSprite("white", 4, 4, {}, *bar);
+        (*bar)->Alpha(0.5f);
+    }
+    ASSERT_TRUE(lua.Run("view:InitView(12, nil, nil); view:UpdateView(-1); view:SetProgress(1)"));
+    RunSeconds(2);
+    EXPECT_NEAR(lua.Eval<float>("view:GetProgress()"), 1, 0.001f);
+    EXPECT_NEAR(PlaceOf(view->GetCell(11)).y, -80, 0.2f);
+    EXPECT_EQ(view->_vScrollBar->Alpha(), 1) << "faded although shown always";
+    EXPECT_FALSE(view->_hScrollBar->OwnObject().ActiveSelf());
+    EXPECT_EQ(view->_hScrollBar->Alpha(), 0);
+}
+
+TEST_F(ScrollViews, AViewLacksNoPartThatItNeeds) {
+    const struct {
+        const char* lacking;
+        void (*take)(DlgScrollView&);
+        const char* error;
+    } cases[] = {
+        {"scroll view", [](DlgScrollView& v) { v._scrollView = {}; }, "_scrollView == null"},
+        {"background", [](DlgScrollView& v) { v._background = {}; }, "_background == null"},
+        {"centring", nullptr, "cannot find UICenterOnPosition in "},
+        {"bar shown always", [](DlgScrollView& v) { v._scrollBarType = DlgScrollView::ScrollBarShowType::Display; },
+         "VerticalScrollBar is null, but ScrollBarType is Display"},
+        {"bar shown while dragging",
+         [](DlgScrollView& v) {
+             v._direction = DlgScrollView::ViewDirection::Horizontal;
+             v._scrollBarType = DlgScrollView::ScrollBarShowType::WhenDragging;
+         },
+         "HorizontalScrollBar is null, but ScrollBarType is WhenDragging"},
+    };
+    for (const auto& c : cases) {
+        const auto view = MakeView<DlgScrollView>();
+        if (c.take)
+            c.take(*view);
+        else
+            view->_uiGridBase = Add<DlgGrid>({}, view->_scrollView);
+        ASSERT_TRUE(lua.Run("view:InitView(8, nil, nil)"));
+        EXPECT_EQ(log.Count(c.error), 1) << "without " << c.lacking;
+        EXPECT_FALSE(view->IsInited()) << "without " << c.lacking;
+        log.Clear();
+        view->OwnObject().SetActive(false);
+    }
+}
+
+TEST_F(ScrollViews, ACellOnTheLastPageOfAViewOfPartLinesComesToTheTrailingEdge) {
+    // The view shows five and a half lines: a cell of the last page would leave a gap at the leading edge.
+    // The way along the scroll axis from its middle towards its trailing edge.
+    const struct {
+        int item;
+        const char* notes;
+        int placed;
+        float way;
+    } scrolls[] = {{2, "align2", 2, -90}, {7, "align11", 11, 90}, {9, "", 11, 90}, {6, "align6", 6, -90}};
+    for (const bool vertical : {true, false}) {
+        const auto view = MakeView<DlgScrollView>();
+        view->_viewSize = {120, 220};
+        if (!vertical) {
+            view->_direction = DlgScrollView::ViewDirection::Horizontal;
+            view->_viewSize = {220, 120};
+            view->_firstCellPos = {-80, 0};
+        }
+        ASSERT_TRUE(lua.Run(R"(
+            view:SetAutoAlignFinishCallback(function(index) Note("align" .. index) end)
+            view:InitView(12, nil, nil)
+            view:UpdateView(-1))"));
+        RunFrames(2);
+        for (const auto& s : scrolls) {
+            lua.Set("item", s.item);
+            ASSERT_TRUE(lua.Run("view:ScrollToCell(item, false)"));
+            RunSeconds(1);
+            EXPECT_EQ(TakeNotes(), s.notes) << "to " << s.item;
+            const Vector2 place = PlaceOf(view->GetCell(s.placed));
+            EXPECT_NEAR(vertical ? -place.y : place.x, s.way, 0.2f) << "to " << s.item << ", vertical " << vertical;
+        }
+        view->OwnObject().SetActive(false);
+    }
+
+    const auto recycling = MakeView<DlgRecycleScrollView, DlgGridRecycle>();
+    recycling->_viewSize = {120, 220};
+    ASSERT_TRUE(lua.Run("view:InitView(100, nil, nil); view:UpdateView(95)"));
+    RunFrames(2);
+    EXPECT_NEAR(PlaceOf(CellOf(recycling, 99)).y, -90, 0.2f);
+    EXPECT_NEAR(PlaceOf(CellOf(recycling, 95)).y, 70, 0.2f);
+    EXPECT_EQ(recycling->GetCellCount(), 7) << "a screen of cells and one line more";
 }
 
 TEST_F(ScrollViews, CentreViewSelectsAndGrowsTheNearestCell) {
