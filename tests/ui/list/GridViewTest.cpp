@@ -82,6 +82,43 @@ TEST_F(GridViews, ScriptsSteerTheSelectionAndRotateOrClearTheCells) {
     EXPECT_EQ(lua.Eval<int>("view:GetCellList().Count"), 2);
 }
 
+TEST_F(GridViews, ASelectionOutsideTheCountClearsItAndTheMarker) {
+    const auto view = MakeView<DlgGridView>();
+    const Handle<Transform> marker = AddMarker();
+    ASSERT_TRUE(lua.Run("view:InitView(4, nil, Selected); view:UpdateView(-1)"));
+    for (const int outside : {-1, 4, 9}) {
+        lua.Set("outside", outside);
+        ASSERT_TRUE(lua.Run("view:SelectCell(2, true, true)"));
+        RunSeconds(0.5);
+        ASSERT_TRUE(marker->OwnObject().ActiveInHierarchy());
+        ASSERT_TRUE(lua.Run("view:SelectCell(outside, true, true)"));
+        RunSeconds(0.5);
+        EXPECT_EQ(view->CurSelectIndex, -1) << outside;
+        EXPECT_FALSE(marker->OwnObject().ActiveInHierarchy()) << outside;
+        EXPECT_EQ(TakeNotes(), "select2") << outside;
+    }
+
+    view->GetCell(3)->Index(1);
+    ASSERT_TRUE(lua.Run("view:SelectCell(1, false, true) view:SelectCell(1, true, true)"));
+    EXPECT_EQ(TakeNotes(), "select1");
+    EXPECT_TRUE(view->GetCell(3)->Selected() && !view->GetCell(1)->Selected()) << "the last cell of an index is chosen";
+
+    std::string pressed;
+    view->SetOnLongPressCallback(
+        [&](const Handle<DlgCellSetting>&, int index) { pressed += "press" + std::to_string(index) + " "; });
+    view->LongPressCell(2, false);
+    view->LongPressCell(4, true);
+    view->LongPressCell(2, true);
+    container->ReleaseObjects();
+    view->LongPressCell(1, true);
+    EXPECT_EQ(pressed, "press2 ");
+
+    view->Clear();
+    view->CurSelectIndex = 3;
+    view->SelectCell(-1, true, true);
+    EXPECT_EQ(view->CurSelectIndex, 3) << "a view without cells selects nothing, not even none";
+}
+
 TEST_F(GridViews, ScriptsSetTheLinesAndMeasureTheBlock) {
     const auto view = MakeView<DlgGridView>();
     ASSERT_TRUE(lua.Run(R"(
@@ -150,6 +187,11 @@ TEST_F(GridViews, EntryTweensStaggerByIndexAroundEachCellsPlace) {
     entry->tweenGroup = DlgCellSetting::kEntryTweenGroup;
     entry->from = {100, 0, 0};
     entry->duration = 0.1f;
+    const auto shake = source->OwnObject().AddComponent<PositionTween>();
+    shake->Enabled(false);
+    shake->tweenGroup = 3;
+    shake->from = {-100, 0, 0};
+    shake->duration = 0.1f;
     ASSERT_TRUE(lua.Run("view:InitView(4, nil, nil); view:UpdateView(-1); view:UpdateView(-1)"));
     RunSeconds(0.2);
     EXPECT_EQ(view->GetCell(0)->GetCenterPos(), Vector2(0, 0));
@@ -163,6 +205,46 @@ TEST_F(GridViews, EntryTweensStaggerByIndexAroundEachCellsPlace) {
     RunSeconds(0.5);
     EXPECT_EQ(view->GetCell(3)->GetCenterPos(), Vector2(0, -120));
     EXPECT_EQ(TakeNotes(), "played");
+
+    ASSERT_TRUE(lua.Run("assert(view:PlayViewTween(3, true))"));
+    RunSeconds(0.05);
+    EXPECT_EQ(view->GetCell(3)->GetCenterPos(), Vector2(-100, -120)) << "another group, also around the cell";
+    RunSeconds(0.5);
+    EXPECT_EQ(view->GetCell(3)->GetCenterPos(), Vector2(0, -120));
+}
+
+TEST_F(GridViews, CellTweensPlayOnARefreshOrAnEnableWhereSwitchedOn) {
+    const struct {
+        bool onUpdateView;
+        bool onEnable;
+        bool inited;
+        bool refreshPlays;
+        bool enablePlays;
+    } cases[] = {{true, true, true, true, true},
+                 {false, true, true, false, true},
+                 {true, false, true, true, false},
+                 {true, true, false, false, false}};
+    for (const auto& c : cases) {
+        const auto view = MakeView<DlgGridView>();
+        view->PlayTweenOnUpdateView = c.onUpdateView;
+        view->PlayTweenOnEnable = c.onEnable;
+        const auto entry = source->OwnObject().AddComponent<PositionTween>();
+        entry->Enabled(false);
+        entry->tweenGroup = DlgCellSetting::kEntryTweenGroup;
+        entry->from = {100, 0, 0};
+        entry->duration = 0.1f;
+        if (c.inited)
+            ASSERT_TRUE(lua.Run("view:InitView(2, nil, nil); view:UpdateView(-1)"));
+        const Handle<Component> watched = c.inited ? Handle<Component>(view->GetCell(0)) : Handle<Component>(source);
+        RunFrames(1);
+        EXPECT_EQ(watched->OwnTransform().LocalPosition().x > 1, c.refreshPlays) << "refresh, case " << &c - cases;
+        RunSeconds(0.5);
+        view->OwnObject().SetActive(false);
+        view->OwnObject().SetActive(true);
+        RunFrames(1);
+        EXPECT_EQ(watched->OwnTransform().LocalPosition().x > 1, c.enablePlays) << "enable, case " << &c - cases;
+        view->OwnObject().SetActive(false);
+    }
 }
 
 TEST_F(GridViews, TabsTakeTheirNamesAndIgnoreTheCurrentOne) {
