@@ -1,6 +1,7 @@
 #include "host/text/Strings.h"
 #include "host/toolkit/text/Label.h"
 #include "update/UECheckVersion.h"
+#include "update/UEDLCFileMan.h"
 #include "update/UEUpdate.h"
 #include "update/UEUpdateUtil.h"
 #include "update/UpdateFixture.h"
@@ -79,6 +80,28 @@ protected:
     std::atomic<int64_t> streamed = 0;
     int64_t mostOnDisk = 0;
 };
+
+TEST_F(DiskTest, ThePackageCheckEmptiesOnlyTheFolderItselfAndTellsASmallClient) {
+    Launch();
+    const std::string folder = folders.DataPath("Check/");
+    folders.WriteData("Check/old.bundle", "old");
+    folders.WriteData("Check/kept/inside.bundle", "kept");
+    // A small client's package manifest has both its separation and its version 0.
+    const std::tuple<const char*, const char*, bool> packages[] = {
+        {"a.txt", "1\n0 5 18 False 0 2\n0\n0\n", false},
+        {"b.txt", "1\n0 5 0 False 0 2\n0\n0\n", true},
+    };
+    for (const auto& [name, manifest, isSmall] : packages) {
+        folders.WritePackaged(name, manifest);
+        const auto check = New<UEDLCFileMan>(false);
+        ASSERT_TRUE(check->BeginCheckFile(folder, name));
+        ASSERT_TRUE(RunUntil([&] { return check->IsFinished(); }));
+        EXPECT_EQ(check->IsSmallClient, isSmall) << name;
+        EXPECT_TRUE(fs::exists(folder + name)) << name;
+    }
+    EXPECT_FALSE(fs::exists(folder + "old.bundle"));
+    EXPECT_EQ(ReadFile(folder + "kept/inside.bundle"), "kept");
+}
 
 TEST_F(DiskTest, FilesThatAreMissingOrDamagedOnDiskAreFetchedAgain) {
     const Files files = FiveBundles();

@@ -6,9 +6,11 @@
 #include "host/text/Strings.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
+#include "support/RecordingActivity.h"
 #include "support/ScriptFixture.h"
 #include "update/UELuaDownLoad.h"
 #include "update/WebServer.h"
+#include "update/http/DownloadPlan.h"
 #include "update/http/Downloader.h"
 #include "update/http/HttpResponseReader.h"
 #include "update/http/KelvoHttpDownload.h"
@@ -18,6 +20,7 @@
 #include "update/http/UEHttpDownLoadMan.h"
 #include "update/http/WebClient.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
 #include <set>
 #include <zlib.h>
@@ -87,6 +90,17 @@ TEST(HttpResponseReaderTest, GivesWholeBodiesOrNone) {
         {chunked + "2\r\nab\r\n", "refused"},
         {chunked + "1\r\nab\r\n0\r\n\r\n", "refused"},
         {ok + std::string(100000, 'x'), "refused"},
+        // A header of many short lines is as long as one of a long line.
+        {ok +
+             [] {
+                 std::string lines;
+                 for (int i = 0; i < 2000; ++i)
+                     lines += fmt::format("X-{}: {}\r\n", i, std::string(30, 'x'));
+                 return lines;
+             }() +
+             "\r\nbody",
+         "refused"},
+        {"HTTP/1.1 204 No Content\r\n\r\nstray", ""},
     };
     for (const auto& [response, body] : cases)
         EXPECT_EQ(BodyOf(response), body) << response.substr(0, 80);
@@ -100,6 +114,8 @@ TEST(HttpResponseReaderTest, TakesACookieOnlyFromAFieldNamedExactlySetCookie) {
         {"set-cookie: a=1", ""},
         {"Set-Cookie : a=1", ""},
         {"Set-Cookie: flag", ""},
+        // A line end inside would split the header line that sends it back.
+        {"Set-Cookie: a=1\rInjected: 1", ""},
     };
     for (const auto& [field, cookie] : cases) {
         const std::string response = fmt::format("HTTP/1.1 200 OK\r\n{}\r\n\r\n", field);
@@ -146,6 +162,11 @@ protected:
 
 TEST_F(DownloadTest, TheClientSpeaksItsOwnHeaderAndKeepsCookies) {
     const auto client = New<WebClient>();
+    // An address that asks for a secure connection is never asked in clear text.
+    EXPECT_EQ(client->OpenRead("https" + server.Url("echo").substr(4)), "");
+    EXPECT_TRUE(server.Requests().empty());
+    EXPECT_EQ(client->OpenRead(server.Url("echo")), "GET ");
+    EXPECT_THAT(client->StrRequestHeaders(), testing::Not(testing::HasSubstr("Cookie")));
     EXPECT_EQ(client->OpenRead(server.Url("echo"), "a=1"), "POST a=1");
     EXPECT_EQ(client->UploadFile(server.Url("echo"), "a=1", "photo=" + folders.WriteData("me.jpg", "pixels"), {}),
               "POST [a  1][photo me.jpg pixels]");
@@ -176,6 +197,13 @@ TEST_F(DownloadTest, LaterTriesTakeTheFallbackAddresses) {
     download->SpareURL = {server.Url("0"), server.Url("1"), server.Url("2")};
     EXPECT_FALSE(downloader->DownLoadSynchronous(download));
     EXPECT_THAT(server.Requests(), ElementsAre("/main", "/default", "/main", "/main", "/main", "/1", "/2"));
+
+    // Elsewhere the spare addresses are not used, and the default address takes over.
+    Platform::GameID = GAME_ID::ANDROID_INTRANET_PUBLISH;
+    server.ForgetRequests();
+    download->MaxTry = 4;
+    EXPECT_FALSE(downloader->DownLoadSynchronous(download));
+    EXPECT_THAT(server.Requests(), ElementsAre("/main", "/main", "/main", "/default"));
 }
 
 TEST_F(DownloadTest, OnlyAVerifiedFileReplacesItsDestination) {
@@ -194,6 +222,16 @@ TEST_F(DownloadTest, OnlyAVerifiedFileReplacesItsDestination) {
     EXPECT_EQ(ReadFile(folders.DataPath("file")), "new");
     EXPECT_TRUE(
         New<Downloader>(folders.DataPath(""))->GetBuyUrl(server.Url("a"), folders.DataPath("b"), 1, {}, digest));
+
+    // A file that arrives longer than it may be is as wrong as one of another digest.
+    server.root.Write("long", "0123456789");
+    const Ref<UEDownLoadParam> long_ = MakeDownload("long", 4);
+    long_->MostWrongArrivals = 2;
+    long_->DownLoadCallBack = CutOffPast(3, "long is too long");
+    downloader->DownLoadAsynchronous(long_);
+    ASSERT_TRUE(RunUntil([&] { return downloader->Tick(), results.size() == 3; }));
+    EXPECT_FALSE(results.back());
+    EXPECT_EQ(server.Requests("long").size(), 2);
 }
 
 TEST_F(DownloadTest, NoTriesAnUpperCaseDigestAndADestinationInTheWayEachFail) {
@@ -219,6 +257,40 @@ TEST_F(DownloadTest, NoTriesAnUpperCaseDigestAndADestinationInTheWayEachFail) {
     EXPECT_EQ(server.Requests("/a").size(), 2);
     EXPECT_EQ(log.Count("Cannot Move file from"), 3);
     EXPECT_THAT(results, ElementsAre(false));
+
+    // An item of no bytes is an empty file.
+    const Ref<UEDownLoadParam> empty = MakeDownload("a", 1);
+    empty->FilePathName = folders.DataPath("empty");
+    empty->Bytes = 0;
+    EXPECT_FALSE(downloader->DownLoadSynchronous(empty));
+    EXPECT_FALSE(std::filesystem::exists(folders.DataPath("empty")));
+}
+
+TEST_F(DownloadTest, TheDevicePathChecksEachArrivalAndMakesOnlyItsTries) {
+    const Ref<RecordingActivity> activity = RecordingActivity::Install();
+    const auto arrive = [&](const std::string& contents) {
+        folders.WriteData(UEHttpDownLoadMan::ASYNC_TEMPORARY_NAME, contents);
+        Activity::Send("PlatformUtil", "DownloadCompleteCallBack", "1");
+        RunFrames();
+    };
+    const Ref<UEDownLoadParam> download = MakeDownload("a", 2);
+    download->MD5 = UESysUtil::GetMD5Str("new");
+    downloader->Param(download);
+    ASSERT_TRUE(downloader->StartIOSDownLoad());
+    arrive("wrong");
+    EXPECT_EQ(download->LoadState, DOWN_LOAD_STATE::LOADING);
+    EXPECT_FALSE(std::filesystem::exists(folders.DataPath("file")));
+    arrive("wrong");
+    EXPECT_EQ(download->LoadState, DOWN_LOAD_STATE::ERROR);
+    EXPECT_EQ(log.Count("SDKMan.GetInstance().DownloadAsyn: "), 2);
+
+    const Ref<UEDownLoadParam> again = MakeDownload("a", 1);
+    again->MD5 = download->MD5;
+    downloader->Param(again);
+    ASSERT_TRUE(downloader->StartIOSDownLoad());
+    arrive("new");
+    EXPECT_EQ(again->LoadState, DOWN_LOAD_STATE::SUCCED);
+    EXPECT_EQ(ReadFile(folders.DataPath("file")), "new");
 }
 
 TEST_F(DownloadTest, TheGlobalListReleasesNeighboursThatEndInTheSameTick) {
@@ -250,6 +322,7 @@ TEST_F(DownloadTest, AStoppedWorkerMovesNothing) {
     server.Hold("a");
     downloader->DownLoadAsynchronous(MakeDownload("a", -1));
     ASSERT_TRUE(RunUntil([&] { return !server.Requests().empty(); }));
+    EXPECT_FALSE(downloader->CancelDownloadInAsynchronous(""));
     EXPECT_TRUE(downloader->CancelCallBack(server.Url("a")));
     server.Hold();
     FrameLoop::Shutdown();
@@ -467,6 +540,20 @@ TEST_F(DownloadTest, TheHostsWebRequestsFillTheRecord) {
     ASSERT_TRUE(RunUntil([&] { return refused->IsNeedCallBack; }));
     EXPECT_EQ(refused->ResultCode, 503);
     EXPECT_EQ(refused->ResultStr, "");
+
+    // Nor is the part of an answer that broke off.
+    server.Intercept([](const httplib::Request&, httplib::Response& response) {
+        response.set_content_provider(10, "text/plain", [](size_t, size_t, httplib::DataSink& sink) {
+            sink.write("ab", 2);
+            return false;
+        });
+        return true;
+    });
+    const auto broken = New<UEHttpParam>();
+    broken->URL = server.Url("broken");
+    KelvoHttpProc::GetInstance()->OpenReadWithKelvoHttpGet(broken);
+    ASSERT_TRUE(RunUntil([&] { return broken->IsNeedCallBack; }));
+    EXPECT_EQ(broken->ResultStr, "");
     server.Intercept({});
 
     const Handle<KelvoHttpProc> first = KelvoHttpProc::GetInstance();
@@ -501,12 +588,22 @@ TEST_F(DownloadTest, TheEngineDownloadEndsOnceAlsoOnAFailedStatusAndReportsOnlyC
     const Handle<KelvoHttpDownload> engine = KelvoHttpDownload::Instance();
     engine->StartDownLoad("", folders.DataPath("none"), onProgress, onFinish);
     engine->StartDownLoad(server.Url("big"), "", onProgress, onFinish);
-    for (const char* name : {"big", "missing"})
+    server.Intercept([](const httplib::Request& request, httplib::Response& response) {
+        if (request.path != "/broken")
+            return false;
+        response.set_content_provider(10, "text/plain", [](size_t, size_t, httplib::DataSink& sink) {
+            sink.write("ab", 2);
+            return false;
+        });
+        return true;
+    });
+    for (const char* name : {"big", "missing", "broken"})
         engine->StartDownLoad(server.Url(name), folders.DataPath(name), onProgress, onFinish);
-    ASSERT_TRUE(RunUntil([&] { return ends.size() == 2; }));
+    ASSERT_TRUE(RunUntil([&] { return ends.size() == 3; }));
     RunFrames(3);
 
-    EXPECT_THAT(ends, testing::UnorderedElementsAre("/big 200 1", "/missing 404 1"));
+    // A body that broke off is no success, whatever its status said.
+    EXPECT_THAT(ends, testing::UnorderedElementsAre("/big 200 1", "/missing 404 1", "/broken 0 1"));
     EXPECT_EQ(ReadFile(folders.DataPath("big")), ReadFile(server.root.Path("big")));
     EXPECT_FALSE(std::filesystem::exists(folders.DataPath("none")));
     EXPECT_EQ(progress.count(""), 0);
@@ -530,6 +627,12 @@ TEST_F(DownloadTest, ThePlainClientFollowsTheStatusTheCookiesAndTheCancelFlag) {
                 response.body += fmt::format("|{} {} {} {}", name, part.filename, part.content_type, part.content);
             return true;
         }
+        if (request.path == "/moved") {
+            response.status = 302;
+            response.set_header("Location", "/first");
+            response.body = "elsewhere";
+            return true;
+        }
         if (request.path == "/unsized") {
             response.set_chunked_content_provider("text/plain", [](size_t offset, httplib::DataSink& sink) {
                 if (offset < 3)
@@ -547,6 +650,7 @@ TEST_F(DownloadTest, ThePlainClientFollowsTheStatusTheCookiesAndTheCancelFlag) {
     const std::string file = folders.WriteData("file", "old");
 
     EXPECT_FALSE(client->DownloadFile(server.Url("missing"), file, note));
+    EXPECT_FALSE(client->DownloadFile(server.Url("moved"), file, note));
     EXPECT_TRUE(records.empty());
     EXPECT_EQ(ReadFile(file), "");
 
@@ -598,6 +702,28 @@ TEST_F(DownloadTest, AnAddressInCapitalsIsStillSecureAndARefusedConnectionIsLogg
     EXPECT_TRUE(records.empty());
     EXPECT_EQ(log.Count("download url Socketexception ip and domain name is :  " + address + "  127.0.0.1"), 1);
     EXPECT_EQ(log.Count("DownloadFile: senddata "), 1);
+
+    // A server that takes the request and closes without a word denies it.
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in place{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    socklen_t length = sizeof place;
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&place), length), 0);
+    ASSERT_EQ(listen(listener, 1), 0);
+    getsockname(listener, reinterpret_cast<sockaddr*>(&place), &length);
+    std::thread silent([listener] {
+        const int connection = accept(listener, nullptr, nullptr);
+        char request[4096];
+        recv(connection, request, sizeof request, 0);
+        close(connection);
+    });
+    records.clear();
+    EXPECT_FALSE(client->DownloadFile(fmt::format("http://127.0.0.1:{}/a", ntohs(place.sin_port)),
+                                      folders.DataPath("file"), note));
+    silent.join();
+    close(listener);
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records.back().state, WORK_STATE::NET_ERROR);
+    EXPECT_EQ(records.back().error, ERROR_CODE::ERR_REQ_DENIED);
 }
 
 TEST_F(DownloadTest, TheSpeedLimitWaitsAfterEachChunk) {

@@ -66,10 +66,16 @@ TEST_F(InGameUpdateTest, ARequestAsksForConsentAndGoesFirst) {
     EXPECT_EQ(BundlesAsked(), "");
     EXPECT_EQ(Lua("return RUDavado.RUDavadoUtil.GetTotalDLSize()"), "5000");
 
+    // Once the download runs, requests join it without asking, and several in a row keep the place to go back to.
+    server.Hold("1.bundle");
     Lua("agree()");
+    ASSERT_TRUE(RunToRequest("1.bundle"));
+    Lua("Want('3') Want('5')");
+    RunFrames(2);
+    server.Hold();
     ExpectCompletion();
-    EXPECT_EQ(BundlesAsked(), "4 1 2 3 5");
-    EXPECT_EQ(TakeCalls(), "4(true)");
+    EXPECT_EQ(BundlesAsked(), "4 1 3 5 2");
+    EXPECT_EQ(TakeCalls(), "4(true) 3(true) 5(true)");
 
     // Each obstacle refuses with its own line, and no callback runs.
     const std::function<void(bool)> obstacles[] = {
@@ -97,6 +103,55 @@ TEST_F(InGameUpdateTest, ARequestAsksForConsentAndGoesFirst) {
     }
     RunFrames(2);
     EXPECT_EQ(TakeCalls(), "");
+}
+
+TEST_F(InGameUpdateTest, ARequestIsAnsweredOnceItsFileIsInAndAFetchAtOnceTriesThreeTimes) {
+    // The first five answers for "3.bundle", a whole series, and the first for "4.bundle" are refused.
+    const auto refusals =
+        std::make_shared<std::map<std::string, int>>(std::map<std::string, int>{{"/3.bundle", 5}, {"/4.bundle", 1}});
+    const auto guard = std::make_shared<std::mutex>();
+    server.Intercept([refusals, guard](const httplib::Request& request, httplib::Response& response) {
+        const std::lock_guard lock(*guard);
+        for (auto& [name, left] : *refusals) {
+            if (request.path.ends_with(name) && left > 0) {
+                --left;
+                response.status = 404;
+                return true;
+            }
+        }
+        return false;
+    });
+    server.Hold("1.bundle");
+    LogIn();
+    ASSERT_TRUE(RunToRequest("1.bundle"));
+    const Ref<UEUpdateInGame> updater = UEUpdateInGame::Get();
+    EXPECT_TRUE(updater->DownloadBundleInRunningSynchronous("4.bundle"));
+    EXPECT_EQ(server.Requests("4.bundle").size(), 2);
+    EXPECT_EQ(updater->GetUpdateCurrentSize(), 1000);
+
+    std::vector<bool> inPlace;
+    updater->DownloadBundleInRunningAsynchronous("3.bundle", [&](bool succeeded) {
+        inPlace.push_back(succeeded && std::filesystem::exists(folders.DataPath("UpdateInGame/3.bundle")));
+    });
+    server.Hold();
+    ExpectCompletion();
+    EXPECT_EQ(server.Requests("3.bundle").size(), 6);
+    EXPECT_THAT(inPlace, testing::ElementsAre(true));
+}
+
+TEST_F(InGameUpdateTest, WithNothingToFetchARequestIsAnsweredAtOnce) {
+    LogIn();
+    ExpectCompletion();
+    // Without its mark the complete download starts again, and finds nothing to fetch.
+    std::filesystem::remove(folders.DataPath("UpdateInGame/finish.txt"));
+    server.ForgetRequests();
+    Lua("Updater():StartUpdate()");
+    ASSERT_TRUE(RunUntil([] { return UEUpdateInGame::Get()->GetUpdateState() == UPDATE_STATE::STATE_FINISHED; }));
+    TakeCalls();
+    Lua("Want('4')");
+    RunFrames(2);
+    EXPECT_EQ(TakeCalls(), "4(false)");
+    EXPECT_EQ(BundlesAsked(), "");
 }
 
 TEST_F(InGameUpdateTest, TheFinishMarkKeepsItFromStartingUntilItIsGone) {

@@ -168,6 +168,9 @@ TEST_F(ManifestTest, ComparesByVersionOrderAndDigest) {
     EXPECT_EQ(during("1 5 18 False 0 2"), "c/bd/4");
     EXPECT_EQ(during("2 5 18 False 0 2"), "nothing");
     EXPECT_EQ(during("3 5 18 False 0 3"), "c/bd/4");
+    // A local manifest of a later separation, or of a later branch, is ahead whatever its lower numbers say.
+    EXPECT_EQ(during("1 4 19 False 0 2"), "nothing");
+    EXPECT_EQ(during("1 6 18 False 0 2"), "nothing");
 }
 
 TEST_F(ManifestTest, WithoutLanguagesTheSizesThatAScriptLeftStayAsTheyAre) {

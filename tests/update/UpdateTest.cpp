@@ -3,6 +3,7 @@
 #include "files/UELanguage.h"
 #include "host/text/Strings.h"
 #include "host/toolkit/text/Label.h"
+#include "platform/Platform.h"
 #include "platform/sdk/SDKMan.h"
 #include "update/UECheckVersion.h"
 #include "update/UEConfigCtrl.h"
@@ -75,6 +76,12 @@ TEST_F(UpdateTest, MainlandInstallsThenPatchesThenFetchesNothing) {
     const Files second{{"A&B.bundle", "kept"}, {"changed.bundle", "new"}, {"new one.bundle", ""}};
     Publish(second);
     Launch();
+    // The end of the update hands the bar over to the loading, which begins at nothing of nothing.
+    const Ref<UEUpdate> updater = UEUpdate::Get();
+    ASSERT_TRUE(RunUntil([&] { return updater->mDlgInfoParam->Session == UpdateSession::Login; }));
+    EXPECT_EQ(updater->mDlgInfoParam->CenterNotice, UEUpdateUtil::GetText("INIT_RESOURCES"));
+    EXPECT_EQ(updater->GetUpdateTotalSize(), 0);
+    EXPECT_EQ(updater->GetDownloadProgress(), 100);
     ASSERT_TRUE(RunThroughUpdate());
     EXPECT_THAT(server.Requests(".bundle"),
                 ElementsAre("/wexo/2_18_5_2/changed.bundle", "/wexo/2_18_5_2/new one.bundle"));
@@ -397,6 +404,33 @@ TEST_F(UpdateTest, ScriptsCanAskWhetherAnUpdateIsWaiting) {
                   answer)
             << manifest;
         EXPECT_FALSE(fs::exists(folders.DataPath("version.txt")));
+    }
+
+    // A manifest that cannot be fetched is asked for once, at the server's own address.
+    fs::remove(server.root.Path(kMainlandManifest));
+    log.Clear();
+    EXPECT_EQ(Lua("local got; RUDavado.RUDavadoUtil.CheckUpdate(function(need, must) "
+                  "got = tostring(need) .. ' ' .. tostring(must) end) return got"),
+              "false false");
+    EXPECT_EQ(log.Count("DownLoadSynchronous file error of path: "), 1);
+
+    // The special build and store review ask nothing.
+    server.root.Write(kMainlandManifest, "1\n2 5 18 True 0 2\n");
+    const std::function<void(bool)> skips[] = {
+        [](bool on) {
+            UEPlatform::Platform::GameID =
+                on ? UEPlatform::GAME_ID::SPECIAL : UEPlatform::GAME_ID::ANDROID_INTRANET_PUBLISH;
+        },
+        [](bool on) { UEPlatform::PlatformInternal::MultiPackTest = on; },
+    };
+    for (const auto& skip : skips) {
+        server.ForgetRequests();
+        skip(true);
+        EXPECT_EQ(Lua("local got; RUDavado.RUDavadoUtil.CheckUpdate(function(need, must) "
+                      "got = tostring(need) .. ' ' .. tostring(must) end) return got"),
+                  "false false");
+        skip(false);
+        EXPECT_THAT(server.Requests(), IsEmpty());
     }
 }
 
