@@ -85,7 +85,7 @@ TEST_F(ScriptServices, TheFacadeAnswersForTheBuildAndTheDevice) {
     activity->Fails("GetMaxCpuFreq");
     Device::Facts().memoryMegabytes = 4000;
     ExpectAnswers({{"Util.GetStringHashCode(nil)", "0"},
-                   {"Util.IsAmericaChannel() and Util.IsAmericaChannel(807)", "true"},
+                   {"Util.IsAmericaChannel() and Util.IsAmericaChannel(801) and Util.IsAmericaChannel(807)", "true"},
                    {"Util.IsAmericaChannel(800) or Util.IsAmericaChannel(808) or Util.IsInReview()", "false"},
                    {"Util.GetDeviceModel()", "Pad 7_2"},
                    {"Util.GetMaxCpuFreq()", "1200000"},
@@ -97,12 +97,21 @@ TEST_F(ScriptServices, TheFacadeAnswersForTheBuildAndTheDevice) {
     Lua("Util.ReloadDebugConf()");
     ExpectAnswers({{"Util.IsUseChannelSDK()", "false"},
                    {"UEPlatform.Platform.GameID", "99"},
-                   {"Util.IsInReview() and Util.IsShowReviewBackground()", "true"}});
+                   {"Util.IsInReview() and Util.IsShowReviewBackground() and Util.IsMultiPackage()", "true"}});
     // The channel SDK from game id 100 on, unless it is switched off.
     for (const auto& [settings, answer] : {std::pair{"GameID:100", "true"}, {"GameID:100\nForceNoSDK:true", "false"}}) {
         folders.WriteData("debugconf.txt", settings);
         EXPECT_EQ(Lua("Util.ReloadDebugConf() return Util.IsUseChannelSDK()"), answer) << settings;
     }
+    // Overseas with the channel SDK the bridge says whether the store reviews the build; else the update's flag.
+    Lua("Hooks.Instead('SDKMan.SDKIsReview', function() return true end)");
+    for (const auto& [settings, answer] : {std::pair{"GameID:801\nForceNoSDK:false", "true"},
+                                           {"GameID:801\nForceNoSDK:true", "false"},
+                                           {"GameID:800\nForceNoSDK:false", "false"}}) {
+        folders.WriteData("debugconf.txt", settings + "\nMultiPackTest:false"s);
+        EXPECT_EQ(Lua("Util.ReloadDebugConf() return Util.IsInReview()"), answer) << settings;
+    }
+    Lua("Hooks.Remove('SDKMan.SDKIsReview')");
 }
 
 TEST_F(ScriptServices, AnOverrideHandsTheDownloadToThePlatform) {
@@ -146,6 +155,10 @@ TEST_F(ScriptServices, ThePlainForwardsReachTheirSubsystems) {
     Lua("Util.SetCullLayer(3, false) Util.SetMSAABySetting(true)");
     EXPECT_EQ(lens->cullingMask, mask & ~(1u << 3));
     EXPECT_TRUE(lens->allowMultisampling);
+    EXPECT_EQ(
+        Lua("Util.SetBloomBySetting(true) local on = Bind.GetCurImageEffect().isShowBloomNew "
+            "Util.SetBloomBySetting(false) return tostring(on) .. tostring(Bind.GetCurImageEffect().isShowBloomNew)"),
+        "truefalse");
     Lua("Util.SetCullLayer(3, true) Util.SetScnEffectCull(false)");
     EXPECT_EQ(lens->cullingMask, mask & ~(1u << UERenderLayerDef::RL_SCN_EFFECT));
 

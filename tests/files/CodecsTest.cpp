@@ -34,6 +34,10 @@ TEST(SymbolCoders, MatchThePublishedVectors) {
     }
     EXPECT_EQ(base32->Encode("f\u4E6F"), "MZXQ");
     EXPECT_THROW(base32->Decode("MZX"), Error);
+    EXPECT_THROW(base32->Decode("MZXW6Y"), Error);
+    // Padding ends the text, keeping the bytes completed before it.
+    EXPECT_EQ(base32->Decode("MZX="), "f");
+    EXPECT_EQ(base64->Decode("Zg==Zm8="), "f");
     EXPECT_THROW(base64->Decode("Zg"), Error);
     EXPECT_THROW(base64->Decode("Z\u00E9g=="), Error);
 }
@@ -73,6 +77,12 @@ TEST(UEZLib, InflatesOnlyWholeDataIntoABufferThatHoldsIt) {
 
     Bytes packed(64);
     Bytes roomy(plain.size() + 1, '!');
+    // The level shows in the second byte of the stream's head.
+    for (const auto& [level, head] : {std::pair{UEZLibCompressionLevel::GZ_NO_COMPRESSION, 0x01},
+                                      {UEZLibCompressionLevel::GZ_BEST_COMPRESSION, 0xDA}}) {
+        UEZLib::zLibCompress(packed, plain, level);
+        EXPECT_EQ(packed[1], head) << static_cast<int>(level);
+    }
     UEZLib::zLibCompress(packed, plain);
     UEZLib::zLibUnCompress(roomy, packed);
     EXPECT_EQ(roomy, Utf8("abcabcabcabc hello!"));
@@ -82,10 +92,14 @@ TEST(UEAESUtil, NeedsItsSettingsAndAgreesWithAnotherTool) {
     EXPECT_THROW(UEAESUtil::AESEncrypt({1}), Error);
     UEAESUtil::KEY = "0123456789abcdef";
     EXPECT_THROW(UEAESUtil::AESEncrypt({1}), Error);
+    UEAESUtil::IV = Bytes(8, 1);
+    EXPECT_THROW(UEAESUtil::AESEncrypt({1}), Error);
     UEAESUtil::IV = Bytes(16, 1);
     const Bytes encrypted = FromBase64("uaae+c5DuHqiSKJSFLQLXw==");
     EXPECT_EQ(UEAESUtil::AESEncrypt(Utf8("hello")), encrypted);
     EXPECT_EQ(UEAESUtil::AESDecrypt(encrypted), Utf8("hello"));
+    UEAESUtil::KEY = "0123456789abcdef01234567";
+    EXPECT_EQ(UEAESUtil::AESEncrypt(Utf8("hello")), FromBase64("2cOdmA+Xkk6Xm/DFR6av8g=="));
     EXPECT_THROW(UEAESUtil::AESDecrypt({1, 2, 3}), Error);
     UEAESUtil::KEY.clear();
     UEAESUtil::IV.clear();

@@ -6,6 +6,8 @@
 #include "files/UEBinaryFile.h"
 #include "files/UEPropertyUtil.h"
 #include "host/reflect/Type.h"
+#include "host/stream/ArrayStream.h"
+#include "host/stream/ByteReader.h"
 #include "support/ScriptFixture.h"
 
 namespace RUDavado {
@@ -69,17 +71,43 @@ TEST_F(Helpers, ConfigurationTextParsesOrFallsBack) {
     EXPECT_EQ(CommonUtility::GetFloat("abc", true), -1);
     EXPECT_EQ(log.Count("Parse error"), 1);
     EXPECT_EQ(CommonUtility::GetVector("1,2,3,4"), Vector3());
+    EXPECT_EQ(CommonUtility::GetVector(" (1, 2, 3) "), Vector3(1, 2, 3));
+    EXPECT_EQ(CommonUtility::GetVector("(1,2"), Vector3(0, 2, 0));
+    EXPECT_TRUE(CommonUtility::GetBool("True") && !CommonUtility::GetBool("yes") && !CommonUtility::GetBool(""));
     EXPECT_EQ(CommonUtility::GetEnum<OPEN_MODE>("OPEN_APPEND"), OPEN_MODE::OPEN_APPEND);
     EXPECT_EQ(CommonUtility::GetEnum<OPEN_MODE>("2"), OPEN_MODE::OPEN_WRITE_CREATE);
     EXPECT_EQ(CommonUtility::GetEnum<OPEN_MODE>("open_append"), OPEN_MODE::OPEN_READ);
     EXPECT_EQ(CommonUtility::ConverStringToDateTime("2019/3/7-18:05:00"), DateTime(2019, 3, 7, 18, 5, 0));
     EXPECT_EQ(CommonUtility::ConverStringToDateTime("2019-3-7 18:05:00"), DateTime::MinValue());
+    EXPECT_EQ(CommonUtility::ConverStringToDateTime("2019/3/7-18:05:00-1"), DateTime::MinValue());
+    const DateTime early(2019, 3, 7, 18, 5, 0);
+    const DateTime late(2019, 3, 7, 18, 5, 1);
+    EXPECT_EQ(std::tuple(CommonUtility::CompareDateTime(late, early), CommonUtility::CompareDateTime(early, late),
+                         CommonUtility::CompareDateTime(early, early)),
+              std::tuple(1, -1, 0));
     EXPECT_ANY_THROW(CommonUtility::ConverStringToDateTime("2019/x/7-18:05:00"));
-    for (const auto& [text, seconds] : {std::pair("1:75:00", 8100), {"12:30", -1}, {"596524:0:0", -2147480896}})
-        EXPECT_EQ(CommonUtility::ConverStringToSeconds(text), seconds);
+    for (const auto& [text, seconds] :
+         {std::pair("1:75:00", 8100), {"12:30", -1}, {"1:2:3:4", -1}, {"", -1}, {"596524:0:0", -2147480896}})
+        EXPECT_EQ(CommonUtility::ConverStringToSeconds(text, true), seconds) << text;
+    // Empty text is no error.
+    EXPECT_EQ(log.Count("ConverStringToDateTime error"), 2);
     EXPECT_EQ(CommonUtility::ConvertListToString<std::string>({"a", "b"}), "2 : [a, b]");
     EXPECT_EQ(CommonUtility::ConcatString("a", 1, '-', 0.5f, true), "a1-0.5True");
     EXPECT_EQ(CommonUtility::RemoveSubString("abcabc", "abc", false), "abc");
+    EXPECT_EQ(CommonUtility::RemoveSubString("abcd", "ab", true) + CommonUtility::RemoveSubString("abcd", "cd", true),
+              "cdabcd");
+    EXPECT_EQ(CommonUtility::TrimExtension("a.b.c") + " " + CommonUtility::GetFileName("A&b.c&d.e.txt", false) + " " +
+                  CommonUtility::GetFileName("A&b&c.txt", true),
+              "a.b d.e c.txt");
+    EXPECT_TRUE(CommonUtility::IsLetterOrNum('Z') && CommonUtility::IsLetterOrNum('z') &&
+                CommonUtility::IsLetterOrNum('0') && CommonUtility::IsLetterOrNum('9'));
+    EXPECT_FALSE(CommonUtility::IsLetterOrNum('_') || CommonUtility::IsLetterOrNum(U'\u00E9'));
+    EXPECT_TRUE(CommonUtility::IsNum("") && CommonUtility::IsNum("123") && !CommonUtility::IsNum("12a"));
+
+    const auto reader = New<ByteReader>(New<ArrayStream>(Bytes{'a', 'b', 0, 0, 'h', 0, 'i', 0, 0, 0, '!'}));
+    EXPECT_EQ(CommonUtility::ReadASCIIString(reader, 4), "ab");
+    EXPECT_EQ(CommonUtility::ReadUnicodeString(reader, 3), "hi");
+    EXPECT_EQ(reader->ReadByte(), '!');
 }
 
 TEST_F(Helpers, PropertiesCarryTheirEditingMarks) {
