@@ -75,6 +75,31 @@ protected:
     Handle<SceneObject> gate;
 };
 
+TEST_F(PropTest, AHandleFollowsItsObjectsOwnFlagAndCountsNoLowerThanZero) {
+    const auto handle = New<UEScnTree>();
+    EXPECT_EQ(handle->ObjType, ScnObjType::SOT_ORNAMENT);
+    handle->SetActive(false);
+    EXPECT_TRUE(handle->IsActive()) << "a handle without its object";
+    EXPECT_EQ(handle->DecRef(), 0);
+    EXPECT_EQ(handle->IncRef(), 1);
+    EXPECT_EQ(handle->DecRef(), 0);
+
+    // Hidden by its parent, the object's own flag still shows it.
+    const Handle<SceneObject> bar = SceneObject::Find("Bar");
+    handle->Load(bar);
+    gate->SetActive(false);
+    EXPECT_TRUE(handle->IsActive());
+    handle->SetActive(false);
+    EXPECT_FALSE(handle->IsActive() || bar->ActiveSelf());
+    handle->UnLoad();
+    EXPECT_TRUE(handle->IsActive());
+    EXPECT_TRUE(bar) << "the level owns the object";
+
+    for (const auto kind : {ScnObjType::SOT_TERRAIN, ScnObjType::SOT_BUILDING, ScnObjType::SOT_ORNAMENT,
+                            ScnObjType::SOT_EFFECT, ScnObjType::SOT_NUMBER})
+        EXPECT_FALSE(UEScnObject::CreateScnObject(kind)) << static_cast<int>(kind);
+}
+
 TEST_F(PropTest, ScriptsDissolveFadeAndAnimateABuildingInAnyLetterCase) {
     Look({0, 0, -5}, {});
     const Ref<Material> red = Paint(Color::Red(), "Davado/Scene");
