@@ -1,5 +1,8 @@
+#include "attack/shake/UEShakeParam.h"
 #include "collision/move/UERayTrace.h"
 #include "entity/ElementEffectInfo.h"
+#include "entity/UEEntityEffectComponent.h"
+#include "entity/UEEntityShakeComponent.h"
 #include "entity/behaviours/SwingBone.h"
 #include "model/UEEntityModel.h"
 #include "model/animation/UEEntityAnimator.h"
@@ -23,6 +26,31 @@ protected:
                                    0, 0, {}, 0, 0, 0, tint, {});
     }
 };
+
+TEST_F(ActorEntityTest, AResetPutsTheComponentsInKindOrderAndOnlyEntityComponentsOfTwoKindsHaveAnOrder) {
+    const Ref<UEActorEntity> actor = LoadActor();
+    actor->ShakeEntity({});
+    actor->AddEntityComp<UEEntityEffectComponent>(ENTITY_COMP_TYPE::EFFECT_MAN);
+    const auto kinds = [&] {
+        List<ENTITY_COMP_TYPE> kinds;
+        for (int i = 0; i < actor->GetComponentCount(); ++i)
+            kinds.Add(As<UEEntityComponent>(actor->GetComponentByIndex(i))->CompType);
+        return kinds;
+    };
+    using enum ENTITY_COMP_TYPE;
+    EXPECT_THAT(kinds(), testing::ElementsAre(ANIMATOR, MODEL, SHAKE_COMP, EFFECT_MAN));
+    actor->Reset({});
+    EXPECT_THAT(kinds(), testing::ElementsAre(MODEL, ANIMATOR, EFFECT_MAN, SHAKE_COMP));
+
+    const Ref<UEBaseComponent> shake = actor->ShakeComp;
+    const Ref<UEBaseComponent> plain = New<UEBaseComponent>();
+    const Ref<UEBaseComponent> animator = actor->AnimatorComp;
+    EXPECT_EQ(UEEntityComponent::Sort(animator, shake), -1);
+    EXPECT_EQ(UEEntityComponent::Sort(shake, animator), 1);
+    EXPECT_EQ(UEEntityComponent::Sort(shake, shake), 0);
+    EXPECT_EQ(UEEntityComponent::Sort(shake, plain), 0);
+    EXPECT_EQ(UEEntityComponent::Sort(plain, shake), 0);
+}
 
 TEST_F(ActorEntityTest, AnElementLookChangesOneActorsWeaponAndIsCopiedWithItsDress) {
     const TestScreen screen;
