@@ -135,6 +135,10 @@ TEST_F(ActorLookTest, ScriptsDriveTheShadowsOfACaster) {
         shadows = RUDavado.UEShadowManager.GetInstance()
         shadows:SetShadowLv(RUDavado.ShadowLv.REALTIME_LOW)
         assert(shadows:GetShadowLv() == RUDavado.ShadowLv.REALTIME_LOW and shadows:GetShadowRT().Width == 1024)
+        shadows:SetShadowLv(RUDavado.ShadowLv.REALTIME_HIGH)
+        assert(shadows:GetShadowRT().Width == 2048)
+        shadows:SetShadowLv(RUDavado.ShadowLv.REALTIME_LOW)
+        assert(shadows:GetShadowRT().Width == 1024)
         assert(RUDavado.UEShadowManager.CurShowShadowRadiusSqr == 100)
         RUDavado.UEShadowManager.ShowShadowRadius = 12
         assert(math.abs(RUDavado.UEShadowManager.CurShowShadowRadiusSqr - 144) < 1e-3)
@@ -146,8 +150,14 @@ TEST_F(ActorLookTest, ScriptsDriveTheShadowsOfACaster) {
         shadows:SetShadowReceiverObjMaterial()
         shadows:LoadShadowPlaneRes("Assets&Resources&Effect&Program&Prefabs&Shadow.template")
     )"));
-    EXPECT_THAT(PixelAt(Settle(), torsoShadow), Shows(Color::Gray()));
+    const Picture cast = Settle();
+    EXPECT_THAT(PixelAt(cast, torsoShadow), Shows(Color::Gray()));
+    // What it holds casts too: the sword's middle.
+    EXPECT_THAT(PixelAt(cast, {2, 0, 1.5f}), Shows(Color::Gray()));
+    EXPECT_THAT(PixelAt(cast, {0, 1.25f, 0}), Shows(Color::Red())) << "the hero is in its own shadow";
 
+    // Registered while shadows are off, it does not cast once they are on again.
+    hero->HasShadow(false);
     ASSERT_TRUE(lua.Run(R"(
         shadows:RemoveShadowCaster(hero)
         shadows:SetShadowEnable(false)
@@ -155,6 +165,9 @@ TEST_F(ActorLookTest, ScriptsDriveTheShadowsOfACaster) {
         shadows:AddShadowCaster(hero)
     )"));
     EXPECT_THAT(PixelAt(Settle(), torsoShadow), Shows(Color::White()));
+    ASSERT_TRUE(lua.Run("shadows:SetShadowEnable(true)"));
+    EXPECT_THAT(PixelAt(Settle(), torsoShadow), Shows(Color::White()));
+    hero->HasShadow(true);
 
     ASSERT_TRUE(lua.Run(R"(
         shadows:SetShadowEnable(true)
@@ -188,6 +201,10 @@ TEST_F(ActorLookTest, EffectsCoverANewSkinAndAPooledActorTakesNoReference) {
     hero->Highlight(0.2f, static_cast<int>(HIT_ELEMENT_TYPE::FIRE));
     RunFrames(5);
     EXPECT_EQ(references(HighLightParam::HuoTexPath), 1);
+    // A hit flashes the body, not what it holds.
+    const List<Handle<Renderer>> body = hero->GetActiveRenderer(false, true);
+    for (const Handle<Renderer>& part : List<Handle<Renderer>>(hero->GetActiveRenderer(true, true)))
+        EXPECT_EQ(part->SharedMaterial()->IsKeywordEnabled("FLASH"), body.Contains(part)) << part->Name();
     RunSeconds(0.2);
 
     hero->ChangeToGray(true, false);
@@ -200,6 +217,11 @@ TEST_F(ActorLookTest, EffectsCoverANewSkinAndAPooledActorTakesNoReference) {
     hero->Fade(100, false, false, true, false);
     RunSeconds(0.2);
     EXPECT_FALSE(hero->Visible());
+    // Fading out what is hidden does not show it.
+    hero->Fade(100, false, false, true, false);
+    RunFrames(2);
+    EXPECT_FALSE(hero->Visible());
+    RunSeconds(0.2);
     hero->Fade(100, true, false, true, false);
     RunSeconds(0.2);
     EXPECT_GT(shown(Color::Red()), 0);

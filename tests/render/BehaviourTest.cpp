@@ -52,6 +52,8 @@ TEST_F(RenderBehaviourTest, BlobShadowsComeFromTheEnginesTemplateAndAreReused) {
     shadows->TickShadowPlanePool();
     EXPECT_THAT(PixelAt(Draw(), {}), Shows(Color::White()));
     EXPECT_EQ(shadows->GetFreeShadowPlane(), plane);
+    EXPECT_THAT(PixelAt(Draw(), {}), Shows(Color::Gray())) << "a plane taken again stayed hidden";
+    EXPECT_EQ(plane->plane->Name(), "shadowPlane");
 }
 
 TEST_F(RenderBehaviourTest, ReceiversInABoxAreCombined) {
@@ -83,7 +85,8 @@ TEST_F(RenderBehaviourTest, ReceiversInABoxAreCombined) {
 TEST_F(RenderBehaviourTest, TemplatesSetCurvesQueuesAndTheFrameRate) {
     AddContent("Effect/Dark.template", R"({"from": "Assets/Resources/Effect/Program/Prefabs/ScreenDark.template",
         "changes": {"Quad": {"components": [
-            {"class": "UEScreenDarkAnimAlpha", "Loop": true}, {"class": "UEScreenDarkAnimProcess"},
+            {"class": "UEScreenDarkAnimAlpha", "Loop": true, "OverrideColor": true, "Color": [0, 1, 0, 1]},
+            {"class": "UEScreenDarkAnimProcess"},
             {"class": "RenderQueueSet", "queue": 3100}, {"class": "PutOnCameraToLockFrame", "frameCount": 45}]}}})");
     const auto source = BuiltInStore::Load<Template>("Effect/Dark");
     const auto quad = source->Instantiate()->GetComponentInChildren<Renderer>();
@@ -91,11 +94,19 @@ TEST_F(RenderBehaviourTest, TemplatesSetCurvesQueuesAndTheFrameRate) {
     RunSeconds(1.5);
 
     EXPECT_NEAR(quad->Overrides()->GetColor("_TintColor").a, 0.5f, 0.01f);
+    EXPECT_EQ(quad->Overrides()->GetColor("_TintColor").g, 1) << "the template's own colour was not kept";
     EXPECT_EQ(quad->Overrides()->GetFloat("_Process"), 1);
     EXPECT_EQ(quad->SharedMaterial()->RenderQueue(), 3100);
     EXPECT_NE(shared->RenderQueue(), 3100);
     EXPECT_EQ(Application::TargetFrameRate(), 45);
     EXPECT_EQ(Gui::Items()[0].text, "FPS:50.00");
+
+    // Switched off and on again, the curves start over.
+    quad->GetSceneObject()->SetActive(false);
+    quad->GetSceneObject()->SetActive(true);
+    RunFrames();
+    EXPECT_GT(quad->Overrides()->GetColor("_TintColor").a, 0.9f);
+    EXPECT_LT(quad->Overrides()->GetFloat("_Process"), 0.1f);
     EXPECT_EQ(log.Errors(), "");
 }
 

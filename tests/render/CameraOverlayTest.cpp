@@ -1,5 +1,6 @@
 #include "files/CommonUtility.h"
 #include "host/object/Template.h"
+#include "host/system/Screen.h"
 #include "render/camera/UECamera.h"
 #include "support/ScriptFixture.h"
 #include "support/StageTest.h"
@@ -29,9 +30,9 @@ protected:
     /// The corners and the middle of the screen.
     static int RedPoints() {
         const Picture frame = Draw();
+        const int right = frame.width - 1, top = frame.height - 1;
         int red = 0;
-        for (const auto& [x, y] :
-             {std::pair(0, 0), {kSize - 1, 0}, {0, kSize - 1}, {kSize - 1, kSize - 1}, {kMiddle, kMiddle}})
+        for (const auto& [x, y] : {std::pair(0, 0), {right, 0}, {0, top}, {right, top}, {right / 2, top / 2}})
             red += testing::Matches(Shows(Color::Red()))(frame.At(x, y));
         return red;
     }
@@ -40,6 +41,7 @@ protected:
 };
 
 TEST_F(CameraOverlayTest, ATextureEffectFillsTheViewAtAnyFieldOfView) {
+    Screen::SetResolution(2 * kSize, kSize);
     ASSERT_TRUE(lua.Run("camera:SetCameraTextureEffect(true, overlay)"));
     ASSERT_TRUE(RunUntil([] { return static_cast<bool>(SceneObject::Find("Pane")); }));
     EXPECT_EQ(RedPoints(), 5);
@@ -52,6 +54,7 @@ TEST_F(CameraOverlayTest, ATextureEffectFillsTheViewAtAnyFieldOfView) {
     // Asked for again it replaces itself, so one removal clears the view.
     ASSERT_TRUE(lua.Run("camera:SetCameraTextureEffect(true, overlay) camera:SetCameraTextureEffect(false, overlay)"));
     EXPECT_EQ(RedPoints(), 0);
+    ASSERT_TRUE(lua.Run("camera:SetCameraTextureEffect(true, '')"));
     EXPECT_EQ(log.Errors(), "");
 }
 

@@ -18,17 +18,20 @@ using MainCameraTest = StageTest;
 
 TEST_F(MainCameraTest, OrnamentsVanishBeyondTheirDistanceWhileOtherLayersStay) {
     EXPECT_EQ(MainCamera()->Camera()->cullingMask, 0x6FE0FF7F);
+    EXPECT_FLOAT_EQ(MainCamera()->Near(), 0.1f);
+    EXPECT_EQ(MainCamera()->Camera()->depth, -1);
     const Vector3 ornament(-4, 0, 20), house(4, 0, 20);
     Place(Mesh::Cube(), Paint(Color::Red()), ornament, 2)->GetSceneObject()->Layer(25);
     Place(Mesh::Cube(), Paint(Color::Green()), house, 2)->GetSceneObject()->Layer(26);
 
-    for (const auto& [distance, shown] : {std::pair{30.0f, true}, {10.0f, false}, {120.0f, true}, {0.0f, false}}) {
+    for (const auto& [distance, shown] :
+         {std::pair{30.0f, true}, {10.0f, false}, {120.0f, true}, {0.0f, false}, {30.0f, true}}) {
         RUDavadoUtil::SetCullBySetting(false, 0, distance, 0, 0);
         const Picture frame = Draw();
         EXPECT_THAT(PixelAt(frame, ornament), Shows(shown ? Color::Red() : Color::Black())) << distance;
         EXPECT_THAT(PixelAt(frame, house), Shows(Color::Green()));
     }
-    EXPECT_EQ(MainCamera()->GetLayerCullDistances()[25], 120);
+    EXPECT_EQ(MainCamera()->GetLayerCullDistances()[25], 30);
 }
 
 TEST_F(MainCameraTest, FarGeometryFadesIntoTheSky) {
@@ -41,6 +44,7 @@ TEST_F(MainCameraTest, FarGeometryFadesIntoTheSky) {
     const Picture blended = Draw();
     EXPECT_THAT(PixelAt(blended, far), Shows({0.5f, 0, 0.5f}));
     EXPECT_THAT(PixelAt(blended, near), Shows(Color::Red()));
+    EXPECT_THAT(blended.At(0, 0), Shows(Color::Blue())) << "not cleared to the sky";
 
     RUDavadoUtil::SetCameraCullAndDistance(false, 100);
     EXPECT_THAT(PixelAt(Draw(), far), Shows(Color::Red()));
@@ -83,8 +87,14 @@ TEST_F(MainCameraTest, TheSkyBlendFollowsTheFarPlaneAndTheLensAndIsBuiltOnce) {
 
 TEST_F(MainCameraTest, BoxesAreVisibleUnlessFlatOrWhollyBeyondOneSide) {
     const std::pair<AABB, bool> cases[] = {
-        {{{-1, -1, -1}, {1, 1, 1}}, true},     {{{-30, -1, -1}, {0, 1, 1}}, true}, {{{-30, -1, 0}, {30, 1, 1}}, true},
-        {{{-30, -1, -1}, {-20, 1, 1}}, false}, {{{-1, 0, -1}, {1, 0, 1}}, false},  {{{-1, -1, -9}, {1, 1, -7}}, false},
+        {{{-1, -1, -1}, {1, 1, 1}}, true},
+        {{{-30, -1, -1}, {0, 1, 1}}, true},
+        {{{-30, -1, 0}, {30, 1, 1}}, true},
+        {{{-30, -1, -1}, {-20, 1, 1}}, false},
+        {{{-1, 0, -1}, {1, 0, 1}}, false},
+        {{{-1, -1, -9}, {1, 1, -7}}, false},
+        // Between the lens and the near plane.
+        {{{-0.02f, -0.02f, -4.97f}, {0.02f, 0.02f, -4.93f}}, false},
     };
     for (const auto& [box, visible] : cases)
         EXPECT_EQ(MainCamera()->IsAABBVisible(box), visible) << box.Mins().ToString() << box.Maxs().ToString();
@@ -108,9 +118,9 @@ TEST_F(MainCameraTest, ScriptsDriveTheCameraItsChainAndTheShadowLevel) {
 
         local cutScene = Host.SceneObject.New("Cut"):AddComponent("Camera")
         camera.CameraForSeq = cutScene
-        assert(camera:GetPositionIncludeSeq().y == 0)
+        assert(camera:GetPositionIncludeSeq().y == 0 and camera:GetCameraIncludeSeq() == cutScene)
         cutScene.Enabled = false
-        assert(camera:GetPositionIncludeSeq().y == 2)
+        assert(camera:GetPositionIncludeSeq().y == 2 and camera:GetCameraIncludeSeq() == camera.Camera)
 
         RUDavado.RUDavadoUtil.SetBloomBySetting(true)
         assert(camera.ImageEffect.isShowBloomNew and not camera.ImageEffect:SetBloom(false))
@@ -174,6 +184,15 @@ TEST_F(MainCameraTest, ScriptsPlaceTheCameraAskItAndShakeIt) {
         assert(camera:GetCameraIncludeSeq() == camera.Camera and not camera:IsSequenserCamera())
         RUDavado.UECamera.RemoveCameraEffect(nil)
     )"));
+    // Half a second of shaking, in steps of 50 milliseconds.
+    MainCamera()->CameraShake(500, 50, 1, 0.5f, 0, false, true);
+    RunSeconds(0.2);
+    EXPECT_TRUE(MainCamera()->IsCameraShakeEnable());
+    RunSeconds(0.4);
+    EXPECT_FALSE(MainCamera()->IsCameraShakeEnable());
+    MainCamera()->CameraShake(500, 50, 1, 0.5f, 0, true, true);
+    MainCamera()->CameraShake(0, 0, 0, 0, 0, false, false);
+    EXPECT_FALSE(MainCamera()->IsCameraShakeEnable());
     EXPECT_EQ(log.Errors(), "");
 }
 

@@ -40,7 +40,8 @@ TEST_F(ImageEffectTest, BloomSpreadsAndDeadGrayGraysTheGlow) {
     EXPECT_THAT(PixelAt(plain, beside), Shows(Color::Black()));
     EXPECT_FALSE(chain->Enabled());
 
-    // Black fade has the higher index, and waits.
+    // Black fade has the higher index, and waits. A threshold as high as the red would leave no glow.
+    chain->bloomIntensity = 1;
     ASSERT_TRUE(chain->SetBloom(true) && chain->SetBlackFade(true, 0));
     const Color32 glow = PixelAt(Draw(), beside);
     EXPECT_GT(glow.r, 15);
@@ -85,13 +86,19 @@ TEST_F(ImageEffectTest, ScriptsSwitchEveryKindAndReadTheirFlags) {
 TEST_F(ImageEffectTest, DepthOfFieldKeepsTheFocusSharpIsGradedAndFollowsTheScreenSize) {
     spot->GetTransform()->Position({-1, 0, 0});
     Place(Mesh::Quad(), Paint(Color::Red()), {6, 0, 25}, 6);
-    ASSERT_TRUE(chain->DepthOfField(true, 5, false) && chain->SetBlendColor(true, Color::Green()));
+    // Depth of field bars the kinds of lower priority also where they would draw after it.
+    ASSERT_TRUE(chain->DepthOfField(true, 5, false) && chain->SetBlendColor(true, Color::Green()) &&
+                chain->SetBlur(true));
     const Picture focused = Draw();
     EXPECT_THAT(PixelAt(focused, {-0.55f, 0, 0}), Shows(Color::Red()));
     EXPECT_GT(SoftPixels(focused, kMiddle + 5, kSize), 10);
 
+    ASSERT_TRUE(chain->SetCameraEffect(true, 120, 0, 0, 1, 0, false, false));
+    EXPECT_THAT(PixelAt(Draw(), {-1, 0, 0}), Shows(Color::Green(), 2));
     ASSERT_TRUE(chain->SetCameraEffect(true, 0, 0, 0, 1, 0, true, false));
-    EXPECT_THAT(PixelAt(Draw(), {-1, 0, 0}), Shows(Color::Cyan()));
+    const Picture graded = Draw();
+    EXPECT_THAT(PixelAt(graded, {-1, 0, 0}), Shows(Color::Cyan()));
+    EXPECT_GT(SoftPixels(graded, kMiddle + 5, kSize), 10) << "graded the frame before its blur";
 
     // The capture must leave the camera drawing into the focus textures.
     ASSERT_TRUE(chain->TimeWalk(true));
@@ -139,6 +146,12 @@ TEST_F(ImageEffectTest, FadesRampAndHoldAndSlowFramesStretchTheDungeonTransition
     EXPECT_THAT(Draw().At(kMiddle, kMiddle), Shows(Color::Black()));
     EXPECT_FALSE(chain->SetBlackFade(false, 3));
 
+    // Dead gray holds full gray once its time is over, and goes no further.
+    ASSERT_TRUE(chain->SetDeadEffect(true, 0.5f));
+    RunSeconds(1);
+    EXPECT_THAT(Draw().At(kMiddle, kMiddle), Shows({0.299f, 0.299f, 0.299f}, 1));
+    chain->SetDeadEffect(false, 0);
+
     Time::UseSteppedClock(0.05);
     ASSERT_TRUE(chain->LoadingDungeon());
     RunFrames(33);
@@ -148,7 +161,13 @@ TEST_F(ImageEffectTest, FadesRampAndHoldAndSlowFramesStretchTheDungeonTransition
 }
 
 TEST_F(ImageEffectTest, LowMemoryDevicesRefuseTheBlurringKindsUnlessForced) {
+    // Those that were on before the memory ran low can still be switched off.
+    const Picture plain = Draw();
+    ASSERT_TRUE(chain->SetBloom(true) && chain->SetBlur(true));
     RUDavadoRoot::MemoryLevel(MEMORY_LEVEL::MEMORY_LOW);
+    chain->SetBloom(false);
+    chain->SetBlur(false);
+    EXPECT_EQ(Draw().pixels, plain.pixels);
     EXPECT_FALSE(chain->SetBloom(true) || chain->SetBlur(true) || chain->DepthOfField(true, 5, false));
     EXPECT_TRUE(chain->DepthOfField(true, 5, true));
 }

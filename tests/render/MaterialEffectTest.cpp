@@ -5,9 +5,12 @@
 #include "host/stream/SharedBytes.h"
 #include "render/material/UEMaterialMan.h"
 #include "render/material/UEMaterialProperty.h"
+#include "render/material/kinds/UEMaterialChangeProperty.h"
 #include "render/material/kinds/UEMaterialSceneDissolve.h"
 #include "support/ScriptFixture.h"
 #include "support/StageTest.h"
+
+#include <numbers>
 
 using namespace RUDavado;
 using namespace Testing;
@@ -55,11 +58,13 @@ TEST_F(MaterialEffectTest, TheHighestEffectShowsAndAllIsPutBackAfterASkinReload)
     MaterialParam fade = model.Request(Fade, 4);
     fade.FadeParam.IsFadeIn = true;
     ASSERT_TRUE(model.effects->SetMaterial(fade));
+    EXPECT_THAT(Middle(), Shows(Color::Black())) << "a fade in did not begin unseen";
     model.effects->Update(1);
     EXPECT_THAT(Middle(), Shows({0.25f, 0, 0}));
 
     ASSERT_TRUE(model.effects->SetMaterial(model.Request(Invincible, 1)));
     EXPECT_GT(Middle().g, 10);
+    EXPECT_EQ(model.renderer->SharedMaterial()->GetColor("_RimColor"), Color(1, 121 / 255.0f, 0));
     EXPECT_EQ(red->RenderQueue(), 2000);
 
     // One part comes and another leaves.
@@ -92,13 +97,33 @@ TEST_F(MaterialEffectTest, ALowerEffectWaitsUnseenAndShowsInTheCallThatStopsTheH
     MaterialParam dark = model.Request(Ambient);
     dark.globalDark = 0.5f;
     ASSERT_TRUE(model.effects->SetMaterial(dark));
+    MaterialParam heard;
+    model.effects->GetMaterial(static_cast<int>(Ambient))->OnRecoverCallBack = [&](MaterialParam param) {
+        heard = param;
+    };
     ASSERT_TRUE(model.effects->SetMaterial(model.Request(Gray)));
     EXPECT_THAT(Middle(), Shows({0.5f, 0, 0}));
     EXPECT_TRUE(model.effects->GetMaterial(static_cast<int>(Gray))->Enable());
 
     model.Stop(Ambient);
+    EXPECT_EQ(heard.globalDark, 0.5f) << "the end was not heard of";
     EXPECT_FALSE(model.effects->GetMaterial(static_cast<int>(Ambient)));
     EXPECT_THAT(Middle(), Shows(gray));
+}
+
+TEST_F(MaterialEffectTest, APartThatLeavesADarkenedModelIsLitAgain) {
+    const auto part = Place(Mesh::Quad(), red, {1.5f, 0, 0});
+    part->GetTransform()->Parent(model.renderer->GetTransform());
+    MaterialParam dark = model.Request(Ambient);
+    dark.globalDark = 0.5f;
+    ASSERT_TRUE(model.effects->SetMaterial(dark));
+    EXPECT_THAT(PixelAt(Draw(), {1.5f, 0, 0}), Shows({0.5f, 0, 0}));
+
+    part->GetTransform()->Parent(nullptr);
+    model.effects->ResetAllMaterial();
+    const Picture after = Draw();
+    EXPECT_THAT(PixelAt(after, {1.5f, 0, 0}), Shows(Color::Red()));
+    EXPECT_THAT(after.At(kMiddle, kMiddle), Shows({0.5f, 0, 0}));
 }
 
 TEST_F(MaterialEffectTest, ASharedMaterialGetsItsOwnStateBackFromTheLastFade) {
@@ -106,12 +131,17 @@ TEST_F(MaterialEffectTest, ASharedMaterialGetsItsOwnStateBackFromTheLastFade) {
     red->SetInt("_UESrcBlend", 5);
     red->SetInt("_UEDstBlend", 1);
     const Model twin{Place(Mesh::Quad(), red, {1.5f, 0, 0})};
+    // Behind the twin, for its blend to show.
+    Place(Mesh::Quad(), Paint(Color::Green()), {1.5f, 0, 1});
     model.effects->SetMaterial(model.Request(Fade, 1));
     twin.effects->SetMaterial(twin.Request(Fade, 4));
 
     model.effects->Update(2);
     twin.effects->Update(2);
-    EXPECT_THAT(PixelAt(Draw(), {1.5f, 0, 0}), Shows({0.5f, 0, 0}));
+    const Picture half = Draw();
+    EXPECT_THAT(PixelAt(half, {1.5f, 0, 0}), Shows({0.5f, 0.5f, 0}));
+    EXPECT_THAT(PixelAt(half, {}), Shows(Color::Black())) << "the twin's fade showed the model again";
+    EXPECT_EQ(red->RenderQueue(), 3000);
     twin.effects->Update(3);
     EXPECT_EQ(red->RenderQueue(), 2450);
     EXPECT_EQ(red->GetInt("_UEDstBlend"), 1);
@@ -119,6 +149,20 @@ TEST_F(MaterialEffectTest, ASharedMaterialGetsItsOwnStateBackFromTheLastFade) {
     EXPECT_THAT(Middle(), Shows(Color::Black()));
     model.effects->OnResetClass();
     EXPECT_THAT(Middle(), Shows(Color::Red())) << "a pooled model stayed faded out";
+}
+
+TEST_F(MaterialEffectTest, AFadeDeactivatesItsObjectAtItsEndUnlessTheModelChangedMeanwhile) {
+    MaterialParam fade = model.Request(Fade, 1);
+    fade.FadeParam.HideWhenEnd = true;
+    const Handle<SceneObject> object = model.renderer->GetSceneObject();
+    for (const bool reloaded : {false, true}) {
+        object->SetActive(true);
+        ASSERT_TRUE(model.effects->SetMaterial(fade));
+        if (reloaded)
+            model.effects->ResetAllMaterial();
+        model.effects->Update(2);
+        EXPECT_EQ(object->ActiveSelf(), reloaded) << reloaded;
+    }
 }
 
 TEST_F(MaterialEffectTest, AHighlightShowsAgainAfterAPauseAndItsLateTextureFindsNobody) {
@@ -136,11 +180,25 @@ TEST_F(MaterialEffectTest, AHighlightShowsAgainAfterAPauseAndItsLateTextureFinds
     model.Stop(Transparent);
     model.effects->Update(1);
     EXPECT_NEAR(Middle().b, 64, 4);
+    model.effects->Update(0.5f);
+    EXPECT_FLOAT_EQ(model.Value("_flash").x, 0.75f);
     model.effects->Update(1.5f);
     EXPECT_THAT(Middle(), Shows(Color::Red()));
+    EXPECT_EQ(model.Value("_flash").x, 0);
 }
 
-TEST_F(MaterialEffectTest, AHighlightWhoseTextureIsNoPictureLogsAndEnds) {
+TEST_F(MaterialEffectTest, AMaterialThatFlashedBeforeAHighlightStillFlashesAfterIt) {
+    red->EnableKeyword("FLASH");
+    MaterialParam flash = model.Request(HighLight, 1);
+    flash.HighLightParam = {HIT_ELEMENT_TYPE::ICE, 1};
+    model.effects->SetMaterial(flash);
+    RunFrames(5);
+    model.effects->Update(2);
+    EXPECT_FALSE(model.effects->GetMaterial(static_cast<int>(HighLight)));
+    EXPECT_TRUE(red->IsKeywordEnabled("FLASH"));
+}
+
+TEST_F(MaterialEffectTest, AnEffectWhoseTextureIsNoPictureLogsAndEnds) {
     AddContent("Texture/Flash/Bing.tga", "not a picture");
     MaterialParam flash = model.Request(HighLight, 2);
     flash.HighLightParam = {HIT_ELEMENT_TYPE::ICE, 1};
@@ -150,6 +208,16 @@ TEST_F(MaterialEffectTest, AHighlightWhoseTextureIsNoPictureLogsAndEnds) {
     model.effects->Update(0.1f);
     EXPECT_FALSE(model.effects->GetMaterial(static_cast<int>(HighLight)));
     EXPECT_TRUE(red->Keywords().empty());
+
+    AddContent("Model/TexForReflect/dissolvePatternUniform.png", "not a picture");
+    MaterialParam dissolve = model.Request(ModelDissolve, 2);
+    dissolve.ModelDissParam = ModelDissolveParam(MODEL_ELEMENT_TYPE::ELEMENT_ICE);
+    ASSERT_TRUE(model.effects->SetMaterial(dissolve));
+    RunFrames(5);
+    EXPECT_TRUE(log.Contains("Load Dissolve Texture error!"));
+    model.effects->Update(0.1f);
+    EXPECT_FALSE(model.effects->GetMaterial(static_cast<int>(ModelDissolve)));
+    EXPECT_EQ(model.renderer->SharedMaterial(), red);
 }
 
 TEST_F(MaterialEffectTest, AnEffectThatCannotShowMakesWayForTheNext) {
@@ -162,9 +230,16 @@ TEST_F(MaterialEffectTest, AnEffectThatCannotShowMakesWayForTheNext) {
     // The first has not been collected yet.
     coat.BlendTexParam = {};
     coat.BlendTexParam.BlendTex = HighLightParam::BingTexPath;
+    coat.BlendTexParam.BlendTexValue = 2;
     EXPECT_TRUE(model.effects->SetMaterial(coat));
+    RunFrames(5);
     model.effects->Update(0.1f);
     EXPECT_EQ(model.Value("_Process").x, 1);
+    EXPECT_EQ(model.renderer->SharedMaterial()->GetFloat("_BlendTexValue"), 2);
+    ASSERT_TRUE(model.renderer->Overrides());
+    EXPECT_TRUE(model.renderer->Overrides()->GetTexture("_BlendTex"));
+    model.Stop(BlendTex);
+    EXPECT_EQ(model.Value("_Process").x, 0);
 
     for (const UEMaterialType classless : {None, ModelRim, Dissolve, MAX})
         EXPECT_FALSE(model.effects->SetMaterial(model.Request(classless)));
@@ -174,21 +249,50 @@ TEST_F(MaterialEffectTest, PropertiesRampFromZeroAndEndOnTheirTargets) {
     MaterialParam change = model.Request(ChangeProperty, 2);
     change.ChangePropParam = ChangePropertyParam({New<UEMaterialProperty>("_Color", 1, Color(1, 0.5f, 0, 1))});
     model.effects->SetMaterial(change);
+    EXPECT_FALSE(model.renderer->Overrides()) << "written before the first step";
     model.effects->Update(0.5f);
     EXPECT_EQ(model.Value("_Color"), Vector4(0.25f, 0.125f, 0, 0.25f));
+    // It still runs when its time is up to the second, and ends on the next step.
+    model.effects->Update(1.5f);
+    EXPECT_EQ(model.Value("_Color"), Vector4(1, 0.5f, 0, 1));
+    EXPECT_TRUE(model.effects->GetMaterial(static_cast<int>(ChangeProperty)));
     model.effects->Update(5);
     EXPECT_EQ(model.Value("_Color"), Vector4(1, 0.5f, 0, 1));
+    EXPECT_FALSE(model.effects->GetMaterial(static_cast<int>(ChangeProperty)));
+
+    // A building's own animation, used again on another object after it ended, leaves the first alone.
+    const Model twin{Place(Mesh::Quad(), red, {1.5f, 0, 0})};
+    const auto reused = New<UEMaterialChangeProperty>();
+    ASSERT_TRUE(reused->Begin(change));
+    reused->Update(3);
+    MaterialParam blue = twin.Request(ChangeProperty);
+    blue.ChangePropParam = ChangePropertyParam({New<UEMaterialProperty>("_Color", 1, Color::Blue())});
+    ASSERT_TRUE(reused->Begin(blue));
+    EXPECT_EQ(twin.Value("_Color"), Vector4(0, 0, 1, 1));
+    EXPECT_EQ(model.Value("_Color"), Vector4(1, 0.5f, 0, 1));
+    reused->OnDestroy();
 }
 
 TEST_F(MaterialEffectTest, DarkeningReachesRenderersOnTheEffectLayer) {
     model.renderer->GetSceneObject()->Layer(9);
     MaterialParam dark = model.Request(ScreenDarkening, 2);
-    dark.ScreenParam = {
-        .EffectType = 1, .BiggestSize = 3, .SmallestSize = 1, .BiggestAlpha = 0.2f, .SmallestAlpha = 0.8f};
+    dark.ReStart = true;
+    // Shrinking, growing, or neither.
+    for (const auto& [type, size] : {std::pair(1, 2.5f), std::pair(2, 1.5f), std::pair(0, 1.0f)}) {
+        dark.ScreenParam = {
+            .EffectType = type, .BiggestSize = 3, .SmallestSize = 1, .BiggestAlpha = 0.2f, .SmallestAlpha = 0.8f};
+        model.effects->SetMaterial(dark);
+        model.effects->Update(0.5f);
+        EXPECT_FLOAT_EQ(model.Value("_Process").x, size) << type;
+        EXPECT_FLOAT_EQ(model.Value("_TintColor").w, 0.35f) << type;
+    }
+    // Without a time it shows its end at once.
+    model.Stop(ScreenDarkening);
+    dark.TotalTime = 0;
+    dark.ScreenParam.EffectType = 1;
     model.effects->SetMaterial(dark);
-    model.effects->Update(0.5f);
-    EXPECT_FLOAT_EQ(model.Value("_Process").x, 2.5f);
-    EXPECT_FLOAT_EQ(model.Value("_TintColor").w, 0.35f);
+    EXPECT_EQ(model.Value("_Process").x, 1);
+    EXPECT_FLOAT_EQ(model.Value("_TintColor").w, 0.2f);
 }
 
 TEST_F(MaterialEffectTest, ADissolveEatsTheModelFromTheTopAndHidesIt) {
@@ -196,17 +300,49 @@ TEST_F(MaterialEffectTest, ADissolveEatsTheModelFromTheTopAndHidesIt) {
     dissolve.ModelDissParam = ModelDissolveParam(MODEL_ELEMENT_TYPE::ELEMENT_ICE);
     dissolve.ModelDissParam.DissolveType = DISSOLVE_TYPE::TOP_2_BOTTOM;
     dissolve.ModelDissParam.Hide = true;
+    // A part above, for the dissolve to run over the whole model.
+    Place(Mesh::Quad(), red, {0, 1, 0})->GetTransform()->Parent(model.renderer->GetTransform());
     model.effects->SetMaterial(dissolve);
     RunFrames(5);
+    EXPECT_EQ(model.renderer->SharedMaterial()->GetColor("_DissolveColor"),
+              Color(51 / 255.0f, 116 / 255.0f, 129 / 255.0f));
     model.effects->Update(1);
     const Picture half = Draw();
-    EXPECT_THAT(PixelAt(half, {0, 0.45f, 0}), Shows(Color::Black()));
-    EXPECT_THAT(PixelAt(half, {0, -0.45f, 0}), Shows(Color::Red()));
+    EXPECT_THAT(PixelAt(half, {0, 0.7f, 0}), Shows(Color::Black()));
+    EXPECT_THAT(PixelAt(half, {0, 0.2f, 0}), Shows(Color::Red()));
     EXPECT_EQ(model.Value("_DissolveRandFactor").x, 1);
 
     model.effects->Update(1.1f);
     EXPECT_FALSE(model.renderer->GetSceneObject()->ActiveSelf());
     EXPECT_FALSE(model.renderer->Overrides());
+}
+
+TEST_F(MaterialEffectTest, ARevertedDissolveBuildsTheModelUpItsRandomPartInItsOwnTime) {
+    MaterialParam dissolve = model.Request(ModelDissolve, 2);
+    dissolve.ModelDissParam = ModelDissolveParam(MODEL_ELEMENT_TYPE::ELEMENT_ICE);
+    dissolve.ModelDissParam.DissolveType = DISSOLVE_TYPE::TOP_2_BOTTOM;
+    dissolve.ModelDissParam.Revert = true;
+    dissolve.ModelDissParam.RandTotalTime = 1;
+    model.effects->SetMaterial(dissolve);
+    RunFrames(5);
+    EXPECT_THAT(Middle(), Shows(Color::Black()));
+    model.effects->Update(0.5f);
+    EXPECT_EQ(model.Value("_DissolveRandFactor").x, 0.5f);
+    EXPECT_EQ(model.Value("_DissolveUpDownFactor").x, 0.75f);
+}
+
+TEST_F(MaterialEffectTest, ABlinkSwingsFromItsStartEachTimeItBegins) {
+    MaterialParam blink = model.Request(TransparentBlink);
+    // A third of a turn each quarter of a second.
+    blink.TransparentBlinkParam = {4 * std::numbers::pi_v<float> / 3, 0.2f, 0.6f};
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(model.effects->SetMaterial(blink));
+        model.effects->Update(0.25f);
+        EXPECT_FLOAT_EQ(model.Value("_BlinkA_Alpha").x, 0.8f) << round;
+        model.effects->Update(0.25f);
+        EXPECT_NEAR(model.Value("_BlinkA_Alpha").x, 0.5f, 1e-5f) << round;
+        model.Stop(TransparentBlink);
+    }
 }
 
 TEST_F(MaterialEffectTest, ASceneDissolveLeavesItsEndTextureUntilItIsDestroyed) {
@@ -237,8 +373,10 @@ TEST_F(MaterialEffectTest, ScriptsStartAndStopEffects) {
         param.MatType, param.MatObj, param.Continued = RUDavado.UEMaterialType.Ambient, object, true
         param.globalDark = 0.5
         assert(effects:SetMaterial(param) and not effects:CanSetMaterial(2, false))
+        param.ReStart, param.globalDark = true, 0.25
+        assert(effects:CanSetMaterial(2, true) and effects:SetMaterial(param))
     )"));
-    EXPECT_THAT(Middle(), Shows({0.5f, 0, 0}));
+    EXPECT_THAT(Middle(), Shows({0.25f, 0, 0}));
     ASSERT_TRUE(lua.Run(R"(
         assert(effects:GetMaterial(2) and not effects:GetMaterial(5) and not effects:IsInMaterialActive())
         effects.MaterialChanged = true
@@ -257,11 +395,35 @@ TEST_F(MaterialEffectTest, ScriptsStartAndStopEffects) {
         local fade = reused.FadeParam
         fade.Hide = true
         reused.FadeParam = fade
+        reused.CanPlay, reused.ContainsAttach = false, false
         reused:Reset()
         assert(reused.MatType == RUDavado.UEMaterialType.None and reused.TotalTime == 0 and reused.globalDark == 0.5)
+        assert(reused.CanPlay and reused.ContainsAttach)
         assert(reused:CanHideEntity())
     )"));
     EXPECT_THAT(Middle(), Shows(Color::Red()));
+}
+
+TEST(MaterialRequestRecords, ResetsKeepWhatTheySayAndTheElementGivesTheDissolveItsColours) {
+    HighLightParam flash{HIT_ELEMENT_TYPE::FIRE, 0.5f};
+    flash.Reset();
+    EXPECT_TRUE(flash.highLightType == HIT_ELEMENT_TYPE::NONE && flash.intensity == 1);
+
+    const auto bytes = [](float red, float green, float blue) { return Color(red / 255, green / 255, blue / 255); };
+    const std::tuple<MODEL_ELEMENT_TYPE, Color, Color> cases[] = {
+        {MODEL_ELEMENT_TYPE::ELEMENT_FIRE, bytes(60, 20, 20), bytes(255, 70, 0)},
+        {MODEL_ELEMENT_TYPE::ELEMENT_NATURE, bytes(136, 255, 0), bytes(60, 255, 0)},
+        {static_cast<MODEL_ELEMENT_TYPE>(9), Color::Red(), Color::Red()},
+    };
+    for (const auto& [element, tint, edge] : cases) {
+        ModelDissolveParam look(element);
+        EXPECT_EQ(look.TintColor, tint) << static_cast<int>(element);
+        EXPECT_EQ(look.DissolveColor, edge) << static_cast<int>(element);
+        look.DissolveColor = Color::Blue();
+        look.Hide = false;
+        look.Reset();
+        EXPECT_TRUE(look.Hide && look.DissolveColor == Color::Red() && look.TintColor == tint);
+    }
 }
 
 TEST(MaterialPropertyRecord, ReadsAHandLaidRecordAndKeepsAnUnknownKind) {
