@@ -1,5 +1,6 @@
 #include "ui/list/ListTest.h"
 
+#include "core/UEMonoTools.h"
 #include "ui/list/view/DlgFreeView.h"
 
 using namespace Testing;
@@ -35,6 +36,10 @@ TEST_F(GridViews, SecondUpdateReusesTablesAndAHiddenOneWaits) {
     TapRow(1);
     EXPECT_EQ(TakeNotes(), "click");
     EXPECT_EQ(view->CurSelectIndex, 0);
+
+    container->ReleaseObjects();
+    view->UpdateView(1);
+    EXPECT_EQ(TakeNotes(), "") << "a released view still calls its scripts";
 }
 
 TEST_F(GridViews, RemovingCellsInTurnRemovesExactlyThose) {
@@ -48,11 +53,15 @@ TEST_F(GridViews, RemovingCellsInTurnRemovesExactlyThose) {
         view:RemoveCell(three))"));
     RunFrames(2);
     EXPECT_EQ(view->GetCellCount(), 3);
+    EXPECT_EQ(view->GetCreateCellCount(), 3);
     EXPECT_EQ(lua.Eval<int>("cells.Count"), 3);
     for (int row = 0; row < 3; ++row)
         TapRow(row);
     EXPECT_EQ(TakeNotes(), "select0 select2 select4");
     EXPECT_EQ(lua.Eval<int>("view:GetSelectedCell().Index"), 4);
+    ASSERT_TRUE(
+        lua.Run("view:RemoveCell(view:GetCell(1)); assert(view:GetNextPos(true).y == -40, view:GetNextPos(true).y)"));
+    EXPECT_EQ(TakeNotes(), "select0") << "what is left is selected from its start";
 }
 
 TEST_F(GridViews, ScriptsSteerTheSelectionAndRotateOrClearTheCells) {
@@ -71,6 +80,8 @@ TEST_F(GridViews, ScriptsSteerTheSelectionAndRotateOrClearTheCells) {
         first = view:GetCell(0)
         view:MoveFirstCellToEnd()
         assert(view:GetCell(3) == first and first.Index == 3 and view:GetCell(0).Index == 0)
+        view:Reposition()
+        assert(first.localPosition.y == -120, first.localPosition.y)
         assert(view:GetSourceCellName() == "ItemCell"))"));
     EXPECT_EQ(TakeNotes(), "select2 select2 select2");
 
@@ -119,6 +130,65 @@ TEST_F(GridViews, ASelectionOutsideTheCountClearsItAndTheMarker) {
     EXPECT_EQ(view->CurSelectIndex, 3) << "a view without cells selects nothing, not even none";
 }
 
+TEST_F(GridViews, AViewLacksNoPartThatItNeedsAndFindsAnInactiveGrid) {
+    const struct {
+        const char* lacking;
+        void (*take)(DlgGridView&, DlgCellSetting&);
+        const char* error;
+    } cases[] = {
+        {"source", [](DlgGridView& v, DlgCellSetting&) { v._sourceCellObj = {}; }, "_sourceCellObj == null !"},
+        {"cell", [](DlgGridView&, DlgCellSetting& c) { UEMonoTools::Destroy(Handle<DlgCellSetting>(&c), true); },
+         "Cannot GetComponent on _sourceCellObj !"},
+        {"grid",
+         [](DlgGridView& v, DlgCellSetting&) { UEMonoTools::Destroy(v.GetComponentInChildren<DlgGrid>(true), true); },
+         "_uiGrid == null"},
+        {"nothing",
+         [](DlgGridView& v, DlgCellSetting&) { v.GetComponentInChildren<DlgGrid>()->OwnObject().SetActive(false); },
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto view = MakeView<DlgGridView>();
+        c.take(*view, *source);
+        RunFrames(1);
+        ASSERT_TRUE(lua.Run("view:InitView(3, nil, nil)"));
+        EXPECT_EQ(log.Errors().empty(), !c.error) << "without " << c.lacking;
+        if (c.error)
+            EXPECT_EQ(log.Count(c.error), 1) << "without " << c.lacking;
+        EXPECT_EQ(view->IsInited(), !c.error) << "without " << c.lacking;
+        log.Clear();
+        view->OwnObject().SetActive(false);
+    }
+}
+
+TEST_F(GridViews, ARefreshSetsTheCountAndTheSelectionAndARefillKeepsPlacesAndScroll) {
+    const auto view = MakeView<DlgScrollView>();
+    source->_animDiffTime = 0;
+    const auto entry = source->OwnObject().AddComponent<PositionTween>();
+    entry->Enabled(false);
+    entry->tweenGroup = DlgCellSetting::kEntryTweenGroup;
+    entry->from = {100, 0, 0};
+    entry->duration = 0.1f;
+    ASSERT_TRUE(lua.Run("view:InitView(12, nil, Selected); view:UpdateView(3); view:ScrollToBottom(false)"));
+    RunSeconds(0.5);
+    EXPECT_EQ(TakeNotes(), "select3");
+    const Handle<DlgCellSetting> last = view->GetCell(11);
+    last->OwnTransform().LocalPosition(last->OwnTransform().LocalPosition() + Vector3(7, 0, 0));
+    ASSERT_TRUE(lua.Run("view:UpdateViewOnly(5)"));
+    RunFrames(2);
+    EXPECT_EQ(TakeNotes(), "select5");
+    EXPECT_NEAR(PlaceOf(last).x, 7, 0.01f) << "a refill moved a cell";
+    EXPECT_NEAR(PlaceOf(last).y, -80, 0.2f) << "a refill scrolled back";
+
+    ASSERT_TRUE(lua.Run("view:UpdateView(-1)"));
+    EXPECT_EQ(view->CurSelectIndex, -1);
+    ASSERT_TRUE(lua.Run("view:ScrollToBottom(false); view:ClearCellList(); view:AddCell()"));
+    RunFrames(2);
+    EXPECT_NEAR(PlaceOf(view->GetCell(0)).y, 80, 0.2f) << "a first cell added is not shown from the start";
+    ASSERT_TRUE(lua.Run("view:SetCellCount(0); view:UpdateView(-1)"));
+    EXPECT_EQ(view->GetCellCount(), 0);
+    EXPECT_FALSE(view->OwnTransform().Find("ResPool")) << "a pool that was not asked for";
+}
+
 TEST_F(GridViews, ScriptsSetTheLinesAndMeasureTheBlock) {
     const auto view = MakeView<DlgGridView>();
     ASSERT_TRUE(lua.Run(R"(
@@ -149,6 +219,10 @@ TEST_F(GridViews, ScriptsSwitchTheTweensAndCloseTheGapOfAHiddenCell) {
     RunFrames(2);
     EXPECT_FALSE(view->PlayTweenOnEnable || view->PlayTweenOnUpdateView);
     EXPECT_TRUE(lua.Eval<bool>("view:GetCell(2).localPosition.y == gap and view:GetNextPos(true).y == gap"));
+    source->OwnTransform().LocalPosition({0, 0, 5});
+    EXPECT_EQ(view->GetNextPos(true).z, 5) << "the next cell lies as deep as its source";
+    const Vector3 world = view->GetCell(2)->OwnTransform().Position() - view->GetNextPos(false);
+    EXPECT_LT(world.XY().Magnitude(), 0.01f) << "the next place is not given in world space";
 }
 
 TEST_F(GridViews, PooledClonesAreReusedAndShareOneSlidingMarker) {
@@ -166,6 +240,7 @@ TEST_F(GridViews, PooledClonesAreReusedAndShareOneSlidingMarker) {
         EXPECT_EQ(view->GetCell(i)->GetCenterPos(), Vector2(0, -40.0f * i));
     }
     EXPECT_EQ(marker->Parent(), view->GetCell(3)->GetTransform());
+    EXPECT_FALSE(view->OwnTransform().Find("ResPool")->OwnObject().ActiveSelf()) << "free clones are drawn";
 
     Finger::Tap(At(0, 80));
     RunFrames(3);
