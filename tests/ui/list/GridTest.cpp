@@ -1,4 +1,5 @@
 #include "host/toolkit/scroll/DragScroll.h"
+#include "host/toolkit/scroll/PositionSpring.h"
 #include "host/toolkit/scroll/ScrollView.h"
 #include "support/ToolkitTest.h"
 #include "ui/list/grid/DlgGridCircle.h"
@@ -71,6 +72,103 @@ TEST_F(Grids, RowsTakeOffsetsCentringAndPivot) {
     EXPECT_EQ(grid->GetViewCenterPosition(), Vector2(40, 40));
 }
 
+TEST_F(Grids, LinesFollowTheirCountDirectionAndShear) {
+    const auto hideSecond = [](DlgGrid& g) { g.OwnTransform().GetChild(1)->OwnObject().SetActive(false); };
+    const struct {
+        const char* what;
+        int perLine;
+        bool vertical;
+        std::function<void(DlgGrid&)> set;
+        int child;
+        Vector2 place;
+    } cases[] = {
+        {"one unbounded row", 0, true, nullptr, 3, {120, 0}},
+        {"one unbounded column", 0, false, nullptr, 3, {0, -120}},
+        {"columns to the left", 2, false, [](DlgGrid& g) { g.directToLeft = true; }, 2, {-40, 0}},
+        {"shear",
+         3,
+         true,
+         [](DlgGrid& g) {
+             g.lineOffset = {5, 3};
+         },
+         3,
+         {5, -40}},
+        {"shear",
+         3,
+         true,
+         [](DlgGrid& g) {
+             g.lineOffset = {5, 3};
+         },
+         1,
+         {40, 3}},
+        {"inactive kept in place",
+         1,
+         true,
+         [&](DlgGrid& g) {
+             hideSecond(g);
+             g.hideInactive = false;
+         },
+         2,
+         {0, -80}},
+        {"inactive dropped", 1, true, hideSecond, 2, {0, -40}},
+        {"a hidden grid", 1, true, [](DlgGrid& g) { g.OwnObject().SetActive(false); }, 2, {0, -80}},
+    };
+    for (const auto& c : cases) {
+        const auto grid = Make<DlgGrid>(4, c.perLine);
+        if (!c.vertical)
+            grid->arrangement = DlgGridBase::Arrangement::Horizontal;
+        if (c.set)
+            c.set(*grid);
+        grid->Reposition();
+        EXPECT_EQ(PlaceOf(grid, c.child), c.place) << c.what;
+        grid->OwnObject().SetActive(false);
+    }
+
+    const auto grid = Make<DlgGrid>(2, 3);
+    grid->evenlineOffset = {10, 0};
+    grid->GetChildList();
+    grid->ResetChildPositions(7, false);
+    EXPECT_EQ(PlaceOf(grid, 0), Vector2(0, -80)) << "the first child goes on the line of its index";
+    grid->ResetChildPositions(4, false);
+    EXPECT_EQ(PlaceOf(grid, 0), Vector2(10, -40)) << "the odd line is counted from the first of all";
+}
+
+TEST_F(Grids, APivotShiftsSpringTargetsAndBoundsOnlyTheCellsLaidOut) {
+    const auto grid = Make<DlgGrid>(3, 1);
+    grid->cellWidth = 60;
+    const Handle<Transform> springing = grid->OwnTransform().GetChild(0);
+    const Handle<PositionSpring> spring = springing->OwnObject().AddComponent<PositionSpring>();
+    spring->Enabled(false);
+    const Handle<Transform> hidden = grid->OwnTransform().GetChild(2);
+    hidden->LocalPosition({0, -500, 0});
+    hidden->OwnObject().SetActive(false);
+    grid->pivot = WidgetPivot::BottomLeft;
+    grid->Reposition();
+    EXPECT_EQ(PlaceOf(grid, 0), Vector2(0, 0)) << "a springing cell is moved by its spring only";
+    EXPECT_EQ(spring->target.XY(), Vector2(0, 40));
+    EXPECT_EQ(PlaceOf(grid, 1), Vector2(0, 0));
+    EXPECT_EQ(PlaceOf(grid, 2), Vector2(0, -460)) << "a hidden cell is shifted along";
+    EXPECT_EQ(grid->GetViewHeight(), 80) << "a hidden cell counts for the measures";
+    EXPECT_EQ(grid->GetViewWidth(), 60);
+}
+
+TEST_F(Grids, ChildrenAddedAndRemovedAreLaidOutAtOnce) {
+    const auto grid = Make<DlgGrid>(3, 1);
+    grid->Reposition();
+    const Handle<AtlasSprite> newcomer = AddSprite("white", 40, 40, {});
+    grid->AddChild(newcomer->GetTransform());
+    EXPECT_EQ(newcomer->OwnTransform().Parent(), grid->GetTransform());
+    EXPECT_EQ(PlaceOf(grid, 3), Vector2(0, -120));
+    EXPECT_EQ(grid->GetChild(3), newcomer->GetTransform());
+    EXPECT_FALSE(grid->GetChild(4));
+    EXPECT_EQ(grid->GetIndex(newcomer->GetTransform()), 3);
+
+    EXPECT_TRUE(grid->RemoveChild(grid->OwnTransform().GetChild(0)));
+    EXPECT_EQ(PlaceOf(grid, 1), Vector2(0, 0));
+    EXPECT_EQ(PlaceOf(grid, 3), Vector2(0, -80));
+    EXPECT_FALSE(grid->RemoveChild(AddObject({}, nullptr)->GetTransform()));
+}
+
 TEST_F(Grids, RequestsBeforeTheStartOrWhileHiddenRunOnce) {
     const auto grid = Make<DlgGrid>(2, 1);
     int layouts = 0;
@@ -107,6 +205,19 @@ TEST_F(Grids, FitContentStacksByMeasuredSize) {
     EXPECT_FALSE(grid->Enabled());
 }
 
+TEST_F(Grids, FitContentAcrossStacksByMeasuredWidth) {
+    const auto grid = Make<DlgGridFitContent>(3, 1);
+    grid->arrangement = DlgGridBase::Arrangement::Horizontal;
+    grid->padding = {5, 0};
+    grid->OwnTransform().GetChild(1)->GetComponent<Widget>()->Width(100);
+    grid->OwnTransform().GetChild(2)->LocalScale({0.5f, 1, 1});
+    RunFrames();
+    EXPECT_EQ(PlaceOf(grid, 1).x - PlaceOf(grid, 0).x, 80);
+    EXPECT_EQ(PlaceOf(grid, 2).x - PlaceOf(grid, 1).x, 70) << "a cell's scale sizes its band";
+    EXPECT_EQ(PlaceOf(grid, 0).y, PlaceOf(grid, 1).y);
+    EXPECT_EQ(grid->GetVariableSize(grid->OwnTransform().GetChild(1), false), Vector2(50, 20));
+}
+
 TEST_F(Grids, FitContentSortsNamesAsADictionary) {
     const auto grid = Make<DlgGridFitContent>(0, 1);
     List<Handle<Transform>> cells;
@@ -120,6 +231,12 @@ TEST_F(Grids, FitContentSortsNamesAsADictionary) {
     for (const Handle<Transform>& cell : cells)
         names.push_back(cell->Name());
     EXPECT_THAT(names, testing::ElementsAre("Apple", "apple10", "Apple10", "apple2", "bow", "Bow"));
+
+    cells[0]->LocalPosition({30, -10, 0});
+    cells[1]->LocalPosition({10, 20, 0});
+    EXPECT_EQ(DlgGridBase::SortVertical(cells[0], cells[1]), 1) << "the upper one comes first";
+    EXPECT_EQ(DlgGridBase::SortHorizontal(cells[0], cells[1]), 1) << "the left one comes first";
+    EXPECT_EQ(DlgGridBase::SortVertical(cells[0], cells[0]), 0);
 }
 
 TEST_F(Grids, RecycleWrapsTheSurplusBeforeTheFirstLine) {
