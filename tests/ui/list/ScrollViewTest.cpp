@@ -422,6 +422,50 @@ TEST_F(ScrollViews, ADragAreaNotSizedByItsViewIsLeftAlone) {
     EXPECT_EQ(dragArea->OwnTransform().LocalPosition().XY(), Vector2(5, 5));
 }
 
+TEST_F(ScrollViews, PartsOfACellMarkedToBeIgnoredDoNotStretchTheContent) {
+    // A part four hundred high would make four cells too long for the view.
+    const struct {
+        const char* what;
+        void (*mark)(DlgScrollCellSetting&, const Handle<Transform>& part, const Handle<Transform>& tall);
+        bool fits;
+    } cases[] = {
+        {"nothing", [](DlgScrollCellSetting&, const Handle<Transform>&, const Handle<Transform>&) {}, false},
+        {"a widget, but not what lies below it",
+         [](DlgScrollCellSetting& c, const Handle<Transform>& part, const Handle<Transform>&) {
+             c.ContentIgnoreWidgets.Add(part->GetComponent<Widget>());
+         },
+         false},
+        {"the widget itself",
+         [](DlgScrollCellSetting& c, const Handle<Transform>&, const Handle<Transform>& tall) {
+             c.ContentIgnoreWidgets.Add(tall->GetComponent<Widget>());
+         },
+         true},
+        {"a parent and all below it",
+         [](DlgScrollCellSetting& c, const Handle<Transform>& part, const Handle<Transform>&) {
+             c.ContentIgnoreParent.Add(part->GetSceneObject());
+         },
+         true},
+        {"what a selection shows",
+         [](DlgScrollCellSetting& c, const Handle<Transform>&, const Handle<Transform>& tall) {
+             SelectChange shown;
+             shown._selectType = SelectChange::SelectType::ActiveObj;
+             shown._target = tall;
+             c._selectChanges.Add(shown);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        const auto view = MakeView<DlgScrollView>();
+        const Handle<AtlasSprite> part = AddSprite("white", 10, 10, {}, source);
+        const Handle<AtlasSprite> tall = AddSprite("white", 10, 400, {}, part);
+        c.mark(*As<DlgScrollCellSetting>(source), part->GetTransform(), tall->GetTransform());
+        ASSERT_TRUE(lua.Run("view:InitView(4, nil, nil); view:UpdateView(1)"));
+        RunFrames(2);
+        EXPECT_EQ(lua.Eval<bool>("view:IsFitContent()"), c.fits) << c.what;
+        view->OwnObject().SetActive(false);
+    }
+}
+
 TEST_F(ScrollViews, ScriptsHearDragsJumpSelectAndResize) {
     const auto view = MakeView<DlgScrollView>();
     view->_autoAlign = false;
@@ -475,8 +519,9 @@ TEST_F(ScrollViews, ScriptsHearDragsJumpSelectAndResize) {
 
     ASSERT_TRUE(lua.Run("view:ResizeScrollView(Host.Vector2(120, 200), Host.Vector3(0, 0, 0), -1)"));
     container->ReleaseObjects();
-    DragBy(60);
-    RunSeconds(1);
+    for (Delegate<void()>* notice : {&view->_scrollView->onDragStarted, &view->_scrollView->onDragFinished,
+                                     &view->_scrollView->onDraggedToStart, &view->_scrollView->onDraggedToEnd})
+        (*notice)();
     EXPECT_EQ(TakeNotes(), "") << "a released view still calls its scripts";
 }
 
