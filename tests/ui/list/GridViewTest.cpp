@@ -37,9 +37,12 @@ TEST_F(GridViews, SecondUpdateReusesTablesAndAHiddenOneWaits) {
     EXPECT_EQ(TakeNotes(), "click");
     EXPECT_EQ(view->CurSelectIndex, 0);
 
+    int created = 0;
+    view->Init(2, [&](const Handle<DlgCellSetting>&, int) { ++created; }, {});
     container->ReleaseObjects();
     view->UpdateView(1);
     EXPECT_EQ(TakeNotes(), "") << "a released view still calls its scripts";
+    EXPECT_EQ(created, 0) << "a released view still calls its creator";
 }
 
 TEST_F(GridViews, RemovingCellsInTurnRemovesExactlyThose) {
@@ -59,8 +62,10 @@ TEST_F(GridViews, RemovingCellsInTurnRemovesExactlyThose) {
         TapRow(row);
     EXPECT_EQ(TakeNotes(), "select0 select2 select4");
     EXPECT_EQ(lua.Eval<int>("view:GetSelectedCell().Index"), 4);
-    ASSERT_TRUE(
-        lua.Run("view:RemoveCell(view:GetCell(1)); assert(view:GetNextPos(true).y == -40, view:GetNextPos(true).y)"));
+    ASSERT_TRUE(lua.Run(R"(
+        view.hideInactive = false
+        view:RemoveCell(view:GetCell(1))
+        assert(view:GetNextPos(true).y == -40, view:GetNextPos(true).y))"));
     EXPECT_EQ(TakeNotes(), "select0") << "what is left is selected from its start";
 }
 
@@ -96,6 +101,10 @@ TEST_F(GridViews, ScriptsSteerTheSelectionAndRotateOrClearTheCells) {
 TEST_F(GridViews, ASelectionOutsideTheCountClearsItAndTheMarker) {
     const auto view = MakeView<DlgGridView>();
     const Handle<Transform> marker = AddMarker();
+    SelectChange badge;
+    badge._selectType = SelectChange::SelectType::ActiveObj;
+    badge._target = AddSprite("red", 8, 8, {}, source)->GetTransform();
+    source->_selectChanges.Add(badge);
     ASSERT_TRUE(lua.Run("view:InitView(4, nil, Selected); view:UpdateView(-1)"));
     for (const int outside : {-1, 4, 9}) {
         lua.Set("outside", outside);
@@ -106,6 +115,7 @@ TEST_F(GridViews, ASelectionOutsideTheCountClearsItAndTheMarker) {
         RunSeconds(0.5);
         EXPECT_EQ(view->CurSelectIndex, -1) << outside;
         EXPECT_FALSE(marker->OwnObject().ActiveInHierarchy()) << outside;
+        EXPECT_TRUE(badge._target->OwnObject().ActiveInHierarchy()) << outside << ": only the marker goes";
         EXPECT_EQ(TakeNotes(), "select2") << outside;
     }
 
@@ -189,6 +199,61 @@ TEST_F(GridViews, ARefreshSetsTheCountAndTheSelectionAndARefillKeepsPlacesAndScr
     EXPECT_FALSE(view->OwnTransform().Find("ResPool")) << "a pool that was not asked for";
 }
 
+TEST_F(GridViews, ACellShowsItsIndexAndItsScriptAloneDecidesWhatItsSelectionShows) {
+    const auto make = [this] {
+        const auto view = MakeView<DlgGridView>();
+        source->IndexLabel = Add<Label>({}, source);
+        SelectChange dot;
+        dot._selectType = SelectChange::SelectType::InactiveObj;
+        dot._target = AddSprite("red", 8, 8, {}, source)->GetTransform();
+        source->_selectChanges.Add(dot);
+        return view;
+    };
+    const auto view = make();
+    view->_cellSize = {60, 40};
+    source->HideOutofViewEffect = true;
+    source->EffectNodes.Add(AddObject({}, source));
+    const Handle<Transform> marker = AddMarker();
+    ASSERT_TRUE(lua.Run(R"(
+        function Scripted(cell) cell:SetLuaTable(setmetatable({}, { __index = function() return function() end end })) end
+        view:InitView(4, nil, Selected)
+        view:UpdateView(0))"));
+    const auto dotOf = [](const Handle<DlgCellSetting>& cell) { return cell->_selectChanges[0]._target; };
+    EXPECT_EQ(view->GetCell(2)->IndexLabel->Text(), "2");
+    const DlgCellSetting::FlatCorners corners = view->GetCell(2)->GetCorners(true);
+    EXPECT_THAT(corners, testing::ElementsAre(Vector2(-27.5f, -17.5f), Vector2(-27.5f, 17.5f), Vector2(27.5f, 17.5f),
+                                              Vector2(27.5f, -17.5f)));
+    RunFrames(2);
+    EXPECT_TRUE(view->GetCell(3)->EffectNodes[0]->ActiveSelf()) << "a cell outside any scroll view hid its effects";
+    EXPECT_FALSE(dotOf(view->GetCell(0))->OwnObject().ActiveSelf());
+    EXPECT_TRUE(dotOf(view->GetCell(1))->OwnObject().ActiveSelf());
+
+    ASSERT_TRUE(lua.Run("view:GetCell(3).Selected = true"));
+    EXPECT_EQ(marker->Parent(), view->GetCell(0)->GetTransform()) << "a selection by itself moved the marker";
+    ASSERT_TRUE(lua.Run("view:ForceSelectCell(2)"));
+    EXPECT_EQ(marker->Parent(), view->GetCell(2)->GetTransform()) << "a selection without a slide docks at once";
+
+    EXPECT_THAT(view->GetCell(2)->ToString(), testing::EndsWith(" : 2"));
+    view->GetCell(2)->Show(false);
+    EXPECT_NE(marker->Parent(), view->GetCell(2)->GetTransform()) << "a hidden cell keeps the marker";
+    view->GetCell(2)->Show(true);
+    view->ClearAllChanges();
+    EXPECT_TRUE(dotOf(view->GetCell(2))->OwnObject().ActiveSelf()) << "clearing kept what the selection changed";
+
+    view->IsTesting = true;
+    TapRow(1);
+    EXPECT_EQ(TakeNotes(), "select0 select2 select1");
+    std::string pressed;
+    view->SetOnLongPressCallback([&](const Handle<DlgCellSetting>&, int index) { pressed = std::to_string(index); });
+    view->GetCell(3)->LongPressCell();
+    EXPECT_EQ(pressed, "3");
+
+    view->OwnObject().SetActive(false);
+    const auto scripted = make();
+    ASSERT_TRUE(lua.Run("view:InitView(2, Scripted, Selected); view:UpdateView(1)"));
+    EXPECT_TRUE(dotOf(scripted->GetCell(1))->OwnObject().ActiveSelf()) << "the cell's script did not hide it";
+}
+
 TEST_F(GridViews, ScriptsSetTheLinesAndMeasureTheBlock) {
     const auto view = MakeView<DlgGridView>();
     ASSERT_TRUE(lua.Run(R"(
@@ -262,24 +327,34 @@ TEST_F(GridViews, EntryTweensStaggerByIndexAroundEachCellsPlace) {
     entry->tweenGroup = DlgCellSetting::kEntryTweenGroup;
     entry->from = {100, 0, 0};
     entry->duration = 0.1f;
+    entry->delay = 0.05f;
     const auto shake = source->OwnObject().AddComponent<PositionTween>();
     shake->Enabled(false);
     shake->tweenGroup = 3;
     shake->from = {-100, 0, 0};
     shake->duration = 0.1f;
-    ASSERT_TRUE(lua.Run("view:InitView(4, nil, nil); view:UpdateView(-1); view:UpdateView(-1)"));
+    ASSERT_TRUE(lua.Run(R"(
+        view:InitView(4, function(cell)
+            cell:SetLuaTable(setmetatable({ _CS_OnDefaultTweenFinish = function() Note("entered" .. cell.Index) end },
+                                          { __index = function() return function() end end }))
+        end, nil)
+        view:UpdateView(-1)
+        view:UpdateView(-1))"));
     RunSeconds(0.2);
     EXPECT_EQ(view->GetCell(0)->GetCenterPos(), Vector2(0, 0));
     EXPECT_EQ(view->GetCell(3)->GetCenterPos(), Vector2(100, -120));
+    RunSeconds(0.13);
+    EXPECT_EQ(view->GetCell(3)->GetCenterPos(), Vector2(100, -120)) << "its authored delay comes first";
     RunSeconds(0.3);
     EXPECT_EQ(view->GetCell(3)->GetCenterPos(), Vector2(0, -120));
+    EXPECT_EQ(TakeNotes(), "entered0 entered1 entered2 entered3");
 
     ASSERT_TRUE(lua.Run("assert(view:PlayViewTween(-1, true, function() Note('played') end))"));
     RunSeconds(0.05);
     EXPECT_EQ(view->GetCell(3)->GetCenterPos(), Vector2(100, -120)) << "a script replays the entry";
     RunSeconds(0.5);
     EXPECT_EQ(view->GetCell(3)->GetCenterPos(), Vector2(0, -120));
-    EXPECT_EQ(TakeNotes(), "played");
+    EXPECT_EQ(TakeNotes(), "entered0 entered1 entered2 entered3 played");
 
     ASSERT_TRUE(lua.Run("assert(view:PlayViewTween(3, true))"));
     RunSeconds(0.05);
