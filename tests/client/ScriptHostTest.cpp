@@ -1,6 +1,7 @@
 #include "client/script/LuaLoader.h"
 #include "client/script/UELuaMain.h"
 #include "client/script/UELuaManager.h"
+#include "core/UELogMan.h"
 #include "files/Base64.h"
 #include "files/UEBinaryFile.h"
 #include "files/UELuaEncryptUtil.h"
@@ -169,6 +170,10 @@ TEST_F(ScriptHost, EntryCallsPassOnlyTheirArgumentsAndSurviveErrors) {
 
     main->OnApplicationPause(true);
     EXPECT_TRUE(log.Contains("pausing\nstack traceback:"));
+    // An error that the engine caught is described by itself, not by the scripts' stack.
+    UELogMan::LogException(Error("engine trouble"));
+    EXPECT_TRUE(log.Contains("engine trouble"));
+    EXPECT_FALSE(log.Contains("engine trouble\nstack traceback:"));
     EXPECT_FALSE(main->GetLogin());
     EXPECT_THAT(log.Errors(), AllOf(HasSubstr("no login"), HasSubstr("stack traceback")));
 

@@ -3,6 +3,7 @@
 #include "core/log/MonoLog.h"
 #include "core/log/UEDebugDataControl.h"
 #include "core/log/UEDebugTime.h"
+#include "core/log/UELog.h"
 #include "core/log/UIDebugLogConsole.h"
 #include "host/input/Input.h"
 #include "host/system/Application.h"
@@ -81,8 +82,22 @@ TEST_F(LogTest, TheLogTypeAndTheCategoryDecideWhereLinesGo) {
     UELogMan::LogError("general");
     UELogMan::LogProgress("step", 0, 1, UEControlLogType::ENTITY_LOAD);
     UELogMan::LogException(std::out_of_range("entity"), false, UEControlLogType::ENTITY_LOAD);
-    EXPECT_EQ(LogText(), "[1/9 8:5:3] <0> Default--Exception: \nstd::out_of_range: entity\r\n\r\n");
+    // Without a filter every category passes.
+    UELogMan::ControlType(UEControlLogType::ALL);
+    UELogMan::LogWarning("sound", false, UEControlLogType::AUDIO_PLAY);
+    EXPECT_EQ(LogText(), "[1/9 8:5:3] <0> Default--Exception: \nstd::out_of_range: entity\r\n\r\n"
+                         "[1/9 8:5:3] <0> Default--Warning: \nsound\r\n\r\n");
     EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(LogTest, EachLoggerHasItsHead) {
+    const std::pair<LoggerFile, const char*> heads[] = {
+        {LoggerFile::LF_DEFAULT, "Default--"}, {LoggerFile::LF_GUI, "Gui--"},
+        {LoggerFile::LF_ANIMATION, "Anim--"},  {LoggerFile::LF_ENTITY, "Entity--"},
+        {LoggerFile::LF_EFFECT, "Effect--"},   {LoggerFile::LF_RES, "Resource--"}};
+    for (const auto& [file, head] : heads)
+        EXPECT_EQ(UELogMan::GetLoggerFile(file)->GetHeadByType(LoggerType::LT_MSG), std::string(head) + "Msg: \n");
+    EXPECT_EQ(UELogMan::GetLoggerFile(LoggerFile::LF_Count), nullptr);
 }
 
 TEST_F(LogTest, TheStackTraceGoesToTheFileButNotToTheConsole) {
@@ -325,6 +340,8 @@ TEST_F(ConsoleTest, AFullBufferDropsOnlyOrdinaryLines) {
     ASSERT_EQ(lines.Count(), 2);
     EXPECT_THAT(lines[0].content, HasSubstr("first"));
     EXPECT_THAT(lines[1].content, HasSubstr("last"));
+    // The kind word's line feed, the line's and the tail's.
+    EXPECT_EQ(lines[1].lineCount, 3);
 }
 
 TEST_F(ConsoleTest, TurningRoundInMidAnimationEndsAtTheRightSize) {

@@ -23,10 +23,18 @@ TEST_F(CoreFromLua, LogsWithDefaultsAndCategories) {
         Log.ShouldBundleLogOneFile = true
         assert(Log.ShouldBundleLogOneFile and not Log.mbBundle and type(Log.LogStackTrace) == "boolean")
         Log.ShouldBundleLogOneFile = false
+        -- Only an override of the client frame's bundle-log point hears the lines.
+        heard = ""
+        Hooks.After("UEMacroConf.WriteBundleLog", function(...) heard = heard .. table.concat({...}) end)
+        Log.LogMsg("overheard")
+        Hooks.Remove("UEMacroConf.WriteBundleLog")
+        Log.LogMsg("not overheard")
+        assert(heard:find("Msg: \noverheard\r\n", 1, true) and not heard:find("not overheard", 1, true), heard)
     )lua"));
     EXPECT_FALSE(log.Contains("filtered"));
     EXPECT_TRUE(log.Contains("scene trouble") && log.Contains("load5/10"));
-    EXPECT_TRUE(log.Contains("Msg: \nplain news") && log.Contains("Warning: \ncareful"));
+    EXPECT_EQ(log.Count(Host::LogLevel::Message, "Msg: \nplain news"), 1);
+    EXPECT_EQ(log.Count(Host::LogLevel::Warning, "Warning: \ncareful"), 1);
     EXPECT_TRUE(log.Contains("Error: \n$PackLog : pack broke"));
     EXPECT_NE(lua.ErrorOf("RUDavado.UELogMan.LogType = 0"), "");
 }

@@ -29,6 +29,13 @@ int LogCapture::Count(std::string_view text) const {
     return count;
 }
 
+int LogCapture::Count(Host::LogLevel level, std::string_view text) const {
+    std::lock_guard lock(mMutex);
+    return static_cast<int>(std::ranges::count_if(mLines, [&](const auto& entry) {
+        return entry.first == level && entry.second.find(text) != std::string::npos;
+    }));
+}
+
 std::string LogCapture::Errors() const {
     std::lock_guard lock(mMutex);
     std::string errors;

@@ -17,6 +17,8 @@ public:
     /// How many lines contain `text`.
     int Count(std::string_view text) const;
     bool Contains(std::string_view text) const { return Count(text) > 0; }
+    /// How many lines of that level contain `text`.
+    int Count(Host::LogLevel level, std::string_view text) const;
     /// The errors and exceptions, one a line. Empty in a healthy run.
     std::string Errors() const;
     void Clear();
