@@ -2,6 +2,7 @@
 #include "action/items/UEAnimationAction.h"
 #include "attack/UEAttackActionMan.h"
 #include "attack/effect/UEEffect.h"
+#include "attack/effect/UEEffectPool.h"
 #include "client/RUDavadoRoot.h"
 #include "client/RUDavadoUtil.h"
 #include "client/UEMacroConf.h"
@@ -385,6 +386,12 @@ TEST_F(ScriptServices, AScriptLoadsAnActorAndPlaysAnActionByItsHash) {
     RunFrames();
     EXPECT_EQ(TakeCalls(), "Loaded(true,Assets&Resources&Model&Hero&Acting.mod.bytes)");
     EXPECT_EQ(Lua("return tostring(Play('fly')) .. ' ' .. tostring(Play('wave'))"), "false true");
+    // One more, on a layer of its own.
+    EXPECT_EQ(Lua(R"(other = Util.LoadActorEntity("Assets&Resources&Model&Hero&Acting.mod.bytes",
+        RUDavado.LOADPRIORITY.NORMAL, RUDavado.ASSET_STAY_TYPE.USE_LIFE, RUDavado.UEENTITY_LOAD_TYPE.NO_WAITING, nil, true,
+        true, 9, false)
+        return other.Layer)"),
+              "9");
     RunFrames();
     EXPECT_EQ(Lua("return actor:IsActionPlaying(Util.GetStringHashCode('wave'))"), "true");
 
@@ -417,14 +424,26 @@ TEST_F(ScriptServices, AScriptLoadsAnActorAndPlaysAnActionByItsHash) {
               "2 userdata");
 
     // A dye, a pooled effect, and an attack withdrawn before it starts.
-    EXPECT_EQ(Lua(R"(Util.FashionDyeing(actor, 1, Host.Color(0.5, 0.25, 0, 1), Host.Color(1, 1, 1, 1))
-        return Util.GetSkinInstanceMaterials(actor, 0)[1]:GetColor("_tintColor1").g)"),
-              "0.25");
+    EXPECT_EQ(Lua(R"(Util.FashionDyeing(actor, 2, Host.Color(0.5, 0.25, 0, 1), Host.Color(1, 0.75, 1, 1))
+        local skin = Util.GetSkinInstanceMaterials(actor, 0)[1]
+        return skin:GetColor("_tintColor1").g .. " " .. skin:GetColor("_tintColor2").g)"),
+              "0.25 0.75");
+
+    // Monsters' effects at the reduced level are not played at all.
+    for (const auto& [type, level, kept] : {std::tuple{5, EffectLV::LESS, EffectLV::NO_PLAY},
+                                            {5, EffectLV::NORMAL, EffectLV::NORMAL},
+                                            {4, EffectLV::LESS, EffectLV::LESS}}) {
+        Lua(fmt::format("Util.SetEffectLvBySetting({}, {})", type, static_cast<int>(level)));
+        EXPECT_EQ(RUDavadoRoot::EffectPool()->GetEffectAndSoundLv(type), kept) << type;
+    }
     EXPECT_EQ(Lua(R"(local spark = Util.LoadEffect("Assets&Resources&Effect&Spark.template",
             RUDavado.ASSET_STAY_TYPE.USE_LIFE, false, false)
         Util.CacheEffect(spark)
         return spark ~= nil)"),
               "true");
+    EXPECT_EQ(Lua(R"(return Util.PlayAttackActionByName(actor, "None.att.bytes",
+        Host.Vector3(0, 0, 1), 0, RUDavado.EffectLV.NORMAL, "", false, 10))"),
+              "-1");
     const int attack = std::stoi(Lua(R"(return Util.PlayAttackActionByName(actor, "None.att.bytes",
         Host.Vector3(0, 0, 1), 0, RUDavado.EffectLV.NORMAL, "", true, 10))"));
     EXPECT_GT(attack, 0);
