@@ -495,6 +495,13 @@ TEST_F(ScriptServices, TheCameraAndQualityForwardsReachTheMainCamera) {
 
 TEST_F(ScriptServices, TheLastForwardsReachTheirSubsystems) {
     Start();
+    // The background download closes and opens again.
+    EXPECT_EQ(Lua(R"(local InGame = UE.Update.UEUpdateInGame
+        Util.CloseLBDownload()
+        local closed = InGame.IsEndUpdate()
+        Util.OpenLBDownload()
+        return tostring(closed) .. " " .. tostring(InGame.IsEndUpdate()))"),
+              "true false");
     ExpectAnswers({{"Util.GetIphoneDeviceGeneration()", "0"},
                    {"Util.GetLBCurrentDLSize() == UE.Update.UEUpdateInGame.Get():GetUpdateCurrentSize()", "true"},
                    {"Util.GetMatChangePropertyLst(nil)", "nil"},
