@@ -2,6 +2,7 @@
 #include "net/Hex.h"
 #include "net/security/CompressARCFourSecurity.h"
 #include "net/security/DecompressARCFourSecurity.h"
+#include "net/security/MD5Hash.h"
 
 namespace VORN::Common::Security {
 namespace {
@@ -35,6 +36,8 @@ TEST(Securities, MatchThePublishedVectors) {
         {"Jefe", "what do ya want for nothing?", "750c783e6ab0b503eaa86e310a5db738"},
         {std::string(80, '\xAA'), "Test Using Larger Than Block-Size Key - Hash Key First",
          "6b1ab7fe4bd7bf8f0b62e6ce61b9d0cd"},
+        // A key of one block is used as it is.
+        {std::string(64, '\x0B'), "Hi There", "9901fb2cc405836204730f2a3d553855"},
     };
     for (const auto& [key, data, digest] : rfc2202) {
         const Ref<Security> hmac = Keyed("4", Ascii(key));
@@ -43,6 +46,25 @@ TEST(Securities, MatchThePublishedVectors) {
     }
     EXPECT_EQ(Security::Create("")->type, Security::NULLSECURITY);
     EXPECT_EQ(Security::Create(9)->type, Security::NULLSECURITY);
+}
+
+TEST(Securities, KeepTheStateThatTheirUsersRelyOn) {
+    // An RC4 clone takes the permutation of its key and starts its key stream afresh.
+    EXPECT_EQ(Hex(Keyed("2", Ascii("Key"))->Clone()->Update(*Ascii("Plai"))), "bbf316e8");
+
+    // A digest ends its input, and hashes only the bytes in use.
+    const Ref<Security> md5 = Security::Create("MD5HASH");
+    md5->Update(*Ascii("abc"));
+    EXPECT_EQ(Hex(md5->Final(*Ascii(""))), "900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_EQ(Hex(md5->Final(*Ascii(""))), "d41d8cd98f00b204e9800998ecf8427e");
+    EXPECT_EQ(Hex(*MD5Hash::Digest(*Ascii("abc"))), "900150983cd24fb0d6963f7d28e17f72");
+
+    // The random kind fills the whole storage, beyond the count.
+    Octets nonce(128);
+    Security::Create("RANDOM")->Update(nonce.resize(16));
+    EXPECT_EQ(nonce.get_size(), 16);
+    EXPECT_FALSE(
+        std::ranges::all_of(std::span(nonce.get_buffer()->bytes).subspan(16), [](uint8_t b) { return b == 0; }));
 }
 
 TEST(Mppc, MatchesItsVectorsInBothDirections) {
@@ -108,9 +130,12 @@ TEST(Mppc, ClonesCarryTheCompressionStateAndANewKeyLeavesIt) {
     const Ref<Security> client = Keyed("DECOMPRESSARCFOURSECURITY", Ascii("key"));
     EXPECT_EQ(client->Update(*first).get_size(), 11);
     const Ref<Security> clientCopy = client->Clone();
+    // Both are keyed before either decodes, so that a cipher which they shared would show.
+    for (const Ref<Security>& decoder : {client, clientCopy})
+        Keyed(decoder, "next");
     for (const Ref<Security>& decoder : {client, clientCopy}) {
         Octets wire(second);
-        EXPECT_EQ(Hex(Keyed(decoder, "next")->Update(wire)), Hex(*Ascii("hello world")));
+        EXPECT_EQ(Hex(decoder->Update(wire)), Hex(*Ascii("hello world")));
     }
 }
 
@@ -209,6 +234,7 @@ TEST(Mppc, StopsForGoodAtATokenThatNoCompressorWrites) {
         {"41f07fff0000", 1},            // an over-long length code
         {"4141f07ffbffc000", 2},        // a copy past the history's end
         {"41f07ffbffd04000", 8192},     // a literal past it
+        {"61f07ffbffeffe00", 8192},     // a high literal past it
         {"61f07ffbfffc00f05e00", 8192}, // a copy from before the history's restart
     };
     for (const auto& [packed, goodBytes] : cases) {
