@@ -7,6 +7,7 @@
 #include "host/render/Material.h"
 #include "host/render/MeshRenderer.h"
 #include "host/render/Texture.h"
+#include "host/stream/SharedBytes.h"
 #include "host/system/WebRequest.h"
 #include "resource/UEAsset.h"
 #include "resource/UEGameObjectResource.h"
@@ -234,6 +235,11 @@ TEST_F(BuiltInMode, ReadsPackagedFilesAndAnswersEveryFailure) {
     EXPECT_FALSE(read("table.txt", WWWLOAD_TYPE::TEXTURE));
     EXPECT_FALSE(read("table.txt", WWWLOAD_TYPE::BUNDLE));
     EXPECT_FALSE(read("../StreamingAssets/table.txt", WWWLOAD_TYPE::BYTES));
+    // A packaged read takes the package's copy, never the downloaded one.
+    folders.WriteData("Update/table.txt", "key=downloaded\n");
+    const Ref<Host::SharedBytes> packaged = As<Host::SharedBytes>(read("table.txt", WWWLOAD_TYPE::BYTES));
+    ASSERT_TRUE(packaged);
+    EXPECT_EQ(std::string(packaged->bytes.begin(), packaged->bytes.end()), "key=value\n");
 
     const auto table = New<StringsMap>();
     listener->then = [&] {

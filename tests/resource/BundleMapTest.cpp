@@ -106,6 +106,12 @@ TEST_F(BundleMap, CodesNamesInTableOrder) {
         folders.WritePackaged("ServerList/name.txt", table);
         UEBundleCoder::Destroy();
         EXPECT_EQ(UEBundleCoder::Get()->Encode("abc"), coded);
+        EXPECT_EQ(UEBundleCoder::Get()->HasCoder(), *table != '\0') << table;
+        // Only bundle mode switches coding on.
+        for (const bool on : {true, false}) {
+            RUDavadoRoot::HasBase64Coder(on);
+            EXPECT_EQ(UEBundleCoder::FileNameOf("abc"), on ? coded : "abc") << table;
+        }
     }
 }
 
@@ -147,9 +153,19 @@ TEST_F(BundleMap, FindsAFileInTheUpdateFoldersThenThePackageAndFetchesOnlyUpdate
 TEST_F(BundleMap, NamesCannotLeaveTheirFolder) {
     folders.WriteData("Update/a", "");
     const std::string secret = folders.WriteData("secret", "");
-    for (const std::string& name : {std::string("../secret"), std::string("x/../../secret"), secret}) {
-        EXPECT_EQ(UEWWWUtil::GetBundleFilePathForLoadFromFile(name, false), "");
-        EXPECT_EQ(UEWWWUtil::GetBundleFilePathForWWWLoad(name, false), "");
+    // Beside the packaged folder, which is asked itself rather than its manifest.
+    folders.WriteApp("secret", "");
+    Platform::GameID = GAME_ID::ANDROID_INTRANET_PUBLISH;
+    // The name with a NUL in it would open "a".
+    for (const std::string& name :
+         {std::string("../secret"), std::string("x/../../secret"), secret, std::string("a\0x", 3)}) {
+        std::string path;
+        EXPECT_FALSE(UEWWWUtil::GetBundleFilePathForLoadFromUpdate(name, path)) << name;
+        EXPECT_FALSE(UEWWWUtil::IsFileExistsInStreamingAssets(name, path)) << name;
+        for (const bool packagedOnly : {false, true}) {
+            EXPECT_EQ(UEWWWUtil::GetBundleFilePathForLoadFromFile(name, packagedOnly), "") << name << packagedOnly;
+            EXPECT_EQ(UEWWWUtil::GetBundleFilePathForWWWLoad(name, packagedOnly), "") << name << packagedOnly;
+        }
     }
     EXPECT_NE(UEWWWUtil::GetBundleFilePathForLoadFromFile("a", false), "");
 }

@@ -1,7 +1,10 @@
 #include "ResourceTest.h"
 
 #include "core/UEMonoHelperUtil.h"
+#include "host/asset/Bundle.h"
 #include "host/asset/LoadRequest.h"
+#include "host/system/Application.h"
+#include "resource/ResourceSupport.h"
 #include "resource/queue/UEAssetLoadingMan.h"
 
 namespace RUDavado {
@@ -110,6 +113,35 @@ TEST_F(Rules, ABundleCountsEachOpeningAndFreesWithItsLastReference) {
     EXPECT_FALSE(bundle->CanUnLoad());
     Time::Advance(0.2);
     EXPECT_TRUE(bundle->CanUnLoad());
+}
+
+TEST_F(Rules, ABundleAttachesOnceLoadsAtOnceAndUnloadsOnlyWhenFree) {
+    AddBundle("a", {{"Data/a", "A"}});
+    AddBundle("b", {{"Data/b", "B"}});
+    ASSERT_TRUE(Start());
+    const Ref<UEBundle> bundle = Resources()->DLCMan()->GetBundleByBundleName("a");
+    const Ref<UEBundle> other = Resources()->DLCMan()->GetBundleByBundleName("b");
+
+    EXPECT_FALSE(other->SetAssetBundle(nullptr));
+    EXPECT_EQ(other->QuoteState(), BUNDLE_QUOTE_STATE::FREE);
+    EXPECT_EQ(log.Count("load bundle error: b is missing, or its file may not match the client"), 1);
+    ASSERT_TRUE(other->SetAssetBundle(Host::Bundle::Open(Host::Application::PackagedFolder() + "/b")));
+    EXPECT_EQ(other->QuoteState(), BUNDLE_QUOTE_STATE::LOADED);
+    EXPECT_TRUE(other->SetAssetBundle(nullptr)) << "one is attached already";
+    EXPECT_EQ(other->LoadCount, 1);
+    // Freshly loaded, it stays until a reference has come and gone.
+    other->ReleaseAssetReference("Data/b", 7);
+    EXPECT_EQ(other->QuoteState(), BUNDLE_QUOTE_STATE::LOADED);
+    EXPECT_FALSE(other->UnloadBundle(false));
+    EXPECT_TRUE(other->IsLoaded());
+
+    // A synchronous load holds no reference: the idle clock starts at once.
+    Time::Advance(10);
+    const float now = RealTimeNow();
+    EXPECT_TRUE(bundle->LoadAsset(Named("Data/a")));
+    EXPECT_EQ(bundle->QuoteState(), BUNDLE_QUOTE_STATE::FREE);
+    EXPECT_EQ(bundle->FreeTime, now);
+    EXPECT_EQ(bundle->LoadCount, 1);
 }
 
 TEST_F(Rules, TheMemoryLevelSetsTheIdleDelaysAndTheFreeListCap) {
