@@ -346,6 +346,7 @@ TEST_F(ActorEntityTest, ScriptsSkipPartsChangeSkinsAndMoveAttachments) {
         local ATTACH, Hair, Body, LeftHand, RightHand = 2, 1, 0, 0, 1
         unarmed:AddModelSkipFlag(ATTACH + 32)
         assert(unarmed:IsModelSkipFlag(ATTACH) and not unarmed:IsModelSkipFlag(Hair))
+        assert(not unarmed:IsModelSkipFlag(ATTACH + 16) and rider.ModelScale == 1)
         unarmed:AddModelSkipFlag(Hair)
         unarmed:RemoveModelSkipFlag(Hair)
         assert(not unarmed:IsModelSkipFlag(Hair) and unarmed:IsModelSkipFlag(ATTACH))
@@ -395,7 +396,13 @@ TEST_F(ActorEntityTest, ScriptsSkipPartsChangeSkinsAndMoveAttachments) {
         assert(actor:SetDefaultAttacher())
         actor:AddModelSkipFlag(2)
         assert(actor:GetModelAttacher(1) == nil and not actor:IsModelSkipFlag(2))
+        rider:AddModelSkipFlag(2)
+        assert(rider:IsModelSkipFlag(2), "kept by an actor without a model")
     )"));
+    // Given back, the rider forgets it.
+    const auto rider = lua.Eval<Ref<UEActorEntity>>("rider");
+    Pool()->CacheEntity(rider);
+    EXPECT_FALSE(rider->IsModelSkipFlag(2));
     EXPECT_EQ(log.Errors(), "");
 }
 

@@ -2,6 +2,7 @@
 #include "host/animation/Animator.h"
 #include "host/render/LineRenderer.h"
 #include "host/render/MeshRenderer.h"
+#include "model/animation/UEEntityAnimator.h"
 #include "render/shadow/ShadowMap.h"
 #include "support/ActorTest.h"
 #include "support/RenderTest.h"
@@ -253,11 +254,14 @@ TEST_F(EntityTest, AReleasedEntityIsRecycledWithANewIdAndNothingOfItsPast) {
     actor->Position({1, 2, 3});
     actor->Rotation(Quaternion::Euler(0, 90, 0));
     actor->Animator()->Enabled(false);
+    actor->Pause(true);
     Pool()->CacheEntity(actor);
     EXPECT_TRUE(actor->Animator()->Enabled()) << "given back with its animator on";
+    EXPECT_FALSE(actor->AnimatorComp->IsPause());
     Pool()->ReleaseInfo();
     RunFrames();
     EXPECT_FALSE(object);
+    EXPECT_EQ(actor->GetMotionAilityFlags(), 0);
     EXPECT_EQ(Pool()->GetDebugInfo(), "Entity pool: \ntotal count: 0 cachedcount: 0 releasecount: 0\n");
 
     EXPECT_NE(Pool()->LoadEntity(Request(sword)), actor);
