@@ -133,13 +133,20 @@ TEST_F(DialogLayersTest, AnOuterClickIsForTheTopDialogThatListensAndNotForWhatCo
     AddContent("Interface/Dialog/Phone/Flat.template",
                std::string(R"({"name": "Flat", "components": [{"class": "DlgPanelSetting", )") + kListens + "}}]}");
 
+    AddDialog("Hint", std::string(kListens) + "}");
     const Ref<UEDlgPanel> tip = Open("Tip");
     Open("Map");
+    // A dialog that has hidden no longer hears touches, even at the depth of the top one.
+    const Ref<UEDlgPanel> hint = Open("Hint");
+    RunFrames();
+    hint->Hide();
+    hint->Panel()->Depth(tip->UIPanelDepth());
     RunFrames();
     Finger::Tap(At(400, 0));
     EXPECT_FALSE(tip->IsClosed()) << "a touch on a higher dialog";
     Finger::Tap(At(0, 300));
     EXPECT_TRUE(tip->IsClosed()) << "a dialog that does not listen does not count";
+    EXPECT_FALSE(hint->IsClosed());
     Ui()->CloseDialog("Map");
 
     const Ref<UEDlgPanel> note = Open("Note");

@@ -1,9 +1,12 @@
 #include "host/object/Scene.h"
 #include "host/toolkit/panel/Panel.h"
+#include "host/toolkit/text/Label.h"
 #include "support/DialogTest.h"
 #include "support/Pointer.h"
 #include "ui/dialog/DlgTouchScreen.h"
 #include "ui/dialog/setting/DlgViewBaseSetting.h"
+#include "ui/text/localize/DlgLocalize.h"
+#include "ui/text/localize/DlgLocalizeMan.h"
 
 using namespace UEDialog;
 using Testing::Shows;
@@ -102,7 +105,9 @@ TEST_F(DialogLifeTest, APanelMadeFromAPathIsNamedByItsLastPart) {
     EXPECT_FALSE(bag->GetDlgDialog(""));
     ASSERT_TRUE(bag->GetDlgDialog("Later"));
     EXPECT_EQ(bag->GetShownDialogs()->Count(), 1);
+    const Ref<UEDlgChild> later = bag->GetDlgDialog("Later");
     bag->CloseImmediately();
+    EXPECT_TRUE(later->IsClosed());
 }
 
 TEST_F(DialogLifeTest, AClosedDialogFadesIsParkedIsReusedAndExpires) {
@@ -205,6 +210,18 @@ TEST_F(DialogLifeTest, TheScriptHearsWhenTheLastPreloadedTextureIsIn) {
     EXPECT_THAT(PixelAt(0, 0), Shows(Color(1, 0, 0)));
 }
 
+TEST_F(DialogLifeTest, ATemplatesStaticLabelsAreTranslatedOnce) {
+    AddContent("Config/Language/static_label.txt", "Bag\\Title\\ = Hello\n");
+    ASSERT_TRUE(Ui()->GetLocalizeMan()->Init());
+    AddDialog("Bag", kCached, R"({"name": "Title", "components": [{"class": "Label", "mText": "?"}]})",
+              R"({"class": "DlgLocalize", "StaticLabels": [{"label": "/Title", "key": "Bag\\Title\\"}]})");
+    const Ref<UEDlgPanel> bag = Open("Bag");
+    const Handle<Label> title = bag->Find("Title", false)->GetComponent<Label>();
+    EXPECT_EQ(title->Text(), "Hello");
+    RunFrames();
+    EXPECT_FALSE(bag->GetComponent<DlgLocalize>(false));
+}
+
 TEST_F(DialogLifeTest, TexturesThatNeedNoWaitAreReportedAsTheDialogIsMade) {
     const Bytes red = Picture(2, 2, Color32(255, 0, 0)).EncodePng();
     AddContent("Interface/Atlas/Textures/Red.png", std::string(red.begin(), red.end()));
@@ -246,7 +263,8 @@ TEST_F(DialogLifeTest, APanelWithoutAToolkitPanelOrTouchOptionsAnswersTheirDefau
 TEST_F(DialogLifeTest, AHideFadesOutBackwardsUntilItsTweenEndsOrItsTimeIsUp) {
     AddDialog("Bag", R"("TweenSetting": {"PlayWhenHide": true, "MaxHideTime": 0})", "", kFade);
     AddDialog("Tip", R"("TweenSetting": {"PlayWhenHide": true, "MaxHideTime": 0.25})", "", kFade);
-    AddDialog("Map", "", "", kFade);
+    AddDialog("Map", R"("TweenSetting": {})", "", kFade);
+    AddDialog("Shop", R"("TweenSetting": {"PlayWhenHide": true})", "", kFade);
     const Ref<UEDlgPanel> bag = Open("Bag");
     const Ref<UEDlgPanel> tip = Open("Tip");
     const Ref<UEDlgPanel> map = Open("Map");
@@ -262,9 +280,16 @@ TEST_F(DialogLifeTest, AHideFadesOutBackwardsUntilItsTweenEndsOrItsTimeIsUp) {
     RunSeconds(0.5);
     EXPECT_EQ(bag->ShowState(), UIShowState::Hide);
 
-    // By default the hide plays no tween.
+    // By default the hide plays no tween, and one that does is cut short after 0.45 s.
     map->Hide();
     EXPECT_EQ(map->ShowState(), UIShowState::Hide);
+    const Ref<UEDlgPanel> shop = Open("Shop");
+    RunSeconds(1.2);
+    shop->Hide();
+    RunFrames(22);
+    EXPECT_EQ(shop->ShowState(), UIShowState::PlayHide);
+    RunFrames();
+    EXPECT_EQ(shop->ShowState(), UIShowState::Hide);
 
     // The limit counts the hide that is under way, from nought, and ends it at the frame that reaches it.
     Time::UseSteppedClock(0.125);
@@ -281,7 +306,7 @@ TEST_F(DialogLifeTest, AHideFadesOutBackwardsUntilItsTweenEndsOrItsTimeIsUp) {
 }
 
 TEST_F(DialogLifeTest, ASecondShowLetsTheOpenTweenRunOnAndARecoveredDialogComesBackAtOnce) {
-    AddDialog("Bag", "", SubDialog("Tab") + "," + SubDialog("Page"), kFade);
+    AddDialog("Bag", R"("TweenSetting": {})", SubDialog("Tab") + "," + SubDialog("Page"), kFade);
     AddDialog("Rival");
     UseRules(R"(<RejectList><Dlg dlgName="Rival"><RejectInfo dlgName="Bag"/></Dlg></RejectList>)");
     const Ref<UEDlgPanel> bag = Open("Bag");

@@ -1,4 +1,5 @@
 #include "files/UEXmlConfigMan.h"
+#include "host/asset/TextAsset.h"
 #include "host/text/Strings.h"
 #include "support/DialogTest.h"
 #include "ui/dialog/reject/UIRejectConf.h"
@@ -180,6 +181,17 @@ TEST_F(ExclusionTest, AMustRecoverDialogBlockedOnItsWayBackStillComesBack) {
     EXPECT_EQ(State(), "B");
 }
 
+TEST_F(ExclusionTest, ARecoveryThatAFullScreenDialogRefusesTellsTheScriptNothing) {
+    UseRules(R"(<ExceptRejectList><Dlg dlgName="F"/></ExceptRejectList>
+        <RejectList><Dlg dlgName="A"><RejectInfo dlgName="B"/></Dlg></RejectList>)");
+    OpenAll({"B", "A", "F"});
+    TakeCalls();
+    Ui()->CloseDialog("A");
+    RunFrames();
+    EXPECT_EQ(State(), "(B) F");
+    EXPECT_EQ(TakeCalls({"B.OnIsShowChanged"}), "");
+}
+
 TEST_F(ExclusionTest, TheRulesFileIsReadAsWrittenWithTheFirstOfEachSectionAndEachName) {
     UseRules(R"(<Debug AddRejectMsg="1" CannotRecoverMsg="2" ForceRecoverMsg="3" SucceedToRecoverMsg="4"
             RemoveRecoverMsg="5" RejectBeginMsg="6" RecoverBeginMsg="7" RecoverHideDlgMsg="8" RecoverCloseDlgMsg="9">
@@ -228,15 +240,16 @@ TEST_F(ExclusionTest, TheRulesFileIsReadAsWrittenWithTheFirstOfEachSectionAndEac
 }
 
 TEST_F(ExclusionTest, AMalformedFileLeavesTheManagerWithoutRules) {
-    for (const char* file :
-         {"<Root><RejectList><Dlg/></RejectList></Root>", "<Other/>", "<Root><ConstDlgList>text</ConstDlgList></Root>",
-          "<Root><CustomGroupList><Group/></CustomGroupList></Root>"}) {
+    AddContent("Config/UIRejectConf.xml", "<Root><RejectList><Dlg/></RejectList></Root>");
+    EXPECT_FALSE(UEXmlConfigMan::Instance()->Init());
+    EXPECT_FALSE(Ui()->Init());
+    EXPECT_TRUE(log.Contains("rejectConf == null"));
+
+    for (const std::string file : {"<Other/>", "<Root><ConstDlgList>text</ConstDlgList></Root>",
+                                   "<Root><ConstDlgList><![CDATA[Bag]]></ConstDlgList></Root>",
+                                   "<Root><CustomGroupList><Group/></CustomGroupList></Root>"}) {
         SCOPED_TRACE(file);
-        log.Clear();
-        AddContent("Config/UIRejectConf.xml", file);
-        EXPECT_FALSE(UEXmlConfigMan::Instance()->Init());
-        EXPECT_FALSE(Ui()->Init());
-        EXPECT_TRUE(log.Contains("rejectConf == null"));
+        EXPECT_FALSE(New<UIRejectConf>()->LoadData(New<TextAsset>(Bytes(file.begin(), file.end()))));
     }
 }
 
