@@ -1,5 +1,7 @@
 #include "client/script/UELuaManager.h"
+#include "host/object/Objects.h"
 #include "host/object/Scene.h"
+#include "host/toolkit/tween/ValueTweens.h"
 #include "host/toolkit/widget/Widget.h"
 #include "support/DialogTest.h"
 #include "ui/control/UEDlgGameObject.h"
@@ -60,6 +62,10 @@ TEST_F(ControlBaseTest, AContainerOverAnObjectReleasesWhatAScriptGivesIt) {
     TakeCalls();
     Lua("shelf:ReleaseObjects() shelf:ReleaseObjects()");
     EXPECT_EQ(TakeCalls(), "View.OnHide View.OnRelease");
+    // Its own release takes along what it holds.
+    Lua("shelf:AddObject(item)");
+    Objects::DestroyNow(SceneObject::Find("Shelf"));
+    EXPECT_THAT(TakeCalls(), testing::EndsWith("Item.OnRelease"));
     EXPECT_EQ(Lua("return tostring(UEDialog.UEDlgCustomContainer(nil).IsNull)"), "true");
 }
 
@@ -303,6 +309,49 @@ TEST_F(ControlBaseTest, OpeningAndClosingLeavesNothingBehind) {
         cycle();
         EXPECT_EQ(cycle(), objects);
     }
+}
+
+using BackdropControls = Testing::DialogTest;
+
+TEST_F(BackdropControls, ABackdropFadesInOnlyWhenItsDialogIsAskedForAndTakesOverFromNone) {
+    AddContent("Interface/Dialog/DynWidget/DlgBackground.template", R"({"name": "DlgBackground", "components": [
+        {"class": "DlgBackground"}, {"class": "Widget"}, {"class": "AlphaTween", "from": 0, "to": 1, "tweenGroup": 5}]})");
+    for (const char* name : {"Bag", "Map", "Shop"})
+        AddDialog(name, R"("WithBackground": true, "TweenSetting": {})");
+    AddDialog("Rival");
+    UseRules(R"(<RejectList><Dlg dlgName="Rival"><RejectInfo dlgName="Shop"/></Dlg></RejectList>)");
+    const auto fade = [](const char* name) {
+        const Handle<AlphaTween> tween =
+            Ui()->GetDlgPanel(name)->GetComponentInChildren<AlphaTween>(false, false, false);
+        return std::to_string(tween->tweenGroup) + " " + std::to_string(static_cast<int>(tween->Factor()));
+    };
+
+    Open("Bag");
+    RunFrames();
+    EXPECT_EQ(fade("Bag"), "0 0") << "shown alone, it fades in with the dialog";
+    // Both within one frame: the new backdrop takes over at once.
+    DlgRoot::Instance()->CallAfter(0.01f, [] {
+        Ui()->CloseDialog("Bag");
+        Open("Map");
+    });
+    RunSeconds(0.1);
+    EXPECT_EQ(fade("Map"), "-1 1");
+
+    Open("Shop");
+    RunSeconds(0.1);
+    Open("Rival");
+    RunSeconds(0.1);
+    Ui()->CloseDialog("Rival");
+    RunSeconds(0.1);
+    ASSERT_TRUE(Ui()->GetDlgPanel("Shop")->IsShow());
+    EXPECT_EQ(fade("Shop"), "-1 1") << "it comes back after an exclusion";
+
+    Ui()->CloseDialog("Shop");
+    RunSeconds(0.1);
+    Ui()->EnablePanelDefaultTween(false);
+    Open("Shop");
+    RunFrames();
+    EXPECT_EQ(fade("Shop"), "5 0") << "without default tweens it is left alone";
 }
 
 class ScriptControls : public Testing::DialogTest {

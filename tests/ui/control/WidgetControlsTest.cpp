@@ -49,6 +49,8 @@ TEST_F(WidgetControls, ForwardToTheirComponentAndAnswerNeutrallyWithoutOne) {
            assert(missing.overflowMethod == Host.Label.Overflow.ShrinkContent)
            assert(missing.pivot == Host.WidgetPivot.TopLeft and missing.color.r == 1 and missing.color.b == 1)
            assert(UEDialog.UEToolkitPanel.New(page, "Count").depth == -1)
+           assert(not UEDialog.UEDlgViewBase.New(page, "Nowhere"):IsInited())
+           assert(UEDialog.UEDlgCustomState.New(page, "Nowhere"):GetCustomState() == UEDialog.DlgButton.CustomChangesState.None)
            local none = UEDialog.UEDlgSprite.New(page, "Nowhere")
            assert(none.fillAmountXMax == 1 and none.fillAmountYMax == 1 and none.fillAmount == 0)
            assert(none.gradientTop.g == 1 and none.gradientBottom.b == 1)

@@ -134,10 +134,10 @@ TEST_F(DialogLayersTest, AnOuterClickIsForTheTopDialogThatListensAndNotForWhatCo
                std::string(R"({"name": "Flat", "components": [{"class": "DlgPanelSetting", )") + kListens + "}}]}");
 
     AddDialog("Hint", std::string(kListens) + "}");
+    // A dialog that has hidden no longer hears touches, even at the depth of the top one and before it.
+    const Ref<UEDlgPanel> hint = Open("Hint");
     const Ref<UEDlgPanel> tip = Open("Tip");
     Open("Map");
-    // A dialog that has hidden no longer hears touches, even at the depth of the top one.
-    const Ref<UEDlgPanel> hint = Open("Hint");
     RunFrames();
     hint->Hide();
     hint->Panel()->Depth(tip->UIPanelDepth());

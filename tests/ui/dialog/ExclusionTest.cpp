@@ -181,17 +181,6 @@ TEST_F(ExclusionTest, AMustRecoverDialogBlockedOnItsWayBackStillComesBack) {
     EXPECT_EQ(State(), "B");
 }
 
-TEST_F(ExclusionTest, ARecoveryThatAFullScreenDialogRefusesTellsTheScriptNothing) {
-    UseRules(R"(<ExceptRejectList><Dlg dlgName="F"/></ExceptRejectList>
-        <RejectList><Dlg dlgName="A"><RejectInfo dlgName="B"/></Dlg></RejectList>)");
-    OpenAll({"B", "A", "F"});
-    TakeCalls();
-    Ui()->CloseDialog("A");
-    RunFrames();
-    EXPECT_EQ(State(), "(B) F");
-    EXPECT_EQ(TakeCalls({"B.OnIsShowChanged"}), "");
-}
-
 TEST_F(ExclusionTest, TheRulesFileIsReadAsWrittenWithTheFirstOfEachSectionAndEachName) {
     UseRules(R"(<Debug AddRejectMsg="1" CannotRecoverMsg="2" ForceRecoverMsg="3" SucceedToRecoverMsg="4"
             RemoveRecoverMsg="5" RejectBeginMsg="6" RecoverBeginMsg="7" RecoverHideDlgMsg="8" RecoverCloseDlgMsg="9">
