@@ -1,6 +1,8 @@
 #include "ui/list/ListTest.h"
 
 #include "core/UEMonoTools.h"
+#include "ui/control/UEDlgLabel.h"
+#include "ui/list/control/UEDlgCell.h"
 #include "ui/list/view/DlgFreeView.h"
 
 using namespace Testing;
@@ -20,6 +22,7 @@ TEST_F(GridViews, SecondUpdateReusesTablesAndAHiddenOneWaits) {
             if cell:GetLuaTable() then return end
             cell:SetLuaTable(setmetatable({
                 _CS_ResetCell = function() Note("reset") end,
+                _CS_OnIsShowChanged = function() Note("shown") end,
                 _CS_OnClickCell = function() Note("click") end,
             }, quiet))
         end, Selected)
@@ -31,7 +34,7 @@ TEST_F(GridViews, SecondUpdateReusesTablesAndAHiddenOneWaits) {
     EXPECT_EQ(TakeNotes(), "");
     view->OwnObject().SetActive(true);
     RunFrames(2);
-    EXPECT_EQ(TakeNotes(), "reset create0 reset create1 select0 updated done");
+    EXPECT_EQ(TakeNotes(), "shown reset create0 shown reset create1 select0 updated done");
 
     TapRow(1);
     EXPECT_EQ(TakeNotes(), "click");
@@ -237,6 +240,8 @@ TEST_F(GridViews, ACellShowsItsIndexAndItsScriptAloneDecidesWhatItsSelectionShow
     view->GetCell(2)->Show(false);
     EXPECT_NE(marker->Parent(), view->GetCell(2)->GetTransform()) << "a hidden cell keeps the marker";
     view->GetCell(2)->Show(true);
+    view->GetCell(2)->ApplySelectChange(true);
+    ASSERT_FALSE(dotOf(view->GetCell(2))->OwnObject().ActiveSelf());
     view->ClearAllChanges();
     EXPECT_TRUE(dotOf(view->GetCell(2))->OwnObject().ActiveSelf()) << "clearing kept what the selection changed";
 
@@ -252,6 +257,36 @@ TEST_F(GridViews, ACellShowsItsIndexAndItsScriptAloneDecidesWhatItsSelectionShow
     const auto scripted = make();
     ASSERT_TRUE(lua.Run("view:InitView(2, Scripted, Selected); view:UpdateView(1)"));
     EXPECT_TRUE(dotOf(scripted->GetCell(1))->OwnObject().ActiveSelf()) << "the cell's script did not hide it";
+}
+
+TEST_F(GridViews, ACellControlMakesEachOfItsPartsOnceAndOnlyForTheParts) {
+    const auto view = MakeView<DlgGridView>();
+    source->_cellComponents.Add(Add<Label>({}, source)->GetSceneObject());
+    source->_cellComponents.Add(nullptr);
+    SelectChange dot;
+    dot._selectType = SelectChange::SelectType::InactiveObj;
+    dot._target = AddSprite("red", 8, 8, {}, source)->GetTransform();
+    source->_selectChanges.Add(dot);
+    ASSERT_TRUE(lua.Run("view:InitView(2, nil, nil); view:UpdateView(-1)"));
+    const Ref<UEDlgCell> cell = As<UEDlgCell>(view->GetCell(1)->GetObject());
+    ASSERT_TRUE(cell);
+    const Ref<UEDlgLabel> label = cell->GetCellComponent<UEDlgLabel>(0);
+    ASSERT_TRUE(label);
+    EXPECT_EQ(cell->GetCellComponent<UEDlgLabel>(0), label);
+    EXPECT_FALSE(cell->GetCellComponent<UEDlgLabel>(2));
+    EXPECT_FALSE(cell->GetCellComponent<UEDlgLabel>(-1));
+    EXPECT_FALSE(cell->GetCellComponent<UEDlgLabel>(1, false));
+    EXPECT_EQ(log.Errors(), "");
+    EXPECT_FALSE(cell->GetCellComponent<UEDlgLabel>(1));
+    EXPECT_EQ(log.Count("but cellComponents[1] is null"), 1);
+    log.Clear();
+
+    view->GetCell(1)->OwnObject().SetActive(false);
+    cell->ApplySelectChange(true);
+    view->GetCell(1)->OwnObject().SetActive(true);
+    EXPECT_TRUE(view->GetCell(1)->_selectChanges[0]._target->OwnObject().ActiveSelf()) << "a hidden cell changed";
+    cell->ApplySelectChange(true);
+    EXPECT_FALSE(view->GetCell(1)->_selectChanges[0]._target->OwnObject().ActiveSelf());
 }
 
 TEST_F(GridViews, ScriptsSetTheLinesAndMeasureTheBlock) {
@@ -407,6 +442,10 @@ TEST_F(GridViews, TabsTakeTheirNamesAndIgnoreTheCurrentOne) {
     EXPECT_EQ(TakeNotes(), "select0 select1");
     EXPECT_EQ(lua.Eval<std::string>("view:GetCell(1)._name.text"), "Map");
     EXPECT_EQ(lua.Eval<std::string>("view:GetCell(0):InitTabCell('Shop') return view:GetCell(0)._name.text"), "Shop");
+    const Ref<UEDlgTabCell> tab = As<UEDlgTabCell>(view->GetCell(0)->GetObject());
+    ASSERT_TRUE(tab && tab->_name);
+    container->ReleaseObjects();
+    EXPECT_FALSE(tab->_name) << "a released tab keeps its label's control";
 }
 
 TEST_F(GridViews, FreeViewKeepsItsPlacesAcrossAChildThatIsNoCell) {
