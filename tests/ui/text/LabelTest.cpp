@@ -7,6 +7,7 @@
 #include "ui/text/localize/DlgLocalize.h"
 #include "ui/text/localize/DlgLocalizeMan.h"
 #include "ui/text/rich/DlgRichLabel.h"
+#include "ui/text/rich/RichTextParser.h"
 
 #include <fmt/format.h>
 
@@ -98,6 +99,27 @@ TEST_F(RichLabel, ShowsOddMarkupAsTextAndEndsOnANarrowLine) {
     for (const auto& [markup, shown] : cases) {
         rich->SetText(markup);
         EXPECT_EQ(Shown(), shown) << markup;
+    }
+}
+
+TEST(RichMarkup, IsReadIntoRunsByItsCommands) {
+    // Each run as type, size and text, a line break as "/".
+    const std::pair<const char*, const char*> cases[] = {
+        {"[b]x*#open", "T0[b]x T0*#open"},
+        {"[b]x*#img=a#*y", "T0[b]x S0a T0[b]y"},
+        {"*#size=12:a:b#*", "R12a:b"},
+        {"*#size=12:#*", ""},
+        {"*##*", ""},
+        {"a\nb", "T0a / T0b"},
+    };
+    for (const auto& [markup, runs] : cases) {
+        std::string read;
+        for (const RichTextStruct& run : RichTextParser::Analyze(markup)) {
+            read += read.empty() ? "" : " ";
+            read +=
+                run.isNewLine ? "/" : fmt::format("{}{}{}", "TRS"[static_cast<int>(run.type)], run.fontSize, run.info);
+        }
+        EXPECT_EQ(read, runs) << markup;
     }
 }
 
