@@ -301,6 +301,57 @@ TEST_F(Labels, ScriptsDriveTheRichTextEngineItself) {
     EXPECT_FALSE(typed->OwnObject().ActiveSelf());
 }
 
+TEST_F(Labels, ARichTextWrapsItsSpritesAndStandsEachPieceOnItsLine) {
+    OpenPage(R"({"name": "Feed", "components": [{"class": "Label", "mFontSize": 20, "mWidth": 300, "mSpacingX": 2,
+        "mSpacingY": 4, "mDepth": 3}, {"class": "RichTextProcessing"}]},
+        {"name": "Icon", "components": [{"class": "AtlasSprite", "mAtlas": "@atlas", "mSpriteName": "face_0"}]})");
+    Lua(R"(feed = Host.SceneObject.Find("Feed"):GetComponent(typeof(UEDialog.RichTextProcessing))
+           atlas = Host.SceneObject.Find("Icon"):GetComponent(typeof(Host.AtlasSprite)).CurrentAtlas
+           local size = UEDialog.RichTextProcessing.SpriteSize()
+           size.sizeType = UEDialog.RichTextProcessing.SpriteSizeType.Label
+           feed:SetSpriteSize(size)
+           faces = string.rep("*#img=face_0#*", 15))");
+    const auto places = [&] {
+        std::vector<Vector2> all;
+        for (const Handle<Transform>& piece : Part<Transform>("Feed/Content")->Children()) {
+            if (piece->OwnObject().ActiveSelf())
+                all.push_back(piece->LocalPosition().XY());
+        }
+        return all;
+    };
+    // Twenty wide and two apart: the fourteenth face would end past 300.
+    Lua("feed:SetText(faces, atlas, false)");
+    std::vector<Vector2> faces = places();
+    ASSERT_EQ(faces.size(), 15u);
+    EXPECT_EQ(faces[12], Vector2(264, 0));
+    EXPECT_EQ(faces[13], Vector2(0, -24));
+    const Handle<AtlasSprite> face = Part<Transform>("Feed/Content")->GetChild(0)->GetComponent<AtlasSprite>();
+    EXPECT_EQ(Vector2(face->Width(), face->Height()), Vector2(20, 20));
+    EXPECT_EQ(face->Depth(), 4);
+
+    Lua("feed:SetText(faces, atlas, true)");
+    faces = places();
+    EXPECT_EQ(faces[0].x, 0) << "the widest line moved";
+    EXPECT_EQ(faces[13].x, 120) << "(widest line without its last gap - second line) / 2";
+
+    Part<Label>("Feed")->Width(100);
+    Lua("feed:SetText(faces, atlas, false)");
+    EXPECT_EQ(places()[4], Vector2(0, -24)) << "the new width is not used";
+    Part<Label>("Feed")->Width(300);
+
+    Lua("feed:SetText('  ab  *#size=40:Big#**#img=face_0#*', atlas, false)");
+    const Handle<Transform> content = Part<Transform>("Feed/Content");
+    ASSERT_TRUE(content->Find("ab"));
+    const Handle<Label> big = content->Find("Big")->GetComponent<Label>();
+    EXPECT_EQ(content->Find("face_0")->LocalPosition().y, static_cast<float>(20 - big->Height()));
+    EXPECT_LT(content->Find("face_0")->LocalPosition().y, 0);
+
+    EXPECT_EQ(Lua("feed:SetText('*#img=nosuch#*', atlas, false) return feed:GetWidth() .. ' ' .. feed:GetHeight()"),
+              "-2 20");
+    EXPECT_EQ(log.Count("GetSpriteData error : spriteName == nosuch"), 1);
+    log.Clear();
+}
+
 TEST_F(Labels, BackgroundsFitALabelOrWhatLiesBesideThem) {
     OpenPage(R"({"name": "Tag", "components": [{"class": "DlgBgLabel", "_bg": "/Tag/Bg", "_label": "/Tag/Text",
         "_offWidth": 20, "_offHeight": 10, "pivot": "TopLeft"}], "children": [
