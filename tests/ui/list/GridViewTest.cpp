@@ -176,11 +176,7 @@ TEST_F(GridViews, AViewLacksNoPartThatItNeedsAndFindsAnInactiveGrid) {
 TEST_F(GridViews, ARefreshSetsTheCountAndTheSelectionAndARefillKeepsPlacesAndScroll) {
     const auto view = MakeView<DlgScrollView>();
     source->_animDiffTime = 0;
-    const auto entry = source->OwnObject().AddComponent<PositionTween>();
-    entry->Enabled(false);
-    entry->tweenGroup = DlgCellSetting::kEntryTweenGroup;
-    entry->from = {100, 0, 0};
-    entry->duration = 0.1f;
+    AddSlideIn();
     ASSERT_TRUE(lua.Run("view:InitView(12, nil, Selected); view:UpdateView(3); view:ScrollToBottom(false)"));
     RunSeconds(0.5);
     EXPECT_EQ(TakeNotes(), "select3");
@@ -357,17 +353,8 @@ TEST_F(GridViews, EntryTweensStaggerByIndexAroundEachCellsPlace) {
     const auto view = MakeView<DlgGridView>();
     AddMarker();
     source->_animDiffTime = 0.1f;
-    const auto entry = source->OwnObject().AddComponent<PositionTween>();
-    entry->Enabled(false);
-    entry->tweenGroup = DlgCellSetting::kEntryTweenGroup;
-    entry->from = {100, 0, 0};
-    entry->duration = 0.1f;
-    entry->delay = 0.05f;
-    const auto shake = source->OwnObject().AddComponent<PositionTween>();
-    shake->Enabled(false);
-    shake->tweenGroup = 3;
-    shake->from = {-100, 0, 0};
-    shake->duration = 0.1f;
+    AddSlideIn()->delay = 0.05f;
+    AddSlideIn(3, {-100, 0, 0});
     ASSERT_TRUE(lua.Run(R"(
         view:InitView(4, function(cell)
             cell:SetLuaTable(setmetatable({ _CS_OnDefaultTweenFinish = function() Note("entered" .. cell.Index) end },
@@ -413,11 +400,7 @@ TEST_F(GridViews, CellTweensPlayOnARefreshOrAnEnableWhereSwitchedOn) {
         const auto view = MakeView<DlgGridView>();
         view->PlayTweenOnUpdateView = c.onUpdateView;
         view->PlayTweenOnEnable = c.onEnable;
-        const auto entry = source->OwnObject().AddComponent<PositionTween>();
-        entry->Enabled(false);
-        entry->tweenGroup = DlgCellSetting::kEntryTweenGroup;
-        entry->from = {100, 0, 0};
-        entry->duration = 0.1f;
+        AddSlideIn();
         if (c.inited)
             ASSERT_TRUE(lua.Run("view:InitView(2, nil, nil); view:UpdateView(-1)"));
         const Handle<Component> watched = c.inited ? Handle<Component>(view->GetCell(0)) : Handle<Component>(source);

@@ -86,6 +86,16 @@ protected:
         return marker->GetTransform();
     }
 
+    /// Gives the source cell a tween of that group which moves it in from `from` in a tenth of a second.
+    Handle<PositionTween> AddSlideIn(int group = DlgCellSetting::kEntryTweenGroup, const Vector3& from = {100, 0, 0}) {
+        const auto tween = source->OwnObject().AddComponent<PositionTween>();
+        tween->Enabled(false);
+        tween->tweenGroup = group;
+        tween->from = from;
+        tween->duration = 0.1f;
+        return tween;
+    }
+
     std::string TakeNotes() {
         return lua.Eval<std::string>("local text = table.concat(notes, ' '); notes = {}; return text");
     }
