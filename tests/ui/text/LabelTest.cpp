@@ -302,7 +302,7 @@ TEST_F(Labels, ScriptsDriveTheRichTextEngineItself) {
 }
 
 TEST_F(Labels, ARichTextWrapsItsSpritesAndStandsEachPieceOnItsLine) {
-    OpenPage(R"({"name": "Feed", "components": [{"class": "Label", "mFontSize": 20, "mWidth": 300, "mSpacingX": 2,
+    OpenPage(R"({"name": "Feed", "components": [{"class": "Label", "mFontSize": 16, "mWidth": 300, "mSpacingX": 2,
         "mSpacingY": 4, "mDepth": 3}, {"class": "RichTextProcessing"}]},
         {"name": "Icon", "components": [{"class": "AtlasSprite", "mAtlas": "@atlas", "mSpriteName": "face_0"}]})");
     Lua(R"(feed = Host.SceneObject.Find("Feed"):GetComponent(typeof(UEDialog.RichTextProcessing))
@@ -310,7 +310,7 @@ TEST_F(Labels, ARichTextWrapsItsSpritesAndStandsEachPieceOnItsLine) {
            local size = UEDialog.RichTextProcessing.SpriteSize()
            size.sizeType = UEDialog.RichTextProcessing.SpriteSizeType.Label
            feed:SetSpriteSize(size)
-           faces = string.rep("*#img=face_0#*", 15))");
+           faces = string.rep("*#img=face_0#*", 20))");
     const auto places = [&] {
         std::vector<Vector2> all;
         for (const Handle<Transform>& piece : Part<Transform>("Feed/Content")->Children()) {
@@ -319,35 +319,35 @@ TEST_F(Labels, ARichTextWrapsItsSpritesAndStandsEachPieceOnItsLine) {
         }
         return all;
     };
-    // Twenty wide and two apart: the fourteenth face would end past 300.
+    // As wide as the font is high, 16, and two apart: the seventeenth face would end past 300.
     Lua("feed:SetText(faces, atlas, false)");
     std::vector<Vector2> faces = places();
-    ASSERT_EQ(faces.size(), 15u);
-    EXPECT_EQ(faces[12], Vector2(264, 0));
-    EXPECT_EQ(faces[13], Vector2(0, -24));
+    ASSERT_EQ(faces.size(), 20u);
+    EXPECT_EQ(faces[15], Vector2(270, 0));
+    EXPECT_EQ(faces[16], Vector2(0, -20));
     const Handle<AtlasSprite> face = Part<Transform>("Feed/Content")->GetChild(0)->GetComponent<AtlasSprite>();
-    EXPECT_EQ(Vector2(face->Width(), face->Height()), Vector2(20, 20));
+    EXPECT_EQ(Vector2(face->Width(), face->Height()), Vector2(16, 16));
     EXPECT_EQ(face->Depth(), 4);
 
     Lua("feed:SetText(faces, atlas, true)");
     faces = places();
     EXPECT_EQ(faces[0].x, 0) << "the widest line moved";
-    EXPECT_EQ(faces[13].x, 120) << "(widest line without its last gap - second line) / 2";
+    EXPECT_EQ(faces[16].x, 107) << "(widest line without its last gap - second line) / 2";
 
     Part<Label>("Feed")->Width(100);
     Lua("feed:SetText(faces, atlas, false)");
-    EXPECT_EQ(places()[4], Vector2(0, -24)) << "the new width is not used";
+    EXPECT_EQ(places()[5], Vector2(0, -20)) << "the new width is not used";
     Part<Label>("Feed")->Width(300);
 
     Lua("feed:SetText('  ab  *#size=40:Big#**#img=face_0#*', atlas, false)");
     const Handle<Transform> content = Part<Transform>("Feed/Content");
     ASSERT_TRUE(content->Find("ab"));
     const Handle<Label> big = content->Find("Big")->GetComponent<Label>();
-    EXPECT_EQ(content->Find("face_0")->LocalPosition().y, static_cast<float>(20 - big->Height()));
+    EXPECT_EQ(content->Find("face_0")->LocalPosition().y, static_cast<float>(16 - big->Height()));
     EXPECT_LT(content->Find("face_0")->LocalPosition().y, 0);
 
     EXPECT_EQ(Lua("feed:SetText('*#img=nosuch#*', atlas, false) return feed:GetWidth() .. ' ' .. feed:GetHeight()"),
-              "-2 20");
+              "-2 16");
     EXPECT_EQ(log.Count("GetSpriteData error : spriteName == nosuch"), 1);
     log.Clear();
 }
