@@ -337,6 +337,9 @@ TEST_F(BackdropControls, ABackdropFadesInOnlyWhenItsDialogIsAskedForAndTakesOver
     RunSeconds(0.1);
     EXPECT_EQ(fade("Map"), "-1 1");
 
+    // Alone again, so that only the way it comes back decides.
+    Ui()->CloseDialog("Map");
+    RunSeconds(0.1);
     Open("Shop");
     RunSeconds(0.1);
     Open("Rival");
