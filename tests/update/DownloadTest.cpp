@@ -1,3 +1,4 @@
+#include "core/UEGameObjectUtil.h"
 #include "core/UESysUtil.h"
 #include "host/object/FrameLoop.h"
 #include "host/object/MainThread.h"
@@ -9,6 +10,7 @@
 #include "support/RecordingActivity.h"
 #include "support/ScriptFixture.h"
 #include "update/UELuaDownLoad.h"
+#include "update/UEUpdateUtil.h"
 #include "update/WebServer.h"
 #include "update/http/DownloadPlan.h"
 #include "update/http/Downloader.h"
@@ -128,6 +130,15 @@ TEST(HttpResponseReaderTest, TakesACookieOnlyFromAFieldNamedExactlySetCookie) {
         const List<std::string> cookies = reader.ReadHeader().value().cookies;
         EXPECT_EQ(cookies.empty() ? "" : cookies[0], cookie) << field;
     }
+
+    // The values of one name, in any case, join with commas.
+    std::string_view rest = "HTTP/1.1 200 OK\r\nVia: a\r\nvia: b\r\n\r\n";
+    HttpResponseReader reader([&](std::span<uint8_t> into) {
+        const size_t count = rest.copy(reinterpret_cast<char*>(into.data()), into.size());
+        rest.remove_prefix(count);
+        return count;
+    });
+    EXPECT_EQ(reader.ReadHeader().value().fields.Find("VIA"), "a,b");
 }
 
 class DownloadTest : public EngineTest {
@@ -317,7 +328,25 @@ TEST_F(DownloadTest, TheGlobalListReleasesNeighboursThatEndInTheSameTick) {
     EXPECT_THAT(results, ElementsAre(true, true));
 }
 
+TEST_F(DownloadTest, ARequestsAnswerIsDeliveredOnce) {
+    const auto request = New<UEHttpParam>();
+    request->URL = server.Url("echo");
+    request->IsAsync = true;
+    int answers = 0;
+    request->ResultCallBack = [&](int, const std::string&) { ++answers; };
+    downloader->SendHttpRequest(request);
+    ASSERT_TRUE(RunUntil([&] { return downloader->Tick(), answers > 0; }));
+    downloader->Tick();
+    downloader->Tick();
+    EXPECT_EQ(answers, 1);
+}
+
 TEST_F(DownloadTest, AStoppedWorkerMovesNothing) {
+    // A record that was never started has nothing to cancel.
+    downloader->Param(MakeDownload("a", 1));
+    EXPECT_FALSE(downloader->CancelCallBack(server.Url("a")));
+    EXPECT_TRUE(results.empty());
+
     server.root.Write("a", "new");
     server.Hold("a");
     downloader->DownLoadAsynchronous(MakeDownload("a", -1));
@@ -370,6 +399,7 @@ TEST_F(DownloadTest, AScriptDownloadInTheBackgroundMakesFiveTriesWhateverItAsks)
 }
 
 TEST_F(DownloadTest, ScriptsSendRequestsAndFetchLists) {
+    AddContent("Empty/Text.txt", "");
     server.root.Write("picture", ReadFile(SourcePath("content/Assets/Resources/Update/Notice.png")));
     ScriptFixture lua;
     lua.Set("url", server.Url());
@@ -384,6 +414,10 @@ TEST_F(DownloadTest, ScriptsSendRequestsAndFetchLists) {
         tool:ReleaseDownLoad()
         local Tool = UE.Update.UELuaDownLoad
         assert(Tool.LoadFromResources('Update/Language/UpdateText') and Tool.LoadFromResources('no/such') == nil)
+        assert(Tool.LoadFromResources('Empty/Text') == nil)
+        -- The second of two tries goes to the built-in server list host.
+        local U = UE.Update.UEUpdateUtil
+        assert(not tool:DownLoadSynchronous(U.GetNoticeAndServerListAddress(false) .. 'n', folder .. 'n', 2))
         assert(Tool.LoadFromStreamingAssets('no such') == '')
 
         local function Keep(code, text) answer = code .. ' ' .. text end
@@ -393,6 +427,10 @@ TEST_F(DownloadTest, ScriptsSendRequestsAndFetchLists) {
         assert(answer == '0 ', answer))lua"));
     EXPECT_FALSE(RUDavadoRoot::AysnDownLoadMan());
     EXPECT_EQ(log.Count("UELuaDownLoad.LoadFromResources error: cant load from resources no/such"), 1);
+    EXPECT_EQ(log.Count("cant load from resources Empty/Text"), 0);
+    EXPECT_EQ(log.Count("DownLoadSynchronous file error of path: " + UEUpdateUtil::GetNoticeAndServerListAddress(true) +
+                        "n maxtry: 2 this try: 2"),
+              1);
     EXPECT_EQ(log.Count("LoadFromStreamingAssets error no file : "), 1);
     {
         const LogCapture log;
@@ -585,7 +623,10 @@ TEST_F(DownloadTest, TheEngineDownloadEndsOnceAlsoOnAFailedStatusAndReportsOnlyC
         ends.push_back(
             fmt::format("{} {} {}", param->URL.substr(param->URL.rfind('/')), param->ResponseCode, param->Progress()));
     };
+    // An object of its name is taken for it.
+    const Handle<SceneObject> named = UEGameObjectUtil::NewGameObject("KelvoHttpDownload");
     const Handle<KelvoHttpDownload> engine = KelvoHttpDownload::Instance();
+    EXPECT_EQ(engine->GetSceneObject(), named);
     engine->StartDownLoad("", folders.DataPath("none"), onProgress, onFinish);
     engine->StartDownLoad(server.Url("big"), "", onProgress, onFinish);
     server.Intercept([](const httplib::Request& request, httplib::Response& response) {
@@ -748,6 +789,15 @@ TEST_F(DownloadTest, TheSecureClientTreatsAFailedStatusAsAnErrorAndLogsACancel) 
     std::vector<DownloadArgs> records;
     const DownloadCallBack note = [&](DownloadArgs progress) { records.push_back(progress); };
     const std::string file = folders.DataPath("file");
+
+    // Each record tells the bytes of its own piece.
+    secure.root.Write("big", std::string(3000000, 'b'));
+    ASSERT_TRUE(client->DownloadFile(secure.Url("big"), file, note));
+    int64_t pieces = 0;
+    for (const DownloadArgs& record : records)
+        pieces += record.state == WORK_STATE::WORKING ? record.curReceivedBytes : 0;
+    EXPECT_EQ(pieces, 3000000);
+    records.clear();
 
     EXPECT_TRUE(client->DownloadFile(secure.Url("a"), file, note));
     EXPECT_EQ(ReadFile(file), "secret");

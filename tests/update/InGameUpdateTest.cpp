@@ -194,10 +194,29 @@ TEST_F(InGameUpdateTest, InStoreReviewItChecksThePackageAndThenStaysIdle) {
     PlatformInternal::MultiPackTest = false;
 }
 
+TEST_F(InGameUpdateTest, WithoutANetworkItStartsAndStaysIdle) {
+    server.Hold("1.bundle");
+    LogIn();
+    ASSERT_TRUE(RunToRequest("1.bundle"));
+    Lua("Updater():EndUpdate()");
+    server.Hold();
+    server.ForgetRequests();
+    Device::Facts().reachability = Reachability::None;
+    EXPECT_EQ(Lua("Updater():StartUpdate() return Updater():IsUpdateStarted()"), "true");
+    RunFrames(10);
+    EXPECT_EQ(UEUpdateInGame::Get()->GetUpdateState(), UPDATE_STATE::STATE_NONE);
+    EXPECT_THAT(server.Requests(), testing::Each(testing::EndsWith("/config.txt")));
+}
+
 TEST_F(InGameUpdateTest, RequestsThatNeedNoDownloadDoNotBlockOrSkipOthers) {
     server.Hold("2.bundle");
     LogIn();
     ASSERT_TRUE(RunToRequest("2.bundle"));
+    // A second start of a running download changes nothing.
+    const size_t checks = server.Requests("version.txt").size();
+    Lua("Updater():StartUpdate()");
+    RunFrames(3);
+    EXPECT_EQ(server.Requests("version.txt").size(), checks);
     Lua(R"lua(
         for _, name in ipairs{'2', 'unknown', '1', '5', '5'} do Want(name) end
         local function Cancelled() Note('cancelled') end

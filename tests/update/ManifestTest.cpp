@@ -168,6 +168,8 @@ TEST_F(ManifestTest, ComparesByVersionOrderAndDigest) {
     EXPECT_EQ(during("1 5 18 False 0 2"), "c/bd/4");
     EXPECT_EQ(during("2 5 18 False 0 2"), "nothing");
     EXPECT_EQ(during("3 5 18 False 0 3"), "c/bd/4");
+    // Without a local manifest everything is fetched, also what the update before login holds, by the size line.
+    EXPECT_EQ(during(""), "abc//99");
     // A local manifest of a later separation, or of a later branch, is ahead whatever its lower numbers say.
     EXPECT_EQ(during("1 4 19 False 0 2"), "nothing");
     EXPECT_EQ(during("1 6 18 False 0 2"), "nothing");
