@@ -121,6 +121,16 @@ TEST_F(DiskTest, FilesThatAreMissingOrDamagedOnDiskAreFetchedAgain) {
     Launch();
     ASSERT_TRUE(RunToLogin());
     EXPECT_EQ(BundlesAsked(), "");
+
+    // A release of version 0 is no installed one to mend.
+    const std::string unnumbered = Text::Replace(release, "\n1 5 18 ", "\n0 5 18 ");
+    ASSERT_NE(unnumbered, release);
+    server.root.Write(kManifest, unnumbered);
+    folders.WriteData("Update/version.txt", unnumbered);
+    fs::remove(folders.DataPath("Update/2.bundle"));
+    Launch();
+    ASSERT_TRUE(RunToLogin());
+    EXPECT_EQ(BundlesAsked(), "");
 }
 
 TEST_F(DiskTest, ANameSpoiledOnTheWayCostsNoFileForGood) {
