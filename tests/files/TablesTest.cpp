@@ -38,19 +38,23 @@ TEST_F(Tables, LinesBecomeEntriesInTheirFirstOrder) {
                 ElementsAre(Pair("\uFEFFmark", "1"), Pair("k", "2"), Pair("//d", "y"), Pair("b", "你好\nWorld"),
                             Pair("c", "d=e"), Pair("f", "g"), Pair("blank", "")));
     EXPECT_THAT(StringsMapReader(Utf8("12=a\nx=b\n-1=c")).ReadID2StrDict().Keys(), ElementsAre(12u));
+    // A carriage return alone ends a line too.
+    const auto lines = StringsMapReader(Utf8("cr=1\rnext=2")).ReadStr2StrDict();
+    EXPECT_THAT(std::vector(lines.begin(), lines.end()), ElementsAre(Pair("cr", "1"), Pair("next", "2")));
 }
 
 TEST_F(Tables, ASavedTableLoadsBackWhole) {
     table->Add("first", "two\nlines");
     table->Add("empty", "");
     table->Add("sign", "=1");
+    table->Add("windows", "a\r\nb");
     table->Add("first", "refused");
     EXPECT_TRUE(log.Contains(" key == first, value == refused"));
     ASSERT_TRUE(table->SaveFileToPath(folders.WriteApp("Assets/Resources/Config/saved.txt", "old=1")));
 
     const Ref<StringDictionary> before = table->GetDicStrs();
     ASSERT_TRUE(table->LoadData("Assets&Resources&Config&saved.txt"));
-    EXPECT_THAT(table->GetDicStrs()->Values(), ElementsAre("two\nlines", "", "=1"));
+    EXPECT_THAT(table->GetDicStrs()->Values(), ElementsAre("two\nlines", "", "=1", "a\nb"));
     EXPECT_EQ(table->GetString("first"), "two\nlines");
     EXPECT_EQ(table->GetString("old"), std::nullopt);
     EXPECT_TRUE(before->empty());
