@@ -130,6 +130,38 @@ TEST_F(Tables, AConfigurationFollowsItsDeclaredEncodingAndLogsItsFailures) {
     EXPECT_TRUE(log.Contains("Parse Xml conf Error "));
 }
 
+/// An empty attribute or element is logged as the reader says: a warning, an error, or not at all.
+TEST_F(Tables, AnEmptyXmlValueIsLoggedAtItsReadersLevel) {
+    pugi::xml_document document;
+    document.load_string("<e empty=''><blank/></e>");
+    const pugi::xml_node e = document.document_element();
+    using Level = std::optional<Host::LogLevel>;
+    constexpr Level warning = Host::LogLevel::Warning;
+    constexpr Level error = Host::LogLevel::Error;
+    const std::pair<std::function<void()>, Level> readers[] = {
+        {[&] { UEXmlTools::GetInt(e, "empty"); }, warning},
+        {[&] { UEXmlTools::GetUInt(e, "empty"); }, warning},
+        {[&] { UEXmlTools::GetStr(e, "empty"); }, warning},
+        {[&] { UEXmlTools::GetFloat(e, "empty"); }, error},
+        {[&] { UEXmlTools::GetIntArray(e, "empty"); }, error},
+        {[&] { UEXmlTools::GetFloatArray(e, "empty"); }, error},
+        {[&] { UEXmlTools::GetVector3(e, "empty"); }, error},
+        {[&] { UEXmlTools::GetTagInt(e, "blank"); }, warning},
+        {[&] { UEXmlTools::GetTagFloat(e, "blank"); }, warning},
+        {[&] { UEXmlTools::GetTagIntArray(e, "blank"); }, warning},
+        {[&] { UEXmlTools::GetTagFloatArray(e, "blank"); }, warning},
+        {[&] { UEXmlTools::GetTagStr(e, "blank"); }, std::nullopt},
+        {[&] { UEXmlTools::GetBool(e, "missing", false); }, std::nullopt},
+    };
+    for (size_t row = 0; row < std::size(readers); ++row) {
+        log.Clear();
+        readers[row].first();
+        const Level level = readers[row].second;
+        EXPECT_EQ(log.Count(Host::LogLevel::Warning, "Xml error"), level == warning ? 1 : 0) << row;
+        EXPECT_EQ(log.Count(Host::LogLevel::Error, "Xml error"), level == error ? 1 : 0) << row;
+    }
+}
+
 TEST_F(Tables, XmlValuesFallBackToZeroAndLogAsAsked) {
     pugi::xml_document document;
     document.load_string("<e v=' (1, 2.5, -3) ' bad='(a,2)' big='True' list='1,x,3' empty=''>"
