@@ -167,7 +167,10 @@ TEST_F(LogTest, MonoLogFollowsAnObjectsLifeAndMoves) {
     EXPECT_TRUE(log.Contains("Arrow : (0.0, 0.0, 0.0) position = (1.0, 2.0, 3.0)"));
 
     RunFrames(2);
+    // A new parent is logged only when asked for.
+    arrow->GetTransform()->SetParent(nullptr);
     Objects::DestroyNow(arrow);
+    EXPECT_EQ(log.Count("Arrow --> OnDisable"), 1);
     EXPECT_EQ(log.Count("-(0.0, 0.0, 0.0)-->(1.0, 2.0, 3.0)"), 1);
     EXPECT_TRUE(log.Contains("Arrow localPosition Changed -----------------------------Update"
                              "-------------------------------(0.0, 0.0, 0.0)-->(1.0, 2.0, 3.0)"));
@@ -208,6 +211,11 @@ TEST_F(LogTest, TheStopwatchCountsEveryLapAndLogsTheSlowOnes) {
     }
     EXPECT_EQ(log.Count("LogTime"), 1);
     EXPECT_TRUE(log.Contains("LogTime load [2] --- totalTime : 1.25, useTime : 0.75"));
+    // A new run counts its laps from one.
+    watch.LogTimeBegin("again", 0);
+    Time::Advance(0.25);
+    watch.LogTime();
+    EXPECT_TRUE(log.Contains("LogTime again [1] --- totalTime : 0.25, useTime : 0.25"));
 }
 
 class ConsoleTest : public LogTest {
