@@ -1,3 +1,5 @@
+#include "audio/cutscene/UEKSequencerMan.h"
+#include "files/UELanguage.h"
 #include "platform/sdk/SDKMan.h"
 #include "resource/UEResourceMan.h"
 #include "support/EngineTest.h"
@@ -40,6 +42,7 @@ TEST_F(Languages, TheLabelTableFallsBackOnEnglishAndThenOnTheBaseTable) {
             return RUDavado.UELanguage.GetCurLanguage() .. " " .. labels:GetString("Title\\")
         end)"));
     EXPECT_EQ(UEPlatform::SDKMan::GetInstance()->SDKGetLanguage(), "th");
+    EXPECT_TRUE(log.Contains("Set America SDK Language = th"));
     EXPECT_EQ(lua.Eval<std::string>("Title()"), "TH ไทย");
     Remove("Language_TH");
     EXPECT_EQ(lua.Eval<std::string>("Title()"), "TH English");
@@ -58,6 +61,12 @@ TEST_F(Languages, AnSdkWithoutALanguageOrOutsideTheListGivesEnglish) {
             "Assets&Resources&Config&Language&static_label.txt", 2))"),
                   "Assets&Resources&Config&Language&Language_EN&static_label.txt");
     }
+    // The cut-scene editor keeps the base paths.
+    UEKSequencerMan::Instance()->bEditor = true;
+    EXPECT_EQ(UELanguage::GetPathByCurLanguage("Assets&Resources&Config&Language&static_label.txt",
+                                               ENUM_LANGUAGE_RES::LANGUAGE_RES_CONFIG_TXT),
+              "Assets&Resources&Config&Language&static_label.txt");
+    UEKSequencerMan::Instance()->bEditor = false;
 }
 
 } // namespace

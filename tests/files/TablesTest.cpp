@@ -72,7 +72,7 @@ TEST_F(Tables, TheLanguageListIsReadOnceAndDecidesTheCodes) {
         EXPECT_EQ(UELanguage::SDKLanguage2UELanguage(sdk), engine);
         EXPECT_EQ(UELanguage::UELanguage2SDKLanguage(engine), sdk);
     }
-    EXPECT_EQ(UELanguage::SDKLanguage2UELanguage("vi"), "EN");
+    EXPECT_EQ(UELanguage::SDKLanguage2UELanguage("vi") + UELanguage::SDKLanguage2UELanguage("ZH"), "ENEN");
     EXPECT_EQ(UELanguage::UELanguage2SDKLanguage("VI"), "en");
 }
 
@@ -96,6 +96,10 @@ TEST_F(Tables, AScriptGetsTheEnglishVariantOrElseTheBasePath) {
         assert(not language.IsSpecialAtlasLanguagePath("Assets&Resources&Interface&Atlas&Atlas_Map&Road.png"))
     )"));
     EXPECT_EQ(UELanguage::MultiLanguageDict.ValueOr("TH"), 2048);
+    EXPECT_TRUE(
+        UELanguage::IsLanguagePath("Assets&Resources&Interface&Atlas&Atlas_Item&Sword.png", LANGUAGE_RES_DEFAULT));
+    EXPECT_FALSE(
+        UELanguage::IsLanguagePath("Assets&Resources&Interface&Atlas&Atlas_Map&Road.png", LANGUAGE_RES_DEFAULT));
     EXPECT_EQ(UELanguage::AddLanguageToPath("Assets&Atlas&Atlas_Item.png", LANGUAGE_RES_DEFAULT, "TH"),
               "Assets&Atlas&Language_TH&Atlas_Item.png");
     EXPECT_EQ(UELanguage::AddLanguageToPath("Assets&Resources&Data&npc&a.txt", LANGUAGE_RES_DATA_TXT, "TH"),
