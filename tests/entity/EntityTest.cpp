@@ -1,4 +1,6 @@
+#include "attack/shake/UEShakeParam.h"
 #include "client/RUDavadoUtil.h"
+#include "entity/UEEntityShakeComponent.h"
 #include "host/animation/Animator.h"
 #include "host/render/LineRenderer.h"
 #include "host/render/MeshRenderer.h"
@@ -227,6 +229,34 @@ TEST_F(EntityTest, AScriptPosesShakesMeasuresAndShadowsAnEntity) {
     RunFrames();
     EXPECT_FALSE(body->GameObject()->GetComponent<ShadowMap>());
     EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(EntityTest, AShakeWaitsForItsObjectRestartsFromWhereItStoodAndStopsThere) {
+    const Ref<UEEntity> body = Pool()->LoadEntity(Request(sword));
+    UEShakeParam shake;
+    shake.MaxTime = 500;
+    shake.Amplitude = 0.2f;
+    shake.ShakeMode = CameraShakeType::UpAndDown;
+    body->ShakeEntity(shake);
+    EXPECT_FALSE(body->ShakeComp->Enable()) << "nothing to shake yet";
+    ASSERT_TRUE(RunUntil([&] { return body->IsLoaded(); }, 200));
+
+    const Handle<Transform> root = body->GetTransform("");
+    const Vector3 rest = root->LocalPosition();
+    const auto moved = [&] { return RunUntil([&] { return root->LocalPosition() != rest; }, 50); };
+    body->ShakeEntity(shake);
+    ASSERT_TRUE(moved());
+    body->ShakeEntity(shake);
+    RunSeconds(1);
+    EXPECT_EQ(root->LocalPosition(), rest) << "started again from where it stood, and ended there";
+    EXPECT_FALSE(body->ShakeComp->Enable());
+
+    // Switching the component off puts the object back at once.
+    shake.MaxTime = 10000;
+    body->ShakeEntity(shake);
+    ASSERT_TRUE(moved());
+    body->ShakeComp->Enable(false);
+    EXPECT_EQ(root->LocalPosition(), rest);
 }
 
 TEST_F(EntityTest, AScriptMakesAndReadsALoadMessage) {
