@@ -117,6 +117,10 @@ TEST_F(ActorActionTest, ScriptsPlayStopAndReadTheActionsOfAnActor) {
               ATTACK_ACTION_PLAY_STATE::INIT_ACTION);
     RunFrames(3);
     EXPECT_FALSE(RUDavadoRoot::UEAttackActionMan()->GetAttackAction(lua.Eval<int>("struck")));
+
+    int lines = 0;
+    EXPECT_EQ(Pool()->LoadActorEntity(Request(Hero::kModel))->GetActionInfo(lines), "");
+    EXPECT_EQ(lines, 1) << "one line, for an actor not loaded yet";
 }
 
 } // namespace
