@@ -1,4 +1,5 @@
 #include "client/RUDavadoUtil.h"
+#include "host/asset/TextAsset.h"
 #include "host/render/SkinnedMeshRenderer.h"
 #include "host/text/Strings.h"
 #include "model/UEEntityModel.h"
@@ -88,6 +89,29 @@ TEST_F(AssemblyTest, ADyeOutlastsTheChangesOfOtherPieces) {
     ExpectFigure(Color::Cyan(), Color::Red(), Color::Green(), Color::Blue());
 }
 
+TEST_F(AssemblyTest, ACombineReportsTheLastSkinOfTheArrivingTypeAndAppliesTheDyeThatWaited) {
+    ModelFile file = Hero::File();
+    file.skins.push_back({"Hair", Hero::Asset("LongHair.template")});
+    file.renderHalfSize = 3;
+    const Ref<UEActorEntity> actor = LoadActor(AddModel("TwoHairs", file));
+    const auto lastSkinMessage = [&] {
+        const auto found = std::find_if(messages.rbegin(), messages.rend(),
+                                        [](const auto& message) { return message.LoadType == UEMODEL_TYPE::SKIN; });
+        return found == messages.rend() ? std::string() : found->Path;
+    };
+    EXPECT_EQ(lastSkinMessage(), Hero::Asset("LongHair.template"));
+    EXPECT_EQ(actor->Model()->Skeleton()->SkeletonRender->LocalBounds().extents, Vector3(3, 3, 3));
+
+    const Ref<UEActorEntity> hero = LoadActor();
+    EXPECT_NE(hero->Model()->Skeleton()->SkeletonRender->LocalBounds().extents, Vector3::Zero()) << "its own";
+    actor->SetVisible(false);
+    hero->SetModelSkin(Hero::Asset("LongHair.template"), static_cast<int>(SkinModelType::Hair));
+    RUDavadoUtil::FashionDyeing(hero, 1, Color::Gray(), Color::White(), static_cast<int>(SkinModelType::Hair));
+    RunFrames(5);
+    EXPECT_EQ(lastSkinMessage(), Hero::Asset("LongHair.template"));
+    EXPECT_THAT(At(TestScreen::Draw(), 0, 1.9f), Shows(Color::Gray())) << "dyed once the combine is done";
+}
+
 TEST_F(AssemblyTest, GoingFromAWholeSkinToPiecesLeavesItsOtherUsersAlone) {
     ModelFile file = Hero::File();
     file.skins = {{"All", Hero::Asset("Whole.template")}};
@@ -148,19 +172,24 @@ TEST_F(AssemblyTest, AFailureIsReportedOnceAndThePathCanBeRequestedAgain) {
         return file.Bytes();
     };
     const std::string missing = Hero::Asset("Missing.template");
-    const std::map<std::string, std::string> files = {
-        {"TooNew", changed([](ModelFile& file) { file.version = 35; })},
-        {"Cut", Hero::File().Bytes().substr(0, 300)},
-        {"NoSkeleton", changed([](ModelFile& file) { file.skeletons.clear(); })},
-        {"UnnamedSkeleton", changed([](ModelFile& file) { file.skeletons = {""}; })},
-        {"MissingSkeleton", changed([&](ModelFile& file) { file.skeletons = {missing}; })},
-        {"MissingSkin", changed([&](ModelFile& file) { file.skins[1].path = missing; })},
-        {"MissingWeapon", changed([&](ModelFile& file) { file.attachments[0].path = missing; })},
-        {"MissingRider", changed([](ModelFile& file) { file.attachments[0].path = Hero::Asset("No.mod.bytes"); })},
+    using enum MODEL_LOAD_STATE;
+    const std::map<std::string, std::pair<std::string, MODEL_LOAD_STATE>> files = {
+        {"TooNew", {changed([](ModelFile& file) { file.version = 35; }), LOADING_MODEL_DATA_ERROR}},
+        {"Cut", {Hero::File().Bytes().substr(0, 300), LOADING_MODEL_DATA_ERROR}},
+        {"NoSkeleton", {changed([](ModelFile& file) { file.skeletons.clear(); }), LOADING_SKELETON_ERROR}},
+        {"UnnamedSkeleton", {changed([](ModelFile& file) { file.skeletons = {""}; }), LOADING_SKELETON_ERROR}},
+        {"MissingSkeleton", {changed([&](ModelFile& file) { file.skeletons = {missing}; }), LOADING_SKELETON_ERROR}},
+        {"MissingSkin",
+         {changed([&](ModelFile& file) { file.skins[1].path = missing; }), LOADING_SKIN_ATTACH_ANIM_ERROR}},
+        {"MissingWeapon",
+         {changed([&](ModelFile& file) { file.attachments[0].path = missing; }), LOADING_SKIN_ATTACH_ANIM_ERROR}},
+        {"MissingRider",
+         {changed([](ModelFile& file) { file.attachments[0].path = Hero::Asset("No.mod.bytes"); }),
+          LOADING_SKIN_ATTACH_ANIM_ERROR}},
     };
-    for (const auto& [name, bytes] : files) {
+    for (const auto& [name, file] : files) {
         SCOPED_TRACE(name);
-        AddContent("Model/Hero/" + name + ".mod.bytes", bytes);
+        AddContent("Model/Hero/" + name + ".mod.bytes", file.first);
         for (int attempt = 0; attempt < 2; ++attempt) {
             messages.Clear();
             const Ref<UEActorEntity> actor = Pool()->LoadActorEntity(Request(Hero::Asset(name + ".mod.bytes")));
@@ -168,9 +197,18 @@ TEST_F(AssemblyTest, AFailureIsReportedOnceAndThePathCanBeRequestedAgain) {
             EXPECT_EQ(CountMessages(UEMODEL_TYPE::ENTITY, false), 1);
             EXPECT_EQ(CountMessages(UEMODEL_TYPE::ENTITY, true), 0);
             EXPECT_TRUE(actor->LoadingFailed());
+            EXPECT_EQ(actor->Model()->LoadingState, file.second);
             Pool()->CacheEntity(actor);
         }
     }
+
+    // A file that cannot be read leaves no skip mask for the next.
+    const Ref<UEActorEntity> newer =
+        Pool()->LoadActorEntity(Request(AddModel("Newer", ModelFile{.version = 35, .skeletons = {missing}})));
+    newer->AddModelSkipFlag(static_cast<int>(UEMODEL_TYPE::NODE));
+    RunFrames(20);
+    ASSERT_TRUE(newer->LoadingFailed());
+    EXPECT_FALSE(newer->IsModelSkipFlag(static_cast<int>(UEMODEL_TYPE::NODE)));
 }
 
 TEST_F(AssemblyTest, OneBoneThatTheSkeletonLacksFailsTheEntity) {
@@ -192,9 +230,22 @@ TEST_F(AssemblyTest, ANewLoadReplacesOneThatIsUnderWayOrDone) {
     EXPECT_EQ(CountMessages(UEMODEL_TYPE::ENTITY, false), 0);
     ExpectFigure(Color::White(), Color::White(), Color::White(), Color::White());
 
+    const int handlers = actor->OnLoadResource.Count();
     actor->LoadModel(Hero::kModel);
+    EXPECT_EQ(actor->OnLoadResource.Count(), handlers) << "the action bars' handler, chained once";
+    // A callback for another path than the one asked for is not taken.
+    actor->LoadModel(AddModel("Fresh", Hero::File()));
+    const std::string whole = file.Bytes();
+    actor->Model()->OnLoadData(Hero::Asset("Whole.mod.bytes"), New<TextAsset>(Bytes(whole.begin(), whole.end())));
+    EXPECT_EQ(actor->Model()->LoadingState, MODEL_LOAD_STATE::LOADING_MODEL_DATA);
     RunFrames(20);
     ExpectFigure(Color::Cyan(), Color::Red(), Color::Green(), Color::Blue());
+    EXPECT_TRUE(actor->HasDefaultSkinInModel());
+
+    const Ref<UEEntityModel> model = actor->Model();
+    EXPECT_FALSE(model->SetModelData(nullptr));
+    EXPECT_TRUE(model->Skeleton() && model->ModelData());
+    EXPECT_EQ(model->LoadingState, MODEL_LOAD_STATE::LOADING_SUCCED);
 }
 
 TEST_F(AssemblyTest, SkipFlagsLeavePartsOutBeforeAndAfterTheLoad) {
@@ -241,6 +292,11 @@ TEST_F(AssemblyTest, SkippedSkinsLeaveTheFirstOnesPathForAScriptToPutBack) {
                 testing::HasSubstr("SetDefaultSkin error skinpath is null of skin : " + bare->PathName()));
     RunFrames(5);
     EXPECT_THAT(At(TestScreen::Draw(), 0, 1.25f), Shows(Color::Red())) << "the body, as a whole skin";
+    EXPECT_FALSE(bare->HasDefaultSkinInModel());
+
+    actor->LoadModel(bare->PathName());
+    RunFrames(20);
+    EXPECT_EQ(actor->Model()->SkinPath, "") << "forgotten with the parts";
 }
 
 TEST_F(AssemblyTest, ANodeFollowsWithoutTurningAndTheNameAnchorEasesAfterTheBody) {

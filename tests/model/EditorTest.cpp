@@ -171,8 +171,9 @@ TEST_F(EditorTest, TheToolsBoundsAndClipLengthsReachTheModel) {
     const Bounds cube({0, 1, 0}, {4, 4, 4});
     bounds->RenderBounds(cube);
     EXPECT_EQ(renderer->LocalBounds().extents, cube.extents);
+    renderer->LocalBounds(measured);
     bounds->OverrideBounds(false);
-    EXPECT_EQ(bounds->RenderBounds().extents, cube.extents);
+    EXPECT_EQ(bounds->RenderBounds().extents, cube.extents) << "kept, not taken from the renderer";
     bounds->Destroy();
     EXPECT_EQ(bounds->Radio(), 0);
     EXPECT_EQ(bounds->Height(), 0);
