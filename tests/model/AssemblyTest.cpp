@@ -105,10 +105,10 @@ TEST_F(AssemblyTest, ACombineReportsTheLastSkinOfTheArrivingTypeAndAppliesTheDye
     const Ref<UEActorEntity> hero = LoadActor();
     EXPECT_NE(hero->Model()->Skeleton()->SkeletonRender->LocalBounds().extents, Vector3::Zero()) << "its own";
     actor->SetVisible(false);
-    hero->SetModelSkin(Hero::Asset("LongHair.template"), static_cast<int>(SkinModelType::Hair));
+    hero->SetModelSkin(Hero::Asset("Whole.template"), static_cast<int>(SkinModelType::Hair));
     RUDavadoUtil::FashionDyeing(hero, 1, Color::Gray(), Color::White(), static_cast<int>(SkinModelType::Hair));
     RunFrames(5);
-    EXPECT_EQ(lastSkinMessage(), Hero::Asset("LongHair.template"));
+    EXPECT_EQ(lastSkinMessage(), Hero::Asset("Whole.template"));
     EXPECT_THAT(At(TestScreen::Draw(), 0, 1.9f), Shows(Color::Gray())) << "dyed once the combine is done";
 }
 
@@ -202,6 +202,15 @@ TEST_F(AssemblyTest, AFailureIsReportedOnceAndThePathCanBeRequestedAgain) {
         }
     }
 
+    EXPECT_TRUE(log.Contains("onLoadModData error data is null: " + Hero::Asset("TooNew.mod.bytes")));
+    // A model that had a skeleton names the object it leaves.
+    const Ref<UEActorEntity> hero = LoadActor();
+    const std::string objectName = hero->GameObject()->Name();
+    hero->LoadModel(Hero::Asset("NoSkeleton.mod.bytes"));
+    RunFrames(20);
+    EXPECT_TRUE(log.Contains("SetSkeleton error mSkeleton == null pathname:" + Hero::Asset("NoSkeleton.mod.bytes") +
+                             " objname: " + objectName));
+
     // A file that cannot be read leaves no skip mask for the next.
     const Ref<UEActorEntity> newer =
         Pool()->LoadActorEntity(Request(AddModel("Newer", ModelFile{.version = 35, .skeletons = {missing}})));
@@ -246,6 +255,8 @@ TEST_F(AssemblyTest, ANewLoadReplacesOneThatIsUnderWayOrDone) {
     EXPECT_FALSE(model->SetModelData(nullptr));
     EXPECT_TRUE(model->Skeleton() && model->ModelData());
     EXPECT_EQ(model->LoadingState, MODEL_LOAD_STATE::LOADING_SUCCED);
+    EXPECT_TRUE(model->IsResLoaded(UEMODEL_TYPE::SKIN));
+    EXPECT_FALSE(model->IsResLoaded(UEMODEL_TYPE::NODE)) << "it has none";
 }
 
 TEST_F(AssemblyTest, SkipFlagsLeavePartsOutBeforeAndAfterTheLoad) {
