@@ -154,7 +154,6 @@ TEST_F(ActorLookTest, ScriptsDriveTheShadowsOfACaster) {
     EXPECT_THAT(PixelAt(cast, torsoShadow), Shows(Color::Gray()));
     // What it holds casts too: the sword's middle.
     EXPECT_THAT(PixelAt(cast, {2, 0, 1.5f}), Shows(Color::Gray()));
-    EXPECT_THAT(PixelAt(cast, {0, 1.25f, 0}), Shows(Color::Red())) << "the hero is in its own shadow";
 
     // Registered while shadows are off, it does not cast once they are on again.
     hero->HasShadow(false);

@@ -1,4 +1,5 @@
 #include "files/CommonUtility.h"
+#include "host/animation/ClipPlayer.h"
 #include "host/object/Template.h"
 #include "host/system/Screen.h"
 #include "render/camera/UECamera.h"
@@ -55,6 +56,15 @@ TEST_F(CameraOverlayTest, ATextureEffectFillsTheViewAtAnyFieldOfView) {
     ASSERT_TRUE(lua.Run("camera:SetCameraTextureEffect(true, overlay) camera:SetCameraTextureEffect(false, overlay)"));
     EXPECT_EQ(RedPoints(), 0);
     ASSERT_TRUE(lua.Run("camera:SetCameraTextureEffect(true, '')"));
+
+    // Leaving the scene hands it back, and ends the animations of the camera's root.
+    ASSERT_TRUE(lua.Run("camera:SetCameraTextureEffect(true, overlay)"));
+    ASSERT_EQ(RedPoints(), 5);
+    MainCamera()->CameraMain()->AddComponent<ClipPlayer>();
+    MainCamera()->OnLeaveScene();
+    RunFrames();
+    EXPECT_EQ(RedPoints(), 0);
+    EXPECT_FALSE(MainCamera()->CameraMain()->GetComponent<ClipPlayer>());
     EXPECT_EQ(log.Errors(), "");
 }
 

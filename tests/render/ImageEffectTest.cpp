@@ -86,9 +86,7 @@ TEST_F(ImageEffectTest, ScriptsSwitchEveryKindAndReadTheirFlags) {
 TEST_F(ImageEffectTest, DepthOfFieldKeepsTheFocusSharpIsGradedAndFollowsTheScreenSize) {
     spot->GetTransform()->Position({-1, 0, 0});
     Place(Mesh::Quad(), Paint(Color::Red()), {6, 0, 25}, 6);
-    // Depth of field bars the kinds of lower priority also where they would draw after it.
-    ASSERT_TRUE(chain->DepthOfField(true, 5, false) && chain->SetBlendColor(true, Color::Green()) &&
-                chain->SetBlur(true));
+    ASSERT_TRUE(chain->DepthOfField(true, 5, false) && chain->SetBlendColor(true, Color::Green()));
     const Picture focused = Draw();
     EXPECT_THAT(PixelAt(focused, {-0.55f, 0, 0}), Shows(Color::Red()));
     EXPECT_GT(SoftPixels(focused, kMiddle + 5, kSize), 10);

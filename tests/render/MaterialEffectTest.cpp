@@ -230,12 +230,12 @@ TEST_F(MaterialEffectTest, AnEffectThatCannotShowMakesWayForTheNext) {
     // The first has not been collected yet.
     coat.BlendTexParam = {};
     coat.BlendTexParam.BlendTex = HighLightParam::BingTexPath;
-    coat.BlendTexParam.BlendTexValue = 2;
+    coat.BlendTexParam.BlendTexValue = 3;
     EXPECT_TRUE(model.effects->SetMaterial(coat));
     RunFrames(5);
     model.effects->Update(0.1f);
     EXPECT_EQ(model.Value("_Process").x, 1);
-    EXPECT_EQ(model.renderer->SharedMaterial()->GetFloat("_BlendTexValue"), 2);
+    EXPECT_EQ(model.renderer->SharedMaterial()->GetFloat("_BlendTexValue"), 3);
     ASSERT_TRUE(model.renderer->Overrides());
     EXPECT_TRUE(model.renderer->Overrides()->GetTexture("_BlendTex"));
     model.Stop(BlendTex);
@@ -326,9 +326,9 @@ TEST_F(MaterialEffectTest, ARevertedDissolveBuildsTheModelUpItsRandomPartInItsOw
     model.effects->SetMaterial(dissolve);
     RunFrames(5);
     EXPECT_THAT(Middle(), Shows(Color::Black()));
-    model.effects->Update(0.5f);
-    EXPECT_EQ(model.Value("_DissolveRandFactor").x, 0.5f);
-    EXPECT_EQ(model.Value("_DissolveUpDownFactor").x, 0.75f);
+    model.effects->Update(0.25f);
+    EXPECT_EQ(model.Value("_DissolveRandFactor").x, 0.75f);
+    EXPECT_EQ(model.Value("_DissolveUpDownFactor").x, 0.875f);
 }
 
 TEST_F(MaterialEffectTest, ABlinkSwingsFromItsStartEachTimeItBegins) {
