@@ -304,6 +304,8 @@ TEST_F(Labels, ScriptsDriveTheRichTextEngineItself) {
 TEST_F(Labels, ARichTextWrapsItsSpritesAndStandsEachPieceOnItsLine) {
     OpenPage(R"({"name": "Feed", "components": [{"class": "Label", "mFontSize": 16, "mWidth": 300, "mSpacingX": 2,
         "mSpacingY": 4, "mDepth": 3}, {"class": "RichTextProcessing"}]},
+        {"name": "Free", "components": [{"class": "Label", "mFontSize": 16, "mOverflow": "ResizeFreely"},
+            {"class": "RichTextProcessing"}]},
         {"name": "Icon", "components": [{"class": "AtlasSprite", "mAtlas": "@atlas", "mSpriteName": "face_0"}]})");
     Lua(R"(feed = Host.SceneObject.Find("Feed"):GetComponent(typeof(UEDialog.RichTextProcessing))
            atlas = Host.SceneObject.Find("Icon"):GetComponent(typeof(Host.AtlasSprite)).CurrentAtlas
@@ -345,6 +347,11 @@ TEST_F(Labels, ARichTextWrapsItsSpritesAndStandsEachPieceOnItsLine) {
     const Handle<Label> big = content->Find("Big")->GetComponent<Label>();
     EXPECT_EQ(content->Find("face_0")->LocalPosition().y, static_cast<float>(16 - big->Height()));
     EXPECT_LT(content->Find("face_0")->LocalPosition().y, 0);
+
+    Lua(R"(free = Host.SceneObject.Find("Free"):GetComponent(typeof(UEDialog.RichTextProcessing))
+           free:SetText(faces, atlas, false))");
+    const Handle<Transform> unwrapped = Part<Transform>("Free/Content");
+    EXPECT_EQ(unwrapped->GetChild(19)->LocalPosition().y, 0) << "a label that grows freely wrapped a sprite";
 
     EXPECT_EQ(Lua("feed:SetText('*#img=nosuch#*', atlas, false) return feed:GetWidth() .. ' ' .. feed:GetHeight()"),
               "-2 16");
