@@ -46,6 +46,8 @@ TEST_F(GridViews, SecondUpdateReusesTablesAndAHiddenOneWaits) {
     view->UpdateView(1);
     EXPECT_EQ(TakeNotes(), "") << "a released view still calls its scripts";
     EXPECT_EQ(created, 0) << "a released view still calls its creator";
+    EXPECT_TRUE(lua.Eval<bool>("view:GetCell(0) == nil and view:GetCellList().Count == 0"))
+        << "a released view keeps its cells";
 }
 
 TEST_F(GridViews, RemovingCellsInTurnRemovesExactlyThose) {
@@ -77,6 +79,9 @@ TEST_F(GridViews, ScriptsSteerTheSelectionAndRotateOrClearTheCells) {
     ASSERT_TRUE(lua.Run(R"(
         view:InitView(4, nil, Selected)
         view:UpdateView(-1)
+        local before = view:GetCell(1)
+        view:UpdateView(-1)
+        assert(view:GetCell(1) ~= before and view:GetCell(1).Index == 1, "a cell without a script table is reused")
         view.NotSelectIfIndexSame = true
         view:SelectCell(2, true, true)
         view:SelectCell(2, true, true)
