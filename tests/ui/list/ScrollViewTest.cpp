@@ -599,7 +599,7 @@ TEST_F(ScrollViews, ACellOnTheLastPageOfAViewOfPartLinesComesToTheTrailingEdge) 
         for (const auto& s : scrolls) {
             lua.Set("item", s.item);
             ASSERT_TRUE(lua.Run("view:ScrollToCell(item, false)"));
-            RunSeconds(1);
+            RunSeconds(0.25);
             EXPECT_EQ(TakeNotes(), s.notes) << "to " << s.item;
             const Vector2 place = PlaceOf(view->GetCell(s.placed));
             EXPECT_NEAR(vertical ? -place.y : place.x, s.way, 0.2f) << "to " << s.item << ", vertical " << vertical;
