@@ -485,6 +485,7 @@ TEST_F(ManifestTest, ScriptsReachTheConfigurationValues) {
         local config = Config.Get()
         assert(config.BranchVersion == nil and config.Game_ID == 0 and config.HttpServerListLink:find("^http://.+/list$"))
         config.IPV6ServerIP, config.IPV6ServerPort, config.HttpServerListReview = "::1", 9, "review"
+        config.IsReadGameID = true
         config:SetIsArraigen(true)
         assert(config.InArraign and config.HttpServerListReview == "review" and Config.CHECKCONFIGPATH:find("/configpath.txt$"))
         assert(config:GetSkipGrabFileName() == "config.txt" and config:IsUseConfigAddr())
