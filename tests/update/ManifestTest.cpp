@@ -1,6 +1,7 @@
 #include "files/RUDavadoFileUtil.h"
 #include "files/UELanguage.h"
 #include "files/UETextFile.h"
+#include "host/object/FrameLoop.h"
 #include "host/system/FileIo.h"
 #include "host/text/Numbers.h"
 #include "host/text/Strings.h"
@@ -265,6 +266,29 @@ TEST_F(ManifestTest, TheReviewLineLogsWhetherItListsThisClient) {
         EXPECT_EQ(config->SetArraign(key, value), isReviewLine) << value;
         EXPECT_EQ(log.Count(logged), 1) << value;
     }
+}
+
+TEST_F(ManifestTest, TheReviewKeyIsTheLastOfThePackagedFileOrElseOfTheBuiltInText) {
+    const std::string packaged = folders.WritePackaged("ServerList/config.txt", "TimeStamp:first\nTimeStamp : last\n");
+    UEConfigCtrl::Get();
+    EXPECT_EQ(UEConfigCtrl::ARRAIGN, "last");
+    FrameLoop::Shutdown();
+    std::filesystem::remove(packaged);
+    AddContent("ServerList/config.txt", "TimeStamp:built-in\n");
+    UEConfigCtrl::Get();
+    EXPECT_EQ(UEConfigCtrl::ARRAIGN, "built-in");
+
+    // A fetch asks the settings' address and then the built-in one; the special build asks nothing.
+    Platform::GameID = GAME_ID::ANDROID_INTRANET_PUBLISH;
+    log.Clear();
+    UEConfigCtrl::Get()->StartLoadSkipGrabFile();
+    EXPECT_EQ(log.Count(fmt::format("DownLoadSynchronous file error of path: {}config.txt maxtry: 2 this try: 2",
+                                    UEUpdateUtil::GetConfigFileAddress(true, true))),
+              2);
+    Platform::GameID = GAME_ID::SPECIAL;
+    log.Clear();
+    UEConfigCtrl::Get()->StartLoadSkipGrabFile();
+    EXPECT_EQ(log.Count("DownLoadSynchronous file error of path: "), 0);
 }
 
 TEST_F(ManifestTest, ScriptsReadManifests) {
