@@ -1,6 +1,11 @@
+#include "attack/data/UEAttackActionData.h"
+#include "client/RUDavadoRoot.h"
 #include "core/UEComponentOperation.h"
+#include "core/UEMonoHelperUtil.h"
 #include "core/containers/FreeList.h"
+#include "entity/UEActorEntity.h"
 #include "entity/UEEntityComponent.h"
+#include "render/material/UEMaterial.h"
 #include "support/EngineTest.h"
 
 #include <gmock/gmock.h>
@@ -112,6 +117,39 @@ TEST_F(RunningComponentList, AResetOrdersEntityComponentsByKindAndADestroyKeepsT
     EXPECT_TRUE(model->Enable() && !model->Owner());
     EXPECT_EQ(UEMonoHelperUtil::GetEntityCompClass<Part>(ENTITY_COMP_TYPE::MODEL), model);
     UEMonoHelperUtil::Destroy();
+}
+
+TEST_F(RunningComponentList, TheCachesHandBackOnlyWhatTheyKeptResetAndForgetItAllWhenDestroyed) {
+    // An entity comes back destroyed, only to a request for its own class, and with a fresh id.
+    const Ref<UEEntity> entity = UEMonoHelperUtil::GetUEEntityClass<UEEntity>();
+    const uint32_t firstId = entity->GUID();
+    entity->OnLoadResource.Add([](UEEntityMessageParam) {});
+    UEMonoHelperUtil::AddUEEntityClass(entity);
+    EXPECT_FALSE(entity->OnLoadResource);
+    EXPECT_NE(UEMonoHelperUtil::GetUEEntityClass<UEActorEntity>(), entity);
+    const Ref<UEEntity> again = UEMonoHelperUtil::GetUEEntityClass<UEEntity>();
+    EXPECT_EQ(again, entity);
+    EXPECT_NE(again->GUID(), firstId);
+
+    // Attack data gives its parts back; a material is handed out again.
+    const Ref<UEAttackActionData> attack = UEMonoHelperUtil::GetAttackDataClass();
+    attack->AddComponent(UEAttackActionType::HitEffect);
+    UEMonoHelperUtil::AddAttackDataClass(attack);
+    EXPECT_EQ(attack->GetComponentCount(), 0);
+    const Ref<UEMaterial> gray = UEMonoHelperUtil::GetMaterialClass(UEMaterialType::Gray);
+    ASSERT_TRUE(gray);
+    UEMonoHelperUtil::AddMaterialClass(gray);
+    EXPECT_EQ(UEMonoHelperUtil::GetMaterialClass(UEMaterialType::Gray), gray);
+
+    UEMonoHelperUtil::AddUEEntityClass(again);
+    UEMonoHelperUtil::Destroy();
+    EXPECT_NE(UEMonoHelperUtil::GetUEEntityClass<UEEntity>(), again);
+
+    // The editor keeps nothing.
+    RUDavadoRoot::DestroyRoot();
+    RUDavadoRoot::InitRoot(RES_LOAD_TYPE::RESLOAD_FROM_RESOURCES, LOG_TYPE::LOG_FILE_AND_CONSOLE, true);
+    UEMonoHelperUtil::AddUEEntityClass(entity);
+    EXPECT_NE(UEMonoHelperUtil::GetUEEntityClass<UEEntity>(), entity);
 }
 
 TEST(FreeList, HandsOutTheOldestFirstOnceEachAndKeepsToItsCap) {
