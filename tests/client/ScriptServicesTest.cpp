@@ -92,6 +92,7 @@ TEST_F(ScriptServices, TheFacadeAnswersForTheBuildAndTheDevice) {
                    {"Util.GetMaxCpuFreq()", "1200000"},
                    {"Util.GetMemoryLv()", "3"},
                    {"Util.GetPPI()", "921600"}});
+    EXPECT_TRUE(log.Contains("GetDeviceModel:Pad 7,2"));
     Device::Reset();
 
     folders.WriteData("debugconf.txt", "GameID:99\nMultiPackTest:true");
@@ -131,9 +132,13 @@ TEST_F(ScriptServices, ThePlainForwardsReachTheirSubsystems) {
     Start();
     activity->Returns("SDKGetBatteryPct", 0.5f);
     activity->Returns("hasDeviceSimulator", true);
-    Lua("Util.CopyTextToSystemClipboard('copied') Util.StopOrResumeJPush(true) Util.StopOrResumeJPush(false)");
-    EXPECT_EQ(activity->CallsOf("CopyTextToClipboard").Count(), 1);
-    EXPECT_EQ(activity->CallsOf("StopPush").Count() + activity->CallsOf("ResumePush").Count(), 2);
+    Lua("Util.CopyTextToSystemClipboard('copied') Util.StopOrResumeJPush(true)");
+    EXPECT_EQ(activity->CallsOf("StopPush").Count() - activity->CallsOf("ResumePush").Count(), 1);
+    Lua("Util.StopOrResumeJPush(false)");
+    ASSERT_EQ(activity->CallsOf("CopyTextToClipboard").Count(), 1);
+    EXPECT_EQ(std::get<std::string>(activity->CallsOf("CopyTextToClipboard")[0][0]), "copied");
+    EXPECT_EQ(activity->CallsOf("StopPush").Count(), 1);
+    EXPECT_EQ(activity->CallsOf("ResumePush").Count(), 1);
     ExpectAnswers(
         {{"Util.GetBatterLevel()", "0.5"},
          {"Util.GetHasDeviceSimulator()", "true"},
