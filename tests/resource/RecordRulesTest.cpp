@@ -142,6 +142,14 @@ TEST_F(Rules, ABundleAttachesOnceLoadsAtOnceAndUnloadsOnlyWhenFree) {
     EXPECT_EQ(bundle->QuoteState(), BUNDLE_QUOTE_STATE::FREE);
     EXPECT_EQ(bundle->FreeTime, now);
     EXPECT_EQ(bundle->LoadCount, 1);
+
+    // A level's bundle opens from the data folder, and a load name from the map cannot leave it.
+    for (const std::string name : {"inside", "../outside"})
+        Testing::WriteBundle(folders.WriteData(name, ""), {{"Data/o", "O"}});
+    EXPECT_TRUE(New<UEBundle>("inside")->LoadScene("o"));
+    const Ref<UEBundle> outside = New<UEBundle>("../outside");
+    EXPECT_FALSE(outside->LoadScene("o"));
+    EXPECT_FALSE(outside->CheckBundle());
 }
 
 TEST_F(Rules, TheMemoryLevelSetsTheIdleDelaysAndTheFreeListCap) {
