@@ -16,6 +16,8 @@ using Wire = Testing::HostTest;
 TEST_F(Wire, OctetsGrowShareAndRefuseBadRanges) {
     const Ref<SharedBytes> array = New<SharedBytes>(Bytes{7, 8, 9});
     const Ref<Octets> octets = Octets::wrap(array);
+    // Within the capacity a reserve keeps the storage, so the array stays shared.
+    octets->reserve(3);
     octets->set_byte(0, 1);
     EXPECT_EQ(array->Get(0), 1);
     EXPECT_EQ(Hex(octets->insert(1, *octets).erase(4, 5)), "0101080909");
@@ -30,6 +32,18 @@ TEST_F(Wire, OctetsGrowShareAndRefuseBadRanges) {
     EXPECT_EQ(Hex(*octets), "0101080909");
 
     EXPECT_EQ(FromHex("0102")->CompareTo(FromHex("01ff")), -253);
+    EXPECT_EQ(FromHex("ffffff")->CompareTo(FromHex("0000000000")), -2);
+    EXPECT_EQ(Hex(Octets(Bytes{7, 8}).insert(2, Bytes{9})), "070809");
+    // A range of another's storage may reach past its count.
+    EXPECT_EQ(Hex(Octets().replace(Octets(Bytes{1, 2}), 0, 4)), "01020000");
+
+    // Growing copies only the bytes in use.
+    Octets grown(16);
+    for (int i = 0; i < 16; ++i)
+        grown.push_back(255);
+    grown.clear().reserve(100);
+    EXPECT_EQ(grown.get_capacity(), 128);
+    EXPECT_TRUE(std::ranges::all_of(grown.get_buffer()->bytes, [](uint8_t b) { return b == 0; }));
     EXPECT_EQ(FromHex("0102")->GetHashCode(), 994);
 }
 
