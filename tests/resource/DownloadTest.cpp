@@ -89,9 +89,9 @@ TEST_F(Downloads, AMissingBundleIsFetchedAndServedAndARefusedOneAnswersNull) {
     EXPECT_TRUE(std::filesystem::exists(folders.DataPath("UpdateInGame/Data&far.bundle")));
     EXPECT_TRUE(log.Contains("BundleLoadedFromURL no succed! Data&gone.bundle"));
 
-    // A synchronous load fetches its bundle at once, and opens what came.
+    // The record's own synchronous load fetches its bundle at once, and opens what came.
     const Ref<TextAsset> late =
-        As<TextAsset>(Resources()->GetAsset(Named("Data/late/late.bytes"), ASSET_STAY_TYPE::USE_LIFE));
+        As<TextAsset>(Resources()->DLCMan()->LoadAssetByAssetName(Named("Data/late/late.bytes")));
     ASSERT_TRUE(late);
     EXPECT_EQ(late->Text(), "late");
     EXPECT_TRUE(std::filesystem::exists(folders.DataPath("UpdateInGame/Data&late.bundle")));
