@@ -300,11 +300,29 @@ TEST_F(Terrain, ChunksGetTheLightMapOnlyInALevelThatHasOne) {
         const auto root = SceneObject::Create("terrain");
         SceneObject::Create("empty", root->GetTransform());
         const auto chunk = SceneObject::Create("chunk", root->GetTransform())->AddComponent<MeshRenderer>();
+        chunk->lightMapScaleOffset = {2, 2, 1, 1};
         root->AddComponent<TerrainDataInfo>()->LightMapIndex = 3;
         RunFrames();
         EXPECT_EQ(chunk->lightMapIndex, lightMaps ? 3 : -1);
+        EXPECT_EQ(chunk->lightMapScaleOffset, lightMaps ? Vector4(1, 1, 0, 0) : Vector4(2, 2, 1, 1));
     }
     Environment::current = {};
+}
+
+TEST_F(Terrain, ChunkOffsetsAreCentredOnTheOriginAndEditorsPutTheTerrainInPlace) {
+    const auto info = SceneObject::Create("terrain")->AddComponent<TerrainDataInfo>();
+    EXPECT_EQ(info->GetXPosInOffset(5), 0);
+    EXPECT_EQ(info->GetZPosInOffset(5), 0);
+    info->mChunkXCount = info->mChunkZCount = 4;
+    info->MaxChunk = {16, 8};
+    EXPECT_EQ(info->GetXPosInOffset(0), -32);
+    EXPECT_EQ(info->GetZPosInOffset(0), 8) << "the lower edge of the top row";
+    info->AddChunk(2, {3, 7, 9}, "north");
+    EXPECT_EQ(info->mChunkList.back().mOffset, Vector2(3, 9));
+    info->GetTransform()->Rotation(Quaternion::Euler(0, 30, 0));
+    info->UpdateDownPos();
+    EXPECT_EQ(info->GetTransform()->Position(), Vector3(0, -1000, 0));
+    EXPECT_EQ(info->GetTransform()->Rotation(), Quaternion::Identity());
 }
 
 } // namespace
