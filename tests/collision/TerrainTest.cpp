@@ -184,11 +184,16 @@ TEST_F(Terrain, PatchesAndOutlinesAreCutAtTheirEdgesAndAPatchPastTheMapFails) {
     EXPECT_EQ(triangles.Count(), 54);
     EXPECT_THAT(vertices[0], IsAt(-0.5f, GroundAt(-0.5f, 1.5f), 1.5f));
     EXPECT_EQ(uvs[0], Vector2(0, 1));
+    // Edges on grid lines take them once.
+    ASSERT_TRUE(terrain->GetTerrainMesh({1, 0, 1}, 1, vertices, triangles, uvs));
+    EXPECT_EQ(vertices.Count(), 9);
+    EXPECT_EQ(triangles.Count(), 24);
 
     const List<Vector3> outline = terrain->GetRectPointLstOnTerrain({0.5f, 0, 0.5f}, 1, 1);
     ASSERT_EQ(outline.Count(), 13);
     EXPECT_THAT(outline[4], IsAt(1.5f, GroundAt(1.5f, 1), 1));
     EXPECT_EQ(outline.front(), outline.back());
+    EXPECT_TRUE(terrain->GetRectPointLstOnTerrain({0.5f, 0, 0.5f}, 0, 1).empty()) << "no width, no outline";
 
     EXPECT_FALSE(terrain->GetTerrainMesh({23.5f, 0, 0}, 2, vertices, triangles, uvs));
     EXPECT_TRUE(triangles.empty());
