@@ -235,6 +235,24 @@ TEST_F(Terrain, AnEditReachesEveryCopyOfAVertexTheMeshAndTheSavedFile) {
     EXPECT_EQ(renderer->mesh->GetUvs(0)[8], Vector2(0.5f, 0.5f));
     EXPECT_EQ(WrittenBy([&](const auto& file) { terrain->CollideHMap()->Save(file); }),
               HeightMapFile(4, 4, 4, 2, [](float x, float z) { return x == 0 && z == 0 ? 3.0f : 0.0f; }));
+
+    // Heights are the mesh's raised by the offset; a copy raises them again, where its source lies.
+    first->SetMeshFilter(renderer, 0.5f);
+    const Ref<UEBlockCacheData> copy = terrain->GetBlockData(1);
+    copy->Clone(*first, 1);
+    Vector3 corner;
+    ASSERT_TRUE(first->GetPosByIndex(8, corner));
+    EXPECT_EQ(corner, Vector3(0, 3.5f, 0));
+    ASSERT_TRUE(copy->GetPosByIndex(8, corner));
+    EXPECT_EQ(corner, Vector3(0, 4.5f, 0));
+
+    first->ReCalocLightMapUV(2, {1, 2, 3, 4});
+    EXPECT_EQ(renderer->lightMapIndex, 2);
+    EXPECT_EQ(renderer->lightMapScaleOffset, Vector4(1, 2, 3, 4));
+    EXPECT_EQ(renderer->mesh->GetUvs(1), renderer->mesh->GetUvs(0));
+    first->SetMeshFilterNoNavMesh(true, "NoNav");
+    EXPECT_FALSE(renderer->GetSceneObject()->ActiveSelf());
+    EXPECT_EQ(renderer->GetSceneObject()->Tag(), "NoNav");
 }
 
 TEST_F(Terrain, ABrushListsAVertexUnderEveryBlockThatHoldsIt) {
