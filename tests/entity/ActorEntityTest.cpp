@@ -52,6 +52,35 @@ TEST_F(ActorEntityTest, AResetPutsTheComponentsInKindOrderAndOnlyEntityComponent
     EXPECT_EQ(UEEntityComponent::Sort(plain, shake), 0);
 }
 
+TEST_F(ActorEntityTest, AnElementRecordMatchesItsPieceAndKeepsOnlyTheEffectItStillNames) {
+    using enum UEMODEL_TYPE;
+    const auto record = New<ElementEffectInfo>();
+    record->HangerName = "Back";
+    EXPECT_TRUE(record->IsElementType(SKELETON, "Front", false)) << "a skeleton has no hanger";
+    EXPECT_FALSE(record->IsElementType(SKELETON, "Back", true));
+    record->Type = ATTACH;
+    EXPECT_TRUE(record->IsElementType(ATTACH, "Back", false));
+    EXPECT_FALSE(record->IsElementType(ATTACH, "back", false));
+
+    const Ref<UEActorEntity> actor = LoadActor();
+    record->EffectPathName = "Spark";
+    EXPECT_TRUE(record->CanAdd());
+    record->EffectID = 7;
+    EXPECT_FALSE(record->CanAdd()) << "its effect is still there";
+    record->RemoveLastEffect(actor, "Spark");
+    EXPECT_EQ(record->EffectID, 7u) << "the same effect stays";
+    record->EffectPathName.clear();
+    record->RemoveLastEffect(actor, "");
+    EXPECT_EQ(record->EffectID, 0u) << "no path names no effect to keep";
+
+    record->EffectID = 7;
+    record->TexturePathName = "Rim";
+    record->Reset();
+    EXPECT_EQ(record->EffectID, 0u);
+    EXPECT_EQ(record->Type, ATTACH);
+    EXPECT_TRUE(record->TexturePathName.empty());
+}
+
 TEST_F(ActorEntityTest, AnElementLookChangesOneActorsWeaponAndIsCopiedWithItsDress) {
     const TestScreen screen;
     AddHeroCamera();
