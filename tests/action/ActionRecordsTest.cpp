@@ -4,6 +4,7 @@
 #include "action/items/ShakeActions.h"
 #include "action/items/UEAnimationAction.h"
 #include "action/items/UEAttAction.h"
+#include "action/items/UECameraAnimationAction.h"
 #include "action/items/UEEntityAttachActionAction.h"
 #include "action/items/UEHideAction.h"
 #include "action/items/UERoleEffectAction.h"
@@ -12,6 +13,7 @@
 #include "client/RUDavadoUtil.h"
 #include "files/UEEditTextFile.h"
 #include "host/asset/TextAsset.h"
+#include "host/text/Encoding.h"
 #include "model/data/UEModelData.h"
 #include "support/EngineTest.h"
 #include "support/Files.h"
@@ -187,6 +189,20 @@ TEST_F(ActionRecordsTest, TheTextTwinAndCopiesKeepWhatIsStored) {
     EXPECT_EQ(std::exchange(distance, 12), 0) << "it has no line";
     EXPECT_EQ(Saved(*twin->GetActionManData()), Saved(*list));
 
+    // The items' lines have no version gates: an older twin holds the ignore-all flag too.
+    std::string text = Encoding::Utf16().Decode(Bytes(ReadFile(path).begin(), ReadFile(path).end()));
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>("MODEL_DATA_VERSION: 34", "MODEL_DATA_VERSION: 20"),
+          {"OverrideBounds: False\n", ""}}) {
+        ASSERT_NE(text.find(from), std::string::npos) << from;
+        text.replace(text.find(from), from.size(), to);
+    }
+    const Bytes older = Encoding::Utf16().Encode(text);
+    const std::string olderPath = folder.Write("older.txt", std::string(older.begin(), older.end()));
+    const Ref<UEModelData> old = UEModelData::LoadModelDataByPathAsText(olderPath);
+    ASSERT_TRUE(old);
+    EXPECT_TRUE(old->GetActionManData()->ActionList[0]->LstData[0]->CanPlayIgnoreAll);
+
     const auto copy = New<UEActionManData>();
     copy->CloneData(list);
     EXPECT_EQ(copy->ActionList[0]->LstData[0]->GetEntityActionData(), copy->ActionList[0]);
@@ -222,6 +238,66 @@ TEST_F(ActionRecordsTest, NamesSortWithoutCaseThenByPinyinAndUnnamedLast) {
     EXPECT_THAT(list->GetTheSameNameLst(), ElementsAre("a", ""));
     EXPECT_EQ(UEActionManData::GetSpellByOneChar(u'啊'), 200) << "the first code of A";
     EXPECT_EQ(UEActionManData::GetSpellByOneChar(u'亍'), 0) << "past the last initial";
+}
+
+TEST(ActionItems, TheFactoryMakesEachTypeWithItsDefaults) {
+    for (const int type : {0, 3, 5, 128, 0x100001})
+        EXPECT_FALSE(UEActionData::CreateActionData(static_cast<UEActionDataType>(type))) << type;
+    const auto make = [](UEActionDataType type) {
+        const Ref<UEActionData> item = UEActionData::CreateActionData(type);
+        EXPECT_TRUE(item && item->ActionType() == type && UEActionDataTypeNameAttribute::GetTypeFlag(item) == type &&
+                    item->TriggerTime == 0 && !item->CanPlayIgnoreAll)
+            << static_cast<int>(type);
+        return item;
+    };
+    const auto hide = As<UEActionHideData>(make(UEActionDataType::Visible));
+    EXPECT_TRUE(hide->EndTime == 1 && hide->HideSelf && hide->HideAttach && hide->Recover && !hide->HideNameBind);
+    for (const UEActionDataType type : {UEActionDataType::CameraShake, UEActionDataType::EntityShake}) {
+        const auto shake = As<ShakeItemData>(make(type));
+        EXPECT_TRUE(shake->MaxTime == 400 && shake->Period == 20 && shake->Amplitude == 1 && shake->WeakValue == 0.1f);
+    }
+    const std::pair<UEActionDataType, const char*> hangs[] = {{UEActionDataType::StartOpration, "HH_RightHandWeapon"},
+                                                              {UEActionDataType::AttachHoming, "HH_RightHandWeapon"},
+                                                              {UEActionDataType::AttachSurround, "HH_FuKong004"}};
+    for (const auto& [type, carrierPoint] : hangs) {
+        const auto hang = As<HangItemData>(make(type));
+        EXPECT_EQ(hang->AttachName + " " + hang->AttachedNode + " " + hang->AttachNode,
+                  std::string("RightHand ") + carrierPoint + " CC_Weapon");
+    }
+    const auto sound = As<UEActionSoundCompData>(make(UEActionDataType::ActionSound));
+    EXPECT_TRUE(sound->Volume == 1 && sound->Pitch == 1 && sound->Is3DLevel && sound->LimitNum == -1 &&
+                sound->LimitDuration == -1);
+    const auto glow = As<UEActionRoleEffectData>(make(UEActionDataType::ActorEffect));
+    EXPECT_TRUE(glow->BindPoint == "default" && glow->BindAttachHangerName == "default" && glow->DestroyByAction &&
+                glow->AttachToActor && glow->FollowScale && glow->RelativeModelType() == "NONE");
+    EXPECT_TRUE(As<UEActionSceneEffectData>(make(UEActionDataType::SceneEffect))->OffsetFollow);
+    const auto attached = As<UEActionEntityAttachActionData>(make(UEActionDataType::EntityAttachAction));
+    EXPECT_TRUE(attached->PlayOrStop && attached->AttachName == "RightHand");
+    for (const UEActionDataType type :
+         {UEActionDataType::AnimationQueue, UEActionDataType::CameraCurve, UEActionDataType::AttackAction})
+        make(type);
+
+    // The camera curve item is its head alone: copied and reset by the base.
+    const auto curve = As<UEActionCameraAnimationData>(make(UEActionDataType::CameraCurve));
+    const auto source = New<UEActionCameraAnimationData>();
+    source->TriggerTime = 0.5f;
+    source->CanPlayIgnoreAll = true;
+    ASSERT_TRUE(curve->CloneData(*source));
+    EXPECT_TRUE(curve->TriggerTime == 0.5f && curve->CanPlayIgnoreAll);
+    curve->InitClass(New<UEEntityActionData>());
+    curve->OnResetClass();
+    EXPECT_TRUE(curve->TriggerTime == 0 && !curve->CanPlayIgnoreAll && !curve->GetEntityActionData());
+
+    EXPECT_THAT(UEActionDataTypeNameAttribute::GetActionTypeName().Keys(),
+                ElementsAre("None", "SceneEffect", "ActorEffect", "ActionSound", "AnimationQueue", "StartOpration",
+                            "CameraShake", "AttackAction", "Visible", "AttachSurround", "AttachHoming",
+                            "EntityAttachAction", "EntityShake", "CameraCurve"));
+    const LabelTable kinds = UEActionTypeNameAttribute::GetActionTypeName();
+    EXPECT_THAT(kinds.Keys(), ElementsAre("None", "SceneEffect", "ActorEffect", "ActionSound", "AnimationQueue",
+                                          "StartOpration", "CameraShake", "AttackAction", "AttachVisible",
+                                          "AttachSurround", "AttachHoming", "CameraCurve"));
+    EXPECT_EQ(kinds.ValueOr("AttachVisible"), "隐藏挂件");
+    EXPECT_EQ(UEActionDataTypeNameAttribute::GetActionTypeName().ValueOr("Visible"), "隐藏");
 }
 
 TEST_F(ActionRecordsTest, TheListAnswersForEditingTools) {
