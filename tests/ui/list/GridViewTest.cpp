@@ -98,7 +98,11 @@ TEST_F(GridViews, ScriptsSteerTheSelectionAndRotateOrClearTheCells) {
         assert(view:GetSourceCellName() == "ItemCell"))"));
     EXPECT_EQ(TakeNotes(), "select2 select2 select2");
 
-    ASSERT_TRUE(lua.Run("view:ClearCellList()"));
+    ASSERT_TRUE(lua.Run(R"(
+        local quiet = { __index = function() return function() end end }
+        view:GetCell(0):SetLuaTable(setmetatable({ _CS_OnRelease = function() Note("released") end }, quiet))
+        view:ClearCellList())"));
+    EXPECT_EQ(TakeNotes(), "released");
     RunFrames(2);
     EXPECT_EQ(lua.Eval<int>("view:GetCellList().Count"), 0);
     EXPECT_EQ(view->GetCreateCellCount(), 4) << "the count stays for the next update";
@@ -195,7 +199,7 @@ TEST_F(GridViews, ARefreshSetsTheCountAndTheSelectionAndARefillKeepsPlacesAndScr
 
     ASSERT_TRUE(lua.Run("view:UpdateView(-1)"));
     EXPECT_EQ(view->CurSelectIndex, -1);
-    ASSERT_TRUE(lua.Run("view:ScrollToBottom(false); view:ClearCellList(); view:AddCell()"));
+    ASSERT_TRUE(lua.Run("view:ScrollToBottom(false); view:ClearCellList(); assert(view:AddCell().Index == 0)"));
     RunFrames(2);
     EXPECT_NEAR(PlaceOf(view->GetCell(0)).y, 80, 0.2f) << "a first cell added is not shown from the start";
     ASSERT_TRUE(lua.Run("view:SetCellCount(0); view:UpdateView(-1)"));
