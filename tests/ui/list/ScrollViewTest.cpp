@@ -500,6 +500,8 @@ TEST_F(ScrollViews, ScriptsHearDragsJumpSelectAndResize) {
     RunSeconds(1);
     EXPECT_EQ(TakeNotes(), "");
     EXPECT_NEAR(PlaceOf(view->GetCell(0)).y, 80, 0.2f);
+    ASSERT_TRUE(lua.Run("view:EnableDragEffect(false)"));
+    EXPECT_EQ(view->_scrollView->dragEffect, ScrollView::DragEffect::None);
 
     ASSERT_TRUE(lua.Run("view:ScrollToTop(true)"));
     EXPECT_EQ(TakeNotes(), "select0");
