@@ -5,6 +5,7 @@
 #include "ui/list/grid/DlgGridCircle.h"
 #include "ui/list/grid/DlgGridFitContent.h"
 #include "ui/list/grid/DlgGridRecycleFitContent.h"
+#include "ui/list/grid/UICenterOnPosition.h"
 
 #include <set>
 
@@ -183,6 +184,35 @@ TEST_F(Grids, RequestsBeforeTheStartOrWhileHiddenRunOnce) {
     grid->OwnObject().SetActive(true);
     RunFrames(3);
     EXPECT_EQ(layouts, 2);
+}
+
+TEST_F(Grids, CentringMovesAlongTheScrollAxisOnlyAndTheNearestCellAllowsForAFling) {
+    const Handle<ScrollView> view = MakeScrollView();
+    const auto grid = Make<DlgGrid>(6, 1, view);
+    grid->Reposition();
+    const Handle<UICenterOnPosition> centre = grid->OwnObject().AddComponent<UICenterOnPosition>();
+    int finished = 0;
+    centre->onFinished = [&] { ++finished; };
+    const Handle<Transform> third = grid->OwnTransform().GetChild(3);
+    const Vector3 before = third->Position();
+    centre->CenterOn(third, before + Vector3(50, 40, 0));
+    RunSeconds(2);
+    EXPECT_LT(Vector3::Distance(third->Position(), before + Vector3(0, 40, 0)), 0.1f) << "across the scroll axis";
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(centre->centeredObject(), third->GetSceneObject());
+    centre->CenterOn(nullptr, Vector3());
+    RunSeconds(1);
+    EXPECT_FALSE(centre->centeredObject());
+    EXPECT_LT(Vector3::Distance(third->Position(), before + Vector3(0, 40, 0)), 0.1f);
+
+    const Vector3 between =
+        (grid->OwnTransform().GetChild(1)->Position() + grid->OwnTransform().GetChild(2)->Position()) / 2;
+    EXPECT_EQ(centre->GetClosestToPos(between), 1) << "the first of two as near wins";
+    // Content flung one cell's way on brings the cell before to the aim.
+    const Vector3 step = grid->OwnTransform().GetChild(3)->Position() - grid->OwnTransform().GetChild(2)->Position();
+    view->Momentum(step / (view->momentumAmount * 0.1f));
+    EXPECT_EQ(centre->GetClosestToPos(grid->OwnTransform().GetChild(3)->Position()), 2);
+    EXPECT_EQ(view->Momentum(), Vector3()) << "the scroll goes on";
 }
 
 TEST_F(Grids, CircleSpreadsAroundTheStartAngle) {
