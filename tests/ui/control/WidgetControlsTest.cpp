@@ -5,6 +5,7 @@
 #include "host/toolkit/ToolkitAssets.h"
 #include "host/toolkit/control/InputField.h"
 #include "host/toolkit/text/Label.h"
+#include "host/toolkit/widget/AtlasSprite.h"
 #include "host/toolkit/widget/TextureWidget.h"
 #include "support/Content.h"
 #include "support/WidgetDialogTest.h"
@@ -427,6 +428,43 @@ TEST_F(WidgetControls, ButtonStatesLocksAndCheckBoxesAnswerScripts) {
 
     Lua("none = UEDialog.UEDlgButton.New(page, 'Nowhere') none:SimulateClick() none:LockClick(1)");
     EXPECT_EQ(Lua("return tostring(none:IsEnable()) .. none:GetRedPointType() .. none:GetCustomState()"), "false1-1");
+    EXPECT_EQ(Lua("return tostring(UEDialog.UEDlgCheckBox.New(page, 'Nowhere'):IsChecked())"), "false");
+}
+
+TEST_F(WidgetControls, AButtonsLooksBadgeTrailAndHoldAreSteeredFromScripts) {
+    OpenPage(Box("Tick") + "," + Box("Go", "[1, 0, 0, 1]", 200, {300, 0}, R"({"class": "DlgButton",
+        "CustomChanges": {"State3Changes": [{"_selectType": "InactiveObj", "_target": "/Tick"}]}})"));
+    Lua(R"(go = UEDialog.UEDlgButton.New(page, "Go")
+           go:SetOnLongPressCallback(function() Note("x.Long") end)
+           go:SetKeepPressTickCallback(function() Note("x.Tick") end)
+           go:SetOnPressUpCallback(function() Note("x.Up") end))");
+    Finger::Down(At(300, 0));
+    RunSeconds(1.3);
+    Finger::Up(At(300, 0));
+    EXPECT_EQ(TakeCalls({"x."}), "x.Long x.Tick x.Up");
+
+    Lua(R"(go:SetHighlight(true) Note("x.Looks", go:IsHighlight(), go:IsGray())
+           go:SetGray(true) go:SetGray(false) go:SetEnable(false, false) Note("x.Off", go:IsEnable(), go:IsGray())
+           go:SetCustomState(UEDialog.DlgButton.CustomChangesState.State3) Note("x.State", go:GetCustomState()))");
+    EXPECT_EQ(TakeCalls({"x."}), "x.Looks(true,false) x.Off(false,false) x.State(2)");
+    EXPECT_TRUE(Part<Widget>("Go")->IsHighlight());
+    EXPECT_FALSE(Part<Widget>("Tick")->OwnObject().ActiveSelf());
+
+    Lua("go:ShowRedPoint(true, UEDialog.DlgButton.RedPointType.New)");
+    EXPECT_EQ(Part<AtlasSprite>("Go/RedPointNode")->SpriteName(), "common_ico_new");
+    EXPECT_EQ(Lua("local shown = go:IsRedPointNodeShow() go:ShowRedPoint(false, 4) return tostring(shown) .. "
+                  "tostring(go:IsRedPointNodeShow())"),
+              "truefalse");
+    EXPECT_EQ(
+        Lua("go:Hide() go:ShowRedPoint(true, UEDialog.DlgButton.RedPointType.Yellow) return go:GetRedPointType()"), "2")
+        << "the badge held back for a hidden button";
+
+    Lua("go:Show() go:ShowSurroundEffect(true)");
+    const Handle<Transform> trail = page->GetTransform(false)->Find("Go/EffectNode");
+    ASSERT_TRUE(trail);
+    EXPECT_TRUE(trail->GetSceneObject()->ActiveSelf());
+    Lua("go:ShowSurroundEffect(false)");
+    EXPECT_FALSE(trail->GetSceneObject()->ActiveSelf());
 }
 
 TEST_F(WidgetControls, APresetFollowsWhichObjectsAreHidden) {
@@ -459,6 +497,44 @@ TEST_F(WidgetControls, APresetRefusesAZeroScaleButAppliesTheRestAndNamesItsState
     ASSERT_EQ(state->states.Count(), 2);
     EXPECT_EQ(state->states[1].stateName, "A(Hide) && B(Show)");
     EXPECT_EQ(state->states[1].stateIndex, 1);
+}
+
+TEST_F(WidgetControls, APresetMovesTurnsTintsAndSizesItsTargetAndRefitsTheBackground) {
+    OpenPage(Box("A") + "," + Box("C") + R"(, {"name": "Group", "children": [)" + Box("B") + R"(]},
+        {"name": "Card", "children": [
+            {"name": "Bg", "components": [{"class": "Widget"}, {"class": "DlgBgContent", "bg": "/Card/Bg", "targetRoot": "/Card/Items"},
+                {"class": "UIObjectState", "objs": ["/A", "/Group/B"], "mTarget": "/Card/Items/Text",
+                 "changeRotation": true, "changeScale": true, "changeColor": true, "changeWidth": true,
+                 "changeHeight": true, "states": [{},
+                     {"position": [50, 0, 0], "color": [1, 0, 0, 0.25], "width": 40, "height": 60},
+                     {"position": [0, 2, 0], "rotation": [0, 0, 30], "scale": [2, 2, 1]}, {}]}]},
+            {"name": "Items", "children": [{"name": "Text", "components": [{"class": "Widget"}]}]}]},
+        {"name": "Other", "components": [{"class": "UIObjectState", "objs": ["/A"],
+            "states": [{}, {"position": [5, 0, 0]}]}]},
+        {"name": "Three", "components": [{"class": "UIObjectState", "objs": ["/A", "/Group/B", "/C"]}]})");
+    const Handle<Widget> text = Part<Widget>("Card/Items/Text");
+    const Handle<Widget> bg = Part<Widget>("Card/Bg");
+    EXPECT_THAT(bg->OwnTransform().LocalPosition(), IsAt(0, 0, 0));
+
+    Part<Widget>("A")->OwnObject().SetActive(false);
+    EXPECT_THAT(text->OwnTransform().LocalPosition(), IsAt(50, 0, 0));
+    EXPECT_EQ(text->Tint(), Color(1, 0, 0, 0.25f)) << "only an alpha of exactly zero is refused";
+    EXPECT_EQ(text->Width(), 40);
+    EXPECT_EQ(text->Height(), 60);
+    EXPECT_THAT(bg->OwnTransform().LocalPosition(), IsAt(50, 0, 0))
+        << "the background follows the moved content at once";
+    EXPECT_THAT(Part<Transform>("Other")->LocalPosition(), IsAt(5, 0, 0)) << "A refreshes both presets";
+
+    Part<Widget>("A")->OwnObject().SetActive(true);
+    page->GetTransform(false)->Find("Group")->GetSceneObject()->SetActive(false);
+    EXPECT_THAT(text->OwnTransform().LocalPosition(), IsAt(0, 2, 0)) << "B is hidden through its parent";
+    EXPECT_NEAR(text->OwnTransform().LocalEulerAngles().z, 30, 0.01);
+    EXPECT_THAT(text->OwnTransform().LocalScale(), IsAt(2, 2, 1));
+
+    const Handle<UIObjectState> three = Part<UIObjectState>("Three");
+    three->InitState();
+    ASSERT_EQ(three->states.Count(), 8);
+    EXPECT_EQ(three->states[5].stateName, "A(Hide) && B(Show) && C(Hide)");
 }
 
 TEST_F(WidgetControls, AStrippedTemplateGetsItsAtlasBack) {
