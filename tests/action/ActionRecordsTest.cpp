@@ -190,7 +190,8 @@ TEST_F(ActionRecordsTest, TheTextTwinAndCopiesKeepWhatIsStored) {
     EXPECT_EQ(Saved(*twin->GetActionManData()), Saved(*list));
 
     // The items' lines have no version gates: an older twin holds the ignore-all flag too.
-    std::string text = Encoding::Utf16().Decode(Bytes(ReadFile(path).begin(), ReadFile(path).end()));
+    const auto stored = ReadFile(path);
+    std::string text = Encoding::Utf16().Decode(Bytes(stored.begin(), stored.end()));
     for (const auto& [from, to] :
          {std::pair<std::string, std::string>("MODEL_DATA_VERSION: 34", "MODEL_DATA_VERSION: 20"),
           {"OverrideBounds: False\n", ""}}) {
