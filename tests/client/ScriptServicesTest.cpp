@@ -12,6 +12,7 @@
 #include "host/object/Level.h"
 #include "host/render/Camera.h"
 #include "host/system/Device.h"
+#include "host/text/DateTime.h"
 #include "host/text/Strings.h"
 #include "platform/Platform.h"
 #include "render/UERenderLayerDef.h"
@@ -547,8 +548,39 @@ TEST_F(ScriptServices, TheLastForwardsReachTheirSubsystems) {
     EXPECT_EQ(log.Count("bi_probe"), 1);
     EXPECT_TRUE(log.Contains(R"("clientid":"7",)"));
     EXPECT_TRUE(log.Contains(R"("roleid":"role","level":"3","vip_level":"1","event_name":"bi_probe","timestamp":42})"));
+    // No time stamp is 0.
+    Lua("Util.SubmitBIData('bi_untimed', '', '7', 'role', '3', '1', '')");
+    EXPECT_TRUE(RunUntil([&] { return log.Contains(R"("event_name":"bi_untimed","timestamp":0})"); }, 2000));
     EXPECT_FALSE(log.Contains("secret"));
     UE::Update::UEConfigCtrl::Get()->InArraign = false;
+}
+
+/// An overseas client with its SDK sends the events that it is asked for, stamped with the local time.
+TEST_F(ScriptServices, AnalyticsEventsGoOnlyThroughTheOverseasSdkWithTheirStamp) {
+    Start();
+    DateTime::FreezeClock(DateTime(2027, 1, 9, 8, 5, 3));
+    const struct Thaw {
+        ~Thaw() { DateTime::FreezeClock(std::nullopt); }
+    } thaw;
+    const auto sent = [&] { return activity->CallsOf("SDKSubmitData"); };
+    const int before = sent().Count();
+    for (const char* settings : {"GameID:801\nForceNoSDK:true", "GameID:800\nForceNoSDK:false"}) {
+        folders.WriteData("debugconf.txt", settings);
+        Lua("Util.ReloadDebugConf() Util.SubmitAdData('dc_probe', false, '2|0|0', 'dc_log', '')");
+    }
+    EXPECT_EQ(sent().Count(), before) << "no SDK, or no overseas channel";
+
+    folders.WriteData("debugconf.txt", "GameID:801\nForceNoSDK:false");
+    Lua("Util.ReloadDebugConf() Util.SubmitAdData('dc_probe', false, '2|0|0', 'dc_log', '')");
+    ASSERT_EQ(sent().Count(), before + 1);
+    const std::string general = std::get<std::string>(sent().back()[2]);
+    for (const char* field : {R"("platform":"android")", R"("event_date":"2027-01-09 08:05:03")",
+                              R"("event_time":1799481903)", R"("result":"1")"})
+        EXPECT_THAT(general, HasSubstr(field));
+    EXPECT_THAT(general, testing::Not(HasSubstr(R"("memory")")));
+    Lua("Util.SubmitAdData('dc_probe', true, '2|0|0', 'dc_log', '')");
+    ASSERT_EQ(sent().Count(), before + 2);
+    EXPECT_THAT(std::get<std::string>(sent().back()[2]), HasSubstr(R"("memory")"));
 }
 
 TEST_F(ScriptServices, OnlyTheBusiestOperationsCannotBeOverridden) {
