@@ -1,4 +1,5 @@
 #include "entity/behaviours/PhantomCreator.h"
+#include "entity/behaviours/SwingBone.h"
 #include "entity/behaviours/UEAttachToBone.h"
 #include "entity/behaviours/UEBezierMove.h"
 #include "host/animation/ClipPlayer.h"
@@ -87,7 +88,13 @@ TEST_F(TemplateBehaviourTest, ATailLagsATurn) {
         RunFrames();
     }
     EXPECT_LT(Quaternion::Angle(tail->Rotation(), body->GetTransform()->Rotation()), 2);
-    EXPECT_TRUE(tail->Find("Tip")->OwnObject().GetComponent("SwingBone"));
+    // The bone made for the tip follows the tail's settings and is updated by it alone.
+    const Handle<SwingBone> tip = tail->Find("Tip")->OwnObject().GetComponent<SwingBone>();
+    ASSERT_TRUE(tip);
+    EXPECT_FALSE(tip->IsRoot);
+    tail->OwnObject().GetComponent<SwingBone>()->drag = 12;
+    RunFrames();
+    EXPECT_EQ(tip->drag, 12);
 }
 
 TEST_F(TemplateBehaviourTest, ABezierObjectFollowsItsNinePointsAndComesBack) {
@@ -103,6 +110,12 @@ TEST_F(TemplateBehaviourTest, ABezierObjectFollowsItsNinePointsAndComesBack) {
     }
     bolt->SetActive(false);
     EXPECT_THAT(bolt->GetTransform()->Position(), IsAt(0, 0, 0));
+    // With a target the path turns to it and ends there.
+    const Handle<Transform> mark = SceneObject::Create("Mark")->GetTransform();
+    mark->Position({3, 0, -4});
+    bolt->GetComponent<UEBezierMove>()->target = mark;
+    bolt->SetActive(true);
+    EXPECT_THAT(bolt->GetComponent<UEBezierMove>()->Points().back(), IsNear(Vector3(3, 0, -4), 1e-5f));
 
     Spawn(
         R"({"components": [{"class": "UEBezierMove", "segCount": 0}, {"class": "UEBezierMove", "curve": {"keys": [[0, -3]]}}]})");
