@@ -472,6 +472,27 @@ TEST_F(ManifestTest, AddressesFollowTheSettings) {
     EXPECT_EQ(UEUpdateUtil::GetConfigFileAddress(false, true), "https://list.example:8198/other/2_18/7/");
 }
 
+TEST_F(ManifestTest, TheServerListAddressTakesEachSettingApartAndTheOutOfRegionOneOnlyInItsPlace) {
+    PlatformInternal::OutServerListUrl = "out.example";
+    PlatformInternal::OutServerListPort = "81";
+    const std::tuple<const char*, const char*, const char*, const char*> cases[] = {
+        {"list.example/games", "8198", "http://list.example:8198/games", "http://out.example:81"},
+        {"", "8198", "http://127.0.0.1:8198", "http://127.0.0.1:81"},
+        {"list.example", "", "http://list.example:80", "http://out.example:80"},
+        {"list.example/a/b", "8198", "http://list.example:8198/a/b", "http://out.example:81"},
+    };
+    for (const auto& [url, port, regular, outside] : cases) {
+        Platform::ServerListUrl = url;
+        Platform::ServerListPort = port;
+        EXPECT_EQ(UEUpdateUtil::GetCLBAddress(false, false), regular) << url << " " << port;
+        EXPECT_EQ(UEUpdateUtil::GetCLBAddress(false, true), outside) << url << " " << port;
+    }
+    // Once the configuration has been read, it comes from the regular server list.
+    EXPECT_EQ(UEUpdateUtil::GetConfigFileAddress(false, true), "http://out.example:81/wexo/2_18/5/");
+    folders.WriteData("configpath.txt", "");
+    EXPECT_EQ(UEUpdateUtil::GetConfigFileAddress(false, true), "http://list.example:8198/a/b/wexo/2_18/5/");
+}
+
 TEST_F(ManifestTest, ScriptsAssembleTheAddressesAndTexts) {
     ScriptFixture lua;
     EXPECT_EQ(lua.Eval<std::string>(R"lua(
