@@ -22,6 +22,8 @@
 #include "update/screens/DlgUpdate.h"
 #include "update/screens/DlgUpdateMsgBox.h"
 
+#include <set>
+
 using namespace Testing;
 using namespace UE::Update;
 using testing::HasSubstr;
@@ -188,6 +190,16 @@ TEST_F(ScreensTest, EachObstacleHasItsOwnBox) {
     EXPECT_EQ(faceFrames->_animSpriteNames, List<std::string>{"kept"});
     EXPECT_EQ(reflection->SpriteName(), "sad1");
     EXPECT_EQ(reflectionFrames->_animSpriteNames, (List<std::string>{"sad1", "sad3"}));
+    // A longer list of faces is played whole, and no faces change nothing.
+    const Ref<DlgUpdateMsgBox> box = UEUpdate::Get()->UpdateDialog()->GetDlgChild<DlgUpdateMsgBox>();
+    box->ChangeEmotion({"sad2", "sad1", "sad3"});
+    box->ChangeEmotion({});
+    std::set<std::string> shown;
+    for (int step = 0; step < 40 && !shown.contains("sad3"); ++step) {
+        RunSeconds(0.05);
+        shown.insert(reflection->SpriteName());
+    }
+    EXPECT_TRUE(shown.contains("sad3"));
     Click(Box()->_btnOKCenter);
     EXPECT_TRUE(Application::QuitRequested());
 }
@@ -239,6 +251,10 @@ TEST_F(ScreensTest, TheBoxShowsTheButtonsOfItsStyleAndEachAnswersOnce) {
         EXPECT_FALSE(IsShown(widgets));
     }
     EXPECT_EQ(answers, "OK OK CANCLE ");
+
+    // The box goes to the place of its slot.
+    box->SetPos({.Index = 1, .Pos = {10, 20}, .IsInUse = true});
+    EXPECT_EQ(widgets->OwnTransform().LocalPosition(), Vector3(10, 20, 0));
 
     // The box has a panel of its own.
     const int depth = box->Depth();
