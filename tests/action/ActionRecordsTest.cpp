@@ -285,9 +285,15 @@ TEST(ActionItems, TheFactoryMakesEachTypeWithItsDefaults) {
     source->CanPlayIgnoreAll = true;
     ASSERT_TRUE(curve->CloneData(*source));
     EXPECT_TRUE(curve->TriggerTime == 0.5f && curve->CanPlayIgnoreAll);
-    curve->InitClass(New<UEEntityActionData>());
+    const auto owner = New<UEEntityActionData>();
+    curve->InitClass(owner);
     curve->OnResetClass();
     EXPECT_TRUE(curve->TriggerTime == 0 && !curve->CanPlayIgnoreAll && !curve->GetEntityActionData());
+    // Its text has no version gates.
+    const auto text = New<UEEditTextFile>(Encoding::Utf16());
+    ASSERT_TRUE(text->OpenRead(Encoding::Utf16().Encode("TriggerTime: 0.5\nCanPlayIgnoreAll: True\n")));
+    ASSERT_TRUE(curve->LoadText(text, 20));
+    EXPECT_TRUE(curve->TriggerTime == 0.5f && curve->CanPlayIgnoreAll);
 
     EXPECT_THAT(UEActionDataTypeNameAttribute::GetActionTypeName().Keys(),
                 ElementsAre("None", "SceneEffect", "ActorEffect", "ActionSound", "AnimationQueue", "StartOpration",
