@@ -168,6 +168,22 @@ TEST_F(ActionPlayerTest, AFrameOfHalfASecondCountsInFullAndReachingTheEndEndsWra
     EXPECT_EQ(Bar("blink")->SpeedRatio(), 1) << "too short a life to stretch";
 }
 
+TEST_F(ActionPlayerTest, ANewSpeedReachesOnlyALiveBarsItemsAndOneRefusalIsTold) {
+    const Ref<UEEntityActionData> slash = Define("slash", "SKILL_LAYER", 0.5f);
+    Add<UEActionAnimationData>(slash)->Animation("missing");
+    Add<UEActionAnimationData>(slash)->Animation("skill");
+    Spawn();
+    ASSERT_TRUE(Play("slash"));
+    const Ref<UELogicActionBar> bar = Bar("slash");
+    EXPECT_FALSE(bar->ResetSpeed(2)) << "the missing clip refuses";
+    EXPECT_EQ(Motion(UEAnimatorLayer::SkillLayer)->GetSpeed(), 2);
+
+    bar->Update(0.5f);
+    EXPECT_TRUE(bar->ResetSpeed(3)) << "its life is over";
+    EXPECT_EQ(bar->SpeedRatio(), 3);
+    EXPECT_EQ(Motion(UEAnimatorLayer::SkillLayer)->GetSpeed(), 2) << "its items are no longer told";
+}
+
 TEST_F(ActionPlayerTest, StopsSpareWhatTheyShould) {
     Define("run", "MOVE_LAYER", 1, "run", true);
     Define("slash", "SKILL_LAYER", 1, "skill");
