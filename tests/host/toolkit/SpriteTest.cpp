@@ -2,6 +2,7 @@
 #include "host/render/Texture.h"
 #include "host/toolkit/layout/ScreenAnchor.h"
 #include "host/toolkit/layout/WidgetBounds.h"
+#include "host/toolkit/panel/UIShaderFinder.h"
 #include "support/Content.h"
 #include "support/ScriptFixture.h"
 #include "support/ToolkitTest.h"
@@ -64,8 +65,11 @@ TEST_F(SpriteTest, EachKindBuildsItsQuads) {
         {Kind::Sliced, R"(, "mFlip": "Horizontally", "centerType": "Invisible")", 8, 0, "0,0 0,2 4,2 4,0",
          "32,0 32,2 28,2 28,0"},
         {Kind::Tiled, "", 12, 11, "75,56 75,60 100,60 100,56", "3,2 3,6 28,6 28,2"},
+        {Kind::Tiled, R"(, "mFlip": "Horizontally")", 12, 11, "75,56 75,60 100,60 100,56", "28,2 28,6 3,6 3,2"},
         {Kind::Rect, R"(, "mFillAmountXMin": 0.25, "mFillAmountXMax": 0.75)", 1, 0, "25,0 25,60 75,60 75,0",
          "8,0 8,32 24,32 24,0"},
+        {Kind::Rect, R"(, "mFillAmountXMax": 0.5, "mFillAmountYMin": 0.5)", 1, 0, "0,30 0,60 50,60 50,30",
+         "0,16 0,32 16,32 16,16"},
         {Kind::Filled, R"(, "mFillDirection": "Horizontal", "mFillAmount": 0.25, "mInvert": true)", 1, 0,
          "75,0 75,60 100,60 100,0", "24,0 24,32 32,32 32,0"},
         {Kind::Filled, R"(, "mFillAmount": 0.5)", 2, 1, "0,30 0,60 50,60 50,30", "0,16 0,32 16,32 16,16"},
@@ -75,6 +79,8 @@ TEST_F(SpriteTest, EachKindBuildsItsQuads) {
          "0,0 0,32 0,32 16,0"},
         {Kind::Advanced, R"(, "leftType": "Invisible", "topType": "Tiled")", 9, 5, "78,58 78,60 96,60 96,58",
          "3,30 3,32 21,32 21,30"},
+        {Kind::Advanced, R"(, "bottomType": "Invisible")", 6, 0, "0,2 0,58 3,58 3,2", "0,2 0,30 3,30 3,2"},
+        {Kind::Advanced, R"(, "leftType": "Tiled")", 10, 2, "0,30 0,58 3,58 3,30", "0,2 0,30 3,30 3,2"},
         {Kind::MirroredSimple, "", 2, 1, "50,0 50,60 100,60 100,0", "32,0 32,32 0,32 0,0"},
         {Kind::MirroredSliced, "", 18, 13, "54,2 54,58 97,58 97,2", "28,2 28,30 3,30 3,2"},
         {Kind::MirroredCrossSimple, "", 4, 1, "0,30 0,0 50,0 50,30", "0,0 0,32 32,32 32,0"},
@@ -87,14 +93,45 @@ TEST_F(SpriteTest, EachKindBuildsItsQuads) {
         EXPECT_EQ(Quad(sprite, test.index), test.corners);
         EXPECT_EQ(Quad(sprite, test.index, true), test.uvs);
     }
+
+    const auto bar = Make(Kind::Filled, R"(, "mFillDirection": "Horizontal", "mFillAmount": 0.25)");
+    EXPECT_EQ(Quad(bar, 0), "0,0 0,60 25,60 25,0");
+    bar->invert(true);
+    EXPECT_EQ(Quad(bar, 0), "75,0 75,60 100,60 100,0") << "turning the fill's end around rebuilds it";
 }
 
-TEST_F(SpriteTest, TheCrossKindsSpreadOneGradientOverTheWhole) {
-    for (const Kind kind : {Kind::MirroredCrossSimple, Kind::MirroredCrossSliced}) {
-        const auto sprite = Make(kind, R"(, "mApplyGradient": true, "mGradientBottom": [0, 0, 0, 1])");
-        for (int i = 0; i < 4 * QuadCount(sprite); ++i)
-            EXPECT_NEAR(sprite->Geometry().cols[i].r, sprite->Geometry().verts[i].y / 60, 0.04f);
+TEST_F(SpriteTest, VertexColoursFollowTheGradientsAndAPremultipliedAlpha) {
+    enum Runs { Upward, Across, MirroredUpward };
+    const struct {
+        Kind kind;
+        const char* fields;
+        Runs runs;
+    } cases[] = {
+        {Kind::Simple, "", Upward},
+        {Kind::Sliced, "", Upward},
+        {Kind::Simple, R"(, "mGradientHorizontal": true)", Across},
+        {Kind::MirroredCrossSimple, "", Upward},
+        {Kind::MirroredCrossSliced, "", Upward},
+        {Kind::MirroredCrossSimple, R"(, "mIsSigleGradient": true)", MirroredUpward},
+        {Kind::MirroredCrossSliced, R"(, "mIsSigleGradient": true)", MirroredUpward},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(fmt::format("kind {}{}", static_cast<int>(test.kind), test.fields));
+        const auto sprite =
+            Make(test.kind, std::string(R"(, "mApplyGradient": true, "mGradientBottom": [0, 0, 0, 1])") + test.fields);
+        for (int i = 0; i < 4 * QuadCount(sprite); ++i) {
+            const Vector3 at = sprite->Geometry().verts[i];
+            const float top = test.runs == Across           ? 1 - at.x / 100
+                              : test.runs == MirroredUpward ? std::abs(at.y - 30) / 30
+                                                            : at.y / 60;
+            EXPECT_NEAR(sprite->Geometry().cols[i].r, top, 0.07f) << at.x << "," << at.y;
+        }
     }
+
+    const auto faint = Make(Kind::Simple, R"(, "mColor": [1, 1, 1, 0.5])");
+    faint->CurrentShader(UIShaderFinder::Find("Unlit/Premultiplied Colored"));
+    ASSERT_EQ(QuadCount(faint), 1);
+    EXPECT_FLOAT_EQ(faint->Geometry().cols[0].r, 0.5f);
 }
 
 TEST_F(SpriteTest, SizesKeepToTheBordersAndTheCrop) {
@@ -106,6 +143,8 @@ TEST_F(SpriteTest, SizesKeepToTheBordersAndTheCrop) {
     sprite->fillAmountXMin(0.5f);
     sprite->fillAmountXMax(1.5f);
     EXPECT_EQ(sprite->curWidth(), 50);
+    sprite->fillAmountYMin(0.25f);
+    EXPECT_EQ(sprite->curHeight(), 3);
     sprite->MakePixelPerfect();
     EXPECT_EQ(sprite->LocalSize(), Vector2(32, 32));
 }
@@ -117,12 +156,17 @@ TEST_F(SpriteTest, BadValuesDrawNothingOrSomethingBounded) {
     EXPECT_EQ(QuadCount(Make(Kind::Filled, R"(, "mFillAmount": "NaN")")), 0);
     EXPECT_EQ(QuadCount(Make(Kind::Tiled, R"(, "mWidth": -3)")), 0);
     EXPECT_LE(QuadCount(Make(Kind::Tiled, R"(, "mWidth": 2000000000)")), 513 * 3);
+    List<SpriteRecord> sprites = atlas->Sprites();
+    sprites.Add({"dot", 0, 0, 3, 3, 1, 1, 1, 1});
+    atlas->Sprites(sprites);
+    EXPECT_EQ(QuadCount(Make(Kind::Tiled, R"(, "mSpriteName": "dot")")), 0) << "tiles under two pixels";
     const auto sprite = Make(Kind::Sliced);
     sprite->SetRect(nan, 0, nan, 1);
     sprite->Alpha(nan);
     EXPECT_EQ(QuadCount(sprite), 0);
     Objects::DestroyNow(atlas->MainTexture());
     EXPECT_THAT(PixelAt(Draw(), 10, 10), Shows(Color::Black()));
+    EXPECT_EQ(QuadCount(Make(Kind::Advanced)), 0) << "no plain quad without a texture either";
     EXPECT_EQ(log.Errors(), "");
 }
 

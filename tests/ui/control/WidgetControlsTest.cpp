@@ -509,8 +509,8 @@ TEST_F(WidgetControls, APresetMovesTurnsTintsAndSizesItsTargetAndRefitsTheBackgr
                      {"position": [50, 0, 0], "color": [1, 0, 0, 0.25], "width": 40, "height": 60},
                      {"position": [0, 2, 0], "rotation": [0, 0, 30], "scale": [2, 2, 1]}, {}]}]},
             {"name": "Items", "children": [{"name": "Text", "components": [{"class": "Widget"}]}]}]},
-        {"name": "Other", "components": [{"class": "UIObjectState", "objs": ["/A"],
-            "states": [{}, {"position": [5, 0, 0]}]}]},
+        {"name": "Other", "components": [{"class": "Widget", "mWidth": 20}, {"class": "UIObjectState",
+            "objs": ["/A"], "changeHeight": true, "states": [{}, {"position": [5, 0, 0], "width": 30, "height": 30}]}]},
         {"name": "Three", "components": [{"class": "UIObjectState", "objs": ["/A", "/Group/B", "/C"]}]})");
     const Handle<Widget> text = Part<Widget>("Card/Items/Text");
     const Handle<Widget> bg = Part<Widget>("Card/Bg");
@@ -524,6 +524,8 @@ TEST_F(WidgetControls, APresetMovesTurnsTintsAndSizesItsTargetAndRefitsTheBackgr
     EXPECT_THAT(bg->OwnTransform().LocalPosition(), IsAt(50, 0, 0))
         << "the background follows the moved content at once";
     EXPECT_THAT(Part<Transform>("Other")->LocalPosition(), IsAt(5, 0, 0)) << "A refreshes both presets";
+    EXPECT_EQ(Part<Widget>("Other")->Height(), 30);
+    EXPECT_EQ(Part<Widget>("Other")->Width(), 20) << "its width is not switched on";
 
     Part<Widget>("A")->OwnObject().SetActive(true);
     page->GetTransform(false)->Find("Group")->GetSceneObject()->SetActive(false);
