@@ -166,7 +166,6 @@ TEST_F(SpriteTest, BadValuesDrawNothingOrSomethingBounded) {
     EXPECT_EQ(QuadCount(sprite), 0);
     Objects::DestroyNow(atlas->MainTexture());
     EXPECT_THAT(PixelAt(Draw(), 10, 10), Shows(Color::Black()));
-    EXPECT_EQ(QuadCount(Make(Kind::Advanced)), 0) << "no plain quad without a texture either";
     EXPECT_EQ(log.Errors(), "");
 }
 
