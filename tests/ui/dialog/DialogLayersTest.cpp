@@ -1,6 +1,10 @@
+#include "attack/shake/MonoCameraShakeComponent.h"
 #include "host/object/Scene.h"
 #include "host/render/Camera.h"
+#include "host/render/RenderTexture.h"
 #include "host/system/Screen.h"
+#include "host/toolkit/event/EventCamera.h"
+#include "host/toolkit/layout/ScreenAnchor.h"
 #include "host/toolkit/panel/Panel.h"
 #include "host/toolkit/widget/Widget.h"
 #include "support/DialogTest.h"
@@ -46,6 +50,69 @@ TEST_F(DialogLayersTest, ABandEndsWhereTheNextStarts) {
     EXPECT_EQ(root->GetNextDepth(1400, Top3), 1401);
     EXPECT_EQ(root->GetNextDepth(5000, Toppest), 5001);
     EXPECT_EQ(root->GetNextDepthType(UIDepthType{123}), Toppest);
+}
+
+TEST_F(DialogLayersTest, ADialogJoinsTheTopLayerOnlyBesideATopDialogOfItsOwnBand) {
+    AddDialog("Alert", R"("PanelDepth": "Top")", Box("Icon"));
+    AddDialog("Bag", "", Box("Icon"));
+    AddDialog("Map", "", Box("Icon"));
+    AddDialog("Note", "", Box("Icon"));
+    AddDialog("Floor", R"("PanelDepth": "Bottom")", Box("Icon"));
+    Open("Alert")->SetTopLayer(true);
+    EXPECT_FALSE(Open("Map")->IsTopLayer()) << "a top dialog of a higher band lifts no default dialog";
+    Open("Bag")->SetTopLayer(true);
+    EXPECT_FALSE(Open("Floor")->IsTopLayer()) << "the bottom band is never lifted";
+    EXPECT_TRUE(Open("Note")->IsTopLayer());
+}
+
+TEST_F(DialogLayersTest, TheRootsCamerasHearTheirOwnLayersAndTheTextureCameraWaitsForATarget) {
+    const Handle<DlgRoot> root = DlgRoot::Instance();
+    using enum DlgCamLayer;
+    for (const DlgCamLayer layer : {UI_3D, UI_2D, UI_3D_Top, UI_2D_Top}) {
+        const Handle<Camera> camera = root->GetCameraByLayer(layer);
+        EXPECT_EQ(camera->depth, static_cast<float>(layer));
+        EXPECT_EQ(camera->GetComponent<EventCamera>()->eventReceiverMask, DlgRoot::GetLayerMaskByCamLayer(layer));
+    }
+    const SceneObject& texture = root->Camera3DTexture->OwnObject();
+    EXPECT_FALSE(texture.ActiveSelf());
+    root->Set3DTextureCameraTarget(New<RenderTexture>(16, 16));
+    EXPECT_TRUE(texture.ActiveSelf());
+    root->Set3DTextureCameraTarget(nullptr);
+    EXPECT_FALSE(texture.ActiveSelf());
+
+    root->Shake2DCam(100, 10, 1, 5, 0, false, false);
+    EXPECT_FALSE(root->Camera2D->GetComponent<RUDavado::MonoCameraShakeComponent>()->Enabled());
+
+    const Handle<ScreenAnchor> anchor = SceneObject::Create("Foot")->AddComponent<ScreenAnchor>();
+    for (const auto& [side, widget] : {std::pair{WidgetPivot::Bottom, "Widget_AnchorTarget_V"},
+                                       std::pair{WidgetPivot::Top, "Widget_AnchorTarget_H"}}) {
+        anchor->side = side;
+        root->SetUIAnchorTarget(anchor);
+        ASSERT_TRUE(anchor->container);
+        EXPECT_EQ(anchor->container->Name(), widget);
+    }
+}
+
+TEST_F(DialogLayersTest, ABandCountsOnlyItsOwnDialogsAndInnerPanelsStayAboveTheirRoot) {
+    AddDialog("Notice", R"("PanelDepth": "Top4")", Box("Icon"));
+    AddDialog("Alert", R"("PanelDepth": "Top3")",
+              Box("Icon") + "," + Box("List", "[1, 1, 1, 1]", 20, {}, R"({"class": "Panel", "mDepth": 0})"));
+    EXPECT_EQ(Open("Notice")->UIPanelDepth(), 1401);
+    const Ref<UEDlgPanel> alert = Open("Alert");
+    EXPECT_EQ(alert->UIPanelDepth(), 1301) << "the dialog of the band that overlaps it does not count";
+    EXPECT_EQ(alert->Find("List", false)->GetComponent<Panel>()->Depth(), 1302);
+}
+
+TEST_F(DialogLayersTest, AClosedCachedDialogIsParkedAndComesBackAtItsPlace) {
+    AddDialog("Bag", R"("UseCache": true)", Box("Icon"));
+    const Ref<UEDlgPanel> bag = Open("Bag");
+    bag->localPosition({30, 0, 0});
+    bag->Close();
+    RunFrames(2);
+    EXPECT_EQ(bag->localPosition(), Vector3::Zero());
+    bag->localPosition({30, 0, 0});
+    Open("Bag");
+    EXPECT_EQ(bag->localPosition(), Vector3::Zero());
 }
 
 TEST_F(DialogLayersTest, ScriptsShakeTheFlatCameraAndAskForCamerasAndLayers) {
