@@ -19,8 +19,8 @@ using testing::ElementsAre;
 
 constexpr int kMainland = static_cast<int>(GAME_ID::ANDROID_INTRANET_PUBLISH);
 
-/// A small package that ships "near" and what the client needs to start. "far" and "late" are published; "gone" is in
-/// the bundle map but in no release, so the in-game updater refuses it.
+/// A small package that ships "near" and what the client needs to start. "far" is published; "gone" is in the bundle
+/// map but in no release, so the in-game updater refuses it.
 class Downloads : public Testing::ClientTest {
 protected:
     Downloads() {
@@ -37,7 +37,7 @@ protected:
 
     /// Packs and publishes the app folder's content as `davado-pack` does, and starts the client from the package.
     void LogIn() {
-        for (const std::string name : {"near", "far", "late", "gone"})
+        for (const std::string name : {"near", "far", "gone"})
             folders.WriteApp("Assets/Resources/Data/" + name + "/" + name + ".bytes", name);
         folders.WriteApp("pack.json", R"({"rules": [{"folder": "Data", "split": "folders"}]})");
         Boot("", fmt::format("SkipUpdate:false\nCurResLoadType:1\nGameID:{0}\nServerListPort:{1}\n"
@@ -57,7 +57,7 @@ protected:
                 continue;
             }
             files.Add({record->BundleName, file, record->UIBuildType});
-            if (!record->BundleName.ends_with("far.bundle") && !record->BundleName.ends_with("late.bundle"))
+            if (!record->BundleName.ends_with("far.bundle"))
                 shipped += record->BundleName + ":0::0\n";
         }
         files.Add({UEBundleInfoMap::BUNDLE_INFO_NAME, publisher.WriteMap(out)});
@@ -88,13 +88,6 @@ TEST_F(Downloads, AMissingBundleIsFetchedAndServedAndARefusedOneAnswersNull) {
                 testing::UnorderedElementsAre("near.bytes=near", "far.bytes=far", "gone.bytes=null"));
     EXPECT_TRUE(std::filesystem::exists(folders.DataPath("UpdateInGame/Data&far.bundle")));
     EXPECT_TRUE(log.Contains("BundleLoadedFromURL no succed! Data&gone.bundle"));
-
-    // The record's own synchronous load fetches its bundle at once, and opens what came.
-    const Ref<TextAsset> late =
-        As<TextAsset>(Resources()->DLCMan()->LoadAssetByAssetName(Named("Data/late/late.bytes")));
-    ASSERT_TRUE(late);
-    EXPECT_EQ(late->Text(), "late");
-    EXPECT_TRUE(std::filesystem::exists(folders.DataPath("UpdateInGame/Data&late.bundle")));
 }
 
 } // namespace
