@@ -136,9 +136,12 @@ TEST_F(MathUtil, SegmentsCross) {
         {{0, 0}, {2, 2}, {0, 2}, {2, 0}, Vector2(1, 1), 1},                 // opposite slopes
         {{0, 0}, {4, 2}, {0, 2}, {4, -6}, Vector2(0.8f, 0.4f), 1},          // at a slant
         {{0, 0}, {1, 0}, {1, 0}, {1, 1}, Vector2(1, 0), 0},                 // touching
+        {{0, 0}, {2, 2}, {0, 2}, {1.005f, 0.995f}, Vector2(1, 1), 0},       // within 0.01 of an end
+        {{0, 0}, {0.05f, 0}, {0.02f, -1}, {0.02f, 1}, std::nullopt, 1},     // too short
         {{0, 0}, {2, 0}, {3, -1}, {3, 1}, std::nullopt, 0},                 // falling short
         {{0, 0}, {100, 100}, {0, -0.25f}, {100, 100.25f}, std::nullopt, 1}, // nearly parallel
         {{0, 0}, {1, 1}, {0, 1}, {1, 2}, std::nullopt, -1},                 // parallel
+        {{0, 0}, {1, 1}, {0, 1}, {1, 2.005f}, std::nullopt, -1},            // all but parallel
     };
     for (const auto& [p0, p1, q0, q1, crossing, strictAnswer] : cases) {
         SCOPED_TRACE(p1.ToString() + q1.ToString());
@@ -150,10 +153,23 @@ TEST_F(MathUtil, SegmentsCross) {
         EXPECT_EQ(point, crossing.value_or(point));
     }
 
-    Vector2 entry;
-    EXPECT_TRUE(UEMathUtil::GetNearestCrossPoint({-5, 5}, {15, 5}, {0, 0}, {10, 10}, entry));
-    EXPECT_EQ(entry, Vector2(0, 5));
-    EXPECT_FALSE(UEMathUtil::GetNearestCrossPoint({2, 2}, {8, 8}, {0, 0}, {10, 10}, entry));
+    // The rectangle from (0, 0) to (10, 10).
+    const struct {
+        Vector2 src, dst;
+        std::optional<Vector2> entry;
+    } segments[] = {
+        {{5, 5}, {15, 5}, Vector2(10, 5)},  // leaving
+        {{-5, 5}, {15, 5}, Vector2(0, 5)},  // through: the side nearer src
+        {{0, 5}, {5, 5}, Vector2(0, 5)},    // from a side, so not inside
+        {{2, 2}, {8, 8}, std::nullopt},     // inside
+        {{-5, -5}, {-1, 20}, std::nullopt}, // beside
+    };
+    for (const auto& [src, dst, entry] : segments) {
+        SCOPED_TRACE(src.ToString() + dst.ToString());
+        Vector2 point(9, 9);
+        EXPECT_EQ(UEMathUtil::GetNearestCrossPoint(src, dst, {0, 0}, {10, 10}, point), entry.has_value());
+        EXPECT_EQ(point, entry.value_or(Vector2::Zero()));
+    }
 }
 
 TEST_F(MathUtil, RandomValuesFillTheirHalfOpenRange) {
@@ -173,6 +189,13 @@ TEST_F(MathUtil, RandomValuesFillTheirHalfOpenRange) {
     }
     EXPECT_EQ(symmetricOff, 0);
     EXPECT_EQ(unitOff, 0);
+
+    // Drawn as a float over the whole 32-bit range, whose upper half has no low bits: k is then mostly a
+    // multiple of 256.
+    int roundSteps = 0;
+    for (int i = 0; i < 2000; ++i)
+        roundSteps += Math::ToInt(UEMathUtil::UnitRandom() * 32768) % 256 == 0;
+    EXPECT_GT(roundSteps, 2000 / 3);
 }
 
 TEST(LinearEquations, IntersectsThreePlanesAndRefusesParallelOnes) {

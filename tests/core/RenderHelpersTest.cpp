@@ -36,6 +36,7 @@ TEST_F(RenderHelpers, TheMaskSweepsClockwiseFromTheTop) {
     EXPECT_EQ(DrawMask(4, 270), "..## ..## #### ####");
     EXPECT_EQ(DrawMask(2, -5), ".. ..");
     EXPECT_EQ(DrawMask(2, 359.995f), "## ##");
+    EXPECT_EQ(DrawMask(2, 630), "## ##");
 }
 
 TEST_F(RenderHelpers, MeasuresListsAndCopiesAHierarchysRenderers) {
