@@ -209,6 +209,32 @@ TEST(LinearEquations, IntersectsThreePlanesAndRefusesParallelOnes) {
     EXPECT_FALSE(solve({0, 1, 0, 0, 1, 0, 1, 0, 0}, point));
     EXPECT_FALSE(solve({1, 2}, point));
     EXPECT_FALSE(LEquations().GetRootsetGauss(point));
+
+    // The largest coefficient off the diagonal, in the first row and in the last: the unknowns keep their order.
+    const struct {
+        List<double> coefficients, constants, roots;
+    } systems[] = {
+        {{2}, {4}, {2}},
+        {{1, 5, 2, 1}, {11, 4}, {1, 2}},
+        {{2, 1, 1, 5}, {4, 11}, {1, 2}},
+        {{1, 2, 1, 2}, {3, 3}, {}},
+        {{0, 0, 0, 0}, {0, 0}, {}},
+    };
+    for (const auto& [coefficients, constants, roots] : systems) {
+        const int n = static_cast<int>(constants.size());
+        SCOPED_TRACE(testing::PrintToString(coefficients));
+        LEquations system(New<Matrix>(n, n, coefficients), New<Matrix>(n, 1, constants));
+        ASSERT_EQ(system.GetRootsetGauss(point), !roots.empty());
+        if (!roots.empty())
+            EXPECT_THAT(point->LstData, testing::Pointwise(testing::DoubleNear(1e-12), roots));
+    }
+
+    LEquations mismatched(New<Matrix>(2, 3), New<Matrix>(3, 1));
+    EXPECT_EQ(mismatched.GetNumEquations(), 0);
+    EXPECT_FALSE(mismatched.Init(New<Matrix>(2, 3), New<Matrix>(3, 1)));
+    ASSERT_TRUE(mismatched.Init(New<Matrix>(2, 3), New<Matrix>(2, 1)));
+    EXPECT_EQ(mismatched.GetNumEquations(), 2);
+    EXPECT_EQ(mismatched.GetNumUnknowns(), 3);
 }
 
 TEST(Matrices, MultiplyAndTranspose) {
@@ -224,6 +250,48 @@ TEST(Matrices, MultiplyAndTranspose) {
     ASSERT_TRUE(Matrix::CMul({1, 1, {1}}, {1, 1, {2}}, {1, 1, {3}}, {1, 1, {4}}, real, imaginary));
     EXPECT_EQ(real->GetElement(0, 0), -5);
     EXPECT_EQ(imaginary->GetElement(0, 0), 10);
+    ASSERT_TRUE(Matrix::CMul({1, 2, {1, 2}}, {1, 2, {0, 1}}, {2, 1, {3, 4}}, {2, 1, {1, 0}}, real, imaginary));
+    EXPECT_EQ(real->GetElement(0, 0), 11);
+    EXPECT_EQ(imaginary->GetElement(0, 0), 5);
+    EXPECT_FALSE(Matrix::CMul({1, 1, {1}}, {1, 2, {2, 2}}, {1, 1, {3}}, {1, 1, {4}}, real, imaginary));
+    EXPECT_EQ(real, nullptr);
+
+    const Matrix other(2, 3, {6, 5, 4, 3, 2, 1});
+    EXPECT_THAT((wide + other)->LstData, testing::Each(7));
+    EXPECT_THAT((wide - other)->LstData, testing::ElementsAre(-5, -3, -1, 1, 3, 5));
+    EXPECT_THAT((2 * wide)->LstData, testing::ElementsAre(2, 4, 6, 8, 10, 12));
+}
+
+TEST(Matrices, ElementsOutsideTheShapeAreZeroAndUntouched) {
+    Matrix m(2, 3, {1, 2, 3, 4, 5, 6, 7});
+    EXPECT_EQ(m.GetElement(1, 2), 6);
+    EXPECT_EQ(m.GetElement(2, 0), 0);
+    EXPECT_EQ(m.GetElement(1, -1), 0);
+    EXPECT_FALSE(m.SetElement(0, 3, 9));
+    EXPECT_EQ(m.GetElement(1, 0), 4);
+
+    List<double> column{9};
+    EXPECT_EQ(m.Transpose()->GetColVector(1, column), 3);
+    EXPECT_THAT(column, testing::ElementsAre(4, 5, 6));
+    EXPECT_EQ(m.Transpose()->GetRowVector(1, column), 2);
+    EXPECT_THAT(column, testing::ElementsAre(2, 5));
+
+    m.SetData({8});
+    EXPECT_THAT(m.LstData, testing::ElementsAre(8, 2, 3, 4, 5, 6, 7));
+    EXPECT_FALSE(m.Init(-1, 2));
+    EXPECT_EQ(m.RowNum, -1);
+    EXPECT_EQ(m.ColNum, 2);
+    EXPECT_TRUE(m.LstData.empty());
+
+    // The vector is a row on the left, from either side.
+    Matrix3x3 square(1, 2, 3, 4, 5, 6, 7, 8, 9);
+    EXPECT_THAT(square * Vector3::Forward(), IsAt(7, 8, 9));
+    EXPECT_THAT(Vector3::Forward() * square, IsAt(7, 8, 9));
+    EXPECT_EQ(square[-1], 0);
+    square.Transpose();
+    EXPECT_EQ(square, Matrix3x3(1, 4, 7, 2, 5, 8, 3, 6, 9));
+    square.Identity();
+    EXPECT_EQ(square, Matrix3x3::identity);
 }
 
 TEST_F(SysUtil, DigestsAndTexts) {
