@@ -1,6 +1,7 @@
 #include "host/object/Scene.h"
 #include "host/render/Camera.h"
 #include "host/render/RenderTexture.h"
+#include "host/toolkit/control/Slider.h"
 #include "host/toolkit/text/Label.h"
 #include "host/toolkit/widget/TextureWidget.h"
 #include "support/DialogTest.h"
@@ -158,6 +159,77 @@ TEST_F(AnimationTest, ATimedChangeMovesOnlyItsTargetInScaledTime) {
     EXPECT_EQ(b->LocalPosition().x, 10);
     EXPECT_EQ(a->LocalPosition().x, 70);
     EXPECT_EQ(TakeCalls({"Done"}), "Done");
+
+    // Aimed at another object once it has ended, it runs again, and the first object stays where it ended.
+    const Handle<Transform> dot = SceneObject::Create("Dot", a)->GetTransform();
+    Lua(R"(a:StartChangePosition(V(0, 0, 0), V(10, 20, 0), false, UEDialog.UEDlgGameObject.New(Bag.control, "A/Dot"),
+                                 0.2, 0, true, nil))");
+    RunSeconds(0.4f);
+    EXPECT_EQ(b->LocalPosition().x, 10);
+    EXPECT_LT(Vector3::Distance(dot->Position(), Vector3(10, 20)), 0.01f);
+    EXPECT_GT(Vector3::Distance(dot->LocalPosition(), Vector3(10, 20)), 1) << "a world position";
+}
+
+TEST_F(AnimationTest, ATimedChangeOnItselfWaitsOutItsDelayAndIsReusedWithNewSettings) {
+    const Handle<Widget> look = b->GetComponent<Widget>();
+    Lua("b:StartChangeAlpha(0, 1, b, 2, 0.5, true, Done)");
+    EXPECT_EQ(look->Alpha(), 1) << "the start value of the defaults, which run in reverse";
+    RunSeconds(0.4f);
+    EXPECT_EQ(look->Alpha(), 1) << "its delay";
+    RunSeconds(1.1f);
+    EXPECT_NEAR(look->Alpha(), 0.5f, 0.05f);
+    RunSeconds(1.1f);
+    EXPECT_EQ(look->Alpha(), 1);
+    EXPECT_EQ(TakeCalls({"Done"}), "Done");
+
+    // The same component again: its former settings show at once, its new ones from the first tick after the delay.
+    Lua("b:StartChangeAlpha(0.2, 0.8, b, 1, 0, true, Done)");
+    EXPECT_EQ(look->Alpha(), 0);
+    RunFrames(1);
+    EXPECT_EQ(look->Alpha(), 0) << "the tick of a restart is time 0";
+    RunSeconds(0.5f);
+    Lua("b:StartChangeAlpha(0.2, 0.8, b, 1, 0, true, Done)");
+    RunSeconds(0.7f);
+    EXPECT_NEAR(look->Alpha(), 0.6f, 0.03f) << "its time starts again";
+    RunSeconds(0.4f);
+    EXPECT_EQ(look->Alpha(), 0.8f);
+    EXPECT_EQ(TakeCalls({"Done"}), "Done");
+
+    const Handle<UIChangeAlpha> change = b->GetComponent<UIChangeAlpha>();
+    change->StartToChange();
+    RunSeconds(0.3f);
+    EXPECT_EQ(look->Alpha(), 0.8f) << "a finished change waits for a reset";
+    change->SetTarget(nullptr);
+    change->to = 0.4f;
+    change->StopToEnd(false);
+    EXPECT_EQ(look->Alpha(), 0.4f);
+    EXPECT_EQ(TakeCalls({"Done"}), "");
+    change->ChangeTarget(2);
+    EXPECT_EQ(look->Alpha(), 0.4f) << "its factor is held to its ends";
+}
+
+TEST_F(AnimationTest, APlacedChangeRunsBackFromItsEndOnItsOwnObject) {
+    const Handle<UIChangeScale> grow = a->OwnObject().AddComponent<UIChangeScale>();
+    grow->to = Vector3(3, 1, 1);
+    RunSeconds(1);
+    EXPECT_NEAR(a->LocalScale().x, 2, 0.05f);
+    RunSeconds(1.1f);
+    EXPECT_EQ(a->LocalScale().x, 1);
+
+    // It ends on the very tick at which its time is up.
+    const Handle<UIChangeSlider> slide = b->OwnObject().AddComponent<UIChangeSlider>();
+    const Handle<Slider> slider = b->OwnObject().AddComponent<Slider>();
+    slide->changeDirection = UIChangeBase::ChangeDirection::Forward;
+    slide->to = 0.5f;
+    slide->totalTime = 0;
+    for (int i = 0; i < 5; ++i)
+        slide->totalTime += Time::Delta();
+    int ended = 0;
+    slide->callWhenFinished = [&] { ++ended; };
+    RunFrames(2);
+    EXPECT_GT(slider->Value(), 0.1f);
+    RunFrames(3);
+    EXPECT_EQ(std::pair(ended, slider->Value()), std::pair(1, 0.5f));
 }
 
 TEST_F(AnimationTest, ALabelCountsInWholeNumbers) {
@@ -168,6 +240,11 @@ TEST_F(AnimationTest, ALabelCountsInWholeNumbers) {
     change->ChangeTarget(0.5f);
     EXPECT_EQ(label->Text(), "x49 gold");
     EXPECT_EQ(change->GetCurrentNumber(), 49);
+    change->toValue = -99;
+    change->ChangeTarget(0.5f);
+    EXPECT_EQ(label->Text(), "x-49 gold") << "toward zero";
+    label->Text("x gold");
+    EXPECT_EQ(change->GetCurrentNumber(), 0);
 }
 
 TEST_F(AnimationTest, FramesFollowTheStyleAndStandStillWithTime) {
