@@ -20,13 +20,17 @@ using namespace Testing;
 namespace {
 
 constexpr char kGlow[] = "Glow.template";
+/// Ends by itself after 1 s.
+constexpr char kBurst[] = "Burst.template";
 
-/// "Glow" is a green square of 400 units. The dialog "Bag" has the red boxes A and B.
+/// "Glow" is a green square of 400 units, "Burst" ends by itself after 1 s. The dialog "Bag" has the red boxes A and B.
 class EffectTest : public DialogTest {
 protected:
     EffectTest() {
         AddContent("Effect/UI/Prefabs/Glow.template", R"({"name": "Glow", "children": [
             {"name": "Square", "scale": [400, 400, 1], "components": [{"class": "MeshRenderer"}]}]})");
+        AddContent("Effect/UI/Prefabs/Burst.template", R"({"name": "Burst",
+            "components": [{"class": "UIEffectSetting", "AutoDestroy": true, "Time": 1}]})");
         AddDialog("Bag", R"("UseCache": true)",
                   Box("A", "[1, 0, 0, 1]") + "," + Box("B", "[1, 0, 0, 1]", 50, {400, 0}));
         bag = Open("Bag");
@@ -274,9 +278,63 @@ TEST_F(EffectTest, TweensPlayAndEndEffects) {
 
     finish->PlayReverse();
     RunSeconds(0.5f);
-    EXPECT_TRUE(InstanceOn(b));
+    EXPECT_TRUE(InstanceOn(a) && InstanceOn(b)) << "a reverse play ends the effect when it finishes";
     RunSeconds(0.7f);
     EXPECT_FALSE(InstanceOn(a) || InstanceOn(b));
+    RunSeconds(1.3f);
+    EXPECT_TRUE(InstanceOn(b)) << "late in its next round";
+    EXPECT_EQ(log.Count("TweenLoopEffect cannot play AutoDestory Effect!"), 0);
+}
+
+TEST_F(EffectTest, AForwardRestartEndsTheFinishEffectUnlessItEndsByItself) {
+    const auto finish = a->AddComponent<TweenFinishEffect>();
+    finish->duration = 0.2f;
+    for (const char* path : {kGlow, kBurst}) {
+        SCOPED_TRACE(path);
+        finish->effectPath = path;
+        finish->ResetToBeginning();
+        finish->PlayForward();
+        RunSeconds(0.4f);
+        const Handle<UIEffectSetting> first = InstanceOn(a);
+        ASSERT_TRUE(first);
+        finish->ResetToBeginning();
+        EXPECT_EQ(static_cast<bool>(InstanceOn(a)), path == kBurst);
+        if (const Handle<UIEffectSetting> left = InstanceOn(a))
+            left->DestroyEffect();
+    }
+}
+
+TEST_F(EffectTest, TheFinishDestroyTweenPlaysOnAReverseFinishAndEndsWhenSwitchedOffForward) {
+    const auto finish = a->AddComponent<TweenFinishDestroyEffect>();
+    finish->effectPath = kGlow;
+    finish->duration = 0.2f;
+    RunSeconds(0.4f);
+    EXPECT_FALSE(InstanceOn(a)) << "a forward play ends effects";
+    finish->PlayReverse();
+    RunSeconds(0.4f);
+    ASSERT_TRUE(InstanceOn(a));
+    finish->Enabled(false);
+    EXPECT_TRUE(InstanceOn(a)) << "switched off in reverse";
+    finish->Enabled(true);
+    finish->PlayForward();
+    RunFrames(2);
+    EXPECT_TRUE(InstanceOn(a)) << "until the forward play finishes";
+    finish->Enabled(false);
+    EXPECT_FALSE(InstanceOn(a)) << "switched off forward";
+}
+
+TEST_F(EffectTest, ALoopTweenWarnsOfAnEffectThatEndsByItselfAndStillShowsItEachRound) {
+    const auto loop = b->AddComponent<TweenLoopEffect>();
+    loop->effectPath = kBurst;
+    loop->effectStartTime = loop->effectShowTime = 0.5f;
+    std::string shown;
+    RunSeconds(0.25f);
+    for (int step = 0; step < 8; ++step) {
+        RunSeconds(0.5f);
+        shown += InstanceOn(b) ? "+" : "-";
+    }
+    EXPECT_EQ(shown, "+-+-----") << "its time runs only while it is shown";
+    EXPECT_EQ(log.Count("TweenLoopEffect cannot play AutoDestory Effect!"), 1);
 }
 
 TEST_F(EffectTest, AControlLendsCopiesOfItselfAndReusesThem) {
