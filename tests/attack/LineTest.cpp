@@ -28,6 +28,9 @@ TEST_F(LineTest, ABoltIsBoundedWhateverItsValuesAndShowsEachUsersWidths) {
         const auto line = effect->GetKelvoComponent<LineRenderer>();
         ASSERT_EQ(line->PositionCount(), tried.positions);
         EXPECT_THAT(line->positions.back(), IsAt(9, 0, 0));
+        // It only ever bends upwards.
+        for (const Vector3& point : line->positions)
+            EXPECT_GE(point.y, 0) << tried.displacement;
         EXPECT_EQ(line->startWidth, width);
         UEEffectPool::GiveBack(effect);
     }

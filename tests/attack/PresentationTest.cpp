@@ -458,7 +458,27 @@ TEST_F(PresentationTest, AProjectileLaunchesOnTheTickThatReachesItsDelay) {
         } while (++ticks < 10 && !projectile->IsHit());
         EXPECT_EQ(ticks, hitTick) << delay << " s in ticks of " << tick;
     }
+    // Too slow to arrive, it ends when its time of flight is up.
+    const auto slow = New<UEAttackActionEvent>(UEMoveMode::enumLinearMove);
+    slow->EffectName = kOrb;
+    slow->TargetPos = {100, 0, 0};
+    slow->MaxFlyTime(0.5f);
+    slow->SetFlyParam(1, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    int ticks = 0;
+    do {
+        slow->TickMove(0.25f);
+    } while (++ticks < 20 && !slow->IsHit());
+    EXPECT_TRUE(ticks >= 3 && ticks <= 5) << ticks;
     EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(PresentationTest, TheNearestHitPointOfAnActorIsTheOneNearestTheProjectile) {
+    for (const auto& [near, point] :
+         {std::pair(Vector3(1, 0.4f, 6), Vector3(1, 0.5f, 6)), std::pair(Vector3(1, 1.4f, 6), Vector3(1, 1.25f, 6))}) {
+        Vector3 at;
+        ASSERT_TRUE(UEAttackActionEvent::GetPosition(target, at, near, "RangeBJ", ""));
+        EXPECT_LT((at - point).Magnitude(), 1e-3f) << at.ToString();
+    }
 }
 
 namespace {

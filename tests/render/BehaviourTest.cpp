@@ -35,8 +35,10 @@ TEST_F(RenderBehaviourTest, ACharacterShadowsItselfUntilItsShadowMapGoes) {
     EXPECT_THAT(PixelAt(shadowed, {0.2f, 0, 0}), Shows(Color::Black()));
     EXPECT_EQ(PixelAt(shadowed, {0.2f, 0.3f, 0}), lit);
 
+    const Ref<Material> own = body->SharedMaterial();
     Objects::Destroy(ShadowMap::Instance());
     EXPECT_EQ(PixelAt(Draw(), {0.2f, 0, 0}), lit);
+    EXPECT_FALSE(own->IsKeywordEnabled("SHADOW_ON"));
     EXPECT_FALSE(ShadowMap::Instance() || SceneObject::Find("LightCamera"));
 }
 

@@ -17,6 +17,7 @@ TEST_F(DebugDrawing, ABoxIsOutlinedUntilItIsDestroyed) {
     UEDebugAABB outline;
     outline.Param = New<UETerrainDebugParam>();
     outline.Param->Width = 0.1f;
+    outline.Param->Color = Color::Red();
     outline.BeginDebug(AABB());
     EXPECT_TRUE(outline.PosList.empty());
 
@@ -24,12 +25,13 @@ TEST_F(DebugDrawing, ABoxIsOutlinedUntilItIsDestroyed) {
     outline.Update();
     ASSERT_EQ(outline.PosList.Count(), 18);
     EXPECT_THAT(outline.PosList[3], IsAt(-0.5f, -0.75f, 3));
+    EXPECT_THAT(outline.PosList[4], IsAt(-0.5f, -0.75f, -3));
     EXPECT_THAT(outline.PosList.back(), IsAt(0.5f, 0.75f, 3));
-    EXPECT_GT(CountPixels(Draw(), Shows(Color::Green())), 100);
+    EXPECT_GT(CountPixels(Draw(), Shows(Color::Red())), 100);
 
     outline.Destroy();
     RunFrames();
-    EXPECT_EQ(CountPixels(Draw(), Shows(Color::Green())), 0);
+    EXPECT_EQ(CountPixels(Draw(), Shows(Color::Red())), 0);
 }
 
 TEST_F(DebugDrawing, AHullShowsAsAMeshThatGoesWithIt) {

@@ -168,11 +168,20 @@ TEST_F(ImageEffectTest, LowMemoryDevicesRefuseTheBlurringKindsUnlessForced) {
     EXPECT_EQ(Draw().pixels, plain.pixels);
     EXPECT_FALSE(chain->SetBloom(true) || chain->SetBlur(true) || chain->DepthOfField(true, 5, false));
     EXPECT_TRUE(chain->DepthOfField(true, 5, true));
+    const auto single = AddToCamera<UEImageEffect1>();
+    EXPECT_FALSE(single->DepthOfField(true, 5, false));
+    EXPECT_TRUE(single->DepthOfField(true, 5, true));
 }
 
 TEST_F(ImageEffectTest, TheSingleBehaviourFadesBackAndGivesTheCameraItsOutputBack) {
     const auto effects = AddToCamera<UEImageEffect1>();
     EXPECT_FALSE(effects->SetDeadEffect(false, 1));
+    // Dead gray switches bad hurt off, and ends once it has faded back.
+    ASSERT_TRUE(effects->SetBadHurt(true) && effects->SetDeadEffect(true, 0));
+    EXPECT_FALSE(effects->isBadHurt);
+    ASSERT_TRUE(effects->SetDeadEffect(false, 0.2f));
+    RunSeconds(0.3);
+    EXPECT_FALSE(effects->isDeadGray);
     effects->SetCameraEffect(true, 0, 0, 0, 1, 0, true, false);
     effects->SetBlackFade(false, 0.2f);
     EXPECT_THAT(Draw().At(kMiddle, kMiddle), Shows(Color::Cyan()));
