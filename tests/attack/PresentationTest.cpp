@@ -443,32 +443,26 @@ TEST_F(PresentationTest, EachMoverFollowsItsPathOrRunsOutOfTime) {
 }
 
 TEST_F(PresentationTest, AProjectileLaunchesOnTheTickThatReachesItsDelay) {
-    // A metre to fly at 100 m/s: it arrives in the tick after its launch, and reports the hit in the next.
-    const std::tuple<float, float, int> cases[] = {{0, 0.25f, 3}, {0.5f, 0.25f, 4}, {0.75f, 0.25f, 5}, {0.5f, 0.2f, 5}};
-    for (const auto& [delay, tick, hitTick] : cases) {
+    const auto ticksToHit = [](float delay, float tick, float speed, float seconds, float distance) {
         const auto projectile = New<UEAttackActionEvent>(UEMoveMode::enumLinearMove);
         projectile->EffectName = kOrb;
         projectile->DelayTime = delay;
-        projectile->TargetPos = {1, 0, 0};
-        projectile->MaxFlyTime(10);
-        projectile->SetFlyParam(100, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        projectile->TargetPos = {distance, 0, 0};
+        projectile->MaxFlyTime(seconds);
+        projectile->SetFlyParam(speed, 0, 0, 0, 0, 0, 0, 0, 0, 0);
         int ticks = 0;
         do {
             projectile->TickMove(tick);
-        } while (++ticks < 10 && !projectile->IsHit());
-        EXPECT_EQ(ticks, hitTick) << delay << " s in ticks of " << tick;
-    }
+        } while (++ticks < 20 && !projectile->IsHit());
+        return ticks;
+    };
+    // A metre to fly at 100 m/s: it arrives in the tick after its launch, and reports the hit in the next.
+    const std::tuple<float, float, int> cases[] = {{0, 0.25f, 3}, {0.5f, 0.25f, 4}, {0.75f, 0.25f, 5}, {0.5f, 0.2f, 5}};
+    for (const auto& [delay, tick, hitTick] : cases)
+        EXPECT_EQ(ticksToHit(delay, tick, 100, 10, 1), hitTick) << delay << " s in ticks of " << tick;
     // Too slow to arrive, it ends when its time of flight is up.
-    const auto slow = New<UEAttackActionEvent>(UEMoveMode::enumLinearMove);
-    slow->EffectName = kOrb;
-    slow->TargetPos = {100, 0, 0};
-    slow->MaxFlyTime(0.5f);
-    slow->SetFlyParam(1, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-    int ticks = 0;
-    do {
-        slow->TickMove(0.25f);
-    } while (++ticks < 20 && !slow->IsHit());
-    EXPECT_TRUE(ticks >= 3 && ticks <= 5) << ticks;
+    const int slow = ticksToHit(0, 0.25f, 1, 0.5f, 100);
+    EXPECT_TRUE(slow >= 3 && slow <= 5) << slow;
     EXPECT_EQ(log.Errors(), "");
 }
 
