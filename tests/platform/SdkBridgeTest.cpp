@@ -3,6 +3,7 @@
 #include "host/object/Scene.h"
 #include "host/system/Device.h"
 #include "host/text/DateTime.h"
+#include "platform/AnalyticsRecords.h"
 #include "platform/sdk/SDKMainland.h"
 #include "platform/sdk/UEPayInfo.h"
 #include "support/ClientTest.h"
@@ -95,8 +96,14 @@ TEST_F(SdkBridge, AScriptLogsInAndBuys) {
     EXPECT_EQ(Receive("LoginSuccessCallBack", "guest,u1,SECRET,,ch,802,more"), "In(guest,u1,SECRET)");
     EXPECT_FALSE(log.Contains("SECRET"));
 
-    Lua("sdk:Purchase(order)");
-    EXPECT_EQ(activity->CallsOf("SDKPay"), List<Arguments>({{"s"s, "2"s, "gem"s, "r"s, "false"s, "o"s}}));
+    Lua("sdk:Purchase(order) order.ext1 = '' sdk:Purchase(order) order.ext1, order.ext2 = 'x', 'y' "
+        "sdk:Purchase(order)");
+    EXPECT_EQ(activity->CallsOf("SDKPay"), List<Arguments>({{"s"s, "2"s, "gem"s, "r"s, "false"s, "o"s},
+                                                            {"s"s, "2"s, "gem"s, "r"s, "false"s, "o"s},
+                                                            {"s"s, "2"s, "gem"s, "r"s, "x"s, "o"s}}));
+    Lua("sdk:Purchase(nil)");
+    EXPECT_TRUE(log.Contains("Pay error !! payInfo is null!"));
+    EXPECT_EQ(activity->CallsOf("SDKPay").Count(), 3);
 }
 
 TEST_F(SdkBridge, ALoginGivesUpOnTheFrameThatMakesTwentySecondsAndEachLoginCountsFromNothing) {
@@ -263,6 +270,26 @@ TEST_F(SdkBridge, EventRecordsKeepTheirMemberOrder) {
     EXPECT_THAT(LastEvent(), HasSubstr(R"("client_version":"","data":"","result":"1","duration":1})"));
 }
 
+TEST(AnalyticsRecords, TheBusinessRecordKeepsItsOrderItsNumberAndItsText) {
+    const UESubmitInfo record = {"g", "c", "s", "o", "r", "3", "1", "caf\xc3\xa9\xff", 42};
+    EXPECT_EQ(ToJson(record), R"({"gameid":"g","clientid":"c","snid":"s","openid":"o","roleid":"r","level":"3",)"
+                              R"("vip_level":"1","event_name":")"
+                              "caf\xc3\xa9\xef\xbf\xbd"
+                              R"(","timestamp":42})");
+}
+
+TEST(AnalyticsRecords, NormalDataIsReadByNameAndOnlyFromAnObject) {
+    for (const char* json : {"", "[1]", R"("text")", "{"})
+        EXPECT_THROW(ReadNormalData(json), std::exception) << json;
+    const UENormalDataInfo info =
+        ReadNormalData(R"({"game_id":null,"event_time":"5","duration":2,"cpu_num":8,"gpu":"g","other":1})");
+    EXPECT_EQ(info.game_id, "");
+    EXPECT_EQ(info.event_time, 0);
+    EXPECT_EQ(info.duration, 2);
+    EXPECT_EQ(info.cpu_num, "8");
+    EXPECT_EQ(info.gpu, "g");
+}
+
 TEST_F(SdkBridge, ProgressBatteryAndScreenshotMessagesReachTheBridge) {
     Start();
     EXPECT_EQ(Lua("return sdk:GetLBDownloadProporty()"), "1");
@@ -293,6 +320,15 @@ TEST_F(SdkBridge, TheMainlandVariantHasItsOwnAnswersAndOrders) {
     const Handle<SDKMainland> mainland = SceneObject::Create("Mainland")->AddComponent<SDKMainland>();
     mainland->InitSuccessCallBack("g,c");
     EXPECT_TRUE(activity->CallsOf("SDKDataBreakPoint").empty());
+    const auto order = New<UEPayInfo>();
+    order->inOrderId = "o";
+    order->itemName = "gem";
+    order->currency = "USD";
+    order->roleId = "r";
+    order->roleName = "n";
+    order->price = "9.99";
+    order->rate = "10";
+    mainland->Purchase(order);
     // What it takes from the base bridge as it is.
     EXPECT_EQ(mainland->SDKGetGid(), "g");
     EXPECT_TRUE(mainland->SDKGetCheckUpdate());
@@ -304,16 +340,16 @@ TEST_F(SdkBridge, TheMainlandVariantHasItsOwnAnswersAndOrders) {
     EXPECT_EQ(activity->CallsOf("SDKDataBreakPoint"), List<Arguments>({{"Game_SDK_Login_Success_Call"s, "none"s}}));
     EXPECT_FALSE(log.Contains("SECRET"));
 
-    const auto order = New<UEPayInfo>();
-    order->inOrderId = "o";
-    order->roleId = "r";
-    order->roleName = "n";
-    order->rate = "10";
     mainland->Purchase(nullptr);
     mainland->Purchase(order);
+    // Logged in, but the SDK has not said that it is ready.
+    mainland->isSDKInitOver = false;
+    mainland->Purchase(order);
+    mainland->isSDKInitOver = true;
     const ActivityValue null;
     EXPECT_EQ(activity->CallsOf("SDKPay"),
-              List<Arguments>({{"o"s, null, null, null, null, "ext"s, "r"s, "n"s, null, null, "10"s}}));
+              List<Arguments>({{"o"s, "gem"s, "USD"s, null, null, "ext"s, "r"s, "n"s, null, "9.99"s, "10"s}}));
+    EXPECT_TRUE(log.Contains(" price= 9.99 buyNum= "));
 
     for (int i = 0; i < 10; ++i)
         mainland->ShareInitFailCallBack("");
