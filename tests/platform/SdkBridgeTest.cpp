@@ -4,6 +4,7 @@
 #include "host/system/Device.h"
 #include "host/text/DateTime.h"
 #include "platform/AnalyticsRecords.h"
+#include "platform/Platform.h"
 #include "platform/sdk/SDKMainland.h"
 #include "platform/sdk/UEPayInfo.h"
 #include "support/ClientTest.h"
@@ -141,6 +142,9 @@ TEST_F(SdkBridge, MessagesReachTheirScriptFunctions) {
         {"LogoutSuccessCallBack", "", ""},
         {"SwitchAccountSuccessCallBack", "a,b,c,d,e,f", ""},
         {"ExitGameSuccessCallBack", "", "UEGlobal.ExitGame()"},
+        {"AccountUpgradeSuccessCallBack", "up", "AccountUpgrade(up,true)"},
+        {"AccountUpgradeFailCallBack", "no", "AccountUpgrade(no,false)"},
+        {"ErrorReportCallBack", " +42 ", "SDKErrorReportCallBack(42)"},
     };
     for (const auto& [message, text, calls] : cases)
         EXPECT_EQ(Receive(message, text), calls) << message;
@@ -177,6 +181,8 @@ TEST_F(SdkBridge, EveryOperationFitsTheActivity) {
     EXPECT_EQ(activity->CallsOf("GetVIPLevel"), List<Arguments>({{"s"s, "r"s}}));
     EXPECT_EQ(activity->CallsOf("ReportData"), List<Arguments>({{4}}));
     EXPECT_EQ(activity->CallsOf("BindInfo"), List<Arguments>({{"p"s}}));
+    EXPECT_TRUE(log.Contains("sdkamericapathIdp"));
+    EXPECT_EQ(activity->CallsOf("BindAccount"), List<Arguments>({{"1"s, "2"s, "3"s, "4"s}}));
     EXPECT_EQ(activity->CallsOf("SDKUserRate"), List<Arguments>({{}}));
     EXPECT_TRUE(log.Contains("CanShare, isShareSDKInit = False"));
     Receive("ShareInitSuccessCallBack", "");
@@ -191,6 +197,54 @@ TEST_F(SdkBridge, EveryOperationFitsTheActivity) {
     EXPECT_EQ(Lua("return tostring(sdk:IsMicrophoneMute()) .. ' ' .. tostring(sdk:SDKAssetsIsFileExists('a.mp4'))"),
               "true true");
     EXPECT_EQ(activity->CallsOf("SDKAssetsIsFileExists"), List<Arguments>({{"a.mp4"s}}));
+}
+
+TEST_F(SdkBridge, AnInitCallsTheSdkOnceWhereItIsUsedAndEachAnswerIsReported) {
+    Start();
+    const Handle<SDKMan> sdk = SDKMan::GetInstance();
+    sdk->isSDKInitOver = false;
+    activity->Fails("SDKInit");
+    EXPECT_FALSE(sdk->InitSDK());
+    EXPECT_TRUE(log.Contains("Init, e = "));
+    activity->Returns("SDKInit", {});
+    EXPECT_TRUE(sdk->InitSDK());
+    sdk->isSDKInitOver = true;
+    EXPECT_TRUE(sdk->InitSDK());
+    Platform::ForceNoSDK = true;
+    EXPECT_FALSE(sdk->InitSDK());
+    Platform::ForceNoSDK = false;
+    EXPECT_EQ(activity->CallsOf("SDKInit").Count(), 2);
+
+    int events = activity->CallsOf("SDKSubmitData").Count();
+    for (const char* answer : {"InitFailCallBack", "InitSuccessCallBack"}) {
+        Receive(answer, "");
+        EXPECT_EQ(activity->CallsOf("SDKSubmitData").Count(), ++events) << answer;
+        EXPECT_THAT(LastEvent(), HasSubstr(R"("vey_reserved_trigger":"dc_sdk_init")")) << answer;
+    }
+}
+
+TEST_F(SdkBridge, AnAccountLastsUntilAResetWhichKeepsTheGidAndTheInit) {
+    Start();
+    const Handle<SDKMan> sdk = SDKMan::GetInstance();
+    const auto account = [&] {
+        std::string texts;
+        for (const SdkText& text :
+             {sdk->platformType, sdk->uid, sdk->token, sdk->userName, sdk->channelId, sdk->gid, sdk->normalData})
+            texts += text.value_or("null") + " ";
+        return texts;
+    };
+    Receive("LoginSuccessCallBack", "guest,u1,SECRET,Ann,ch,802,more");
+    sdk->normalData = "n";
+    EXPECT_EQ(account(), "guest u1 SECRET Ann ch 802 n ");
+    Receive("LogoutSuccessCallBack", "");
+    EXPECT_EQ(account(), "     802  ");
+    EXPECT_TRUE(sdk->isSDKInitOver && sdk->isSDKInitBefore);
+
+    // Only a failure that the scripts cannot take apart is a data error.
+    Receive("LoginFailCallBack", "-1|no");
+    EXPECT_FALSE(log.Contains("sdk login fail call back data error"));
+    Receive("LoginFailCallBack", "no");
+    EXPECT_TRUE(log.Contains("sdk login fail call back data error"));
 }
 
 TEST_F(SdkBridge, ASwitchOfAccountReturnsToTheLoginAlsoInNewScripts) {
