@@ -162,6 +162,31 @@ TEST_F(ActorEffectTest, ACopiedEffectThatEndsByItselfLeavesTheCopyNothingToTakeF
     EXPECT_EQ(CountOn(third, "Flash"), 2);
 }
 
+TEST_F(ActorEffectTest, AllEffectsHideAndShowWhetherTheyWaitOrAreApplied) {
+    const Ref<UEActorEntity> actor = Pool()->LoadActorEntity(Request(Hero::kModel));
+    EXPECT_EQ(actor->AddEffect(OnPoint("", "HH_tou", UEMODEL_TYPE::SKELETON)), 0u) << "a request without an asset";
+    EXPECT_FALSE(actor->EffectMan->GetEffectInAdditionLst(0).GetEffectMask());
+    const uint32_t waiting =
+        actor->AddEffect(OnPoint(AddEffectTemplate("Spark", false), "HH_tou", UEMODEL_TYPE::SKELETON));
+    ASSERT_FALSE(actor->IsLoaded());
+    const Ref<UEEffect> spark = actor->GetEffectByID(waiting);
+    ASSERT_TRUE(spark);
+    actor->SetAllEffectVisible(false);
+    EXPECT_FALSE(spark->Visible());
+
+    ASSERT_TRUE(RunUntil([&] { return actor->IsLoaded(); }, 200));
+    const Ref<UEEffect> halo = actor->GetEffectByID(
+        actor->AddEffect(OnPoint(AddEffectTemplate("Halo", false), "HH_tou", UEMODEL_TYPE::SKELETON)));
+    ASSERT_TRUE(halo);
+    ASSERT_TRUE(RunUntil([&] { return halo->IsLoaded(); }, 20));
+    for (const bool visible : {true, false}) {
+        actor->SetAllEffectVisible(visible);
+        RunFrames();
+        for (const Ref<UEEffect>& effect : {spark, halo})
+            EXPECT_EQ(effect->GlobalVisible(), visible) << effect->PathName() << " " << visible;
+    }
+}
+
 TEST_F(ActorEffectTest, ARemovedEffectEndsAndALeftOneGoesOnByItselfEachOnlyOnce) {
     const Ref<UEActorEntity> actor = LoadActor();
     EXPECT_FALSE(actor->RemoveEffect(0u));

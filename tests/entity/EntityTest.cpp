@@ -113,6 +113,66 @@ TEST_F(EntityTest, ACallbackThatThrowsEndsOnlyItsOwnDelivery) {
     EXPECT_TRUE(log.Contains("broken callback"));
 }
 
+TEST_F(EntityTest, APartsMessageRunsItsOwnCallbacksOnceAndOnlyASkinsOrAnAttachmentsReachesTheLoadCallback) {
+    const Ref<UEEntity> entity = Pool()->LoadEntity(Request(sword, LOAD_ASYNC::SYNC));
+    RunFrames();
+    messages.Clear();
+    const struct {
+        UEMODEL_TYPE part;
+        bool reachesEntity;
+    } cases[] = {{UEMODEL_TYPE::SKIN, true},
+                 {UEMODEL_TYPE::ATTACH, true},
+                 {UEMODEL_TYPE::ANIMATION, false},
+                 {UEMODEL_TYPE::NODE, false},
+                 {UEMODEL_TYPE::SKELETON, false}};
+    for (const auto& [part, reachesEntity] : cases) {
+        SCOPED_TRACE(static_cast<int>(part));
+        int heard = 0;
+        EntityLoadEvent own;
+        own.Add([&](const UEEntityMessageParam& message) {
+            ++heard;
+            EXPECT_EQ(message.LoadType, part);
+        });
+        const UEEntityMessageParam message = UEEntityMessageParam::Result(part, "Part", true);
+        entity->SendModelLoaded(message, own);
+        EXPECT_EQ(heard, 1) << "at once";
+        entity->SendModelLoaded(message, own);
+        EXPECT_EQ(heard, 1) << "the list was emptied";
+        EXPECT_TRUE(messages.empty());
+        RunFrames();
+        EXPECT_EQ(messages.Count(), reachesEntity ? 2 : 0);
+        for (const UEEntityMessageParam& heardByEntity : messages)
+            EXPECT_FALSE(heardByEntity.IsAllLoaded);
+        messages.Clear();
+    }
+    EXPECT_FALSE(entity->LoadingFailed());
+}
+
+TEST_F(EntityTest, AScriptsRequestCarriesItsLayerVisibilityAndReuse) {
+    ScriptFixture lua;
+    lua.Set("path", sword);
+    ASSERT_TRUE(lua.Run(R"(
+        local R = RUDavado
+        function Load(visible, nonreusable, layer)
+            return R.RUDavadoUtil.LoadEntity(path, 1, 0, R.UEENTITY_LOAD_TYPE.NO_WAITING, function() end, visible,
+                nonreusable, layer, false)
+        end
+        single = Load(true, true, 7)
+    )"));
+    const auto single = lua.Eval<Ref<UEEntity>>("single");
+    ASSERT_TRUE(RunUntil([&] { return single->IsLoaded(); }, 20));
+    EXPECT_EQ(single->GameObject()->Layer(), 7);
+    EXPECT_TRUE(lua.Run(R"(
+        local R = RUDavado
+        R.RUDavadoUtil.CacheEntity(single)
+        shared = Load(true, false, 0)
+        assert(shared ~= single, "a non-reusable entity is not handed out again")
+        R.RUDavadoUtil.CacheEntity(shared)
+        hidden = Load(false, false, 0)
+        assert(hidden == shared and not hidden.Visible and not hidden.GlobalVisible)
+    )"));
+}
+
 TEST_F(EntityTest, AScriptsLoadHandlersRunInOrderAndOneThatFailsOrIsRemovedLeavesTheOthers) {
     ScriptFixture lua;
     lua.Set("path", sword);
@@ -267,7 +327,9 @@ TEST_F(EntityTest, AScriptMakesAndReadsALoadMessage) {
         assert(message.SkinType == R.SkinModelType.All and message.HangerName == "" and not message.LoadSuccess)
         assert(message:IsLoadType(6) and not message:IsLoadType(0))
         assert(not message:IsEntityLoadSuccess() and not message:IsEntityLoadFailed())
-        message.IsAllLoaded = true
+        message.LoadSuccess = true
+        assert(not message:IsEntityLoadSuccess() and not message:IsEntityLoadFailed(), "a part's message")
+        message.IsAllLoaded, message.LoadSuccess = true, false
         assert(message:IsEntityLoadFailed() and not message:IsEntityLoadSuccess())
         message.LoadSuccess, message.Path = true, "Hero"
         assert(message:IsEntityLoadSuccess() and not message:IsEntityLoadFailed() and message.Path == "Hero")
