@@ -185,6 +185,11 @@ TEST_F(ActorEffectTest, AllEffectsHideAndShowWhetherTheyWaitOrAreApplied) {
         for (const Ref<UEEffect>& effect : {spark, halo})
             EXPECT_EQ(effect->GlobalVisible(), visible) << effect->PathName() << " " << visible;
     }
+
+    // Released while in use, the actor gives its effects back with its components.
+    actor->Destroy();
+    for (const Ref<UEEffect>& effect : {spark, halo})
+        EXPECT_FALSE(UEEffectPool::Current()->GetEntityByEntityID(effect->GUID())) << effect->PathName();
 }
 
 TEST_F(ActorEffectTest, ARemovedEffectEndsAndALeftOneGoesOnByItselfEachOnlyOnce) {
