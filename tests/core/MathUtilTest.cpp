@@ -1,12 +1,17 @@
 #include "collision/geometry/AABB.h"
 #include "core/UECounter.h"
+#include "core/UEGameObjectUtil.h"
 #include "core/UERealtime.h"
 #include "core/UESysUtil.h"
 #include "core/math/LEquations.h"
 #include "core/math/Matrix3x3.h"
+#include "host/math/Plane.h"
+#include "host/object/Level.h"
+#include "host/object/SceneObject.h"
 #include "host/stream/ArrayStream.h"
 #include "host/system/Screen.h"
 #include "support/HostTest.h"
+#include "support/LogCapture.h"
 
 using namespace RUDavado;
 using Testing::IsAt;
@@ -304,6 +309,60 @@ TEST_F(SysUtil, DigestsAndTexts) {
     EXPECT_THAT(UESysUtil::CreateGUID(), testing::MatchesRegex("[0-9a-f]{32}"));
     EXPECT_EQ(UESysUtil::GetPureStr(" Foo-Bar\tX "), "foo_bar_x");
     EXPECT_EQ(UESysUtil::MilliSecToFps(int64_t{1} << 32), 0);
+    EXPECT_EQ(UESysUtil::GetAddr("10.0.0.1", 80), "10.0.0.1:80");
+    EXPECT_TRUE(UESysUtil::StrPureEqual("A B", "a-b"));
+    EXPECT_EQ(UESysUtil::RmEnterKeyInStr("a\r\n\n"), "a");
+    EXPECT_FALSE(UESysUtil::DetectEnterKeyInStr("a\r"));
+    EXPECT_TRUE(UESysUtil::DetectEnterKeyInStr("a\n"));
+}
+
+TEST_F(SysUtil, ConvertsUnitsTowardZero) {
+    EXPECT_EQ(UESysUtil::MilliSecToFps(16), 62);
+    EXPECT_EQ(UESysUtil::MilliSecToFps(3), 333);
+    EXPECT_EQ(UESysUtil::FpsToMilliSec(30), 33);
+    EXPECT_EQ(UESysUtil::FpsToMilliSec(0), 0);
+    EXPECT_EQ(UESysUtil::TickToMilliSec(-15000), -1);
+    EXPECT_EQ(UESysUtil::MilliSecToTick(2), 20000);
+    EXPECT_EQ(UESysUtil::SecToMilliSec(1.9999f), 1999);
+    EXPECT_EQ(UESysUtil::SecToMilliSec(-0.0015f), -1);
+    EXPECT_EQ(UESysUtil::MilliSecToSec(1500), 1.5f);
+}
+
+TEST_F(SysUtil, ComparesVectorsAndMeetsPlanes) {
+    EXPECT_TRUE(UESysUtil::IsEqualXZ({1, 5, 2}, {1, -3, 2}));
+    EXPECT_FALSE(UESysUtil::IsEqualXZ({1, 5, 2}, {1, 5, 3}));
+    EXPECT_FALSE(UESysUtil::IsEqual({1, 5, 2}, {1, -3, 2}));
+    EXPECT_TRUE(UESysUtil::IsEqual({1, 5, 2}, {1.005f, 5, 2}));
+    EXPECT_THAT(UESysUtil::MakeOrientation({3, 5, 4}, {0, 0, 0}), IsAt(0.6f, 0, 0.8f));
+
+    const Plane ground(Vector3::Up(), Vector3::Zero());
+    Vector3 pos(9, 9, 9);
+    EXPECT_TRUE(UESysUtil::RaycastPlane({1, 5, 2}, Vector3::Down() * 3, ground, pos));
+    EXPECT_THAT(pos, IsAt(1, 0, 2));
+    EXPECT_FALSE(UESysUtil::RaycastPlane({1, 5, 2}, Vector3::Up(), ground, pos));
+    EXPECT_EQ(pos, Vector3::Zero());
+    pos = Vector3::One();
+    EXPECT_FALSE(UESysUtil::RaycastPlane({1, 5, 2}, Vector3::Right(), ground, pos));
+    EXPECT_EQ(pos, Vector3::Zero());
+
+    const Handle<SceneObject> kept = UESysUtil::CreateEmptyGameObj("kept");
+    const Handle<SceneObject> dropped = UEGameObjectUtil::NewGameObject();
+    Level::Enter("next", {}, LevelLoadMode::Single);
+    EXPECT_FALSE(dropped);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->Name(), "kept");
+}
+
+TEST_F(SysUtil, AnAssertionThatFailsWritesAndGoesOn) {
+    const Testing::LogCapture log;
+    UESysUtil::Assert(true, "held");
+    UESysUtil::Assert(false, "broken");
+    UESysUtil::isDebug = false;
+    UESysUtil::Assert(false, "unseen");
+    UESysUtil::isDebug = true;
+    EXPECT_EQ(log.Count("held"), 0);
+    EXPECT_EQ(log.Count(Host::LogLevel::Message, "assert failed:\nbroken"), 1);
+    EXPECT_EQ(log.Count("unseen"), 0);
 }
 
 TEST_F(SysUtil, TimersCountAndMeasure) {
@@ -314,8 +373,14 @@ TEST_F(SysUtil, TimersCountAndMeasure) {
     EXPECT_FALSE(timeout.IncCounter(16));
     timeout.pause(false);
     EXPECT_TRUE(timeout.IncCounter(4));
+    timeout.pause(true);
+    timeout.DecCounter(5);
+    EXPECT_EQ(timeout.counter(), 20u);
+    timeout.pause(false);
     timeout.DecCounter(99);
     EXPECT_EQ(timeout.counter(), 0u);
+    timeout.Reset(true);
+    EXPECT_EQ(timeout.counter(), 20u);
 
     UERealtime clock;
     Time::Scale(2);
@@ -326,6 +391,13 @@ TEST_F(SysUtil, TimersCountAndMeasure) {
         EXPECT_EQ(clock.FPS(), fps);
     }
     EXPECT_EQ(clock.MilliDeltaTime(), 500);
+
+    // A new start opens a new window.
+    clock.Update();
+    clock.Start();
+    Time::Advance(0.6);
+    clock.Update();
+    EXPECT_FLOAT_EQ(clock.FPS(), 1 / 0.6f);
 }
 
 } // namespace
