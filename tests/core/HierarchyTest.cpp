@@ -1,4 +1,5 @@
 #include "core/GOExtensions.h"
+#include "core/TransformExtensions.h"
 #include "core/UEGameObjectUtil.h"
 #include "core/UEMonoTools.h"
 #include "core/log/MonoLog.h"
@@ -86,14 +87,41 @@ TEST_F(Hierarchy, AddsComponentsByClassAndName) {
 TEST_F(Hierarchy, AttachedChildrenLoseTheirPose) {
     panel->OwnTransform().Position({1, 2, 3});
     decoy->OwnTransform().LocalScale({2, 2, 2});
+    decoy->OwnTransform().LocalRotation(Quaternion::Euler(0, 90, 0));
     const Handle<SceneObject> copy = UEMonoTools::CreateChild(panel, decoy, true);
     EXPECT_THAT(copy->OwnTransform().Position(), IsAt(1, 2, 3));
     EXPECT_THAT(copy->OwnTransform().LocalScale(), IsAt(1, 1, 1));
+    EXPECT_EQ(copy->OwnTransform().LocalRotation(), Quaternion::Identity());
     EXPECT_EQ(copy->Layer(), 16);
+    EXPECT_TRUE(UEMonoTools::IsChild(copy->GetTransform(), copy->GetTransform()));
+    EXPECT_TRUE(UEMonoTools::IsChild(root->GetTransform(), copy->GetTransform()));
+    EXPECT_FALSE(UEMonoTools::IsChild(copy->GetTransform(), panel->GetTransform()));
 
+    copy->Layer(3);
     EXPECT_FALSE(UEMonoTools::SetChildIdentity(panel, copy, false));
+    EXPECT_EQ(copy->Layer(), 3);
     EXPECT_TRUE(UEMonoTools::SetChildIdentity(nullptr, copy, true));
     EXPECT_THAT(copy->OwnTransform().Position(), IsAt(0, 0, 0));
+}
+
+TEST_F(Hierarchy, TransformSettersMoveAndScaleFromWhereTheyAre) {
+    panel->OwnTransform().Position({10, 0, 0});
+    const Handle<Transform> moved = hand->GetTransform();
+    TransformExtensions::SetLocalPosition(moved, {1, 2, 3});
+    TransformExtensions::AddLocalPosition(moved, {1, 1, 1});
+    EXPECT_THAT(moved->LocalPosition(), IsAt(2, 3, 4));
+    TransformExtensions::SubPosition(moved, {2, 0, 0});
+    EXPECT_THAT(moved->Position(), IsAt(10, 3, 4));
+    TransformExtensions::SubLocalPosition(moved, {0, 3, 0});
+    TransformExtensions::AddPosition(moved, {0, 0, -4});
+    EXPECT_THAT(moved->LocalPosition(), IsAt(0, 0, 0));
+
+    TransformExtensions::SetLocalScale(moved, {1, 2, 3});
+    TransformExtensions::MulLocalScale(moved, 2);
+    TransformExtensions::SubLocalScale(moved, {1, 1, 1});
+    EXPECT_THAT(moved->LocalScale(), IsAt(1, 3, 5));
+    TransformExtensions::AddLocalScale(moved, {1, 1, 1});
+    EXPECT_THAT(moved->LocalScale(), IsAt(2, 4, 6));
 }
 
 TEST_F(Hierarchy, DestroyedChildrenLeaveAtOnceAndLiveToTheEndOfTheFrame) {
@@ -104,6 +132,12 @@ TEST_F(Hierarchy, DestroyedChildrenLeaveAtOnceAndLiveToTheEndOfTheFrame) {
     RunFrames();
     EXPECT_FALSE(panel || hand || marker || decoy);
     EXPECT_FALSE(UEGameObjectUtil::GetBindPoint(panel, ""));
+
+    const Handle<SceneObject> lone = SceneObject::Create("lone");
+    UEMonoTools::DestroyAllChildren(lone, true);
+    RunFrames();
+    EXPECT_FALSE(lone);
+    EXPECT_TRUE(root);
 
     UEGameObjectUtil::Destroy(root, true);
     EXPECT_FALSE(root);
