@@ -30,6 +30,9 @@ protected:
 TEST_F(Hierarchy, SearchesSeeInactiveObjectsAndBindPointsFallBack) {
     EXPECT_EQ(UEGameObjectUtil::GetGameObjectByName(root, "hand"), hand);
     EXPECT_FALSE(UEGameObjectUtil::GetGameObjectTransform(root, "Hand"));
+    SceneObject::Create("", root->GetTransform());
+    EXPECT_FALSE(UEGameObjectUtil::GetGameObjectByName(root, ""));
+    EXPECT_EQ(UEGameObjectUtil::NewGameObject("")->Name(), UEGameObjectUtil::NewGameObject()->Name());
     EXPECT_EQ(UEGameObjectUtil::GetBindPoint(root, "hand"), hand->GetTransform());
     for (const char* name : {"", "Default", "missing"})
         EXPECT_EQ(UEGameObjectUtil::GetBindPoint(root, name), root->GetTransform()) << name;

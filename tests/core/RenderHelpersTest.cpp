@@ -74,6 +74,11 @@ TEST_F(RenderHelpers, ATurnedMeshGivesAnUprightBoxAlsoToScripts) {
     lua.Set("root", root);
     ASSERT_TRUE(lua.Run("box = RUDavado.AABB.New(); RUDavado.UEGameObjectUtil.GetGameObjectAABB(root, box)"));
     EXPECT_THAT(lua.Eval<Vector3>("box.Extents"), IsAt(0.5f, 0.5f, 0.5f));
+
+    AABB used;
+    used.Merge({-5, -5, -5}, {5, 5, 5});
+    UEGameObjectUtil::GetGameObjectAABB(root, used);
+    EXPECT_THAT(used.Extents(), IsAt(0.5f, 0.5f, 0.5f));
 }
 
 TEST_F(RenderHelpers, ADebugBoxLastsOneFrame) {
