@@ -78,6 +78,57 @@ TEST_F(DialogLifeTest, ASubDialogsScriptHearsItsInitOnceAndWhoAskedForEachChange
               "Tab.OnIsShowChanged(false,true) Tab.OnIsShowChanged(true,true) Tab.OnShow");
 }
 
+TEST_F(DialogLifeTest, ASettingTurnsItsObjectsSwitchIntoHidesAndShowsThatWaitForItsTick) {
+    AddDialog("Bag", "", SubDialog("Tab"));
+    const Ref<UEDlgPanel> bag = Open("Bag");
+    const Handle<DlgObjectSetting> tab = bag->Find("Tab", false)->GetComponent<DlgObjectSetting>();
+    RunFrames();
+    TakeCalls();
+    const auto calls = [] { return TakeCalls({"Tab.OnShow", "Tab.OnHide"}); };
+
+    // Switched off and on by other means than its control, it is hidden and shown all the same.
+    tab->Hide();
+    RunFrames();
+    tab->Show();
+    RunFrames();
+    EXPECT_EQ(calls(), "Tab.OnHide Tab.OnShow");
+    // Nor does its control's own switching off and on to re-activate its object tell it anything.
+    tab->GetObject()->Reactive();
+    RunFrames();
+    EXPECT_EQ(TakeCalls({"Tab."}), "");
+
+    // A script that switches the behaviour on again by hand gets it back on the list, but not its tick: the show
+    // waits in the late step until the tick is on.
+    tab->EnableSettingTick(false);
+    tab->Hide();
+    tab->Enabled(true);
+    tab->Show();
+    RunFrames(2);
+    EXPECT_EQ(calls(), "Tab.OnHide");
+    tab->EnableSettingTick(true);
+    RunFrames();
+    EXPECT_EQ(calls(), "Tab.OnShow");
+
+    tab->GetObject()->TryRelease();
+    EXPECT_FALSE(tab->Enabled()) << "a released control's setting ticks no more";
+    EXPECT_EQ(TakeCalls({"Tab.OnRelease"}), "Tab.OnRelease");
+}
+
+TEST_F(DialogLifeTest, ASettingFindsItsControlClassByItsRegistrationOrByItsObjectsName) {
+    AddDialog("Bag", "", SubDialog("Tab"));
+    const Ref<UEDlgPanel> bag = Open("Bag");
+    const Handle<DlgObjectSetting> panel = bag->GetComponent<DlgObjectSetting>(false);
+    // A panel's object is named after its dialog, not after a class: only a script's control takes the registered one.
+    EXPECT_EQ(panel->GetControlType(false, false), nullptr);
+    EXPECT_EQ(panel->GetControlType(true, false), TypeOf<UEDlgPanel>());
+    EXPECT_EQ(panel->GetControlTypeName(false, false), panel->ObjName());
+    // The framework's own classes are found only by their full names.
+    EXPECT_EQ(DlgObjectSetting::TryGetType("UEDlgPanel"), nullptr);
+    EXPECT_EQ(DlgObjectSetting::TryGetType("UEDialog::UEDlgPanel"), TypeOf<UEDlgPanel>());
+    EXPECT_EQ(DlgObjectSetting::TryGetType(""), nullptr);
+    EXPECT_EQ(log.Errors(), "");
+}
+
 TEST_F(DialogLifeTest, AFailedOpenRegistersTheNameAndLeavesNoCopy) {
     AddContent("Interface/Dialog/Phone/Bare.template", R"({"name": "Bare"})");
     const int objects = DlgRoot::Instance()->OwnTransform().ChildCount();
@@ -303,6 +354,17 @@ TEST_F(DialogLifeTest, AHideFadesOutBackwardsUntilItsTweenEndsOrItsTimeIsUp) {
         tip->Show();
         RunFrames(10);
     }
+
+    // Its setting's tick counts it: with the tick off, even with the behaviour switched on again by hand, it waits.
+    const Handle<DlgObjectSetting> setting = tip->GetComponent<DlgObjectSetting>(false);
+    setting->EnableSettingTick(false);
+    setting->Enabled(true);
+    tip->Hide();
+    RunFrames(3);
+    EXPECT_EQ(tip->ShowState(), UIShowState::PlayHide);
+    setting->EnableSettingTick(true);
+    RunFrames(2);
+    EXPECT_EQ(tip->ShowState(), UIShowState::Hide);
 }
 
 TEST_F(DialogLifeTest, ASecondShowLetsTheOpenTweenRunOnAndARecoveredDialogComesBackAtOnce) {
