@@ -1,8 +1,11 @@
 #include "host/object/Scene.h"
 #include "host/render/Camera.h"
+#include "host/render/Material.h"
+#include "host/render/MeshRenderer.h"
 #include "host/render/RenderTexture.h"
 #include "host/toolkit/control/Slider.h"
 #include "host/toolkit/text/Label.h"
+#include "host/toolkit/widget/AtlasSprite.h"
 #include "host/toolkit/widget/TextureWidget.h"
 #include "support/DialogTest.h"
 #include "ui/effect/change/UIChanges.h"
@@ -270,6 +273,97 @@ TEST_F(AnimationTest, FramesFollowTheStyleAndStandStillWithTime) {
         }
         EXPECT_EQ(shown, expected);
     }
+}
+
+TEST_F(AnimationTest, FramesStepOnceTheirIntervalIsStrictlyPastAndDropWhatIsBeyondIt) {
+    const auto make = [] {
+        const auto animation = SceneObject::Create("Frames")->AddComponent<UIActiveUIAnim>();
+        for (const char* name : {"0", "1", "2"})
+            animation->_animGameObjects.Add(SceneObject::Create(name, animation->GetTransform()));
+        return animation;
+    };
+    // The ticks at which a frame is shown, and which.
+    const auto steps = [](const Handle<UIActiveUIAnim>& animation, int ticks) {
+        const auto showing = [&] {
+            std::string active;
+            for (const Handle<SceneObject>& frame : animation->_animGameObjects)
+                active += frame->ActiveSelf() ? frame->Name() : "";
+            return active;
+        };
+        std::string seen;
+        std::string before = showing();
+        for (int tick = 1; tick <= ticks; ++tick) {
+            RunFrames(1);
+            const std::string now = showing();
+            if (now != before)
+                seen += fmt::format("{}:{} ", tick, now);
+            before = now;
+        }
+        return seen;
+    };
+    EXPECT_EQ(steps(make(), 110), "25:0 50:1 75:2 100:0 ") << "every half second, in a loop";
+
+    const auto exact = make();
+    exact->_ainmDeltaTime = 0;
+    for (int i = 0; i < 4; ++i)
+        exact->_ainmDeltaTime += Time::Delta();
+    EXPECT_EQ(steps(exact, 12), "5:0 10:1 ");
+
+    const auto paused = make();
+    paused->_ainmDeltaTime = 0;
+    paused->_style = UIFrameAnimationBase::Style::PingPong;
+    std::string shown = steps(paused, 4);
+    paused->Stop();
+    shown += "| " + steps(paused, 2) + "| ";
+    paused->Play();
+    shown += steps(paused, 2) + "| ";
+    paused->Enabled(false);
+    paused->Enabled(true);
+    shown += steps(paused, 1);
+    EXPECT_EQ(shown, "1:0 2:1 3:2 4:1 | | 1:0 2:1 | 1:0 ") << "a stop keeps its frame, and a play starts forward";
+
+    const auto idle = make();
+    idle->playAutomatically = false;
+    EXPECT_EQ(steps(idle, 30), "");
+}
+
+TEST_F(AnimationTest, ASheetShowsItsCellsRowByRowAndASpriteOnlyWhileItIsSeen) {
+    const auto renderer = SceneObject::Create("Sheet")->AddComponent<MeshRenderer>();
+    renderer->SharedMaterial(New<Material>());
+    const auto sheet = renderer->OwnObject().AddComponent<UIFrameAnimationUV>();
+    sheet->_ainmDeltaTime = 0;
+    List<Vector2> offsets;
+    for (int tick = 0; tick < 8; ++tick) {
+        RunFrames(1);
+        offsets.Add(renderer->OwnMaterial()->GetTextureOffset("_MainTex"));
+    }
+    EXPECT_THAT(offsets, testing::ElementsAre(Vector2(0, 0), Vector2(0.25f, 0), Vector2(0.5f, 0), Vector2(0.75f, 0),
+                                              Vector2(1, -0.5f), Vector2(1.25f, -0.5f), Vector2(1.5f, -0.5f),
+                                              Vector2(1.75f, -0.5f)));
+    EXPECT_EQ(renderer->OwnMaterial()->GetTextureScale("_MainTex"), Vector2(0.25f, 0.5f));
+    SceneObject::Create("Bare")->AddComponent<UIFrameAnimationUV>();
+    RunFrames(2);
+    EXPECT_EQ(log.Count("Method Init() hasn't called !"), 2);
+
+    const auto sprite = SceneObject::Create("Runner", a)->AddComponent<AtlasSprite>();
+    sprite->SetDimensions(20, 20);
+    const auto runner = sprite->OwnObject().AddComponent<UIChangeSpriteAnim>();
+    runner->_ainmDeltaTime = 0;
+    runner->_animSpriteNames = {"run_0", "run_1"};
+    std::string names;
+    for (int tick = 0; tick < 3; ++tick) {
+        RunFrames(1);
+        names += sprite->SpriteName() + " ";
+    }
+    sprite->Alpha(0);
+    RunFrames(1);
+    names += sprite->SpriteName();
+    EXPECT_EQ(names, "run_0 run_1 run_0 run_0") << "not seen, it keeps its name";
+    sprite->Alpha(1);
+    runner->_animSpriteNames = {"stand"};
+    RunFrames(2);
+    EXPECT_EQ(log.Count("ainmIndex == 1,1 : [stand]"), 1) << "without a reset it still counts two";
+    EXPECT_EQ(sprite->SpriteName(), "stand");
 }
 
 TEST_F(AnimationTest, ViewsShareOneCroppedTextureUntilTheLastIsReleased) {
