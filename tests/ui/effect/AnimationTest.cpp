@@ -12,6 +12,7 @@
 #include "ui/effect/frame/UIFrameAnimations.h"
 #include "ui/effect/tween/Bezier.h"
 #include "ui/effect/tween/MaterialTweens.h"
+#include "ui/effect/tween/TweenBezier.h"
 #include "ui/effect/tween/TweenScaleForFitContent.h"
 #include "ui/effect/view3d/Dlg3DTextureViewSetting.h"
 #include "ui/effect/view3d/UEDlg3DTextureView.h"
@@ -120,6 +121,48 @@ TEST_F(AnimationTest, ValueTweensDriveOnlyTheirOwnValue) {
     uv->curve = Curve({{0, 0}, {0.5f, 1.5f}, {1, 1}});
     uv->Sample(0.5f, false);
     EXPECT_EQ(widget->UvRect(), Rect(0, 0, 1, 0.5f));
+}
+
+TEST_F(AnimationTest, BezierCurvesWeighTheirPointsAndHoldTheirEnds) {
+    const Vector3 p0, p1(0, 1), p2(1, 1), p3(1, 0);
+    EXPECT_EQ(Bezier::GetPoint(p0, Vector3(1, 2), Vector3(2, 0), 0.5f), Vector3(1, 1));
+    EXPECT_EQ(Bezier::GetPoint(p0, p1, p2, p3, 0.25f), Vector3(0.15625f, 0.5625f));
+    for (const auto& [t, end] : {std::pair(-0.2f, p0), std::pair(1.3f, p3)}) {
+        EXPECT_EQ(Bezier::GetPoint(p0, p1, p3, t), end) << t;
+        EXPECT_EQ(Bezier::GetPoint(p0, p1, p2, p3, t), end) << t;
+    }
+}
+
+TEST_F(AnimationTest, ABezierTweenCurvesInItsOwnSpaceAndKeepsAnAnchoredWidgetsAnchors) {
+    const Handle<SceneObject> dot = SceneObject::Create("Dot", a);
+    const Handle<TweenBezier> curve = TweenBezier::Begin(dot, 1, Vector3(100, 0));
+    curve->Sample(0.5f, false);
+    EXPECT_EQ(dot->GetTransform()->LocalPosition(), Vector3(12.5f, 0)) << "cubic, through the origin twice";
+    curve->usePoint2 = false;
+    curve->point1 = Vector3(0, 100);
+    curve->Sample(0.5f, false);
+    EXPECT_EQ(dot->GetTransform()->LocalPosition(), Vector3(25, 50));
+
+    // Retargeted with no time, it stops at the old end and keeps the new ends for its next play.
+    curve->SetDurationAndTargetPosInPlaying(0, Vector3(0, 40));
+    EXPECT_EQ(dot->GetTransform()->LocalPosition(), Vector3(100, 0));
+    EXPECT_FALSE(curve->Enabled());
+    EXPECT_EQ(std::pair(curve->from, curve->to), std::pair(Vector3(100, 0), Vector3(0, 40)));
+
+    const Vector3 world = dot->GetTransform()->Position();
+    const Handle<TweenBezier> far = TweenBezier::Begin(dot, 1, Vector3(5, 6), true);
+    far->Sample(0, false);
+    EXPECT_LT(Vector3::Distance(dot->GetTransform()->Position(), world), 0.01f);
+    TweenBezier::Begin(dot, 0, Vector3(5, 6), true);
+    EXPECT_LT(Vector3::Distance(dot->GetTransform()->Position(), Vector3(5, 6)), 0.01f);
+
+    const auto anchored = SceneObject::Create("Tag", a)->AddComponent<Widget>();
+    anchored->SetDimensions(20, 20);
+    anchored->SetAnchor(a);
+    RunFrames(1);
+    TweenBezier::Begin(anchored->GetSceneObject(), 0, Vector3(10, 20, 5), false);
+    RunFrames(1);
+    EXPECT_EQ(anchored->OwnTransform().LocalPosition(), Vector3(10, 20));
 }
 
 TEST_F(AnimationTest, AScaleTweenKeepsItsFitContentGridLaidOut) {
