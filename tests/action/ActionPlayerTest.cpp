@@ -63,6 +63,11 @@ TEST_F(ActionPlayerTest, AContinuingActionTakesOverTheProgressAndSkipsEarlierIte
 
     actor->PlayAction(request);
     EXPECT_EQ(Bar("second")->LocalTime(), 0) << "nothing to continue";
+    Play("first");
+    RunSeconds(0.4);
+    request.lastactNameHashCode = Hash("second");
+    ASSERT_TRUE(actor->PlayAction(request));
+    EXPECT_EQ(Bar("second")->LocalTime(), 0) << "the action named is not the one that plays";
 }
 
 TEST_F(ActionPlayerTest, TheLatestRequestMadeWhileTheModelLoadsStartsOnceItHas) {
@@ -74,6 +79,10 @@ TEST_F(ActionPlayerTest, TheLatestRequestMadeWhileTheModelLoadsStartsOnceItHas) 
 
     ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(actor->ActionMan()->ActionManData); }));
     ASSERT_FALSE(actor->IsLoaded());
+    EXPECT_TRUE(Play("stand"));
+    EXPECT_TRUE(actor->QueueAction(Ask("fidget")));
+    actor->StopActionByName("stand");
+    EXPECT_FALSE(Bar("fidget")) << "stopping the waiting bar leaves the queue to the next tick";
     EXPECT_TRUE(Play("stand"));
     EXPECT_TRUE(Play("fidget"));
     EXPECT_EQ(Current(), "");
@@ -137,6 +146,10 @@ TEST_F(ActionPlayerTest, AHitRestartsByTheKindOfItsVictim) {
         EXPECT_EQ(actor->PlayAction(hit), restarts) << entityType << " after " << after;
         EXPECT_FALSE(Play("hurt")) << "without restart";
     }
+    const auto unowned = New<UELogicActionBar>();
+    unowned->SetParam(hit, nullptr);
+    unowned->SetActionData(actor->ActionMan()->GetActionByName("hurt"), false);
+    EXPECT_FALSE(unowned->CanPlayAction(hit)) << "a bar without an entity";
 }
 
 TEST_F(ActionPlayerTest, AFrameOfHalfASecondCountsInFullAndReachingTheEndEndsWrapsOrAllowsAHit) {
@@ -200,8 +213,11 @@ TEST_F(ActionPlayerTest, StopsSpareWhatTheyShould) {
     EXPECT_TRUE(!Bar("slash") && Bar("die"));
 
     const Ref<UELogicActionBarMan> player = actor->ActionMan();
+    player->PauseAction(true);
     RUDavadoUtil::CacheEntity(actor);
     EXPECT_FALSE(player->CurActiveAct);
+    player->OnResetClass();
+    EXPECT_FALSE(player->Pause) << "a pooled one starts afresh";
 }
 
 TEST_F(ActionPlayerTest, ReplaysOfSpecialVariantsMakeNoNewObjectsAndLeaveThePlayingOneAlone) {
@@ -322,6 +338,20 @@ TEST_F(ActionPlayerTest, ALayerThatShowingTheActorStartedAgainGoesOnWhenTheAnima
     EXPECT_FALSE(anim->GetBool("RunLayer_Imm"));
     RunSeconds(0.3);
     EXPECT_THAT(actor->GetTransform("Bip001 L Thigh")->LocalPosition(), IsAt(0, 0, 0.3f));
+}
+
+TEST_F(ActionPlayerTest, AnActionThatOpensAtItsEndStartsThereAndOnlyLivingLoopsTellTheirClipTime) {
+    Define("open", "SKILL_LAYER", 0.8f, "skill")->GetActionData<UEActionAnimationData>()->isOpenAtEnd = true;
+    for (const auto& [name, layer, loop] :
+         {std::tuple{"spin", "BUFF_LAYER", true}, {"slash", "BUFF_LAYER", false}, {"writhe", "DEATH_LAYER", true}})
+        Define(name, layer, 1, "skill", loop)->GetActionData<UEActionAnimationData>()->AnimTime = 0.7f;
+    Spawn();
+    actor->ActionMan()->PlayActionOnLoad();
+    EXPECT_NEAR(Bar("open")->LocalTime(), 0.8f, 0.001f);
+    EXPECT_FLOAT_EQ(actor->LoopActionClipTime("spin"), 0.7f);
+    EXPECT_EQ(actor->LoopActionClipTime("slash"), 0);
+    EXPECT_EQ(actor->LoopActionClipTime("writhe"), 0);
+    EXPECT_EQ(actor->LoopActionClipTime("missing"), 0);
 }
 
 TEST_F(ActionPlayerTest, AStopOfAnotherActionStartsTheQueueAndAPauseHoldsIt) {

@@ -1,4 +1,5 @@
 #include "action/TypeNameAttributes.h"
+#include "action/UEActionDef.h"
 #include "action/UEActionManData.h"
 #include "action/items/HangActions.h"
 #include "action/items/ShakeActions.h"
@@ -305,6 +306,17 @@ TEST(ActionItems, TheFactoryMakesEachTypeWithItsDefaults) {
                                           "AttachSurround", "AttachHoming", "CameraCurve"));
     EXPECT_EQ(kinds.ValueOr("AttachVisible"), "隐藏挂件");
     EXPECT_EQ(UEActionDataTypeNameAttribute::GetActionTypeName().ValueOr("Visible"), "隐藏");
+}
+
+TEST(ActionLayers, EachLayerHasItsSlotAndALifeIsNeverNegative) {
+    using enum UEACTIONLAYER;
+    const std::pair<UEACTIONLAYER, int> slots[] = {
+        {NONE, 0}, {MOVE_LAYER, 3},        {SPECIAL_TWO_LAYER, 11}, {SPECIAL_THREE_LAYER, 12},
+        {MAX, -1}, {UEACTIONLAYER(55), -1}};
+    for (const auto& [layer, slot] : slots)
+        EXPECT_EQ(UEActionDef::GetIndexOfActionLayer(layer), slot) << int(layer);
+    EXPECT_EQ(UEActionDef::FixCorrectTime(1.25f), 1.25f);
+    EXPECT_EQ(UEActionDef::FixCorrectTime(-0.5f), 0);
 }
 
 TEST_F(ActionRecordsTest, TheListAnswersForEditingTools) {
