@@ -145,9 +145,15 @@ TEST_F(SdkBridge, MessagesReachTheirScriptFunctions) {
         {"AccountUpgradeSuccessCallBack", "up", "AccountUpgrade(up,true)"},
         {"AccountUpgradeFailCallBack", "no", "AccountUpgrade(no,false)"},
         {"ErrorReportCallBack", " +42 ", "SDKErrorReportCallBack(42)"},
+        {"QueryProductSuccessCallBack", "list", "SDKGetProductsCallBack(list,true)"},
+        {"QueryProductFailCallBack", "none", "SDKGetProductsCallBack(none,false)"},
+        {"GiftBagSuccessCallBack", " 3 ", "SDKCheckGiftCodeCallBack(3)"},
+        {"GetVipLevelFailCallback", "no", "GetVipLevelFailCallback(no)"},
+        {"ClaimRewardFailCallBack", "late", "ClaimRewardFailCallBack(late)"},
     };
     for (const auto& [message, text, calls] : cases)
         EXPECT_EQ(Receive(message, text), calls) << message;
+    EXPECT_THAT(log.Errors(), HasSubstr("GiftBagFailCallBack :  -3 "));
 }
 
 TEST_F(SdkBridge, EveryOperationFitsTheActivity) {
@@ -183,6 +189,8 @@ TEST_F(SdkBridge, EveryOperationFitsTheActivity) {
     EXPECT_EQ(activity->CallsOf("BindInfo"), List<Arguments>({{"p"s}}));
     EXPECT_TRUE(log.Contains("sdkamericapathIdp"));
     EXPECT_EQ(activity->CallsOf("BindAccount"), List<Arguments>({{"1"s, "2"s, "3"s, "4"s}}));
+    EXPECT_EQ(activity->CallsOf("GetGiftCode"), List<Arguments>({{"1"s, "2"s, "3"s}}));
+    EXPECT_EQ(activity->CallsOf("ClaimReward"), List<Arguments>({{"1"s, "2"s, "3"s}}));
     EXPECT_EQ(activity->CallsOf("SDKUserRate"), List<Arguments>({{}}));
     EXPECT_TRUE(log.Contains("CanShare, isShareSDKInit = False"));
     Receive("ShareInitSuccessCallBack", "");
