@@ -222,6 +222,15 @@ TEST_F(SdkBridge, AnInitCallsTheSdkOnceWhereItIsUsedAndEachAnswerIsReported) {
     EXPECT_FALSE(sdk->InitSDK());
     Platform::ForceNoSDK = false;
     EXPECT_EQ(activity->CallsOf("SDKInit").Count(), 2);
+    activity->Fails("SDKLogin");
+    sdk->Login();
+    EXPECT_FALSE(sdk->isDoingLogin);
+    EXPECT_TRUE(log.Contains("Login, e = "));
+
+    // A question that fails does not hold the start-up.
+    activity->Fails("IsInitSucced");
+    EXPECT_TRUE(sdk->IsInitSucced());
+    EXPECT_TRUE(log.Contains("IsInitSucced, e = "));
 
     int events = activity->CallsOf("SDKSubmitData").Count();
     for (const char* answer : {"InitFailCallBack", "InitSuccessCallBack"}) {
