@@ -150,10 +150,15 @@ TEST_F(SdkBridge, MessagesReachTheirScriptFunctions) {
         {"GiftBagSuccessCallBack", " 3 ", "SDKCheckGiftCodeCallBack(3)"},
         {"GetVipLevelFailCallback", "no", "GetVipLevelFailCallback(no)"},
         {"ClaimRewardFailCallBack", "late", "ClaimRewardFailCallBack(late)"},
+        {"ServerOldUserFailCallBack", "no", "SDKGetUserServersCallBack(no,false)"},
+        {"ServerSuccessCallBack", "list", "SDKGetServersCallBack(list,true)"},
+        {"CommendServerFailCallBack", "no", "SDKGetRecommandServerCallBack(no,false)"},
+        {"CrossServerSuccessCallBack", "far", "CrossServerSuccessCallBack(far,true)"},
     };
     for (const auto& [message, text, calls] : cases)
         EXPECT_EQ(Receive(message, text), calls) << message;
     EXPECT_THAT(log.Errors(), HasSubstr("GiftBagFailCallBack :  -3 "));
+    EXPECT_THAT(log.Errors(), HasSubstr("ServerOldUserFailCallBackno"));
 }
 
 TEST_F(SdkBridge, EveryOperationFitsTheActivity) {
@@ -191,6 +196,13 @@ TEST_F(SdkBridge, EveryOperationFitsTheActivity) {
     EXPECT_EQ(activity->CallsOf("BindAccount"), List<Arguments>({{"1"s, "2"s, "3"s, "4"s}}));
     EXPECT_EQ(activity->CallsOf("GetGiftCode"), List<Arguments>({{"1"s, "2"s, "3"s}}));
     EXPECT_EQ(activity->CallsOf("ClaimReward"), List<Arguments>({{"1"s, "2"s, "3"s}}));
+    EXPECT_EQ(activity->CallsOf("OperateServerData"), List<Arguments>({{"1"s, "2"s, "3"s}}));
+    const Arguments five = {"1"s, "2"s, "3"s, "4"s, "5"s};
+    EXPECT_EQ(activity->CallsOf("SDKGetServer"), List<Arguments>({five}));
+    EXPECT_EQ(activity->CallsOf("SDKUpCrossServer"), List<Arguments>({five}));
+    EXPECT_EQ(activity->CallsOf("SDKUpSelectServer"),
+              List<Arguments>({{"1"s, "2"s, "3"s}, {"1"s, "2"s, "3"s, "4"s, "5"s, "6"s}}));
+    EXPECT_EQ(activity->CallsOf("SDKSavePushData"), List<Arguments>({{1, "2"s, "3"s, int64_t{4}, 5, 6, "7"s}}));
     EXPECT_EQ(activity->CallsOf("SDKUserRate"), List<Arguments>({{}}));
     EXPECT_TRUE(log.Contains("CanShare, isShareSDKInit = False"));
     Receive("ShareInitSuccessCallBack", "");
