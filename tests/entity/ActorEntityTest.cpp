@@ -6,6 +6,7 @@
 #include "entity/behaviours/SwingBone.h"
 #include "model/UEEntityModel.h"
 #include "model/animation/UEEntityAnimator.h"
+#include "render/material/UEMaterial.h"
 #include "render/material/UEMaterialMan.h"
 #include "render/shadow/UEShadowManager.h"
 #include "support/ActorTest.h"
@@ -270,6 +271,57 @@ TEST_F(ActorEntityTest, EachMaterialEffectThatScriptsAskForRunsAndStops) {
     for (const UEMaterialType type : {CHILL, Shield, Immune, ReflectDamage, ModelRim, GoldSilverRank})
         EXPECT_FALSE(running(type)) << static_cast<int>(type);
     EXPECT_EQ(log.Errors(), "");
+}
+
+/// What a running material effect was asked for.
+struct RequestOf : UEMaterial {
+    static const MaterialParam& Of(const UEMaterial& effect) {
+        static constexpr MaterialParam UEMaterial::*kParam = &RequestOf::mParam;
+        return effect.*kParam;
+    }
+};
+
+TEST_F(ActorEntityTest, EachMaterialEffectCarriesWhatItsCallAsksFor) {
+    using enum UEMaterialType;
+    ScriptFixture lua;
+    const Ref<UEActorEntity> actor = LoadActor();
+    lua.Set("actor", actor);
+    const auto request = [&](const std::string& call, UEMaterialType type) {
+        EXPECT_TRUE(lua.Run("actor:" + call));
+        const Ref<UEMaterial> effect = actor->MaterialMan()->GetMaterial(static_cast<int>(type));
+        EXPECT_TRUE(effect) << call;
+        return effect ? RequestOf::Of(*effect) : MaterialParam();
+    };
+    EXPECT_FLOAT_EQ(request("TransparentBlink(true, 2, 0.2, 0.8)", TransparentBlink).TransparentBlinkParam.BlinkARange,
+                    0.6f);
+    for (const bool fadein : {false, true}) {
+        SCOPED_TRACE(fadein);
+        const MaterialParam fade = request(fmt::format("Fade(500, {}, true, false, true)", fadein), Fade);
+        EXPECT_EQ(fade.FadeParam.IsFadeIn, fadein);
+        EXPECT_EQ(fade.FadeParam.Hide, !fadein);
+        EXPECT_TRUE(fade.FadeParam.HideWhenEnd);
+        EXPECT_FALSE(fade.ContainsAttach);
+        EXPECT_FLOAT_EQ(fade.TotalTime, 0.5f);
+    }
+    for (const bool revert : {false, true}) {
+        SCOPED_TRACE(revert);
+        const MaterialParam dissolve =
+            request(fmt::format("ModelDissolve(1, 1, 1500, 2000, {})", revert), ModelDissolve);
+        EXPECT_FLOAT_EQ(dissolve.ModelDissParam.RandTotalTime, 1.5f);
+        EXPECT_FLOAT_EQ(dissolve.TotalTime, 2);
+        EXPECT_EQ(dissolve.ModelDissParam.Hide, !revert);
+        EXPECT_EQ(dissolve.ModelDissParam.Revert, revert);
+    }
+    EXPECT_FLOAT_EQ(request("ModelDark(true)", Ambient).globalDark, 0.8f);
+
+    // A plain highlight leaves a running one as it is; one of an element replaces it.
+    actor->NormalHighLight(false);
+    EXPECT_FLOAT_EQ(request("Highlight(5, 2)", HighLight).HighLightParam.intensity, 0.5f);
+    EXPECT_EQ(request("Highlight(5, 0)", HighLight).HighLightParam.highLightType, HIT_ELEMENT_TYPE::FIRE);
+    actor->NormalHighLight(true);
+    const MaterialParam ice = request("Highlight(5, 1)", HighLight);
+    EXPECT_EQ(ice.HighLightParam.highLightType, HIT_ELEMENT_TYPE::ICE);
+    EXPECT_FLOAT_EQ(ice.HighLightParam.intensity, 1);
 }
 
 TEST_F(ActorEntityTest, AScriptHearsOfTheHeadNameAndMayRefuseMessagesUntilItWantsThemAgain) {
