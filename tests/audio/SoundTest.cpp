@@ -667,6 +667,26 @@ TEST_F(MusicTest, AChannelLetsGoOfASourceThatOtherMusicHasTaken) {
     EXPECT_EQ(Music(), "Town.ogg Boss.ogg ");
 }
 
+TEST_F(MusicTest, MusicThatAlreadySoundsIsNeitherStartedAgainNorRestartedOnItsChannel) {
+    // The same music asked twice of one channel while it still loads keeps its first request: no new fade-in.
+    sounds->PlayChannelBackGroundMusic(Path("Scene.ogg"), UE_SOUND_CHANNEL_TYPE::BACKGROUND, 0, 0, 0);
+    sounds->PlayChannelBackGroundMusic(Path("Scene.ogg"), UE_SOUND_CHANNEL_TYPE::BACKGROUND, 4, 0, 0);
+    const float scene = LevelAfter(0.3);
+    EXPECT_EQ(Music(), "Scene.ogg ");
+    sounds->StopAllMusic(0);
+    sounds->PlayChannelBackGroundMusic(Path("Town.ogg"), UE_SOUND_CHANNEL_TYPE::BACKGROUND, 0, 0, 0);
+    EXPECT_NEAR(scene / LevelAfter(0.3), 0.25f, 0.02f);
+
+    // Music the background group plays outside the channels is not started a second time by a channel.
+    sounds->StopAllMusic(0);
+    sounds->PlayMusic(Path("Boss.ogg"));
+    RunSeconds(0.2);
+    sounds->PlayChannelBackGroundMusic(Path("Boss.ogg"), UE_SOUND_CHANNEL_TYPE::BOSS, 0, 0, 0);
+    RunSeconds(0.2);
+    EXPECT_EQ(Music(), "Boss.ogg ");
+    EXPECT_EQ(sounds->GetPlayingChannelIndex(), -1);
+}
+
 TEST_F(SoundTest, AFullScreenMovieMutesTheGameUntilItsEndOrSkipAndLeavesVolumesAndMutesAsBefore) {
     TestScreen screen;
     SDKMan::CreateInstance();
@@ -705,6 +725,37 @@ TEST_F(SoundTest, AFullScreenMovieMutesTheGameUntilItsEndOrSkipAndLeavesVolumesA
     EXPECT_NEAR(LevelAfter(0.3) / before, 1, 0.05f);
     EXPECT_EQ(ends, 11);
     EXPECT_EQ(log.Count("GoToVideoPlayer"), 0);
+}
+
+TEST_F(SoundTest, AVolumeFromZeroToOneReachesEveryGroupOfItsKindAndUnmutingGivesFullVolume) {
+    const auto scales = [&] {
+        std::string text;
+        for (const int type : {UE_SOUND_TYPE::SOUND_BACKGROUND, UE_SOUND_TYPE::SOUND_UI, UE_SOUND_TYPE::SOUND_ACTION,
+                               UE_SOUND_TYPE::SOUND_QUEST})
+            text += std::to_string(Group(type)->VolumeScale()).substr(0, 4) + " ";
+        return text;
+    };
+    const struct {
+        std::function<void()> step;
+        std::string scales;
+    } steps[] = {
+        {[&] { sounds->SetMusicVolume(0); }, "0.00 1.00 1.00 1.00 "},
+        {[&] { sounds->SetSoundVolume(0.5f); }, "0.00 0.50 0.50 0.50 "},
+        {[&] { sounds->SetSoundVolume(0); }, "0.00 0.00 0.00 0.00 "},
+        {[&] { sounds->SetMusicVolume(1.5f); }, "0.00 0.00 0.00 0.00 "},
+        {[&] { sounds->SetMusicVolume(0.4f); }, "0.40 0.00 0.00 0.00 "},
+        {[&] { sounds->SetMusicMute(true); }, "0.00 0.00 0.00 0.00 "},
+        {[&] { sounds->SetMusicVolume(0.3f); }, "0.00 0.00 0.00 0.00 "},
+        {[&] { sounds->SetMusicMute(false); }, "1.00 0.00 0.00 0.00 "},
+        {[&] { sounds->SetSoundMute(true); }, "1.00 0.00 0.00 0.00 "},
+        {[&] { sounds->SetSoundVolume(0.2f); }, "1.00 0.00 0.00 0.00 "},
+        {[&] { sounds->SetSoundMute(false); }, "1.00 1.00 1.00 1.00 "},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        steps[i].step();
+        EXPECT_EQ(scales(), steps[i].scales) << "step " << i;
+    }
+    EXPECT_FLOAT_EQ(sounds->GetScaleVolume(UE_SOUND_TYPE::SOUND_QUEST), 1);
 }
 
 TEST_F(SoundTest, ScriptsPlayStopAndDuckSounds) {
