@@ -1,4 +1,5 @@
 #include "files/CommonUtility.h"
+#include "host/math/Quaternion.h"
 #include "host/object/Scene.h"
 #include "host/object/Time.h"
 #include "host/render/Material.h"
@@ -12,6 +13,7 @@
 #include "ui/effect/UIEffect.h"
 #include "ui/effect/UIEffectNode.h"
 #include "ui/effect/UIEffectSetting.h"
+#include "ui/effect/UIResPool.h"
 #include "ui/effect/tween/EffectTweens.h"
 
 using namespace UEDialog;
@@ -335,6 +337,34 @@ TEST_F(EffectTest, ALoopTweenWarnsOfAnEffectThatEndsByItselfAndStillShowsItEachR
     }
     EXPECT_EQ(shown, "+-+-----") << "its time runs only while it is shown";
     EXPECT_EQ(log.Count("TweenLoopEffect cannot play AutoDestory Effect!"), 1);
+}
+
+TEST_F(EffectTest, APoolHandsOutItsOldestFreeCloneAtTheSourcesPose) {
+    Transform& source = a->OwnTransform();
+    source.LocalPosition({30, 40});
+    source.LocalScale({2, 2, 1});
+    source.LocalRotation(Quaternion::Euler(0, 0, 30));
+    const Handle<SceneObject> home = SceneObject::Create("Home", b->GetTransform());
+    const Ref<UIResPool> pool = New<UIResPool>(home, a);
+    const Handle<SceneObject> first = pool->GetRes();
+    const Handle<SceneObject> second = pool->GetRes();
+    first->OwnTransform().SetParent(b->GetTransform());
+    first->OwnTransform().LocalScale({5, 5, 5});
+    first->OwnTransform().LocalRotation(Quaternion::Identity());
+    second->SetActive(false);
+    pool->ReleaseRes(first, false);
+    EXPECT_EQ(first->OwnTransform().Parent(), b->GetTransform()) << "left where its user put it";
+    EXPECT_TRUE(pool->IsAnyResNotInUse());
+
+    EXPECT_EQ(pool->GetRes(), first);
+    EXPECT_LT(Vector3::Distance(first->OwnTransform().Position(), source.Position()), 0.01f);
+    EXPECT_EQ(first->OwnTransform().LocalScale(), Vector3(2, 2, 1));
+    EXPECT_EQ(first->OwnTransform().Rotation(), source.Rotation());
+    EXPECT_TRUE(UIResPool::IsResInUse(second)) << "switched off by hand, it is still in use";
+    EXPECT_NE(pool->GetRes(), second);
+    EXPECT_EQ(pool->GetResNum(), 3);
+    pool->ReleaseRes(first, true);
+    EXPECT_EQ(first->OwnTransform().Parent(), home->GetTransform());
 }
 
 TEST_F(EffectTest, AControlLendsCopiesOfItselfAndReusesThem) {
