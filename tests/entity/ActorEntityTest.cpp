@@ -313,6 +313,8 @@ TEST_F(ActorEntityTest, EachMaterialEffectCarriesWhatItsCallAsksFor) {
         EXPECT_EQ(dissolve.ModelDissParam.Revert, revert);
     }
     EXPECT_FLOAT_EQ(request("ModelDark(true)", Ambient).globalDark, 0.8f);
+    EXPECT_FALSE(request("Transparent(true, false)", Transparent).ReStart);
+    EXPECT_TRUE(request("Transparent(true, true)", Transparent).ReStart) << "replaces the running one";
 
     // A plain highlight leaves a running one as it is; one of an element replaces it.
     actor->NormalHighLight(false);
