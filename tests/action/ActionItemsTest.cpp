@@ -3,6 +3,7 @@
 #include "action/items/UEEntityAttachActionAction.h"
 #include "action/items/UEHideAction.h"
 #include "action/items/UESoundCompAction.h"
+#include "attack/effect/UEEffectPool.h"
 #include "audio/sound/UEAudio.h"
 #include "audio/sound/UEAudioMan.h"
 #include "host/object/Scene.h"
@@ -141,6 +142,7 @@ TEST_F(ActionItemsTest, HidingTheNameOnlyOrForGoodOrForNoTimeAtAll) {
 TEST_F(ActionItemsTest, ALoopingSoundStopsWithItsActionAndIsQuieterNearby) {
     AddSound(Define("hum", "BUFF_LAYER", 0), 0)->Loop = true;
     Spawn();
+    RUDavadoRoot::SoundMan()->SpecialFootStepId = 4;
     Play("hum");
     RunSeconds(0.5);
     const float far = Loudness();
@@ -153,6 +155,12 @@ TEST_F(ActionItemsTest, ALoopingSoundStopsWithItsActionAndIsQuieterNearby) {
     actor->PlayAction(near);
     RunSeconds(0.5);
     EXPECT_NEAR(Loudness() / far, 0.25f, 0.05f);
+
+    actor->StopActionByName("hum");
+    RUDavadoRoot::EffectPool()->SetEffectAndSoundLv(actor->EntityType, EffectLV::NO_PLAY);
+    Play("hum");
+    RunSeconds(0.5);
+    EXPECT_LT(Loudness(), 0.001f) << "sounds of its kind are off";
 }
 
 TEST_F(ActionItemsTest, FootstepsRepeatOnTheirOwnGroundAlsoWhenTheFirstPassWasSkipped) {
@@ -169,10 +177,14 @@ TEST_F(ActionItemsTest, FootstepsRepeatOnTheirOwnGroundAlsoWhenTheFirstPassWasSk
     RunSeconds(1);
     EXPECT_GT(Loudness(), 0.01f);
 
-    int firsts = 0;
-    for (int i = 0; i < 1000; ++i)
-        firsts += UESoundCompAction::GetRandomIdx({2, 2}) == 0;
-    EXPECT_NEAR(firsts, 800, 40) << "what the weights leave over goes to the first";
+    // A roll from 1 to 10 goes to the first path whose running sum reaches it, and what is left over to the first.
+    const std::pair<List<int>, int> draws[] = {{{2, 2}, 800}, {{0, 10}, 0}, {{9, 1}, 900}};
+    for (const auto& [weights, expectedFirsts] : draws) {
+        int firsts = 0;
+        for (int i = 0; i < 1000; ++i)
+            firsts += UESoundCompAction::GetRandomIdx(weights) == 0;
+        EXPECT_NEAR(firsts, expectedFirsts, 40) << weights[0] << ", " << weights[1];
+    }
 }
 
 TEST_F(ActionItemsTest, AnActionDrivesItsWeaponWhichOpensByItselfOnLoad) {
@@ -209,6 +221,7 @@ TEST_F(ActionItemsTest, ACutSceneGivesActionSoundsItsDistances) {
         Play("shout");
         RunFrames();
         const UEAudioParam param = audio->GetAudioByType(UE_SOUND_TYPE::SOUND_ACTION)->Clips().back()->Param;
+        EXPECT_EQ(param.Level3D(), 1);
         actor->StopActionByName("shout");
         return std::pair(param.MinDistance(), param.MaxDistance());
     };
