@@ -51,19 +51,28 @@ TEST_F(BundleMap, ReadsAndWritesTheFieldsOfEachVersion) {
 
 TEST_F(BundleMap, AppliesTheBuildTypes) {
     MapBytes file;
-    file.Int(9).Int(3);
-    file.Text("low").Int(0).Int(0).Int(3).Int(1).Text("UI&icon_low.png");
+    file.Int(9).Int(4);
+    file.Text("low").Int(0).Int(0).Int(3).Int(2).Text("UI&icon_low.png").Text("UI&bar_lowered.png");
     file.Text("split").Int(0).Int(0).Int(4).Int(1).Text("Interface&Dialog&x.bytes");
     file.Text("twin").Int(0).Int(0).Int(0).Int(1).Text("Interface&Dialog&x.bytes");
+    file.Text("lowui").Int(0).Int(0).Int(2).Int(1).Text("Interface&Atlas&y.png");
 
     ASSERT_TRUE(Read(file.bytes));
     EXPECT_EQ(LoadPath("UI/icon.png"), "none");
+    EXPECT_EQ(LoadPath("Interface/Atlas/y.png"), "none");
     EXPECT_EQ(LoadPath("Interface/Dialog/x.bytes"), "split:Assets/Resources/BundleInterface/Dialog/x.bytes");
     EXPECT_EQ(log.Count("is in dic of Assets&Resources&Interface&Dialog&x.bytes bundlename:twin"), 1);
 
+    // Under a mask of its own, the interface sets rightly share names: no error then.
     ASSERT_TRUE(map->LoadFromPath(folders.WriteData("all", file.bytes), true, 31));
+    EXPECT_EQ(log.Count("is in dic of"), 1);
     EXPECT_EQ(LoadPath("UI/icon.png"), "low:Assets/Resources/UI/icon_low.png");
+    EXPECT_EQ(LoadPath("UI/bar_lowered.png"), "low:Assets/Resources/UI/bar_lowered.png");
+    EXPECT_EQ(LoadPath("Interface/Atlas/y.png"), "lowui:Assets/Resources/BundleInterface/Atlas/y.png");
     EXPECT_EQ(Written(9), file.bytes);
+    map->Release();
+    EXPECT_EQ(map->Version, 0u);
+    EXPECT_EQ(map->GetCount(), 0);
 }
 
 TEST_F(BundleMap, RefusesADamagedFileAndKeepsAGoodOneOnDisk) {
@@ -79,7 +88,10 @@ TEST_F(BundleMap, RefusesADamagedFileAndKeepsAGoodOneOnDisk) {
 
     ASSERT_TRUE(Read(whole));
     ASSERT_EQ(Written(9), whole);
+    EXPECT_TRUE(map->GetLoadedBundleLst().empty());
+    EXPECT_EQ(map->GetBundleTypeByName("none"), 0);
     map->RegisterBundleName("Assets&Resources&", "a");
+    map->RegisterBundleName("Assets&Resources&Data&y", "b");
     EXPECT_FALSE(map->SaveToPath(folders.DataPath("map"), 9, true));
     EXPECT_EQ(Testing::ReadFile(folders.DataPath("map")), whole);
 }
@@ -99,6 +111,42 @@ TEST_F(BundleMap, TheLanguageTestGoesByTheNameAndLowMemoryDropsStayTypes) {
     RUDavadoRoot::SetCacheLevelByMemory(MEMORY_LEVEL::MEMORY_LOW);
     ASSERT_TRUE(Read(file));
     EXPECT_EQ(map->GetBundle("a")->StayType, ASSET_STAY_TYPE::USE_LIFE);
+}
+
+TEST_F(BundleMap, AZhCnBundleFailsTheLanguageTestOutsideZhCnEvenWhenNotAmongTheCodes) {
+    AddContent("Update/Language.txt", "EN\nDE\n");
+    EXPECT_FALSE(New<UEBundle>("uiatlas_language_zh_cn")->IsTheSameLanguage());
+    EXPECT_TRUE(New<UEBundle>("uiatlas_language_en")->IsTheSameLanguage());
+}
+
+TEST_F(BundleMap, WithoutLanguageCodesEveryBundlePassesTheLanguageTest) {
+    AddContent("Update/Language.txt", "");
+    EXPECT_TRUE(New<UEBundle>("uiatlas_language_zh_cn")->IsTheSameLanguage());
+    EXPECT_EQ(UEBundleInfoMap::GetCurrentlanguageByName("uiatlas_language_zh_cn", {}), "COMMON");
+}
+
+TEST_F(BundleMap, TheDependencyClassAndStayTypeSayWhatLoadsAtStartAndWhatStays) {
+    using enum BUNDLE_STATE;
+    struct Case {
+        BUNDLE_STATE state;
+        ASSET_STAY_TYPE stay;
+        bool atStart, stays;
+    };
+    for (const Case& c : {Case{NO_DEPENDENT_PACKAGE, ASSET_STAY_TYPE::USE_LIFE, false, false},
+                          {NO_DEPENDENT_PACKAGE, ASSET_STAY_TYPE::GAME_LIFE, true, false},
+                          {NOT_UNLOAD_NO_DEPENDENT_PACKAGE, ASSET_STAY_TYPE::USE_LIFE, false, true},
+                          {DEPENDENT_PACKAGE, ASSET_STAY_TYPE::USE_LIFE, true, false},
+                          {NOT_UNLOAD_DEPENDENT_PACKAGE, ASSET_STAY_TYPE::USE_LIFE, true, true},
+                          {NOT_UNLOAD_AND_LOADASSET_DEPENDENT_PACKAGE, ASSET_STAY_TYPE::USE_LIFE, true, true}}) {
+        const auto bundle = New<UEBundle>("a");
+        bundle->BundleState = c.state;
+        bundle->StayType = c.stay;
+        EXPECT_EQ(bundle->NeedLoadInInit(), c.atStart) << static_cast<int>(c.state);
+        EXPECT_EQ(bundle->IsNotUnLoadPackage(), c.stays) << static_cast<int>(c.state);
+    }
+    // The update filters its manifest by these.
+    for (const auto& [type, mask] : {std::pair{0, 31}, {1, 19}, {2, 13}, {3, 19}, {4, 19}})
+        EXPECT_EQ(UEBundle::GetBundleVersionMask(type), mask) << type;
 }
 
 TEST_F(BundleMap, CodesNamesInTableOrder) {
