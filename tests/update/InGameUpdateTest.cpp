@@ -48,6 +48,15 @@ protected:
     static bool RunToQuestion() {
         return RunUntil([] { return UEUpdateInGame::Get()->GetUpdateState() == UPDATE_STATE::STATE_NON_WIFI_ASK; });
     }
+    /// Logs in, lets the download reach its first bundle, ends it there and holds every later file.
+    void EndAtTheFirstBundle() {
+        server.Hold("1.bundle");
+        LogIn();
+        ASSERT_TRUE(RunToRequest("1.bundle"));
+        Lua("Updater():EndUpdate()");
+        server.Hold();
+        server.ForgetRequests();
+    }
     void ExpectCompletion() {
         ASSERT_TRUE(RunUntil(&UEUpdateInGame::IsEndUpdate));
         EXPECT_EQ(Installed("UpdateInGame"), FiveBundles());
@@ -177,12 +186,8 @@ TEST_F(InGameUpdateTest, TheFinishMarkKeepsItFromStartingUntilItIsGone) {
 }
 
 TEST_F(InGameUpdateTest, InStoreReviewItChecksThePackageAndThenStaysIdle) {
-    server.Hold("1.bundle");
-    LogIn();
-    ASSERT_TRUE(RunToRequest("1.bundle"));
-    Lua("Updater():EndUpdate()");
-    server.Hold();
-    server.ForgetRequests();
+    EndAtTheFirstBundle();
+    ASSERT_FALSE(HasFatalFailure());
     // The start fetches the configuration again, which would reset a review flag that was read from it.
     PlatformInternal::MultiPackTest = true;
     EXPECT_EQ(Lua("Updater():StartUpdate() return Updater():IsUpdateStarted()"), "true");
@@ -195,12 +200,8 @@ TEST_F(InGameUpdateTest, InStoreReviewItChecksThePackageAndThenStaysIdle) {
 }
 
 TEST_F(InGameUpdateTest, WithoutANetworkItStartsAndStaysIdle) {
-    server.Hold("1.bundle");
-    LogIn();
-    ASSERT_TRUE(RunToRequest("1.bundle"));
-    Lua("Updater():EndUpdate()");
-    server.Hold();
-    server.ForgetRequests();
+    EndAtTheFirstBundle();
+    ASSERT_FALSE(HasFatalFailure());
     Device::Facts().reachability = Reachability::None;
     EXPECT_EQ(Lua("Updater():StartUpdate() return Updater():IsUpdateStarted()"), "true");
     RunFrames(10);
