@@ -218,18 +218,52 @@ TEST_F(Labels, ANewNameMovesBothRowsAndClearedSpritesAreReused) {
 }
 
 TEST_F(Labels, ACentredRichLabelCentresItsLinesAndItself) {
-    OpenPage(R"({"name": "Title", "position": [100, 50, 0], "components": [
+    OpenPage(R"({"name": "Title", "position": [100, 50, 7], "components": [
         {"class": "Label", "mFontSize": 20, "mPivot": "Center", "mWidth": 400}, {"class": "DlgRichLabel"}]})");
     const int width = std::stoi(Lua(R"(title = UEDialog.UEDlgRichLabel.New(page, "Title")
         title:SetText("ab*#%%%#*abcdefgh")
         return title:GetWidth())"));
     const Handle<Transform> title = Part<Transform>("Title");
-    EXPECT_EQ(title->LocalPosition(), Vector3(std::floor(100 - width / 2.0f), 50, 0));
+    EXPECT_EQ(title->LocalPosition(), Vector3(std::floor(100 - width / 2.0f), 50, 7));
     const List<Handle<Label>> lines = title->Find("Content")->GetComponentsInChildren<Label>();
     ASSERT_EQ(lines.Count(), 2);
     const float shortLine = lines[0]->PrintedSize().x;
     EXPECT_NEAR(lines[0]->OwnTransform().LocalPosition().x, (width - shortLine) / 2, 1);
     EXPECT_EQ(lines[1]->OwnTransform().LocalPosition().x, 0);
+}
+
+TEST_F(Labels, RichLabelsTakeTheirTemplatesOnStart) {
+    OpenPage(R"({"name": "Hints", "children": [
+        {"name": "Hint", "components": [{"class": "Label", "mText": "start [ff0000]red[-]", "mFontSize": 20,
+            "mWidth": 300}, {"class": "DlgRichLabel", "UpdateOnStart": true, "UseResPool": false}]},
+        {"name": "Free", "components": [{"class": "Label", "mText": "free", "mOverflow": "ResizeFreely"},
+            {"class": "DlgRichLabel"}]},
+        {"name": "Tip", "components": [{"class": "DlgBgRichLabel", "_bg": "/Hints/Tip/Bg", "_label": "/Hints/Tip/Text",
+            "_autoWidth": false, "_offHeight": 10, "TestOnStart": true, "TestLabel": "a test tip",
+            "SpriteAnimDeltaTime": 0.5}], "children": [
+            {"name": "Bg", "components": [{"class": "AtlasSprite", "mAtlas": "@atlas", "mSpriteName": "face_0",
+                "mWidth": 64, "mHeight": 16}]},
+            {"name": "Text", "components": [{"class": "Label", "mFontSize": 20}, {"class": "DlgRichLabel"}]}]}]})");
+    RunFrames(2);
+    // The own label is the engine's template: it is laid out, kept disabled and wraps by height unless it is free.
+    const Handle<Label> hint = Part<Label>("Hints/Hint");
+    EXPECT_FALSE(hint->Enabled());
+    EXPECT_EQ(hint->OverflowMethod(), Label::Overflow::ResizeHeight);
+    EXPECT_EQ(Part<Label>("Hints/Free")->OverflowMethod(), Label::Overflow::ResizeFreely);
+    EXPECT_GT(Part<DlgRichLabel>("Hints/Hint")->GetWidth(), 0);
+    EXPECT_EQ(Part<DlgRichLabel>("Hints/Free")->GetWidth(), 0);
+    EXPECT_FALSE(Part<RichTextProcessing>("Hints/Hint")->UseResPool);
+    // The test text is shown before the first tick; without auto width the background keeps its width.
+    EXPECT_EQ(Part<Label>("Hints/Tip/Text")->Text(), "a test tip");
+    EXPECT_GT(Part<DlgRichLabel>("Hints/Tip/Text")->GetWidth(), 64);
+    EXPECT_EQ(Part<Widget>("Hints/Tip/Bg")->Width(), 64);
+    EXPECT_EQ(Part<Widget>("Hints/Tip/Bg")->Height(), Part<DlgRichLabel>("Hints/Tip/Text")->GetHeight() + 10);
+    EXPECT_EQ(Part<DlgRichLabel>("Hints/Tip/Text")->spriteAnimDeltaTime, 0.5f);
+    // Auto width asks for an offset node; without one the background stays where it is.
+    EXPECT_EQ(Lua(R"(local tip = Host.SceneObject.Find("Tip"):GetComponent(typeof(UEDialog.DlgBgRichLabel))
+        tip:SetAutoWidth(true)
+        return tostring(Host.SceneObject.Find("Tip"):GetTransform():Find("Bg") ~= nil))"),
+              "true");
 }
 
 TEST_F(Labels, ARichBackgroundLabelMovesItsOffsetNodeByThePivot) {
