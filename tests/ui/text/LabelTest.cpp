@@ -235,7 +235,10 @@ TEST_F(Labels, ACentredRichLabelCentresItsLinesAndItself) {
 TEST_F(Labels, RichLabelsTakeTheirTemplatesOnStart) {
     OpenPage(R"({"name": "Hints", "children": [
         {"name": "Hint", "components": [{"class": "Label", "mText": "start [ff0000]red[-]", "mFontSize": 20,
-            "mWidth": 300}, {"class": "DlgRichLabel", "UpdateOnStart": true, "UseResPool": false}]},
+            "mWidth": 300}, {"class": "Typewriter", "charsPerSecond": 5, "enabled": false},
+            {"class": "DlgRichLabel", "UpdateOnStart": true, "UseResPool": false}]},
+        {"name": "Typed", "components": [{"class": "Label", "mText": "typed", "mWidth": 300},
+            {"class": "Typewriter", "charsPerSecond": 5}, {"class": "DlgRichLabel", "UpdateOnStart": true}]},
         {"name": "Free", "components": [{"class": "Label", "mText": "free", "mOverflow": "ResizeFreely"},
             {"class": "DlgRichLabel"}]},
         {"name": "Tip", "components": [{"class": "DlgBgRichLabel", "_bg": "/Hints/Tip/Bg", "_label": "/Hints/Tip/Text",
@@ -253,6 +256,9 @@ TEST_F(Labels, RichLabelsTakeTheirTemplatesOnStart) {
     EXPECT_GT(Part<DlgRichLabel>("Hints/Hint")->GetWidth(), 0);
     EXPECT_EQ(Part<DlgRichLabel>("Hints/Free")->GetWidth(), 0);
     EXPECT_FALSE(Part<RichTextProcessing>("Hints/Hint")->UseResPool);
+    // Only an enabled typewriter starts with the text.
+    EXPECT_FALSE(Part<RichTextProcessing>("Hints/Hint")->IsPlayingTypewritingEffect());
+    EXPECT_TRUE(Part<RichTextProcessing>("Hints/Typed")->IsPlayingTypewritingEffect());
     // The test text is shown before the first tick; without auto width the background keeps its width.
     EXPECT_EQ(Part<Label>("Hints/Tip/Text")->Text(), "a test tip");
     EXPECT_GT(Part<DlgRichLabel>("Hints/Tip/Text")->GetWidth(), 64);
