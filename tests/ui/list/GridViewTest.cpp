@@ -440,6 +440,89 @@ TEST_F(GridViews, TabsTakeTheirNamesAndIgnoreTheCurrentOne) {
     EXPECT_FALSE(tab->_name) << "a released tab keeps its label's control";
 }
 
+TEST_F(GridViews, LayoutSettingsReachTheGridAndTheBackgroundFitsAroundItsCells) {
+    // Four cells, two to a column: (0, 0), (0, -40), (40, 0) and (40, -40) in the grid, unless a setting moves them.
+    const struct {
+        const char* setting;
+        void (*set)(DlgGridView&);
+        Vector2 gap;
+        Vector2 least;
+        Vector2 last;
+        Vector2 size;
+        Vector2 centre;
+    } cases[] = {
+        {"a gap", nullptr, {10, 5}, {}, {40, -40}, {100, 90}, {20, -20}},
+        {"a least width", nullptr, {10, 5}, {150, 0}, {40, -40}, {150, 90}, {20, -20}},
+        {"a fraction", nullptr, {0.45f, 0}, {}, {40, -40}, {80, 80}, {20, -20}},
+        {"to the left", [](DlgGridView& v) { v._directToLeft = true; }, {}, {}, {-40, -40}, {80, 80}, {-20, -20}},
+        {"centred", [](DlgGridView& v) { v._isCenterAlign = true; }, {}, {}, {20, -20}, {80, 80}, {0, 0}},
+        {"upwards", [](DlgGridView& v) { v._isUpForward = true; }, {}, {}, {40, 0}, {80, 80}, {20, 20}},
+        {"sheared",
+         [](DlgGridView& v) { v._lineOffset = Vector2(5, 3); },
+         {},
+         {},
+         {45, -37},
+         {85, 83},
+         {22.5f, -18.5f}},
+        {"staggered",
+         [](DlgGridView& v) { v._evenLineOffset = Vector2(0, -10); },
+         {},
+         {},
+         {40, -50},
+         {80, 90},
+         {20, -25}},
+    };
+    for (const auto& c : cases) {
+        const auto view = MakeView<DlgGridView>();
+        view->_direction = DlgGridView::ViewDirection::Horizontal;
+        view->_rowCount = 2;
+        const Handle<Widget> background = Add<Widget>({}, view);
+        view->_viewBackground = {background, c.gap, c.least};
+        if (c.set)
+            c.set(*view);
+        ASSERT_TRUE(lua.Run("view:InitView(4, nil, nil); view:UpdateView(-1)"));
+        const Vector2 last = view->GetCell(3)->OwnTransform().LocalPosition().XY();
+        EXPECT_LT(Vector2::Distance(last, c.last), 0.01f) << c.setting << ": the last cell at " << last.ToString();
+        EXPECT_EQ(Vector2(background->Width(), background->Height()), c.size) << c.setting;
+        const Vector3 centre = background->OwnTransform().LocalPosition();
+        EXPECT_LT(Vector3::Distance(centre, Vector3(c.centre)), 0.01f) << c.setting << ": at " << centre.ToString();
+        view->OwnObject().SetActive(false);
+    }
+}
+
+TEST_F(GridViews, TheMarkerSlidesOnlyAlongTheViewsAxis) {
+    // Two to a line, so that the first and the last of four cells differ in x and in y.
+    for (const bool vertical : {true, false}) {
+        const auto view = MakeView<DlgGridView>();
+        view->_direction = vertical ? DlgGridView::ViewDirection::Vertical : DlgGridView::ViewDirection::Horizontal;
+        view->_rowCount = 2;
+        const Handle<Transform> marker = AddMarker();
+        ASSERT_TRUE(lua.Run("view:InitView(4, nil, nil); view:UpdateView(0)"));
+        RunFrames(2);
+        const Vector2 start = PlaceOf(marker);
+        ASSERT_TRUE(lua.Run("view:SelectCell(3, true, true)"));
+        RunSeconds(0.1);
+        const Vector2 moved = PlaceOf(marker) - start;
+        EXPECT_NEAR(vertical ? moved.x : moved.y, 0, 0.01f) << (vertical ? "down" : "across");
+        EXPECT_GT(std::abs(vertical ? moved.y : moved.x), 1) << (vertical ? "down" : "across");
+        RunSeconds(0.5);
+        EXPECT_EQ(marker->Parent(), view->GetCell(3)->GetTransform()) << (vertical ? "down" : "across");
+        EXPECT_THAT(marker->LocalPosition(), IsAt(0, 0, 0));
+        view->OwnObject().SetActive(false);
+    }
+}
+
+TEST_F(GridViews, ATabViewTakesItsTemplatesCountPerLineOnceAndOneFromThenOn) {
+    const auto view = MakeView<DlgTabView, DlgGrid, DlgTabCellSetting>();
+    As<DlgTabCellSetting>(source)->_name = Add<Label>({}, source);
+    view->_rowCount = 3;
+    ASSERT_TRUE(lua.Run("view:InitTabView({'Bag', 'Map', 'Shop'}, nil); view:UpdateView(-1)"));
+    EXPECT_EQ(view->GetCell(2)->OwnTransform().LocalPosition().XY(), Vector2(80, 0));
+    EXPECT_EQ(view->_rowCount, 1);
+    ASSERT_TRUE(lua.Run("view:InitTabView({'Bag', 'Map', 'Shop'}, nil); view:UpdateView(-1)"));
+    EXPECT_EQ(view->GetCell(2)->OwnTransform().LocalPosition().XY(), Vector2(0, -80));
+}
+
 TEST_F(GridViews, FreeViewKeepsItsPlacesAcrossAChildThatIsNoCell) {
     const auto view = Add<DlgFreeView>();
     view->_uiGrid = Add<DlgGrid>({}, view);
