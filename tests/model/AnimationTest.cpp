@@ -73,9 +73,19 @@ TEST_F(AnimationTest, TheHalvesOfASplitStateMoveSeparately) {
         EXPECT_THAT(legsStopped ? Spine() : Thigh(), IsAt(0, 0, 1));
         animator->StopActionAnimation(State("split").ClipPathNameHash);
     }
+
+    // Synchronising skips the busy half and still starts the idle one.
+    ASSERT_TRUE(Play("split"));
+    animator->StopMotion(UEAnimatorLayer::SkillLayer);
+    EXPECT_FALSE(actor->SynchronousMotion(State("split")));
+    EXPECT_TRUE(animator->IsAnimPlaying(UEAnimatorLayer::SkillLayer));
 }
 
 TEST_F(AnimationTest, PauseFreezesAndSeekPoses) {
+    const auto unbound = New<UEEntityAnimator>();
+    unbound->PauseAnimation(true);
+    EXPECT_FALSE(unbound->IsPause()) << "nothing to pause without an animator";
+
     UEAnimationParam skill = State("skill");
     skill.CliptimeInNormalize = 0.25f;
     actor->PlayActionAnimation(skill);
@@ -89,9 +99,15 @@ TEST_F(AnimationTest, PauseFreezesAndSeekPoses) {
     EXPECT_TRUE(animator->SetAnimationTime(skill));
     EXPECT_THAT(Spine(), IsAt(0, 0, 1.5f));
     actor->Pause(false);
-    animator->ResetActionAnimSpeed(skill.ClipPathNameHash, 2);
+    EXPECT_FALSE(animator->ResetActionAnimSpeed(skill.ClipPathNameHash, INFINITY));
+    EXPECT_TRUE(animator->ResetActionAnimSpeed(skill.ClipPathNameHash, 2));
     RunSeconds(0.1);
     EXPECT_THAT(Spine(), IsAt(0, 0, 1.7f));
+
+    // A seek of a running actor leaves it paused until it is resumed.
+    ASSERT_TRUE(animator->SetAnimationTime(skill));
+    EXPECT_TRUE(animator->IsPause());
+    EXPECT_FALSE(Play("die"));
 }
 
 TEST_F(AnimationTest, ALoopTellsItsTimeLeftAndHidingStopsIt) {
@@ -101,10 +117,13 @@ TEST_F(AnimationTest, ALoopTellsItsTimeLeftAndHidingStopsIt) {
     actor->PlayActionAnimation(run);
     RunSeconds(2.5);
     EXPECT_NEAR(animator->GetMoveLeftTime(), 1.5f, 0.001f);
+    ASSERT_TRUE(animator->ResetActionAnimSpeed(run.ClipPathNameHash, 0));
+    EXPECT_NEAR(animator->GetMoveLeftTime(), 0.75f, 0.001f) << "a still run counts at speed 1";
 
     actor->Visible(false);
     RunFrames();
     EXPECT_FALSE(animator->IsAnimPlaying(UEAnimatorLayer::RunLayer));
+    EXPECT_FALSE(animator->IsAnimValid());
     EXPECT_FALSE(Play("run"));
 }
 
