@@ -81,6 +81,19 @@ TEST_F(AnimationTest, TheHalvesOfASplitStateMoveSeparately) {
     EXPECT_TRUE(animator->IsAnimPlaying(UEAnimatorLayer::SkillLayer));
 }
 
+TEST_F(AnimationTest, StoppingAStateStopsTheLayersOfEveryStateOfItsName) {
+    using enum UEAnimatorLayer;
+    ModelFile file = Hero::File();
+    file.states.push_back({"skill", Hero::Asset("left.anim"), {{AttackLayer}}});
+    const Ref<UEActorEntity> twice = LoadActor(AddModel("TwoSkills", file));
+    const Ref<UEEntityAnimator> anim = twice->AnimatorComp;
+    ASSERT_TRUE(twice->PlayActionAnimation(State("left")));
+    ASSERT_TRUE(anim->IsAnimPlaying(AttackLayer));
+    EXPECT_TRUE(anim->StopActionAnimation(State("skill").ClipPathNameHash));
+    EXPECT_FALSE(anim->IsAnimPlaying(AttackLayer)) << "the second state of that name";
+    EXPECT_TRUE(anim->StopActionAnimation(State("nothing").ClipPathNameHash));
+}
+
 TEST_F(AnimationTest, PauseFreezesAndSeekPoses) {
     const auto unbound = New<UEEntityAnimator>();
     unbound->PauseAnimation(true);
