@@ -444,3 +444,17 @@ TEST_F(ActionPlayerTest, AReplayOfItsClipHideAndHangAllocatesNothing) {
 }
 
 } // namespace
+
+TEST_F(ActionPlayerTest, AnAnimationItemCarriesItsActionsLoopFlagAndWithoutARecordMissesNothing) {
+    Define("slash", "SKILL_LAYER", 1, "skill");
+    Define("spin", "SKILL_LAYER", 1, "skill", true);
+    Spawn();
+    for (const auto& [action, loops] : {std::pair("slash", false), {"spin", true}}) {
+        SCOPED_TRACE(action);
+        ASSERT_TRUE(Play(action));
+        RunFrames();
+        EXPECT_EQ(Motion(UEAnimatorLayer::SkillLayer)->IsLoop, loops);
+        actor->StopActionByName(action);
+    }
+    EXPECT_FALSE(UEActionBase::CreateActionBase(UEActionDataType::AnimationQueue)->HasMissing());
+}
