@@ -445,13 +445,17 @@ TEST_F(ActionPlayerTest, AReplayOfItsClipHideAndHangAllocatesNothing) {
 
 } // namespace
 
-TEST_F(ActionPlayerTest, AnAnimationItemCarriesItsActionsLoopFlagAndWithoutARecordMissesNothing) {
+TEST_F(ActionPlayerTest, AnAnimationItemCutsInTheFirstClipCarriesItsActionsLoopFlagAndWithoutARecordMissesNothing) {
     Define("slash", "SKILL_LAYER", 1, "skill");
     Define("spin", "SKILL_LAYER", 1, "skill", true);
     Spawn();
-    for (const auto& [action, loops] : {std::pair("slash", false), {"spin", true}}) {
+    const int layer = static_cast<int>(UEAnimatorLayer::SkillLayer);
+    ASSERT_FALSE(actor->AnimatorComp->EverPlay());
+    // The animator's first clip cuts in; every later one cross-fades.
+    for (const auto& [action, loops, fades] : {std::tuple("slash", false, false), {"spin", true, true}}) {
         SCOPED_TRACE(action);
         ASSERT_TRUE(Play(action));
+        EXPECT_EQ(actor->AnimatorComp->Animator()->IsInTransition(layer), fades);
         RunFrames();
         EXPECT_EQ(Motion(UEAnimatorLayer::SkillLayer)->IsLoop, loops);
         actor->StopActionByName(action);
