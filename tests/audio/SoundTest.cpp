@@ -19,6 +19,8 @@
 #include "support/RenderTest.h"
 #include "support/ScriptFixture.h"
 
+#include <tuple>
+
 namespace {
 
 using namespace RUDavado;
@@ -522,18 +524,60 @@ TEST_F(SoundTest, AnAttacksSoundReadsItsLimitsFromVersionSevenOnAndPlaysWhereItI
     EXPECT_EQ(record->LimitDuration, 1.5f);
     EXPECT_EQ(LaidBytes::WrittenBy([&](const auto& file) { record->Save(file); }).Contents(), current.Contents());
 
+    // During a cut-scene the manager's distances go with the request.
+    sounds->ForSequncer = true;
+    sounds->MinDistance = 3;
+    sounds->MaxDistance = 7;
     ASSERT_TRUE(record->PlaySound(0, 0, 5));
+    sounds->ForSequncer = false;
     RunFrames(2);
     const Ref<UEAudioClip> clip = sounds->GetAudioByType(UE_SOUND_TYPE::SOUND_ACTION)->Clips()[0];
     EXPECT_EQ(clip->PlayType, AUDIO_PLAY_TYPE::PLAYING);
     EXPECT_THAT(clip->AudioSource->OwnTransform().Position(), IsAt(0, 0, 5));
     EXPECT_TRUE(clip->Param.Loop() && clip->Param.Level3D() == 0 && clip->Param.Volume() == 0.5f);
+    EXPECT_EQ(clip->Param.LimitNum(), 2);
+    EXPECT_EQ(clip->Param.LimitDuration(), 1.5f);
+    EXPECT_EQ(clip->Param.MinDistance(), 3);
+    EXPECT_EQ(clip->Param.MaxDistance(), 7);
     record->StopSound();
     EXPECT_EQ(clip->PlayType, AUDIO_PLAY_TYPE::FADINGOUT);
 
     record->SoundPath = "Assets&Resources&Audio&Nothing.ogg";
     EXPECT_FALSE(record->PlaySound(0, 0, 0));
     EXPECT_TRUE(log.Contains("hit comp play sound error: Assets&Resources&Audio&Nothing.ogg"));
+}
+
+TEST_F(SoundTest, AnAttacksSoundIsClonedAndResetWholeAndAOneShotIsNotStopped) {
+    const auto empty = New<UESoundParam>();
+    EXPECT_TRUE(empty->PlaySound(0, 0, 0));
+    RunFrames(2);
+    EXPECT_TRUE(sounds->GetAudioByType(UE_SOUND_TYPE::SOUND_ACTION)->Clips().empty());
+
+    const auto source = New<UESoundParam>();
+    source->SoundPath = "Assets&Resources&Audio&Long.ogg";
+    source->Volume = 0.5f;
+    source->Pitch = 2;
+    source->Is3DLevel = false;
+    source->LimitDuration = 1.5f;
+    source->LimitNum = 2;
+    const auto record = New<UESoundParam>();
+    EXPECT_FALSE(record->CloneData(nullptr));
+    ASSERT_TRUE(record->CloneData(source));
+    const auto fields = [](const UESoundParam& r) {
+        return std::tuple(r.SoundPath, r.Volume, r.Pitch, r.Loop, r.Is3DLevel, r.LimitDuration, r.LimitNum);
+    };
+    EXPECT_EQ(fields(*record), fields(*source));
+
+    // A one-shot plays to its end.
+    ASSERT_TRUE(record->PlaySound(0, 0, 0));
+    RunFrames(2);
+    const Ref<UEAudioClip> clip = sounds->GetAudioByType(UE_SOUND_TYPE::SOUND_ACTION)->Clips()[0];
+    record->StopSound();
+    EXPECT_EQ(clip->PlayType, AUDIO_PLAY_TYPE::PLAYING);
+
+    record->OnResetClass();
+    EXPECT_EQ(fields(*record), fields(UESoundParam()));
+    EXPECT_EQ(fields(UESoundParam()), std::tuple(std::string(), 1.f, 1.f, false, true, -1.f, -1));
 }
 
 TEST_F(SoundTest, ADuckAskedForByAScriptWithoutAQuestSoundEndsAtTheNextFrame) {
