@@ -482,6 +482,15 @@ TEST_F(SoundTest, TrimmingDestroysASoundsOwnObjectButOnlyTheSourceOfMusic) {
     EXPECT_EQ(ui->GetComponentsInChildren<AudioSource>().Count(), 4);
     EXPECT_EQ(music->GetComponents<AudioSource>().Count(), 4);
     EXPECT_EQ(music->OwnTransform().ChildCount(), 0);
+
+    // No more clips than the bound: none is trimmed.
+    for (int i = 0; i < 5; ++i)
+        sounds->PlaySound(Request(UE_SOUND_TYPE::SOUND_UI, "Short.ogg"));
+    RunSeconds(0.5);
+    ASSERT_EQ(ui->OwnTransform().ChildCount(), 5);
+    sounds->OnLeaveScene();
+    RunFrames();
+    EXPECT_EQ(ui->OwnTransform().ChildCount(), 5);
 }
 
 TEST_F(SoundTest, AQuestSoundDucksTheOthersAndEachReturnsToItsOwnLevel) {
