@@ -1,3 +1,4 @@
+#include "host/script/binding/Sandbox.h"
 #include "host/script/LuaFileLoader.h"
 #include "host/script/binding/ScriptName.h"
 #include "support/Files.h"
@@ -127,20 +128,7 @@ const std::string kWalkEveryPath = std::string(kWalker) + R"lua(
 /// short of the tables that scripts own: the globals, the registry, the libraries and the loaded modules. The userdata
 /// are found through everything that the registry and the globals lead to.
 std::set<const void*> EngineTables(lua_State* L) {
-    std::set<const void*> owned{lua_topointer(L, LUA_GLOBALSINDEX), lua_topointer(L, LUA_REGISTRYINDEX)};
-    const auto addTablesOf = [&](int table) {
-        for (lua_pushnil(L); lua_next(L, table); lua_pop(L, 1)) {
-            if (lua_istable(L, -1))
-                owned.insert(lua_topointer(L, -1));
-        }
-    };
-    const int top = lua_gettop(L);
-    addTablesOf(LUA_GLOBALSINDEX);
-    lua_getglobal(L, "package");
-    addTablesOf(top + 1);
-    lua_getfield(L, top + 1, "loaded");
-    addTablesOf(top + 2);
-    lua_settop(L, top);
+    const std::unordered_set<const void*> owned = Lua::OwnedByScripts(L);
 
     std::set<const void*> seen;
     std::set<const void*> engine;
@@ -848,6 +836,27 @@ TEST_F(Sandbox, AtTheEndOfTheRoomANativeFunctionThatCallsScriptsGoesNoDeeper) {
         assert(outcome and not outcome[1] and outcome[2]:find("stack overflow"), tostring(outcome and outcome[2]))
         assert(string.format("%d %s %5.2f %q", 7, "a", 1.5, "b") == '7 a  1.50 "b"')
         assert(("%x"):format(255) == "ff" and not pcall(string.format, "%d", "x")))");
+}
+
+TEST_F(Sandbox, ASealStopsAtTheTablesScriptsOwnAndNowhereElse) {
+    ASSERT_TRUE(lua.Run("outer = {inner = {}} package.loaded.mine = {deeper = {}}"));
+    lua_State* vm = lua.State().NativeState();
+    const auto owned = Lua::OwnedByScripts(vm);
+    const auto holds = [&](const char* expression) {
+        EXPECT_EQ(luaL_dostring(vm, (std::string("return ") + expression).c_str()), 0) << expression;
+        const bool held = owned.contains(lua_topointer(vm, -1));
+        lua_pop(vm, 1);
+        return held;
+    };
+    EXPECT_TRUE(owned.contains(lua_topointer(vm, LUA_GLOBALSINDEX)));
+    EXPECT_TRUE(owned.contains(lua_topointer(vm, LUA_REGISTRYINDEX)));
+    for (const char* table : {"outer", "string", "package.loaded", "package.preload", "package.loaded.mine"})
+        EXPECT_TRUE(holds(table)) << table;
+    for (const char* table : {"outer.inner", "package.loaded.mine.deeper"})
+        EXPECT_FALSE(holds(table)) << table;
+    ASSERT_TRUE(luaL_dostring(vm, "return io.stdout") == 0 && lua_getmetatable(vm, -1));
+    EXPECT_FALSE(owned.contains(lua_topointer(vm, -1))) << "a userdata's metatable";
+    lua_pop(vm, 2);
 }
 
 TEST_F(Sandbox, NoScriptReachesARealMetatableByAnyPath) {

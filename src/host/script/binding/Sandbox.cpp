@@ -53,29 +53,6 @@ void PushSealedTable(lua_State* L) {
     lua_rawset(L, LUA_REGISTRYINDEX);
 }
 
-/// The tables that scripts own, at which a seal stops: the globals, the registry, every table among the globals, the
-/// tables of `package` and every loaded module.
-std::unordered_set<const void*> OwnedByScripts(lua_State* L) {
-    std::unordered_set<const void*> tables{lua_topointer(L, LUA_GLOBALSINDEX), lua_topointer(L, LUA_REGISTRYINDEX)};
-    const auto addTablesOf = [&](int table) {
-        for (lua_pushnil(L); lua_next(L, table); lua_pop(L, 1)) {
-            if (lua_istable(L, -1))
-                tables.insert(lua_topointer(L, -1));
-        }
-    };
-    const int top = lua_gettop(L);
-    addTablesOf(LUA_GLOBALSINDEX);
-    lua_getglobal(L, "package");
-    if (lua_istable(L, -1)) {
-        addTablesOf(top + 1);
-        lua_getfield(L, top + 1, "loaded");
-        if (lua_istable(L, -1))
-            addTablesOf(top + 2);
-    }
-    lua_settop(L, top);
-    return tables;
-}
-
 struct SealWalk {
     int sealed;
     std::unordered_set<const void*> owned;
@@ -620,6 +597,27 @@ void NoteSocketMethods(lua_State* L, int table, int metatable, std::map<lua_CFun
 }
 
 } // namespace
+
+std::unordered_set<const void*> OwnedByScripts(lua_State* L) {
+    std::unordered_set<const void*> tables{lua_topointer(L, LUA_GLOBALSINDEX), lua_topointer(L, LUA_REGISTRYINDEX)};
+    const auto addTablesOf = [&](int table) {
+        for (lua_pushnil(L); lua_next(L, table); lua_pop(L, 1)) {
+            if (lua_istable(L, -1))
+                tables.insert(lua_topointer(L, -1));
+        }
+    };
+    const int top = lua_gettop(L);
+    addTablesOf(LUA_GLOBALSINDEX);
+    lua_getglobal(L, "package");
+    if (lua_istable(L, -1)) {
+        addTablesOf(top + 1);
+        lua_getfield(L, top + 1, "loaded");
+        if (lua_istable(L, -1))
+            addTablesOf(top + 2);
+    }
+    lua_settop(L, top);
+    return tables;
+}
 
 void ReplaceWithCopy(lua_State* L) {
     lua_newtable(L);

@@ -10,6 +10,8 @@
 
 #include "host/script/binding/Runtime.h"
 
+#include <unordered_set>
+
 namespace Host::Lua {
 
 /// Replaces `getmetatable`, `getfenv`, `debug.getmetatable`, `debug.getlocal`, `debug.setlocal`, `debug.getupvalue`,
@@ -24,6 +26,9 @@ void ReplaceWithCopy(lua_State* L);
 /// Seals the value at `index` and whatever it leads to through fields, metatables and upvalues, short of the tables
 /// that scripts own (the globals, the registry, the libraries and the loaded modules).
 void Seal(lua_State* L, int index);
+/// The tables that scripts own, at which a seal stops: the globals, the registry, every table among the globals, the
+/// tables of `package` and every loaded module.
+std::unordered_set<const void*> OwnedByScripts(lua_State* L);
 /// Whether the table or function at `index` is sealed.
 bool IsSealed(lua_State* L, int index);
 /// Pushes what a script may see of the value at `index`: a face where it is a sealed table, else the value itself.
