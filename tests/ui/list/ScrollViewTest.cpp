@@ -41,6 +41,17 @@ protected:
         }
         return inView >= 5 ? testing::AssertionSuccess() : testing::AssertionFailure() << inView << " lines in view";
     }
+
+    /// A centring view lays out nothing until it has a target to centre on; then it is given one.
+    template <class View>
+    void ExpectItWaitsForACentreTarget(const Handle<View>& view) {
+        view->_firstCellPos = {};
+        ASSERT_TRUE(lua.Run("view:InitView(12, nil, Selected); view:UpdateView(-1)"));
+        EXPECT_TRUE(log.Contains("CenterTarget == null"));
+        EXPECT_TRUE(view->GetCellList().empty());
+        log.Clear();
+        view->CenterTarget = AddObject({}, view)->GetTransform();
+    }
 };
 
 class RecycledLines : public ScrollViews, public testing::WithParamInterface<int> {};
@@ -671,14 +682,9 @@ TEST_F(ScrollViews, ACentreCellGrowsTowardsTheCentreLineAlongItsViewsAxis) {
 
 TEST_F(ScrollViews, ACentreViewSpringsItsSelectionOntoItsTargetAndNeedsOne) {
     const auto view = MakeView<DlgCenterScrollView, DlgGrid, DlgCenterScrollCell>();
-    view->_firstCellPos = {};
     view->_scrollSpeed = 12;
-    ASSERT_TRUE(lua.Run("view:InitView(12, nil, Selected); view:UpdateView(-1)"));
-    EXPECT_TRUE(log.Contains("CenterTarget == null"));
-    EXPECT_TRUE(view->GetCellList().empty());
-    log.Clear();
-
-    view->CenterTarget = AddObject({}, view)->GetTransform();
+    ExpectItWaitsForACentreTarget(view);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(lua.Run("view:InitView(12, nil, Selected); view:UpdateView(-1); view:SelectCell(2, true, true)"));
     const auto centring = view->_scrollView->GetComponentInChildren<UICenterOnPosition>();
     EXPECT_EQ(centring->springStrength, 12);
@@ -714,14 +720,9 @@ TEST_F(ScrollViews, AnEndlessViewScrollsItsCellToTheLeadingEdgeUnlessAllFit) {
 
 TEST_F(ScrollViews, AnEndlessCentreViewAlignsAfterEveryDragAndCentresItsSelection) {
     const auto view = MakeView<DlgEndlessCenterScrollView, DlgGridEndless>();
-    view->_firstCellPos = {};
     view->_autoAlign = false;
-    ASSERT_TRUE(lua.Run("view:InitView(12, nil, Selected); view:UpdateView(-1)"));
-    EXPECT_TRUE(log.Contains("CenterTarget == null"));
-    EXPECT_TRUE(view->GetCellList().empty());
-    log.Clear();
-
-    view->CenterTarget = AddObject({}, view)->GetTransform();
+    ExpectItWaitsForACentreTarget(view);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(lua.Run("view:InitView(12, nil, Selected); view:UpdateView(-1)"));
     EXPECT_TRUE(view->_autoAlign);
     const auto centring = view->_scrollView->GetComponentInChildren<UICenterOnPosition>();
