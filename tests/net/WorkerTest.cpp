@@ -1,5 +1,10 @@
 #include "net/TraceRoute.h"
 #include "net/common/ThreadPool.h"
+#include "net/io/ProtocolException.h"
+#include "net/io/Session.h"
+#include "net/io/State.h"
+#include "net/io/Task.h"
+#include "net/io/VornManager.h"
 #include "support/HostTest.h"
 
 namespace VORN::Common {
@@ -22,11 +27,114 @@ TEST_F(Worker, OutlivesAFailingTaskAndLeavesOnShutDown) {
     std::atomic<bool> ran = false;
     ThreadPool::AddThread();
     ThreadPool::AddTask(New<Action>([] { throw Error("task broke"); }));
+    ThreadPool::AddTask(New<Action>([] { throw std::out_of_range("index past the end"); }));
     ThreadPool::AddTask(New<Action>([&] { ran = true; }));
     EXPECT_TRUE(RunUntil([&] { return ran.load(); }));
     EXPECT_TRUE(log.Contains("task broke"));
+    EXPECT_TRUE(log.Contains("index past the end"));
     ThreadPool::ShutDown();
     EXPECT_EQ(ThreadPool::ThreadCount(), 0);
+}
+
+TEST_F(Worker, CountsWhatItIsGivenDropsWhatWaitsAtAShutDownAndLeavesOnlyAsOftenAsThereAreWorkers) {
+    EXPECT_ANY_THROW(ThreadPool::AddTask(nullptr));
+    const int64_t total = ThreadPool::TaskTotal();
+    WatchDog::Advance(100);
+    const int64_t before = WatchDog::GetTime();
+    std::atomic<bool> stale = false;
+    ThreadPool::AddTask(New<Action>([&] { stale = true; }));
+    EXPECT_EQ(ThreadPool::TaskTotal(), total + 1);
+    EXPECT_GE(ThreadPool::TimeLastAdd(), before);
+    EXPECT_LE(ThreadPool::TimeLastAdd(), WatchDog::GetTime());
+    ThreadPool::ShutDown();
+
+    // Asked twice, the one worker leaves once; the next one stays.
+    ThreadPool::AddThread();
+    ThreadPool::RemoveThread();
+    ThreadPool::RemoveThread();
+    ASSERT_TRUE(RunUntil([] { return ThreadPool::ThreadCount() == 0; }));
+    std::atomic<bool> ran = false;
+    ThreadPool::AddThread();
+    ThreadPool::AddTask(New<Action>([&] { ran = true; }));
+    EXPECT_TRUE(RunUntil([&] { return ran.load(); }));
+    EXPECT_FALSE(stale) << "it was queued before the shut-down";
+    EXPECT_EQ(ThreadPool::ThreadCount(), 1);
+    ThreadPool::ShutDown();
+}
+
+/// Refuses type 1 as a protocol error, and fails otherwise.
+class Refusing : public IO::VornManager {
+public:
+    std::string Identification() const override { return "Refusing"; }
+    void Update() override {}
+    void OnRecvProtocol(const Ref<IO::Session>&, uint32_t id, const Ref<OctetsStream>&) override {
+        if (id == 1)
+            throw IO::ProtocolException("refused");
+        throw Error("broke");
+    }
+
+protected:
+    void OnAddSession(const Ref<IO::Session>&) override {}
+    void OnDelSession(const Ref<IO::Session>&) override {}
+};
+
+TEST_F(Worker, AProtocolErrorOfTheHandOffClosesTheSessionAndAnyOtherFailureGoesOn) {
+    IO::State::InitState = New<IO::State>(-1, List<int64_t>{});
+    const Ref<Refusing> manager = New<Refusing>();
+    const auto live = [&] {
+        const Ref<IO::Session> prototype = New<IO::Session>(manager);
+        prototype->InitSession();
+        const Ref<IO::Session> session = As<IO::Session>(prototype->Clone());
+        manager->AddSession(session);
+        return session;
+    };
+    const Ref<IO::Task> task = ThreadPool::GetRunnable();
+    const Ref<IO::Session> refused = live();
+    task->SetManager(manager, refused, 1, New<OctetsStream>());
+    task->run();
+    EXPECT_TRUE(refused->closing && refused->isCloseManually);
+    EXPECT_EQ(log.Count("TaskRun Exception!"), 1);
+
+    const Ref<IO::Session> failing = live();
+    task->SetManager(manager, failing, 2, New<OctetsStream>());
+    EXPECT_THROW(task->run(), Error);
+    EXPECT_FALSE(failing->closing);
+    IO::State::InitState.Reset();
+}
+
+/// Counts how often it is told.
+class Counting : public WatchDog::Observer {
+public:
+    void Update() override { ++told; }
+    std::atomic<int> told = 0;
+};
+
+TEST_F(Worker, TheClockTellsItsObserversOnceASecondWhenAskedAndItsTimersCountWholeSeconds) {
+    const Ref<Counting> observer = New<Counting>();
+    WatchDog::Attach(observer);
+    WatchDog::Advance(1);
+    WatchDog::Update(false);
+    EXPECT_EQ(observer->told, 0);
+    // Unless the second turns between the two, a second asking tells no one.
+    for (bool measured = false; !measured; WatchDog::Advance(1)) {
+        const int64_t second = WatchDog::GetTime();
+        observer->told = 0;
+        WatchDog::Update(true);
+        WatchDog::Update(true);
+        if ((measured = WatchDog::GetTime() == second))
+            EXPECT_EQ(observer->told, 1);
+    }
+    for (bool measured = false; !measured;) {
+        const int64_t start = WatchDog::GetTime();
+        const WatchDog timer;
+        const int64_t atOnce = timer.Elapse();
+        WatchDog::Advance(3);
+        const int64_t later = timer.Elapse();
+        if ((measured = WatchDog::GetTime() == start + 3)) {
+            EXPECT_EQ(atOnce, 0);
+            EXPECT_EQ(later, 3);
+        }
+    }
 }
 
 class RouteTrace : public Testing::HostTest {
