@@ -1,6 +1,7 @@
 #include "net/Command.h"
 #include "net/Hex.h"
 #include "net/OctetsStreamPool.h"
+#include "net/ProtocolDataPool.h"
 #include "net/ProtocolList.h"
 #include "net/common/OctetsStreamLE.h"
 #include "support/HostTest.h"
@@ -233,13 +234,42 @@ TEST_F(Wire, ScriptsUseEveryOctetsOperation) {
     EXPECT_TRUE(log.Contains("1 200 3 "));
 }
 
+/// A stub that cannot be copied.
+class Uncopyable : public Protocol {
+public:
+    Uncopyable() : Protocol(9) {}
+    Ref<Protocol> Clone() const override { throw Error("no copies"); }
+};
+
 TEST_F(Wire, TheBuiltInProtocolsEncodeToTheirFrames) {
     ProtocolList::RegisterProtocols();
+    // A second stub for a type leaves the first.
+    const Ref<PingCounter> other = New<PingCounter>();
+    other->counter = 5;
+    Protocol::Register(116, other);
     const Ref<PingCounter> ping = As<PingCounter>(Protocol::Create(116));
     ping->counter = 1000;
     EXPECT_EQ(Hex(*ping->Encode()), "807404447a0000");
-    EXPECT_EQ(Hex(*Protocol::Create(97)->Encode()), "80610100");
+    EXPECT_EQ(Hex(*ping->Encode()), "807404447a0000") << "encoded again";
+    EXPECT_EQ(As<PingCounter>(Protocol::GetStub(116))->counter, 0) << "Create answers a copy of the stub";
+    EXPECT_EQ(As<PingCounter>(ping->Clone())->counter, 1000);
+    ping->Reset();
+    EXPECT_EQ(ping->counter, 0);
+
+    const Ref<KeepAlive> keepAlive = As<KeepAlive>(Protocol::Create(97));
+    EXPECT_EQ(Hex(*keepAlive->Encode()), "80610100");
+    keepAlive->code = -3;
+    EXPECT_EQ(As<KeepAlive>(keepAlive->Clone())->code, -3);
+    keepAlive->Reset();
+    keepAlive->unmarshal(*FromHex("fd"));
+    EXPECT_EQ(keepAlive->code, -3);
+    EXPECT_TRUE(keepAlive->SizePolicy(4) && keepAlive->SizePolicy(16) && !keepAlive->SizePolicy(17));
+    EXPECT_TRUE(ping->SizePolicy(7) && ping->SizePolicy(64) && !ping->SizePolicy(65));
+
     EXPECT_FALSE(Protocol::Create(5));
+    Protocol::Register(9, New<Uncopyable>());
+    EXPECT_FALSE(Protocol::Create(9));
+    EXPECT_TRUE(log.Contains("Create protocal error ! type = 9\nno copies"));
 }
 
 class Move : public Command {
@@ -284,6 +314,50 @@ TEST_F(Wire, ThePoolReusesStorageThatNobodyElseHolds) {
     third->compact_uint32(1000).marshal_Octets(payload);
     OctetsStreamPool::Release(third);
     EXPECT_TRUE(log.Contains("not create from pool, count = 256"));
+
+    // A stream of the script's own is left as it is.
+    const Ref<OctetsStream> own = New<OctetsStream>();
+    own->marshal_int(1).unmarshal_short();
+    OctetsStreamPool::Release(own);
+    EXPECT_EQ(own->get_size(), 4);
+    EXPECT_EQ(own->get_position(), 2);
+}
+
+TEST_F(Wire, APoolBucketCountsTheTypesCompactFormAndThePayload) {
+    const struct {
+        uint32_t type;
+        int payload;
+        int bucket;
+    } cases[] = {
+        {5, 100, 128},           {1000, 126, 128},        {63, 127, 128},     {64, 127, 256},
+        {0x3FFF, 126, 128},      {0x4000, 124, 128},      {0x4000, 125, 256}, {0x1FFF'FFFF, 124, 128},
+        {0x2000'0000, 123, 128}, {0x2000'0000, 124, 256}, {1, 5000, 8192},
+    };
+    for (const auto& [type, payload, bucket] : cases) {
+        Octets bytes;
+        bytes.resize(payload);
+        EXPECT_EQ(OctetsStreamPool::GetOctetsStreamLength(type, bytes), bucket) << type << ", " << payload;
+    }
+}
+
+TEST_F(Wire, ThePoolsDumpTheirBucketsAndTheirRecordsGoBackEmpty) {
+    Octets large;
+    large.resize(60000);
+    const Ref<OctetsStream> stream = OctetsStreamPool::Get(1000, large);
+    stream->compact_uint32(1000).marshal_Octets(large);
+    const Ref<RUDavado::UESession::ProtocolData> record = RUDavado::ProtocolDataPool::Get();
+    record->prtclID = 1000;
+    record->prtclStream = stream;
+    RUDavado::ProtocolDataPool::Release(record);
+    EXPECT_EQ(OctetsStreamPool::IdleCount(), 1) << "the record's stream went back";
+    const Ref<RUDavado::UESession::ProtocolData> again = RUDavado::ProtocolDataPool::Get();
+    EXPECT_EQ(again, record);
+    EXPECT_EQ(again->prtclID, 0u);
+    EXPECT_FALSE(again->prtclStream);
+
+    OctetsStreamPool::Dump();
+    EXPECT_TRUE(
+        log.Contains("----------OctetsStreamPoolInfo----------\nsize:65536\tcount:1 \n\n PoolMemorySize : 64kb"));
 }
 
 } // namespace
