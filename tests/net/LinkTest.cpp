@@ -4,6 +4,7 @@
 #include "net/LoopbackServer.h"
 #include "net/OctetsStreamPool.h"
 #include "net/Protocol.h"
+#include "net/ProtocolList.h"
 #include "net/ReceivedBytes.h"
 #include "net/UESession.h"
 #include "net/VornLinkClient.h"
@@ -267,8 +268,8 @@ protected:
         IO::Session::UnsentLimit(IO::Session::kDefaultUnsentLimit);
     }
 
-    static Ref<IO::Session> Live() {
-        const Ref<IO::Session> prototype = New<IO::Session>(VornLinkClient::GetInstance());
+    static Ref<IO::Session> Live(const Ref<IO::VornManager>& manager = VornLinkClient::GetInstance()) {
+        const Ref<IO::Session> prototype = New<IO::Session>(manager);
         prototype->InitSession();
         return As<IO::Session>(prototype->Clone());
     }
@@ -382,6 +383,146 @@ TEST_F(LoneSession, AHeaderIsJudgedOnceItsTypeAndItsSizeHaveCome) {
     }
 }
 
+/// A link client of its own, with a session that no socket serves, and a callback that notes the events at once.
+class LoneLink : public LoneSession {
+protected:
+    LoneLink() {
+        client->AttachOnAnyThread([this](const Ref<IO::Session>&, int code) {
+            events += fmt::format("e{} ", code);
+            return 0;
+        });
+        client->AddSession(live);
+    }
+
+    /// The frames that the ticks queued, as "p" for a ping and "k" for a keep-alive.
+    std::string Sent() {
+        live->OnSend();
+        const std::string bytes = Testing::Hex(live->obuffer);
+        live->obuffer.clear();
+        std::string sent;
+        for (size_t at = 0; at < bytes.size();) {
+            const bool ping = bytes.compare(at, 4, "8074") == 0;
+            EXPECT_TRUE(ping || bytes.compare(at, 8, "80610100") == 0) << bytes.substr(at);
+            sent += ping ? "p" : "k";
+            at += ping ? 14 : 8;
+        }
+        return sent;
+    }
+
+    const Ref<VornLinkClient> client = New<VornLinkClient>();
+    const Ref<IO::Session> live = Live(client);
+    std::string events;
+};
+
+TEST_F(LoneLink, ATickPingsAKeyedLinkThatIsNotClosedAndKeepsItAliveOnEveryFifteenthTickSinceItsMaking) {
+    const struct {
+        int ticks;
+        int state;
+        bool keyed;
+        const char* sent;
+    } rounds[] = {
+        // The first tick counts, though it sends nothing.
+        {1, VornLinkClient::CONNECTING, false, ""},
+        {13, VornLinkClient::CONNECTED, true, "ppppppppppppp"},
+        {1, VornLinkClient::CONNECTING, true, "p"},
+        {1, VornLinkClient::CONNECTED, true, "pk"},
+        {14, VornLinkClient::CLOSED, true, ""},
+        // The thirtieth tick keeps alive only because it pings.
+        {1, VornLinkClient::CONNECTED, false, ""},
+        {1, VornLinkClient::CONNECTING, true, "p"},
+        {14, VornLinkClient::CONNECTED, true, "ppppppppppppppk"},
+    };
+    for (const auto& [ticks, state, keyed, sent] : rounds) {
+        client->LinkState(state);
+        client->OutKeyUpdated(keyed);
+        for (int tick = 0; tick < ticks; ++tick)
+            client->Update();
+        EXPECT_EQ(Sent(), sent) << ticks << " ticks, state " << state << (keyed ? ", keyed" : "");
+    }
+
+    // The ping carries the client's run time as of the frame, in milliseconds.
+    Time::Advance(2.5);
+    RunFrames();
+    client->Update();
+    live->OnSend();
+    float counter = 0;
+    const std::span<const uint8_t> payload = live->obuffer.View().subspan(3, 4);
+    std::memcpy(&counter, std::vector<uint8_t>(payload.rbegin(), payload.rend()).data(), sizeof counter);
+    EXPECT_EQ(counter, static_cast<float>(std::llround(Time::RealSeconds() * 1000)));
+    EXPECT_GT(counter, 2500);
+}
+
+TEST_F(LoneLink, ItsHooksFollowTheLinksSessionAndItsStateAlone) {
+    // An abort is told only while connected, and leaves the state.
+    client->LinkState(VornLinkClient::CONNECTING);
+    client->AbortSession(live);
+    EXPECT_FALSE(client->session());
+    EXPECT_EQ(client->LinkState(), VornLinkClient::CONNECTING);
+    const Ref<IO::Session> second = Live(client);
+    client->AddSession(second);
+    client->LinkState(VornLinkClient::CONNECTED);
+    client->AbortSession(second);
+    EXPECT_FALSE(client->session());
+    EXPECT_EQ(client->LinkState(), VornLinkClient::CONNECTED);
+    EXPECT_EQ(events, "e1 e3 ");
+
+    // The deletion of a session that is no longer the link's changes nothing in the link.
+    client->LinkState(VornLinkClient::CONNECTING);
+    const Ref<IO::Session> next = Live(client);
+    client->AddSession(next);
+    client->OutKeyUpdated(true);
+    client->DelSession(second);
+    EXPECT_EQ(client->session(), next);
+    EXPECT_TRUE(client->OutKeyUpdated());
+    EXPECT_EQ(client->LinkState(), VornLinkClient::CONNECTING);
+    EXPECT_FALSE(client->GetCurState(second)) << "it left the set all the same";
+    EXPECT_TRUE(log.Contains("OnDelSession session != this.session"));
+
+    client->DelSession(next);
+    EXPECT_FALSE(client->session());
+    EXPECT_FALSE(client->OutKeyUpdated());
+    EXPECT_EQ(client->LinkState(), VornLinkClient::CLOSED);
+    EXPECT_EQ(events, "e1 e3 e1 e2 ");
+}
+
+TEST_F(LoneLink, ItsOperationsRefuseASessionOutsideItsSetAndItsKeysFollowTheLogin) {
+    const Ref<IO::Session> outside = Live(client);
+    const Ref<IO::State> kept = outside->GetCurState();
+    EXPECT_FALSE(client->ChangeState(outside, New<IO::State>(5, List<int64_t>{})));
+    EXPECT_EQ(outside->GetCurState(), kept);
+    EXPECT_FALSE(client->SetOSecurity(outside, "ARCFOURSECURITY", Common::Octets(Bytes{1})));
+    EXPECT_FALSE(client->SetISecurity(outside, "ARCFOURSECURITY", Common::Octets(Bytes{1})));
+    EXPECT_FALSE(client->Send(outside, *FrameOf(10)));
+    EXPECT_TRUE(outside->NoMoreData());
+
+    // Without a registered stub a type has priority 1 and no input; with one, its own priority, whatever the size.
+    EXPECT_EQ(client->PriorPolicy(ProtocolType::PROTOCOL_KEEPALIVE), 1);
+    EXPECT_FALSE(client->InputPolicy(ProtocolType::PROTOCOL_KEEPALIVE, 1));
+    ProtocolList::RegisterProtocols();
+    EXPECT_EQ(client->PriorPolicy(ProtocolType::PROTOCOL_KEEPALIVE), 0);
+    EXPECT_TRUE(client->InputPolicy(ProtocolType::PROTOCOL_KEEPALIVE, 1 << 20));
+
+    // Without `realDo` a key exchange installs nothing, so empty keys are no fault, and leaves the nonce as it was.
+    Common::Octets nonce(Bytes{'n'});
+    EXPECT_EQ(&client->GenKeyExchangeNonce(nonce, false), &nonce);
+    EXPECT_EQ(Testing::Hex(nonce), "6e");
+    EXPECT_TRUE(client->OutKeyUpdated());
+    client->SetInKeyExchange(false);
+
+    // The answer of the login is a copy: what a script does to it leaves the secret of the keys.
+    Common::Octets challenge(Bytes{'c'});
+    const ResponseParam answer = client->GenResponseParam("hero", "pw", challenge);
+    const auto hex = [](const std::string& bytes) { return Text::ToHex(bytes.data(), bytes.size()); };
+    const std::string secret = Testing::HmacMd5(Testing::Md5("heropw"), "c");
+    EXPECT_EQ(Testing::Hex(*answer.response), hex(secret));
+    answer.response->resize(0);
+    client->GenKeyExchangeNonce(nonce, true);
+    EXPECT_EQ(Testing::Hex(*client->osKey), hex(Testing::HmacMd5(secret, "n")));
+    ASSERT_EQ(nonce.get_size(), 16);
+    const std::span<const uint8_t> fresh = nonce.View();
+    EXPECT_EQ(Testing::Hex(*client->isKey), hex(Testing::HmacMd5(secret, std::string(fresh.begin(), fresh.end()))));
+}
+
 TEST_F(Link, APostponedFrameComesFirstAgainAndAKeptStreamGoesEmpty) {
     ASSERT_TRUE(lua.Run(R"(
         postpone = true
@@ -446,8 +587,23 @@ TEST_F(Link, AHandlerMayEmptyTheQueuesThatAreBeingWalked) {
         bridge->AddNewProtocol(1, Common::Octets(Bytes{1, 0}).to_OctetsStream());
     EXPECT_TRUE(Sees("e1 1 1 1"));
     ASSERT_TRUE(lua.Run("clean = true"));
+    // It waits behind the postponed ones, and goes with them.
+    bridge->AddNewProtocol(2, Common::Octets(Bytes{2, 0}).to_OctetsStream());
     EXPECT_TRUE(Sees("1"));
     EXPECT_TRUE(Sees(""));
+}
+
+TEST_F(Link, ATableWithoutHandlersTakesEveryProtocolUnreadAndAllBeforeTheClose) {
+    bridge = New<UESession>(lua.Eval<LuaTable>("{}"));
+    Connect();
+    server.Send(Frames({1, 2}));
+    server.Close();
+    ASSERT_TRUE(WaitUntilClosed());
+    EXPECT_TRUE(RunUntil([&] {
+        bridge->Tick();
+        return ReceivedBytes::Waiting() == 0;
+    }));
+    EXPECT_FALSE(log.Contains("Process Exception"));
 }
 
 TEST_F(Link, ProtocolsWaitWhileTheLinkIsClosedOrTheClientLeavesButEventsDoNot) {
@@ -477,10 +633,17 @@ TEST_F(Link, FramesWithoutABridgeWaitForTheNextOne) {
     Connect();
     bridge->Release();
     link->OnRecvProtocol(link->session(), 2, Common::Octets(Bytes{2, 0}).to_OctetsStream());
+    // Neither a session that is not the link's nor an empty frame is kept.
+    link->OnRecvProtocol(New<IO::Session>(link), 3, Common::Octets(Bytes{3, 0}).to_OctetsStream());
+    link->OnRecvProtocol(link->session(), 1, nullptr);
+    // The released bridge hears of events no more.
+    bridge->NetworkCallback(nullptr, VornLinkClient::EVENT_ABORTSESSION);
+    bridge->Tick();
     bridge = New<UESession>(lua.Eval<LuaTable>("game"));
     EXPECT_TRUE(Sees(""));
     server.Send(Frames({1}));
     EXPECT_TRUE(Sees("2 1"));
+    EXPECT_FALSE(log.Contains("Process Exception"));
 }
 
 TEST_F(Link, ReconnectsLeaveOneWorkerNoEventAndNoDescriptor) {
