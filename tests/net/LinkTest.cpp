@@ -218,12 +218,16 @@ TEST_F(Link, FramesArriveBeforeTheCloseHoweverItComes) {
         ASSERT_TRUE(lua.Run("link.isKey = VORN.Common.Octets.New('key') link:SetInKeyExchange(true)"));
         server.EncryptWith("key");
         server.Send(Frames({1, 2}));
+        const Ref<IO::Session> live = link->session();
         end();
         ASSERT_TRUE(WaitUntilClosed()) << logLine;
         EXPECT_TRUE(Sees("e1 1 2 e2")) << logLine;
         EXPECT_TRUE(log.Contains(logLine));
         EXPECT_EQ(link->LinkState(), VornLinkClient::CLOSED);
+        EXPECT_TRUE(live->closed) << logLine;
     }
+    EXPECT_EQ(log.Count("Sesson Receive Error ! recvcount == 0"), 1) << "only the server's own close ends the stream";
+    EXPECT_EQ(log.Count(fmt::format("VornLinkClient::OnDelSession 127.0.0.1:{}", server.Port())), 4);
 }
 
 TEST_F(Link, AResetDuringAWriteOrTooLongASilenceClosesOnlyTheSession) {
@@ -690,6 +694,7 @@ TEST_F(Link, AnIdleWorkerDoesNotSpin) {
 TEST_F(Link, AFailedConnectLeavesTheStateAtConnecting) {
     const uint16_t closedPort = Testing::LoopbackServer().Port();
     EXPECT_FALSE(link->Connect("127.0.0.1", closedPort));
+    EXPECT_TRUE(log.Contains(fmt::format("Cannot connect to 127.0.0.1:{}: Connection refused", closedPort)));
     EXPECT_FALSE(link->Connect("", closedPort));
     EXPECT_TRUE(log.Contains("hostAddresses is null "));
     EXPECT_TRUE(lua.Run("VORN.IO.State.InitState = nil assert(not link:Connect('127.0.0.1', port))"));

@@ -144,6 +144,9 @@ protected:
     /// Router n is 10.0.0.n; the second never answers. A direct ping takes 7 ms.
     static void SimulateRoute(int hops) {
         Echo::simulatedNetwork = [hops](const EchoRequest& request) -> EchoReply {
+            EXPECT_EQ(request.payload, "trypingaddress");
+            EXPECT_EQ(request.timeout, std::chrono::milliseconds(5000));
+            EXPECT_EQ(request.dontFragment, request.timeToLive.has_value());
             const int ttl = request.timeToLive.value_or(hops);
             if (ttl >= hops)
                 return {EchoStatus::Success, request.target, request.timeToLive ? 50 : 7};
@@ -174,16 +177,27 @@ TEST_F(RouteTrace, ListsEachHopOnceInBothForms) {
     ASSERT_TRUE(RunUntil([&] { return trace->IsDone(); }));
     EXPECT_THAT(Describe(TraceRoute::LstTracert()),
                 ElementsAre("10.0.0.1 Success 7", "0.0.0.0 TimedOut 0", "10.9.9.9 Success 7"));
+    EXPECT_TRUE(log.Contains("tracertnode: 第2 点 ip: 10.9.9.9 stat: Success roundtriptime: 7 是否到目的地：True "
+                             "是否取消：False 是否错误："));
 }
 
 TEST_F(RouteTrace, ALongRouteEndsAtTheNodeLimitAndKeepsItsList) {
     SimulateRoute(20);
     EXPECT_EQ(TraceRoute::GetTraceRoute("10.9.9.9").Count(), 5);
+    EXPECT_EQ(TraceRoute::GetTraceRoute("10.9.9.9").Count(), 5) << "each blocking trace starts a new list";
     trace->Tracert("10.9.9.9", 1);
     ASSERT_TRUE(RunUntil([&] { return trace->IsDone(); }));
     EXPECT_EQ(TraceRoute::LstTracert().Count(), 5);
+    trace->IsDone(false);
     trace->Release();
+    EXPECT_TRUE(trace->IsDone());
     EXPECT_TRUE(TraceRoute::LstTracert().empty());
+
+    // The target that answers after five hops is listed all the same.
+    SimulateRoute(6);
+    const List<TracertInfo> nodes = TraceRoute::GetTraceRoute("10.9.9.9");
+    ASSERT_EQ(nodes.Count(), 6);
+    EXPECT_EQ(nodes[5].IPState, EchoStatus::Success);
 }
 
 TEST_F(RouteTrace, ReachesTheLoopbackInterfaceWithRealEchoes) {
