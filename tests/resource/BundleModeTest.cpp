@@ -21,6 +21,28 @@ using testing::UnorderedElementsAre;
 using enum ASSET_STAY_TYPE;
 using BundleMode = BundleModeTest;
 
+/// A bundle queue of its own. Its callback notes each bundle it is told of, with "?" for one that did not open.
+struct OwnQueue {
+    Ref<UEBundleLoadingMan> queue = New<UEBundleLoadingMan>();
+    List<std::string> opened;
+
+    bool Add(const std::string& name, LOADPRIORITY priority, LOAD_ASYNC async = LOAD_ASYNC::ASYNC) {
+        const auto param = New<UEBundleLoadParam>(Resources()->DLCMan()->GetBundleByBundleName(name),
+                                                  BundleCallback([this](const std::string& bundle, auto& loading) {
+                                                      opened.Add(bundle + (loading->IsBundleValid() ? "" : "?"));
+                                                  }));
+        param->BundleLoadPriority = priority;
+        param->BundleLoadAsyncType = async;
+        return queue->AddLoader(param);
+    }
+    std::string Running() const {
+        std::string names;
+        for (int i = 0; i < queue->GetDownLoadingCount(); ++i)
+            names += queue->GetDownLoadingByIndex(i)->Param->BundlePathName;
+        return names;
+    }
+};
+
 TEST_F(BundleMode, AnswersEachCallbackOfABurstOnceWithinTheLimits) {
     for (const std::string name : {"a", "b", "c", "d", "e"})
         AddBundle(name, {{"Data/" + name + "1", name}, {"Data/" + name + "2", name}});
@@ -61,22 +83,11 @@ TEST_F(BundleMode, TheBundleQueueStartsOneLoadAndRetiresOneLoadAFrameByPriority)
     for (const std::string name : {"a", "b", "c", "d", "e"})
         AddBundle(name, {{"Data/" + name, name}});
     ASSERT_TRUE(Start());
-    List<std::string> opened;
-    const auto queue = New<UEBundleLoadingMan>();
-    const auto request = [&](const std::string& name, LOADPRIORITY priority) {
-        const auto param = New<UEBundleLoadParam>(Resources()->DLCMan()->GetBundleByBundleName(name),
-                                                  BundleCallback([&](const std::string& bundle, auto& loading) {
-                                                      opened.Add(bundle + (loading->IsBundleValid() ? "" : "?"));
-                                                  }));
-        param->BundleLoadPriority = priority;
-        return queue->AddLoader(param);
-    };
-    const auto running = [&] {
-        std::string names;
-        for (int i = 0; i < queue->GetDownLoadingCount(); ++i)
-            names += queue->GetDownLoadingByIndex(i)->Param->BundlePathName;
-        return names;
-    };
+    OwnQueue own;
+    const Ref<UEBundleLoadingMan>& queue = own.queue;
+    const List<std::string>& opened = own.opened;
+    const auto request = [&](const std::string& name, LOADPRIORITY priority) { return own.Add(name, priority); };
+    const auto running = [&] { return own.Running(); };
 
     queue->MaxLoadingNum = 0;
     EXPECT_TRUE(request("a", LOADPRIORITY::LOW) && request("b", LOADPRIORITY::LOW));
@@ -104,6 +115,72 @@ TEST_F(BundleMode, TheBundleQueueStartsOneLoadAndRetiresOneLoadAFrameByPriority)
     EXPECT_THAT(steps, ElementsAre("e:0", "ec:0", "ec:0", "ca:2", "ab:4", "bd:5", "d:6", ":7"));
     EXPECT_THAT(opened, ElementsAre("e", "e", "c", "c", "a", "b", "d")) << "a repeated request joins the load";
     EXPECT_EQ(queue->GetWaitingCount(), 0);
+}
+
+TEST_F(BundleMode, TheBundleQueueSortsAgainForARaiseAndStepsALoadTheFrameItStarts) {
+    for (const std::string name : {"a", "b", "c", "hung"})
+        AddBundle(name, {{"Data/" + name, name}});
+    ASSERT_TRUE(Start());
+    OwnQueue own;
+    own.queue->MaxLoadingNum = 1;
+    for (const std::string name : {"a", "b", "c"})
+        own.Add(name, LOADPRIORITY::LOW);
+    own.queue->Update();
+    EXPECT_EQ(own.Running(), "a");
+    EXPECT_FALSE(own.Add("c", LOADPRIORITY::HIGH)) << "raised after the list was sorted";
+    for (int frame = 0; frame < 6; ++frame) {
+        RunFrames();
+        own.queue->Update();
+    }
+    EXPECT_THAT(own.opened, ElementsAre("a", "c", "c", "b"));
+
+    // Frames of 5 s: the step that starts a load counts, and the limit of 15 s is reached at the third step.
+    Time::Scale(100);
+    Time::Advance(0.03);
+    RunFrames();
+    ASSERT_EQ(Time::Delta(), 5);
+    LoadRequest::HoldLoader(true);
+    own.Add("hung", LOADPRIORITY::LOW);
+    own.queue->Update();
+    own.queue->Update();
+    EXPECT_THAT(own.opened, ElementsAre("a", "c", "c", "b"));
+    own.queue->Update();
+    LoadRequest::HoldLoader(false);
+    EXPECT_THAT(own.opened, ElementsAre("a", "c", "c", "b", "hung?"));
+    EXPECT_EQ(log.Count("dead link: hung"), 1);
+}
+
+TEST_F(BundleMode, ASynchronousBundleRequestOpensInTheStepThatStartsItAndFetchesAMissingFileAtOnce) {
+    AddBundle("a", {{"Data/a", "A"}});
+    AddBundle("b", {{"Data/b", "B"}});
+    ListBundle("late", {{"Data/late", ""}});
+    ASSERT_TRUE(Start());
+    Testing::ScriptFixture lua;
+    List<std::string> fetched;
+    lua.Set("fetch", Delegate<void(std::string)>([&](const std::string& name) {
+                fetched.Add(name);
+                Testing::WriteBundle(folders.DataPath("UpdateInGame/" + name), {{"Data/late", "L"}});
+            }));
+    ASSERT_TRUE(lua.Run("Hooks.Instead('RUDavado.RUDavadoUtil.DownloadBundleInRunningSynchronous', "
+                        "function(name) fetch(name) return true end)"));
+    OwnQueue own;
+    own.queue->MaxLoadingNum = 0;
+    LoadRequest::HoldLoader(true);
+    EXPECT_TRUE(own.Add("a", LOADPRIORITY::LOW));
+    EXPECT_FALSE(own.Add("a", LOADPRIORITY::LOW, LOAD_ASYNC::SYNC))
+        << "joins the waiting load and makes it synchronous";
+    EXPECT_TRUE(own.Add("b", LOADPRIORITY::LOW));
+    own.queue->MaxLoadingNum = 3;
+    own.queue->Update();
+    EXPECT_THAT(own.opened, ElementsAre("a", "a"));
+    own.queue->Update();
+    EXPECT_THAT(own.opened, ElementsAre("a", "a")) << "an asynchronous open waits for the loader";
+
+    EXPECT_TRUE(own.Add("late", LOADPRIORITY::LOW, LOAD_ASYNC::SYNC));
+    own.queue->Update();
+    LoadRequest::HoldLoader(false);
+    EXPECT_THAT(own.opened, ElementsAre("a", "a", "late"));
+    EXPECT_THAT(fetched, ElementsAre("late"));
 }
 
 TEST_F(BundleMode, CallbacksMayCancelDropThrowAndReset) {
