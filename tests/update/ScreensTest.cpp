@@ -8,11 +8,13 @@
 #include "host/toolkit/control/ProgressBar.h"
 #include "host/toolkit/panel/Panel.h"
 #include "host/toolkit/text/Label.h"
+#include "host/toolkit/tween/ValueTweens.h"
 #include "host/toolkit/widget/AtlasSprite.h"
 #include "host/toolkit/widget/TextureWidget.h"
 #include "platform/Platform.h"
 #include "support/Pointer.h"
 #include "support/RenderTest.h"
+#include "ui/dialog/UIManager.h"
 #include "ui/effect/frame/UIFrameAnimations.h"
 #include "ui/text/button/DlgButton.h"
 #include "update/UEUpdate.h"
@@ -118,6 +120,103 @@ TEST_F(ScreensTest, OnACarrierNetworkNothingIsFetchedBeforeAClickOnOk) {
     GoldPixels("update-loading");
     EXPECT_EQ(Widgets()->LabelProgress->Text(), "45 % ");
     EXPECT_FALSE(Application::QuitRequested());
+}
+
+TEST_F(ScreensTest, EachPhaseShowsItsOwnGroupsAndTexts) {
+    server.Hold("version.txt");
+    Launch();
+    const Handle<DlgUpdate> screen = UEUpdate::Get()->UpdateDialog();
+    const Handle<DlgUpdateSetting> widgets = Widgets();
+    EXPECT_EQ(IsShown(widgets->ObjPhone), UEDialog::UIManager::Instance()->IsPhone());
+    EXPECT_NE(IsShown(widgets->ObjPad), IsShown(widgets->ObjPhone));
+    // While the updater connects it has no sizes, so the record alone decides what shows.
+    const auto info = New<InfoParam>();
+    info->CenterNotice = "centre";
+    info->BottomNotice = "bottom";
+    info->ShowText = "step";
+    info->ServerVersionInfo->mGameID = 802;
+    info->ServerVersionInfo->mSepVersion = 3;
+    info->ServerVersionInfo->mBranchVersion = 5;
+    info->ServerVersionInfo->mVersion = 120;
+    const auto shown = [&] {
+        std::string names;
+        for (const auto& [name, object] :
+             {std::pair{"connecting", widgets->Connecting}, std::pair{"updating", widgets->Updating},
+              std::pair{"loading", widgets->InitTween},
+              std::pair{"centre", widgets->LabelCenterNotice->GetSceneObject()},
+              std::pair{"local", widgets->LabelLocalVersion->GetSceneObject()},
+              std::pair{"server", widgets->LabelServerVersion->GetSceneObject()}}) {
+            if (object->ActiveSelf())
+                names += std::string(names.empty() ? "" : " ") + name;
+        }
+        return names;
+    };
+    const std::string updating = UEUpdateUtil::GetText("UPDATE_UPDATEING").value_or("?");
+    // The version labels keep what the last phase showed in them; the phase of loading the game shows the step.
+    const std::tuple<UpdateSession, const char*, std::string> phases[] = {
+        {UpdateSession::Connecting, "connecting centre local server", ""},
+        {UpdateSession::Updating, "updating server", updating},
+        {UpdateSession::Init, "updating server", updating},
+        {UpdateSession::Connecting, "connecting centre local server", updating},
+        {UpdateSession::Login, "updating loading centre server", "step"},
+    };
+    for (const auto& [session, groups, description] : phases) {
+        info->Session = session;
+        screen->SetInfoParam(info);
+        EXPECT_EQ(shown(), groups) << static_cast<int>(session);
+        EXPECT_EQ(widgets->LabelDesc->Text(), description) << static_cast<int>(session);
+    }
+    EXPECT_EQ(widgets->LabelCenterNotice->Text(), "centre");
+    EXPECT_EQ(widgets->LabelBottomNotice->Text(), "bottom");
+    EXPECT_EQ(widgets->LabelProgress->Text(), "");
+    EXPECT_EQ(widgets->SliderProgress->Value(), 1);
+    EXPECT_THAT(widgets->LabelServerVersion->Text(), HasSubstr(" 802.3.5.120"));
+    EXPECT_TRUE(widgets->LogoAlpha->Enabled());
+    screen->SetInfoParam(nullptr);
+
+    // Only the overseas channel trades the progress for the review group in store review.
+    using UEPlatform::GAME_ID, UEPlatform::Platform, UEPlatform::PlatformInternal;
+    const GAME_ID gameId = Platform::GameID;
+    info->Session = UpdateSession::Updating;
+    const std::tuple<GAME_ID, bool, bool> channels[] = {{gameId, true, false},
+                                                        {GAME_ID::AMERICA_ANDROID_INTRANET_PUBLISTH, true, true},
+                                                        {GAME_ID::AMERICA_ANDROID_INTRANET_PUBLISTH, false, false}};
+    for (const auto& [channel, inReview, showsReview] : channels) {
+        Platform::GameID = channel;
+        PlatformInternal::MultiPackTest = inReview;
+        screen->SetInfoParam(info);
+        EXPECT_EQ(widgets->IOSReviewObj->ActiveSelf(), showsReview) << static_cast<int>(channel) << inReview;
+        EXPECT_EQ(widgets->ProgressObj->ActiveSelf(), !showsReview) << static_cast<int>(channel) << inReview;
+    }
+    Platform::GameID = gameId;
+    PlatformInternal::MultiPackTest = false;
+
+    // Each posting is shown once, also when it says what the last one did; a posting of no box hides it.
+    const Ref<DlgUpdateMsgBox> box = screen->GetDlgChild<DlgUpdateMsgBox>();
+    info->MessageTitle = "title";
+    for (const bool showMessage : {true, true, false}) {
+        box->Show(!showMessage);
+        info->ShowMessage = showMessage;
+        info->MessageType = UPDATE_MESSAGE_TYPE::UPDATE_HINT;
+        screen->SetInfoParam(info);
+        EXPECT_EQ(IsShown(Box()), showMessage);
+        EXPECT_EQ(info->MessageType, UPDATE_MESSAGE_TYPE::UPDATE_NONE);
+    }
+    EXPECT_EQ(Box()->_title->Text(), "title");
+
+    // A break point is handed on and cleared once; the same key again stays where it is.
+    for (const char* data : {"first", "second"}) {
+        info->BreakPointKey = "GAME_UPDATE_FAILED";
+        info->BreakPointData = data;
+        screen->SetInfoParam(info);
+    }
+    EXPECT_EQ(info->BreakPointKey, "GAME_UPDATE_FAILED");
+    EXPECT_EQ(info->BreakPointData, "second");
+    info->BreakPointKey = "GAME_UPDATE_DONE";
+    screen->SetInfoParam(info);
+    EXPECT_EQ(info->BreakPointKey, "");
+    EXPECT_EQ(info->BreakPointData, "");
+    server.Hold();
 }
 
 TEST_F(ScreensTest, CancelQuits) {
