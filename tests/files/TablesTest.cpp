@@ -109,29 +109,48 @@ TEST_F(Tables, AScriptGetsTheEnglishVariantOrElseTheBasePath) {
 class NameConfig : public UEXmlConfigBase {
 public:
     void ParseData(const pugi::xml_document& document) override {
+        firstChild = document.document_element().first_child().name();
         name = UEXmlTools::GetTagStr(document.document_element(), "name").value();
     }
 
     std::string name;
+    std::string firstChild;
 };
 
 TEST_F(Tables, AConfigurationFollowsItsDeclaredEncodingAndLogsItsFailures) {
     const Ref<NameConfig> config = New<NameConfig>();
     const auto load = [&](const Bytes& bytes) { return config->LoadData(New<TextAsset>(bytes)); };
     const std::string body = "<r><!-- note --><name>中<b>文</b></name></r>";
+    // A byte-order mark wins over the declaration.
     for (const Bytes& bytes : {Utf8(body), Encoding::Utf16().Encode("\uFEFF" + body),
-                               Encoding::Named("GBK").Encode("<?xml version='1.0' encoding='GBK'?>" + body)}) {
+                               Encoding::Named("GBK").Encode("<?xml version='1.0' encoding='GBK'?>" + body),
+                               Utf8("\uFEFF<?xml version='1.0' encoding='GBK'?>" + body)}) {
         config->name.clear();
         EXPECT_TRUE(load(bytes));
         EXPECT_EQ(config->name, "中文");
+        EXPECT_EQ(config->firstChild, "name");
     }
     load(Utf8("<!DOCTYPE r [<!ENTITY x SYSTEM 'file:///etc/hostname'>]><r><name>&x;</name></r>"));
     EXPECT_EQ(config->name, "&x;");
 
     EXPECT_FALSE(load(Utf8("<r><name></r>")));
-    EXPECT_TRUE(log.Contains("Load  error: "));
+    EXPECT_TRUE(log.Contains("Load  error: Start-end tags mismatch"));
     EXPECT_FALSE(load(Utf8("<r/>")));
-    EXPECT_TRUE(log.Contains("Parse Xml conf Error "));
+    EXPECT_TRUE(log.Contains("Parse Xml conf Error  error: bad optional access"));
+}
+
+TEST_F(Tables, TheConfigurationsLoadOnlyThroughTheResourceManager) {
+    std::string path = "old";
+    EXPECT_FALSE(UEXmlConfigMan::Instance()->CreateConfig(UEXmlConfigMan::ConfigType::Count, path));
+    EXPECT_EQ(path, "");
+    EXPECT_TRUE(UEXmlConfigMan::Instance()->CreateConfig(UEXmlConfigMan::ConfigType::UIRejectConf, path));
+    EXPECT_EQ(path, UEXmlConfigMan::UI_REJECT_CONF);
+
+    // The rules in the application's own folder are not read: without a resource manager the kind stays unloaded.
+    WriteResource("Config/UIRejectConf.xml", "<Root/>");
+    EXPECT_FALSE(UEXmlConfigMan::Instance()->Init());
+    EXPECT_TRUE(log.Contains("Load xml config error : UIRejectConf"));
+    EXPECT_FALSE(UEXmlConfigMan::Instance()->GetConfig<UEXmlConfigBase>(UEXmlConfigMan::ConfigType::UIRejectConf));
 }
 
 /// An empty attribute or element is logged as the reader says: a warning, an error, or not at all.
@@ -168,8 +187,9 @@ TEST_F(Tables, AnEmptyXmlValueIsLoggedAtItsReadersLevel) {
 
 TEST_F(Tables, XmlValuesFallBackToZeroAndLogAsAsked) {
     pugi::xml_document document;
-    document.load_string("<e v=' (1, 2.5, -3) ' bad='(a,2)' big='True' list='1,x,3' empty=''>"
-                         "<pos>1,2;3;4,5,6;1.5,2</pos><none/></e>");
+    document.load_string("<e v=' (1, 2.5, -3) ' bad='(a,2)' four='1,2,3,4' big='True' list='1,x,3' empty=''"
+                         " no='false' yes='true' large='4000000000'>"
+                         "<pos>1,2;3;4,5,6;1.5,2</pos><none/><f> -2.5e1 </f></e>");
     pugi::xml_node element = document.document_element();
     UEXmlTools::AddArray<float>(element, "added", {0.5f, 2});
     UEXmlTools::AddTagArray<int>(element, "child", {-4});
@@ -182,16 +202,26 @@ TEST_F(Tables, XmlValuesFallBackToZeroAndLogAsAsked) {
                 ElementsAre(Vector2(1, 2), Vector2(), Vector2(4, 5), Vector2(0, 2)));
     EXPECT_EQ(UEXmlTools::GetIntArray(element, "empty", false), std::nullopt);
     EXPECT_TRUE(UEXmlTools::GetTagIntArray(element, "none", false).empty());
+    EXPECT_TRUE(UEXmlTools::GetTagFloatArray(element, "none", false).empty());
+    EXPECT_TRUE(UEXmlTools::GetTagPosArray(element, "none", false).empty());
+    EXPECT_EQ(UEXmlTools::GetTagFloat(element, "f"), -25);
+    EXPECT_EQ(UEXmlTools::GetUInt(element, "large"), 4000000000u);
     EXPECT_EQ(UEXmlTools::GetStr(element, "empty", false), "");
     EXPECT_TRUE(UEXmlTools::GetBoolWithDefault(element, "missing", true));
+    EXPECT_FALSE(UEXmlTools::GetBoolWithDefault(element, "no", true));
+    EXPECT_TRUE(UEXmlTools::GetBool(element, "yes"));
+    EXPECT_EQ(UEXmlTools::GetVector3(element, "bad", false), Vector3(0, 2, 0));
     EXPECT_EQ(log.Count("Xml error"), 0);
 
     EXPECT_EQ(UEXmlTools::GetVector3(element, "bad"), Vector3(0, 2, 0));
+    EXPECT_EQ(UEXmlTools::GetVector3(element, "four"), Vector3());
     EXPECT_FALSE(UEXmlTools::GetBool(element, "big", false));
     EXPECT_FALSE(UEXmlTools::GetBool(element, "missing"));
-    for (const char* line : {"x Parse error a", "load bool value(big) error : True is not true/false",
-                             "cannot find key missing", "value is null or empty missing"})
+    for (const char* line :
+         {"x Parse error a", "format error 1,2,3,4", "load bool value(big) error : True is not true/false",
+          "cannot find key missing", "value is null or empty missing"})
         EXPECT_EQ(log.Count(std::string("Xml error : ") + line), 1) << line;
+    EXPECT_EQ(log.Count(Host::LogLevel::Error, "Xml error : cannot find key missing"), 1);
 }
 
 } // namespace

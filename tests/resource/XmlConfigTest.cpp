@@ -8,16 +8,17 @@ namespace {
 
 using ConfigType = UEXmlConfigMan::ConfigType;
 constexpr char kRules[] = "Config/UIRejectConf.xml";
+constexpr char kTexts[] = "Config/Language/xmlconf_text.txt";
 
 class XmlConfigs : public BundleModeTest {
 protected:
-    XmlConfigs() { ListBundle("config", {{kRules, ""}}); }
+    XmlConfigs() { ListBundle("config", {{kRules, ""}, {kTexts, ""}}); }
 
     /// Starts a new root whose bundle holds these exclusion rules, or none.
     bool StartWith(const std::optional<std::string>& rules) {
         const std::string file = folders.WritePackaged("config", "");
         if (rules)
-            Testing::WriteBundle(file, {{kRules, *rules}});
+            Testing::WriteBundle(file, {{kRules, *rules}, {kTexts, "title=Bag\n"}});
         else
             std::filesystem::remove(file);
         RUDavadoRoot::Reset();
@@ -37,6 +38,8 @@ TEST_F(XmlConfigs, TheExclusionRulesLoadThroughTheBundlesAgainAndAgain) {
         EXPECT_EQ(log.Errors(), "");
         EXPECT_EQ(Rules()->MustRecoverDlgs, List<std::string>{"Bag"});
         EXPECT_LE(References(kRules), 0) << round;
+        EXPECT_EQ(UEXmlConfigMan::Instance()->GetConfigText("title"), "Bag");
+        EXPECT_EQ(UEXmlConfigMan::Instance()->GetConfigText("absent"), std::nullopt);
     }
 }
 
