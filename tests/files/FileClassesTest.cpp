@@ -76,6 +76,8 @@ TEST_F(FileClasses, SavesTheRecordByteForByteAndRaisesWhereverItIsCut) {
     EXPECT_EQ(copy->bytes, kRecord);
     EXPECT_EQ(output->FilePath(), std::nullopt);
     EXPECT_THROW(output->Writer->WriteByte(0), Error);
+    output->Close();
+    EXPECT_FALSE(output->Writer);
 
     for (int length = 0; length < kRecord.Count(); ++length) {
         binary->OpenRead(Bytes(kRecord.begin(), kRecord.begin() + length));
@@ -100,6 +102,11 @@ TEST_F(FileClasses, StoredTextCountsAreNotTrusted) {
     binary->OpenWriter(array);
     binary->Writer->WriteString(std::string(100, 'x'));
     EXPECT_EQ(Bytes(array->bytes.begin(), array->bytes.begin() + 3), (Bytes{0xC8, 0x01, 'x'}));
+
+    // The reader decodes in the file's own encoding.
+    const Ref<UEBinaryFile> utf8 = New<UEBinaryFile>(Encoding::Utf8());
+    utf8->OpenRead(Bytes{3, 'a', 0xC3, 0xA9});
+    EXPECT_EQ(utf8->Reader->ReadString(), "aé");
 }
 
 TEST_F(FileClasses, AStoredBooleanIsTrueForAnyNumberButNought) {
@@ -124,6 +131,8 @@ TEST_F(FileClasses, LoadsWithoutAReaderGiveDefaultsAndAKeptReaderThrows) {
     EXPECT_FALSE(binary->OpenRead(folder.Path("missing")));
     EXPECT_FALSE(binary->Reader);
     EXPECT_THROW(reader->ReadInt32(), Error);
+    binary->Close();
+    EXPECT_FALSE(binary->OpenRead(Ref<SharedBytes>()));
     EXPECT_EQ(log.Errors(), "");
 }
 
@@ -139,10 +148,12 @@ TEST_F(FileClasses, EachWriteModeTreatsAnExistingReadOnlyFileItsOwnWay) {
         ASSERT_TRUE(text->OpenWrite(path, mode));
         text->WriteLine("ab");
         text->Close();
+        EXPECT_FALSE(text->Writer);
         EXPECT_EQ(ReadFile(path), expected);
         EXPECT_FALSE(RUDavadoFileUtil::IsFileReadOnly(path));
     }
     EXPECT_FALSE(text->OpenWrite(folder.Path("no/folder.txt"), OPEN_MODE::OPEN_WRITE));
+    EXPECT_TRUE(log.Contains("folder.txt"));
 }
 
 TEST_F(FileClasses, AMarkOverrulesTheEncodingAndEveryLineEndCounts) {
@@ -156,6 +167,7 @@ TEST_F(FileClasses, AMarkOverrulesTheEncodingAndEveryLineEndCounts) {
     }
     text->Close();
     EXPECT_EQ(text->ReadLine(), "");
+    EXPECT_NE(log.Errors(), "");
 }
 
 TEST_F(FileClasses, ColoursReadBackWithSignsAndExponents) {
@@ -163,7 +175,7 @@ TEST_F(FileClasses, ColoursReadBackWithSignsAndExponents) {
     const Color color(-0.5f, 0.00001f, -2, 1);
     text->OpenWrite(path, OPEN_MODE::OPEN_WRITE_CREATE);
     text->SaveColor(color);
-    for (const char* line : {"0.1-0.2-0.3-0.4-9", "0.5-0.25", "a-b-c-d"})
+    for (const char* line : {"0.1-0.2-0.3-0.4-9", "0.5-0.25", "0.5-0.25-1", "a-b-c-d"})
         text->WriteLine(line);
     EXPECT_EQ(text->ReadColor(), Color::Black());
 
@@ -171,6 +183,7 @@ TEST_F(FileClasses, ColoursReadBackWithSignsAndExponents) {
     EXPECT_THAT(ReadFile(path), testing::StartsWith("\uFEFF-0.5-1E-05--2-1\n"));
     EXPECT_EQ(text->ReadColor(), color);
     EXPECT_EQ(text->ReadColor(), Color(0.1f, 0.2f, 0.3f, 0.4f));
+    EXPECT_EQ(text->ReadColor(), Color::White());
     EXPECT_EQ(text->ReadColor(), Color::White());
     EXPECT_THROW(text->ReadColor(), Error);
 }

@@ -5,6 +5,7 @@
 #include "files/RUDavadoFileUtil.h"
 #include "files/UEBinaryFile.h"
 #include "files/UEPropertyUtil.h"
+#include "files/UETextFile.h"
 #include "host/reflect/Type.h"
 #include "host/stream/ArrayStream.h"
 #include "host/stream/ByteReader.h"
@@ -128,6 +129,15 @@ TEST_F(Helpers, PropertiesCarryTheirEditingMarks) {
     EXPECT_EQ(UEPropertyUtil::ArrayToString(UEPropertyUtil::StringToArray<float>("0.5|-2")), "0.5|-2");
 }
 
+TEST_F(Helpers, ATextFileOpensFromTheBuiltInResources) {
+    folders.WriteApp("Assets/Resources/Config/list.txt", "first\nsecond");
+    const Ref<UETextFile> file = New<UETextFile>();
+    EXPECT_FALSE(file->OpenReadFromResources("Config/missing"));
+    ASSERT_TRUE(file->OpenReadFromResources("Config/list"));
+    EXPECT_EQ(file->FileName(), "list");
+    EXPECT_EQ(file->ReadLine(), "first");
+}
+
 TEST_F(Helpers, AScriptReadsOnFromAnOpenFileAndWritesItsOwn) {
     const Ref<UEBinaryFile> file = New<UEBinaryFile>(Encoding::Utf16());
     file->OpenRead(Bytes{1, 0, 0, 0, 2, 0, 0, 0, 0x2D, 0x4E, 0xFE, 0xFF, 9, 0, 0, 0});
@@ -177,6 +187,7 @@ TEST_F(Helpers, AScriptMakesFilesOfEitherKindAndReadsTheDefaultsOfAClosedOne) {
         assert(black.r == 0 and black.g == 0 and black.b == 0 and black.a == 1)
         assert(turn.x == 0 and turn.w == 1 and closed:ReadVector3().y == 0)
         assert(closed:ReadString() == "" and closed:ReadBool() == false and closed:ReadInt32() == 0)
+        assert(closed:ReadSingle() == 0 and closed:ReadUInt32() == 0)
         -- The codec itself gives white where the helper gives black.
         assert(RUDavado.EditSLBinary.LoadColor(closed).r == 1)
 
