@@ -32,13 +32,22 @@ TEST_F(Helpers, PathsConvertBetweenTheirForms) {
         {Util::GetFileNameWithoutExtentByPathName, "a.png", "a.png"},
         {Util::GetClipNameByCompleteName, "Model&hero@run.FBX", "run"},
         {Util::GetClipNameByCompleteName, "Model&run.anim", "run.anim"},
+        {Util::GetClipNameByCompleteName, "Model&hero@walk.max", "walk"},
+        {Util::GetClipNameByCompleteName, "Model&hero.fbx", "Model&hero.fbx"},
         {Util::GetScenePathByPathName, "Assets&Scene&town.kelvo3d", "Assets/Scene/town"},
+        {Util::GetKelvoPathFromFullPath, R"(D:\proj\Assets\Scene\town.kelvo3d)", "Assets/Scene/town.kelvo3d"},
+        {Util::GetDirectoryName, R"(a\b\c.txt)", "a/b"},
     };
     for (const auto& [convert, from, to] : cases)
         EXPECT_EQ(convert(from), to) << from;
     EXPECT_EQ(log.Count("please check"), 4);
     EXPECT_EQ(Util::ParseSize(1536) + Util::ParseSize(1 << 20) + Util::ParseSize(3 << 20), "1.5k1024k3m");
-    EXPECT_EQ(Util::UPDATE_DIRECTORY(), folders.DataPath("Update/"));
+    EXPECT_EQ(Util::GetPathByName("a&b", true), (std::filesystem::current_path() / "a/b").string());
+    EXPECT_EQ(Util::GetRelativeNameByPath("Assets&UI&a&UI&b", "UI&"), "Assets&a&b");
+    EXPECT_TRUE(Util::StringEqualsIgnoreCase("Abc", "aBC"));
+    // The machine that runs the tests is a 64-bit one.
+    EXPECT_EQ(Util::GetLuaBindBytesPath(), "Assets&Resources&LuaGen64&LuaBind&Lua&");
+    EXPECT_EQ(Util::GetCustomLuaBytesPath(), "Assets&Resources&LuaGen64&Lua&");
 
     // "high" and "low" of each bundle name.
     const std::tuple<const char*, bool, bool> atlases[] = {
@@ -47,6 +56,17 @@ TEST_F(Helpers, PathsConvertBetweenTheirForms) {
         EXPECT_EQ(std::pair(Util::IsHeighVerAtlasResource(name), Util::IsLowVerAtlasResource(name)),
                   std::pair(high, low))
             << name;
+}
+
+TEST_F(Helpers, TheDataLocationsFollowTheDataFolder) {
+    EXPECT_EQ(Util::UPDATE_DIRECTORY(), folders.DataPath("Update/"));
+    EXPECT_EQ(Util::UPDATE_INGAME_DIRECTORY(), folders.DataPath("UpdateInGame/"));
+    EXPECT_EQ(Util::RECORDE_BUNDLE_DIRECTORY(), folders.DataPath("RecordeFile/"));
+    EXPECT_THAT(Util::LUA_GAME_VERSION(), testing::EndsWith("app/Assets/Scripts/Lua/Game/UELuaVersion.lua"));
+    EXPECT_THAT(Util::NAME32_FILE_PATH_IN_RES(), testing::EndsWith("app/Assets/Resources/ServerList/name.txt"));
+
+    const Testing::AppFolders moved;
+    EXPECT_EQ(Util::UPDATE_DIRECTORY(), moved.DataPath("Update/"));
 }
 
 TEST_F(Helpers, FilesAreListedReadAndDeleted) {
@@ -59,11 +79,22 @@ TEST_F(Helpers, FilesAreListedReadAndDeleted) {
     EXPECT_THAT(Util::GetFilesFunc(tree, "*", false), ElementsAre(top));
     EXPECT_EQ(Util::ReadText(nested), "hi");
 
+    Util::SaveText("é", nested);
+    EXPECT_EQ(Testing::ReadFile(nested), "é");
+
+    EXPECT_FALSE(Util::SetFileAttributes(nested));
     Util::SetFileReadOnly(top, true);
     EXPECT_TRUE(Util::DelFile(top));
     EXPECT_FALSE(Util::DelFile(top));
+    EXPECT_TRUE(Util::DelFile(""));
     EXPECT_EQ(Util::ReadText(top), "");
     EXPECT_ANY_THROW(Util::GetFileLength(top));
+    EXPECT_ANY_THROW(Util::IsFileReadOnly(top));
+
+    // A sparse file: the length takes no room on the disk.
+    const std::string large = folders.WriteData("large.bytes", "");
+    std::filesystem::resize_file(large, int64_t{3} << 30);
+    EXPECT_EQ(Util::GetFileLength(large), int64_t{3} << 30);
 }
 
 TEST_F(Helpers, ConfigurationTextParsesOrFallsBack) {
