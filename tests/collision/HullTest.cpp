@@ -55,6 +55,21 @@ void ExpectWellFormed(const ConvexData& hull, float tolerance = 1e-4f) {
     }
 }
 
+/// A vertex in use has one degree for each live patch that holds it; one that no live patch holds is no corner any
+/// more. At the start of the history every vertex is a corner.
+void ExpectDegreesFollowThePatches(const ConvexPolytope& polytope) {
+    for (int v = 0; v < polytope.CurVNum; ++v) {
+        const auto held =
+            std::ranges::count_if(polytope.LstPatches, [&](const Ref<Patch>& patch) { return patch->VInPatch(v); });
+        if (held > 0 || polytope.LstPatches.Count() == polytope.OriginPatchNum)
+            ASSERT_EQ(polytope.LstVertexInfo[v].Degree, held) << v;
+        else
+            ASSERT_LE(polytope.LstVertexInfo[v].Degree, 2) << v;
+        ASSERT_GE(polytope.LstVertexInfo[v].Degree, polytope.LstPatches.Count() == polytope.OriginPatchNum ? 3 : 0)
+            << v;
+    }
+}
+
 TEST(Hulls, ImportedShapesAreWellFormedAlsoWhenMovedOrMirrored) {
     const auto prism = New<ConvexData>();
     const auto round = New<ConvexData>();
@@ -195,6 +210,10 @@ TEST(GiftWrapping, FlatFacesBecomePlaneSetsAndTooFewPointsFail) {
     EXPECT_FALSE(cube->ExceptionOccur());
     EXPECT_EQ(cube->LstPlanes.Count(), 6);
     EXPECT_EQ(cube->LstFaces.Count(), 12);
+    EXPECT_FALSE(cube->GetCHVertecies()) << "a solid has no outline";
+    HalfSpace ground;
+    ground.Normal(Vector3::Up());
+    EXPECT_FALSE(ground.OnPlane({0, 0.001f, 0})) << "the build gives the shared plane tolerance back";
 
     const List<Vector3> square = {{0, 0, 0}, {2, 0, 0}, {2, 0, 2}, {0, 0, 2}, {1, 0, 1}, {1, 0, 0}};
     const auto flat = New<GiftWrap>(square);
@@ -213,6 +232,19 @@ TEST(GiftWrapping, FlatFacesBecomePlaneSetsAndTooFewPointsFail) {
 }
 
 TEST(GiftWrapping, ShapesGiveTheirPlaneSetsTrianglesAndCorners) {
+    const List<Vector3> cube = {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}, {0, 1, 0}, {1, 1, 0}, {1, 1, 1}, {0, 1, 1}};
+    List<Vector3> dented = cube;
+    dented.Add({0.5f, -0.005f, 0});
+    List<Vector3> tilted;
+    for (const float x : {0.f, 4.f}) {
+        for (const float y : {0.f, 1.f}) {
+            for (const float z : {0.f, 3.f})
+                tilted.Add(Quaternion::Euler(7, 0, 11) * Vector3(x, y, z));
+        }
+    }
+    const List<Vector3> tetrahedron = {{0, 0, 0}, {1, 0.1f, 0}, {0, 0.2f, 1}, {0.3f, 1, 0.3f}};
+    List<Vector3> split = tetrahedron;
+    split.Add({0.5f, 0.05f, 0});
     List<Vector3> prism;
     for (int k = 0; k < 8; ++k) {
         const float angle = k * Math::Pi / 4;
@@ -225,21 +257,20 @@ TEST(GiftWrapping, ShapesGiveTheirPlaneSetsTrianglesAndCorners) {
         int planeSets, plainTriangles, fanTriangles;
         List<int> invalid;
     } cases[] = {
-        {"cube",
-         {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}, {0, 1, 0}, {1, 1, 0}, {1, 1, 1}, {0, 1, 1}},
+        {"cube", cube, GiftWrap::HULL_TYPE::HULL_3D, 6, 0, 12, {}},
+        // Less than the vertex tolerance below the bottom, it ties with the corners and lies within their edge.
+        {"cube with a point just below the middle of a bottom edge",
+         dented,
          GiftWrap::HULL_TYPE::HULL_3D,
          6,
          0,
          12,
-         {}},
+         {8}},
+        // One corner is lowest, and the first edge is the outermost along the side that holds it.
+        {"box tilted onto one corner", tilted, GiftWrap::HULL_TYPE::HULL_3D, 6, 0, 12, {}},
         {"octagonal prism", prism, GiftWrap::HULL_TYPE::HULL_3D, 10, 0, 28, {}},
-        {"tetrahedron",
-         {{0, 0, 0}, {1, 0.1f, 0}, {0, 0.2f, 1}, {0.3f, 1, 0.3f}},
-         GiftWrap::HULL_TYPE::HULL_3D,
-         0,
-         4,
-         0,
-         {}},
+        {"tetrahedron", tetrahedron, GiftWrap::HULL_TYPE::HULL_3D, 0, 4, 0, {}},
+        {"tetrahedron with a point halfway along its first edge", split, GiftWrap::HULL_TYPE::HULL_3D, 0, 4, 0, {4}},
         {"triangle", {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, GiftWrap::HULL_TYPE::HULL_2D, 1, 1, 0, {}},
         {"square with its centre and an edge's middle",
          {{0, 0, 0}, {2, 0, 0}, {2, 0, 2}, {0, 0, 2}, {1, 0, 1}, {1, 0, 0}},
@@ -268,6 +299,10 @@ TEST(GiftWrapping, ShapesGiveTheirPlaneSetsTrianglesAndCorners) {
     const auto triangle = New<GiftWrap>(List<Vector3>{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}});
     triangle->ComputeConvexHull();
     EXPECT_EQ(triangle->LstPlanes[0], List<int>({2, 0, 1}));
+    // Two lowest points: the first edge runs from the first of them to the second.
+    const auto upright = New<GiftWrap>(List<Vector3>{{1, 0, 0}, {0.5f, 1, 0}, {0, 0, 0}});
+    upright->ComputeConvexHull();
+    EXPECT_EQ(upright->LstPlanes, List<List<int>>({{1, 0, 2}}));
 
     // Seen from above, the heights go.
     const auto outline = New<GiftWrap2D>();
@@ -276,6 +311,8 @@ TEST(GiftWrapping, ShapesGiveTheirPlaneSetsTrianglesAndCorners) {
     ASSERT_TRUE(outline->GetCHVertecies());
     EXPECT_EQ(outline->GetCHVertecies()->Count(), 4);
     EXPECT_TRUE(std::ranges::all_of(outline->LstVertex, [](const Vector3& v) { return v.y == 0; }));
+    outline->SetVertexes(List<float>{0, 2, 2}, List<float>{0, 0, 1});
+    EXPECT_EQ(outline->LstVertex, List<Vector3>({{0, 0, 0}, {2, 0, 0}, {2, 0, 1}}));
 }
 
 TEST(GiftWrapping, APlaneSetMayBeThreeHundredthsFromFlatAndAnEdgeMetTwiceCloses) {
@@ -283,6 +320,7 @@ TEST(GiftWrapping, APlaneSetMayBeThreeHundredthsFromFlatAndAnEdgeMetTwiceCloses)
         const auto wrap = New<GiftWrap>(List<Vector3>{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {1, height, 1}});
         wrap->LstPlanes = {{0, 1, 2, 3}};
         EXPECT_EQ(wrap->ValidConvexHull(), valid) << height;
+        EXPECT_TRUE(wrap->IsEdgeInCH({3, 1})) << "a plane set holds its diagonals too";
     }
 
     EdgeStack stack;
@@ -293,6 +331,17 @@ TEST(GiftWrapping, APlaneSetMayBeThreeHundredthsFromFlatAndAnEdgeMetTwiceCloses)
     for (const Edge& expected : {Edge{6, 7}, Edge{4, 5}, Edge{0, 1}})
         EXPECT_TRUE(stack.Pop().Equals(expected));
     EXPECT_TRUE(stack.IsEmpty());
+
+    // The step mode starts on a finished hull with its first edge waiting twice. Wrapped again, each edge would get a
+    // third face: the step sets the exception and takes back what it pushed, so two steps end it.
+    const auto stepped = New<GiftWrap>(List<Vector3>{{0, 0, 0}, {1, 0.1f, 0}, {0, 0.2f, 1}, {0.3f, 1, 0.3f}});
+    stepped->Start();
+    ASSERT_EQ(stepped->LstFaces.Count(), 4);
+    stepped->GoOneStep();
+    EXPECT_TRUE(stepped->ExceptionOccur());
+    EXPECT_FALSE(stepped->IsOver());
+    stepped->GoOneStep();
+    EXPECT_TRUE(stepped->IsOver());
 
     // Along the edge from 0 to 1: its ends, a point before it, one between, one beyond, and one off its line.
     const auto line = New<GiftWrap>(List<Vector3>{{0, 0, 0}, {2, 0, 0}, {-1, 0, 0}, {1, 0, 0}, {3, 0, 0}, {1, 1, 0}});
@@ -341,6 +390,11 @@ TEST(Simplification, EveryLevelHoldsThePointsAndUndoingRestoresThePatches) {
         ExpectWellFormed(*hull, 0.02f);
         for (const Vector3& point : points)
             ASSERT_FALSE(polytope->IsVertexOutside(point, 0.02f));
+        ExpectDegreesFollowThePatches(*polytope);
+        // Each step up the history makes the patch it gave back the next to remove.
+        const float next = polytope->GetCurLeastError();
+        const Ref<Patch> found = polytope->SearchLeastErrorPatch();
+        ASSERT_EQ(next, found ? found->RemovedError : Patch::kNotRemovable) << count;
     }
     for (const Ref<Patch>& patch : polytope->LstPatches) {
         for (int i = 0; i < patch->GetVNum(); ++i)
@@ -391,6 +445,41 @@ TEST(Simplification, CombinationsComeInOrderAndSmallBodiesKeepTheirPatches) {
     for (const VertexInfo& info : slab->LstVertexInfo)
         EXPECT_EQ(info.Degree, 3);
     EXPECT_THAT(slab->GetAABB().Extents(), IsAt(1, 0.05f, 1));
+    ConvexPolytope::SetHull2DThickness(0.4f);
+    EXPECT_THAT(PolytopeOf({{0, 0, 0}, {2, 0, 0}, {2, 0, 2}, {0, 0, 2}})->GetAABB().Extents(),
+                IsNear(Vector3(1, 0.2f, 1), 1e-6f));
+    ConvexPolytope::SetHull2DThickness(0.1f);
+}
+
+TEST(Simplification, TheSearchTakesTheFirstOfTheLeastErrorsAndPassesOverPatchesThatCannotGo) {
+    const auto polytope = PolytopeOf(Cloud(3, 40));
+    ASSERT_TRUE(polytope->Goto(polytope->OriginPatchNum));
+    for (const Ref<Patch>& patch : polytope->LstPatches)
+        patch->RemovedError = 0.5f;
+    polytope->LstPatches[0]->RemovedError = Patch::kNotRemovable;
+    EXPECT_EQ(polytope->SearchLeastErrorPatch(), polytope->LstPatches[1]);
+
+    // A patch is removable only when every neighbour meets two others in a corner above it. The four planes leaning
+    // over the top meet at a point 1 above it, but a far plane across one corner meets them only outside another.
+    const auto patchAt = [&](const Vector3& normal, float dist) {
+        const auto patch = New<Patch>(polytope.Get());
+        patch->Normal(normal.Normalized());
+        patch->Dist(dist / normal.Magnitude());
+        return patch;
+    };
+    const auto top = patchAt(Vector3::Up(), 1);
+    List<Ref<Patch>> neighbors;
+    const auto lean = [&](const Vector3& normal, float dist) {
+        neighbors.Add(patchAt(normal, dist));
+        top->LstNeighbors.Add({neighbors.Count() - 1, neighbors.back()});
+        top->UpdateRemovedError();
+    };
+    for (const auto& [normal, dist] : {std::pair(Vector3(0, 1, -2), 0.f), std::pair(Vector3(2, 1, 0), 4.f),
+                                       std::pair(Vector3(0, 1, 2), 4.f), std::pair(Vector3(-2, 1, 0), 0.f)})
+        lean(normal, dist);
+    EXPECT_NEAR(top->RemovedError, 1, 1e-5f);
+    lean({1, 0, 1}, 10);
+    EXPECT_EQ(top->RemovedError, Patch::kNotRemovable);
 }
 
 TEST(Simplification, TheErrorBaseDividesTheRecordedErrors) {
@@ -399,22 +488,58 @@ TEST(Simplification, TheErrorBaseDividesTheRecordedErrors) {
     const auto whole = New<ConvexPolytope>();
     const auto halved = New<ConvexPolytope>();
     ASSERT_TRUE(whole->Init(*wrap) && halved->Init(*wrap, 2));
-    ASSERT_LT(whole->MinPatchNum, whole->OriginPatchNum);
+    ASSERT_LT(whole->MinPatchNum + 1, whole->OriginPatchNum);
     EXPECT_EQ(whole->GetLPNByError(0), whole->OriginPatchNum);
     EXPECT_EQ(whole->GetLPNByError(1e9f), whole->MinPatchNum);
+
+    whole->Goto(-1.0f);
+    EXPECT_EQ(whole->LstPatches.Count(), whole->MinPatchNum) << "a negative bound goes nowhere";
+    whole->Goto(0.0f);
+    ASSERT_EQ(whole->LstPatches.Count(), whole->OriginPatchNum);
+    // The first removal's error stands for both the first two counts: a bound that equals it stays at the start, one
+    // just above it passes both.
+    const float first = whole->GetCurLeastError();
+    EXPECT_EQ(whole->GetLPNByError(first), whole->OriginPatchNum);
+    EXPECT_LT(whole->GetLPNByError(std::nextafter(first, 1e9f)), whole->OriginPatchNum - 1);
+
+    // A second Init, made at the end of the history, starts again: a new history and a clear exception state.
+    const std::pair levels(whole->OriginPatchNum, whole->MinPatchNum);
+    ASSERT_TRUE(whole->Goto(whole->MinPatchNum));
+    whole->ExceptionOccur = true;
+    ASSERT_TRUE(whole->Init(*wrap));
+    EXPECT_EQ(std::tuple(whole->OriginPatchNum, whole->MinPatchNum, whole->ExceptionOccur),
+              std::tuple(levels.first, levels.second, false));
+    ASSERT_TRUE(whole->Goto(whole->OriginPatchNum));
+    EXPECT_EQ(whole->LstPatches.Count(), whole->OriginPatchNum);
     for (const float bound : {0.05f, 0.2f, 0.5f, 1.0f, 2.0f, 5.0f})
         EXPECT_EQ(halved->GetLPNByError(bound / 2), whole->GetLPNByError(bound)) << bound;
 }
 
 TEST(Simplification, ACubeExportsItsSquaresAndIsCutAcrossItsUprightEdges) {
-    const auto cube =
-        PolytopeOf({{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}, {0, 1, 0}, {1, 1, 0}, {1, 1, 1}, {0, 1, 1}});
+    const List<Vector3> corners = {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1},
+                                   {0, 1, 0}, {1, 1, 0}, {1, 1, 1}, {0, 1, 1}};
+    const auto cube = PolytopeOf(corners);
     const auto hull = New<ConvexData>();
     cube->ExportCHData(*hull);
     ASSERT_EQ(std::pair(hull->GetVertexNum(), hull->GetFaceNum()), std::pair(8, 6));
     for (int f = 0; f < hull->GetFaceNum(); ++f)
         EXPECT_EQ(hull->GetFace(f)->GetVNum(), 4);
     ExpectWellFormed(*hull);
+
+    // Moved to its centroid by the builder, the cube exports round the origin and the polytope keeps the centroid.
+    List<Vector3> moved;
+    for (const Vector3& corner : corners)
+        moved.Add(corner + Vector3(4, 4, 4));
+    const auto wrap = New<GiftWrap>();
+    wrap->SetVertexes(moved, true);
+    wrap->ComputeConvexHull();
+    EXPECT_THAT(wrap->Centroid, IsAt(4.5f, 4.5f, 4.5f));
+    const auto centred = New<ConvexPolytope>();
+    ASSERT_TRUE(centred->Init(*wrap));
+    EXPECT_THAT(centred->Centroid, IsAt(4.5f, 4.5f, 4.5f));
+    const auto around = New<ConvexData>();
+    centred->ExportCHData(*around);
+    EXPECT_THAT(around->GetAABB().Center(), IsAt(0, 0, 0));
 
     const auto planeAt = [](const Vector3& normal, float dist) {
         const auto plane = New<HalfSpace>();
@@ -428,6 +553,15 @@ TEST(Simplification, ACubeExportsItsSquaresAndIsCutAcrossItsUprightEdges) {
     EXPECT_EQ(outline->GetCHVertecies().value().Count(), 4);
     EXPECT_FALSE(cube->IntersectPlanesProj2XOZ({planeAt(Vector3::Right(), 0.5f)}, *outline, false));
     EXPECT_FALSE(cube->IntersectPlanesProj2XOZ({planeAt(Vector3::Up(), 3)}, *outline, false));
+    // Sixty degrees from horizontal is still taken; a plane that only touches one edge gives two points, too few.
+    EXPECT_TRUE(cube->IntersectPlanesProj2XOZ({planeAt({std::sqrt(0.75f), 0.5f, 0}, 0.9f)}, *outline, false));
+    EXPECT_FALSE(cube->IntersectPlanesProj2XOZ({planeAt({std::sqrt(0.7599f), 0.49f, 0}, 0.9f)}, *outline, false));
+    EXPECT_FALSE(cube->IntersectPlanesProj2XOZ({planeAt({-0.6f, 0.8f, 0}, 0.8f)}, *outline, false));
+    // Two parallel planes may face the same way, but not apart.
+    EXPECT_TRUE(
+        cube->IntersectPlanesProj2XOZ({planeAt(Vector3::Up(), 0.25f), planeAt(Vector3::Up(), 0.75f)}, *outline, true));
+    EXPECT_FALSE(cube->IntersectPlanesProj2XOZ(
+        {planeAt(Vector3::Up(), 0.25f), planeAt(Vector3(0.1f, 1, 0).Normalized(), 0.75f)}, *outline, true));
 
     const Ref<HalfSpace> below = planeAt(Vector3::Down(), -0.75f);
     ASSERT_TRUE(cube->IntersectPlanesProj2XOZ({planeAt(Vector3::Up(), 0.25f), below}, *outline, true));
@@ -458,6 +592,34 @@ TEST(Simplification, AFrustumLosesOnlyItsTopAndIsCutByAPlane) {
     EXPECT_TRUE(outline->LstVertex.Contains(Vector3(0.75f, 0, 0.75f)));
     plane->Dist(3);
     EXPECT_FALSE(frustum->IntersectPlanesProj2XOZ({plane}, *outline, false));
+    EXPECT_NE(frustum->IsVertexOnPatch({1, 0, 1}, 0), nullptr);
+    EXPECT_EQ(frustum->IsVertexOnPatch({1, -0.25f, 1}, 0.25f), frustum->IsVertexOnPatch({1, 0, 1}, 0))
+        << "a patch's plane moves outward by the radius";
+
+    // Each side is now a triangle up to the apex, with a sharp corner there.
+    const auto hull = New<ConvexData>();
+    frustum->ExportCHData(*hull);
+    EXPECT_GT(hull->GetFace(hull->GetFaceNum() - 1)->GetExtraHSNum(), 0);
+
+    // Between two parallel planes the cut also takes the corners of the body; the old top corners are no corners.
+    const auto up = [](float dist) {
+        const auto p = New<HalfSpace>();
+        p->Dist(dist);
+        return p;
+    };
+    ASSERT_TRUE(frustum->IntersectPlanesProj2XOZ({up(0.5f), up(2.5f)}, *outline, true));
+    EXPECT_EQ(outline->LstVertex.Count(), 5) << "four crossings of the sides and the apex";
+    EXPECT_TRUE(outline->LstVertex.Contains(Vector3(1, 0, 1)));
+    // Undone, the top corners are back, the apex is not in use but stays in the box.
+    frustum->UndoRemove();
+    ASSERT_TRUE(frustum->IntersectPlanesProj2XOZ({up(0.5f), up(2.5f)}, *outline, true));
+    EXPECT_EQ(outline->LstVertex.Count(), 8);
+    EXPECT_EQ(frustum->GetAABB().Maxs().y, 2);
+
+    List<Vector3> points = {{0, 0, 0}};
+    ConvexPolytope::AddDifferentV(points, {0.002f, 0, 0});
+    ConvexPolytope::AddDifferentV(points, {0.0009f, 0, 0});
+    EXPECT_EQ(points.Count(), 2) << "points closer than a millimetre are one";
 }
 
 } // namespace
