@@ -6,6 +6,7 @@
 #include "attack/effect/UEEffectPool.h"
 #include "audio/sound/UEAudio.h"
 #include "audio/sound/UEAudioMan.h"
+#include "host/audio/AudioSource.h"
 #include "host/object/Scene.h"
 #include "model/part/UEModelAttachImplement.h"
 #include "support/MixListener.h"
@@ -18,8 +19,9 @@ using namespace Testing;
 
 class ActionItemsTest : public ActionTest {
 protected:
-    Ref<UEActionSoundCompData> AddSound(const Ref<UEEntityActionData>& action, float triggerTime) {
-        AddContent("Audio/Tone.ogg", MixListener::ToneFile(0.3));
+    Ref<UEActionSoundCompData> AddSound(const Ref<UEEntityActionData>& action, float triggerTime,
+                                        double seconds = 0.3) {
+        AddContent("Audio/Tone.ogg", MixListener::ToneFile(seconds));
         const auto sound = Add<UEActionSoundCompData>(action, triggerTime);
         sound->SoundPath = {"Assets&Resources&Audio&Tone.ogg"};
         sound->Is3DLevel = false;
@@ -27,6 +29,18 @@ protected:
     }
     static int SoundCount() {
         return RUDavadoRoot::SoundMan()->GetAudioByType(UE_SOUND_TYPE::SOUND_ACTION)->Clips().Count();
+    }
+    /// The one action sound that plays.
+    static Ref<UEAudioClip> Sounding() {
+        Ref<UEAudioClip> sounding;
+        for (const Ref<UEAudioClip>& clip :
+             RUDavadoRoot::SoundMan()->GetAudioByType(UE_SOUND_TYPE::SOUND_ACTION)->Clips()) {
+            if (clip->IsClipPlaying()) {
+                EXPECT_FALSE(sounding) << "two sounds play";
+                sounding = clip;
+            }
+        }
+        return sounding;
     }
     Ref<UEModelAttachImplement> Weapon() const { return actor->Model()->GetAttachImplementByHangerName("RightHand"); }
     float Loudness() { return listener.Hear().Total(); }
@@ -184,6 +198,29 @@ TEST_F(ActionItemsTest, FootstepsRepeatOnTheirOwnGroundAlsoWhenTheFirstPassWasSk
         for (int i = 0; i < 1000; ++i)
             firsts += UESoundCompAction::GetRandomIdx(weights) == 0;
         EXPECT_NEAR(firsts, expectedFirsts, 40) << weights[0] << ", " << weights[1];
+    }
+}
+
+TEST_F(ActionItemsTest, OnlyASoundThatLoopsWithItsBarStartsOverAtEachPassWhereTheActorStandsAndAOneShotOutlivesIt) {
+    AddSound(Define("chant", "BUFF_LAYER", 0.5f, "", true), 0.1f, 1)->LoopWithLogicBar = true;
+    AddSound(Define("drone", "BUFF_LAYER", 0.5f, "", true), 0.1f, 1);
+    Spawn();
+    // The sound starts at 0.1 s; the second pass reaches it at 0.6 s, after the actor has moved.
+    const std::tuple<std::string, float, Vector3> cases[] = {{"chant", 0.1f, {4, 0, 1}}, {"drone", 0.6f, {0, 0, 1}}};
+    for (const auto& [name, clipTime, where] : cases) {
+        SCOPED_TRACE(name);
+        actor->Position({0, 0, 1});
+        Play(name);
+        RunSeconds(0.3);
+        actor->Position({4, 0, 1});
+        RunSeconds(0.4);
+        const Ref<UEAudioClip> clip = Sounding();
+        ASSERT_TRUE(clip);
+        EXPECT_NEAR(clip->AudioSource->PlayTime(), clipTime, 0.05f);
+        EXPECT_THAT(clip->Param.Position, IsNear(where, 0.001f));
+        actor->StopActionByName(name);
+        EXPECT_GT(Loudness(), 0.01f) << "a sound that does not loop plays out";
+        RunUntil([] { return !Sounding(); });
     }
 }
 
