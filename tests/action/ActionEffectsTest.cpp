@@ -61,6 +61,24 @@ TEST_F(ActionEffectsTest, EffectShakesAndAttackStartOnceOnTheirTickAlsoInALoop) 
     }
 }
 
+TEST_F(ActionEffectsTest, AnActionStartedPartWaySkipsOnlyTheItemsBeforeItsStartAndAReplayHasThemAll) {
+    const auto cast = Define("cast", "SKILL_LAYER", 1);
+    const std::pair<const char*, float> items[] = {{"Early", 0.5f}, {"Even", 0.6f}, {"Late", 0.8f}};
+    for (const auto& [name, time] : items)
+        AddEffect<UEActionRoleEffectData>(cast, name, time);
+    Spawn();
+    UEActionParam late = Ask("cast");
+    late.cliptimeInNormalize = 0.6f;
+    actor->PlayAction(late);
+    RunSeconds(0.3);
+    EXPECT_TRUE(!Shows("Early") && Shows("Even") && Shows("Late"));
+    RunSeconds(0.2);
+    ASSERT_FALSE(actor->IsActionPlaying(Hash("cast")));
+    Play("cast");
+    RunSeconds(0.9);
+    EXPECT_TRUE(Shows("Early") && Shows("Even") && Shows("Late"));
+}
+
 TEST_F(ActionEffectsTest, AnEntityShakeStepsAtItsOwnPeriodForItsTimeAfterItsActionHasEnded) {
     const auto quake = Add<UEActionEntityShakeData>(Define("quake", "SKILL_LAYER", 0.05f));
     quake->Mode("UpAndDown");

@@ -171,6 +171,13 @@ TEST_F(ActionItemsTest, ALoopingSoundStopsWithItsActionAndIsQuieterNearby) {
     EXPECT_NEAR(Loudness() / far, 0.25f, 0.05f);
 
     actor->StopActionByName("hum");
+    actor->Visible(false);
+    Play("hum");
+    actor->Visible(true);
+    RunSeconds(0.5);
+    EXPECT_LT(Loudness(), 0.001f) << "it was hidden when its time came";
+
+    actor->StopActionByName("hum");
     RUDavadoRoot::EffectPool()->SetEffectAndSoundLv(actor->EntityType, EffectLV::NO_PLAY);
     Play("hum");
     RunSeconds(0.5);
@@ -222,6 +229,26 @@ TEST_F(ActionItemsTest, OnlyASoundThatLoopsWithItsBarStartsOverAtEachPassWhereTh
         EXPECT_GT(Loudness(), 0.01f) << "a sound that does not loop plays out";
         RunUntil([] { return !Sounding(); });
     }
+}
+
+TEST_F(ActionItemsTest, AStoppedItemBeginsAfreshAndAPooledOneHoldsNothing) {
+    AddSound(Define("hum", "BUFF_LAYER", 0.3f, "", true), 0.1f);
+    Spawn();
+    Play("hum");
+    RunSeconds(0.4);
+    const Ref<UELogicActionBar> bar = Bar("hum");
+    const Ref<UEActionBase> item = bar->GetActionBaseByType(bar->GetActionData(0));
+    ASSERT_TRUE(item && item->Enable && item->IsNewActionData);
+    actor->StopActionByName("hum");
+    EXPECT_TRUE(!item->Enable && item->LocalTime == 0 && !item->IsNewActionData);
+    RunUntil([] { return SoundCount() == 0 || !Sounding(); });
+    // The loop's later passes would not sound: this one is a first pass again.
+    Play("hum");
+    RunSeconds(0.2);
+    EXPECT_GT(Loudness(), 0.01f);
+
+    actor->ActionMan()->Destroy();
+    EXPECT_TRUE(!item->ActionData && !item->ActionBar && item->PlayTriggerTime == 0);
 }
 
 TEST_F(ActionItemsTest, AnActionDrivesItsWeaponWhichOpensByItselfOnLoad) {

@@ -245,11 +245,19 @@ TEST_F(ActionRecordsTest, NamesSortWithoutCaseThenByPinyinAndUnnamedLast) {
 TEST(ActionItems, TheFactoryMakesEachTypeWithItsDefaults) {
     for (const int type : {0, 3, 5, 128, 0x100001})
         EXPECT_FALSE(UEActionData::CreateActionData(static_cast<UEActionDataType>(type))) << type;
+    for (const int type : {0, 3, 5, 6, 7, 128, 0x100001})
+        EXPECT_FALSE(UEActionBase::CreateActionBase(static_cast<UEActionDataType>(type))) << type;
+    EXPECT_TRUE(As<UEAttAction>(UEActionBase::CreateActionBase(UEActionDataType::AttackAction)));
     const auto make = [](UEActionDataType type) {
         const Ref<UEActionData> item = UEActionData::CreateActionData(type);
         EXPECT_TRUE(item && item->ActionType() == type && UEActionDataTypeNameAttribute::GetTypeFlag(item) == type &&
                     item->TriggerTime == 0 && !item->CanPlayIgnoreAll)
             << static_cast<int>(type);
+        // Its runtime kind is pooled under the same type.
+        const Ref<UEActionBase> action = UEActionBase::CreateActionBase(type);
+        EXPECT_TRUE(action && action->ActionType == type && !action->IsTypeAction(type)) << static_cast<int>(type);
+        action->SetData(item);
+        EXPECT_TRUE(action->IsTypeAction(type) && !action->IsTypeAction(UEActionDataType::None));
         return item;
     };
     const auto hide = As<UEActionHideData>(make(UEActionDataType::Visible));
