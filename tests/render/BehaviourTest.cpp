@@ -1,10 +1,14 @@
 #include "host/asset/BuiltInStore.h"
 #include "host/render/Environment.h"
+#include "host/render/Graphics.h"
 #include "host/render/Light.h"
 #include "host/render/PropertyBlock.h"
 #include "host/render/SkinnedMeshRenderer.h"
+#include "host/render/Texture.h"
 #include "host/system/Application.h"
 #include "host/system/Gui.h"
+#include "render/behaviours/MaterialAdjusters.h"
+#include "render/behaviours/MaterialTextureArray.h"
 #include "render/behaviours/PutOnCameraToLockFrame.h"
 #include "render/shadow/ShadowMap.h"
 #include "render/shadow/UEShadowManager.h"
@@ -34,12 +38,45 @@ TEST_F(RenderBehaviourTest, ACharacterShadowsItselfUntilItsShadowMapGoes) {
     const Picture shadowed = Draw();
     EXPECT_THAT(PixelAt(shadowed, {0.2f, 0, 0}), Shows(Color::Black()));
     EXPECT_EQ(PixelAt(shadowed, {0.2f, 0.3f, 0}), lit);
+    // The map reaches one unit to each side of the light.
+    for (const auto& [drop, dark] : {std::pair(0.5f, true), {1.5f, false}}) {
+        shadow->ShadowLight()->Position({0, -drop, 0});
+        const Color32 seen = PixelAt(Draw(), {0.2f, 0, 0});
+        EXPECT_EQ(seen == lit, !dark) << drop;
+    }
+    shadow->ShadowLight()->Position({});
 
     const Ref<Material> own = body->SharedMaterial();
     Objects::Destroy(ShadowMap::Instance());
     EXPECT_EQ(PixelAt(Draw(), {0.2f, 0, 0}), lit);
-    EXPECT_FALSE(own->IsKeywordEnabled("SHADOW_ON"));
+    EXPECT_FALSE(own->IsKeywordEnabled("SHADOW_ON") || own->GetTexture("_DepthMap"));
     EXPECT_FALSE(ShadowMap::Instance() || SceneObject::Find("LightCamera"));
+}
+
+TEST_F(RenderBehaviourTest, TheNewestShadowMapIsTheInstanceAndDrawsEverySubMeshOfItsCasters) {
+    const auto body = SceneObject::Create("Body")->AddComponent<SkinnedMeshRenderer>();
+    body->mesh = Mesh::Quad();
+    body->SharedMaterial(Paint(Color::White()));
+    const auto first = body->OwnObject().AddComponent<ShadowMap>();
+    const auto other = SceneObject::Create("Other")->AddComponent<SkinnedMeshRenderer>();
+    other->mesh = Mesh::Quad();
+    const auto second = other->OwnObject().AddComponent<ShadowMap>();
+    EXPECT_EQ(ShadowMap::Instance(), second);
+    Objects::DestroyNow(first);
+    EXPECT_EQ(ShadowMap::Instance(), second) << "an older map took the newest with it";
+
+    // Three pieces, each a sub-mesh of its own with its own material.
+    const auto caster = Place(New<Mesh>(), Paint(Color::Red()), {0, 0, 20});
+    caster->mesh->Combine({{Mesh::Quad(), 0, Matrix4x4::Identity()},
+                           {Mesh::Quad(), 0, Matrix4x4::Identity()},
+                           {Mesh::Quad(), 0, Matrix4x4::Identity()}},
+                          false);
+    caster->materials = {caster->SharedMaterial(), caster->SharedMaterial(), caster->SharedMaterial()};
+    Draw();
+    const int without = Graphics::DrawCallCount();
+    second->SetRender({caster});
+    Draw();
+    EXPECT_EQ(Graphics::DrawCallCount() - without, 3);
 }
 
 TEST_F(RenderBehaviourTest, BlobShadowsComeFromTheEnginesTemplateAndAreReused) {
@@ -59,29 +96,48 @@ TEST_F(RenderBehaviourTest, BlobShadowsComeFromTheEnginesTemplateAndAreReused) {
 }
 
 TEST_F(RenderBehaviourTest, ReceiversInABoxAreCombined) {
-    for (const float x : {1.0f, 2.0f, 50.0f}) {
+    // The box's size is its full size: the last lies just outside its half of 5.
+    List<Handle<UEShadowReceiver>> receivers;
+    for (const float x : {1.0f, 2.0f, 6.0f}) {
         const auto receiver = Place(Mesh::Quad(), nullptr, {x, 0, 0})->OwnObject().AddComponent<UEShadowReceiver>();
         receiver->_mesh = Mesh::Quad();
         UEShadowReceiverMan::AddReceiver(receiver);
         UEShadowReceiverMan::AddReceiver(receiver);
+        receivers.Add(receiver);
     }
     const auto combined = New<Mesh>();
     UEShadowReceiverMan::CreateMeshForShadow({}, {10, 10, 10}, combined);
     EXPECT_EQ(combined->VertexCount(), 8);
     EXPECT_THAT(combined->LocalBounds().Max(), IsAt(2.5f, 0.5f, 0));
     EXPECT_FALSE(UEShadowReceiverMan::isShadowReceiverChanged);
+    Draw();
+    EXPECT_TRUE(receivers[0]->IsRendererVisible());
+    EXPECT_FALSE(receivers[2]->IsRendererVisible()) << "off the screen";
 
-    // A skinned mesh is authored with z up, and so is stood up: the quad lies flat.
+    // Only a change to the registry counts.
+    const auto stranger = SceneObject::Create("Stranger")->AddComponent<UEShadowReceiver>();
+    UEShadowReceiverMan::RemoveReceiver(stranger);
+    EXPECT_FALSE(UEShadowReceiverMan::isShadowReceiverChanged);
+    UEShadowReceiverMan::RemoveReceiver(receivers[2]);
+    EXPECT_TRUE(UEShadowReceiverMan::isShadowReceiverChanged);
+
+    // A skinned mesh is authored with z up, and so is stood up: what lies above its middle comes to lie in front.
     const auto skin = SceneObject::Create("Skin")->AddComponent<SkinnedMeshRenderer>();
     skin->mesh = Mesh::Quad();
     skin->GetTransform()->Position({3, 0, 0});
     const auto skinned = skin->OwnObject().AddComponent<UEShadowReceiver>();
-    skinned->_mesh = Mesh::Quad();
+    skinned->_mesh = New<Mesh>();
+    skinned->_mesh->Combine({{Mesh::Quad(), 0, Matrix4x4::Translate({0, 1, 0})}});
     UEShadowReceiverMan::AddReceiver(skinned);
     UEShadowReceiverMan::CreateMeshForShadow({}, {10, 10, 10}, combined);
     EXPECT_EQ(combined->VertexCount(), 12);
-    EXPECT_THAT(combined->LocalBounds().Max(), IsAt(3.5f, 0.5f, 0.5f));
-    EXPECT_THAT(combined->LocalBounds().Min(), IsAt(0.5f, -0.5f, -0.5f));
+    EXPECT_THAT(combined->LocalBounds().Max(), IsAt(3.5f, 0.5f, 0));
+    EXPECT_THAT(combined->LocalBounds().Min(), IsAt(0.5f, -0.5f, -1.5f));
+
+    // One destroyed without leaving is reported at each query, and passed over.
+    Objects::DestroyNow(receivers[1]->GetSceneObject());
+    EXPECT_EQ(UEShadowReceiverMan::GetShadowReceiverMesh({{}, {10, 10, 10}}).Count(), 2);
+    EXPECT_THAT(log.Errors(), testing::HasSubstr("shadow receiver is null!"));
 }
 
 TEST_F(RenderBehaviourTest, TemplatesSetCurvesQueuesAndTheFrameRate) {
@@ -93,7 +149,13 @@ TEST_F(RenderBehaviourTest, TemplatesSetCurvesQueuesAndTheFrameRate) {
     const auto source = BuiltInStore::Load<Template>("Effect/Dark");
     const auto quad = source->Instantiate()->GetComponentInChildren<Renderer>();
     const Ref<Material> shared = quad->SharedMaterial();
-    RunSeconds(1.5);
+    // The rate is measured each half second, and shown in yellow.
+    RunSeconds(0.6);
+    ASSERT_FALSE(Gui::Items().empty());
+    EXPECT_EQ(Gui::Items()[0].text, "FPS:50.00");
+    EXPECT_EQ(Gui::Items()[0].color, Color::Yellow());
+    EXPECT_EQ(Gui::Items()[0].rect, Rect(0, 300, 300, 50));
+    RunSeconds(0.9);
 
     EXPECT_NEAR(quad->Overrides()->GetColor("_TintColor").a, 0.5f, 0.01f);
     EXPECT_EQ(quad->Overrides()->GetColor("_TintColor").g, 1) << "the template's own colour was not kept";
@@ -110,6 +172,53 @@ TEST_F(RenderBehaviourTest, TemplatesSetCurvesQueuesAndTheFrameRate) {
     EXPECT_GT(quad->Overrides()->GetColor("_TintColor").a, 0.9f);
     EXPECT_LT(quad->Overrides()->GetFloat("_Process"), 0.1f);
     EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(RenderBehaviourTest, SmallBehavioursAdjustTheMaterialsTheyAreGiven) {
+    // Queues: of the children's own copies, with the children found once; at start only when asked.
+    const auto parent = SceneObject::Create("Parent");
+    const auto child = Place(Mesh::Quad(), Paint(Color::Red()));
+    child->GetTransform()->Parent(parent->GetTransform());
+    const Ref<Material> shared = child->SharedMaterial();
+    const auto queues = parent->AddComponent<RenderQueueSet>();
+    queues->ResetOnStart = false;
+    queues->setChild = true;
+    queues->queue = 3200;
+    RunFrames();
+    EXPECT_NE(child->SharedMaterial()->RenderQueue(), 3200);
+    queues->ResetQueue();
+    EXPECT_EQ(child->SharedMaterial()->RenderQueue(), 3200);
+    EXPECT_NE(shared->RenderQueue(), 3200);
+    const auto late = Place(Mesh::Quad(), Paint(Color::Red()));
+    late->GetTransform()->Parent(parent->GetTransform());
+    queues->ResetQueue();
+    EXPECT_NE(late->SharedMaterial()->RenderQueue(), 3200);
+
+    // Mip biases of main textures; a material without one is passed over.
+    const Ref<Material> textured = Paint(Color::Red());
+    const Ref<Material> bare = New<Material>(textured->CurrentShader());
+    const auto biases = SceneObject::Create("Bias")->AddComponent<TextureMipmapbiasChange>();
+    biases->data = {{bare, 2}, {textured, -1.5f}, {nullptr, 3}};
+    biases->OnAwake();
+    EXPECT_EQ(textured->MainTexture()->mipBias, -1.5f);
+    EXPECT_FALSE(bare->MainTexture());
+
+    const Ref<Material> bumpy = Paint(Color::Red());
+    bumpy->SetTexture("_Normal", textured->MainTexture());
+    const auto flat = SceneObject::Create("Flat")->AddComponent<RemoveNormalMap>();
+    flat->NormalMat = {bumpy, nullptr};
+    flat->RemoveNormalMapFromMat();
+    EXPECT_FALSE(bumpy->GetTexture("_Normal"));
+
+    const auto receivers = SceneObject::Create("Receivers")->AddComponent<UEShadowReceiverMaterial>();
+    receivers->_matList = {bumpy};
+    RunFrames();
+    EXPECT_EQ(UEShadowManager::GetInstance()->GetShadowReceiverMaterials(), List<Ref<Material>>{bumpy});
+
+    const auto entry = New<MaterialTextureArray>();
+    entry->MaterialName = "Hero";
+    EXPECT_TRUE(entry->IsMaterial("Hero"));
+    EXPECT_FALSE(entry->IsMaterial("hero") || entry->IsMaterial("Hero_Body"));
 }
 
 } // namespace

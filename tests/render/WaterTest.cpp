@@ -1,4 +1,6 @@
 #include "host/render/Graphics.h"
+#include "host/render/Texture.h"
+#include "render/camera/UECamera.h"
 #include "render/shadow/UEReflectionObj.h"
 #include "support/StageTest.h"
 
@@ -74,6 +76,63 @@ TEST_F(WaterTest, MirrorsOnlyWhatCanShowInTheSurface) {
         EXPECT_EQ(drawsOf(true) - drawsOf(false), 2);
         Objects::DestroyNow(water->GetSceneObject());
     }
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(WaterTest, EachViewerHasAMirrorCameraThroughThePlaneAboveTheSurfaceUntilTheWaterIsSwitchedOff) {
+    const auto water = AddWater(0);
+    water->m_ClipPlaneOffset = 0.07f;
+    const Handle<Camera> viewer = MainCamera()->Camera();
+    Look({0, 10, 0}, {0, 0, 6});
+    viewer->farClip = 80;
+    viewer->clearMode = ClearMode::Sky;
+    const auto mirrorOf = [&](const Handle<Camera>& camera) {
+        const auto object = SceneObject::Find("Water Refl Camera id" + std::to_string(water->InstanceId()) + " for " +
+                                              std::to_string(camera->InstanceId()));
+        return object ? object->GetComponent<Camera>() : nullptr;
+    };
+    const auto reflection = [&] {
+        return water->GetComponent<Renderer>()->SharedMaterial()->GetTexture("_ReflectionTex");
+    };
+    Draw();
+    const Handle<Camera> mirror = mirrorOf(viewer);
+    ASSERT_TRUE(mirror);
+    // The plane lies 0.07 above the surface.
+    EXPECT_THAT(mirror->OwnTransform().Position(), IsAt(0, -9.86f, 0));
+    const Vector3 ahead = viewer->OwnTransform().Forward();
+    EXPECT_THAT(mirror->OwnTransform().Forward(), IsAt(ahead.x, -ahead.y, ahead.z));
+    EXPECT_EQ(mirror->farClip, 80);
+    EXPECT_EQ(mirror->clearMode, ClearMode::Sky);
+    const Ref<Texture> first = reflection();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Width(), 256);
+    EXPECT_EQ(first->Name(), "__WaterReflection" + std::to_string(water->InstanceId()));
+
+    viewer->orthographic = true;
+    viewer->orthographicSize = 3;
+    water->m_ReflectSkybox = false;
+    Draw();
+    EXPECT_TRUE(mirror->orthographic);
+    EXPECT_EQ(mirror->orthographicSize, 3);
+    EXPECT_EQ(mirror->clearMode, ClearMode::Color);
+    EXPECT_EQ(reflection(), first) << "made again for the same size";
+    water->m_TextureSize = 512;
+    Draw();
+    EXPECT_EQ(reflection()->Width(), 512);
+    EXPECT_FALSE(first);
+
+    const auto cut = SceneObject::Create("Cut")->AddComponent<Camera>();
+    cut->OwnTransform().Position({0, 3, -8});
+    MainCamera()->CameraForSeq(cut);
+    Draw();
+    const Handle<Camera> cutMirror = mirrorOf(cut);
+    EXPECT_TRUE(cutMirror && cutMirror != mirror);
+    EXPECT_TRUE(mirror);
+    MainCamera()->CameraForSeq(nullptr);
+
+    water->Enabled(false);
+    RunFrames();
+    EXPECT_FALSE(mirror || cutMirror);
     EXPECT_EQ(log.Errors(), "");
 }
 
