@@ -602,6 +602,68 @@ TEST_F(DialogLifeTest, TheTouchMarkerShowsTheVariantOfTheDevice) {
     }
 }
 
+TEST_F(DialogLifeTest, AViewKeepsItsOwnShownFlagAndPutsOffARefreshUntilItIsEnabledAgain) {
+    AddDialog("Bag", "", R"({"name": "Shelf", "children": [
+        {"name": "View", "components": [{"class": "DlgViewBaseSetting"}]}]})");
+    const Ref<UEDlgPanel> bag = Open("Bag");
+    RunFrames(2);
+    const Handle<SceneObject> shelf = bag->Find("Shelf", false)->GetSceneObject();
+    const Handle<DlgViewBaseSetting> view = shelf->OwnTransform().Find("View")->GetComponent<DlgViewBaseSetting>();
+    Lua(R"(Hooks.After("UEDialog.DlgViewBaseSetting.OnInit", function() Note("Setting.OnInit") end)
+           Hooks.After("UEDialog.DlgViewBaseSetting._UpdateView", function() Note("Setting.Refresh") end)
+           view = UEDialog.UEDlgViewBase(Bag.control, "Shelf/View")
+           view:SetLuaTable(NewScript("View", view)))");
+    const std::vector<std::string> heard = {"Setting.", "UpdateView", "InHierarchy"};
+    TakeCalls();
+
+    // Under an inactive parent a refresh waits, however often it is asked for.
+    shelf->SetActive(false);
+    view->_TryUpdateView();
+    view->_TryUpdateView();
+    EXPECT_TRUE(view->IsCalledUpdateWhenInactive());
+    // The first set-up forgets it and the shown flag; a later one changes nothing.
+    EXPECT_TRUE(view->Show());
+    view->Init();
+    EXPECT_FALSE(view->IsShow());
+    EXPECT_FALSE(view->IsCalledUpdateWhenInactive());
+    EXPECT_TRUE(view->Show());
+    view->Init();
+    EXPECT_TRUE(view->IsShow() && view->IsInited());
+    EXPECT_EQ(TakeCalls(heard), "View.OnIsShowInHierarchyChanged(false) Setting.OnInit");
+
+    // Asked for again, it runs once the parent is enabled, after the show is heard, and not at the next enable.
+    view->_TryUpdateView();
+    view->_TryUpdateView();
+    shelf->SetActive(true);
+    EXPECT_EQ(TakeCalls(heard), "View.OnIsShowInHierarchyChanged(true) Setting.Refresh View.UpdateView");
+    shelf->SetActive(false);
+    shelf->SetActive(true);
+    EXPECT_EQ(TakeCalls({"Setting.", "UpdateView"}), "");
+    view->_TryUpdateView();
+    EXPECT_EQ(TakeCalls(heard), "Setting.Refresh View.UpdateView");
+
+    // The flag follows Show and Hide only, so a toggle shows a view that was switched on by other means.
+    view->Hide();
+    EXPECT_FALSE(view->IsShow() || view->IsShowSelf());
+    view->OwnObject().SetActive(true);
+    view->ToggleShow();
+    EXPECT_TRUE(view->IsShow() && view->IsShowSelf());
+    view->ToggleShow();
+    EXPECT_FALSE(view->IsShow() || view->IsShowSelf());
+
+    // Released, it no longer calls its control back.
+    view->Show();
+    view->Release();
+    view->FinishUpdateView();
+    EXPECT_EQ(TakeCalls({"UpdateView"}), "");
+
+    // A free object need not carry its control's name.
+    AddContent("Interface/Dialog/DynWidget/Card.template",
+               R"({"name": "Card", "components": [{"class": "DlgCustomObjectSetting"}]})");
+    EXPECT_TRUE(bag->CreateWidget<DlgCustomObjectSetting>("Card"));
+    EXPECT_EQ(log.Errors(), "");
+}
+
 class TabletTest : public Testing::DialogTest {
 protected:
     TabletTest() : DialogTest(240, 180) {}

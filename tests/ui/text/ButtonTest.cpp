@@ -349,7 +349,7 @@ TEST_F(Button, ABadgeSitsByItsPivotAndTheTrailHidesWhileTheButtonMoves) {
 
 TEST_F(Button, ScriptsSwitchCustomLooksAndUndoTheLastOne) {
     OpenPage(Box("Tick") + "," + Box("Star", "[1, 1, 1, 1]", 50, {100, 0}) + "," +
-             R"({"name": "Looks", "components": [{"class": "DlgCustomStateSetting", "CustomChanges": {
+             R"({"name": "Looks", "components": [{"class": "DlgCustomStateSetting", "CustomChanges": {"test": true,
                  "State3Changes": [{"_selectType": "InactiveObj", "_target": "/Tick"}],
                  "State10Changes": [{"_selectType": "ChangeScale", "_target": "/Star", "_selectedScale": [2, 2, 1]}]}}]})");
     const Handle<SceneObject> tick = page->GetTransform(false)->Find("Tick")->GetSceneObject();
@@ -366,6 +366,12 @@ TEST_F(Button, ScriptsSwitchCustomLooksAndUndoTheLastOne) {
     Lua("looks:SetCustomState(UEDialog.DlgButton.CustomChangesState.None)");
     EXPECT_THAT(star->LocalScale(), IsAt(1, 1, 1));
     EXPECT_EQ(Lua("return tostring(looks:GetCustomState() == UEDialog.DlgButton.CustomChangesState.None)"), "true");
+    // The editor's preview is off once it runs, and the object need not carry its control's name.
+    EXPECT_FALSE(Part<DlgCustomStateSetting>("Looks")->CustomChanges.test);
+    AddContent("Interface/Dialog/DynWidget/Looks.template",
+               R"({"name": "Looks", "components": [{"class": "DlgCustomStateSetting"}]})");
+    EXPECT_TRUE(page->CreateWidget<DlgCustomStateSetting>("Looks"));
+    EXPECT_EQ(log.Errors(), "");
 }
 
 } // namespace
