@@ -76,6 +76,115 @@ TEST_F(View3DTest, AViewShowsTheCamerasImageCroppedToItsMarkers) {
     EXPECT_EQ(log.Errors(), "");
 }
 
+TEST_F(View3DTest, TheMarkersStayOnScreenAndInOrderAndTheTextureFollowsTheAreaOnEachSide) {
+    // Markers beside the view, so that the texture moves alone. In the root's units, the screen spans +-640 by +-360.
+    const auto marker = [&](const char* name, const Vector3& at) {
+        const Handle<SceneObject> object = SceneObject::Create(name, space);
+        object->OwnTransform().LocalPosition(at);
+        return object;
+    };
+    const Handle<SceneObject> view = SceneObject::Create("View", space);
+    const auto setting = view->AddComponent<Dlg3DTextureViewSetting>();
+    setting->texture = view->AddComponent<TextureWidget>();
+    setting->bottomLeft = marker("Low", {-500, -100, 5});
+    setting->topRight = marker("High", {500, 100, 5});
+    New<UEDlg3DTextureView>(bag, Handle<Component>(setting));
+    ASSERT_EQ(setting->texture->Width(), 1280);
+    const auto local = [&](const Handle<SceneObject>& object) { return object->OwnTransform().LocalPosition(); };
+    const auto fill = [&] {
+        const Handle<TextureWidget> texture = setting->texture;
+        return std::vector{texture->fillAmountXMin(), texture->fillAmountXMax(), texture->fillAmountYMin(),
+                           texture->fillAmountYMax()};
+    };
+    const auto crops = [](const std::vector<float>& crop) {
+        return testing::Pointwise(testing::FloatNear(1e-4f), crop);
+    };
+    EXPECT_THAT(fill(), crops({140 / 1280.0f, 1140 / 1280.0f, 260 / 720.0f, 460 / 720.0f}));
+
+    // The texture crosses the area on one side: it moves so that its edge is the area's, and the crop follows it.
+    struct Case {
+        Vector2 texture, size;
+        Vector3 moved;
+        std::vector<float> crop;
+    };
+    const Case cases[] = {
+        {{400, 0}, {1280, 720}, {140, 0, 0}, {0, 1000 / 1280.0f, 260 / 720.0f, 460 / 720.0f}},
+        {{-400, 0}, {1280, 720}, {-140, 0, 0}, {280 / 1280.0f, 1, 260 / 720.0f, 460 / 720.0f}},
+        {{0, 300}, {1280, 720}, {0, 260, 0}, {140 / 1280.0f, 1140 / 1280.0f, 0, 200 / 720.0f}},
+        {{0, -300}, {1280, 720}, {0, -260, 0}, {140 / 1280.0f, 1140 / 1280.0f, 520 / 720.0f, 1}},
+        // Wider and taller than the texture: its right and top edges win, and the crop is all of it.
+        {{0, 0}, {400, 100}, {300, 50, 0}, {0, 1, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        view->OwnTransform().LocalPosition(Vector3(c.texture));
+        setting->texture->SetDimensions(static_cast<int>(c.size.x), static_cast<int>(c.size.y));
+        RunFrames();
+        EXPECT_THAT(local(view), IsNear(c.moved, 0.05f)) << c.texture.ToString() << c.size.ToString();
+        EXPECT_THAT(fill(), crops(c.crop)) << c.texture.ToString() << c.size.ToString();
+    }
+
+    // Inside, it stays and says so; moved, it says not, and hands back the corners where it is now.
+    const auto corners = setting->texture->WorldCorners();
+    Vector3 low = corners[0], high = corners[2];
+    const Vector3 size = high - low;
+    EXPECT_TRUE(setting->KeepViewInTexture(low, high, low, high, size.x, size.y));
+    const Vector3 beyond = high + Vector3(size.x, 0, 0);
+    EXPECT_FALSE(setting->KeepViewInTexture(low, high, beyond - size, beyond, size.x, size.y));
+    EXPECT_THAT(low, IsNear(beyond - size, 1e-3f));
+    EXPECT_THAT(high, IsNear(beyond, 1e-3f));
+
+    // A marker off screen comes back to its edge, a lower-left one past the other comes back onto it, and neither
+    // changes its depth.
+    setting->bottomLeft->OwnTransform().LocalPosition({300, -500, 5});
+    setting->topRight->OwnTransform().LocalPosition({900, 100, 5});
+    RunFrames();
+    EXPECT_THAT(local(setting->bottomLeft), IsNear(Vector3(300, -360, 5), 0.01f));
+    EXPECT_THAT(local(setting->topRight), IsNear(Vector3(640, 100, 5), 0.01f));
+    setting->bottomLeft->OwnTransform().LocalPosition({300, 0, 5});
+    setting->topRight->OwnTransform().LocalPosition({100, 50, 5});
+    RunFrames();
+    EXPECT_THAT(local(setting->bottomLeft), IsNear(Vector3(100, 0, 5), 0.01f));
+
+    // In free mode nothing more is kept.
+    setting->freeMode = true;
+    const Vector3 placed = local(view);
+    const std::vector<float> cropped = fill();
+    view->OwnTransform().LocalPosition({600, 0, 0});
+    setting->topRight->OwnTransform().LocalPosition({900, 100, 5});
+    RunFrames();
+    EXPECT_EQ(local(setting->topRight), Vector3(900, 100, 5));
+    EXPECT_EQ(local(view), Vector3(600, 0, 0)) << placed.ToString();
+    EXPECT_EQ(fill(), cropped);
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(View3DTest, AFreeViewIsOnlySizedAndAViewWithoutTextureStillKeepsItsMarkers) {
+    const Handle<SceneObject> free = SceneObject::Create("Free", space);
+    const auto setting = free->AddComponent<Dlg3DTextureViewSetting>();
+    setting->texture = free->AddComponent<TextureWidget>();
+    setting->freeMode = true;
+    setting->bottomLeft = SceneObject::Create("Low", space);
+    setting->bottomLeft->OwnTransform().LocalPosition({-100, -100, 0});
+    setting->topRight = SceneObject::Create("High", space);
+    setting->topRight->OwnTransform().LocalPosition({100, 100, 0});
+    New<UEDlg3DTextureView>(bag, Handle<Component>(setting));
+    EXPECT_EQ(setting->texture->Width(), 1280);
+    EXPECT_EQ(setting->texture->type(), UIBasicSprite::Type::Rect);
+    EXPECT_EQ(setting->texture->fillAmountXMin(), 0);
+    EXPECT_EQ(setting->texture->fillAmountXMax(), 1);
+
+    const Handle<SceneObject> bare = SceneObject::Create("Bare", space);
+    const auto alone = bare->AddComponent<Dlg3DTextureViewSetting>();
+    alone->bottomLeft = SceneObject::Create("Low", space);
+    alone->bottomLeft->OwnTransform().LocalPosition({-900, 0, 0});
+    alone->topRight = SceneObject::Create("High", space);
+    New<UEDlg3DTextureView>(bag, Handle<Component>(alone));
+    Vector3 low, high;
+    EXPECT_FALSE(alone->KeepViewInTexture(low, high, low, high, 1, 1));
+    RunFrames();
+    EXPECT_EQ(alone->bottomLeft->OwnTransform().LocalPosition().x, -640);
+}
+
 TEST_F(View3DTest, ASmallTextureIsShownInWholeTexels) {
     UEDlg3DTextureView::SetTextureSizeScale(0.125f);
     AddView("View", {-320, -180}, {320, 180});
