@@ -875,6 +875,27 @@ TEST_F(Link, APeerThatReadsAllIsSentManyTimesTheUnsentLimitOverOneSession) {
     EXPECT_TRUE(link->session());
 }
 
+TEST_F(Link, AServerThatReadsLateGetsEveryByteAndWhatItSendsDuringAManualCloseStillArrives) {
+    Connect();
+    ASSERT_TRUE(Sees("e1"));
+    // More than the sockets hold, in frames that fill the output buffer by the dozen, so that sends go out in part
+    // while the server reads nothing.
+    constexpr int kFrames = 2000;
+    ASSERT_TRUE(lua.Run(R"(
+        for i = 1, 2000 do assert(Send(1000 + i, VORN.Common.Octets.New(string.rep(string.char(i % 256), 5000)))) end
+        assert(link:CloseSession(link.session))
+    )"));
+    // The close waits for what was queued, and reads on while it does.
+    server.Send(Frames({1}));
+    EXPECT_TRUE(Sees("1"));
+    for (int frame = 1; frame <= kFrames; ++frame) {
+        const Frame got = server.Receive();
+        ASSERT_EQ(got.type, 1000u + frame);
+        ASSERT_EQ(got.payload, std::string(5000, static_cast<char>(frame % 256))) << frame;
+    }
+    EXPECT_TRUE(server.SeesClose());
+}
+
 TEST_F(Link, AStreamThatUnpacksAThousandfoldIsCutOffAtTheLimitToo) {
     Connect();
     ASSERT_TRUE(lua.Run("link.isKey = VORN.Common.Octets.New('key') link:SetInKeyExchange(true)"));
