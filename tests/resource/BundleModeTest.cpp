@@ -21,16 +21,26 @@ using testing::UnorderedElementsAre;
 using enum ASSET_STAY_TYPE;
 using BundleMode = BundleModeTest;
 
-/// A bundle queue of its own. Its callback notes each bundle it is told of, with "?" for one that did not open.
-struct OwnQueue {
+/// A bundle queue of its own. Its callbacks note each bundle they are told of, with "?" for one that did not open.
+class OwnQueue : public Object {
+public:
     Ref<UEBundleLoadingMan> queue = New<UEBundleLoadingMan>();
     List<std::string> opened;
 
-    bool Add(const std::string& name, LOADPRIORITY priority, LOAD_ASYNC async = LOAD_ASYNC::ASYNC) {
-        const auto param = New<UEBundleLoadParam>(Resources()->DLCMan()->GetBundleByBundleName(name),
-                                                  BundleCallback([this](const std::string& bundle, auto& loading) {
-                                                      opened.Add(bundle + (loading->IsBundleValid() ? "" : "?"));
-                                                  }));
+    /// Each request brings a callback of its own, unless `sameCallback`: then they all bring one method of this queue.
+    /// A name that the bundle map lacks is requested as it stands.
+    bool Add(const std::string& name, LOADPRIORITY priority, LOAD_ASYNC async = LOAD_ASYNC::ASYNC,
+             bool sameCallback = false) {
+        const BundleCallback callback =
+            sameCallback
+                ? BundleCallback(this, &OwnQueue::Opened)
+                : BundleCallback([this](const std::string& bundle, auto& loading) { Opened(bundle, loading); });
+        const Ref<UEBundle> bundle = Resources()->DLCMan()->GetBundleByBundleName(name);
+        const auto param = bundle ? New<UEBundleLoadParam>(bundle, callback) : New<UEBundleLoadParam>();
+        if (!bundle) {
+            param->BundlePathName = name;
+            param->AddBundleCallBack(callback);
+        }
         param->BundleLoadPriority = priority;
         param->BundleLoadAsyncType = async;
         return queue->AddLoader(param);
@@ -40,6 +50,11 @@ struct OwnQueue {
         for (int i = 0; i < queue->GetDownLoadingCount(); ++i)
             names += queue->GetDownLoadingByIndex(i)->Param->BundlePathName;
         return names;
+    }
+
+private:
+    void Opened(const std::string& bundle, const Ref<UEBundleLoading>& loading) {
+        opened.Add(bundle + (loading->IsBundleValid() ? "" : "?"));
     }
 };
 
@@ -83,11 +98,11 @@ TEST_F(BundleMode, TheBundleQueueStartsOneLoadAndRetiresOneLoadAFrameByPriority)
     for (const std::string name : {"a", "b", "c", "d", "e"})
         AddBundle(name, {{"Data/" + name, name}});
     ASSERT_TRUE(Start());
-    OwnQueue own;
-    const Ref<UEBundleLoadingMan>& queue = own.queue;
-    const List<std::string>& opened = own.opened;
-    const auto request = [&](const std::string& name, LOADPRIORITY priority) { return own.Add(name, priority); };
-    const auto running = [&] { return own.Running(); };
+    const auto own = New<OwnQueue>();
+    const Ref<UEBundleLoadingMan>& queue = own->queue;
+    const List<std::string>& opened = own->opened;
+    const auto request = [&](const std::string& name, LOADPRIORITY priority) { return own->Add(name, priority); };
+    const auto running = [&] { return own->Running(); };
 
     queue->MaxLoadingNum = 0;
     EXPECT_TRUE(request("a", LOADPRIORITY::LOW) && request("b", LOADPRIORITY::LOW));
@@ -121,18 +136,20 @@ TEST_F(BundleMode, TheBundleQueueSortsAgainForARaiseAndStepsALoadTheFrameItStart
     for (const std::string name : {"a", "b", "c", "hung"})
         AddBundle(name, {{"Data/" + name, name}});
     ASSERT_TRUE(Start());
-    OwnQueue own;
-    own.queue->MaxLoadingNum = 1;
+    const auto own = New<OwnQueue>();
+    own->queue->MaxLoadingNum = 1;
     for (const std::string name : {"a", "b", "c"})
-        own.Add(name, LOADPRIORITY::LOW);
-    own.queue->Update();
-    EXPECT_EQ(own.Running(), "a");
-    EXPECT_FALSE(own.Add("c", LOADPRIORITY::HIGH)) << "raised after the list was sorted";
+        own->Add(name, LOADPRIORITY::LOW);
+    own->queue->Update();
+    EXPECT_EQ(own->Running(), "a");
+    EXPECT_EQ(own->queue->GetWaitForLoaderByIndex(1)->Name(), "c");
+    EXPECT_FALSE(own->queue->GetWaitForLoaderByIndex(2));
+    EXPECT_FALSE(own->Add("c", LOADPRIORITY::HIGH)) << "raised after the list was sorted";
     for (int frame = 0; frame < 6; ++frame) {
         RunFrames();
-        own.queue->Update();
+        own->queue->Update();
     }
-    EXPECT_THAT(own.opened, ElementsAre("a", "c", "c", "b"));
+    EXPECT_THAT(own->opened, ElementsAre("a", "c", "c", "b"));
 
     // Frames of 5 s: the step that starts a load counts, and the limit of 15 s is reached at the third step.
     Time::Scale(100);
@@ -140,13 +157,13 @@ TEST_F(BundleMode, TheBundleQueueSortsAgainForARaiseAndStepsALoadTheFrameItStart
     RunFrames();
     ASSERT_EQ(Time::Delta(), 5);
     LoadRequest::HoldLoader(true);
-    own.Add("hung", LOADPRIORITY::LOW);
-    own.queue->Update();
-    own.queue->Update();
-    EXPECT_THAT(own.opened, ElementsAre("a", "c", "c", "b"));
-    own.queue->Update();
+    own->Add("hung", LOADPRIORITY::LOW);
+    own->queue->Update();
+    own->queue->Update();
+    EXPECT_THAT(own->opened, ElementsAre("a", "c", "c", "b"));
+    own->queue->Update();
     LoadRequest::HoldLoader(false);
-    EXPECT_THAT(own.opened, ElementsAre("a", "c", "c", "b", "hung?"));
+    EXPECT_THAT(own->opened, ElementsAre("a", "c", "c", "b", "hung?"));
     EXPECT_EQ(log.Count("dead link: hung"), 1);
 }
 
@@ -163,24 +180,68 @@ TEST_F(BundleMode, ASynchronousBundleRequestOpensInTheStepThatStartsItAndFetches
             }));
     ASSERT_TRUE(lua.Run("Hooks.Instead('RUDavado.RUDavadoUtil.DownloadBundleInRunningSynchronous', "
                         "function(name) fetch(name) return true end)"));
-    OwnQueue own;
-    own.queue->MaxLoadingNum = 0;
+    const auto own = New<OwnQueue>();
+    own->queue->MaxLoadingNum = 0;
     LoadRequest::HoldLoader(true);
-    EXPECT_TRUE(own.Add("a", LOADPRIORITY::LOW));
-    EXPECT_FALSE(own.Add("a", LOADPRIORITY::LOW, LOAD_ASYNC::SYNC))
+    EXPECT_TRUE(own->Add("a", LOADPRIORITY::LOW));
+    EXPECT_FALSE(own->Add("a", LOADPRIORITY::LOW, LOAD_ASYNC::SYNC))
         << "joins the waiting load and makes it synchronous";
-    EXPECT_TRUE(own.Add("b", LOADPRIORITY::LOW));
-    own.queue->MaxLoadingNum = 3;
-    own.queue->Update();
-    EXPECT_THAT(own.opened, ElementsAre("a", "a"));
-    own.queue->Update();
-    EXPECT_THAT(own.opened, ElementsAre("a", "a")) << "an asynchronous open waits for the loader";
+    EXPECT_TRUE(own->Add("b", LOADPRIORITY::LOW));
+    own->queue->MaxLoadingNum = 3;
+    own->queue->Update();
+    EXPECT_THAT(own->opened, ElementsAre("a", "a"));
+    const Ref<UEBundleLoading> opened = own->queue->GetDownLoadingByIndex(0);
+    EXPECT_EQ(opened->Progress(), 1) << "it has no request";
+    EXPECT_FALSE(opened->IsBundleValid()) << "only while it answers";
+    own->queue->Update();
+    EXPECT_THAT(own->opened, ElementsAre("a", "a")) << "an asynchronous open waits for the loader";
+    EXPECT_LT(own->queue->GetDownLoadingByIndex(0)->Progress(), 1);
 
-    EXPECT_TRUE(own.Add("late", LOADPRIORITY::LOW, LOAD_ASYNC::SYNC));
-    own.queue->Update();
+    EXPECT_TRUE(own->Add("late", LOADPRIORITY::LOW, LOAD_ASYNC::SYNC));
+    own->queue->Update();
     LoadRequest::HoldLoader(false);
-    EXPECT_THAT(own.opened, ElementsAre("a", "a", "late"));
+    EXPECT_THAT(own->opened, ElementsAre("a", "a", "late"));
     EXPECT_THAT(fetched, ElementsAre("late"));
+}
+
+TEST_F(BundleMode, TheBundleQueueFinishesAtOnceWhatNeedsNoOpeningAndWhatWasOpenedElsewhere) {
+    for (const std::string name : {"a", "b", "c"})
+        AddBundle(name, {{"Data/" + name, name}});
+    ASSERT_TRUE(Start());
+    Fetch("Data/a");
+    const auto own = New<OwnQueue>();
+    for (const std::string name : {"a", "", "nowhere"})
+        own->Add(name, LOADPRIORITY::LOW);
+    List<std::string> steps;
+    for (int frame = 0; frame < 3; ++frame) {
+        own->queue->Update();
+        steps.Add(fmt::format("{}", fmt::join(own->opened, ",")));
+    }
+    EXPECT_THAT(steps, ElementsAre("a?", "a?,?", "a?,?,nowhere?")) << "an open bundle, an empty and an unknown name";
+    EXPECT_EQ(log.Errors(), "");
+
+    own->opened.Clear();
+    own->queue->MaxLoadingNum = 1;
+    LoadRequest::HoldLoader(true);
+    EXPECT_TRUE(own->Add("b", LOADPRIORITY::LOW, LOAD_ASYNC::ASYNC, true));
+    EXPECT_FALSE(own->Add("b", LOADPRIORITY::LOW, LOAD_ASYNC::ASYNC, true));
+    EXPECT_TRUE(own->Add("c", LOADPRIORITY::LOW));
+    own->queue->Update();
+    ASSERT_EQ(own->Running(), "b");
+    const Ref<UEBundleLoading> waiting = own->queue->GetWaiting("c");
+    own->queue->SetBundleLoaded("c");
+    EXPECT_EQ(own->queue->GetWaitingCount(), 0);
+    EXPECT_EQ(waiting->State, LoadState::None) << "released";
+    EXPECT_FALSE(waiting->AddAssetCallBack(New<UEAssetLoadParam>(Resources()->DLCMan()->CompressedAssetMan())));
+    own->queue->SetBundleLoaded("b");
+    EXPECT_THAT(own->opened, ElementsAre("c?", "b?")) << "the callback that came twice runs once";
+    LoadRequest::HoldLoader(false);
+    for (int frame = 0; frame < 3; ++frame) {
+        RunFrames();
+        own->queue->Update();
+    }
+    EXPECT_THAT(own->opened, ElementsAre("c?", "b?")) << "the engine's later result is ignored";
+    EXPECT_EQ(own->queue->GetDownLoadingCount(), 0);
 }
 
 TEST_F(BundleMode, CallbacksMayCancelDropThrowAndReset) {
