@@ -204,6 +204,33 @@ TEST_F(BuiltInMode, ObjectResourcesCancelFailAndAdopt) {
     EXPECT_EQ(lua.Eval<int>("heard"), 1);
 }
 
+TEST_F(BuiltInMode, TheFacadeLeavesPreloadsAndStayTypesToBundleModeAndRefusesEmptyNamesQuietly) {
+    AddContent("Data/a.bytes", "A");
+    const std::string name = Named("Data/a.bytes");
+    const Ref<UEEditAssetMan> manager = RUDavadoRoot::ResMgrImp()->EditAssetMan();
+    const auto listener = New<Listener>();
+    EXPECT_FALSE(
+        Resources()->PreloadAsset(name, listener->Callback(), LOADPRIORITY::NORMAL, ASSET_STAY_TYPE::USE_LIFE));
+    RunFrames(3);
+    EXPECT_THAT(listener->answers, testing::IsEmpty());
+    EXPECT_FALSE(manager->GetLoadedAsset(name)) << "a preload outside bundle mode loads nothing";
+    ASSERT_TRUE(Resources()->GetAsset(name, ASSET_STAY_TYPE::GAME_LIFE));
+    EXPECT_EQ(manager->GetLoadedAsset(name)->AssetStayType, ASSET_STAY_TYPE::USE_LIFE);
+    EXPECT_FALSE(Resources()->GetObjectInResources(name)) << "only in the editor";
+
+    log.Clear();
+    EXPECT_FALSE(Resources()->ReleaseAssetCallback("", listener->Callback()));
+    EXPECT_FALSE(Resources()->ReleaseAssetCallbackForWWW("", listener->Callback()));
+    EXPECT_EQ(log.Errors(), "");
+    Resources()->IsReady(false);
+    EXPECT_TRUE(Resources()->IsReady()) << "outside bundle mode";
+
+    content.Add("Data/late.bytes", "L");
+    Resources()->IsReady(true);
+    EXPECT_TRUE(Resources()->InitResourceMan());
+    EXPECT_FALSE(Resources()->HasAsset(Named("Data/late.bytes"))) << "a second start scans nothing";
+}
+
 TEST_F(BuiltInMode, ScriptsRequestAndCancel) {
     AddContent("Data/a.bytes", "A");
     Testing::ScriptFixture lua;
@@ -285,6 +312,10 @@ TEST_F(BuiltInMode, PackagedReadsJoinOneRequestStartOneAFrameAndCountEachAnswer)
     EXPECT_THAT(second->answers, ElementsAre("a=object", "a=object")) << "a file that is in answers at once";
     EXPECT_EQ(asset->GetReference(), 3);
     EXPECT_EQ(queue->GetDownLoadingCount() + queue->GetWaitingCount(), 0);
+    for (int i = 0; i < 3; ++i)
+        Resources()->ReleaseAssetForWWW("a", false);
+    Resources()->OnLeaveScene(false, true);
+    EXPECT_FALSE(RUDavadoRoot::ResMgrImp()->WWWMan()->GetLoadedAsset("a")) << "leaving a scene releases it";
 }
 
 TEST_F(BuiltInMode, RetriesALoadThatHangsAndGivesUpAfterFiftyTries) {

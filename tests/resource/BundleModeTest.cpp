@@ -71,6 +71,7 @@ TEST_F(BundleMode, AnswersEachCallbackOfABurstOnceWithinTheLimits) {
     Request("Data/b1", cancelled, LOADPRIORITY::LOW);
     Request("Data/b2", New<Listener>(), LOADPRIORITY::LOW);
     EXPECT_TRUE(Resources()->ReleaseAssetCallback(Named("Data/b1"), cancelled->Callback()));
+    EXPECT_THAT(Resources()->GetDebugInfo(), testing::HasSubstr(" bundle loading count: 0 wait count: 5\n"));
 
     RunFrames(2);
     EXPECT_THAT(OpenBundles(), ElementsAre("e"));
@@ -518,13 +519,18 @@ TEST_F(BundleMode, ScriptsReachTheRestOfTheResourceManager) {
         heard = ""
         assert(resources:PreloadAsset(name, function(_, asset) heard = heard .. asset.Text end, R.LOADPRIORITY.HIGH,
             R.ASSET_STAY_TYPE.USE_LIFE))
+        -- Only 1 loads within the call: any other mode is queued.
+        assert(resources:GetAsset("Assets&Resources&Data&b", function(_, asset) queued = asset.Text end, 1, 0, 2))
+        assert(queued == nil)
         assert(resources:GetDebugLoadLevelInfo():find(" MB") ~= nil)
         assert(resources:GetDebugInfo():find("^Resource: \n") ~= nil))"));
     ASSERT_TRUE(RunUntil([&] { return lua.Eval<std::string>("heard") == "A"; }));
+    ASSERT_TRUE(RunUntil([&] { return lua.Eval<std::string>("tostring(queued)") == "B"; }));
     EXPECT_EQ(References("Data/a"), 1);
     EXPECT_TRUE(lua.Run(R"(
         local resources = RUDavado.RUDavadoRoot.ResMgr
         resources:ReleaseAsset("Assets&Resources&Data&a")
+        resources:ReleaseAsset("Assets&Resources&Data&b", true)
         resources:SaveLoadedAssets()
         resources:SaveBundleMap()
         resources:GCCollect())"));
@@ -533,6 +539,43 @@ TEST_F(BundleMode, ScriptsReachTheRestOfTheResourceManager) {
               "\xEF\xBB\xBF"
               "Assets&Resources&Data&a ref: 0 type: USE_LIFE bunle: \n");
     EXPECT_EQ(Testing::ReadFile(folders.DataPath("Update/BundleInfo.bytes")), Map());
+
+    Resources()->Release();
+    EXPECT_FALSE(Resources()->IsReady()) << "until it is initialised again";
+}
+
+TEST_F(BundleMode, EachFrameStepsTheQueuesAndThenTheManagersInTurn) {
+    ASSERT_TRUE(Start());
+    Testing::ScriptFixture lua;
+    ASSERT_TRUE(lua.Run(R"(
+        steps = ""
+        for _, part in ipairs({"UEEditAssetLoadingMan", "UEAssetLoadingMan", "UEBundleLoadingMan", "UEWWWLoadingMan",
+                               "UEDLCMan"}) do
+            Hooks.After("RUDavado." .. part .. ".Update", function() steps = steps .. part .. " " end)
+        end)"));
+    RunFrames();
+    EXPECT_EQ(lua.Eval<std::string>("steps"),
+              "UEEditAssetLoadingMan UEAssetLoadingMan UEBundleLoadingMan UEWWWLoadingMan UEDLCMan ");
+}
+
+TEST_F(BundleMode, ModeZeroAndTheMixedModeAskTheBundleMapAndTheBuiltInStoreInTheirOrder) {
+    AddBundle("a", {{"Data/bundled", "B"}});
+    ASSERT_TRUE(Start());
+    AddContent("Data/builtin.bytes", "I");
+    struct Case {
+        RES_LOAD_TYPE mode;
+        bool builtInKnown;
+    };
+    for (const Case& c :
+         {Case{RES_LOAD_TYPE::RESLOAD_NONE, false}, Case{RES_LOAD_TYPE::RESLOAD_FROM_RESOURCES_AND_BUNDLE, true}}) {
+        RUDavadoRoot::ResLoadType(c.mode);
+        const int mode = static_cast<int>(c.mode);
+        EXPECT_TRUE(Resources()->HasAsset(Named("Data/bundled"))) << mode;
+        EXPECT_EQ(Resources()->HasAsset(Named("Data/builtin.bytes")), c.builtInKnown) << mode;
+        EXPECT_EQ(Fetch("Data/builtin.bytes"), "builtin.bytes=I") << mode << ": requests go to the built-in store";
+        EXPECT_EQ(Fetch("Data/bundled"), "bundled=null") << mode;
+    }
+    RUDavadoRoot::ResLoadType(RES_LOAD_TYPE::RESLOAD_FROM_BUNDLE);
 }
 
 } // namespace

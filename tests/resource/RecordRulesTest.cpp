@@ -4,6 +4,7 @@
 #include "host/asset/Bundle.h"
 #include "host/asset/LoadRequest.h"
 #include "host/system/Application.h"
+#include "host/system/Device.h"
 #include "resource/ResourceSupport.h"
 #include "resource/queue/UEAssetLoadingMan.h"
 
@@ -179,6 +180,12 @@ TEST_F(Rules, TheMemoryLevelSetsTheIdleDelaysAndTheFreeListCap) {
     record->AssetStayType = GAME_LIFE;
     EXPECT_FALSE(record->CanRelease(false) || record->CanRelease(true));
     Resources()->SetLoadingLevelByMemory(MEMORY_LEVEL::MEMORY_HIGH);
+
+    const std::string memory = fmt::format("内存：{} MB", Device::MemoryMegabytes());
+    RUDavadoRoot::SetCacheLevelByMemory(MEMORY_LEVEL::MEMORY_LOW);
+    EXPECT_EQ(Resources()->GetDebugLoadLevelInfo(), memory + " 用的是低配机的加载配置！");
+    RUDavadoRoot::SetCacheLevelByMemory(MEMORY_LEVEL::MEMORY_MIDDLE);
+    EXPECT_EQ(Resources()->GetDebugLoadLevelInfo(), memory + " 用的是高配机的加载配置！");
 }
 
 TEST_F(Rules, DebugListingsSortByTimeAndGroupTheStayingAssets) {

@@ -42,6 +42,8 @@ TEST_F(StartUp, OpensAndPreloadsTheStartUpBundlesUnderCodedNames) {
     EXPECT_THAT((List<int>{References("Data/a.bytes"), References("Data/b.bytes"), References("Data/c.bytes")}),
                 testing::Each(1));
     EXPECT_EQ(Fetch("Data/d.bytes"), "d.bytes=D");
+    EXPECT_EQ(Resources()->GetBundleName(Named("Data/a.bytes")), "first.bundle");
+    EXPECT_EQ(Resources()->GetBundleName(Named("Data/none.bytes")), "");
     EXPECT_EQ(log.Errors(), "");
 }
 
