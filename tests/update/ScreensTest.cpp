@@ -122,6 +122,30 @@ TEST_F(ScreensTest, OnACarrierNetworkNothingIsFetchedBeforeAClickOnOk) {
     EXPECT_FALSE(Application::QuitRequested());
 }
 
+TEST_F(ScreensTest, WithoutShowTimesTheLogoShowsNoPicture) {
+    Boot("", "UELogoShowTime:0\nUEHealthShowTime:0\n");
+    bool pictureShown = false;
+    ASSERT_TRUE(RunUntil([&] {
+        const Handle<DlgLogoSetting> logo = Objects::FindComponent<DlgLogoSetting>();
+        pictureShown |= logo && logo->logoTex->MainTexture();
+        return Frame()->ClientState() >= State::UPDATE;
+    }));
+    EXPECT_FALSE(pictureShown);
+}
+
+TEST_F(ScreensTest, AnEditionShowsItsOwnHealthNotice) {
+    folders.WriteApp("Assets/Resources/Update/MultiPackage/MultiPackage.txt", "HealthyNoticePath = edition.png\n");
+    folders.WritePackaged("edition.png", ReadFile(SourcePath("content/Assets/Resources/Update/UELogoCommon.png")));
+    Boot("", "MultiPackTest:true\nUELogoShowTime:0.5\nUEHealthShowTime:0.5\n");
+    // An edition shows no logo, and its notice stands in for the built-in one.
+    ASSERT_TRUE(RunUntil([] {
+        const Handle<DlgLogoSetting> logo = Objects::FindComponent<DlgLogoSetting>();
+        return logo && logo->logoTex->MainTexture();
+    }));
+    EXPECT_EQ(Objects::FindComponent<DlgLogoSetting>()->logoTex->MainTexture()->Width(), 720);
+    EXPECT_EQ(UEPlatform::Platform::UELogoShowTime, 0);
+}
+
 TEST_F(ScreensTest, EachPhaseShowsItsOwnGroupsAndTexts) {
     server.Hold("version.txt");
     Launch();
