@@ -10,6 +10,7 @@
 #include "support/LogCapture.h"
 #include "support/ScriptFixture.h"
 #include "update/UEConfigCtrl.h"
+#include "update/UEMultiPackage.h"
 #include "update/UEUpdateRegionAmerica.h"
 #include "update/UEUpdateRegionMainland.h"
 #include "update/UEUpdateUtil.h"
@@ -137,6 +138,27 @@ TEST_F(ManifestTest, ScriptsReadTheEditionAndItsTextTable) {
         UE.Update.UEConfigCtrl.Get().InArraign = true
         assert(edition:GetMultiPackString("BgTexPath") == "review.png")
     )lua"));
+}
+
+TEST_F(ManifestTest, AnEditionReadsOnlyTrueOrFalseAndOnlyATextTableItCouldLoad) {
+    AddContent("Update/MultiPackage/MultiPackage.txt", "TextConfigPath = edition.txt\nBgTexPath_Release = x\n"
+                                                       "HealthyNoticePath = notice.png\n");
+    folders.WritePackaged("edition.txt", "IsAlwaysShowReviewBackground = yes\n");
+    const Ref<UEMultiPackage> edition = UEMultiPackage::Get();
+    EXPECT_FALSE(edition->IsAlwaysShowReviewBackground());
+    EXPECT_EQ(edition->GetMultiPackHealthyGamePath(), "notice.png");
+    // Outside review only the background is looked up under its release key.
+    EXPECT_EQ(edition->GetMultiPackString("HealthyNoticePath"), "notice.png");
+    EXPECT_FALSE(log.Contains("TextConfigPath) is null"));
+}
+
+TEST_F(ManifestTest, WithoutAnEditionThereIsNoneAndItsMissingTextTableIsLoggedOnce) {
+    UEMultiPackage::Get();
+    const Ref<UEMultiPackage> edition = UEMultiPackage::Get();
+    EXPECT_FALSE(edition->IsMultiPackage());
+    EXPECT_EQ(edition->GetMultiPackUpdateBg(), std::nullopt);
+    EXPECT_FALSE(edition->IsAlwaysShowReviewBackground());
+    EXPECT_EQ(log.Count("UEMultiPackage:LoadTextConfig GetMultiPackString(TextConfigPath) is null!"), 1);
 }
 
 TEST_F(ManifestTest, TheBundleCopyRefillsTheDataFolderFlatFromThePackage) {
@@ -546,7 +568,7 @@ TEST_F(ManifestTest, ScriptsReachTheConfigurationValues) {
 TEST_F(ManifestTest, SizeTextsChangeUnitJustAboveEachBoundary) {
     const std::tuple<int64_t, const char*, const char*> cases[] = {
         {1024, "1024B", "1.0 KB"},     {1025, "1.0KB", "1.0 KB"}, {1048576, "1024.0KB", "1024.0 KB"},
-        {1049600, "1.0MB", "1.00 MB"}, {-1, "-1B", "未知大小"},
+        {1049600, "1.0MB", "1.00 MB"}, {-1, "-1B", "未知大小"},   {0, "0B", "0.0 KB"},
     };
     for (const auto& [bytes, forPlayers, forDevelopers] : cases) {
         EXPECT_EQ(UEUpdateUtil::GetSizeString(bytes, true), forPlayers);
@@ -555,6 +577,8 @@ TEST_F(ManifestTest, SizeTextsChangeUnitJustAboveEachBoundary) {
 }
 
 TEST_F(ManifestTest, ASmallPackageKeepsScriptsDialogsAndLanguagesByTheirLowerCaseNames) {
+    // Chinese is kept also when the list does not name it.
+    AddContent("Update/Language.txt", "EN\n");
     const std::pair<const char*, bool> cases[] = {
         {"ui/luagen/main.bundle", true},         {"a/interface&dialog/b.bundle", true},
         {"a/INTERFACE&DIALOG/b.bundle", false},  {"text/language_zh_cn.bundle", true},
