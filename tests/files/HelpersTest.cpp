@@ -145,19 +145,45 @@ TEST_F(Helpers, ConfigurationTextParsesOrFallsBack) {
 TEST_F(Helpers, PropertiesCarryTheirEditingMarks) {
     const Ref<Testing::EditedPart> part = New<Testing::EditedPart>();
     const List<const Property*> properties = UEPropertyUtil::GetProperties(*part);
-    ASSERT_EQ(properties.Count(), 2);
+    List<std::string> names;
+    for (const Property* property : properties)
+        names.Add(std::string(property->name) + ":" + property->type->name);
+    EXPECT_THAT(names,
+                ElementsAre("Speed:float", "Level:int32", "Bone:string", "Weight:float", "Rank:int32", "Level:string"));
+    ASSERT_EQ(properties.Count(), 6);
     EXPECT_EQ(UEPropertyShowAttribute::Find(properties[0]->attributes)->Display(), UEPropertyShowType::ReadOnly);
+    EXPECT_FALSE(UEPropertyNotSupportAttribute::Find(properties[0]->attributes));
+    EXPECT_TRUE(UEPropertyNotSupportAttribute::Find(properties[3]->attributes));
+    EXPECT_EQ(UEPropertyShowAttribute::Find(properties[3]->attributes)->Display(), UEPropertyShowType::ReadWrite);
+    EXPECT_EQ(UEPropertyShowAttribute().Display(), UEPropertyShowType::ReadWrite);
+    EXPECT_EQ(UEEditorFieldAttribute::GetFieldFlag(*part, "Rank"), UEEditorFieldTypes::NameOfObject);
+    EXPECT_EQ(UEEditorFieldAttribute::GetFieldFlag(*part, "Speed"), UEEditorFieldTypes::Null);
     EXPECT_EQ(UEPropertyUtil::GetUEArributeNameOnProperty(*part, "Speed"), "速度");
     EXPECT_EQ(UEPropertyUtil::GetUEArributeNameOnProperty(*part, "Bone"), "Bone");
     EXPECT_EQ(UEEditorFieldAttribute::GetFieldFlag(*part, "Bone"), UEEditorFieldTypes::BindPoint);
     EXPECT_EQ(UEEditorFieldAttribute::GetFieldFlag(*part, "Unknown"), UEEditorFieldTypes::Null);
-    EXPECT_EQ(MinMaxRangeAttribute::Find(part->GetType().FindField("count")->attributes)->maxLimit, 2.5f);
+    const std::optional<MinMaxRangeAttribute> range =
+        MinMaxRangeAttribute::Find(part->GetType().FindField("count")->attributes);
+    EXPECT_EQ(std::pair(range->minLimit, range->maxLimit), std::pair(-1.0f, 2.5f));
+
+    const UEDisplayNameAttribute speed("速度");
+    EXPECT_TRUE(speed.Equals(UEDisplayNameAttribute("速度")));
+    EXPECT_EQ(speed.GetHashCode(), UEDisplayNameAttribute("速度").GetHashCode());
+    EXPECT_FALSE(speed.Equals(UEDisplayNameAttribute::Default) || speed.IsDefaultAttribute());
+    EXPECT_TRUE(UEDisplayNameAttribute().IsDefaultAttribute());
 
     const Type* countType = UEPropertyUtil::GetPropertyType(*part, "count");
     EXPECT_EQ(countType->GetInteger(UEPropertyUtil::ConvertData("-12", countType).Address()), -12);
     EXPECT_THROW(UEPropertyUtil::ConvertData("1.5", countType), Error);
     EXPECT_THAT(UEPropertyUtil::StringToStringArray("a||c"), ElementsAre("a", "", "c"));
+    EXPECT_TRUE(UEPropertyUtil::StringToStringArray("").empty());
+    EXPECT_EQ(UEPropertyUtil::StringArrayToString({"a", "b", "c"}), "a|b|c");
+    EXPECT_EQ(UEPropertyUtil::ArrayToString(List<int>{1, -2, 3}), "1|-2|3");
     EXPECT_EQ(UEPropertyUtil::ArrayToString(UEPropertyUtil::StringToArray<float>("0.5|-2")), "0.5|-2");
+
+    const std::string file = folders.WriteData("text.txt", "");
+    UEPropertyUtil::SaveText("中", file);
+    EXPECT_EQ(UEPropertyUtil::ReadText(file), "中");
 }
 
 TEST_F(Helpers, ATextFileOpensFromTheBuiltInResources) {
