@@ -6,6 +6,7 @@
 #include "core/log/UELog.h"
 #include "core/log/UIDebugLogConsole.h"
 #include "host/input/Input.h"
+#include "host/object/FrameLoop.h"
 #include "host/system/Application.h"
 #include "host/system/Clipboard.h"
 #include "host/system/Screen.h"
@@ -310,6 +311,70 @@ TEST_F(ConsoleTest, PlusAndMinusChangeTheLinesFontSizeUpTo64) {
     EXPECT_EQ(lineHeight(), at64);
     Press("-");
     EXPECT_LT(lineHeight(), at64);
+}
+
+TEST_F(ConsoleTest, EachKindOfLineHasItsFilterColourAndFirstSize) {
+    UELogMan::LogMsg("m-line");
+    UELogMan::LogWarning("w-line");
+    UELogMan::LogError("e-line");
+    Press("显示Log");
+    RunSeconds(0.6);
+    EXPECT_FALSE(Shown("m-line") || Shown("w-line"));
+    EXPECT_EQ(Shown("e-line").value().color, Color::Red());
+    // A filter that is on is drawn red; a button is 3 % of the screen high.
+    EXPECT_EQ(std::pair(Shown("Error").value().color, Shown("Warning").value().color),
+              std::pair(Color::Red(), Color::White()));
+    EXPECT_FLOAT_EQ(Shown("Clear").value().rect.height, 720 * 0.03f);
+
+    Press("Warning");
+    EXPECT_EQ(Shown("w-line").value().color, Color(1, 0.92156863f, 0.015686275f));
+    // An exception runs the opening again.
+    UELogMan::LogException("x-line");
+    RunSeconds(0.6);
+    EXPECT_EQ(Shown("x-line").value().color, Color(0.2784314f, 1, 0.95686275f));
+
+    // The lines start at 20 points; the first press sets the adjustable size, 28 - 1 on this screen.
+    const float at20 = Shown("x-line").value().rect.height;
+    Press("-");
+    EXPECT_NEAR(Shown("x-line").value().rect.height / at20, 27.0f / 20, 0.1f);
+
+    Press("Clear");
+    EXPECT_FALSE(Shown("x-line"));
+    FrameLoop::NotifyQuit();
+    RunFrames();
+    EXPECT_FALSE(console);
+}
+
+TEST_F(ConsoleTest, AnExceptionWithItsFilterOffWaitsForTheWindowToOpenOrClose) {
+    Press("显示Log");
+    RunSeconds(0.6);
+    Press("Exception");
+    UELogMan::LogException("hidden trouble");
+    RunFrames(3);
+    EXPECT_TRUE(control->hasException);
+    Press("关闭Log");
+    EXPECT_FALSE(control->hasException);
+    RunSeconds(0.6);
+    EXPECT_EQ(console->WindowRect(), smallBox);
+}
+
+TEST_F(ConsoleTest, OpeningScrollsToTheLastLineAndATouchDragScrollsBack) {
+    for (int i = 0; i < 60; ++i)
+        UELogMan::LogError(fmt::format("line {}", i));
+    Press("显示Log");
+    RunSeconds(0.6);
+    const Rect last = Shown("line 59").value().rect;
+    EXPECT_LE(last.y + last.height, 720);
+    EXPECT_LT(Shown("line 0").value().rect.y, 0);
+
+    const float top = Shown("line 0").value().rect.y;
+    Input::InjectTouch(1, TouchPhase::Began, {600, 300});
+    RunFrames(2);
+    Input::InjectTouch(1, TouchPhase::Moved, {600, 260});
+    RunFrames(2);
+    Input::InjectTouch(1, TouchPhase::Ended, {600, 260});
+    RunFrames(3);
+    EXPECT_NEAR(Shown("line 0").value().rect.y, top + 40, 1);
 }
 
 TEST_F(ConsoleTest, AMissingTextureOfATemplateIsInTheFileAndOnTheConsole) {
