@@ -1,4 +1,8 @@
+#include "host/physics/MeshCollider.h"
+#include "host/render/LineRenderer.h"
+#include "host/render/Shader.h"
 #include "render/debug/UEDebugAABB.h"
+#include "render/debug/UEDebugMeshRender.h"
 #include "render/debug/UEDebugScnDataMd5.h"
 #include "support/MapFiles.h"
 #include "support/RenderTest.h"
@@ -18,7 +22,9 @@ TEST_F(DebugDrawing, ABoxIsOutlinedUntilItIsDestroyed) {
     outline.Param = New<UETerrainDebugParam>();
     outline.Param->Width = 0.1f;
     outline.Param->Color = Color::Red();
+    outline.Param->ShaderName = Shader::kParticleAdditive;
     outline.BeginDebug(AABB());
+    EXPECT_EQ(outline.LineRender->SharedMaterial()->ShaderName(), Shader::kParticleAdditive);
     EXPECT_TRUE(outline.PosList.empty());
 
     outline.SetAABB(AABB({-0.5f, -0.75f, -3}, {0.5f, 0.75f, 3}));
@@ -27,6 +33,12 @@ TEST_F(DebugDrawing, ABoxIsOutlinedUntilItIsDestroyed) {
     EXPECT_THAT(outline.PosList[3], IsAt(-0.5f, -0.75f, 3));
     EXPECT_THAT(outline.PosList[4], IsAt(-0.5f, -0.75f, -3));
     EXPECT_THAT(outline.PosList.back(), IsAt(0.5f, 0.75f, 3));
+    // A box without size is ignored, and each tick draws the box again over points set by hand.
+    outline.SetAABB(AABB());
+    outline.SetPoint(0, {9, 9, 9});
+    outline.Update();
+    ASSERT_EQ(outline.PosList.Count(), 18);
+    EXPECT_THAT(outline.PosList[0], IsAt(-0.5f, -0.75f, -3));
     EXPECT_GT(CountPixels(Draw(), Shows(Color::Red())), 100);
 
     outline.Destroy();
@@ -58,6 +70,19 @@ TEST_F(DebugDrawing, AHullShowsAsAMeshThatGoesWithIt) {
     EXPECT_EQ(parent->ChildCount(), 0);
     EXPECT_FALSE(mesh);
     EXPECT_FALSE(SceneObject::Find("tlinerender"));
+}
+
+TEST_F(DebugDrawing, AMeshOutlinesItsBoxEvenWithoutSizeHasNormalsAndTakesOneCollider) {
+    const auto hull = New<UEDebugMeshRender>();
+    hull->AABB = AABB();
+    hull->Create({{-1, -1, 0}, {0, 1, 0}, {1, -1, 0}}, {0, 1, 2}, {});
+    EXPECT_EQ(hull->PosList.Count(), 18);
+    const Ref<Mesh> mesh = hull->MeshObj()->GetComponent<MeshRenderer>()->mesh;
+    EXPECT_EQ(mesh->Normals().Count(), 3);
+    hull->AddCollider();
+    hull->AddCollider();
+    EXPECT_EQ(hull->MeshObj()->GetComponents<MeshCollider>().Count(), 1);
+    hull->Destroy();
 }
 
 TEST_F(DebugDrawing, ScriptsReadTheChecksumsInOrder) {

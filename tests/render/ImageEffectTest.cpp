@@ -201,7 +201,9 @@ TEST_F(ImageEffectTest, TheSingleBehaviourFadesBackAndGivesTheCameraItsOutputBac
 TEST_F(ImageEffectTest, TheSingleBehaviourRunsOnlyForAnEffectAndKeepsTheFirstLensFlareItFinds) {
     const auto effects = AddToCamera<UEImageEffect1>();
     // As a template may set them: the bloom's variant alone is no effect.
-    for (const auto& [flag, runs] : {std::pair(&UEImageEffect1::BloomForUI, false), {&UEImageEffect1::isBlur, true}}) {
+    for (const auto& [flag, runs] : {std::pair(&UEImageEffect1::BloomForUI, false),
+                                     {&UEImageEffect1::isBlur, true},
+                                     {&UEImageEffect1::isBadHurt, true}}) {
         (*effects).*flag = true;
         effects->Enabled(true);
         RunFrames();
@@ -218,7 +220,80 @@ TEST_F(ImageEffectTest, TheSingleBehaviourRunsOnlyForAnEffectAndKeepsTheFirstLen
     const Handle<Transform> moon = BuiltInStore::Load<Template>("Effect/Moon")->Instantiate()->GetTransform();
     EXPECT_EQ(moon->GetComponent<LensFlare>()->brightness, 0.5f);
     EXPECT_EQ(effects->LensFlareTrans(), sun) << "kept";
-    EXPECT_EQ(SceneObject::Create("Other")->AddComponent<UEImageEffect1>()->LensFlareTrans(), moon);
+    const auto cameraless = SceneObject::Create("Other")->AddComponent<UEImageEffect1>();
+    EXPECT_EQ(cameraless->LensFlareTrans(), moon);
+    EXPECT_FALSE(cameraless->TimeWalk(true)) << "has no camera";
+}
+
+TEST_F(ImageEffectTest, TheSingleBehaviourDrawsOnlyTheFirstEffectInItsOrder) {
+    const Picture plain = Draw();
+    const auto effects = AddToCamera<UEImageEffect1>();
+    effects->bloomIntensity = 1;
+    ASSERT_TRUE(effects->SetBloom(true));
+    EXPECT_GT(PixelAt(Draw(), beside).r, 15);
+
+    // Each of these comes before the bloom, which would show beside the spot.
+    effects->blendColor = {0, 0, 1, 0.5f};
+    effects->isBlendColor = true;
+    const Picture blended = Draw();
+    TestScreen::Save(blended, "single-effect-blend");
+    EXPECT_THAT(PixelAt(blended, {}), Shows({0.5f, 0, 0.5f}, 2));
+    EXPECT_THAT(PixelAt(blended, beside), Shows({0, 0, 0.5f}, 2));
+    effects->isBlendColor = false;
+    ASSERT_TRUE(effects->SetDeadEffect(true, 0));
+    RunFrames();
+    EXPECT_THAT(PixelAt(Draw(), beside), Shows(Color::Black()));
+    effects->isDeadGray = false;
+    // The blood comes when it has loaded.
+    ASSERT_TRUE(effects->SetBadHurt(true));
+    EXPECT_TRUE(RunUntil([&] { return Draw().pixels != plain.pixels; }, 100));
+    ASSERT_TRUE(effects->SetBadHurt(false));
+    EXPECT_FALSE(effects->isBadHurt);
+
+    // Grading, also of the focused frame; its temperature only when asked.
+    ASSERT_TRUE(effects->SetCameraEffect(true, 0, 0, 0, 1, -1, false, true));
+    EXPECT_NE(PixelAt(Draw(), {}), PixelAt(plain, {}));
+    ASSERT_TRUE(effects->SetCameraEffect(true, 0, 0, 0, 1, 0, true, false) && effects->DepthOfField(true, 5, true));
+    RunFrames();
+    EXPECT_THAT(PixelAt(Draw(), {}), Shows(Color::Cyan()));
+
+    // Everything but the dungeon's transition goes, and the camera draws as before.
+    effects->isBlendColor = true;
+    ASSERT_TRUE(effects->SetBadHurt(true) && effects->LoadingDungeon());
+    effects->ResetAllEffect();
+    EXPECT_FALSE(effects->isBlendColor || effects->isBadHurt || effects->isShowBloomNew || effects->isDepthOfField ||
+                 effects->isCameraEffect);
+    EXPECT_TRUE(effects->isLoadingDungeon);
+    EXPECT_FALSE(MainCamera()->Camera()->ColorBuffer());
+    // Asked again while it runs, the transition starts over.
+    RunSeconds(0.8);
+    ASSERT_TRUE(effects->LoadingDungeon());
+    RunSeconds(0.5);
+    EXPECT_TRUE(effects->isLoadingDungeon);
+    RunSeconds(0.6);
+    EXPECT_FALSE(effects->isLoadingDungeon);
+    EXPECT_EQ(Draw().pixels, plain.pixels);
+}
+
+TEST_F(ImageEffectTest, TheStandAloneEffectsSetTheirOwnPropertiesAndTakeTheNoiseTexture) {
+    const auto blur = AddToCamera<MotionBlur>();
+    blur->Offset({1, 2, 0, 0});
+    blur->Center({3, 4, 0, 0});
+    EXPECT_EQ(blur->Mat()->GetVector("_Offset"), Vector4(1, 2, 0, 0));
+    EXPECT_EQ(blur->Mat()->GetVector("_Center"), Vector4(3, 4, 0, 0));
+
+    const auto heat = AddToCamera<HeatDistortion>();
+    heat->HeatTime(1);
+    heat->HeatForce(2);
+    heat->HeatScale(3);
+    heat->RealTime(4);
+    const Ref<Material> look = heat->Mat();
+    List<float> values;
+    for (const char* name : {"_HeatTime", "_HeatForce", "_HeatScale", "_RealTime"})
+        values.Add(look->GetFloat(name));
+    EXPECT_EQ(values, (List<float>{1, 2, 3, 4}));
+    heat->LoadResources();
+    EXPECT_TRUE(RunUntil([&] { return static_cast<bool>(look->GetTexture("_NoiseTex")); }, 100));
 }
 
 TEST_F(ImageEffectTest, ALateNoiseTextureDoesNotReachADestroyedEffect) {
