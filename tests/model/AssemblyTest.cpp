@@ -220,6 +220,23 @@ TEST_F(AssemblyTest, AFailureIsReportedOnceAndThePathCanBeRequestedAgain) {
     EXPECT_FALSE(newer->IsModelSkipFlag(static_cast<int>(UEMODEL_TYPE::NODE)));
 }
 
+TEST_F(AssemblyTest, TheFirstTransformOfANameIsFoundTheLastCentreCountsAndALoneHangPointIsAlwaysTheNearest) {
+    AddContent("Model/Hero/Twins.template", R"({"name": "Twins", "children": [
+        {"name": "Bip001", "position": [0, 1, 0], "children": [{"name": "Hit_BJ_Back", "position": [0, 0, -1e20]}]},
+        {"name": "Bip001", "position": [0, 3, 0]}]})");
+    ModelFile file;
+    file.skeletons = {Hero::Asset("Twins.template")};
+    // A skeleton alone waits for skins, but its transforms are found once it has arrived.
+    const Ref<UEActorEntity> actor = Pool()->LoadActorEntity(Request(AddModel("Twins", file)));
+    RunFrames(20);
+    const Ref<UEEntityModel> model = actor->Model();
+    ASSERT_TRUE(model->GetSkeletonTransform("Bip001"));
+    EXPECT_THAT(model->GetSkeletonTransform("Bip001")->Position(), IsAt(0, 1, 0));
+    EXPECT_THAT(model->GetCenterPos(), IsAt(0, 3, 0));
+    // Too far for its distance to be a number, and a hang point by a mark inside its name.
+    EXPECT_EQ(model->GetNearestBJHangPoint({})->Name(), "Hit_BJ_Back");
+}
+
 TEST_F(AssemblyTest, OneBoneThatTheSkeletonLacksFailsTheEntity) {
     ModelFile file = Hero::File();
     file.skeletons = {Hero::Asset("Sword.template")};

@@ -141,6 +141,43 @@ TEST_F(AttachmentTest, RefusedHangersAndMissingRenderersSayWhy) {
     EXPECT_TRUE(log.Contains("Add attacher error of name: RightHand, Skeleton is null!"));
 }
 
+TEST_F(AttachmentTest, LookupsFindHangPointsTransformsAndRenderersOfTheAssembledModel) {
+    // The hero stands at (3, 0, 0), its chest point 1.25 up and its leg point 0.5 up.
+    for (const auto& [height, point] : {std::pair(1.3f, "BJ_Chest"), {0.4f, "BJ_Leg"}, {0.875f, "BJ_Chest"}})
+        EXPECT_EQ(model->GetNearestBJHangPoint({3, height, 0})->Name(), point) << height;
+    EXPECT_EQ(model->GetBoneListByPreName("BJ_"), (List<std::string>{"BJ_Chest", "BJ_Leg"}));
+    EXPECT_EQ(model->GetBoneListByPreName("Tail"), (List<std::string>{"Bip001 Tail", "Bip001 Tail1"}));
+    EXPECT_THAT(model->GetCenterPos(), IsAt(3, 1, 0));
+    EXPECT_EQ(model->GetModelPath(), "Assets/Resources/Model/Hero");
+
+    // "default" and no hanger take the first attachment, even where it lacks the name; an unknown hanger falls back
+    // to the model's own transform only when asked to.
+    const Handle<Transform> tip = model->GetAttachTransform("HH_Tip", "RightHand", false);
+    ASSERT_TRUE(tip);
+    for (const char* hanger : {"", "default"}) {
+        EXPECT_EQ(model->GetAttachTransform("HH_Tip", hanger, true), tip) << hanger;
+        EXPECT_FALSE(model->GetAttachTransform("Nothing", hanger, true)) << hanger;
+    }
+    EXPECT_EQ(model->GetAttachTransform("HH_Tip", "Nope", true), model->ModelTransform());
+    EXPECT_FALSE(model->GetAttachTransform("HH_Tip", "Nope", false));
+
+    // One list, filled anew by each ask.
+    const List<Handle<Renderer>>& renderers = model->GetActiveRenderer(true, false);
+    const int withSword = renderers.Count();
+    EXPECT_EQ(&model->GetActiveRenderer(false, false), &renderers);
+    EXPECT_EQ(renderers.Count(), withSword - 1);
+    EXPECT_FALSE(model->GetSpecialFilter(UEMODEL_TYPE::SKIN, "RightHand"));
+
+    EXPECT_EQ(model->GetAnimationClipList()->front(), "idle");
+    EXPECT_EQ(model->GetAnimationClipPathNameList()->front(), Hero::Asset("idle.anim"));
+    actor->SetLayer(7);
+    EXPECT_EQ(model->GetEntityLayer(), 7);
+    for (const auto& [type, low] : {std::pair(1, true), {2, true}, {3, false}}) {
+        actor->EntityType = type;
+        EXPECT_EQ(model->CanUseLowRes(), low) << type;
+    }
+}
+
 TEST_F(AttachmentTest, AFileThatCarriesItselfFailsInsteadOfRecursing) {
     ModelFile file = Hero::File();
     file.attachments[0].path = Hero::Asset("Loop.mod.bytes");

@@ -273,6 +273,11 @@ TEST_F(ImageEffectTest, TheSingleBehaviourDrawsOnlyTheFirstEffectInItsOrder) {
     RunSeconds(0.6);
     EXPECT_FALSE(effects->isLoadingDungeon);
     EXPECT_EQ(Draw().pixels, plain.pixels);
+
+    // Backwards, the walk starts from the live frame.
+    ASSERT_TRUE(effects->TimeWalk(false));
+    spot->SharedMaterial(Paint(Color::Green()));
+    EXPECT_THAT(Draw().At(kMiddle, kMiddle), Shows(Color::Green()));
 }
 
 TEST_F(ImageEffectTest, TheStandAloneEffectsSetTheirOwnPropertiesAndTakeTheNoiseTexture) {
