@@ -1,13 +1,17 @@
 #include "ui/dialog/UEUITools.h"
 #include "client/RUDavadoRoot.h"
+#include "core/UEMonoTools.h"
 #include "files/RUDavadoFileUtil.h"
+#include "host/input/Input.h"
 #include "host/object/Routine.h"
 #include "host/object/Scene.h"
 #include "host/render/Camera.h"
 #include "host/render/Texture.h"
+#include "host/system/Screen.h"
 #include "host/text/Strings.h"
 #include "host/toolkit/panel/Panel.h"
 #include "host/toolkit/text/Label.h"
+#include "host/toolkit/tween/TweenPlayer.h"
 #include "host/toolkit/widget/Atlas.h"
 #include "host/toolkit/widget/AtlasSprite.h"
 #include "host/toolkit/widget/TextureWidget.h"
@@ -58,10 +62,14 @@ TEST_F(UEUIToolsTest, ScriptsReachTheScreenPathTweenAndSpriteHelpers) {
     RunFrames();
     const Vector2 centre = At(0, 0);
     const Vector2 outside = At(120, 0);
+    const Vector2 edge = At(-100, 0);
+    const Vector2 above = At(0, 120);
     Lua(fmt::format("Tools = UEDialog.UEUITools; icon = Host.SceneObject.Find('Icon'); "
                     "rect = icon:GetComponent(typeof(Host.TextureWidget)); "
-                    "centre = Host.Vector2({}, {}); outside = Host.Vector2({}, {})",
-                    centre.x, centre.y, outside.x, outside.y));
+                    "centre = Host.Vector2({}, {}); outside = Host.Vector2({}, {}); edge = Host.Vector2({}, {}); "
+                    "above = Host.Vector2({}, {}); flat = {}",
+                    centre.x, centre.y, outside.x, outside.y, edge.x, edge.y, above.x, above.y,
+                    DlgRoot::Instance()->Camera2D->OwnTransform().Position().z));
     const std::pair<std::string, std::string> cases[] = {
         {"math.abs(Tools.GetScreenRate() - 320 / 180) < 1e-6", "true"},
         {"math.abs(Tools.GetScreenOrAspectRatio(4, 3) - 4 / 3) < 1e-6", "true"},
@@ -71,6 +79,10 @@ TEST_F(UEUIToolsTest, ScriptsReachTheScreenPathTweenAndSpriteHelpers) {
          "true"},
         {"Tools.IsScreenPosOnUIRect(centre, rect)", "true"},
         {"Tools.IsScreenPosOnUIRect(outside, rect)", "false"},
+        {"Tools.IsScreenPosOnUIRect(edge, rect)", "false"},
+        {"Tools.IsScreenPosOnUIRect(above, rect)", "false"},
+        {"math.abs(Tools.ScreenToWorldPoint(centre).z - flat) < 1e-4", "true"},
+        {"math.abs(Tools.GetScreenSize() - math.sqrt(320 * 320 + 180 * 180) / Host.Screen.Dpi) < 1e-4", "true"},
         {"Tools.IsScreenPosOnUIRect(centre, nil)", "false"},
         {"Tools.GetGameObjectPath(icon, icon, false) == Tools.PATH_SELF_MARK", "true"},
         {"Tools.FindGameObjectByChildPath(icon, Tools.PATH_SELF_MARK) == icon", "true"},
@@ -87,6 +99,11 @@ TEST_F(UEUIToolsTest, ScriptsReachTheScreenPathTweenAndSpriteHelpers) {
          "false, false) return tostring(played) .. tostring(done) end)()",
          "truetrue"},
         {"Tools.PlayTween(nil, 0, true, nil, false, false)", "false"},
+        // A random path's control points lie within the ends' rectangle, at the start's depth.
+        {"(function() local p = Tools.RandomPoints(Host.Vector3(0, 100, 5), Host.Vector3(10, 120, 9)) "
+         "for i = 0, 9 do if p[i].x < 0 or p[i].x > 10 or p[i].y < 100 or p[i].y > 120 then return 'out' end end "
+         "return math.floor(p[0].z * 1000 + 0.5) end)()",
+         "5004"},
     };
     for (const auto& [expression, expected] : cases)
         EXPECT_EQ(Lua("return " + expression), expected) << expression;
@@ -248,6 +265,126 @@ TEST_F(UEUIToolsTest, ScriptsFlyObjectsClearLabelsAndWakeHiddenObjects) {
     EXPECT_NE(icon->Position(), to);
     RunSeconds(0.5f);
     EXPECT_THAT(icon->Position(), Testing::IsNear(to, 1e-4f));
+
+    // The next waits for its delay, and bends first towards its first control point, here above the line.
+    const Vector3 end = to + Vector3(0.5f, 0, 0);
+    Lua(fmt::format("Tools.MoveOnRandomBezier(icon, Host.Vector3({0}, {1}, {2}), Host.Vector3({3}, {1}, {2}), "
+                    "Host.Vector3({0}, {4}, {2}), Host.Vector3({3}, {5}, {2}), 1, 0.2, Host.Easing.Linear)",
+                    to.x, to.y, to.z, end.x, to.y + 0.5f, to.y - 0.5f));
+    RunSeconds(0.1f);
+    EXPECT_EQ(icon->Position(), to);
+    RunSeconds(0.25f);
+    EXPECT_GT(icon->Position().y, to.y + 0.05f);
+    RunSeconds(1);
+    EXPECT_THAT(icon->Position(), Testing::IsNear(end, 1e-4f));
+
+    // A shake that loops outlasts its time until it is stopped.
+    const Transform& flat = DlgRoot::Instance()->Camera2D->OwnTransform();
+    Lua("Tools.Shake2DCam(100, 10, 1, 20, 0, true, true)");
+    RunSeconds(0.25f);
+    EXPECT_NE(flat.LocalPosition(), Vector3::Zero());
+    Lua("Tools.StopCamShake()");
+    RunSeconds(0.1f);
+    EXPECT_EQ(flat.LocalPosition(), Vector3::Zero());
+}
+
+TEST_F(UEUIToolsTest, AGroupPlaysBelowItsObjectFromTheStartOfTheAskedDirectionAndResetsAsAsked) {
+    const std::string fade = R"({"class": "AlphaTween", "from": 0, "to": 1, "duration": 1, "tweenGroup": 3})";
+    AddDialog("Shop", "",
+              R"({"name": "Icon", "components": [{"class": "TweenPlayer", "trigger": "Click"}], "children": [)" +
+                  Box("Glow", "[1, 1, 1, 1]", 200, {}, fade) + "]}");
+    const Ref<UEDlgPanel> shop = Open("Shop");
+    RunFrames();
+    const Handle<SceneObject> icon = shop->Find("Icon", false)->GetSceneObject();
+    const Handle<Widget> glow = icon->OwnTransform().Find("Glow")->GetComponent<Widget>();
+    const Handle<TweenPlayer> player = icon->GetComponent<TweenPlayer>();
+
+    // Backwards, from its very end, and set to continue: neither reset switch is on.
+    glow->Alpha(0.3f);
+    EXPECT_TRUE(UEUITools::PlayTween(icon, 3, false, nullptr, true, false));
+    EXPECT_EQ(icon->GetComponents<TweenPlayer>().Count(), 1);
+    EXPECT_TRUE(player->includeChildren && player->tweenGroup == 3);
+    EXPECT_EQ(player->trigger, TweenPlayer::Trigger::None);
+    EXPECT_EQ(player->playDirection, TweenPlayer::Direction::Forward);
+    EXPECT_FALSE(player->resetOnPlay || player->resetIfDisabled);
+    RunFrames(2);
+    EXPECT_GT(glow->Alpha(), 0.5f);
+    EXPECT_LT(glow->Alpha(), 1);
+
+    // A reset stops it, switches both back on, and goes to the start of its direction, or when forced, the start.
+    UEUITools::ResetTween(icon, 3, true, false);
+    EXPECT_TRUE(player->resetOnPlay && player->resetIfDisabled);
+    EXPECT_FLOAT_EQ(glow->Alpha(), 1);
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(glow->Alpha(), 1);
+    UEUITools::ResetTween(icon, 3, true, true);
+    EXPECT_FLOAT_EQ(glow->Alpha(), 0);
+
+    // A cached play keeps the tweens that the first one found; an uncached one looks again.
+    UEUITools::PlayTween(icon, 3, true, nullptr, false, true);
+    UEUITools::ResetTween(icon, 3, true, true);
+    const Handle<SceneObject> late = UEMonoTools::CreateChild(icon, glow->GetSceneObject(), false);
+    const Handle<Widget> lateGlow = late->GetComponent<Widget>();
+    lateGlow->Alpha(0.3f);
+    UEUITools::PlayTween(icon, 3, false, nullptr, false, true);
+    RunFrames(2);
+    EXPECT_GT(glow->Alpha(), 0.5f);
+    EXPECT_FLOAT_EQ(lateGlow->Alpha(), 0.3f);
+    UEUITools::PlayTween(icon, 3, false, nullptr, false, false);
+    RunFrames(2);
+    EXPECT_GT(lateGlow->Alpha(), 0.5f);
+}
+
+TEST_F(UEUIToolsTest, TheNativeSizesAreFixedAtTheStartAndASafeWidthIsKeptOnceKnown) {
+    const Ref<Testing::RecordingActivity> activity = Testing::RecordingActivity::Install();
+    activity->Returns("SDKGetScreenWidth", 2000);
+    activity->Returns("SDKGetScreenHeight", 1081);
+    Screen::SetNativeSize(300, 200);
+    UEUITools::InitScreenWidthAndHeight();
+    Screen::SetNativeSize(320, 180);
+    EXPECT_EQ(UEUITools::GetScreenOriWidth(), 1622) << "1081 by 3 / 2, rounded";
+    EXPECT_EQ(UEUITools::GetScreenOriHeight(), 1081);
+    log.Clear();
+
+    // Without a cutout table the answer is the screen's, asked again each time.
+    activity->Returns("GetDeviceName", std::string("Notched"));
+    EXPECT_EQ(UEUITools::GetScreenSafeWidth(), 320);
+    AddContent("Config/Language/local_device_cutout.txt", "Notched=10_0_0\nEdge=160_0_0\n");
+    EXPECT_EQ(UEUITools::GetScreenSafeWidth(), 300);
+    activity->Returns("GetDeviceName", std::string("Edge"));
+    EXPECT_EQ(UEUITools::GetScreenSafeWidth(), 300);
+    UEUITools::ResetScreenSafeWidthHeight();
+    EXPECT_EQ(UEUITools::GetScreenSafeWidth(), 0);
+    // A known width alone is forgotten too. (A device off the table asks nothing of the height.)
+    UEUITools::ResetScreenSafeWidthHeight();
+    activity->Returns("GetDeviceName", std::string("Unlisted"));
+    EXPECT_EQ(UEUITools::GetScreenSafeWidth(), 320);
+    UEUITools::ResetScreenSafeWidthHeight();
+    activity->Returns("GetDeviceName", std::string("Notched"));
+    EXPECT_EQ(UEUITools::GetScreenSafeWidth(), 300);
+}
+
+TEST_F(UEUIToolsTest, ANativeHeightOfZeroFromAFailedQueryStaysForTheRun) {
+    const Ref<Testing::RecordingActivity> activity = Testing::RecordingActivity::Install();
+    activity->Returns("SDKGetScreenWidth", 2340);
+    activity->Returns("SDKGetScreenHeight", 0);
+    EXPECT_EQ(UEUITools::GetScreenOriHeight(), 0);
+    activity->Returns("SDKGetScreenHeight", 1080);
+    EXPECT_EQ(UEUITools::GetScreenOriHeight(), 0);
+    EXPECT_EQ(UEUITools::GetScreenOriWidth(), 0);
+    log.Clear();
+}
+
+TEST_F(UEUIToolsTest, TheTouchPositionIsTheLastOneLiftedInTheFrame) {
+    EXPECT_EQ(UEUITools::GetTouchScreenPosition(), Vector2());
+    for (const int finger : {1, 2, 3})
+        Input::InjectTouch(finger, TouchPhase::Began, Vector2(10.0f * finger, 10));
+    RunFrames();
+    Input::InjectTouch(1, TouchPhase::Ended, {11, 11});
+    Input::InjectTouch(2, TouchPhase::Canceled, {21, 21});
+    Input::InjectTouch(3, TouchPhase::Moved, {31, 31});
+    RunFrames();
+    EXPECT_EQ(UEUITools::GetTouchScreenPosition(), Vector2(21, 21));
 }
 
 TEST_F(UEUIToolsTest, APathIsRelativeOnlyBelowItsRoot) {
@@ -271,6 +408,44 @@ TEST_F(UEUIToolsTest, OnceSetTheListDecidesWhichTexturesLoad) {
     Lua("UEDialog.UEUITools.ConstTextures = {'" + folder + "&a.png'}");
     EXPECT_TRUE(UEUITools::GetUIAsset(folder + "&a.png", ignore));
     EXPECT_FALSE(UEUITools::GetUIAsset(folder + "&b.png", ignore));
+
+    // An entry admits whatever it contains, and what is admitted is asked of the resources; a refusal is heard at
+    // once, with its name and nothing.
+    Lua(R"lua(Hooks.After("RUDavado::UEResourceMan::GetAsset(const string&,const Delegate<void(const string&,"
+        .. "const Ref<Host::Object>&)>&,RUDavado::LOADPRIORITY,RUDavado::ASSET_STAY_TYPE,RUDavado::LOAD_ASYNC)",
+        function() Note("Asked") end))lua");
+    AddContent("Interface/AtlasSource/a.png", std::string(picture.begin(), picture.end()));
+    AddContent("Interface/Other/c.png", std::string(picture.begin(), picture.end()));
+    const std::string source = std::string(UEUITools::ATLAS_SOURCE_PATH) + "&a.png";
+    const std::string other = "Assets&Resources&Interface&Other&c.png";
+    struct Case {
+        std::string list;
+        bool everyTexture;
+        std::string path;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"{'" + std::string(folder) + "&a.png'}", false, folder + "&a", true},
+        {"{}", false, folder + "&a.png", false},
+        {"{}", false, other, true},
+        {"{}", true, folder + "&b.png", true},
+        {"nil", true, source, false},
+    };
+    for (const Case& c : cases) {
+        Lua(fmt::format("UEDialog.UEUITools.ConstTextures = {} UEDialog.UEUITools.IsLoadUITexture = {}", c.list,
+                        c.everyTexture));
+        std::string heard = "nothing";
+        const bool taken = UEUITools::GetUIAsset(c.path, [&](const std::string& name, const Ref<Object>& asset) {
+            heard = name + (asset ? " and an asset" : "");
+        });
+        EXPECT_EQ(TakeCalls({"Asked"}), c.loads ? "Asked" : "") << c.path << " " << c.list;
+        if (!c.loads) {
+            EXPECT_FALSE(taken);
+            EXPECT_EQ(heard, c.path);
+        }
+    }
+    // Only a template is one.
+    EXPECT_FALSE(UEUITools::GetPrefab(folder + "&a.png", false));
 }
 
 TEST_F(UEUIToolsTest, FramesWrapRoundUnlessThereAreTooMany) {
