@@ -597,6 +597,26 @@ TEST_F(Link, AHandlerMayEmptyTheQueuesThatAreBeingWalked) {
     EXPECT_TRUE(Sees(""));
 }
 
+TEST_F(Link, PostponedProtocolsComeAgainInTheirOrderAheadOfNewOnes) {
+    ASSERT_TRUE(lua.Run(R"(
+        offered = {}
+        for type = 1, 3 do
+            handlers[type] = function()
+                if offered[type] then return 0 end
+                offered[type] = true
+                return 2
+            end
+        end
+    )"));
+    link->LinkState(VornLinkClient::CONNECTING);
+    for (const uint8_t type : {1, 2})
+        bridge->AddNewProtocol(type, Common::Octets(Bytes{type, 0}).to_OctetsStream());
+    EXPECT_TRUE(Sees("1 2"));
+    bridge->AddNewProtocol(3, Common::Octets(Bytes{3, 0}).to_OctetsStream());
+    EXPECT_TRUE(Sees("1 2 3"));
+    EXPECT_TRUE(Sees("3"));
+}
+
 TEST_F(Link, ATableWithoutHandlersTakesEveryProtocolUnreadAndAllBeforeTheClose) {
     bridge = New<UESession>(lua.Eval<LuaTable>("{}"));
     Connect();

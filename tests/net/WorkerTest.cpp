@@ -184,7 +184,13 @@ TEST_F(RouteTrace, ListsEachHopOnceInBothForms) {
 TEST_F(RouteTrace, ALongRouteEndsAtTheNodeLimitAndKeepsItsList) {
     SimulateRoute(20);
     EXPECT_EQ(TraceRoute::GetTraceRoute("10.9.9.9").Count(), 5);
-    EXPECT_EQ(TraceRoute::GetTraceRoute("10.9.9.9").Count(), 5) << "each blocking trace starts a new list";
+    // The target that answers after five hops is listed all the same, in a list of its own.
+    SimulateRoute(6);
+    const List<TracertInfo> nodes = TraceRoute::GetTraceRoute("10.9.9.9");
+    ASSERT_EQ(nodes.Count(), 6);
+    EXPECT_EQ(nodes[5].IPState, EchoStatus::Success);
+
+    SimulateRoute(20);
     trace->Tracert("10.9.9.9", 1);
     ASSERT_TRUE(RunUntil([&] { return trace->IsDone(); }));
     EXPECT_EQ(TraceRoute::LstTracert().Count(), 5);
@@ -192,12 +198,6 @@ TEST_F(RouteTrace, ALongRouteEndsAtTheNodeLimitAndKeepsItsList) {
     trace->Release();
     EXPECT_TRUE(trace->IsDone());
     EXPECT_TRUE(TraceRoute::LstTracert().empty());
-
-    // The target that answers after five hops is listed all the same.
-    SimulateRoute(6);
-    const List<TracertInfo> nodes = TraceRoute::GetTraceRoute("10.9.9.9");
-    ASSERT_EQ(nodes.Count(), 6);
-    EXPECT_EQ(nodes[5].IPState, EchoStatus::Success);
 }
 
 TEST_F(RouteTrace, ReachesTheLoopbackInterfaceWithRealEchoes) {
