@@ -67,4 +67,46 @@ TEST_F(DialogLists, AutomaticTestActsOnDialogsByTheirNames) {
     EXPECT_EQ(TakeCalls({"Button_"}), "Button_Single");
 }
 
+TEST_F(DialogLists, AutomaticTestClosesThroughTheCloseControlFirstAndLeavesUnknownDialogs) {
+    const auto button = [](const std::string& name, bool shown = true) {
+        const std::string box = Box(name, "[1, 1, 1, 1]", 50, {}, R"({"class": "DlgButton"})");
+        return shown ? box : R"({"active": false, )" + box.substr(1);
+    };
+    const std::string ways = R"("BackButton": "/Back", "CloseButton": "/Close")";
+    // The pass presses only the shown buttons; the way out is pressed all the same.
+    AddDialog("DlgFSFrontDialog", ways, button("Back", false) + "," + button("Close", false) + "," + button("Ok"));
+    AddDialog("DlgInventoryMain", ways, button("Back") + "," + button("Close"));
+    AddDialog("DlgTeamPlatform", "", button("Button_Match") + "," + button("Button_Other"));
+    for (const char* name : {"DlgSevendayMain", "DlgServantMain", "DlgOther"})
+        AddDialog(name);
+    for (const char* name :
+         {"DlgFSFrontDialog", "DlgInventoryMain", "DlgTeamPlatform", "DlgSevendayMain", "DlgServantMain", "DlgOther"})
+        ASSERT_TRUE(Open(name)) << name;
+    Lua(R"(
+        for _, dialog in ipairs({"DlgFSFrontDialog", "DlgInventoryMain"}) do
+            local control = _G[dialog].control
+            control.BackButton:SetOnClickCallback(function() Note(dialog .. ".Back") end)
+            control.CloseButton:SetOnClickCallback(function() Note(dialog .. ".Close") end)
+        end
+        UEDialog.UEDlgButton.New(DlgFSFrontDialog.control, "Ok"):SetOnClickCallback(function() Note("DlgFSFrontDialog.Ok") end)
+        for _, name in ipairs({"Button_Match", "Button_Other"}) do
+            UEDialog.UEDlgButton.New(DlgTeamPlatform.control, name):SetOnClickCallback(function() Note(name) end)
+        end
+        RUDavado.RUDavadoUtil.OpenConsole(1))");
+    RunSeconds(0.15);
+    EXPECT_EQ(TakeCalls({".Back", ".Close", ".Ok", "Button_"}),
+              "DlgFSFrontDialog.Ok DlgInventoryMain.Close Button_Match");
+    // The front dialog is still there 0.1 s after its buttons were pressed.
+    RunSeconds(0.1);
+    EXPECT_EQ(TakeCalls({".Back", ".Close", ".Ok"}), "DlgFSFrontDialog.Close");
+    for (const char* name : {"DlgSevendayMain", "DlgServantMain"})
+        EXPECT_FALSE(Ui()->GetDlgPanel(name) && Ui()->GetDlgPanel(name)->IsShow()) << name;
+    EXPECT_TRUE(Ui()->GetDlgPanel("DlgOther")->IsShow());
+
+    // Any value but 1 stops it.
+    Lua("RUDavado.RUDavadoUtil.OpenConsole(2)");
+    RunFrames();
+    EXPECT_FALSE(Host::SceneObject::Find("testObj"));
+}
+
 } // namespace
