@@ -3,6 +3,8 @@
 #include "core/UEGameObjectUtil.h"
 #include "core/UEMonoTools.h"
 #include "core/log/MonoLog.h"
+#include "host/object/Level.h"
+#include "host/physics/BoxCollider.h"
 #include "support/HostTest.h"
 
 using namespace RUDavado;
@@ -47,7 +49,23 @@ TEST_F(Hierarchy, OnlyTheUnforcedLayerSetterSparesProtectedLayers) {
     EXPECT_EQ(layers(), (std::vector{9, 9, 9}));
     UEMonoTools::SetLayer(root, 3);
     EXPECT_EQ(layers(), (std::vector{3, 3, 3}));
+    UEGameObjectUtil::SetLayer(root, -1, true);
+    EXPECT_EQ(layers(), (std::vector{3, 3, 3}));
     EXPECT_EQ(log.Errors(), "");
+    for (const int kept : {8, 9, 16, 17}) {
+        panel->Layer(kept);
+        UEGameObjectUtil::SetLayer(root, 5, false);
+        EXPECT_EQ(layers(), (std::vector{5, kept, 5}));
+    }
+}
+
+TEST_F(Hierarchy, NewObjectsCarryTheirComponentsAndKeptOnesOutliveALevel) {
+    EXPECT_TRUE(UEGameObjectUtil::NewGameObject("marked", {TypeOf<BoxCollider>()})->GetComponent<BoxCollider>());
+    const Handle<Marker> keeper = SceneObject::Create("keeper")->AddComponent<Marker>();
+    UEGameObjectUtil::DontDestroyOnLoad(keeper);
+    Level::Enter("field", {}, LevelLoadMode::Single);
+    EXPECT_TRUE(keeper);
+    EXPECT_FALSE(root);
 }
 
 TEST_F(Hierarchy, ComponentQueriesTellAbsentFromEmpty) {

@@ -27,8 +27,15 @@ TEST_F(PoolFromLua, AScriptFindsDescribesAndGivesBackAPooledEntity) {
     RunFrames(10);
     EXPECT_TRUE(lua.Run(R"(
         local Objects = RUDavado.UEGameObjectUtil
+        local hilt = RUDavado.UEMonoTools.CreateChild(sword.GameObject, RUDavado.UEMonoTools.NewGameObject("hilt"), true)
         Objects.SetEntityLayer(sword, 5)
-        assert(sword.GameObject.Layer == 5)
+        Objects.SetEntityLayer(sword, 32)
+        assert(sword.GameObject.Layer == 5 and hilt.Layer == 0)
+        -- Only the root is set, and a protected layer is kept.
+        sword.GameObject.Layer = 9
+        Objects.SetEntityLayer(sword, 5)
+        assert(sword.GameObject.Layer == 9)
+        sword.GameObject.Layer = 5
         pool:CacheEntity(sword)
         assert(pool:GetEntityByEntityID(sword.GUID) == nil)
     )"));

@@ -104,6 +104,7 @@ TEST_F(CoreFromLua, CalculatesWithTheHostsValues) {
         local transform = RUDavado.UEGameObjectUtil.NewGameObject():GetTransform()
         transform.Position, transform.LocalScale = Vector3(10, 0, 0), Vector3.One * 2
         assert(Util.GameObjectMatrixMultiply(transform, Vector3.Right):ToString() == "(2.0, 0.0, 0.0)")
+        assert(Util.GameObjectMatrixMultiply(nil, Vector3(1, 2, 3)) == Vector3(1, 2, 3))
 
         local style = Host.GuiStyle()
         Util.SetGUIStateStyleTextColor(style, Host.Color.Red)
