@@ -2,6 +2,7 @@
 #include "attack/effect/UEEffectParam.h"
 #include "attack/effect/UEEffectPool.h"
 #include "client/RUDavadoUtil.h"
+#include "entity/ElementEffectInfo.h"
 #include "entity/UEEntityEffectComponent.h"
 #include "model/animation/UEAnimationParam.h"
 #include "support/ActorTest.h"
@@ -130,8 +131,42 @@ TEST_F(ActorEffectTest, ACopiedLookShowsEachOfItsEffectsOnce) {
         EXPECT_EQ(CountBelow(sword->GetTransform(), "Spark"), 1) << "on the copy's own sword";
         for (const std::string name : {"Spark", "Halo", "Mote"})
             EXPECT_EQ(CountOn(source, name), 1) << name;
+        // Copied again, the record and its effect replace those of the first copy.
+        copy->CopyEntityModelAndEffect(source);
+        RunFrames();
+        EXPECT_EQ(CountOn(copy, "Spark"), 1);
+        EXPECT_EQ(copy->ElementInfoLst.Count(), 1);
     }
     EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(ActorEffectTest, AnElementLookHangsItsEffectInTheAttachmentAndKeepsItOnlyForTheSamePath) {
+    const std::string spark = AddEffectTemplate("Spark", false);
+    const std::string halo = AddEffectTemplate("Halo", false);
+    const Ref<UEActorEntity> actor = LoadActor();
+    const auto look = [&](const std::string& point, const std::string& effect, float rim) {
+        actor->SetElementEffectInfo(static_cast<int>(UEMODEL_TYPE::ATTACH), kRightHand, false, point, effect, "", "",
+                                    rim, 0, {}, 0, 0, 0, Color::Red(), {});
+        RunFrames(5);
+        return actor->ElementInfoLst[0];
+    };
+    // A look's point is looked for in its attachment alone, not among the bones.
+    look("HH_tou", spark, 0);
+    ASSERT_NE(actor->ElementInfoLst[0]->EffectID, 0u);
+    EXPECT_EQ(CountBelow(actor->GetBindPoint("HH_tou"), "Spark"), 0);
+
+    const uint32_t id = look("HH_Tip", halo, 0)->EffectID;
+    EXPECT_EQ(CountOn(actor, "Spark"), 0) << "another path ends the old effect";
+    ASSERT_EQ(CountOn(actor, "Halo"), 1);
+    for (const Handle<Transform>& part : actor->Transform()->GetComponentsInChildren<Transform>()) {
+        if (part->Name() == "HaloPart")
+            EXPECT_EQ(part->Parent()->Parent()->Name(), "HH_Tip");
+    }
+    const Ref<ElementEffectInfo> again = look("HH_Tip", halo, 0.5f);
+    EXPECT_EQ(std::tuple(again->EffectID, again->ShaderRimWidth), std::tuple(id, 0.5f)) << "the same path keeps it";
+    EXPECT_EQ(CountOn(actor, "Halo"), 1);
+    EXPECT_EQ(look("HH_Tip", "", 0)->EffectID, 0u);
+    EXPECT_EQ(CountOn(actor, "Halo"), 0);
 }
 
 TEST_F(ActorEffectTest, ACopiedEffectThatEndsByItselfLeavesTheCopyNothingToTakeFromItsNextUser) {

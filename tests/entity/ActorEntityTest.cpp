@@ -122,6 +122,8 @@ TEST_F(ActorEntityTest, ALookStaysDirtyUntilThereIsARendererForIt) {
     EXPECT_TRUE(actor->ElementInfoLst[0]->Dirty);
     RunFrames(5);
     EXPECT_FALSE(actor->ElementInfoLst[0]->Dirty);
+    TintWeapon(*actor, Color::Green());
+    EXPECT_FALSE(actor->ElementInfoLst[0]->Dirty) << "a loaded actor writes it at once";
 }
 
 TEST_F(ActorEntityTest, ALookIsKeptForEachPieceHangerAndEmission) {

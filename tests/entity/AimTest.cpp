@@ -33,6 +33,15 @@ protected:
         return param;
     }
 
+    /// The material of the indicator whose object was made `index`th.
+    static Ref<Material> MaterialOf(int index) {
+        return RUDavadoRoot::UEAimMan()
+            ->AimMan->GetTransform()
+            ->GetChild(index)
+            ->GetComponentInChildren<Renderer>()
+            ->SharedMaterial();
+    }
+
     static float AreaOf(const Picture& frame, const Color& color) {
         return static_cast<float>(CountPixels(frame, Shows(color))) / kPixelsPerSquareMetre;
     }
@@ -72,6 +81,12 @@ TEST_F(AimTest, TheFrontGrowsOverTheAnimationTime) {
     EXPECT_FALSE(aim->IsAnimFinished());
     RunFrames(5);
     EXPECT_TRUE(aim->IsAnimFinished());
+    EXPECT_NE(RUDavadoUtil::GetAim(param), aim) << "only a stopped indicator is handed out again";
+
+    // Begun again, it grows from the start.
+    ASSERT_TRUE(aim->BeginAnim());
+    RunFrames();
+    EXPECT_FALSE(aim->IsAnimFinished());
 }
 
 TEST_F(AimTest, TheCoveredGroundFollowsRadiusAngleWidthAndLength) {
@@ -132,6 +147,53 @@ TEST_F(AimTest, TheFrontReachesItsShareOfTheRadiusAsTheMillisecondsPass) {
     }
 }
 
+TEST_F(AimTest, TheMaterialIsTheIndicatorsOwnAndGetsTheShapesKeywordSizesAndAngle) {
+    UEAimParam rectangle = Request(AIM_TYPE::RECTANGLE);
+    rectangle.Angle = 30;
+    rectangle.AnimTime = 60;
+    const Ref<UEAim> first = RUDavadoUtil::GetAim(rectangle);
+    const Ref<UEAim> second = RUDavadoUtil::GetAim(Request(AIM_TYPE::CIRCULAR));
+    ASSERT_NE(MaterialOf(0), MaterialOf(1));
+    EXPECT_EQ(std::pair(MaterialOf(0)->GetFloat("_MeshXLen"), MaterialOf(0)->GetFloat("_MeshZLen")),
+              std::pair(2.f, 6.f));
+    EXPECT_NE(MaterialOf(0)->GetFloat("_Angle"), 30) << "only a sector takes the angle";
+    first->Direction(Vector3::Right());
+    first->Direction(Vector3::Zero());
+    EXPECT_THAT(first->Direction(), IsNear(Vector3::Right(), 1e-6f)) << "a zero direction is ignored";
+    RunFrames(5);
+    ASSERT_TRUE(first->IsAnimFinished());
+    first->Stop();
+
+    // Reused as a ring of no width: the grown front starts again, and nothing is divided by zero.
+    UEAimParam ring = Request(AIM_TYPE::RING);
+    ring.RingOutsideWidth = 0;
+    ASSERT_EQ(RUDavadoUtil::GetAim(ring), first);
+    EXPECT_EQ(MaterialOf(0)->GetFloat("_Factor"), 0);
+    EXPECT_EQ(MaterialOf(0)->GetFloat("_RingMinWidth"), 0);
+    EXPECT_EQ(MaterialOf(0)->Keywords(), List<std::string>({"RING"}));
+    second->Stop();
+}
+
+TEST_F(AimTest, WhatIsAskedBeforeTheTemplateArrivesIsAppliedWhenItDoes) {
+    UEAimParam param = Request(AIM_TYPE::CIRCULAR);
+    param.AnimTime = 100;
+    const auto early = New<UEAim>(param);
+    early->Position({2, 0, 2});
+    ASSERT_TRUE(early->BeginAnim());
+    EXPECT_EQ(early->AnimState, AIM_ANIMATION_STATE::BEFORE_ANIM);
+    early->LoadAim();
+    EXPECT_EQ(early->AnimState, AIM_ANIMATION_STATE::ANIMING);
+    EXPECT_THAT(early->Position(), IsAt(2, 0, 2));
+
+    const auto stopped = New<UEAim>(param);
+    stopped->Stop();
+    stopped->LoadAim();
+    ASSERT_EQ(RUDavadoRoot::UEAimMan()->AimMan->GetTransform()->ChildCount(), 2);
+    EXPECT_FALSE(RUDavadoRoot::UEAimMan()->AimMan->GetTransform()->GetChild(1)->OwnObject().ActiveSelf());
+    early->Release();
+    stopped->Release();
+}
+
 TEST_F(AimTest, AStoppedIndicatorIsReusedWithTheObjectItLoaded) {
     const Ref<UEAim> circle = RUDavadoUtil::GetAim(Request(AIM_TYPE::CIRCULAR));
     const Handle<Transform> holder = RUDavadoRoot::UEAimMan()->AimMan->GetTransform();
@@ -167,10 +229,13 @@ TEST_F(AimTest, AnIndicatorWithoutAnObjectLoadsAgainWhenItIsReused) {
     ASSERT_TRUE(lua.Run(R"(
         local param = RUDavado.UEAimParam.New(RUDavado.AIM_TYPE.CIRCULAR)
         local failed = RUDavado.RUDavadoUtil.GetAim(param)
+        failed.Position = Host.Vector3(-2, 0, -2)
         failed:Stop()
         param.AimPathName = "Assets&Resources&Effect&Program&Prefabs&Aim.template"
         local aim = RUDavado.RUDavadoUtil.GetAim(param)
         assert(aim == failed and not aim:BeginAnim())
+        -- A reused indicator starts afresh, also where it stands.
+        assert(aim.AnimState == RUDavado.AIM_ANIMATION_STATE.NONE and aim.Position == Host.Vector3(0, 0, 0))
         aim.Position = Host.Vector3(2, 0, 2)
     )"));
     EXPECT_TRUE(log.Contains("UEAim LoadAim error AimPathName is null! aimtype: 1"));

@@ -29,8 +29,10 @@ private:
 TEST_F(TemplateBehaviourTest, AfterImagesStayInPlaceAndFade) {
     MainCamera()->Camera()->backgroundColor = Color::White();
     const auto runner = Spawn(R"({"position": [-1, 0, 0], "scale": 0.5,
-        "components": [{"class": "PhantomCreator", "interval": 0}, {"class": "SkinnedMeshRenderer"}]})");
+        "components": [{"class": "PhantomCreator", "interval": 0}, {"class": "SkinnedMeshRenderer"}],
+        "children": [{"name": "Shield", "position": [0, 3, 0], "components": [{"class": "MeshRenderer"}]}]})");
     runner->GetComponent<SkinnedMeshRenderer>()->mesh = Mesh::Quad();
+    runner->GetTransform()->Find("Shield")->GetComponent<MeshRenderer>()->mesh = Mesh::Quad();
     RunFrames();
     ScriptFixture lua;
     lua.Set("trail", runner->GetComponent<PhantomCreator>());
@@ -41,10 +43,11 @@ TEST_F(TemplateBehaviourTest, AfterImagesStayInPlaceAndFade) {
     const Picture fresh = Draw();
     EXPECT_THAT(PixelAt(fresh, {-0.8f, 0, 0}), Shows(shade));
     EXPECT_THAT(PixelAt(fresh, {-0.7f, 0, 0}), Shows(Color::White()));
+    EXPECT_THAT(PixelAt(fresh, {-1, 1.5f, 0}), Shows(shade)) << "a plain mesh is copied too";
     RunSeconds(1.46);
     EXPECT_THAT(PixelAt(Draw(), {-1, 0, 0}), Shows(Color::Lerp(shade, Color::White(), 0.5f)));
     RunSeconds(0.6);
-    EXPECT_TRUE(Objects::FindComponents<MeshRenderer>().empty());
+    EXPECT_EQ(Objects::FindComponents<MeshRenderer>().size(), 1u) << "the shield's own";
 }
 
 TEST_F(TemplateBehaviourTest, ATrailCopiesARendererThatAppearedOnlyAfterAScriptLooksAgain) {
@@ -70,6 +73,10 @@ TEST_F(TemplateBehaviourTest, ATrailCopiesARendererThatAppearedOnlyAfterAScriptL
     ASSERT_TRUE(lua.Run("assert(trail.interval == 0.5); trail.interval = 0; trail:UpdateRenderers()"));
     RunFrames();
     EXPECT_TRUE(afterImageAtStart());
+    // Switched off, the trail takes its after-images with it.
+    runner->GetComponent<PhantomCreator>()->Enabled(false);
+    RunFrames();
+    EXPECT_TRUE(Objects::FindComponents<MeshRenderer>().empty());
 }
 
 TEST_F(TemplateBehaviourTest, ATailLagsATurn) {
@@ -153,6 +160,43 @@ TEST_F(TemplateBehaviourTest, DissolvesDelaysAndFacingRunUnaided) {
     RunSeconds(0.6);
     EXPECT_EQ(factor(), 0);
     EXPECT_FALSE(object->GetComponent("DissoveAniSet")->Enabled());
+}
+
+TEST_F(TemplateBehaviourTest, ADissolveRunsOnceFromItsOwnStartAndADelayHoldsWhatItWasGiven) {
+    RunSeconds(1);
+    const auto object = Spawn(R"({"components": [{"class": "MeshRenderer"}, {"class": "ClipPlayer"},
+        {"class": "DissoveAniSet", "isReverse": true}, {"class": "DelayPlayAnimation", "_delayTime": 0.5}],
+        "children": [{"name": "Cape", "components": [{"class": "ClipPlayer"}]}]})");
+    const auto children =
+        Spawn(R"({"components": [{"class": "DelayPlayAnimation", "_delayTime": 0.5, "_includeChildren": true}],
+        "children": [{"name": "Cape", "components": [{"class": "ClipPlayer"}]}]})");
+    const auto renderer = object->GetComponent<Renderer>();
+    renderer->SharedMaterial(Paint(Color::White(), "Davado/Effect/Dissolve"));
+    const auto player = [](const Handle<SceneObject>& owner, const char* child) {
+        const Handle<Transform> at = *child ? owner->GetTransform()->Find(child) : owner->GetTransform();
+        return at->OwnObject().GetComponent<ClipPlayer>()->Enabled();
+    };
+    RunFrames();
+    const float start = renderer->SharedMaterial()->GetFloat("_dissoveFactor");
+    EXPECT_GT(start, 0.9f) << "reversed, it falls from 1";
+    EXPECT_FALSE(player(object, ""));
+    EXPECT_TRUE(player(object, "Cape")) << "only its own, without the children";
+    EXPECT_FALSE(player(children, "Cape"));
+    RunSeconds(0.6);
+    EXPECT_TRUE(player(object, "") && player(children, "Cape"));
+    // Without play-back it ends after its first run, and holds nothing.
+    RunSeconds(0.5);
+    EXPECT_FALSE(object->GetComponent("DissoveAniSet")->Enabled());
+    EXPECT_LT(renderer->SharedMaterial()->GetFloat("_dissoveFactor"), 0.1f);
+
+    // Enabled again, the delay holds the animations back once more, from then on.
+    const Handle<Component> delay = object->GetComponent("DelayPlayAnimation");
+    delay->Enabled(false);
+    delay->Enabled(true);
+    RunFrames();
+    EXPECT_FALSE(player(object, ""));
+    RunSeconds(0.6);
+    EXPECT_TRUE(player(object, ""));
 }
 
 } // namespace
