@@ -20,10 +20,11 @@ class ActionEffectsTest : public ActionTest {
 protected:
     /// An item whose effect is an object of that name, and lives for a second.
     template <class Item>
-    Ref<Item> AddEffect(const Ref<UEEntityActionData>& action, const std::string& name, float triggerTime = 0) {
+    Ref<Item> AddEffect(const Ref<UEEntityActionData>& action, const std::string& name, float triggerTime = 0,
+                        bool endsByItself = true) {
         AddContent("Effect/" + name + ".template",
-                   R"({"children": [{"name": ")" + name +
-                       R"("}], "components": [{"class": "UEEffectSetting", "LifeTime": 1}]})");
+                   R"({"children": [{"name": ")" + name + R"("}], "components": [{"class": "UEEffectSetting", )" +
+                       (endsByItself ? "" : R"("AutoDestory": false, )") + R"("LifeTime": 1}]})");
         const auto item = Add<Item>(action, triggerTime);
         item->EffectName = "Assets&Resources&Effect&" + name + ".template";
         return item;
@@ -34,6 +35,12 @@ protected:
     }
     static Vector3 PositionOf(const std::string& name) { return SceneObject::Find(name)->GetTransform()->Position(); }
     static int EffectCount() { return RUDavadoRoot::EffectPool()->GetCount(); }
+    /// The effect of that name that was made, if one was.
+    static Ref<UEEffect> Made(const std::string& name) {
+        const auto items =
+            RUDavadoRoot::EffectPool()->GetCachedItemMan("Assets&Resources&Effect&" + name + ".template");
+        return items ? items->GetItemData<UEEffect>() : nullptr;
+    }
 };
 
 TEST_F(ActionEffectsTest, EffectShakesAndAttackStartOnceOnTheirTickAlsoInALoop) {
@@ -133,6 +140,59 @@ TEST_F(ActionEffectsTest, StoppingRemovesOwnedEffectsAndLeavesReleasedOnesInPlac
     RunSeconds(1.2);
     EXPECT_FALSE(Shows("Released"));
     EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(ActionEffectsTest, AnActorEffectTakesItsLevelStayBindingAndScaleFromItsItemThePlayAndTheActor) {
+    const auto cast = Define("cast", "SKILL_LAYER", 5);
+    AddEffect<UEActionRoleEffectData>(cast, "Plain");
+    const auto shy = AddEffect<UEActionRoleEffectData>(cast, "Shy");
+    shy->CanPlayWithInactive = true;
+    shy->DestroyByAction = false;
+    shy->FollowScale = false;
+    shy->RelativeModelType("ATTACH");
+    shy->SubRelativeAttacher = "RightHand";
+    shy->BindPoint = "BJ_Chest";
+    shy->LocalRotation = Quaternion::Euler(0, 90, 0);
+    const auto free = AddEffect<UEActionRoleEffectData>(cast, "Free");
+    free->CanPlayWithInactive = true;
+    free->AttachToActor = false;
+    free->DestroyByAction = false;
+    const auto hilt = AddEffect<UEActionRoleEffectData>(cast, "Hilt");
+    hilt->CanPlayWithInactive = true;
+    hilt->BindPoint = "HH_Tip";
+    hilt->BindAttachHangerName = "LeftHand";
+    const auto stuck = AddEffect<UEActionRoleEffectData>(cast, "Stuck", 0, false);
+    stuck->CanPlayWithInactive = true;
+    stuck->DestroyByAction = false;
+    Spawn();
+    actor->Rotation(Quaternion::Euler(0, 90, 0));
+    actor->Scale({2, 4, 2});
+    actor->StayType = ASSET_STAY_TYPE::GAME_LIFE;
+    actor->Visible(false);
+    UEActionParam request = Ask("cast");
+    request.effectlv = EffectLV::LESS;
+    actor->PlayAction(request);
+    ASSERT_TRUE(RunUntil([] { return Made("Stuck") && Made("Stuck")->IsLoaded(); }));
+    EXPECT_FALSE(Made("Plain")) << "it waits for the actor to show";
+
+    const Ref<UEEffect> attached = Made("Shy");
+    ASSERT_TRUE(attached);
+    EXPECT_TRUE(attached->EffectLv == EffectLV::LESS && attached->StayType == ASSET_STAY_TYPE::GAME_LIFE &&
+                !attached->FollowScale);
+    EXPECT_EQ(attached->EntityGUID, actor->GUID());
+    EXPECT_TRUE(log.Contains("没有在prefab上设置为自动删除")) << "one that cannot end by itself is asked to";
+    EXPECT_TRUE(attached->RelativeModelType == UEMODEL_TYPE::ATTACH && attached->SubRelativeAttacher == "RightHand" &&
+                attached->RelativeBindPoint.empty());
+    EXPECT_THAT(attached->GameObject()->GetTransform()->Forward(), IsAt(0, 0, -1)) << "turned on the actor's turn";
+    EXPECT_THAT(Made("Hilt")->Position(), IsNear(actor->Position(), 0.001f)) << "no attachment hangs on the left hand";
+    const Ref<UEEffect> placed = Made("Free");
+    ASSERT_TRUE(placed);
+    EXPECT_THAT(placed->GameObject()->GetTransform()->Forward(), IsAt(1, 0, 0));
+    EXPECT_NEAR(placed->Scale().x, 2, 0.001f) << "the x of the actor's scale";
+
+    actor->StopActionByName("cast");
+    RunFrames();
+    EXPECT_TRUE(Shows("Free")) << "it ends by itself";
 }
 
 TEST_F(ActionEffectsTest, TheRequestDecidesWhatPlays) {
