@@ -48,6 +48,7 @@ TEST_F(ActionEditingTest, AToolRenamesRetimesAndScrubsActions) {
 
 TEST_F(ActionEditingTest, ACameraClipPlaysInTheFrameOfTheHero) {
     AddContent("Model/Hero/fly.anim", R"({"tracks": [{"path": "", "position": [[0, 0, 0, 1], [9, 0, 0, 1]]}]})");
+    AddContent("Model/Hero/hop.anim", R"({"tracks": [{"path": "", "position": [[0, 0, 0, 1], [0.1, 0, 0, 1]]}]})");
     const Handle<SceneObject> camera = SceneObject::Create("Lens");
     camera->Tag("MainCamera");
     Add<UEActionCameraAnimationData>(Define("intro", "SKILL_LAYER", 9));
@@ -59,13 +60,26 @@ TEST_F(ActionEditingTest, ACameraClipPlaysInTheFrameOfTheHero) {
     curve->RotWithM = true;
     EXPECT_EQ(curve->AnimLength, 9);
 
+    EXPECT_EQ(New<UECameraAnimationAction>()->GetAngle(), 0) << "no hero";
     UECameraAnimationAction::HeroObj(&actor->Model()->ModelTransform()->OwnObject());
+    EXPECT_NEAR(New<UECameraAnimationAction>()->GetAngle(), 90, 0.01f);
     Play("intro");
     RunFrames(10);
     EXPECT_THAT(camera->GetTransform()->Position(), IsAt(11, 0, 0));
     EXPECT_THAT(camera->GetTransform()->Forward(), IsAt(1, 0, 0));
     actor->StopAllChannelAction();
     RunFrames();
+    EXPECT_FALSE(SceneObject::Find("rot"));
+    EXPECT_EQ(New<UECameraAnimationAction>()->GetAngle(), 0) << "the stop forgets the hero";
+
+    // A clip that ends before its action lets go of the camera.
+    curve->AniName(Hero::Asset("hop.anim"));
+    UECameraAnimationAction::HeroObj(&actor->Model()->ModelTransform()->OwnObject());
+    Play("intro");
+    RunFrames(3);
+    ASSERT_TRUE(SceneObject::Find("rot"));
+    RunSeconds(0.3);
+    EXPECT_TRUE(actor->IsActionPlaying(Hash("intro")));
     EXPECT_FALSE(SceneObject::Find("rot"));
 }
 

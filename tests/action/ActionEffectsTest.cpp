@@ -189,6 +189,7 @@ TEST_F(ActionEffectsTest, AnActorEffectTakesItsLevelStayBindingAndScaleFromItsIt
     ASSERT_TRUE(placed);
     EXPECT_THAT(placed->GameObject()->GetTransform()->Forward(), IsAt(1, 0, 0));
     EXPECT_NEAR(placed->Scale().x, 2, 0.001f) << "the x of the actor's scale";
+    EXPECT_EQ(placed->EntityGUID, actor->GUID());
 
     actor->StopActionByName("cast");
     RunFrames();
@@ -217,6 +218,33 @@ TEST_F(ActionEffectsTest, TheRequestDecidesWhatPlays) {
     EXPECT_FALSE(Shows("Warning"));
     EXPECT_TRUE(log.Contains("play att enable ActionBar.Param.showeffect: False entity id : "));
     EXPECT_EQ(UEAttackActionMan::AttActionParamHash, attacks);
+}
+
+TEST_F(ActionEffectsTest, ASceneEffectFollowsTheCharactersTurnOnlyWhereAskedAndAHiddenOneIsNotPlaced) {
+    const auto cast = Define("cast", "SKILL_LAYER", 5);
+    const auto world = AddEffect<UEActionSceneEffectData>(cast, "World");
+    world->Offset = {0, 0, 2};
+    world->OffsetFollow = false;
+    world->Rot = {0, 90, 0};
+    const auto tipped = AddEffect<UEActionSceneEffectData>(cast, "Tipped");
+    tipped->Rot = {90, 0, 0};
+    tipped->RotFollow = true;
+    Spawn();
+    actor->Position({1, 0, 1});
+    actor->Rotation(Quaternion::Euler(0, 90, 0));
+    actor->Visible(false);
+    Play("cast");
+    RunFrames(3);
+    EXPECT_FALSE(Made("World")) << "the character was hidden";
+
+    actor->StopActionByName("cast");
+    actor->Visible(true);
+    Play("cast");
+    RunFrames(3);
+    EXPECT_THAT(PositionOf("World"), IsAt(1, 0, 3)) << "a world offset";
+    EXPECT_THAT(Made("World")->GameObject()->GetTransform()->Forward(), IsAt(1, 0, 0)) << "its own turn alone";
+    // Tipped forward, then turned with the character.
+    EXPECT_THAT(Made("Tipped")->GameObject()->GetTransform()->Up(), IsAt(1, 0, 0));
 }
 
 TEST_F(ActionEffectsTest, ASceneEffectStandsWhereTheActionBeganOrDropsToTheGround) {

@@ -8,7 +8,9 @@
 #include "audio/sound/UEAudioMan.h"
 #include "host/audio/AudioSource.h"
 #include "host/object/Scene.h"
+#include "host/render/SkinnedMeshRenderer.h"
 #include "model/part/UEModelAttachImplement.h"
+#include "model/part/UEModelSkeleImplement.h"
 #include "support/MixListener.h"
 #include "support/RenderTest.h"
 #include "support/ScriptFixture.h"
@@ -118,6 +120,12 @@ TEST_F(ActionItemsTest, HidingTheNameOnlyOrForGoodOrForNoTimeAtAll) {
     keep->Recover = false;
     keep->EndTime = 0.2f;
     Add<UEActionHideData>(Define("blink", "BUFF_LAYER", 1), 0.5f)->EndTime = 0.2f;
+    const auto sword = Add<UEActionHideData>(Define("sword", "BUFF_LAYER", 1), 0.1f);
+    sword->HideSelf = false;
+    sword->EndTime = 0.3f;
+    const auto torso = Add<UEActionHideData>(Define("torso", "BUFF_LAYER", 1), 0.1f);
+    torso->HideAttach = false;
+    torso->EndTime = 0.3f;
     Spawn();
     const TestScreen screen;
     AddHeroCamera();
@@ -133,11 +141,9 @@ TEST_F(ActionItemsTest, HidingTheNameOnlyOrForGoodOrForNoTimeAtAll) {
         double after;
         const char* body;
         const char* heard;
-    } steps[] = {{"name", 0.2, "11", "-"},
-                 {"name", 0.2, "11", "-+"},
-                 {"blink", 0.4, "11", ""},
-                 {"blink", 0.2, "11", "+"},
-                 {"keep", 0.6, "00", ""}};
+    } steps[] = {{"name", 0.2, "11", "-"},  {"name", 0.2, "11", "-+"}, {"blink", 0.4, "11", ""},
+                 {"blink", 0.2, "11", "+"}, {"sword", 0.2, "10", ""},  {"sword", 0.2, "11", "+"},
+                 {"torso", 0.2, "01", ""},  {"torso", 0.2, "11", "+"}, {"keep", 0.6, "00", ""}};
     for (const auto& [action, after, body, heard] : steps) {
         SCOPED_TRACE(action);
         if (!Bar(action)) {
@@ -151,6 +157,10 @@ TEST_F(ActionItemsTest, HidingTheNameOnlyOrForGoodOrForNoTimeAtAll) {
     actor->StopActionByName("keep");
     EXPECT_EQ(shown(), "00");
     EXPECT_EQ(names, "");
+    // The tick that reaches an item whose end lies before its trigger hides and shows again.
+    Play("blink");
+    actor->ActionMan()->Update(0.5f);
+    EXPECT_TRUE(actor->Model()->Skeleton()->SkeletonRender->Enabled());
 }
 
 TEST_F(ActionItemsTest, ALoopingSoundStopsWithItsActionAndIsQuieterNearby) {
