@@ -1,4 +1,6 @@
 #include "client/RUDavadoUtil.h"
+#include "entity/ElementEffectInfo.h"
+#include "entity/behaviours/SwingBone.h"
 #include "host/asset/TextAsset.h"
 #include "host/render/SkinnedMeshRenderer.h"
 #include "host/text/Strings.h"
@@ -235,6 +237,62 @@ TEST_F(AssemblyTest, TheFirstTransformOfANameIsFoundTheLastCentreCountsAndALoneH
     EXPECT_THAT(model->GetCenterPos(), IsAt(0, 3, 0));
     // Too far for its distance to be a number, and a hang point by a mark inside its name.
     EXPECT_EQ(model->GetNearestBJHangPoint({})->Name(), "Hit_BJ_Back");
+}
+
+TEST_F(AssemblyTest, ScriptsChangeRemoveAndCopyTheLookOfAModel) {
+    const Ref<UEActorEntity> actor = LoadActor();
+    const Ref<UEEntityModel> model = actor->Model();
+    // What the model wears already is not loaded again; a type without a piece has nothing to remove.
+    EXPECT_FALSE(model->SetModelSkin(Hero::Asset("Hair.template"), SkinModelType::Hair));
+    EXPECT_FALSE(model->EquipAttacher("RightHand", Hero::Asset("Sword.template"), "HH_RightHandWeapon", "CC_Weapon"));
+    // Taking a piece off empties the combined mesh until the next piece arrives.
+    EXPECT_TRUE(model->RemoveSkin(SkinModelType::Hair));
+    EXPECT_FALSE(model->SetModelSkin("", SkinModelType::Hair));
+    EXPECT_THAT(At(TestScreen::Draw(), 0, 1.25f), Shows(Color::Black()));
+    EXPECT_TRUE(model->SetModelSkin(Hero::Asset("LongHair.template"), SkinModelType::Hair));
+    RunFrames(5);
+    ExpectFigure(Color::Cyan(), Color::Red(), Color::Green(), Color::Magenta());
+
+    // Refusals: a hung entity needs both points, a taken hanger takes no object, and a model without a default skin.
+    EXPECT_FALSE(model->AddEntityAttacher("Rider", LoadActor(), "HH_Ride", ""));
+    EXPECT_TRUE(log.Contains("Add attach error of attachname: Rider hhbind: HH_Ride ccbind: "));
+    EXPECT_FALSE(model->AddObjectAttacher("RightHand", Hero::Asset("Axe.template"), "HH_RightHandWeapon", "CC_Weapon"));
+    EXPECT_TRUE(log.Contains("Add attacher error, hanger name: RightHand conflict!"));
+    EXPECT_FALSE(New<UEEntityModel>()->SetDefaultSkin(SkinModelType::Body));
+    EXPECT_TRUE(log.Contains("SetDefaultSkin error skinpath is null of skin : "));
+    const auto stale = New<ElementEffectInfo>();
+    stale->HangerName = "RightHand";
+    EXPECT_FALSE(model->ApplyElementInfo(*stale)) << "not dirty";
+
+    // The file's own attachments come off and back.
+    model->RemoveDefaultAttacher();
+    EXPECT_FALSE(model->GetAttachImplementByHangerName("RightHand"));
+    EXPECT_TRUE(model->SetDefaultAttacher());
+    RunFrames(5);
+    EXPECT_FALSE(model->SetDefaultAttacher()) << "the same again";
+
+    // A copy wears the other's pieces and attachments, and drops those the other lacks.
+    const Ref<UEActorEntity> other = LoadActor();
+    other->Model()->RemoveAttacher("RightHand");
+    other->Model()->EquipAttacher("LeftHand", Hero::Asset("Axe.template"), "HH_LeftHandWeapon", "CC_Weapon");
+    other->Model()->SetModelSkin(Hero::Asset("Hair.template"), SkinModelType::Hair);
+    RunFrames(5);
+    EXPECT_FALSE(model->CopyModel(other->Model())) << "the body and head were the same";
+    RunFrames(5);
+    EXPECT_FALSE(model->GetAttachImplementByHangerName("RightHand"));
+    EXPECT_TRUE(model->GetAttachImplementByHangerName("LeftHand"));
+    ExpectFigure(Color::Cyan(), Color::Red(), Color::Green(), Color::Blue());
+
+    // Swing bones on the tail, gone down the whole chain when the entity goes back to the pool.
+    model->AddSwingBone();
+    const Handle<Transform> tail = actor->GetTransform("Bip001 Tail");
+    const Handle<SwingBone> swing = tail->GetComponent<SwingBone>();
+    ASSERT_TRUE(swing);
+    EXPECT_EQ(std::pair(swing->drag, swing->angelDrag), std::pair(30.0f, 5.0f));
+    RunFrames();
+    model->OnReset();
+    RunFrames();
+    EXPECT_TRUE(tail->GetComponentsInChildren<SwingBone>(true).empty());
 }
 
 TEST_F(AssemblyTest, OneBoneThatTheSkeletonLacksFailsTheEntity) {

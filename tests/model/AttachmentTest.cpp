@@ -1,8 +1,10 @@
 #include "client/RUDavadoUtil.h"
+#include "host/render/Material.h"
 #include "host/render/Renderer.h"
 #include "model/UEEntityModel.h"
 #include "model/animation/UEAnimationParam.h"
 #include "model/part/UEModelAttachImplement.h"
+#include "model/part/UEModelDynCovImplement.h"
 #include "support/ActorTest.h"
 
 namespace {
@@ -176,6 +178,48 @@ TEST_F(AttachmentTest, LookupsFindHangPointsTransformsAndRenderersOfTheAssembled
         actor->EntityType = type;
         EXPECT_EQ(model->CanUseLowRes(), low) << type;
     }
+}
+
+TEST_F(AttachmentTest, APartLoadsForEachListenerOnceKeepsNoCloneMarkAndForgetsAllWhenGivenBack) {
+    using enum MODEL_PART_LOAD_STATE;
+    EXPECT_TRUE(As<UEModelDynCovImplement>(UEModelImplement::CreateModelImplement(UEMODEL_TYPE::DYNCOV)));
+    for (const UEMODEL_TYPE none : {UEMODEL_TYPE::ENTITY, UEMODEL_TYPE::SKIN_LOAD, UEMODEL_TYPE::NONE})
+        EXPECT_FALSE(UEModelImplement::CreateModelImplement(none));
+
+    const auto part = New<UEModelImplement>(UEMODEL_TYPE::NODE);
+    part->InitClass(model);
+    EXPECT_FALSE(part->Load()) << "no path";
+    EXPECT_EQ(part->State, LOADING_FAILED);
+    AddContent("Model/Hero/Marked.template", R"json({"name": "Boot(Clone) Left(Clone)"})json");
+    part->PathName(Hero::Asset("Marked.template"));
+    part->SetData(nullptr);
+    EXPECT_EQ(part->PathName(), Hero::Asset("Marked.template")) << "forgotten without a record";
+    int heard = 0;
+    const EntityLoadListener listener = [&](UEEntityMessageParam) { ++heard; };
+    part->LoadModelPart(listener);
+    part->LoadModelPart(listener);
+    EXPECT_EQ(part->OnResLoaded.Count(), 1);
+    ASSERT_TRUE(part->Load());
+    ASSERT_TRUE(RunUntil([&] { return part->State != LOADING_COMPONENT; }, 100));
+    ASSERT_EQ(part->State, LOADING_SUCCED);
+    EXPECT_EQ(part->CompObject()->Name(), "Boot Left");
+
+    // A result for another path changes nothing.
+    const Handle<SceneObject> instance = part->CompObject();
+    EXPECT_FALSE(part->OnLoadModelAsset(Hero::Asset("Axe.template"), New<Material>()));
+    EXPECT_EQ(part->CompObject(), instance);
+    EXPECT_TRUE(log.Contains("OnLoaded name : " + Hero::Asset("Axe.template") +
+                             " is not equal pathname: " + Hero::Asset("Marked.template")));
+
+    instance->GetTransform()->SetParent(actor->GetTransform("HH_tou"));
+    part->RemoveFromSkeleton();
+    EXPECT_FALSE(instance->GetTransform()->Parent());
+    part->OnResetClass();
+    RunFrames();
+    EXPECT_FALSE(instance);
+    EXPECT_EQ(part->OnResLoaded.Count(), 0);
+    EXPECT_FALSE(part->UEModel);
+    EXPECT_EQ(heard, 0) << "the base reports nothing itself";
 }
 
 TEST_F(AttachmentTest, AFileThatCarriesItselfFailsInsteadOfRecursing) {
