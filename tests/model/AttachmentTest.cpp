@@ -178,6 +178,9 @@ TEST_F(AttachmentTest, LookupsFindHangPointsTransformsAndRenderersOfTheAssembled
         actor->EntityType = type;
         EXPECT_EQ(model->CanUseLowRes(), low) << type;
     }
+    // Without its scene object the entity lists no clips.
+    Objects::DestroyNow(actor->GameObject());
+    EXPECT_FALSE(model->GetAnimationClipList());
 }
 
 TEST_F(AttachmentTest, APartLoadsForEachListenerOnceKeepsNoCloneMarkAndForgetsAllWhenGivenBack) {
