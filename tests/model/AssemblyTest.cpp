@@ -402,6 +402,18 @@ TEST_F(AssemblyTest, ANodeFollowsWithoutTurningAndTheNameAnchorEasesAfterTheBody
     EXPECT_THAT(actor->GetTransform("NAME")->Position(), IsAt(0.06f, 2, 0));
     RunSeconds(2);
     EXPECT_NEAR(actor->GetTransform("NAME")->Position().x, 0.903f, 0.004f);
+
+    // Hidden, the model moves neither; not asked to, it leaves the name alone.
+    for (const bool hidden : {true, false}) {
+        SCOPED_TRACE(hidden);
+        actor->Model()->Visible = !hidden;
+        actor->UpdateHeadName = hidden;
+        const Vector3 name = actor->GetTransform("NAME")->Position();
+        actor->GetTransform("Bip001")->Position({hidden ? 3.0f : -2.0f, 1, 0});
+        RunSeconds(0.5);
+        EXPECT_THAT(actor->GetTransform("NAME")->Position(), IsAt(name.x, name.y, name.z));
+        EXPECT_NEAR(actor->GetTransform("Ground")->Position().x, hidden ? 1 : -2, 0.001f);
+    }
 }
 
 } // namespace
