@@ -5,6 +5,7 @@
 #include "host/render/SkinnedMeshRenderer.h"
 #include "host/text/Strings.h"
 #include "model/UEEntityModel.h"
+#include "model/part/UEModelAttachImplement.h"
 #include "model/part/UEModelDynCovImplement.h"
 #include "model/part/UEModelSkeleImplement.h"
 #include "resource/UEResourceMan.h"
@@ -264,12 +265,21 @@ TEST_F(AssemblyTest, ScriptsChangeRemoveAndCopyTheLookOfAModel) {
     stale->HangerName = "RightHand";
     EXPECT_FALSE(model->ApplyElementInfo(*stale)) << "not dirty";
 
-    // The file's own attachments come off and back.
+    model->ChangeAttacherHangPoint("RightHand", "HH_LeftHandWeapon", "HH_Tip", ATTACH_FOLLOW_TYPE::NONE);
+    EXPECT_EQ(model->GetAttachImplementByHangerName("RightHand")->ChildHangPoint, "HH_Tip");
+
+    // The file's own attachments come off and back; putting them back answers true only when each loads anew.
     model->RemoveDefaultAttacher();
     EXPECT_FALSE(model->GetAttachImplementByHangerName("RightHand"));
     EXPECT_TRUE(model->SetDefaultAttacher());
     RunFrames(5);
     EXPECT_FALSE(model->SetDefaultAttacher()) << "the same again";
+    ModelFile twoHands = Hero::File();
+    twoHands.attachments.push_back({"LeftHand", Hero::Asset("Axe.template"), "HH_LeftHandWeapon"});
+    const Ref<UEActorEntity> armed = LoadActor(AddModel("TwoHands", twoHands));
+    armed->Model()->RemoveAttacher("LeftHand");
+    EXPECT_FALSE(armed->Model()->SetDefaultAttacher()) << "the right hand's was there already";
+    EXPECT_TRUE(armed->Model()->GetAttachImplementByHangerName("LeftHand"));
 
     // A copy wears the other's pieces and attachments, and drops those the other lacks.
     const Ref<UEActorEntity> other = LoadActor();

@@ -178,6 +178,12 @@ TEST_F(AttachmentTest, LookupsFindHangPointsTransformsAndRenderersOfTheAssembled
         actor->EntityType = type;
         EXPECT_EQ(model->CanUseLowRes(), low) << type;
     }
+    // The attachments follow the model's own visibility.
+    model->SetVisibleWithEntity(false);
+    EXPECT_FALSE(Carried()->ActiveSelf());
+    model->SetVisible(true);
+    EXPECT_TRUE(Carried()->ActiveSelf());
+
     // Without its scene object the entity lists no clips.
     Objects::DestroyNow(actor->GameObject());
     EXPECT_FALSE(model->GetAnimationClipList());
