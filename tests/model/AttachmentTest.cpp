@@ -75,8 +75,10 @@ TEST_F(AttachmentTest, ACarriedEntityGoesToThePoolWithItsPartUnlessItIsDetached)
         ASSERT_TRUE(model->AddEntityAttacher("Rider", rider, "HH_tou", "CC_Ride"));
         EXPECT_FALSE(model->AddEntityAttacher("Rider", rider, "HH_tou", "CC_Ride"));
         EXPECT_THAT(rider->Position(), IsAt(3, 1.5f, 0));
-        if (detach)
+        if (detach) {
             model->DettachEntityHanger("Rider");
+            EXPECT_FALSE(rider->GameObject()->GetTransform()->Parent()) << "still hung";
+        }
         model->RemoveAttacher("Rider");
         EXPECT_EQ(rider->InUse, detach);
     }
@@ -178,6 +180,11 @@ TEST_F(AttachmentTest, LookupsFindHangPointsTransformsAndRenderersOfTheAssembled
         actor->EntityType = type;
         EXPECT_EQ(model->CanUseLowRes(), low) << type;
     }
+    bool nameShown = true;
+    actor->OnNameCallBack.Add([&](bool shown) { nameShown = shown; });
+    model->SetNameBindVisible(false);
+    EXPECT_FALSE(nameShown);
+
     // The attachments follow the model's own visibility.
     model->SetVisibleWithEntity(false);
     EXPECT_FALSE(Carried()->ActiveSelf());
@@ -187,6 +194,8 @@ TEST_F(AttachmentTest, LookupsFindHangPointsTransformsAndRenderersOfTheAssembled
     // Without its scene object the entity lists no clips.
     Objects::DestroyNow(actor->GameObject());
     EXPECT_FALSE(model->GetAnimationClipList());
+    model->OnDestroy();
+    EXPECT_EQ(model->LoadingState, MODEL_LOAD_STATE::INIT);
 }
 
 TEST_F(AttachmentTest, APartLoadsForEachListenerOnceKeepsNoCloneMarkAndForgetsAllWhenGivenBack) {
