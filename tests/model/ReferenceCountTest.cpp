@@ -2,6 +2,8 @@
 #include "model/UEEntityModel.h"
 #include "model/animation/UEEntityAnimator.h"
 #include "model/animation/UEObjectAnimation.h"
+#include "model/part/UEModelImplement.h"
+#include "resource/UEResourceMan.h"
 #include "support/ActorTest.h"
 #include "support/PackedContent.h"
 
@@ -111,6 +113,19 @@ TEST_F(ReferenceCountTest, ReloadsReequipsAndObjectClipsGiveBackWhatTheyTook) {
     ReleaseAll(actor);
     EXPECT_EQ(LoadedAssets::Now(), start);
     EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(ReferenceCountTest, AResultThatComesAfterAPartWasResetGivesItsReferenceBack) {
+    ASSERT_TRUE(Pack());
+    const std::string path = Hero::Asset("Axe.template");
+    const auto part = New<UEModelImplement>(UEMODEL_TYPE::NODE);
+    part->PathName(path);
+    const Ref<Object> late = RUDavadoRoot::ResMgr()->GetAsset(path, ASSET_STAY_TYPE::USE_LIFE);
+    ASSERT_TRUE(late);
+    const int held = LoadedAssets::Now().References(path);
+    part->OnLoaded(path, late);
+    EXPECT_EQ(LoadedAssets::Now().References(path), held - 1);
+    EXPECT_FALSE(part->CompObject());
 }
 
 TEST_F(ReferenceCountTest, ReleasingOneActorLeavesTheReferencesOfAnotherOfTheSameFile) {
