@@ -217,6 +217,7 @@ TEST_F(AttachmentTest, APartLoadsForEachListenerOnceKeepsNoCloneMarkAndForgetsAl
     part->LoadModelPart(listener);
     part->LoadModelPart(listener);
     EXPECT_EQ(part->OnResLoaded.Count(), 1);
+    EXPECT_FALSE(log.Contains("ClearCallBack")) << "nothing was outstanding";
     ASSERT_TRUE(part->Load());
     ASSERT_TRUE(RunUntil([&] { return part->State != LOADING_COMPONENT; }, 100));
     ASSERT_EQ(part->State, LOADING_SUCCED);
