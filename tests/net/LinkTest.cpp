@@ -897,15 +897,17 @@ TEST_F(Link, APeerThatReadsAllIsSentManyTimesTheUnsentLimitOverOneSession) {
 
 TEST_F(Link, AServerThatReadsLateGetsEveryByteAndWhatItSendsDuringAManualCloseStillArrives) {
     Connect();
+    server.HoldAtMost(64 << 10);
     ASSERT_TRUE(Sees("e1"));
-    // More than the sockets hold, in frames that fill the output buffer by the dozen, so that sends go out in part
-    // while the server reads nothing.
-    constexpr int kFrames = 2000;
+    // Far more than the sockets hold, so that the close must wait for the server's reads.
+    constexpr int kFrames = 400;
     ASSERT_TRUE(lua.Run(R"(
-        for i = 1, 2000 do assert(Send(1000 + i, VORN.Common.Octets.New(string.rep(string.char(i % 256), 5000)))) end
+        for i = 1, 400 do assert(Send(1000 + i, VORN.Common.Octets.New(string.rep(string.char(i % 256), 5000)))) end
         assert(link:CloseSession(link.session))
     )"));
-    // The close waits for what was queued, and reads on while it does.
+    // The close waits for what was queued, and reads on while it does: the poll task queues itself once a step.
+    const int64_t stepsBefore = ThreadPool::TaskTotal();
+    ASSERT_TRUE(RunUntil([&] { return ThreadPool::TaskTotal() > stepsBefore + 2; }));
     server.Send(Frames({1}));
     EXPECT_TRUE(Sees("1"));
     for (int frame = 1; frame <= kFrames; ++frame) {

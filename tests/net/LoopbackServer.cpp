@@ -86,6 +86,10 @@ void LoopbackServer::Accept() {
     mHistoryLength = 0;
 }
 
+void LoopbackServer::HoldAtMost(int bytes) {
+    setsockopt(mClient, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes);
+}
+
 void LoopbackServer::Close() {
     if (mClient >= 0)
         close(std::exchange(mClient, -1));

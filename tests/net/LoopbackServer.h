@@ -43,6 +43,8 @@ public:
     void Close();
     /// Closes with a reset.
     void Abort();
+    /// Holds no more than about that many unread bytes, so that a client which sends more must wait for the reads.
+    void HoldAtMost(int bytes);
 
     void DecryptWith(const std::string& key) { mDecrypt.emplace(key); }
     /// From now on `Send` also compresses.
