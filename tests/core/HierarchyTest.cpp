@@ -5,6 +5,7 @@
 #include "core/log/MonoLog.h"
 #include "host/object/Level.h"
 #include "host/physics/BoxCollider.h"
+#include "support/Content.h"
 #include "support/HostTest.h"
 
 using namespace RUDavado;
@@ -63,9 +64,14 @@ TEST_F(Hierarchy, NewObjectsCarryTheirComponentsAndKeptOnesOutliveALevel) {
     EXPECT_TRUE(UEGameObjectUtil::NewGameObject("marked", {TypeOf<BoxCollider>()})->GetComponent<BoxCollider>());
     const Handle<Marker> keeper = SceneObject::Create("keeper")->AddComponent<Marker>();
     UEGameObjectUtil::DontDestroyOnLoad(keeper);
+    const Handle<MonoLog> persistent = GOExtensions::ConstructPersistant<MonoLog>();
+    const Testing::TestContent content({{"Things/Crate.template", R"({"components": [{"class": "BoxCollider"}]})"}});
+    const Handle<BoxCollider> copy = GOExtensions::ConstructFromResource<BoxCollider>("Things/Crate");
+    ASSERT_TRUE(copy);
+    EXPECT_FALSE(GOExtensions::ConstructFromResource<BoxCollider>("Things/Missing"));
     Level::Enter("field", {}, LevelLoadMode::Single);
-    EXPECT_TRUE(keeper);
-    EXPECT_FALSE(root);
+    EXPECT_TRUE(keeper && persistent);
+    EXPECT_FALSE(root || copy);
 }
 
 TEST_F(Hierarchy, ComponentQueriesTellAbsentFromEmpty) {
@@ -83,11 +89,18 @@ TEST_F(Hierarchy, ComponentQueriesTellAbsentFromEmpty) {
     EXPECT_EQ(UEMonoTools::FindInParents<Marker>(hand, true, true), deep);
     EXPECT_EQ(UEMonoTools::FindInParents<Marker>(hand, true, false), own);
     EXPECT_EQ(UEMonoTools::FindInParents<Marker>(root, true, false), own);
+    EXPECT_EQ(UEMonoTools::FindInParents<Marker>(hand, false, true), own);
 
     EXPECT_EQ(UEMonoTools::GetComponentInChildrenByName<Marker>(root, "hand", true, true), deep);
+    EXPECT_FALSE(UEMonoTools::GetComponentInChildrenByName<Marker>(root, "hand", false, false));
+    EXPECT_FALSE(UEMonoTools::GetComponentInChildrenByName<Marker>(root, "", true, true));
     decoy->Name("hand");
     EXPECT_FALSE(UEMonoTools::GetComponentInChildrenByName<Marker>(root, "hand", true, true));
     EXPECT_TRUE(log.Contains("UI: hand does not have the component!"));
+
+    UEMonoTools::RemoveComponentsInChildren<Marker>(root, true, false);
+    RunFrames();
+    EXPECT_TRUE(own && !deep);
 }
 
 TEST_F(Hierarchy, AddsComponentsByClassAndName) {
@@ -98,6 +111,10 @@ TEST_F(Hierarchy, AddsComponentsByClassAndName) {
     EXPECT_FALSE(UEMonoTools::GetOrAddComponent(root, TypeOf<Template>()));
     EXPECT_TRUE(log.Contains("Failed to add component on \"root\" : Host.Template"));
     EXPECT_EQ(GOExtensions::ConstructPersistant<MonoLog>()->Name(), "RUDavado.MonoLog");
+    EXPECT_FALSE(UEMonoTools::GetOrAddComponent<MonoLog>(nullptr));
+    EXPECT_FALSE(GOExtensions::AddDisabledComponent<Marker>(decoy)->Enabled());
+    UEMonoTools::ToggleEnableBehaviour<Marker>(decoy);
+    EXPECT_TRUE(decoy->GetComponent<Marker>()->Enabled());
 
     UEMonoTools::RemoveComponents<Component>(root);
     RunFrames();
