@@ -1,6 +1,7 @@
 #include "client/RUDavadoUtil.h"
 #include "entity/aim/UEAim.h"
 #include "entity/aim/UEAimMan.h"
+#include "host/object/Level.h"
 #include "render/camera/UECamera.h"
 #include "support/ScriptFixture.h"
 #include "support/StageTest.h"
@@ -208,6 +209,12 @@ TEST_F(AimTest, AStoppedIndicatorIsReusedWithTheObjectItLoaded) {
     EXPECT_EQ(holder->GetChild(0), loaded);
     EXPECT_NEAR(AreaOf(Draw(), Color::Blue()), 5 * Math::Pi, 0.3f) << "the old template, as a ring";
     EXPECT_FALSE(log.Contains("UEAim LoadAim"));
+
+    // Indicators outlive a change of scene.
+    Level::Enter("Elsewhere", {}, LevelLoadMode::Single);
+    RunFrames();
+    ASSERT_TRUE(holder);
+    EXPECT_EQ(holder->ChildCount(), 1);
 }
 
 TEST_F(AimTest, AnIndicatorThatCannotBeShownSaysWhy) {

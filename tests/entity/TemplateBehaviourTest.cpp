@@ -73,6 +73,10 @@ TEST_F(TemplateBehaviourTest, ATrailCopiesARendererThatAppearedOnlyAfterAScriptL
     ASSERT_TRUE(lua.Run("assert(trail.interval == 0.5); trail.interval = 0; trail:UpdateRenderers()"));
     RunFrames();
     EXPECT_TRUE(afterImageAtStart());
+    // A renderer whose object is switched off is left out, though the trail still knows it.
+    cloak->OwnObject().SetActive(false);
+    RunSeconds(2.1);
+    EXPECT_FALSE(afterImageAtStart());
     // Switched off, the trail takes its after-images with it.
     runner->GetComponent<PhantomCreator>()->Enabled(false);
     RunFrames();
