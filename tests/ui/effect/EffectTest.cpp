@@ -92,6 +92,22 @@ TEST_F(EffectTest, ASwitchedOffOrMissingEffectCallsBackUncreated) {
     EXPECT_EQ(InstanceCount(), 0);
 }
 
+TEST_F(EffectTest, AFullPathStandsAsItIsAndAnEmptyNameIsRefused) {
+    List<std::string> calls;
+    const auto note = [&](const Ref<UIEffect>& effect) {
+        calls.Add(effect ? (effect->IsLoadSuccess() ? "made" : "uncreated") : "none");
+    };
+    EXPECT_FALSE(Ui()->AddEffect("", a, note));
+    // A pass while the request waits drops nothing that it waits for.
+    EXPECT_TRUE(Ui()->AddEffect("Assets&Resources&Effect&UI&Prefabs&Glow.template", a, note));
+    Ui()->ClearTimeoutEffect();
+    // An entry beyond the flags switches nothing off.
+    Lua(R"(ui:SetEffectList({"Other.template", "Glow.template"}) ui:SetIsLoadEffects({false}))");
+    EXPECT_TRUE(Ui()->AddEffect(kGlow, b, note));
+    RunFrames(3);
+    EXPECT_EQ(calls, List<std::string>({"none", "made", "made"}));
+}
+
 TEST_F(EffectTest, ScriptsSeeTheMadeEffectAndCanHideIt) {
     Lua(R"(assert(a:AddEffect("Glow.template", function(effect) made = effect end)))");
     RunFrames(3);
