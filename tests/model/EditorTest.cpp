@@ -242,6 +242,15 @@ TEST_F(EditorTest, APartThatDropsThePartsInItsTickLastsUntilTheTickEnds) {
     RunFrames();
 }
 
+TEST_F(EditorTest, APartsInstanceGoesAtOnce) {
+    const Ref<UEActorEntity> actor = LoadActor(Hero::kModel, {0, 0, 1});
+    const Ref<UEModelAttachImplement> sword = actor->Model()->GetAttachImplementByHangerName("RightHand");
+    const Handle<SceneObject> instance = sword->CompObject();
+    ASSERT_TRUE(instance);
+    sword->DestoryObject();
+    EXPECT_FALSE(instance) << "left for the end of the frame";
+}
+
 TEST_F(OutsideTheEditorTest, TheToolsChangeNothing) {
     const Ref<UEActorEntity> actor = LoadActor(Hero::kModel, {0, 0, 1});
     const Ref<UEEntityModel> model = actor->Model();
