@@ -8,6 +8,7 @@
 #include "model/part/UEModelAttachImplement.h"
 #include "model/part/UEModelDynCovImplement.h"
 #include "model/part/UEModelSkeleImplement.h"
+#include "render/material/UEMaterialMan.h"
 #include "resource/UEResourceMan.h"
 #include "support/ActorTest.h"
 #include "support/RenderTest.h"
@@ -246,8 +247,11 @@ TEST_F(AssemblyTest, ScriptsChangeRemoveAndCopyTheLookOfAModel) {
     // What the model wears already is not loaded again; a type without a piece has nothing to remove.
     EXPECT_FALSE(model->SetModelSkin(Hero::Asset("Hair.template"), SkinModelType::Hair));
     EXPECT_FALSE(model->EquipAttacher("RightHand", Hero::Asset("Sword.template"), "HH_RightHandWeapon", "CC_Weapon"));
-    // Taking a piece off empties the combined mesh until the next piece arrives.
+    // Taking a piece off stops the material effects and empties the combined mesh until the next piece arrives.
+    actor->Invincible(5);
+    ASSERT_TRUE(actor->MaterialMan()->GetMaterial(static_cast<int>(UEMaterialType::Invincible)));
     EXPECT_TRUE(model->RemoveSkin(SkinModelType::Hair));
+    EXPECT_FALSE(actor->MaterialMan()->GetMaterial(static_cast<int>(UEMaterialType::Invincible)));
     EXPECT_FALSE(model->SetModelSkin("", SkinModelType::Hair));
     EXPECT_THAT(At(TestScreen::Draw(), 0, 1.25f), Shows(Color::Black()));
     EXPECT_TRUE(model->SetModelSkin(Hero::Asset("LongHair.template"), SkinModelType::Hair));
