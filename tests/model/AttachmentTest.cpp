@@ -208,6 +208,7 @@ TEST_F(AttachmentTest, APartLoadsForEachListenerOnceKeepsNoCloneMarkAndForgetsAl
     part->InitClass(model);
     EXPECT_FALSE(part->Load()) << "no path";
     EXPECT_EQ(part->State, LOADING_FAILED);
+    EXPECT_EQ(part->LoadTime, 0) << "asked for nothing";
     AddContent("Model/Hero/Marked.template", R"json({"name": "Boot(Clone) Left(Clone)"})json");
     part->PathName(Hero::Asset("Marked.template"));
     part->SetData(nullptr);
