@@ -273,8 +273,12 @@ TEST_F(AssemblyTest, ScriptsChangeRemoveAndCopyTheLookOfAModel) {
     EXPECT_EQ(model->GetAttachImplementByHangerName("RightHand")->ChildHangPoint, "HH_Tip");
 
     // The file's own attachments come off and back; putting them back answers true only when each loads anew.
+    actor->SetElementEffectInfo(static_cast<int>(UEMODEL_TYPE::ATTACH), 1, false, "HH_Tip", "", "", "", 0, 0, {}, 0, 0,
+                                0, Color::Red(), {});
+    ASSERT_FALSE(actor->ElementInfoLst.empty());
     model->RemoveDefaultAttacher();
     EXPECT_FALSE(model->GetAttachImplementByHangerName("RightHand"));
+    EXPECT_TRUE(actor->ElementInfoLst.empty()) << "the sword's look outlasted it";
     EXPECT_TRUE(model->SetDefaultAttacher());
     RunFrames(5);
     EXPECT_FALSE(model->SetDefaultAttacher()) << "the same again";
