@@ -225,7 +225,8 @@ TEST_F(AssemblyTest, AFailureIsReportedOnceAndThePathCanBeRequestedAgain) {
 }
 
 TEST_F(AssemblyTest, TheFirstTransformOfANameIsFoundTheLastCentreCountsAndALoneHangPointIsAlwaysTheNearest) {
-    AddContent("Model/Hero/Twins.template", R"({"name": "Twins", "children": [
+    AddContent("Model/Hero/Twins.template",
+               R"({"name": "Twins", "components": [{"class": "UEAnimationClipConfig"}], "children": [
         {"name": "Bip001", "position": [0, 1, 0], "children": [{"name": "Hit_BJ_Back", "position": [0, 0, -1e20]}]},
         {"name": "Bip001", "position": [0, 3, 0]}]})");
     ModelFile file;
@@ -237,6 +238,7 @@ TEST_F(AssemblyTest, TheFirstTransformOfANameIsFoundTheLastCentreCountsAndALoneH
     ASSERT_TRUE(model->GetSkeletonTransform("Bip001"));
     EXPECT_THAT(model->GetSkeletonTransform("Bip001")->Position(), IsAt(0, 1, 0));
     EXPECT_THAT(model->GetCenterPos(), IsAt(0, 3, 0));
+    EXPECT_TRUE(model->Skeleton()->ClipConf) << "the template's own clip configuration";
     // Too far for its distance to be a number, and a hang point by a mark inside its name.
     EXPECT_EQ(model->GetNearestBJHangPoint({})->Name(), "Hit_BJ_Back");
 }
@@ -250,8 +252,12 @@ TEST_F(AssemblyTest, ScriptsChangeRemoveAndCopyTheLookOfAModel) {
     // Taking a piece off stops the material effects and empties the combined mesh until the next piece arrives.
     actor->Invincible(5);
     ASSERT_TRUE(actor->MaterialMan()->GetMaterial(static_cast<int>(UEMaterialType::Invincible)));
+    const Handle<SkinnedMeshRenderer> combined = model->Skeleton()->SkeletonRender;
+    EXPECT_FALSE(combined->castShadows || combined->receiveShadows);
     EXPECT_TRUE(model->RemoveSkin(SkinModelType::Hair));
     EXPECT_FALSE(actor->MaterialMan()->GetMaterial(static_cast<int>(UEMaterialType::Invincible)));
+    EXPECT_FALSE(combined->mesh);
+    EXPECT_TRUE(combined->bones.empty());
     EXPECT_FALSE(model->SetModelSkin("", SkinModelType::Hair));
     EXPECT_THAT(At(TestScreen::Draw(), 0, 1.25f), Shows(Color::Black()));
     EXPECT_TRUE(model->SetModelSkin(Hero::Asset("LongHair.template"), SkinModelType::Hair));
