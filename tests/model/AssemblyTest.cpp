@@ -239,6 +239,7 @@ TEST_F(AssemblyTest, TheFirstTransformOfANameIsFoundTheLastCentreCountsAndALoneH
     EXPECT_THAT(model->GetSkeletonTransform("Bip001")->Position(), IsAt(0, 1, 0));
     EXPECT_THAT(model->GetCenterPos(), IsAt(0, 3, 0));
     EXPECT_TRUE(model->Skeleton()->ClipConf) << "the template's own clip configuration";
+    EXPECT_FALSE(model->Skeleton()->CompObject()->ActiveSelf()) << "shown before it is whole";
     // Too far for its distance to be a number, and a hang point by a mark inside its name.
     EXPECT_EQ(model->GetNearestBJHangPoint({})->Name(), "Hit_BJ_Back");
 }
