@@ -318,6 +318,10 @@ TEST_F(AssemblyTest, ScriptsChangeRemoveAndCopyTheLookOfAModel) {
     model->OnReset();
     RunFrames();
     EXPECT_TRUE(tail->GetComponentsInChildren<SwingBone>(true).empty());
+    // The pool hides the combined renderer, and a new use shows it again.
+    EXPECT_FALSE(combined->Enabled());
+    model->OnBegin();
+    EXPECT_TRUE(combined->Enabled());
 }
 
 TEST_F(AssemblyTest, OneBoneThatTheSkeletonLacksFailsTheEntity) {
