@@ -1,12 +1,14 @@
 #include "client/script/UELuaManager.h"
 #include "host/object/Objects.h"
 #include "host/object/Scene.h"
+#include "host/system/Screen.h"
 #include "host/toolkit/tween/ValueTweens.h"
 #include "host/toolkit/widget/Widget.h"
 #include "support/DialogTest.h"
 #include "ui/control/UEDlgGameObject.h"
 #include "ui/control/UEDlgLuaTable.h"
 #include "ui/control/UEDlgViewBase.h"
+#include "ui/control/UICameraFix.h"
 #include "ui/dialog/UEDlgPanel.h"
 #include "ui/dialog/setting/DlgObjectSetting.h"
 #include "ui/dialog/setting/DlgPanelSetting.h"
@@ -100,7 +102,10 @@ TEST_F(ControlBaseTest, APooledCopyIsReusedOnlyAfterItIsGivenBack) {
     Lua("first:SetLuaTable(NewScript('First', first)) first:ReleaseRes()");
     EXPECT_EQ(TakeCalls({"Release"}), "First.OnRelease");
     EXPECT_EQ(Lua("return item:GetResFromPool():GetGameObjectInstanceID() == first:GetGameObjectInstanceID()"), "true");
+    // Giving every copy back releases the controls made over them.
+    Lua("second:SetLuaTable(NewScript('Second', second))");
     EXPECT_EQ(Lua("item:ReleaseAllRes() return item:IsAnyResInUse()"), "false");
+    EXPECT_EQ(TakeCalls({"Release"}), "Second.OnRelease");
 }
 
 TEST_F(ControlBaseTest, AControlWithoutItsObjectAnswersNeutrally) {
@@ -357,6 +362,28 @@ TEST_F(BackdropControls, ABackdropFadesInOnlyWhenItsDialogIsAskedForAndTakesOver
     EXPECT_EQ(fade("Shop"), "5 0") << "without default tweens it is left alone";
 }
 
+TEST_F(ControlBaseTest, AnOwnerKeepsItsFirstResizeCallbackUntilItIsRemoved) {
+    const Ref<Object> owner = New<Object>();
+    std::string heard;
+    UICameraFix::AddOnScreenResize(owner, [&] { heard += "first "; });
+    UICameraFix::AddOnScreenResize(owner, [&] { heard += "second "; });
+    RunFrames(2);
+    EXPECT_EQ(heard, "") << "the size did not change";
+    Screen::SetNativeSize(400, 180);
+    RunFrames(2);
+    EXPECT_EQ(heard, "first ");
+    // Removed by its owner alone, it is not called, and the owner may then be added again.
+    UICameraFix::RemoveOnScreenResize(owner, [] {});
+    Screen::SetNativeSize(320, 180);
+    RunFrames(2);
+    EXPECT_EQ(heard, "first ");
+    UICameraFix::AddOnScreenResize(owner, [&] { heard += "second "; });
+    Screen::SetNativeSize(400, 180);
+    RunFrames(2);
+    EXPECT_EQ(heard, "first second ");
+    UICameraFix::RemoveOnScreenResize(owner);
+}
+
 class ScriptControls : public Testing::DialogTest {
 protected:
     /// Opens "Fx", with a widget "Card" at the centre and an object "Pin" to its right, and gives scripts
@@ -393,6 +420,72 @@ TEST_F(ScriptControls, ScriptsPlayRegroupAndResetTheTweensBelowAControl) {
     Lua(R"(glow:PlayTween(5, false, function() Note("Glow.Stopped") end) glow:StopAllTween(true))");
     EXPECT_EQ(Lua("return tostring(glow:IsPlayingTween(5))"), "false");
     EXPECT_EQ(TakeCalls({"Glow."}), "Glow.Stopped");
+}
+
+TEST_F(ScriptControls, AControlsGroupCallsTouchOnlyTheirGroupButANewIdResetsEveryTween) {
+    AddDialog("Fx", "",
+              R"({"name": "Glow", "children": [)" +
+                  Box("Inner", "[1, 1, 1, 1]", 200, {},
+                      R"({"class": "AlphaTween", "from": 0, "to": 1, "duration": 1, "tweenGroup": 2})") +
+                  "," +
+                  Box("Outer", "[1, 1, 1, 1]", 200, {},
+                      R"({"class": "AlphaTween", "from": 0, "to": 1, "duration": 1, "tweenGroup": 7})") +
+                  "]}");
+    Open("Fx");
+    RunFrames(2);
+    Lua(R"(glow = UEDialog.UEDlgGameObject.New(Fx.control, "Glow")
+           inner, outer = UEDialog.UEDlgWidget.New(Fx.control, "Glow/Inner"), UEDialog.UEDlgWidget.New(Fx.control, "Glow/Outer")
+           assert(not glow:IsPlayingTween(9)))");
+    // Backwards from the end, and a style for its group only.
+    Lua("glow:PlayTween(2, false) glow:SetTweenStyle(2, Host.Tween.Style.Loop) glow:PlayTween(7, true)");
+    RunSeconds(0.25);
+    const float inner = std::stof(Lua("return inner.alpha"));
+    EXPECT_GT(inner, 0.5f);
+    EXPECT_LT(inner, 1);
+    RunSeconds(1);
+    EXPECT_EQ(Lua("return tostring(glow:IsPlayingTween(2)) .. tostring(glow:IsPlayingTween(7))"), "truefalse");
+    // A new id for one group puts every tween back at its start.
+    Lua("glow:StopAllTween() glow:SetTweenNewID(7, 9, true)");
+    EXPECT_EQ(Lua("return inner.alpha .. ' ' .. outer.alpha"), "0 0");
+    // A group first asked about before it had tweens is not asked about again.
+    Lua("glow:PlayTween(9)");
+    EXPECT_EQ(Lua("return tostring(glow:IsPlayingTween(9))"), "false");
+}
+
+TEST_F(ScriptControls, AControlAsksForOneEffectAtATimeAndClearsItsChildrenFirst) {
+    AddContent("Effect/UI/Prefabs/Glow.template", R"({"name": "Glow"})");
+    AddDialog("Fx", "", R"({"name": "Card", "children": [{"name": "Old"}]})");
+    const Handle<Transform> card = Open("Fx")->Find("Card", false);
+    RunFrames(2);
+    Lua(R"(card = UEDialog.UEDlgGameObject.New(Fx.control, "Card")
+           assert(card:AddEffect("Glow.template", function(effect) Note("Effect.Added", effect:IsLoadSuccess()) end))
+           assert(not card:AddEffect("Glow.template", function() Note("Effect.Again") end)))");
+    RunFrames(3);
+    EXPECT_EQ(TakeCalls({"Effect."}), "Effect.Added(true)");
+    EXPECT_FALSE(card->Find("Old"));
+    // Once it has arrived, the next is taken.
+    EXPECT_EQ(
+        Lua(R"(return tostring(card:AddEffect("Glow.template", function() Note("Effect.Next") end, nil, false)))"),
+        "true");
+    RunFrames(3);
+    EXPECT_EQ(TakeCalls({"Effect."}), "Effect.Next");
+
+    // Marked and unmarked for the joystick.
+    Lua("card:MarkAsIgnoreJoystick(true)");
+    EXPECT_EQ(card->OwnObject().Tag(), "<IgnoreJoystick>");
+    Lua("card:MarkAsIgnoreJoystick(false)");
+    EXPECT_EQ(card->OwnObject().Tag(), "Untagged");
+}
+
+TEST_F(ScriptControls, ATimedMoveGoesToAWorldOrALocalPosition) {
+    OpenCardAndPin();
+    Lua(R"(goal = pin.position + Host.Vector3(0, 0.25, 0)
+           card:StartChangePosition(card.position, goal, false, card, 0.2, 0, true))");
+    RunSeconds(0.5);
+    EXPECT_EQ(Lua("return tostring((card.position - goal).Magnitude < 0.001)"), "true");
+    Lua("card:StartChangePosition(Host.Vector3(0, 0, 0), Host.Vector3(0, 30, 0), true, card, 0.2, 0, true)");
+    RunSeconds(0.5);
+    EXPECT_EQ(Lua("return card.localPosition.y"), "30");
 }
 
 TEST_F(ScriptControls, ScriptsPlaceMeasureAndMoveWhatIsBelowAControl) {
@@ -468,6 +561,11 @@ TEST_F(ScriptControls, ScriptsStepBindersAndADisabledBinderStaysPut) {
            assert(math.abs(pin.localPosition.y - 70) < 0.01)
            binder.Enabled = true
            card.localPosition = Host.Vector3(0, 20, 0)
+           UEDialog.BindWithTransform.UpdateBindWithTransform()
+           assert(math.abs(pin.localPosition.y - 20) < 0.01)
+           -- Bound to nothing, it stays where it is.
+           binder:Bind(nil)
+           card.localPosition = Host.Vector3(0, 40, 0)
            UEDialog.BindWithTransform.UpdateBindWithTransform()
            assert(math.abs(pin.localPosition.y - 20) < 0.01))");
 }
