@@ -5,6 +5,7 @@
 #include "support/MixListener.h"
 #include "support/WidgetDialogTest.h"
 #include "ui/text/button/DlgButton.h"
+#include "ui/text/button/DlgCheckBox.h"
 #include "ui/text/button/DlgCustomStateSetting.h"
 #include "ui/text/button/MoveAlong.h"
 
@@ -143,12 +144,19 @@ TEST_F(Button, ACheckBoxTogglesAlsoWhenTheGuardDropsTheClick) {
     OpenPage(Box("Tick") + "," + Box("Box", "[1, 0, 0, 1]", 200, {300, 0}, R"({"class": "DlgCheckBox",
         "CheckedChanges": [{"_selectType": "ActiveObj", "_target": "/Tick"}]})"));
     const Handle<SceneObject> tick = Part<Widget>("Tick")->GetSceneObject();
-    Lua(R"(UEDialog.UEDlgCheckBox.New(page, "Box"):SetOnCheckCallback(function(on) Note("go.Check", on) end))");
+    Lua(R"(box = UEDialog.UEDlgCheckBox.New(page, "Box")
+           box:SetOnCheckCallback(function(on) Note("go.Check", on) end)
+           box:SetOnClickCallback(function() Note("go.Click") end))");
     EXPECT_FALSE(tick->ActiveSelf());
     Finger::Tap(At(300, 0));
     EXPECT_TRUE(tick->ActiveSelf());
     Finger::Tap(At(300, 0));
-    EXPECT_EQ(Events(), "go.Check(true) go.Check(false)");
+    EXPECT_EQ(Events(), "go.Click go.Check(true) go.Check(false)");
+    // Released, it tells no one.
+    const Handle<DlgCheckBox> box = Part<DlgCheckBox>("Box");
+    box->Release();
+    box->SetChecked(true, true);
+    EXPECT_EQ(Events(), "");
 }
 
 TEST_F(Button, ACheckBoxStartsAsItsTemplateSaysWithoutTellingAnyone) {

@@ -2,10 +2,12 @@
 #include "host/system/Application.h"
 #include "host/system/FileIo.h"
 #include "host/toolkit/text/Markup.h"
+#include "host/toolkit/text/Typewriter.h"
 #include "support/WidgetDialogTest.h"
 #include "ui/text/label/DlgNameSpLabel.h"
 #include "ui/text/localize/DlgLocalize.h"
 #include "ui/text/localize/DlgLocalizeMan.h"
+#include "ui/text/rich/DlgBgRichLabel.h"
 #include "ui/text/rich/DlgRichLabel.h"
 #include "ui/text/rich/RichTextParser.h"
 
@@ -145,6 +147,35 @@ TEST_F(RichLabel, TheTypewriterRevealsInOrderAndCallsBackOnce) {
     EXPECT_EQ(finishes, 2);
 }
 
+TEST_F(RichLabel, ScriptsDriveTheTypewriterAndTheBackgroundThroughTheControls) {
+    Lua(R"(text = UEDialog.UEDlgRichLabel.New(page, "Chat/Text")
+           text:SetTypewriterFinishCallBack(function() Note("Typed") end)
+           text:SetText("first line\nsecond line")
+           text:SetTypewriterEffectSpeed(20)
+           text:BeginTypewriterEffect())");
+    EXPECT_EQ(Part<Typewriter>("Chat/Text")->charsPerSecond, 20);
+    RunFrames(4);
+    EXPECT_EQ(Shown(), "firstline");
+    Lua("text:FinishTypewriterEffect()");
+    RunFrames(2);
+    EXPECT_EQ(Shown(), "firstlinesecondline");
+    EXPECT_EQ(TakeCalls({"Typed"}), "Typed");
+    EXPECT_EQ(Lua("return text:GetWidth()"), std::to_string(rich->GetWidth()));
+
+    // The background label forwards its typewriter, its sprites' pace and its atlas to its own rich label.
+    Lua(R"(chat:SetText("one more line") chat:BeginTypewriterEffect())");
+    RunFrames(2);
+    EXPECT_THAT(Pieces()[0]->VisibleCharacters(), testing::AllOf(testing::Ge(0), testing::Lt(13)));
+    Lua("chat:FinishTypewriterEffect()");
+    RunFrames(2);
+    EXPECT_EQ(Pieces()[0]->VisibleCharacters(), -1);
+    EXPECT_EQ(Lua("chat.SpriteAnimDeltaTime = 0.5 return chat.SpriteAnimDeltaTime"), "0.5");
+    EXPECT_EQ(Part<DlgBgRichLabel>("Chat")->SpriteAnimDeltaTime, 0.5f);
+    Lua("chat:SetAtlas(nil)");
+    EXPECT_FALSE(rich->atlas);
+    log.Clear();
+}
+
 using Labels = WidgetDialogTest;
 
 TEST_F(Labels, OnlyWebLinksAreOpened) {
@@ -177,6 +208,29 @@ TEST_F(Labels, SpriteRowsHugTheName) {
     Part<Transform>("Name/Text")->LocalPosition({0, 0, 0});
     EXPECT_EQ(Lua("name:RemoveSp(third) return outer.localPosition.x"), "-64");
     EXPECT_EQ(Lua("return name:AddRightSp('face_0').IsNull"), "true");
+}
+
+TEST_F(Labels, ANameLabelsSpritesTakeTheGivenAtlasAndGoWithTheLabelsRelease) {
+    // The label's scale widens its edges; a sprite takes its template's scale.
+    OpenPage(R"({"name": "Name", "components": [{"class": "DlgNameSpLabel", "_nameLabel": "/Name/Text",
+        "_UISpriteLeft": "/Name/Left", "_space": 4}], "children": [
+        {"name": "Text", "scale": [2, 1, 1], "components": [{"class": "Label", "mWidth": 100}]},
+        {"name": "Left", "scale": [0.5, 0.5, 1], "components": [{"class": "AtlasSprite", "mWidth": 20}]}]},
+        {"name": "Icon", "components": [{"class": "AtlasSprite", "mAtlas": "@atlas", "mSpriteName": "face_0"}]})");
+    EXPECT_EQ(Lua(R"(name = UEDialog.UEDlgNameSpLabel.New(page, "Name")
+        name:SetLuaTable(NewScript("Name", name))
+        left = name:AddLeftSp("face_0", Host.SceneObject.Find("Icon"):GetComponent(typeof(Host.AtlasSprite)).CurrentAtlas)
+        return tostring(left.atlas ~= nil) .. " " .. left.localPosition.x .. " " .. left.localScale.x)"),
+              "true -114 0.5");
+    // A removed sprite goes back to the pool, and the next one reuses it.
+    const int children = Part<Transform>("Name")->Children().Count();
+    Lua(R"(name:RemoveSp(left) left = name:AddLeftSp("face_0"))");
+    EXPECT_EQ(Part<Transform>("Name")->Children().Count(), children);
+    Ui()->CloseDialog("Page");
+    RunFrames(2);
+    EXPECT_EQ(TakeCalls({"Name.OnRelease"}), "Name.OnRelease");
+    EXPECT_EQ(Lua("return tostring(left.IsNull)"), "true");
+    log.Clear();
 }
 
 TEST_F(Labels, ANewNameMovesBothRowsAndClearedSpritesAreReused) {
