@@ -220,6 +220,11 @@ TEST_F(Grids, CircleSpreadsAroundTheStartAngle) {
     grid->Reposition();
     EXPECT_LT(Vector2::Distance(PlaceOf(grid, 0), {-50, -86.6f}), 0.01f);
     EXPECT_LT(Vector2::Distance(PlaceOf(grid, 1), {0, -100}), 0.01f);
+    // On the arc a child loses its depth, and the view spans the arc's ends plus one cell.
+    grid->OwnTransform().GetChild(2)->LocalPosition({0, 0, 5});
+    grid->Reposition();
+    EXPECT_EQ(grid->OwnTransform().GetChild(2)->LocalPosition().z, 0);
+    EXPECT_NEAR(grid->GetViewWidth(), 100 + 40, 0.01f);
 }
 
 TEST_F(Grids, FitContentStacksByMeasuredSize) {
@@ -233,6 +238,37 @@ TEST_F(Grids, FitContentStacksByMeasuredSize) {
     RunFrames();
     EXPECT_EQ(PlaceOf(grid, 0).y - PlaceOf(grid, 2).y, 160);
     EXPECT_FALSE(grid->Enabled());
+}
+
+TEST_F(Grids, FitContentWaitsForItsStartTicksOnlyWhenAskedAndSaysWhenItIsDone) {
+    const auto grid = Make<DlgGridFitContent>(3, 1);
+    int heard = 0;
+    grid->onReposition = [&] { ++heard; };
+    grid->Reposition();
+    EXPECT_EQ(PlaceOf(grid, 1), Vector2()) << "before its start it only asks";
+    RunFrames();
+    EXPECT_EQ(heard, 1);
+    const Vector2 placed = PlaceOf(grid, 1);
+    EXPECT_NE(placed, Vector2());
+    // Switched on without a request, it lays out nothing.
+    grid->OwnTransform().GetChild(1)->LocalPosition({7, 7, 0});
+    grid->Enabled(true);
+    RunFrames();
+    EXPECT_EQ(PlaceOf(grid, 1), Vector2(7, 7));
+    EXPECT_FALSE(grid->Enabled());
+    EXPECT_EQ(heard, 1);
+}
+
+TEST_F(Grids, ARecycledFitContentGridMeasuresWholeCellsAndStacksFromTheGivenChild) {
+    const auto grid = Make<DlgGridRecycleFitContent>(3, 1);
+    const Handle<Transform> first = grid->OwnTransform().GetChild(0);
+    EXPECT_EQ(grid->GetCellSize(first), Vector2(40, 40));
+    grid->CacheAllChildren();
+    first->LocalPosition({99, 99, 0});
+    grid->OwnTransform().GetChild(1)->LocalPosition({99, 99, 0});
+    grid->ResetChildPositions(1, false);
+    EXPECT_EQ(PlaceOf(grid, 0), Vector2(99, 99));
+    EXPECT_NE(PlaceOf(grid, 1), Vector2(99, 99));
 }
 
 TEST_F(Grids, FitContentAcrossStacksByMeasuredWidth) {
@@ -278,6 +314,14 @@ TEST_F(Grids, RecycleWrapsTheSurplusBeforeTheFirstLine) {
     grid->onInitializeItem = [&](const Handle<SceneObject>&, int, int realIndex, bool) { items.Add(realIndex); };
     grid->ResetChildPositions(9, true);
     EXPECT_EQ(items, (List<int>{9, 10, 11, 12, 7, 8}));
+
+    // Only the cells that show items count for the pivot's shift: here one, in the first place of its line.
+    const auto single = Make<DlgGridRecycle>(4, 3, MakeScrollView());
+    single->maxIndex = 9;
+    single->pivot = WidgetPivot::Top;
+    single->Reposition();
+    single->ResetChildPositions(9, false);
+    EXPECT_EQ(PlaceOf(single, 0), Vector2(0, -120));
 }
 
 TEST_F(Grids, EndlessListShowsNoGapAndStopsAtItsLimits) {
@@ -321,6 +365,29 @@ TEST_F(Grids, AnEndlessGridCountsItemsAlongItsLinesAndRoundsHalvesToEven) {
             << c.place.ToString() << ", " << c.perLine << " a line" << (c.centred ? ", centred" : "");
         grid->OwnObject().SetActive(false);
     }
+
+    // Across, items run down each column first.
+    const Handle<ScrollView> across = MakeScrollView();
+    across->movement = ScrollView::Movement::Horizontal;
+    const auto columns = Make<DlgGridEndless>(6, 3, across);
+    columns->Reposition();
+    EXPECT_EQ(columns->GetRealIndex({80, -40, 0}, columns->OwnTransform().GetChild(0)), 7);
+    columns->OwnObject().SetActive(false);
+
+    // A freely moving view is no endless list: nothing is placed.
+    const Handle<ScrollView> free = MakeScrollView();
+    free->movement = ScrollView::Movement::Unrestricted;
+    const auto loose = Make<DlgGridEndless>(3, 1, free);
+    loose->Reposition();
+    EXPECT_EQ(PlaceOf(loose, 2), Vector2());
+    loose->OwnObject().SetActive(false);
+
+    // Without hiding inactive cells, a switched-off cell keeps its place in the count.
+    const auto gapped = Make<DlgGridEndless>(3, 1, MakeScrollView());
+    gapped->hideInactive = false;
+    gapped->OwnTransform().GetChild(1)->OwnObject().SetActive(false);
+    gapped->Reposition();
+    EXPECT_EQ(PlaceOf(gapped, 2), Vector2(0, -80));
 }
 
 TEST_F(Grids, AnEndlessCellWhoseWrapIsRefusedStaysAndIsCulledByThePlaceItWasRefused) {
