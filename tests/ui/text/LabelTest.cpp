@@ -222,10 +222,14 @@ TEST_F(Labels, ANameLabelsSpritesTakeTheGivenAtlasAndGoWithTheLabelsRelease) {
         left = name:AddLeftSp("face_0", Host.SceneObject.Find("Icon"):GetComponent(typeof(Host.AtlasSprite)).CurrentAtlas)
         return tostring(left.atlas ~= nil) .. " " .. left.localPosition.x .. " " .. left.localScale.x)"),
               "true -114 0.5");
-    // A removed sprite goes back to the pool, and the next one reuses it.
+    // The template is hidden and the name kept to one line.
+    EXPECT_FALSE(Part<Widget>("Name/Left")->OwnObject().ActiveSelf());
+    EXPECT_EQ(Part<Label>("Name/Text")->MaxLines(), 1);
+    // A removed sprite goes back to the pool, and the next one reuses it, at the template's scale again.
     const int children = Part<Transform>("Name")->Children().Count();
-    Lua(R"(name:RemoveSp(left) left = name:AddLeftSp("face_0"))");
+    Lua(R"(left.localScale = Host.Vector3(3, 3, 1) name:RemoveSp(left) left = name:AddLeftSp("face_0"))");
     EXPECT_EQ(Part<Transform>("Name")->Children().Count(), children);
+    EXPECT_EQ(Lua("return left.localScale.x"), "0.5");
     Ui()->CloseDialog("Page");
     RunFrames(2);
     EXPECT_EQ(TakeCalls({"Name.OnRelease"}), "Name.OnRelease");
