@@ -34,6 +34,7 @@ TEST_F(Wire, OctetsGrowShareAndRefuseBadRanges) {
 
     EXPECT_EQ(FromHex("0102")->CompareTo(FromHex("01ff")), -253);
     EXPECT_EQ(FromHex("ffffff")->CompareTo(FromHex("0000000000")), -2);
+    EXPECT_FALSE(FromHex("0102")->Equals(FromHex("010203")));
     EXPECT_EQ(Hex(Octets(Bytes{7, 8}).insert(2, Bytes{9})), "070809");
     // A range of another's storage may reach past its count.
     EXPECT_EQ(Hex(Octets().replace(Octets(Bytes{1, 2}), 0, 4)), "01020000");
