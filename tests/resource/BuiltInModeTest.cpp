@@ -181,9 +181,14 @@ TEST_F(BuiltInMode, ObjectResourcesCancelFailAndAdopt) {
 
     Testing::ScriptFixture lua;
     lua.Set("resource", resource);
-    lua.Set("rock", SceneObject::Create("Rock"));
+    const Handle<SceneObject> rock = SceneObject::Create("Rock");
+    rock->GetTransform()->LocalScale(Vector3(2, 3, 4));
+    rock->GetTransform()->LocalRotation(Quaternion::Euler(0, 90, 0));
+    lua.Set("rock", rock);
     EXPECT_TRUE(lua.Run("resource.GameObject = rock; resource.GameObject = rock; assert(resource:IsLoaded())"));
     EXPECT_EQ(lua.Eval<std::string>("resource.Transform.Name"), fmt::format("Rock{}", resource->GUID()));
+    EXPECT_THAT(rock->GetTransform()->LocalScale(), Testing::IsAt(1, 1, 1));
+    EXPECT_EQ(rock->GetTransform()->LocalRotation(), Quaternion::Identity());
 
     // Scripts set the path, read the status and hear each answer.
     EXPECT_TRUE(lua.Run(R"(
@@ -194,6 +199,8 @@ TEST_F(BuiltInMode, ObjectResourcesCancelFailAndAdopt) {
         assert(fire.ResStatus == RUDavado.ResStatus.NONE and fire.PathName:match("Fire"))
         fire:SetGameObjectState()
         fire.ResStatus = RUDavado.ResStatus.ERROR
+        fire.PathName = "Assets&Resources&Effect&Fire.template"
+        assert(fire.ResStatus == RUDavado.ResStatus.ERROR, "the same path keeps the status")
         fire.PathName = "Assets&Resources&Data&a.bytes"
         assert(fire.ResStatus == RUDavado.ResStatus.NONE, "a new path resets the status")
         assert(not RUDavado.UEObjectResource.New():IsLoaded()))"));
@@ -202,6 +209,11 @@ TEST_F(BuiltInMode, ObjectResourcesCancelFailAndAdopt) {
     resource->AsyncType(LOAD_ASYNC::SYNC);
     resource->Load();
     EXPECT_EQ(lua.Eval<int>("heard"), 1);
+
+    resource->Destroy();
+    resource->PathName(Named("Data/unknown.bytes"));
+    EXPECT_FALSE(resource->Load()) << "no source knows it";
+    EXPECT_EQ(resource->ResStatus(), ResStatus::NONE);
 }
 
 TEST_F(BuiltInMode, TheFacadeLeavesPreloadsAndStayTypesToBundleModeAndRefusesEmptyNamesQuietly) {

@@ -245,6 +245,92 @@ TEST_F(BundleMode, TheBundleQueueFinishesAtOnceWhatNeedsNoOpeningAndWhatWasOpene
     EXPECT_EQ(own->queue->GetDownLoadingCount(), 0);
 }
 
+TEST_F(BundleMode, WithCompressedLoadOffNoAssetManagerServesAndNoneIsCounted) {
+    AddBundle("a", {{"Data/a", "A"}, {"Data/b", "B"}});
+    ASSERT_TRUE(Start());
+    Fetch("Data/a");
+    const Ref<UEDLCMan> bundles = Resources()->DLCMan();
+    EXPECT_TRUE(bundles->CanLoadBundleByCount(2));
+    EXPECT_FALSE(bundles->CanLoadBundleByCount(1)) << "one bundle is open";
+    bundles->SetLoadingLevel(RESOURCE_LOADING_LEVEL::COMMONLY, UEResourceMan::COMMENLY_UNLOADBUNDLE_TIME);
+    EXPECT_EQ(bundles->CompressedAssetMan()->UnLoadBundleDelayTime, UEResourceMan::COMMENLY_UNLOADBUNDLE_TIME);
+    const auto listener = New<Listener>();
+    log.Clear();
+    EXPECT_FALSE(bundles->ReleaseAssetCallback("", listener->Callback()));
+    EXPECT_FALSE(bundles->CompressedAssetMan()->GetAsset("", listener->Callback(), USE_LIFE, LOADPRIORITY::NORMAL,
+                                                         LOAD_ASYNC::ASYNC));
+    EXPECT_EQ(log.Errors(), "") << "an empty name is refused quietly";
+
+    Resources()->CompressedLoad(false);
+    EXPECT_EQ(bundles->GetLoadedAssetCount(), 0);
+    EXPECT_FALSE(Request("Data/b", listener));
+    Resources()->ReleaseAsset(Named("Data/a"));
+    RunFrames(3);
+    EXPECT_THAT(listener->answers, IsEmpty());
+    Resources()->CompressedLoad(true);
+    EXPECT_EQ(bundles->GetLoadedAssetCount(), 1);
+    EXPECT_EQ(References("Data/a"), 1) << "nothing was given back while it was off";
+
+    bundles->GetBundleByBundleName("a")->Release(false);
+    EXPECT_EQ(Fetch("Data/b"), "b=B") << "a bundle closed behind the manager's back opens again";
+    EXPECT_FALSE(log.Contains("add bundle error"));
+}
+
+TEST_F(BundleMode, ARequestJoiningAnAssetLoadRaisesItsStayTypeButNotItsPriority) {
+    AddBundle("a", {{"Data/a", "A"}, {"Data/b", "B"}});
+    ASSERT_TRUE(Start());
+    Fetch("Data/a");
+    LoadRequest::HoldLoader(true);
+    const auto first = New<Listener>(), second = New<Listener>();
+    Request("Data/b", first, LOADPRIORITY::LOW);
+    RunFrames();
+    const Ref<UEAssetLoading> load = Resources()->AssetLoadingMan()->GetLoadAsset(Named("Data/b"));
+    ASSERT_TRUE(load);
+    Request("Data/b", second, LOADPRIORITY::HIGHEST, GAME_LIFE);
+    EXPECT_EQ(load->Priority(), LOADPRIORITY::LOW);
+    LoadRequest::HoldLoader(false);
+    ASSERT_TRUE(RunUntil([&] { return !second->answers.empty(); }));
+    EXPECT_THAT(first->answers, ElementsAre("b=B"));
+    EXPECT_EQ(Resources()->DLCMan()->CompressedAssetMan()->GetLoadedAsset(Named("Data/b"))->AssetStayType, GAME_LIFE);
+}
+
+TEST_F(BundleMode, AnObjectResourceAsksWithItsPriorityGivesBackEveryAnswerAndResetsWhenDestroyed) {
+    AddBundle("a", {{"Data/a", "A"}, {"Effect/Fire.template", R"({"name": "Fire"})"}});
+    AddBundle("b", {{"Effect/Smoke.template", R"({"name": "Smoke"})"}});
+    ASSERT_TRUE(Start());
+    const auto resource = New<UEGameObjectResource>();
+    resource->PathName(Named("Effect/Smoke.template"));
+    resource->Priority(LOADPRIORITY::HIGH);
+    ASSERT_TRUE(resource->Load());
+    ASSERT_EQ(Resources()->BundleLoadingMan()->GetWaitingCount(), 1);
+    EXPECT_EQ(Resources()->BundleLoadingMan()->GetWaitForLoaderByIndex(0)->Priority(), LOADPRIORITY::HIGH);
+    ASSERT_TRUE(RunUntil([&] { return resource->IsLoaded(); }));
+    EXPECT_EQ(
+        Resources()->DLCMan()->CompressedAssetMan()->GetLoadedAsset(Named("Effect/Smoke.template"))->AssetStayType,
+        USE_LIFE);
+
+    // A new path and a second answer: the first clone goes.
+    const Handle<SceneObject> smoke = resource->GameObject();
+    resource->PathName(Named("Effect/Fire.template"));
+    resource->AsyncType(LOAD_ASYNC::SYNC);
+    ASSERT_TRUE(resource->Load());
+    EXPECT_TRUE(resource->IsLoaded());
+    RunFrames();
+    EXPECT_FALSE(smoke);
+
+    resource->Destroy();
+    EXPECT_EQ(resource->PathName(), "");
+    EXPECT_EQ(resource->Priority(), LOADPRIORITY::NORMAL);
+    EXPECT_EQ(resource->AsyncType(), LOAD_ASYNC::ASYNC);
+    resource->PathName(Named("Data/a"));
+    resource->AsyncType(LOAD_ASYNC::SYNC);
+    ASSERT_TRUE(resource->Load());
+    EXPECT_EQ(resource->ResStatus(), ResStatus::ERROR) << "a text is no scene object";
+    EXPECT_EQ(References("Data/a"), 1);
+    resource->Destroy();
+    EXPECT_EQ(References("Data/a"), 0) << "an answer that ended in ERROR is given back too";
+}
+
 TEST_F(BundleMode, CallbacksMayCancelDropThrowAndReset) {
     AddBundle("a", {{"Data/a", "A"}, {"Data/b", "B"}});
     ASSERT_TRUE(Start());
@@ -291,7 +377,15 @@ TEST_F(BundleMode, AnswersNullForWhatCannotBeLoadedAndAllowsARetry) {
     folders.WritePackaged("damaged", "no archive");
     ASSERT_TRUE(Start());
     EXPECT_EQ(Fetch("Data/unknown"), "unknown=null");
+    EXPECT_FALSE(Request("Data/unknown", New<Listener>())) << "no bundle holds it";
     EXPECT_EQ(Fetch("Data/b"), "b=null");
+    const auto now = New<Listener>();
+    EXPECT_TRUE(
+        Resources()->GetAsset(Named("Data/a"), now->Callback(), LOADPRIORITY::NORMAL, USE_LIFE, LOAD_ASYNC::SYNC));
+    EXPECT_THAT(now->answers, ElementsAre("a=null"));
+    EXPECT_EQ(
+        log.Count("GetAssetInTime of get asset from bundle error! bundlename: missing assetname: " + Named("Data/a")),
+        1);
     EXPECT_FALSE(Resources()->GetAsset(Named("Data/a"), USE_LIFE));
     EXPECT_FALSE(Resources()->GetAsset(Named("Data/unknown"), USE_LIFE));
     EXPECT_EQ(log.Count("LoadAssetSynchronous of get asset from bundle error! bundlename: missing assetname: " +
@@ -308,6 +402,7 @@ TEST_F(BundleMode, AnswersNullForWhatCannotBeLoadedAndAllowsARetry) {
     RunFrames(10);
     EXPECT_THAT(listener->answers, ElementsAre("a=null", "a=A"));
     EXPECT_EQ(log.Count("BundleLoadedFromURL no succed! missing"), 1);
+    EXPECT_FALSE(log.Contains("has already add to loadingdic")) << "the failed bundle left the loading table";
 }
 
 TEST_F(BundleMode, GivesUpLoadsThatHang) {
@@ -421,14 +516,21 @@ TEST_F(BundleMode, ASynchronousLoadDoesNotFreeABundleInUse) {
 TEST_F(BundleMode, ASynchronousLoadFinishesABundleOnItsWayAndSaysSo) {
     AddBundle("a", {{"Data/b", "B"}, {"Data/c", "C"}});
     ASSERT_TRUE(Start());
-    const auto listener = New<Listener>();
+    const auto listener = New<Listener>(), keeper = New<Listener>();
     Request("Data/b", listener);
+    Request("Data/c", keeper, LOADPRIORITY::NORMAL, GAME_LIFE);
     EXPECT_TRUE(Resources()->GetAsset(Named("Data/c"), USE_LIFE));
     EXPECT_EQ(log.Count("LoadAssetSynchronous of get bundle error: is bundle in loading! bundlename: a assetname: " +
                         Named("Data/c")),
               1);
     RunFrames(3);
     EXPECT_THAT(listener->answers, ElementsAre("b=B"));
+    EXPECT_THAT(keeper->answers, ElementsAre("c=C"));
+    EXPECT_EQ(Resources()->DLCMan()->CompressedAssetMan()->GetLoadedAsset(Named("Data/c"))->AssetStayType, GAME_LIFE)
+        << "a waiting request answered from the record raises it";
+
+    Resources()->DLCMan()->CompressedAssetMan()->OnLoadBundle("nowhere", New<UEBundleLoading>());
+    EXPECT_EQ(log.Count("onloadbundle but not in loading map! nowhere"), 1);
 }
 
 TEST_F(BundleMode, TrimmingDropsOneIdleRecordASecondOnlyWhenMemoryIsLow) {

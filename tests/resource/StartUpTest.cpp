@@ -105,9 +105,17 @@ TEST_F(StartUp, AnswersARequestThatJoinedAStartUpLoad) {
     AddBundle("once", {{"Data/a.bytes", "A"}}, 2);
     folders.WriteData("Update/BundleInfo.bytes", Map());
     Resources()->InitResourceMan();
+    EXPECT_FALSE(Resources()->IsGameDataInit()) << "not before the next step has begun the start-up load";
     RunFrames();
     EXPECT_EQ(Fetch("Data/a.bytes"), "a.bytes=A");
     EXPECT_TRUE(Resources()->IsGameDataInit());
+
+    // The map is read once.
+    folders.WriteData(
+        "Update/BundleInfo.bytes",
+        MapBytes().Int(10).Int(1).Text("z").Int(0).Int(0).Int(0).Text("COMMON").Int(1).Text("Data&z").bytes);
+    EXPECT_TRUE(Resources()->DLCMan()->InitDLCMan());
+    EXPECT_FALSE(Resources()->HasAsset(Named("Data/z")));
 }
 
 class BundledClient : public Testing::ClientTest {
