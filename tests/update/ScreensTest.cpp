@@ -20,6 +20,7 @@
 #include "update/UEUpdate.h"
 #include "update/UEUpdateUtil.h"
 #include "update/UpdateFixture.h"
+#include "update/manifest/UEVersionBase.h"
 #include "update/screens/DlgLogo.h"
 #include "update/screens/DlgUpdate.h"
 #include "update/screens/DlgUpdateMsgBox.h"
@@ -264,6 +265,13 @@ TEST_F(ScreensTest, AfterAnUnfinishedDownloadTheQuestionNamesOnlyWhatIsLeft) {
     server.Hold("3.bundle");
     Launch(kOverseas);
     ASSERT_TRUE(RunUntil([&] { return BundlesAsked() == "1 2 3"; }));
+    // The progress file names the versions from and to.
+    const Ref<UEUpdate> first = UEUpdate::Get();
+    const int from = first->GetLocalAssetVersion()->Version;
+    const int to = first->GetServerAssetVersion()->Version;
+    ASSERT_NE(from, to);
+    EXPECT_THAT(ReadFile(UEUpdateUtil::UPDATE_PROGRESS_FILE()),
+                HasSubstr(fmt::format("\xEF\xBB\xBF{} {}\n", from, to)));
 
     Device::Facts().reachability = Reachability::Carrier;
     Launch(kOverseas);
@@ -448,6 +456,9 @@ TEST_F(ScreensTest, ScriptsShowTheInitialisationErrorsAndTheLoadingSteps) {
         assert(updater:GetUpdateCurrentSize() == 25 and info.ShowText == text("LOAD_ASSET1"))
         updater:LoadAssetProcessCallback(3, 4, 2)
         assert(updater:GetUpdateCurrentSize() == 75 and info.ShowText == text("LOAD_ASSET2"))
+        -- A percentage is cut, not rounded.
+        updater:LoadDepBundleCallback(2, 3)
+        assert(updater:GetUpdateCurrentSize() == 66)
         -- Outside the network question an answer changes nothing, and OK does not quit.
         updater:OnClickNoneWifiUpdate(Update.MB_BUTTON.OK, nil, nil, nil)
         updater:ShowInitResErr()

@@ -10,6 +10,8 @@
 #include "update/UEUpdate.h"
 #include "update/UEUpdateUtil.h"
 #include "update/UpdateFixture.h"
+#include "update/http/UEHttpDownLoadMan.h"
+#include "update/manifest/UEVersionBase.h"
 #include "update/screens/DlgUpdate.h"
 #include "update/screens/DlgUpdateMsgBox.h"
 
@@ -192,6 +194,36 @@ TEST_F(UpdateTest, ABadCdnGetsFiveTriesAndThenTheNextOneTakesOver) {
     EXPECT_EQ(BundlesAsked(), "a b");
     EXPECT_EQ(Installed(), (Files{{"a.bundle", "right"}, {"b.bundle", "also"}}));
     EXPECT_THAT(UEUpdate::Get()->mDlgInfoParam->BottomNotice, testing::HasSubstr("unsteady"));
+}
+
+TEST_F(UpdateTest, OverseasTheManifestIsAskedOfTheFirstCdnAndAfterThreeTriesOfTheOthers) {
+    const Files files{{"a.bundle", "one"}};
+    Publish(files, kOverseas);
+    WebServer refusing;
+    refusing.Intercept([](const httplib::Request&, httplib::Response& response) {
+        response.status = 404;
+        return true;
+    });
+    activity->Returns("SDKGetGameServerCDNAddr", refusing.Url() + ";" + server.Url() + ";");
+    UEHttpDownLoadMan::retryPause = 1;
+    Launch(kOverseas);
+    const bool through = RunThroughUpdate();
+    UEHttpDownLoadMan::retryPause = UEHttpDownLoadMan::NEXT_TRY_SLEEP_CNT;
+    ASSERT_TRUE(through);
+    EXPECT_GE(refusing.Requests("version.txt").size(), 3);
+    EXPECT_EQ(Installed(), files);
+}
+
+TEST_F(UpdateTest, AFolderLinkedOutOfTheUpdateDuringTheDownloadsTakesNoFile) {
+    Publish({{"a.bundle", "one"}, {"sub/b.bundle", "two"}});
+    const std::string outside = folders.WriteData("elsewhere/keep", "kept");
+    server.Hold("a.bundle");
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return BundlesAsked() == "a"; }));
+    fs::create_directory_symlink(fs::path(outside).parent_path(), folders.DataPath("Update/sub"));
+    server.Hold();
+    EXPECT_TRUE(RunUntil([&] { return log.Contains("A manifest item is refused because a link leads its path out"); }));
+    EXPECT_FALSE(fs::exists(fs::path(outside).parent_path() / "b.bundle"));
 }
 
 TEST_F(UpdateTest, AnUnsoundManifestChangesNothingOnDisk) {
@@ -584,6 +616,11 @@ TEST_F(UpdateTest, TheProgressFileOutlivesAManifestThatCannotBeSaved) {
     Launch();
     ASSERT_TRUE(RunThroughUpdate());
     EXPECT_TRUE(log.Contains("Save New Version Error!"));
+    // It names the installed version, none here, and the one being installed.
+    const int to = UEUpdate::Get()->GetServerAssetVersion()->Version;
+    EXPECT_THAT(ReadFile(folders.DataPath("Update/progress.txt")), testing::StartsWith(fmt::format("\xEF\xBB\xBF"
+                                                                                                   "0 {}\n",
+                                                                                                   to)));
 
     fs::remove_all(folders.DataPath("Update/version.txt"));
     Launch();
@@ -618,6 +655,7 @@ TEST_F(UpdateTest, ScriptsTakeTheRunsStepsThemselves) {
         updater:Tick(16)
         updater:EndUpdate()
         assert(not updater:IsUpdateStarted())
+        assert(updater:GetServerAssetVersion().Version == 0 and updater:GetLocalAssetVersion().Version == 0)
         return "ok")lua"),
               "ok");
     EXPECT_EQ(Installed(), (Files{{"kept.bundle", "kept"}}));
