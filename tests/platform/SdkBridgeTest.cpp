@@ -154,6 +154,20 @@ TEST_F(SdkBridge, MessagesReachTheirScriptFunctions) {
         {"ServerSuccessCallBack", "list", "SDKGetServersCallBack(list,true)"},
         {"CommendServerFailCallBack", "no", "SDKGetRecommandServerCallBack(no,false)"},
         {"CrossServerSuccessCallBack", "far", "CrossServerSuccessCallBack(far,true)"},
+        {"TranslationSuccessCallBack", "hola", "TranslationSuccessCallBack(hola)"},
+        {"TranslationFailCallBack", "no", "TranslationFailCallBack(no)"},
+        {"FetchClientIPCallBack", "10.0.0.1", "SDKFetchClientIPCallBack(10.0.0.1)"},
+        {"FetchTimeStampCallBack", "5", "SDKFetchTimeStampCallBack(5)"},
+        {"FetchRealTimeStampCallBack", "6", "SDKRealTimeStampCallBack(6)"},
+        {"ADVideoOpenSuccess", "a", "ADVideoOpenSuccess(a)"},
+        {"ADVideoPlayFinish", "a", "ADVideoPlayFinish(a)"},
+        {"ADVideoOpenFail", "a", "ADVideoOpenFail(a)"},
+        {"ADVideoClosed", "a", "ADVideoClosed(a)"},
+        {"ADVideoLoadFail", "a", "ADVideoLoadFail(a)"},
+        {"ADVideoLoadSuccess", "a", "ADVideoLoadSuccess(a)"},
+        {"ShareSuccessCallBack", "s", "UEC2SCmd.PlayerShare()"},
+        {"ShareFailCallBack", "s", ""},
+        {"ShareCancelCallBack", "s", ""},
     };
     for (const auto& [message, text, calls] : cases)
         EXPECT_EQ(Receive(message, text), calls) << message;
@@ -217,6 +231,45 @@ TEST_F(SdkBridge, EveryOperationFitsTheActivity) {
     EXPECT_EQ(Lua("return tostring(sdk:IsMicrophoneMute()) .. ' ' .. tostring(sdk:SDKAssetsIsFileExists('a.mp4'))"),
               "true true");
     EXPECT_EQ(activity->CallsOf("SDKAssetsIsFileExists"), List<Arguments>({{"a.mp4"s}}));
+}
+
+TEST_F(SdkBridge, TheOverseasQueriesThatFailAnswerNothingAndEachSaysWhatItGot) {
+    Start();
+    const Handle<SDKMan> sdk = SDKMan::GetInstance();
+    for (const char* method : {"SDKGetGid", "SDKGetBatteryPct", "SDKGetNormalData", "SDKSubmitData"})
+        activity->Fails(method);
+    log.Clear();
+    EXPECT_EQ(sdk->SDKGetGid(), "");
+    EXPECT_EQ(sdk->SDKGetBatterPct(), 0);
+    EXPECT_EQ(sdk->SDKGetNormalData(), "");
+    sdk->SDKSubmitEventData("1|0|0", "dc_probe", "{}");
+    for (const char* line :
+         {"SDKGetGid: ", "SDKGetBatterPct: 0", "SDKSubmitEventData:  channels: 1|0|0 eventName: dc_probe jsondata: {}"})
+        EXPECT_TRUE(log.Contains(line)) << line;
+
+    activity->Returns("SDKGetGid", "g7"s);
+    activity->Returns("SDKGetBatteryPct", 0.5f);
+    activity->Returns("SDKSubmitData", {});
+    EXPECT_EQ(sdk->SDKGetGid(), "g7");
+    EXPECT_EQ(sdk->SDKGetBatterPct(), 0.5f);
+    sdk->SDKSubmitEventData("2|0|0", "dc_other", "[]");
+    Lua("sdk:ReportData(4)");
+    EXPECT_EQ(activity->CallsOf("SDKSubmitData").back(), Arguments({"2|0|0"s, "dc_other"s, "[]"s}));
+    for (const char* line : {"SDKGetGid: g7", "SDKGetBatterPct: 0.5", "CS---ReportData dataType: 4"})
+        EXPECT_TRUE(log.Contains(line)) << line;
+
+    // A share sends no null title, and a picture by its whole path.
+    activity->Returns("SDKShare", {});
+    sdk->Share(std::nullopt, "s", "shot.png");
+    sdk->Share("t", "s", "");
+    const std::string picture = (std::filesystem::current_path() / "shot.png").string();
+    EXPECT_EQ(activity->CallsOf("SDKShare"), List<Arguments>({{""s, "s"s, picture}, {"t"s, "s"s, ""s}}));
+    sdk->ShareContent("c", 3);
+    EXPECT_EQ(activity->CallsOf("SDKShare").back(), Arguments({"c"s, 3}));
+    sdk->SDKPreloadADVideo("ad", "{}");
+    sdk->SDKOpenSupport("r", "n", "s", "sn");
+    EXPECT_EQ(activity->CallsOf("SDKAdmobInit"), List<Arguments>({{"ad"s, "{}"s}}));
+    EXPECT_EQ(activity->CallsOf("SDKOpenSupport"), List<Arguments>({{"r"s, "n"s, "s"s, "sn"s}}));
 }
 
 TEST_F(SdkBridge, AnInitCallsTheSdkOnceWhereItIsUsedAndEachAnswerIsReported) {
