@@ -15,6 +15,9 @@
 #include "net/UESession.h"
 #include "net/VornLinkClient.h"
 #include "platform/Platform.h"
+#include "resource/UEResourceMan.h"
+#include "resource/queue/UEAssetLoadingMan.h"
+#include "resource/queue/UEBundleLoadingMan.h"
 #include "support/ClientTest.h"
 #include "support/ErrorBox.h"
 #include "support/Hero.h"
@@ -25,6 +28,7 @@
 #include "ui/dialog/DlgRoot.h"
 #include "ui/dialog/DlgTouchScreen.h"
 #include "ui/dialog/UEUITools.h"
+#include "update/UEUpdate.h"
 #include "update/tools/UECalocBundleSize.h"
 
 namespace RUDavado {
@@ -346,6 +350,28 @@ TEST_F(MainFrame, ACloneOfTheRootObjectNeitherRestartsNorStopsTheClient) {
     EXPECT_EQ(activity->CallsOf("QuitKelvo").Count(), 0);
 }
 
+TEST_F(MainFrame, TheStartUpSetsTheClockTheLimitsAndTheLoadTypeAndTheShutdownEndsTheUpdate) {
+    const int bundles = std::exchange(Platform::MaxBundleLoadCount, 5);
+    const int assets = std::exchange(Platform::MaxAssetLoadCount, 9);
+    const RES_LOAD_TYPE loadType = Platform::CurResLoadType;
+    Boot("", "CurResLoadType:0");
+    EXPECT_EQ(Time::FixedDelta(), 0.05f);
+    EXPECT_EQ(Application::TargetFrameRate(), 30);
+    EXPECT_EQ(Assets::BackgroundPriority(), LoadingPriority::Low);
+    EXPECT_TRUE(Screen::NeverSleep());
+    EXPECT_EQ(RUDavadoRoot::ResLoadType(), RES_LOAD_TYPE::RESLOAD_FROM_RESOURCES_AND_BUNDLE);
+    const Ref<UEResourceMan> resources = RUDavadoRoot::ResMgr();
+    EXPECT_EQ(std::pair(resources->BundleLoadingMan()->MaxLoadingNum, resources->AssetLoadingMan()->MaxLoadingNum),
+              std::pair(5, 9));
+    std::tie(Platform::MaxBundleLoadCount, Platform::MaxAssetLoadCount, Platform::CurResLoadType) =
+        std::tuple(bundles, assets, loadType);
+
+    ASSERT_TRUE(RunUntil([] { return !UE::Update::UEUpdate::IsEndUpdate(); }));
+    Objects::DestroyNow(UERoot::GetInstance()->GetSceneObject());
+    EXPECT_TRUE(UE::Update::UEUpdate::IsEndUpdate());
+    EXPECT_TRUE(log.Contains("destroy main frame!"));
+}
+
 TEST_F(MainFrame, TheStoredScreenLevelScalesTheResolution) {
     struct Case {
         int level;
@@ -361,6 +387,12 @@ TEST_F(MainFrame, TheStoredScreenLevelScalesTheResolution) {
         EXPECT_EQ(Screen::Height(), height) << level << " " << step;
         Objects::DestroyNow(UERoot::GetInstance()->GetSceneObject());
     }
+    // Without a stored step each level divides by 1.2.
+    Screen::Reset();
+    StoredSettings::SetInt("ScreenLevel", 2);
+    StoredSettings::DeleteKey("ResolutionScale");
+    Boot();
+    EXPECT_EQ(Screen::Height(), 600);
 }
 
 TEST_F(MainFrame, ScriptsReachTheScreenTheClockAndTheDiagnostics) {
@@ -495,7 +527,10 @@ TEST_F(MainFrame, TheGameHandsTheSessionItsNetworkEventsEachFrame) {
 TEST_F(MainFrame, LowMemoryCollectsAtMostEveryThreeSeconds) {
     Boot("Hooks.After('LuaBindUtil.ClearMemory', function() Note('Clear') end)");
     Play();
-    for (const double seconds : {4.0, 2.0, 2.0}) {
+    // On whole seconds, so that exactly 3 seconds is exactly that.
+    Time::Advance(std::ceil(Time::RealSeconds()) - Time::RealSeconds());
+    ASSERT_EQ(Time::RealSeconds(), std::floor(Time::RealSeconds()));
+    for (const double seconds : {4.0, 3.0, 2.0, 2.0}) {
         Time::Advance(seconds);
         Application::NotifyLowMemory();
     }
