@@ -158,6 +158,17 @@ TEST_F(EffectTest, ShowsWhileItsWidgetIsSeenAndFollowsItsPanelsQueue) {
     };
     const Handle<Panel> panel = bag->GetComponent<Panel>(false);
     EXPECT_EQ(queue(), panel->startingRenderQueue + 1);
+    const Handle<UIEffectNode> node = holder->GetComponent<UIEffectNode>();
+    EXPECT_EQ(std::pair(node->minRenderQueue, node->maxRenderQueue), std::pair(queue(), queue()));
+    EXPECT_NE(glow->Root()->GetComponentInChildren<MeshRenderer>(true)->SharedMaterial()->RenderQueue(), queue())
+        << "the instance numbers a copy of the template's material";
+    // A second control's effect of a loaded template has its queue before the next frame.
+    const Handle<SceneObject> other = SceneObject::Create("Other", b->GetTransform());
+    other->AddComponent<UIEffectNode>();
+    Ui()->AddEffect(kGlow, other, nullptr);
+    ASSERT_TRUE(InstanceOn(other));
+    EXPECT_EQ(InstanceOn(other)->GetComponentInChildren<MeshRenderer>()->SharedMaterial()->RenderQueue(),
+              panel->startingRenderQueue + 1);
 
     const Handle<Widget> look = a->GetComponent<Widget>();
     look->Alpha(0.05f);
@@ -229,6 +240,21 @@ TEST_F(EffectTest, EachInstanceIsReleasedTheWayItWasMade) {
     EXPECT_EQ(InstanceCount(), 1);
 }
 
+TEST_F(EffectTest, EffectsShareTheirControlsHangNodeAndKeepTheTemplatesLayerWhenAsked) {
+    Play(a);
+    Play(a);
+    int nodes = 0;
+    for (int i = 0; i < a->GetTransform()->ChildCount(); ++i)
+        nodes += a->GetTransform()->GetChild(i)->Name() == UIEffect::EFFECT_HANG_NODE_NAME;
+    EXPECT_EQ(nodes, 1);
+    EXPECT_FALSE(a->GetComponent<UIEffectNode>()->UseDepth) << "a node made for an effect leaves the queues alone";
+
+    ASSERT_NE(b->Layer(), 0);
+    Ui()->AddEffect(kGlow, New<UEDlgGameObject>(nullptr, b), nullptr, nullptr, false);
+    ASSERT_TRUE(InstanceOn(b));
+    EXPECT_EQ(InstanceOn(b)->OwnObject().Layer(), 0);
+}
+
 TEST_F(EffectTest, EndsByItselfWhenItsTimeIsUp) {
     const Ref<UIEffect> effect = Play(a);
     InstanceOn(a)->AutoDestroy = true;
@@ -237,6 +263,13 @@ TEST_F(EffectTest, EndsByItselfWhenItsTimeIsUp) {
     RunSeconds(0.4f);
     EXPECT_FALSE(effect->IsLoadSuccess());
     EXPECT_FALSE(InstanceOn(a));
+
+    // It ends on the frame that reaches its time, not one later.
+    const Ref<UIEffect> brief = Play(b);
+    InstanceOn(b)->Time = static_cast<float>(kFrameSeconds);
+    InstanceOn(b)->Reset();
+    RunFrames(1);
+    EXPECT_FALSE(brief->IsLoadSuccess());
 }
 
 TEST_F(EffectTest, RenderQueuesArePackedInTheirOrder) {
@@ -247,6 +280,8 @@ TEST_F(EffectTest, RenderQueuesArePackedInTheirOrder) {
         renderer->SharedMaterial(New<Material>());
         materials.Add(renderer->OwnMaterial());
         materials.back()->RenderQueue(queue);
+        // A part that is switched off now may show later.
+        renderer->OwnObject().SetActive(queue != 3000);
     }
     const auto setting = object->AddComponent<UIEffectSetting>();
     setting->ResetQueue(true);
@@ -268,9 +303,20 @@ TEST_F(EffectTest, AFixedQueueCountsEveryPlaceButMovesOnlyTransparentMaterials) 
         renderers.Add(renderer);
     }
     renderers[0]->SharedMaterial()->RenderQueue(3100);
+    const auto off = SceneObject::Create("Off", object->GetTransform());
+    off->AddComponent<MeshRenderer>()->SharedMaterial(New<Material>());
+    off->GetComponent<MeshRenderer>()->SharedMaterial()->RenderQueue(3300);
+    off->SetActive(false);
     const auto fixed = object->AddComponent<UIEffectRenderQueue>();
     fixed->includeChildren = true;
+    // One that waits to be asked leaves its renderer alone.
+    const Handle<SceneObject> waiting = SceneObject::Create("Waiting");
+    waiting->AddComponent<MeshRenderer>()->SharedMaterial(New<Material>());
+    waiting->GetComponent<MeshRenderer>()->SharedMaterial()->RenderQueue(3100);
+    waiting->AddComponent<UIEffectRenderQueue>()->ResetOnStart = false;
     RunFrames(1);
+    EXPECT_EQ(off->GetComponent<MeshRenderer>()->SharedMaterial()->RenderQueue(), 3300) << "an inactive child";
+    EXPECT_EQ(waiting->GetComponent<MeshRenderer>()->SharedMaterial()->RenderQueue(), 3100);
     List<int> queues;
     for (const Handle<MeshRenderer>& renderer : renderers)
         queues.Add(renderer->SharedMaterial()->RenderQueue());

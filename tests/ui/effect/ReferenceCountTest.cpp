@@ -78,4 +78,17 @@ TEST_F(ReferenceCountTest, ACachedDialogReturnsItsEffectAndAForcedPassReleasesCl
     EXPECT_EQ(log.Errors(), "");
 }
 
+TEST_F(ReferenceCountTest, AnUnpooledLiveEffectHoldsItsAssetThroughAClearingPass) {
+    ASSERT_TRUE(Pack());
+    OpenBag();
+    Ui()->UseEffectPool(false);
+    const Ref<UIEffect> effect = Play(a);
+    ASSERT_TRUE(effect && effect->IsLoadSuccess());
+    Ui()->ClearTimeoutEffect();
+    EXPECT_EQ(LoadedAssets::Now().References(kGlowAsset), 1);
+    effect->Destory();
+    RunFrames(2);
+    EXPECT_EQ(LoadedAssets::Now().References(kGlowAsset), 0) << "the last one gives it back";
+}
+
 } // namespace
