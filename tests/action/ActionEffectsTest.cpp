@@ -342,6 +342,7 @@ TEST_F(ActionEffectsTest, AnAttackItemFillsItsRequestFromTheItemThePlayAndTheAct
         return presentation ? std::optional(presentation->Param()) : std::nullopt;
     };
 
+    actor->StayType = ASSET_STAY_TYPE::GAME_LIFE;
     const std::optional<UEAttackActionParam> filled = started();
     ASSERT_TRUE(filled);
     EXPECT_EQ(filled->AttName, attack->AttackActionName);

@@ -160,7 +160,13 @@ TEST_F(ActionItemsTest, HidingTheNameOnlyOrForGoodOrForNoTimeAtAll) {
     // The tick that reaches an item whose end lies before its trigger hides and shows again.
     Play("blink");
     actor->ActionMan()->Update(0.5f);
-    EXPECT_TRUE(actor->Model()->Skeleton()->SkeletonRender->Enabled());
+    const Handle<SkinnedMeshRenderer> body = actor->Model()->Skeleton()->SkeletonRender;
+    EXPECT_TRUE(body->Enabled());
+    Play("torso");
+    actor->ActionMan()->Update(0.3f);
+    EXPECT_FALSE(body->Enabled()) << "it hides until its end time has passed";
+    actor->ActionMan()->Update(0.02f);
+    EXPECT_TRUE(body->Enabled());
 }
 
 TEST_F(ActionItemsTest, ALoopingSoundStopsWithItsActionAndIsQuieterNearby) {
@@ -318,6 +324,10 @@ TEST_F(ActionItemsTest, AHangItemWaitsUntilItsActionIsTheCurrentOne) {
     Spawn();
     for (const char* action : {"throw", "sheathe"}) {
         SCOPED_TRACE(action);
+        // Played alone, the item may move the weapon at its time; after a stop it waits again.
+        Play(action);
+        RunSeconds(0.6);
+        actor->StopAllChannelAction();
         actor->Model()->ChangeAttacherHangPoint("RightHand", "HH_RightHandWeapon", "CC_Weapon",
                                                 ATTACH_FOLLOW_TYPE::NONE);
         Play("aim");
