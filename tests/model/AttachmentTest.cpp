@@ -3,8 +3,11 @@
 #include "host/render/Renderer.h"
 #include "model/UEEntityModel.h"
 #include "model/animation/UEAnimationParam.h"
+#include "model/data/PartRecords.h"
+#include "model/part/UEModelAnimationImplement.h"
 #include "model/part/UEModelAttachImplement.h"
 #include "model/part/UEModelDynCovImplement.h"
+#include "model/part/UEModelNodeImplement.h"
 #include "support/ActorTest.h"
 
 namespace {
@@ -240,6 +243,59 @@ TEST_F(AttachmentTest, APartLoadsForEachListenerOnceKeepsNoCloneMarkAndForgetsAl
     EXPECT_EQ(part->OnResLoaded.Count(), 0);
     EXPECT_FALSE(part->UEModel);
     EXPECT_EQ(heard, 0) << "the base reports nothing itself";
+}
+
+TEST_F(AttachmentTest, TheSmallPartsReportWhatTheyLackAndTheNodeAnswersToItsName) {
+    using enum MODEL_PART_LOAD_STATE;
+    // An animation part without its record fails at once, and knows no layer.
+    const auto animation = New<UEModelAnimationImplement>();
+    animation->InitClass(model);
+    std::optional<bool> loaded;
+    EXPECT_FALSE(animation->LoadModelPart([&](UEEntityMessageParam message) { loaded = message.LoadSuccess; }));
+    EXPECT_EQ(animation->State, LOADING_DATA_FAILED);
+    EXPECT_EQ(loaded, false);
+    EXPECT_EQ(animation->GetAnimLayerByName("idle"), UEAnimatorLayer::None);
+
+    // Convex parts: no record fails, no file succeeds with nothing, a file that is no convex fails and says so.
+    const auto convexOf = [&](const Ref<UEDynCovData>& record) {
+        const auto convex = New<UEModelDynCovImplement>();
+        convex->InitClass(model);
+        convex->SetData(record);
+        RunUntil([&] { return convex->State != LOADING_COMPONENT; }, 100);
+        return convex;
+    };
+    EXPECT_EQ(convexOf(nullptr)->State, LOADING_FAILED);
+    EXPECT_TRUE(log.Contains("UEModelDynCovImplement setdata get UEDynCovData is null!"));
+    const auto record = New<UEDynCovData>();
+    const Ref<UEModelDynCovImplement> empty = convexOf(record);
+    EXPECT_EQ(empty->State, LOADING_SUCCED);
+    EXPECT_FALSE(empty->CollideData());
+    record->DynCovName = Hero::Asset("Axe.template");
+    const Ref<UEModelDynCovImplement> wrong = convexOf(record);
+    EXPECT_EQ(wrong->State, LOADING_FAILED);
+    EXPECT_TRUE(log.Contains("OnLoadConvex error convex name: " + Hero::Asset("Axe.template")));
+    wrong->OnResetClass();
+    wrong->LoadConvex();
+    EXPECT_NE(wrong->State, LOADING_COMPONENT) << "given back, it still asked for its file";
+
+    // A node answers to its name only, stays where it was hung, and goes with its part while it hangs nowhere.
+    const auto node = New<UEModelNodeImplement>();
+    node->InitClass(model);
+    const auto lamp = New<UENodeData>();
+    lamp->NodeName = "Lamp";
+    node->SetData(lamp);
+    ASSERT_TRUE(node->NodeTrans);
+    EXPECT_EQ(node->GetTransformByName("Lamp"), node->NodeTrans);
+    EXPECT_FALSE(node->GetTransformByName("Ground"));
+    const Handle<Transform> hand = actor->GetTransform(kHand);
+    node->NodeTrans->SetParent(hand);
+    node->SetParent();
+    EXPECT_EQ(node->NodeTrans->Parent(), hand);
+    const Handle<Transform> loose = node->NodeTrans;
+    loose->SetParent(nullptr);
+    node->DestoryObject();
+    RunFrames();
+    EXPECT_FALSE(loose);
 }
 
 TEST_F(AttachmentTest, AFileThatCarriesItselfFailsInsteadOfRecursing) {

@@ -2,6 +2,8 @@
 #include "model/UEEntityModel.h"
 #include "model/animation/UEEntityAnimator.h"
 #include "model/animation/UEObjectAnimation.h"
+#include "model/data/PartRecords.h"
+#include "model/part/UEModelDynCovImplement.h"
 #include "model/part/UEModelImplement.h"
 #include "resource/UEResourceMan.h"
 #include "support/ActorTest.h"
@@ -126,6 +128,21 @@ TEST_F(ReferenceCountTest, AResultThatComesAfterAPartWasResetGivesItsReferenceBa
     part->OnLoaded(path, late);
     EXPECT_EQ(LoadedAssets::Now().References(path), held - 1);
     EXPECT_FALSE(part->CompObject());
+}
+
+TEST_F(ReferenceCountTest, AConvexPartGivesItsFileBackOnceItIsRead) {
+    const std::string path = "Assets&Resources&Convex&Damaged.cov.bytes";
+    AddContent("Convex/Damaged.cov.bytes", "xy");
+    ASSERT_TRUE(Pack());
+    const Ref<UEActorEntity> actor = LoadActor();
+    const auto convex = New<UEModelDynCovImplement>();
+    convex->InitClass(actor->Model());
+    const auto record = New<UEDynCovData>();
+    record->DynCovName = path;
+    convex->SetData(record);
+    ASSERT_TRUE(RunUntil([&] { return convex->State != MODEL_PART_LOAD_STATE::LOADING_COMPONENT; }, 100));
+    EXPECT_EQ(convex->State, MODEL_PART_LOAD_STATE::LOADING_SUCCED) << "a damaged convex fails nothing";
+    EXPECT_EQ(LoadedAssets::Now().References(path), 0);
 }
 
 TEST_F(ReferenceCountTest, ReleasingOneActorLeavesTheReferencesOfAnotherOfTheSameFile) {
