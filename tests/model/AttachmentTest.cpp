@@ -273,10 +273,11 @@ TEST_F(AttachmentTest, TheSmallPartsReportWhatTheyLackAndTheNodeAnswersToItsName
     record->DynCovName = Hero::Asset("Axe.template");
     const Ref<UEModelDynCovImplement> wrong = convexOf(record);
     EXPECT_EQ(wrong->State, LOADING_FAILED);
-    EXPECT_TRUE(log.Contains("OnLoadConvex error convex name: " + Hero::Asset("Axe.template")));
     wrong->OnResetClass();
     wrong->LoadConvex();
-    EXPECT_NE(wrong->State, LOADING_COMPONENT) << "given back, it still asked for its file";
+    RunFrames();
+    EXPECT_EQ(log.Count("OnLoadConvex error convex name: " + Hero::Asset("Axe.template")), 1)
+        << "given back, it still asked for its file";
 
     // A node answers to its name only, stays where it was hung, and goes with its part while it hangs nowhere.
     const auto node = New<UEModelNodeImplement>();
