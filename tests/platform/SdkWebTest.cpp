@@ -12,6 +12,10 @@ protected:
         using httplib::Request, httplib::Response;
         mServer.Get("/notice", [](const Request&, Response& answer) { answer.set_content("news", "text/plain"); });
         mServer.Get("/empty", [](const Request&, Response& answer) { answer.set_content("", "text/plain"); });
+        mServer.Get("/gone", [](const Request&, Response& answer) {
+            answer.status = 404;
+            answer.set_content("not here", "text/plain");
+        });
         mServer.Get("/broken", [](const Request&, Response& answer) {
             answer.set_content_provider(10, "text/plain", [](size_t, size_t, httplib::DataSink& sink) {
                 sink.write("half", 4);
@@ -56,6 +60,7 @@ TEST_F(SdkWeb, TheNoticeOrItsFailureReachesTheScript) {
                                                          {base + "/empty", "false"},
                                                          {base + "/notice", "news,true"},
                                                          {base + "/missing", "error,false"},
+                                                         {base + "/gone", "error,false"},
                                                          {base + "/broken", "error,false"}};
     for (const auto& [address, answer] : cases) {
         activity->Returns("SDKGetNotice", address);
@@ -65,6 +70,9 @@ TEST_F(SdkWeb, TheNoticeOrItsFailureReachesTheScript) {
     }
     EXPECT_EQ(Lua("return sdk.mNoticeData"), "news");
     EXPECT_EQ(Testing::ReadFile(folders.DataPath("notice.txt")), "news");
+    // A failed download leaves nothing of its own beside the notice.
+    for (const auto& entry : std::filesystem::directory_iterator(folders.DataPath("")))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("notice.txt.")) << entry.path();
 }
 
 TEST_F(SdkWeb, ANoticeLongerThanTheLimitIsAFailedDownloadAndLeavesNoFile) {
