@@ -10,6 +10,7 @@
 #include "entity/UEActorEntity.h"
 #include "files/RUDavadoFileUtil.h"
 #include "host/object/Level.h"
+#include "host/object/Log.h"
 #include "host/render/Camera.h"
 #include "host/system/Device.h"
 #include "host/text/DateTime.h"
@@ -310,7 +311,39 @@ TEST_F(ScriptServices, ScriptsReadTheEngineRootAndReplaceIt) {
               "true");
     EXPECT_EQ(RUDavadoRoot::ResMgr()->BundleLoadingMan()->MaxLoadingNum, 3);
     EXPECT_EQ(RUDavadoRoot::ResMgr()->AssetLoadingMan()->MaxLoadingNum, 3);
+    EXPECT_TRUE(Host::Log::Enabled()) << "the engine's console logging is kept too";
     Lua("R.InPack, R.DebugAABBBox = false, false");
+
+    // Only 1 is the low-memory level.
+    RUDavadoRoot::SetCacheLevelByMemory(MEMORY_LEVEL::MEMORY_MIDDLE);
+    EXPECT_FALSE(RUDavadoRoot::IsLowMemoryIphone());
+    RUDavadoRoot::SetCacheLevelByMemory(MEMORY_LEVEL::MEMORY_LOW);
+    EXPECT_TRUE(RUDavadoRoot::IsLowMemoryIphone());
+    RUDavadoRoot::SetCacheLevelByMemory(MEMORY_LEVEL::MEMORY_HIGH);
+
+    // In bundle mode the out-log is written again once 5 seconds have passed, and in no other mode.
+    const Ref<RUDavadoRoot> root = RUDavadoRoot::Root();
+    Time::Advance(std::ceil(Time::RealSeconds()) - Time::RealSeconds());
+    root->UpdateLogTime();
+    EXPECT_EQ(root->LogTime, 0);
+    RUDavadoRoot::ResLoadType(RES_LOAD_TYPE::RESLOAD_FROM_BUNDLE);
+    root->UpdateLogTime();
+    const float first = root->LogTime;
+    Time::Advance(5);
+    root->UpdateLogTime();
+    EXPECT_EQ(root->LogTime, first + 5);
+    RUDavadoRoot::ResLoadType(RES_LOAD_TYPE::RESLOAD_FROM_RESOURCES);
+
+    // Without a root the log type is still taken, but no memory level; a reset builds a root in bundle mode.
+    RUDavadoRoot::DestroyRoot();
+    const LOG_TYPE logType = UELogMan::LogType();
+    RUDavadoRoot::SetPlatformInfo(LOG_TYPE::LOG_FILE, 1, 1, false);
+    RUDavadoRoot::SetCacheLevelByMemory(MEMORY_LEVEL::MEMORY_LOW);
+    EXPECT_EQ(std::pair(UELogMan::LogType(), RUDavadoRoot::MemoryLevel()),
+              std::pair(LOG_TYPE::LOG_FILE, MEMORY_LEVEL::MEMORY_HIGH));
+    UELogMan::LogType(logType);
+    RUDavadoRoot::Reset();
+    EXPECT_TRUE(RUDavadoRoot::LoadFromBundle());
 
     // A script may build the root itself, here in editor mode; the main frame stays the one there is.
     EXPECT_EQ(Lua(R"(R.DestroyRoot()
@@ -320,6 +353,7 @@ TEST_F(ScriptServices, ScriptsReadTheEngineRootAndReplaceIt) {
         Frame.CreateInstance()
         return gone .. " " .. tostring(R.IsEditor and R.LoadFromResource and Frame.Get() == frame))"),
               "true true");
+    EXPECT_TRUE(Host::Log::Enabled()) << "logging to the file alone";
 }
 
 TEST_F(ScriptServices, ReadsNumbersAndBlocks) {
