@@ -5,6 +5,8 @@
 #include "client/script/UELuaManager.h"
 #include "host/input/Input.h"
 #include "host/object/Scene.h"
+#include "host/script/LuaState.h"
+#include "host/script/LuaTable.h"
 #include "host/system/Application.h"
 #include "host/system/Device.h"
 #include "host/system/Gui.h"
@@ -589,6 +591,60 @@ TEST_F(MainFrame, ScriptsSwitchTheOverlaysAndTheProfiler) {
     picture = Testing::TestScreen::Draw();
     EXPECT_EQ(reds(picture), 0);
     EXPECT_EQ(picture.At(190, 180 - 45), picture.At(300, 20));
+}
+
+TEST_F(MainFrame, TheOverlaysShowTheMemoryInThousandsAndAtMost101HeldTables) {
+    Boot("Hooks.After('UELuaManager.LuaGC', function() Note('GC') end)");
+    Play();
+    // Tables that the engine holds, numbered past 300.
+    Lua("for i = 1, 450 do _G['Held' .. i] = {} end "
+        "kept = {} for i = 1, 20 do kept[i] = RUDavado.UEGameObjectUtil.NewGameObject('kept') end");
+    std::vector<LuaTable> held;
+    for (int i = 1; i <= 450; ++i)
+        held.push_back(LuaState::Main()->Globals().GetTable("Held" + std::to_string(i)));
+    Lua("RUDavado.LuaBindUtil.ToggleShowLuaMemory() RUDavado.LuaBindUtil.ToggleShowLuaCsRef()");
+    const auto item = [](std::string_view start) {
+        for (const GuiItem& shown : Gui::Items()) {
+            if (shown.text.starts_with(start))
+                return shown;
+        }
+        return GuiItem();
+    };
+    // "Lua Memory (MB) : 1.234\n5.678 MB/s"
+    const auto figures = [&] {
+        const std::vector<std::string> lines = Text::SplitLines(item("Lua Memory").text);
+        return std::pair(std::stof(lines.at(0).substr(lines.at(0).rfind(' '))), std::stof(lines.at(1)));
+    };
+    RunSeconds(0.6);
+    const auto [first, growth] = figures();
+    // The first sample counts all the memory as grown in half a second.
+    EXPECT_NEAR(first, UELuaManager::Get()->GetLuaMemory() * 0.001f, first * 0.005f);
+    EXPECT_GT(growth, 1.5f * first);
+
+    // The type counts are at the left, under the button; the references from 500 on.
+    const auto labelAt = [](float x) {
+        for (const GuiItem& shown : Gui::Items()) {
+            if (shown.rect.x == x && !shown.text.starts_with("Lua Memory"))
+                return shown.text;
+        }
+        return std::string();
+    };
+    const std::vector<std::string> references = Text::SplitLines(labelAt(500));
+    ASSERT_EQ(references.size(), 101u);
+    EXPECT_TRUE(references[0].starts_with("301 : ")) << references[0];
+    std::vector<int> counts;
+    for (const std::string& line : Text::SplitLines(labelAt(0)))
+        counts.push_back(std::atoi(line.c_str() + line.rfind(" : ") + 3));
+    ASSERT_GT(counts.size(), 1u);
+    EXPECT_GE(counts[0], 20);
+    EXPECT_TRUE(std::ranges::is_sorted(counts, std::greater<>())) << labelAt(0);
+
+    // The button collects, and the next sample counts from zero again.
+    TakeCalls();
+    Testing::Finger::Tap({100, static_cast<float>(Screen::Height()) - 25});
+    EXPECT_EQ(TakeCalls(), "GC()");
+    RunSeconds(0.6);
+    EXPECT_GT(figures().second, figures().first);
 }
 
 } // namespace
