@@ -6,6 +6,7 @@
 #include "host/render/Mesh.h"
 #include "host/render/MeshRenderer.h"
 #include "host/render/Shader.h"
+#include "host/toolkit/layout/WidgetBounds.h"
 #include "host/toolkit/panel/Panel.h"
 #include "host/toolkit/widget/Widget.h"
 #include "support/DialogTest.h"
@@ -171,9 +172,9 @@ TEST_F(EffectTest, ShowsWhileItsWidgetIsSeenAndFollowsItsPanelsQueue) {
               panel->startingRenderQueue + 1);
 
     const Handle<Widget> look = a->GetComponent<Widget>();
-    look->Alpha(0.05f);
+    look->Alpha(0.1f);
     RunFrames(1);
-    EXPECT_FALSE(instance->ActiveSelf());
+    EXPECT_FALSE(instance->ActiveSelf()) << "only an alpha above the threshold shows it";
     look->Alpha(1);
     RunFrames(1);
     EXPECT_TRUE(instance->ActiveSelf());
@@ -185,6 +186,43 @@ TEST_F(EffectTest, ShowsWhileItsWidgetIsSeenAndFollowsItsPanelsQueue) {
     RunFrames(2);
     EXPECT_EQ(queue(), panel->startingRenderQueue + 1);
     EXPECT_NE(panel->startingRenderQueue, 3200);
+}
+
+TEST_F(EffectTest, ANodesOwnPanelSitsADepthAboveItsPanelAndStartsAtTheEffectsTopQueue) {
+    PaintGlow();
+    const auto spark = SceneObject::Create("Spark", glow->Root()->GetTransform())->AddComponent<MeshRenderer>();
+    spark->mesh = Mesh::Quad();
+    spark->SharedMaterial(New<Material>(Shader::Find(Shader::kParticleBlended)));
+    spark->SharedMaterial()->RenderQueue(3100);
+    const Handle<SceneObject> holder = SceneObject::Create("Holder", a->GetTransform());
+    const Handle<UIEffectNode> node = holder->AddComponent<UIEffectNode>();
+    node->asUIPanel = node->fixedRenderQueue = node->clipInUIPanel = true;
+    node->DepthPanelDiff = 5;
+    RunFrames(1);
+    Play(holder)->Destory();
+    Play(holder);
+
+    const Handle<Panel> panel = bag->GetComponent<Panel>(false);
+    const Handle<Panel> own = holder->GetComponent<Panel>();
+    ASSERT_TRUE(own);
+    EXPECT_EQ(node->GetStartRenderQueue(), panel->startingRenderQueue + 5);
+    EXPECT_EQ(std::pair(node->minRenderQueue, node->maxRenderQueue),
+              std::pair(node->GetStartRenderQueue(), node->GetStartRenderQueue() + 1));
+    EXPECT_EQ(std::tuple(own->Depth(), own->startingRenderQueue, own->queueMode),
+              std::tuple(panel->Depth() + 1, node->maxRenderQueue, Panel::QueueMode::Explicit));
+    EXPECT_EQ(panel->queueMode, Panel::QueueMode::StartAt);
+    int widgets = 0;
+    for (int i = 0; i < holder->GetTransform()->ChildCount(); ++i) {
+        const Handle<Transform> child = holder->GetTransform()->GetChild(i);
+        if (child->Name() == "_InvisibleWidget") {
+            ++widgets;
+            EXPECT_TRUE(WidgetBounds::IsMarked(child->GetSceneObject(), ContentIgnore::Self));
+        }
+    }
+    EXPECT_EQ(widgets, 1) << "however many effects came";
+    // The bag's panel does not clip softly, so nothing is clipped.
+    EXPECT_FALSE(
+        InstanceOn(holder)->GetComponentInChildren<MeshRenderer>()->SharedMaterial()->IsKeywordEnabled("CLIP_AREA"));
 }
 
 TEST_F(EffectTest, AReusedInstanceOutlivesItsFormerControlAndGoesWithAForcedPass) {
