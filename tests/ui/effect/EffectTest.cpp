@@ -141,6 +141,11 @@ TEST_F(EffectTest, IsDrawnBetweenItsPanelAndTheNextAndCutAtASoftEdge) {
     EXPECT_THAT(PixelAt(0, 60), Shows(Color::Blue()));
     EXPECT_THAT(PixelAt(0, 180), Shows(Color::Green()));
     EXPECT_THAT(PixelAt(180, 0), Not(Shows(Color::Green())));
+    const Ref<Material> clipped = InstanceOn(holder)->GetComponentInChildren<MeshRenderer>()->SharedMaterial();
+    const float left = clipped->GetVector("_ClipArea").x;
+    panel->BaseClipRegion({50, 0, 300, 600});
+    RunFrames(1);
+    EXPECT_GT(clipped->GetVector("_ClipArea").x, left) << "the clip area follows the panel";
 
     effect->Destory();
     Play(b);
