@@ -12,7 +12,7 @@ using AtlasTest = Testing::EngineTest;
 TEST_F(AtlasTest, TheMainAtlasIsTriedUntilItLoadsAndItsBordersCarryOver) {
     EXPECT_FALSE(UIAtlasMan::Instance()->GetMainAltas());
     AddContent("Interface/Atlas/Atlas_Main/Atlas_Main.template", R"({"name": "Atlas_Main", "components": [
-        {"class": "Atlas", "mSprites": [{"name": "lost", "borderLeft": 1}, {"name": "frame", "borderLeft": 4}]}]})");
+        {"class": "Atlas", "mSprites": [{"name": "lost", "borderLeft": 1}, {"name": "frame", "borderLeft": 4, "borderRight": 5, "borderTop": 6, "borderBottom": 7}]}]})");
     const Handle<Atlas> main = UIAtlasMan::Instance()->GetMainAltas();
     RunFrames(5);
     ASSERT_TRUE(main);
@@ -22,7 +22,9 @@ TEST_F(AtlasTest, TheMainAtlasIsTriedUntilItLoadsAndItsBordersCarryOver) {
     rebuilt->Sprites({{"frame", 30}, {"gained"}});
     kept->CopyFromAtlas(main);
     kept->CopyBorderToAtlas(rebuilt);
-    EXPECT_EQ(rebuilt->FindSprite("frame")->borderLeft, 4);
+    const auto& frame = *rebuilt->FindSprite("frame");
+    EXPECT_EQ(std::tuple(frame.borderLeft, frame.borderRight, frame.borderTop, frame.borderBottom),
+              std::tuple(4, 5, 6, 7));
     EXPECT_EQ(rebuilt->FindSprite("frame")->x, 30);
     EXPECT_EQ(rebuilt->FindSprite("gained")->borderLeft, 0);
 }
