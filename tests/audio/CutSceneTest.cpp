@@ -250,6 +250,18 @@ TEST_F(CutSceneTest, AScriptPlaysACutSceneThroughItsActorsCamerasTracksAndEvents
     EXPECT_EQ(log.Errors(), "");
 }
 
+TEST_F(CutSceneTest, ACutSceneSeesToTheFarPlaneAndPlaysOnceItsBlendTimeHasPassed) {
+    RUDavadoRoot::UECamera()->SetCullAndDistance(true, 200);
+    PlayIntro(0.5f);
+    ASSERT_TRUE(RunUntil([&] { return player->IsPlaying(); }));
+    EXPECT_FLOAT_EQ(RUDavadoRoot::UECamera()->Far(), 3000);
+    player->Tick(0.5f);
+    EXPECT_FALSE(Sequencer()->IsPlaying());
+    player->Tick(0.5f);
+    EXPECT_TRUE(Sequencer()->IsPlaying());
+    player->StopCurSequencer();
+}
+
 TEST_F(CutSceneTest, StoppingMidwayUndoesWhatFiredAndTriggersTheRegionsNotReached) {
     PlayIntro(0);
     ASSERT_TRUE(RunTo(1.2f));

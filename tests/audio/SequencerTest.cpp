@@ -344,6 +344,8 @@ TEST_F(SequencerTest, APauseAskedForBeforeTheStartHoldsThisAndLaterCutScenesUnti
     EXPECT_EQ(player->GetCurSequencer()->RunningTime(), 0);
     player->ResumeCurSequencer();
     EXPECT_TRUE(RunUntil([&] { return ends == 11; }, 50));
+    Play("Short", [&] { ends += 100; });
+    EXPECT_TRUE(RunUntil([&] { return ends == 111; }, 50)) << "the next one plays";
 }
 
 TEST_F(SequencerTest, AnActorThatFailsToLoadEndsTheCutSceneWithALine) {
