@@ -109,4 +109,22 @@ TEST_F(DialogLists, AutomaticTestClosesThroughTheCloseControlFirstAndLeavesUnkno
     EXPECT_FALSE(Host::SceneObject::Find("testObj"));
 }
 
+TEST_F(DialogLists, AutomaticTestPressesTheMainSkillsButTheTabAndThePotion) {
+    const auto button = [](const std::string& name) {
+        return Box(name, "[1, 1, 1, 1]", 50, {}, R"({"class": "DlgButton"})");
+    };
+    AddDialog("DlgMain", "",
+              R"({"name": "DlgMainSkill", "children": [)" + button("ButtonTab") + "," + button("DlgButtonSkillPotion") +
+                  "," + button("Skill1") + "]}");
+    ASSERT_TRUE(Open("DlgMain"));
+    Lua(R"(
+        for _, name in ipairs({"ButtonTab", "DlgButtonSkillPotion", "Skill1"}) do
+            UEDialog.UEDlgButton.New(DlgMain.control, "DlgMainSkill/" .. name):SetOnClickCallback(function() Note(name) end)
+        end
+        RUDavado.RUDavadoUtil.OpenConsole(1))");
+    RunSeconds(0.15);
+    EXPECT_EQ(TakeCalls({"ButtonTab", "Potion", "Skill1"}), "Skill1");
+    Lua("RUDavado.RUDavadoUtil.OpenConsole(0)");
+}
+
 } // namespace
