@@ -110,20 +110,29 @@ TEST_F(DialogLists, AutomaticTestClosesThroughTheCloseControlFirstAndLeavesUnkno
 }
 
 TEST_F(DialogLists, AutomaticTestPressesTheMainSkillsButTheTabAndThePotion) {
-    const auto button = [](const std::string& name) {
-        return Box(name, "[1, 1, 1, 1]", 50, {}, R"({"class": "DlgButton"})");
+    const auto button = [](const std::string& name, const std::string& kind = "DlgButton") {
+        return Box(name, "[1, 1, 1, 1]", 50, {}, R"({"class": ")" + kind + R"("})");
     };
+    // The hang-up box is pressed only while its first child is shown.
+    const std::string hangUp = button("HangUp", "DlgCheckBox");
     AddDialog("DlgMain", "",
-              R"({"name": "DlgMainSkill", "children": [)" + button("ButtonTab") + "," + button("DlgButtonSkillPotion") +
-                  "," + button("Skill1") + "]}");
+              hangUp.substr(0, hangUp.size() - 1) + R"(, "children": [{"name": "Shown", "active": false}]},)" +
+                  R"({"name": "DlgMainSkill", "children": [)" + button("ButtonTab") + "," +
+                  button("DlgButtonSkillPotion") + "," + button("Skill1") + "]}");
     ASSERT_TRUE(Open("DlgMain"));
     Lua(R"(
         for _, name in ipairs({"ButtonTab", "DlgButtonSkillPotion", "Skill1"}) do
             UEDialog.UEDlgButton.New(DlgMain.control, "DlgMainSkill/" .. name):SetOnClickCallback(function() Note(name) end)
         end
+        UEDialog.UEDlgButton.New(DlgMain.control, "HangUp"):SetOnClickCallback(function() Note("HangUp") end)
         RUDavado.RUDavadoUtil.OpenConsole(1))");
     RunSeconds(0.15);
-    EXPECT_EQ(TakeCalls({"ButtonTab", "Potion", "Skill1"}), "Skill1");
+    EXPECT_EQ(TakeCalls({"ButtonTab", "Potion", "Skill1", "HangUp"}), "Skill1");
+    Host::SceneObject::Find("HangUp")->OwnTransform().Find("Shown")->OwnObject().SetActive(true);
+    RunFrames();
+    EXPECT_EQ(TakeCalls({"HangUp"}), "");
+    RunSeconds(2.5);
+    EXPECT_EQ(TakeCalls({"HangUp"}), "HangUp");
     Lua("RUDavado.RUDavadoUtil.OpenConsole(0)");
 }
 
