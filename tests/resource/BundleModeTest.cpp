@@ -277,7 +277,7 @@ TEST_F(BundleMode, WithCompressedLoadOffNoAssetManagerServesAndNoneIsCounted) {
 }
 
 TEST_F(BundleMode, ARequestJoiningAnAssetLoadRaisesItsStayTypeButNotItsPriority) {
-    AddBundle("a", {{"Data/a", "A"}, {"Data/b", "B"}});
+    AddBundle("a", {{"Data/a", "A"}, {"Data/b", "B"}, {"Data/c", "C"}});
     ASSERT_TRUE(Start());
     Fetch("Data/a");
     LoadRequest::HoldLoader(true);
@@ -292,6 +292,9 @@ TEST_F(BundleMode, ARequestJoiningAnAssetLoadRaisesItsStayTypeButNotItsPriority)
     ASSERT_TRUE(RunUntil([&] { return !second->answers.empty(); }));
     EXPECT_THAT(first->answers, ElementsAre("b=B"));
     EXPECT_EQ(Resources()->DLCMan()->CompressedAssetMan()->GetLoadedAsset(Named("Data/b"))->AssetStayType, GAME_LIFE);
+    ASSERT_TRUE(Resources()->GetAsset(Named("Data/c"), GAME_LIFE));
+    EXPECT_EQ(Resources()->DLCMan()->CompressedAssetMan()->GetLoadedAsset(Named("Data/c"))->AssetStayType, GAME_LIFE)
+        << "a synchronous get takes the requested stay type";
 }
 
 TEST_F(BundleMode, AnObjectResourceAsksWithItsPriorityGivesBackEveryAnswerAndResetsWhenDestroyed) {
@@ -387,6 +390,7 @@ TEST_F(BundleMode, AnswersNullForWhatCannotBeLoadedAndAllowsARetry) {
         log.Count("GetAssetInTime of get asset from bundle error! bundlename: missing assetname: " + Named("Data/a")),
         1);
     EXPECT_FALSE(Resources()->GetAsset(Named("Data/a"), USE_LIFE));
+    EXPECT_EQ(Resources()->DLCMan()->CompressedAssetMan()->GetLoadedBundleCount(), 0) << "no bundle could be opened";
     EXPECT_FALSE(Resources()->GetAsset(Named("Data/unknown"), USE_LIFE));
     EXPECT_EQ(log.Count("LoadAssetSynchronous of get asset from bundle error! bundlename: missing assetname: " +
                         Named("Data/a")),
@@ -433,8 +437,13 @@ TEST_F(BundleMode, SceneExitFreesAssetsByStayType) {
     };
     for (int stay = 0; stay < 5; ++stay)
         Fetch(fmt::format("Data/{}", stay), static_cast<ASSET_STAY_TYPE>(stay));
+    const Ref<UECompressedAssetMan> assets = Resources()->DLCMan()->CompressedAssetMan();
+    const Ref<UEAsset> lief = assets->GetLoadedAsset(Named("Data/1"));
+    assets->OnLeaveScene(true, true);
+    EXPECT_THAT(counts(), ElementsAre(1, 1, 1, 1, 1)) << "a skipped exit releases nothing";
     Resources()->OnLeaveScene(false, true);
     EXPECT_THAT(counts(), ElementsAre(1, -1, 1, 1, 1));
+    EXPECT_THAT(OpenBundles(), ElementsAre("a")) << "it has not been free for long enough";
     for (int stay = 0; stay < 5; ++stay)
         Resources()->ReleaseAsset(Named(fmt::format("Data/{}", stay)));
     Resources()->OnLeaveScene(false, true);
@@ -442,6 +451,7 @@ TEST_F(BundleMode, SceneExitFreesAssetsByStayType) {
 
     // This one gets the record of the `SCENE_LIEF` asset.
     Fetch("Data/0");
+    EXPECT_EQ(assets->GetLoadedAsset(Named("Data/0")), lief);
     Resources()->OnLeaveScene(false, true);
     EXPECT_EQ(References("Data/0"), 1);
 }
@@ -550,6 +560,9 @@ TEST_F(BundleMode, TrimmingDropsOneIdleRecordASecondOnlyWhenMemoryIsLow) {
     };
     EXPECT_THAT(trim(), ElementsAre(1, 0, 0));
     RUDavadoRoot::SetCacheLevelByMemory(MEMORY_LEVEL::MEMORY_LOW);
+    assets->MaxAssetReleaseCount = 3;
+    EXPECT_THAT(trim(), ElementsAre(1, 0, 0)) << "no more records than the limit";
+    assets->MaxAssetReleaseCount = 1;
     EXPECT_THAT(trim(), ElementsAre(1, -1, 0));
     EXPECT_THAT(trim(), ElementsAre(1, -1, -1));
     EXPECT_THAT(trim(), ElementsAre(1, -1, -1)) << "a record in use stays";

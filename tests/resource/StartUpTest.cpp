@@ -95,6 +95,11 @@ TEST_F(StartUp, FailsWithoutAStartUpBundle) {
     EXPECT_FALSE(Start());
 }
 
+TEST_F(StartUp, FailsWithoutABundleMap) {
+    EXPECT_FALSE(Init());
+    EXPECT_EQ(log.Count("load bundle BundleInfo.bytes error: "), 1);
+}
+
 TEST_F(StartUp, FailsWhenAnAssetToPreloadIsBad) {
     AddBundle("a", {{"Effect/bad.template", "{"}}, 4);
     EXPECT_FALSE(Start());
