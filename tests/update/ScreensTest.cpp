@@ -368,12 +368,14 @@ TEST_F(ScreensTest, TheBoxShowsTheButtonsOfItsStyleAndEachAnswersOnce) {
     // The three values come back as they were given, and a value that names no faces leaves the face alone.
     const std::string face = widgets->_sprite->SpriteName();
     std::string answers;
-    const Ref<Object> info = New<Object>();
-    box->Init("title", "text", MB_STYLE::OK_CANCEL, false,
-              [&](MB_BUTTON button, const Ref<Object>& info1, const Ref<Object>& info2, const Ref<Object>& info3) {
-                  answers += fmt::format("{}{} ", EnumName(button), info1 == info && !info2 && !info3 ? "" : "?");
-              },
-              info, {}, {});
+    const Ref<Object> info = New<Object>(), second = New<Object>(), third = New<Object>();
+    box->Init(
+        "title", "text", MB_STYLE::OK_CANCEL, false,
+        [&](MB_BUTTON button, const Ref<Object>& info1, const Ref<Object>& info2, const Ref<Object>& info3) {
+            answers +=
+                fmt::format("{}{} ", EnumName(button), info1 == info && info2 == second && info3 == third ? "" : "?");
+        },
+        info, second, third);
     EXPECT_EQ(widgets->_sprite->SpriteName(), face);
     EXPECT_EQ(widgets->_title->Text(), "title");
     for (const Handle<UEDialog::DlgButton>& button : {widgets->_btnOK, widgets->_btnOKCenter, widgets->_btnCancel}) {
