@@ -502,6 +502,8 @@ TEST_F(ManifestTest, TheServerListAddressTakesEachSettingApartAndTheOutOfRegionO
         {"", "8198", "http://127.0.0.1:8198", "http://127.0.0.1:81"},
         {"list.example", "", "http://list.example:80", "http://out.example:80"},
         {"list.example/a/b", "8198", "http://list.example:8198/a/b", "http://out.example:81"},
+        // A secure server list is never traded for the plain one out of the region, in whatever case it is named.
+        {"HTTPS://list.example", "443", "https://list.example:443", "https://list.example:443"},
     };
     for (const auto& [url, port, regular, outside] : cases) {
         Platform::ServerListUrl = url;
@@ -509,6 +511,13 @@ TEST_F(ManifestTest, TheServerListAddressTakesEachSettingApartAndTheOutOfRegionO
         EXPECT_EQ(UEUpdateUtil::GetCLBAddress(false, false), regular) << url << " " << port;
         EXPECT_EQ(UEUpdateUtil::GetCLBAddress(false, true), outside) << url << " " << port;
     }
+    // The secure address of a setting, unless the debug settings are in use.
+    EXPECT_EQ(UEUpdateUtil::GetHttpsUrl("h.example", "1"), "https://h.example:1");
+    Platform::UseDebugSet = true;
+    EXPECT_EQ(UEUpdateUtil::GetHttpsUrl("h.example", "1"), "");
+    Platform::UseDebugSet = false;
+    Platform::ServerListUrl = "list.example/a/b";
+    Platform::ServerListPort = "8198";
     // Once the configuration has been read, it comes from the regular server list.
     EXPECT_EQ(UEUpdateUtil::GetConfigFileAddress(false, true), "http://out.example:81/wexo/2_18/5/");
     folders.WriteData("configpath.txt", "");
