@@ -288,6 +288,8 @@ TEST_F(ManifestTest, TheReviewLineLogsWhetherItListsThisClient) {
         EXPECT_EQ(config->SetArraign(key, value), isReviewLine) << value;
         EXPECT_EQ(log.Count(logged), 1) << value;
     }
+    // A later line that does not list it ends no review.
+    EXPECT_TRUE(config->InArraign);
 }
 
 TEST_F(ManifestTest, TheReviewKeyIsTheLastOfThePackagedFileOrElseOfTheBuiltInText) {

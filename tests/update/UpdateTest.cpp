@@ -418,6 +418,16 @@ TEST_F(UpdateTest, TheReviewLineSkipsTheUpdateEvenWhenSettingsAreLocked) {
     EXPECT_FALSE(fs::exists(UEConfigCtrl::CHECKCONFIGPATH()));
 }
 
+TEST_F(UpdateTest, OnlyAConfigurationWithLinesMarksThatOneWasRead) {
+    Publish({{"a.bundle", "one"}});
+    for (const char* text : {"", "GameID:2\n"}) {
+        server.root.Write("wexo/2_18/5/config.txt", text);
+        Launch();
+        ASSERT_TRUE(RunThroughUpdate());
+        EXPECT_EQ(fs::exists(UEConfigCtrl::CHECKCONFIGPATH()), *text != 0) << text;
+    }
+}
+
 TEST_F(UpdateTest, ScriptsCanAskWhetherAnUpdateIsWaiting) {
     Publish({{"a.bundle", "one"}});
     Launch();
