@@ -5,6 +5,7 @@
 #include "host/render/Camera.h"
 #include "host/render/Graphics.h"
 #include "host/render/RenderTexture.h"
+#include "platform/sdk/SDKMan.h"
 #include "resource/web/UEWWWUtil.h"
 #include "support/EngineTest.h"
 #include "support/MixListener.h"
@@ -124,8 +125,18 @@ TEST_F(MovieTest, AFullScreenMovieNeedsANameAndKeepsAnEarlierEndCallback) {
         "", [&] { ++ends; }, true));
     EXPECT_TRUE(log.Contains("BeginMovie error: "));
     EXPECT_FALSE(RUDavadoRoot::SoundMan()->IsSoundSpeech);
+    // The next movie, begun without one, ends with it. What was muted before stays muted after, and the music comes
+    // back at its volume.
+    SDKMan::CreateInstance();
+    const Ref<UEAudioMan> audio = RUDavadoRoot::SoundMan();
+    audio->SetSoundMute(true);
+    audio->SetMusicVolume(0.4f);
+    ASSERT_TRUE(UEMovie::GetInstance()->BeginMovie("intro.mp4", nullptr, false));
+    EXPECT_TRUE(audio->IsMusicSpeech && audio->IsSoundSpeech);
     UEMovie::GetInstance()->VideoEnd();
     EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(!audio->IsMusicSpeech && audio->IsSoundSpeech);
+    EXPECT_FLOAT_EQ(audio->GetScaleVolume(UE_SOUND_TYPE::SOUND_BACKGROUND), 0.4f);
 
     const Handle<SceneObject> bare = SceneObject::Create("Bare");
     const Handle<UEVideoPlayer> player = bare->AddComponent<UEVideoPlayer>();
