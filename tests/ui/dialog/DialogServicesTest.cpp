@@ -228,13 +228,19 @@ TEST_F(DialogServicesTest, ATreeIsStrippedOfWhatWasAttachedAtRunTime) {
             {"class": "TextureWidget", "mTexture": "Assets/Resources/White.png"},
             {"class": "BoxCollider", "isTrigger": true}, {"class": "MeshCollider"}, {"class": "RigidBody"}]},
         {"name": "Edge", "position": [11.5, 3.0004, 0], "components": [{"class": "TextureWidget"}]},
+        {"name": "Deep", "position": [4, 2, 2.5], "components": [{"class": "Widget"}]},
+        {"name": "Old", "active": false, "components": [{"class": "Retired"}]},
         {"name": "Glow", "components": [{"class": "UIEffectSetting"}]}]})";
     const auto spawn = [&](const std::string& name) {
         std::string json = tree;
         return Spawn(json.replace(json.find("%s"), 2, name));
     };
     const Handle<SceneObject> shop = spawn("Shop");
-    const Handle<SceneObject> update = spawn("DlgUpdate");
+    const Handle<SceneObject> updates[] = {spawn("DlgUpdate"), spawn("DlgHealthyGameNotice")};
+    const Handle<SceneObject> lone = Spawn(R"({"name": "Lone", "components": [{"class": "Panel", "mDepth": 5}]})");
+    const Handle<SceneObject> bare = Spawn(R"({"name": "Bare", "children": [
+        {"name": "Up", "components": [{"class": "Panel", "mDepth": 7}]},
+        {"name": "Down", "components": [{"class": "Panel", "mDepth": 3}]}]})");
     Lua("Tools = UEDialog.UEUITools");
 
     EXPECT_EQ(Lua("return tostring(Tools.RemoveAttachRes(Host.SceneObject.Find('Shop')))"), "true");
@@ -245,6 +251,7 @@ TEST_F(DialogServicesTest, ATreeIsStrippedOfWhatWasAttachedAtRunTime) {
     EXPECT_FALSE(shop->GetTransform()->Find("Glow"));
     EXPECT_EQ(picture->LocalPosition(), Vector3(10, 3, 0));
     EXPECT_EQ(shop->GetTransform()->Find("Edge")->LocalPosition(), Vector3(12, 3, 0));
+    EXPECT_EQ(shop->GetTransform()->Find("Deep")->LocalPosition(), Vector3(4, 2, 2));
     std::string shown;
     for (const char* name : {"", "Low", "Inner"}) {
         const Handle<Transform> at = *name ? shop->GetTransform()->Find(name) : shop->GetTransform();
@@ -253,10 +260,23 @@ TEST_F(DialogServicesTest, ATreeIsStrippedOfWhatWasAttachedAtRunTime) {
     EXPECT_EQ(shown, "012");
     EXPECT_EQ(Lua("return tostring(Tools.RemoveAttachRes(Host.SceneObject.Find('Shop')))"), "false");
 
-    EXPECT_EQ(Lua("return tostring(Tools.RemoveAttachRes(Host.SceneObject.Find('DlgUpdate')))"), "false");
-    EXPECT_TRUE(update->GetTransform()->Find("Picture")->GetComponent<TextureWidget>()->MainTexture());
-    EXPECT_TRUE(update->GetTransform()->Find("Glow"));
-    EXPECT_EQ(update->GetComponent<Panel>()->Depth(), 5);
+    // It finds the behaviour whose class is gone, on a hidden object too, and leaves it.
+    EXPECT_EQ(Lua("return tostring(Tools.RemoveMissingComponent(Host.SceneObject.Find('Shop')))"), "true");
+
+    for (const Handle<SceneObject>& update : updates) {
+        EXPECT_EQ(Lua("return tostring(Tools.RemoveAttachRes(Host.SceneObject.Find('" + update->Name() + "')))"),
+                  "false");
+        EXPECT_TRUE(update->GetTransform()->Find("Picture")->GetComponent<TextureWidget>()->MainTexture());
+        EXPECT_TRUE(update->GetTransform()->Find("Glow"));
+        EXPECT_EQ(update->GetComponent<Panel>()->Depth(), 5);
+    }
+    // Depths are renumbered only below a panel of the object itself.
+    for (const char* name : {"Lone", "Bare"})
+        EXPECT_EQ(Lua(std::string("return tostring(Tools.RemoveAttachRes(Host.SceneObject.Find('") + name + "')))"),
+                  "false");
+    EXPECT_EQ(lone->GetComponent<Panel>()->Depth(), 5);
+    EXPECT_EQ(bare->GetTransform()->Find("Up")->GetComponent<Panel>()->Depth(), 7);
+    EXPECT_EQ(bare->GetTransform()->Find("Down")->GetComponent<Panel>()->Depth(), 3);
 }
 
 } // namespace

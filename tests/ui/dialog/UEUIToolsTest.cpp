@@ -21,6 +21,7 @@
 #include "support/RecordingActivity.h"
 #include "ui/effect/UIAtlasMan.h"
 #include "ui/effect/frame/UIFrameAnimations.h"
+#include "ui/text/button/DlgButton.h"
 
 #include <fmt/format.h>
 #include <httplib.h>
@@ -33,6 +34,12 @@ using Testing::Shows;
 namespace {
 
 using UEUIToolsTest = Testing::DialogTest;
+
+/// Counts how often it woke.
+struct Waker : Behaviour {
+    int woken = 0;
+    void Awake() override { ++woken; }
+};
 
 TEST_F(UEUIToolsTest, TextHelpersAnswerScripts) {
     const std::pair<std::string, std::string> cases[] = {
@@ -50,6 +57,14 @@ TEST_F(UEUIToolsTest, TextHelpersAnswerScripts) {
         {"GetUrl('[url=a]x[/url] [url=b]y[/url]')", "b"},
         {"GetUrl('[url=a]x[/url] [url=b]y')", "nil"},
         {"GetStartUrl('[url=a]x[/url] tail')", "[url=a]x[/url]"},
+        {"GetStartUrl(' [url=a]x[/url]')", ""},
+        {"GetSymbols('[[b]b]').Count", "1"},
+        {"CovertStringToColor32('ff800080').a", "128"},
+        {"CovertStringToColor32('[ff8000]').a", "255"},
+        {"GetTextByPlatfrom('##DEFAULT:hello^Xhi', '')", "##DEFAULT:hello^Xhi"},
+        {"GetTextByPlatfrom('##DEFAULT:hello ^ Xhi ', 'X')", "hi"},
+        {"GetTextByPlatfrom('##Xa^Xb', 'X')", "b"},
+        {"GetTextByPlatfrom('##DEFAULT:hello^X', 'X')", ""},
         {"RandomPoints(Host.Vector3(0, 0, 5), Host.Vector3(10, 20, 5))[9].y", "20"},
     };
     for (const auto& [call, expected] : cases)
@@ -86,6 +101,7 @@ TEST_F(UEUIToolsTest, ScriptsReachTheScreenPathTweenAndSpriteHelpers) {
         {"Tools.IsScreenPosOnUIRect(centre, nil)", "false"},
         {"Tools.GetGameObjectPath(icon, icon, false) == Tools.PATH_SELF_MARK", "true"},
         {"Tools.FindGameObjectByChildPath(icon, Tools.PATH_SELF_MARK) == icon", "true"},
+        {"Tools.FindGameObjectByChildPath(icon, '') == nil", "true"},
         {"Tools.GetHierarchy(icon, false):sub(-5) == '\\\\Icon'", "true"},
         {"Tools.GetSymbols('[b]x[-]')[1]", "[-]"},
         {"math.floor(Tools.CovertStringToColor('[ff8000]').g * 255 + 0.5)", "128"},
@@ -111,6 +127,10 @@ TEST_F(UEUIToolsTest, ScriptsReachTheScreenPathTweenAndSpriteHelpers) {
     Lua("Tools.LogWarning('careful') Tools.LogError('bad')");
     EXPECT_TRUE(log.Contains("~~~~~~~~~~~~~~~~Warning ! careful"));
     EXPECT_THAT(log.Errors(), testing::HasSubstr("~~~~~~~~~~~~~~~~Error ! bad"));
+    // Both errors are written at the exception level.
+    Lua("Tools.LogException('worse')");
+    EXPECT_EQ(log.Count("Default--Exception: \nHost::Error: ~~~~~~~~~~~~~~~~Error ! bad"), 1);
+    EXPECT_EQ(log.Count("Default--Exception: \nHost::Error: ~~~~~~~~~~~~~~~~Fatal Error ! worse"), 1);
 }
 
 TEST_F(UEUIToolsTest, ScriptsTidyAndReachTheObjectsOfTheUI) {
@@ -135,6 +155,17 @@ TEST_F(UEUIToolsTest, ScriptsTidyAndReachTheObjectsOfTheUI) {
     EXPECT_EQ(widget->Width(), widget->MainTexture()->Width());
     Lua("Tools.MarkUIRenderByMainCamera(panel, true)");
     EXPECT_TRUE(shop->Panel()->renderedByMainCamera);
+    Lua("Tools.MarkUIRenderByMainCamera(panel, false)");
+    EXPECT_FALSE(shop->Panel()->renderedByMainCamera);
+
+    // The buttons given all get the callback; a missing callback changes none.
+    const Handle<DlgButton> button = SceneObject::Create("Go", icon->GetTransform())->AddComponent<DlgButton>();
+    Lua("go = Host.SceneObject.Find('Go'):GetComponent(typeof(UEDialog.DlgButton)); clicks = 0 "
+        "Tools.SetBtnsOnClickCallback({go, nil}, function() clicks = clicks + 1 end) "
+        "Tools.SetBtnsOnClickCallback({go}, nil)");
+    ASSERT_TRUE(button->GetOnClickCallback());
+    button->GetOnClickCallback()();
+    EXPECT_EQ(Lua("return clicks"), "1");
     EXPECT_EQ(Lua("Tools.Reset3DTextureCamera() return tostring(Tools.Get3DTextureCamera() ~= nil)"), "true");
     EXPECT_EQ(textureCamera->OwnTransform().LocalPosition(), DlgRoot::CAMERA_3D_TEXTURE_LOCAL_POS);
     Lua("Tools.EnableRoot(false)");
@@ -239,7 +270,9 @@ TEST_F(UEUIToolsTest, ScriptsShootWriteAndReadBackPicturesAndSwapControls) {
 TEST_F(UEUIToolsTest, ScriptsFlyObjectsClearLabelsAndWakeHiddenObjects) {
     AddDialog("Shop", "",
               Box("Icon") +
-                  R"(, {"name": "Text", "components": [{"class": "Label", "mFontSize": 20, "mText": "hi"}]})");
+                  R"(, {"name": "Text", "components": [{"class": "Label", "mFontSize": 20, "mText": "hi"}],
+                      "children": [{"name": "Mute", "components": [{"class": "Label", "mText": "hush",
+                          "enabled": false}]}]})");
     const Ref<UEDlgPanel> shop = Open("Shop");
     RunFrames();
     const Handle<Transform> icon = shop->GetTransform()->Find("Icon");
@@ -250,11 +283,18 @@ TEST_F(UEUIToolsTest, ScriptsFlyObjectsClearLabelsAndWakeHiddenObjects) {
 
     Lua("Tools.ClearAllLabel(Host.SceneObject.Find('Text'))");
     EXPECT_EQ(shop->GetTransform()->Find("Text")->GetComponent<Label>()->Text(), "");
+    EXPECT_EQ(shop->GetTransform()->Find("Text/Mute")->GetComponent<Label>()->Text(), "hush");
 
     Lua("Tools.MakeSureGameObjectAwake(hidden)");
     EXPECT_FALSE(hidden->ActiveSelf());
     EXPECT_EQ(hidden->OwnTransform().Parent(), icon);
     EXPECT_EQ(hidden->OwnTransform().LocalPosition(), Vector3(3, 4, 0));
+    // One that is shown itself, under a hidden parent, wakes too and stays where it was.
+    const Handle<Waker> shut = SceneObject::Create("Shut", hidden->GetTransform())->AddComponent<Waker>();
+    UEUITools::MakeSureGameObjectAwake(shut->GetSceneObject());
+    EXPECT_EQ(shut->woken, 1);
+    EXPECT_TRUE(shut->OwnObject().ActiveSelf());
+    EXPECT_EQ(shut->OwnTransform().Parent(), hidden->GetTransform());
 
     const Vector3 from = icon->Position();
     const Vector3 to = from + Vector3(0.5f, 0.25f, 0);
@@ -396,6 +436,12 @@ TEST_F(UEUIToolsTest, APathIsRelativeOnlyBelowItsRoot) {
     EXPECT_EQ(UEUITools::GetGameObjectPath(d, b), "A/BC/D");
     EXPECT_EQ(UEUITools::FindGameObjectByChildPath(bc, UEUITools::GetGameObjectPath(d, bc)), d);
     EXPECT_EQ(UEUITools::GetGameObjectPath(b, b), "#PATH_SELF");
+    EXPECT_EQ(UEUITools::GetGameObjectPath(d, bc, true), "A/BC/D");
+    EXPECT_EQ(UEUITools::GetHierarchy(SceneObject::Create("Q\"t", d->GetTransform())), "A\\BC\\D\\Qt");
+    // The cache keeps the first path asked for.
+    b->Name("E");
+    EXPECT_EQ(UEUITools::GetHierarchy(b, true), "A\\B");
+    EXPECT_EQ(UEUITools::GetHierarchy(b), "A\\E");
 }
 
 TEST_F(UEUIToolsTest, OnceSetTheListDecidesWhichTexturesLoad) {
