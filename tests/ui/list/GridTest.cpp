@@ -1,3 +1,4 @@
+#include "core/UEMonoTools.h"
 #include "host/toolkit/scroll/DragScroll.h"
 #include "host/toolkit/scroll/PositionSpring.h"
 #include "host/toolkit/scroll/ScrollView.h"
@@ -7,6 +8,7 @@
 #include "ui/list/grid/DlgGridRecycleFitContent.h"
 #include "ui/list/grid/UICenterOnPosition.h"
 
+#include <memory>
 #include <set>
 
 using namespace Testing;
@@ -195,7 +197,9 @@ TEST_F(Grids, CentringMovesAlongTheScrollAxisOnlyAndTheNearestCellAllowsForAFlin
     centre->onFinished = [&] { ++finished; };
     const Handle<Transform> third = grid->OwnTransform().GetChild(3);
     const Vector3 before = third->Position();
+    centre->Enabled(false);
     centre->CenterOn(third, before + Vector3(50, 40, 0));
+    EXPECT_TRUE(centre->Enabled()) << "centring switches the component on";
     RunSeconds(2);
     EXPECT_LT(Vector3::Distance(third->Position(), before + Vector3(0, 40, 0)), 0.1f) << "across the scroll axis";
     EXPECT_EQ(finished, 1);
@@ -213,6 +217,16 @@ TEST_F(Grids, CentringMovesAlongTheScrollAxisOnlyAndTheNearestCellAllowsForAFlin
     view->Momentum(step / (view->momentumAmount * 0.1f));
     EXPECT_EQ(centre->GetClosestToPos(grid->OwnTransform().GetChild(3)->Position()), 2);
     EXPECT_EQ(view->Momentum(), Vector3()) << "the scroll goes on";
+
+    EXPECT_EQ(Add<UICenterOnPosition>({}, view)->GetClosestToPos({}), 0) << "no children";
+    EXPECT_EQ(Add<UICenterOnPosition>()->GetClosestToPos({}), -1) << "no scroll view";
+    EXPECT_EQ(log.Count("mScrollView == null"), 1);
+    log.Clear();
+    auto held = std::make_shared<int>();
+    const std::weak_ptr<int> watch = held;
+    centre->onFinished = [held = std::move(held)] {};
+    UEMonoTools::Destroy(centre, true);
+    EXPECT_TRUE(watch.expired()) << "a destroyed component keeps what its callback holds";
 }
 
 TEST_F(Grids, CircleSpreadsAroundTheStartAngle) {

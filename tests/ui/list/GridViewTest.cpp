@@ -525,16 +525,56 @@ TEST_F(GridViews, ATabViewTakesItsTemplatesCountPerLineOnceAndOneFromThenOn) {
 
 TEST_F(GridViews, FreeViewKeepsItsPlacesAcrossAChildThatIsNoCell) {
     const auto view = Add<DlgFreeView>();
-    view->_uiGrid = Add<DlgGrid>({}, view);
-    Add<DlgCellSetting>({}, view->_uiGrid);
-    AddObject({}, view->_uiGrid);
-    Add<DlgCellSetting>({}, view->_uiGrid);
+    const auto grid = Add<DlgGrid>({}, view);
+    grid->OwnObject().SetActive(false);
+    Add<DlgCellSetting>({}, grid);
+    AddObject({}, grid);
+    Add<DlgCellSetting>({}, grid)->OwnObject().SetActive(false);
     lua.Set("view", UEDlgInternalTools::CreateControlObject(container, view, false));
-    ASSERT_TRUE(lua.Run("view:InitFreeView(Created, Selected); view:UpdateView(2); view:UpdateView(-1)"));
+    view->ChangeView();
+    ASSERT_EQ(view->_uiGrid, grid) << "an inactive grid is still found";
+    grid->OwnObject().SetActive(true);
+    ASSERT_TRUE(lua.Run("view:InitFreeView(Created, Selected)"));
     EXPECT_EQ(log.Count("第2个cell"), 1);
     log.Clear();
+    ASSERT_EQ(view->GetCellCount(), 3) << "an inactive child is a cell too";
+    for (const int index : {0, 2}) {
+        EXPECT_FALSE(view->GetCell(index)->OwnObject().ActiveSelf()) << index << " is shown before UpdateView";
+        EXPECT_FALSE(view->GetCell(index)->Selected()) << index << " starts selected";
+    }
+    ASSERT_TRUE(lua.Run("view:UpdateView(2); view:UpdateView(-1)"));
     EXPECT_EQ(TakeNotes(), "create0 create2 select2 create0 create2 select2");
     EXPECT_TRUE(lua.Eval<bool>("view:GetCell(1) == nil and view:GetCell(2).Index == 2"));
+    EXPECT_TRUE(view->GetCell(0)->OwnObject().ActiveSelf() && view->GetCell(2)->OwnObject().ActiveSelf());
+
+    int pressed = -1;
+    view->SetOnLongPressCallback([&](const Handle<DlgCellSetting>&, int index) { pressed = index; });
+    view->GetCell(2)->LongPressCell();
+    EXPECT_EQ(pressed, 2) << "a cell's long press reaches its view";
+
+    int created = 0;
+    view->Init([&](const Handle<DlgCellSetting>&, int) { ++created; }, {});
+    log.Clear();
+    container->ReleaseObjects();
+    view->UpdateView(-1);
+    EXPECT_EQ(created, 0) << "a released free view still announces its cells";
+}
+
+TEST_F(GridViews, FreeViewFindsNumberedNamesThatContainTheKeyAndSkipsTheMissingOnes) {
+    const auto view = Add<DlgFreeView>();
+    view->_manualSelectCell = true;
+    view->_cellNamePre = "Tab";
+    view->_cellNamePost = "";
+    view->_tabCellCount = 3;
+    view->_FirstCellIndex = 1;
+    for (const char* name : {"Tab10", "Tab1", "Tab3", "Tab4"})
+        Add<DlgCellSetting>({}, view)->Name(name);
+    lua.Set("view", UEDlgInternalTools::CreateControlObject(container, view, false));
+    ASSERT_TRUE(lua.Run("view:InitFreeView(nil, nil)"));
+    std::vector<std::string> names;
+    for (int i = 0; i < view->GetCellCount(); ++i)
+        names.push_back(view->GetCell(i) ? view->GetCell(i)->Name() : "");
+    EXPECT_EQ(names, (std::vector<std::string>{"Tab10", "Tab3"}));
 }
 
 TEST_F(GridViews, FreeTabViewMakesCellsWithoutACreateCallbackAndIgnoresTheCurrentTab) {

@@ -757,6 +757,7 @@ TEST_F(ScrollViews, FoldingLocksDraggingAndThenScrollsToTheCell) {
     RunFrames();
     ASSERT_TRUE(lua.Run(R"(
         view:SetOnStartExtendCallback(function(isExtend) Note(isExtend and "unfold" or "fold") end)
+        view:SetOnStartExtendCallback(nil)
         view:InitView(12, nil, nil)
         view:UpdateView(0))"));
     RunSeconds(1);
@@ -769,6 +770,9 @@ TEST_F(ScrollViews, FoldingLocksDraggingAndThenScrollsToTheCell) {
     EXPECT_TRUE(view->_scrollView->enableDrag);
     EXPECT_TRUE(isOpen(2) && !isOpen(0) && cell(2)->IsFoldingFinished);
     EXPECT_NEAR(PlaceOf(cell(2)).y, 80, 0.2f);
+    const auto opening = cell(5)->_tweenTrans->GetComponent<ScaleTween>();
+    EXPECT_EQ(opening->duration, 0.2f) << "a clone's content opens in the view's folding time";
+    EXPECT_EQ(opening->tweenGroup, DlgFoldingScrollCellSetting::kFoldTweenGroup);
 
     ASSERT_TRUE(lua.Run("view:GetCell(3):ChangeFoldState()"));
     view->OwnObject().SetActive(false);
@@ -796,6 +800,66 @@ TEST_F(ScrollViews, AScriptFoldsAFoldingCellOnlyWhileFoldingIsAllowed) {
     RunFrames(2);
     EXPECT_EQ(TakeNotes(), "unfold");
     EXPECT_TRUE(lua.Eval<bool>("not cell.IsFolding and cell.IsFoldingFinished"));
+
+    const auto released = As<DlgFoldingScrollCellSetting>(view->GetCell(4));
+    container->ReleaseObjects();
+    released->ChangeFoldState(true);
+    EXPECT_EQ(TakeNotes(), "") << "a released cell still calls its script";
+}
+
+TEST_F(ScrollViews, AnUnfoldedCellTakesLinesFromTheViewAndAFoldInTheLastLinesSpringsBackToTheEnd) {
+    const auto view = MakeView<DlgFoldingScrollView, DlgGridFitContent, DlgFoldingScrollCellSetting>();
+    view->_foldingTime = 0.2f;
+    // An unfolded cell's content reaches 80 below the cell, so three lines fit beside it.
+    view->_foldingCellEndPos = {0, -20};
+    Add<ScaleTween>({}, source)->Name("Tween");
+    const auto cell = [&](int index) { return As<DlgFoldingScrollCellSetting>(view->GetCell(index)); };
+    const auto settled = [&](int index) {
+        RunSeconds(1.5);
+        return PlaceOf(cell(index)).y;
+    };
+    RunFrames();
+    ASSERT_TRUE(lua.Run("view:InitView(12, nil, nil); view:UpdateView(-1)"));
+    RunFrames(2);
+    view->SelectAndScrollToCell(8, false, false);
+    EXPECT_NEAR(settled(8), 80, 1) << "the ninth of twelve still goes to the top";
+    view->SelectAndScrollToCell(11, false, false);
+    EXPECT_NEAR(settled(11), 0, 1) << "the last cell rises by its content";
+    view->ScrollToCell(0, false);
+    settled(0);
+    cell(11)->ChangeFoldState(true);
+    EXPECT_NEAR(settled(11), -80, 1) << "folding the last cell goes back to the end";
+    view->SelectAndScrollToCell(7, false, false);
+    settled(7);
+    view->ScrollToCell(0, false);
+    settled(0);
+    cell(7)->ChangeFoldState(true);
+    EXPECT_NEAR(settled(7), 80, 1) << "the first of the last view's lines goes back to the end too";
+
+    view->_scrollToCellOnExtend = false;
+    view->ScrollToCell(0, false);
+    settled(0);
+    cell(6)->ChangeFoldState(true);
+    EXPECT_TRUE(!cell(6)->IsFolding && cell(6)->_tweenTrans->OwnObject().ActiveSelf());
+    EXPECT_NEAR(settled(6), -160, 1) << "unfolding scrolls although the view is told not to";
+}
+
+TEST_F(ScrollViews, AHorizontalFoldingViewFoldsItsContentAcrossAndMakesRoomToTheLeft) {
+    const auto view = MakeView<DlgFoldingScrollView, DlgGridFitContent, DlgFoldingScrollCellSetting>();
+    view->_direction = DlgScrollView::ViewDirection::Horizontal;
+    view->_viewSize = {200, 120};
+    view->_firstCellPos = {-80, 0};
+    view->_foldingCellEndPos = {20, 0};
+    view->_foldingTime = 0.2f;
+    Add<ScaleTween>({}, source)->Name("Tween");
+    const auto cell = [&](int index) { return As<DlgFoldingScrollCellSetting>(view->GetCell(index)); };
+    RunFrames();
+    ASSERT_TRUE(lua.Run("view:InitView(12, nil, nil); view:UpdateView(-1)"));
+    RunFrames(2);
+    EXPECT_EQ(cell(3)->_tweenTrans->LocalScale(), Vector3(0, 1, 1));
+    view->SelectAndScrollToCell(11, false, false);
+    RunSeconds(1);
+    EXPECT_NEAR(PlaceOf(cell(11)).x, 0, 0.5f) << "the last cell moves left by its content";
 }
 
 TEST_F(ScrollViews, TextViewFillsItsOnlyCell) {
