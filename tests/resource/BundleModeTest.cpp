@@ -334,6 +334,41 @@ TEST_F(BundleMode, AnObjectResourceAsksWithItsPriorityGivesBackEveryAnswerAndRes
     EXPECT_EQ(References("Data/a"), 0) << "an answer that ended in ERROR is given back too";
 }
 
+TEST_F(BundleMode, AnAssetRequestTakesInOnlyItsOwnNameAndTheAssetQueueLoadsEveryModeButZeroAtOnce) {
+    AddBundle("a", {{"Data/a", "A"}, {"Data/b", "B"}});
+    ASSERT_TRUE(Start());
+    const auto listener = New<Listener>();
+    const auto request = [&](const std::string& name, LOADPRIORITY priority, ASSET_STAY_TYPE stay) {
+        const auto made = New<UEAssetLoadParam>(Resources()->DLCMan()->CompressedAssetMan());
+        made->Name = name;
+        made->Priority = priority;
+        made->StayType = stay;
+        made->CallAction->Add(listener->Callback());
+        return made;
+    };
+    const Ref<UEAssetLoadParam> merged = request("Data&a", LOADPRIORITY::LOW, USE_LIFE);
+    const auto state = [&] {
+        return fmt::format("{} {} {}", static_cast<int>(merged->Priority), static_cast<int>(merged->StayType),
+                           merged->CallAction->Items().Count());
+    };
+    merged->CollectParam(request("Data&b", LOADPRIORITY::HIGHEST, GAME_LIFE));
+    EXPECT_EQ(state(), "0 0 1") << "another asset";
+    merged->CollectParam(request("Data&a", LOADPRIORITY::HIGH, GAME_LIFE));
+    EXPECT_EQ(state(), "2 3 2");
+    merged->CollectParam(request("Data&a", LOADPRIORITY::LOW, USE_LIFE));
+    EXPECT_EQ(state(), "2 3 3") << "nothing falls, and a callback that is there already is appended again";
+    EXPECT_FALSE(New<UEAssetLoadParam>(Resources()->DLCMan()->CompressedAssetMan())->IsAssetLoadParam(""));
+
+    Fetch("Data/a");
+    LoadRequest::HoldLoader(true);
+    EXPECT_TRUE(Resources()->GetAsset(Named("Data/b"), listener->Callback(), LOADPRIORITY::NORMAL, USE_LIFE,
+                                      static_cast<LOAD_ASYNC>(2)));
+    EXPECT_THAT(listener->answers, IsEmpty()) << "queued";
+    RunFrames(2);
+    LoadRequest::HoldLoader(false);
+    EXPECT_THAT(listener->answers, ElementsAre("b=B")) << "loaded when it started, though the loader is held";
+}
+
 TEST_F(BundleMode, CallbacksMayCancelDropThrowAndReset) {
     AddBundle("a", {{"Data/a", "A"}, {"Data/b", "B"}});
     ASSERT_TRUE(Start());
