@@ -5,6 +5,7 @@
 #include "host/render/Camera.h"
 #include "host/render/Graphics.h"
 #include "host/render/RenderTexture.h"
+#include "host/video/VideoPlayer.h"
 #include "platform/sdk/SDKMan.h"
 #include "resource/web/UEWWWUtil.h"
 #include "support/EngineTest.h"
@@ -69,7 +70,10 @@ TEST_F(MovieTest, TheStartUpMovieLoopsIntoARenderTextureWithItsSound) {
     player->SetVolum(0.5f);
     EXPECT_GT(listener.Hear().Total(), 0.05f);
 
+    const Handle<VideoPlayer> video = player->OwnObject().GetComponent<VideoPlayer>();
+    EXPECT_EQ(player->OwnObject().GetComponent<Camera>()->clearMode, ClearMode::Color);
     UEMovie::GetInstance()->Release();
+    EXPECT_FALSE(video->errorReceived) << "a released player reports nothing more";
     RunFrames();
     EXPECT_FALSE(Player());
     EXPECT_LT(listener.Hear().Total(), 0.001f);
@@ -141,6 +145,7 @@ TEST_F(MovieTest, AFullScreenMovieNeedsANameAndKeepsAnEarlierEndCallback) {
     const Handle<SceneObject> bare = SceneObject::Create("Bare");
     const Handle<UEVideoPlayer> player = bare->AddComponent<UEVideoPlayer>();
     EXPECT_TRUE(log.Contains("current cam  no exit!!!!!!!"));
+    EXPECT_FALSE(player->PlayVideoByUrl("", nullptr, true, target));
     EXPECT_TRUE(player->PlayVideoByUrl("update.mp4", nullptr, true, target));
     player->SetVolum(0);
     player->ReStart();
