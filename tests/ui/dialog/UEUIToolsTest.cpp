@@ -7,6 +7,7 @@
 #include "host/object/Scene.h"
 #include "host/render/Camera.h"
 #include "host/render/Texture.h"
+#include "host/system/FileIo.h"
 #include "host/system/Screen.h"
 #include "host/text/Strings.h"
 #include "host/toolkit/panel/Panel.h"
@@ -27,6 +28,7 @@
 #include <httplib.h>
 
 #include <filesystem>
+#include <set>
 
 using namespace UEDialog;
 using Testing::Shows;
@@ -151,8 +153,10 @@ TEST_F(UEUIToolsTest, ScriptsTidyAndReachTheObjectsOfTheUI) {
     EXPECT_EQ(icon->OwnTransform().LocalPosition(), Vector3(10, 3, 0));
     EXPECT_EQ(Lua("return tostring(Tools.ModifyWidgetPosition(icon))"), "false");
     EXPECT_EQ(Lua("return tostring(Tools.RemoveMissingComponent(icon))"), "false");
+    widget->MainTexture(New<Texture>(Picture(3, 5)));
     Lua("Tools.SnapTexure(icon:GetComponent(typeof(Host.TextureWidget)))");
     EXPECT_EQ(widget->Width(), widget->MainTexture()->Width());
+    EXPECT_EQ(widget->Height(), 5);
     Lua("Tools.MarkUIRenderByMainCamera(panel, true)");
     EXPECT_TRUE(shop->Panel()->renderedByMainCamera);
     Lua("Tools.MarkUIRenderByMainCamera(panel, false)");
@@ -174,7 +178,9 @@ TEST_F(UEUIToolsTest, ScriptsTidyAndReachTheObjectsOfTheUI) {
     EXPECT_TRUE(DlgRoot::Instance()->OwnObject().ActiveSelf());
 
     // Each shown texture is listed with its number, and the one asked for is switched.
+    SceneObject::Create("Blank", icon->GetTransform())->AddComponent<TextureWidget>();
     const std::string listing = Lua("return Tools.GetUITextureHierarchy(-1)");
+    EXPECT_EQ(listing.find("\\Blank\n"), std::string::npos) << listing;
     const size_t line = listing.rfind('\n', listing.find("\\Icon\n")) + 1;
     ASSERT_NE(listing.find("\\Icon\n"), std::string::npos) << listing;
     Lua("Tools.GetUITextureHierarchy(" + listing.substr(line, listing.find(" : ", line) - line) + ")");
@@ -234,6 +240,30 @@ TEST_F(UEUIToolsTest, ScriptsNameSnapAndAnimateSpritesOfTheMainAtlas) {
     ASSERT_TRUE(animation);
     EXPECT_EQ(Text::Join(animation->_animSpriteNames, " "), "run_1 run_2 run_0");
     EXPECT_FLOAT_EQ(animation->_ainmDeltaTime, 0.25f);
+    // An unknown name leaves the animation running, a name without a frame stops it, and new frames start it again.
+    const auto namesShown = [&](double seconds) {
+        std::set<std::string> names;
+        for (const double end = Time::GameSeconds() + seconds; Time::GameSeconds() < end;
+             names.insert(sprite->SpriteName()))
+            RunFrames(1);
+        return names.size();
+    };
+    RunFrames(1); // its start
+    Lua("Tools.SetSpriteName(sprite, 'gone', UEDialog.SpriteSetType.None) Tools.MakeDynamicSprite(sprite, 0.1)");
+    EXPECT_EQ(log.Count("cant find gone"), 1);
+    EXPECT_EQ(namesShown(1), 4u) << "the unknown name, then the three frames";
+    Lua("Tools.SetSpriteName(sprite, 'dot', UEDialog.SpriteSetType.None) Tools.MakeDynamicSprite(sprite, 0.1)");
+    EXPECT_EQ(namesShown(1), 1u);
+    EXPECT_EQ(sprite->SpriteName(), "dot");
+    Lua("Tools.SetSpriteName(sprite, 'run_0', UEDialog.SpriteSetType.None) Tools.MakeDynamicSprite(sprite, 0.1)");
+    EXPECT_EQ(namesShown(1), 3u);
+
+    // Snapping puts the scale back only when asked to.
+    sprite->OwnTransform().LocalScale({2, 2, 2});
+    Lua("Tools.SnapSprite(sprite, true)");
+    EXPECT_EQ(sprite->OwnTransform().LocalScale(), Vector3(2, 2, 2));
+    Lua("Tools.SnapSprite(sprite, false)");
+    EXPECT_EQ(sprite->OwnTransform().LocalScale(), Vector3(1, 1, 1));
 }
 
 TEST_F(UEUIToolsTest, ScriptsShootWriteAndReadBackPicturesAndSwapControls) {
@@ -495,10 +525,12 @@ TEST_F(UEUIToolsTest, OnceSetTheListDecidesWhichTexturesLoad) {
 }
 
 TEST_F(UEUIToolsTest, FramesWrapRoundUnlessThereAreTooMany) {
-    const auto framesOf = [](int count, const std::string& present) {
+    const auto framesOf = [](int count, const std::string& present, const std::vector<int>& gaps = {}) {
         List<SpriteRecord> records;
-        for (int i = 0; i < count; ++i)
-            records.Add({"f_" + std::to_string(i)});
+        for (int i = 0; i < count; ++i) {
+            if (std::ranges::find(gaps, i) == gaps.end())
+                records.Add({"f_" + std::to_string(i)});
+        }
         const Handle<SceneObject> object = SceneObject::Create("Sprite");
         const Handle<AtlasSprite> sprite = object->AddComponent<AtlasSprite>();
         sprite->CurrentAtlas(object->AddComponent<Atlas>());
@@ -509,6 +541,19 @@ TEST_F(UEUIToolsTest, FramesWrapRoundUnlessThereAreTooMany) {
     EXPECT_EQ(framesOf(4, "f_2"), "f_2 f_3 f_0 f_1");
     EXPECT_EQ(framesOf(20, "f_18"), "f_18 f_19");
     EXPECT_EQ(log.Count("curAnimIndex >= DYNAMIC_SPRITE_MAX_FRAME_NUM : f_"), 1);
+    // Only the first gap wraps; later gaps are stepped over.
+    EXPECT_EQ(framesOf(6, "f_2", {1, 3, 4}), "f_2 f_0");
+    EXPECT_EQ(framesOf(4, "f_3", {0, 1, 2}), "f_3");
+}
+
+TEST_F(UEUIToolsTest, WithoutAMainAtlasANamedSpriteLosesItsAtlasAndName) {
+    const Handle<AtlasSprite> sprite = SceneObject::Create("Sprite")->AddComponent<AtlasSprite>();
+    sprite->CurrentAtlas(sprite->OwnObject().AddComponent<Atlas>());
+    sprite->SpriteName("f_0");
+    ASSERT_FALSE(UIAtlasMan::Instance()->GetMainAltas());
+    UEUITools::SetSpriteName(sprite, "f_1", SpriteSetType::Always);
+    EXPECT_FALSE(sprite->CurrentAtlas());
+    EXPECT_EQ(sprite->SpriteName(), "");
 }
 
 TEST_F(UEUIToolsTest, TheScreenshotIsUprightAndTheScreenIsStillDrawn) {
@@ -526,12 +571,19 @@ TEST_F(UEUIToolsTest, TheScreenshotIsUprightAndTheScreenIsStillDrawn) {
     EXPECT_THAT(shot.At(160, 40), Shows(Color(0, 1, 0)));
     EXPECT_TRUE(UEUITools::GetPictureByURL(UEUITools::ScreenShotPath() + "/ScreenShotShare.jpg"));
     EXPECT_THAT(PixelAt(0, 200), Shows(Color(1, 0, 0)));
+    // A camera of the caller's own is drawn too.
+    EXPECT_THAT(UEUITools::GetScreenShotByCaptureScreen(false, false, scene)->GetPicture().At(160, 40),
+                Shows(Color(0, 1, 0)));
 }
 
 TEST_F(UEUIToolsTest, ASharedTextureStaysInItsFolder) {
     const std::string folder = RUDavadoFileUtil::TEXTURE_SHARE_DIRECTORY();
     UEUITools::Texture2DWriteToAccessablePath(Texture::White(), "a.png", false);
     EXPECT_EQ(UEUITools::GetPictureByURL(folder + "a.png")->GetPixel(0, 0), Color::White());
+    UEUITools::Texture2DWriteToAccessablePath(Texture::White(), "a.jpg", true);
+    const std::optional<Bytes> jpeg = ReadWholeFile(folder + "a.jpg");
+    ASSERT_TRUE(jpeg && jpeg->size() > 2);
+    EXPECT_EQ((*jpeg)[0] * 256 + (*jpeg)[1], 0xFFD8) << "a JPEG's mark";
     UEUITools::Texture2DWriteToAccessablePath(Texture::White(), "x/../../b.png", false);
     EXPECT_FALSE(std::filesystem::exists(folder + "../b.png"));
     EXPECT_EQ(log.Count("Can't Write To Accessable Path"), 1);
