@@ -421,6 +421,68 @@ TEST_F(Grids, AnEndlessCellWhoseWrapIsRefusedStaysAndIsCulledByThePlaceItWasRefu
     EXPECT_TRUE(view->restrictWithinPanel) << "the scroll stops at the end of the items";
 }
 
+TEST_F(Grids, AnEndlessCellWrapsOnceItIsHalfAPoolBehindAndAPartLineCountsForThePool) {
+    // Six rows make a pool 240 long; the view's centre starts 80 below the first row.
+    const Handle<ScrollView> view = MakeScrollView();
+    const auto rows = Make<DlgGridEndless>(6, 1, view);
+    rows->Reposition();
+    RunFrames();
+    view->MoveRelative({0, 40, 0});
+    RunFrames();
+    view->MoveRelative({0, -40, 0});
+    RunFrames();
+    EXPECT_EQ(PlaceOf(rows, 5), Vector2(0, 40)) << "the last row is exactly half a pool behind the centre";
+    EXPECT_FALSE(view->restrictWithinPanel);
+    rows->canShowAllCell = true;
+    view->MoveRelative({0, 10, 0});
+    RunFrames();
+    EXPECT_TRUE(view->restrictWithinPanel) << "a list that shows all its items stays within its panel";
+    rows->OwnObject().SetActive(false);
+
+    // Eleven cells two a line make six lines, the last one half full.
+    const Handle<ScrollView> pairs = MakeScrollView();
+    const auto grid = Make<DlgGridEndless>(11, 2, pairs);
+    grid->Reposition();
+    RunFrames();
+    pairs->MoveRelative({0, 50, 0});
+    RunFrames();
+    EXPECT_EQ(PlaceOf(grid, 0), Vector2(0, -240));
+}
+
+TEST_F(Grids, AnEndlessListKeepsAPressedCellThatLeavesTheViewAndANamedRefillLetsTheListGoOn) {
+    // Eight rows make a pool 320 long, so a row can leave the view without wrapping.
+    const Handle<ScrollView> view = MakeScrollView();
+    const auto grid = Make<DlgGridEndless>(8, 1, view);
+    const Handle<Widget> first = grid->OwnTransform().GetChild(0)->GetComponent<Widget>();
+    MakeTouchable(first);
+    first->Depth(10);
+    grid->Reposition();
+    RunFrames();
+    const auto isOn = [&](int child) { return grid->OwnTransform().GetChild(child)->OwnObject().ActiveSelf(); };
+    Finger::Down(At(0, 80));
+    view->MoveRelative({0, 70, 0});
+    RunFrames();
+    EXPECT_TRUE(isOn(0)) << "the pressed row is culled";
+    Finger::Up(At(0, 150));
+    view->MoveRelative({0, 1, 0});
+    RunFrames();
+    EXPECT_FALSE(isOn(0));
+    grid->OwnObject().SetActive(false);
+
+    // As in the refused wrap below the last item, but each cell is named for the item past the end.
+    const Handle<ScrollView> named = MakeScrollView();
+    const auto ending = Make<DlgGridEndless>(6, 1, named);
+    ending->maxIndex = 5;
+    for (const Handle<Transform>& cell : ending->OwnTransform().Children())
+        cell->OwnObject().Name("0_6_Cell");
+    ending->Reposition();
+    RunFrames();
+    named->restrictWithinPanel = true;
+    named->MoveRelative({0, 100, 0});
+    RunFrames();
+    EXPECT_FALSE(named->restrictWithinPanel) << "a refill of the item past the end lets the scroll go on";
+}
+
 TEST_F(Grids, UnboundedEndlessRefillsACellNamedForTheItemPastTheEnd) {
     const auto grid = Make<DlgGridEndless>(6, 1, MakeScrollView());
     for (const Handle<Transform>& cell : grid->OwnTransform().Children())

@@ -1,5 +1,6 @@
 #include "ui/list/ListTest.h"
 
+#include "host/toolkit/tween/TweenPlayer.h"
 #include "ui/list/cell/DlgFoldingScrollCellSetting.h"
 #include "ui/list/control/UEDlgCell.h"
 #include "ui/list/grid/DlgGridCircle.h"
@@ -852,11 +853,16 @@ TEST_F(ScrollViews, AHorizontalFoldingViewFoldsItsContentAcrossAndMakesRoomToThe
     view->_foldingCellEndPos = {20, 0};
     view->_foldingTime = 0.2f;
     Add<ScaleTween>({}, source)->Name("Tween");
+    const auto player = source->OwnObject().AddComponent<TweenPlayer>();
+    player->playDirection = TweenPlayer::Direction::Reverse;
     const auto cell = [&](int index) { return As<DlgFoldingScrollCellSetting>(view->GetCell(index)); };
     RunFrames();
     ASSERT_TRUE(lua.Run("view:InitView(12, nil, nil); view:UpdateView(-1)"));
     RunFrames(2);
     EXPECT_EQ(cell(3)->_tweenTrans->LocalScale(), Vector3(0, 1, 1));
+    EXPECT_TRUE(player->trigger == TweenPlayer::Trigger::None &&
+                player->playDirection == TweenPlayer::Direction::Forward)
+        << "a click would play the cell's own tweens";
     view->SelectAndScrollToCell(11, false, false);
     RunSeconds(1);
     EXPECT_NEAR(PlaceOf(cell(11)).x, 0, 0.5f) << "the last cell moves left by its content";
