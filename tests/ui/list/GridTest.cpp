@@ -285,6 +285,27 @@ TEST_F(Grids, ARecycledFitContentGridMeasuresWholeCellsAndStacksFromTheGivenChil
     EXPECT_NE(PlaceOf(grid, 1), Vector2(99, 99));
 }
 
+TEST_F(Grids, ARecycledFitContentRowJumpsByItsNewHeightAndTheNextOneByTheGrownStack) {
+    // Six rows 40 high; each row that wraps is refilled twice as high.
+    const Handle<ScrollView> view = MakeScrollView();
+    const auto grid = Make<DlgGridRecycleFitContent>(6, 1, view);
+    grid->onInitializeItem = [](const Handle<SceneObject>& cell, int, int, bool isScroll) {
+        if (isScroll)
+            cell->GetComponent<Widget>()->SetDimensions(40, 80);
+    };
+    grid->Reposition();
+    RunFrames();
+    view->restrictWithinPanel = true;
+    view->MoveRelative({0, 90, 0});
+    RunFrames();
+    // Below the last row (its lower edge at -220) come the first, 80 high, and then the second.
+    EXPECT_EQ(PlaceOf(grid, 0), Vector2(0, -260));
+    EXPECT_EQ(PlaceOf(grid, 1), Vector2(0, -340));
+    const auto isOn = [&](int child) { return grid->OwnTransform().GetChild(child)->OwnObject().ActiveSelf(); };
+    EXPECT_TRUE(isOn(0) && !isOn(1)) << "culled by the height it had when it left the view";
+    EXPECT_FALSE(view->restrictWithinPanel) << "a vertical list is not held within its panel";
+}
+
 TEST_F(Grids, FitContentAcrossStacksByMeasuredWidth) {
     const auto grid = Make<DlgGridFitContent>(3, 1);
     grid->arrangement = DlgGridBase::Arrangement::Horizontal;

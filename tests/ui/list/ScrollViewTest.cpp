@@ -854,6 +854,7 @@ TEST_F(ScrollViews, AHorizontalFoldingViewFoldsItsContentAcrossAndMakesRoomToThe
     view->_foldingTime = 0.2f;
     Add<ScaleTween>({}, source)->Name("Tween");
     const auto player = source->OwnObject().AddComponent<TweenPlayer>();
+    player->trigger = TweenPlayer::Trigger::Click;
     player->playDirection = TweenPlayer::Direction::Reverse;
     const auto cell = [&](int index) { return As<DlgFoldingScrollCellSetting>(view->GetCell(index)); };
     RunFrames();
