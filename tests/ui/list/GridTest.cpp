@@ -304,6 +304,22 @@ TEST_F(Grids, ARecycledFitContentRowJumpsByItsNewHeightAndTheNextOneByTheGrownSt
     const auto isOn = [&](int child) { return grid->OwnTransform().GetChild(child)->OwnObject().ActiveSelf(); };
     EXPECT_TRUE(isOn(0) && !isOn(1)) << "culled by the height it had when it left the view";
     EXPECT_FALSE(view->restrictWithinPanel) << "a vertical list is not held within its panel";
+    grid->OwnObject().SetActive(false);
+
+    // Across, six columns 40 wide: the first one wraps behind the last.
+    const Handle<ScrollView> across = MakeScrollView();
+    across->movement = ScrollView::Movement::Horizontal;
+    across->OwnPanel()->BaseClipRegion({0, 0, 200, 40});
+    across->MoveRelative({-80, -80, 0});
+    const auto columns = Make<DlgGridRecycleFitContent>(6, 1, across);
+    columns->arrangement = DlgGridBase::Arrangement::Horizontal;
+    columns->Reposition();
+    RunFrames();
+    across->restrictWithinPanel = true;
+    across->MoveRelative({-50, 0, 0});
+    RunFrames();
+    EXPECT_EQ(PlaceOf(columns, 0), Vector2(240, 0));
+    EXPECT_FALSE(across->restrictWithinPanel) << "every column it moved had an item";
 }
 
 TEST_F(Grids, FitContentAcrossStacksByMeasuredWidth) {
