@@ -1,4 +1,5 @@
 #include "client/RUDavadoUtil.h"
+#include "entity/ElementEffectInfo.h"
 #include "host/render/Material.h"
 #include "host/render/Renderer.h"
 #include "model/UEEntityModel.h"
@@ -315,6 +316,7 @@ TEST_F(AttachmentTest, MoversCircleOrFloatUntilTheAttachmentIsHungAgain) {
     const Handle<Transform> carried = Carried()->GetTransform();
     const Vector3 inHand = carried->Position();
     model->ChangeAttacherHangPoint("RightHand", "CC_Stand", "CC_Weapon", ATTACH_FOLLOW_TYPE::SURROUND);
+    EXPECT_EQ(carried->Parent(), model->ModelTransform()) << "hung again at the point it was given";
     for (const double gap : {0.0, 1.5, 3.0, 600.0}) {
         Time::Advance(gap);
         RunFrames();
@@ -329,6 +331,103 @@ TEST_F(AttachmentTest, MoversCircleOrFloatUntilTheAttachmentIsHungAgain) {
     model->ChangeAttacherHangPoint("RightHand", kHand, "CC_Weapon", ATTACH_FOLLOW_TYPE::NONE);
     RunFrames();
     EXPECT_THAT(carried->Position(), IsNear(inHand, 0.001f));
+
+    // The float stopped the circling and left its counter at 5442: started again, it goes on from there, falling and
+    // about 0.99 above the carrier (a tick without time passing moves the counter by nothing).
+    model->ChangeAttacherHangPoint("RightHand", "CC_Stand", "CC_Weapon", ATTACH_FOLLOW_TYPE::SURROUND);
+    model->GetAttachImplementByHangerName("RightHand")->Update();
+    EXPECT_THAT(carried->Position() - actor->Position(), IsNear(Vector3(0.5526f, 0.986f, -0.4412f), 0.001f));
+}
+
+TEST_F(AttachmentTest, APartComparesItsLastHangingAndAnswersForWhatItCarries) {
+    using enum ATTACH_FOLLOW_TYPE;
+    const Ref<UEModelAttachImplement> sword = model->GetAttachImplementByHangerName("RightHand");
+    const std::string path = sword->PathName();
+    struct Case {
+        const char* hanger;
+        const char* hh;
+        const char* cc;
+        std::string path;
+        ATTACH_FOLLOW_TYPE type;
+        bool same;
+    };
+    for (const Case& row : {Case{"RightHand", kHand, "CC_Weapon", path, NONE, true},
+                            {"RightHand", kHand, "CC_Weapon", path, SURROUND, false},
+                            {"LeftHand", kHand, "CC_Weapon", path, NONE, false},
+                            {"RightHand", "HH_tou", "CC_Weapon", path, NONE, false},
+                            {"RightHand", kHand, "CC_Tip", path, NONE, false},
+                            {"RightHand", kHand, "CC_Weapon", Hero::Asset("Axe.template"), NONE, false}})
+        EXPECT_EQ(sword->IsTheSameHanger(row.hanger, row.hh, row.cc, row.path, row.type), row.same)
+            << row.hanger << " " << row.hh << " " << row.cc << " " << row.path << " " << static_cast<int>(row.type);
+    const Ref<UEActorEntity> rider = LoadActor();
+    for (const auto& [hh, cc, entity, same] : {std::tuple(kHand, "CC_Weapon", Ref<UEActorEntity>(), true),
+                                               {"", "", rider, true},
+                                               {kHand, "", rider, false},
+                                               {kHand, "CC_Weapon", rider, false}})
+        EXPECT_EQ(sword->IsTheSameEntityAttach(hh, cc, entity), same) << hh << " " << cc << " " << bool(entity);
+
+    // Unbound, nothing is the same, not even nothing; with nothing carried, nothing is placed or noted.
+    const auto fresh = New<UEModelAttachImplement>();
+    EXPECT_FALSE(fresh->IsTheSameHanger("", "", "", "", NONE));
+    fresh->SetAttachPos({1, 2, 3});
+    EXPECT_EQ(fresh->CurPos, Vector3::Zero());
+
+    // "default" in any case names the carried object; only the hands have a renderer of their own.
+    for (const char* name : {"", "default", "DEFAULT"})
+        EXPECT_EQ(sword->GetTransformByName(name), Carried()->GetTransform()) << name;
+    EXPECT_TRUE(sword->GetSpecialRender());
+    model->EquipAttacher("LeftHand", Hero::Asset("Axe.template"), "HH_LeftHandWeapon", "CC_Weapon");
+    model->AddObjectAttacher("Wing", Hero::Asset("Axe.template"), "HH_tou", "CC_Weapon");
+    RunFrames(5);
+    EXPECT_TRUE(model->GetAttachImplementByHangerName("LeftHand")->GetSpecialRender());
+    EXPECT_FALSE(model->GetAttachImplementByHangerName("Wing")->GetSpecialRender());
+
+    // Each carrier draws its sword with copies of its own.
+    const Ref<UEActorEntity> twin = LoadActor();
+    const Handle<Renderer> blade = sword->GetSpecialRender();
+    const Handle<Renderer> twinBlade = twin->Model()->GetAttachImplementByHangerName("RightHand")->GetSpecialRender();
+    ASSERT_TRUE(twinBlade);
+    EXPECT_NE(blade->materials[0], twinBlade->materials[0]);
+
+    // An element look is applied once; the excepted hanger keeps its layer.
+    const auto look = New<ElementEffectInfo>();
+    look->Dirty = true;
+    EXPECT_TRUE(sword->ApplyElementInfo(*look));
+    EXPECT_FALSE(look->Dirty);
+    sword->SetRenderLayer(5, "RightHand");
+    EXPECT_NE(Carried()->Layer(), 5);
+    sword->SetRenderLayer(5, "Wing");
+    EXPECT_EQ(Carried()->Layer(), 5);
+
+    // An object's direction is its Euler angles; a direction given looks along it with the world's right as up.
+    Carried()->GetTransform()->Rotate(Vector3::Up(), 30);
+    EXPECT_THAT(sword->GetAttachDir(), IsNear(Carried()->GetTransform()->EulerAngles(), 0.01f));
+    sword->SetAttachDir({0, 0, 1});
+    EXPECT_EQ(sword->CurDir, Vector3(0, 0, 1));
+    EXPECT_THAT(Carried()->GetTransform()->LocalRotation() * Vector3::Up(), IsNear(Vector3::Right(), 0.001f));
+
+    // An entity attachment asks its entity also for no name.
+    ASSERT_TRUE(model->AddEntityAttacher("Rider", rider, "HH_tou", "CC_Ride"));
+    const Handle<Transform> seat = model->GetAttachImplementByHangerName("Rider")->GetTransformByName("");
+    EXPECT_TRUE(seat);
+    EXPECT_EQ(seat, rider->GetBindPoint(""));
+
+    // Given back, a part forgets how it followed and where it was put.
+    sword->FollowType = SURROUND;
+    sword->SetAttachPos({1, 2, 3});
+    EXPECT_EQ(sword->CurPos, Vector3(1, 2, 3));
+    sword->OnResetClass();
+    EXPECT_EQ(sword->FollowType, NONE);
+    EXPECT_EQ(sword->CurPos, Vector3::Zero());
+
+    // A path without a hanger name counts as loaded, and says so.
+    const auto nameless = New<UEModelAttachImplement>();
+    nameless->InitClass(model);
+    nameless->PathName(Hero::Asset("Axe.template"));
+    EXPECT_TRUE(nameless->LoadModelPart({}));
+    EXPECT_TRUE(nameless->IsLoaded());
+    EXPECT_TRUE(
+        log.Contains("attach LoadModelPart error hangerName is empty!!!  name: " + Hero::Asset("Axe.template")));
 }
 
 } // namespace
