@@ -459,6 +459,18 @@ TEST_F(AnimationTest, A3DObjectKeepsItsSizeOnTheScreen) {
     controller->OwnTransform().Position({40, 0, 200});
     RunFrames(1);
     EXPECT_EQ(controller->OwnTransform().LocalScale(), Vector3::One() * 0.6f) << "switched off";
+
+    const Quaternion rolled = Quaternion::Euler(0, 0, 30);
+    controller->_targetCamera->OwnTransform().Rotation(rolled);
+    controller->ForceUpdate();
+    EXPECT_LT(Quaternion::Angle(controller->OwnTransform().Rotation(), rolled), 0.01f);
+    EXPECT_NEAR(controller->OwnTransform().LocalScale().x, 1.2f, 1e-5f);
+    controller->_faceToCamera = controller->_keepScale = false;
+    controller->_targetCamera->OwnTransform().Rotation(Quaternion::Identity());
+    controller->OwnTransform().Position({40, 0, 100});
+    controller->ForceUpdate();
+    EXPECT_LT(Quaternion::Angle(controller->OwnTransform().Rotation(), rolled), 0.01f) << "neither faces";
+    EXPECT_NEAR(controller->OwnTransform().LocalScale().x, 1.2f, 1e-5f) << "nor scales";
 }
 
 } // namespace

@@ -57,12 +57,38 @@ protected:
 
 TEST_F(TouchTest, ContentGlidesOnInStoppedTimeAndRestsOnWholeCoordinates) {
     Time::Scale(0);
+    map->LocalPosition({300, 0, 0.4f});
     Finger::Drag(At(300, 0), At(390, 0), 10);
     const float released = MapX();
     EXPECT_GT(released, 320);
     RunSeconds(2);
     EXPECT_GT(MapX(), released);
     EXPECT_EQ(MapX(), Math::Round(MapX()));
+    EXPECT_EQ(map->LocalPosition().z, 0);
+}
+
+TEST_F(TouchTest, AFlickGlidesOnAndEasesBackFromBeyondTheArea) {
+    /// Where the content was after the release and after each of the next 120 frames.
+    const auto flick = [this](float from, float length, int frames) {
+        map->LocalPosition({from, 0});
+        drag->CancelMovement();
+        Finger::Drag(At(from, 0), At(from + length, 0), frames);
+        std::vector<float> positions = {MapX()};
+        for (int frame = 0; frame < 120; ++frame) {
+            RunFrames(1);
+            positions.push_back(MapX());
+        }
+        return positions;
+    };
+    const std::vector<float> slow = flick(200, 60, 10);
+    EXPECT_NEAR(slow.back() - slow.front(), 8, 2) << "about a quarter of each step goes into the momentum";
+
+    const std::vector<float> fast = flick(240, 180, 6);
+    const auto farthest = std::max_element(fast.begin(), fast.end());
+    EXPECT_LT(fast.front(), 400);
+    EXPECT_GT(*farthest, 405) << "the glide carries the content beyond the area";
+    EXPECT_GT(farthest[1], fast.back() + 1) << "and a spring, not a jump, brings it back";
+    EXPECT_LT(fast.back(), *farthest - 2);
 }
 
 TEST_F(TouchTest, ContentSpringsBackOrStopsAtTheEdge) {
@@ -77,6 +103,54 @@ TEST_F(TouchTest, ContentSpringsBackOrStopsAtTheEdge) {
     Finger::Down(At(200, 0));
     Finger::Move(At(200, 0), At(600, 0));
     EXPECT_EQ(MapX(), 400);
+}
+
+TEST_F(TouchTest, ADragStepGoesAtItsSpeedAlongTheAxesThatAreNotLocked) {
+    using Direction = UITouchDragMove::MoveDirection;
+    const std::tuple<float, Direction, Vector2> cases[] = {
+        {1, Direction::Both, {1, 1}},
+        {0.5f, Direction::Both, {0.5f, 0.5f}},
+        {1, Direction::Horizontal, {1, 0}},
+        {1, Direction::Vertical, {0, 1}},
+    };
+    Vector2 full;
+    for (const auto& [speed, direction, share] : cases) {
+        drag->speed = speed;
+        drag->moveDirection = direction;
+        Finger::Down(At(300, 0));
+        Finger::Move(At(300, 0), At(380, 60), 10);
+        const Vector2 moved(MapX() - 300, map->LocalPosition().y);
+        if (full == Vector2())
+            full = moved;
+        EXPECT_NEAR(moved.x, full.x * share.x, 1) << speed << " " << int(direction);
+        EXPECT_NEAR(moved.y, full.y * share.y, 1) << speed << " " << int(direction);
+        Finger::Up(At(380, 60));
+        map->LocalPosition({300, 0});
+        drag->CancelMovement();
+    }
+    EXPECT_GT(full.x, 40);
+    EXPECT_NEAR(full.y, full.x * 0.75f, 1);
+}
+
+TEST_F(TouchTest, AReleaseWithTwoFingersDownReadsTheBoundsAgainAndSnaps) {
+    Finger::Down(At(300, 0));
+    map->LocalScale(Vector3::One() * 0.3f);
+    Finger::Down(At(310, 0), 1);
+    Finger::Up(At(310, 0), 1);
+    EXPECT_NEAR(MapX(), 260, 0.01) << "content narrower than the area rests on its left edge";
+    EXPECT_NEAR(map->LocalPosition().y, 40, 0.01) << "and content lower than the area on its top edge";
+    Finger::Up(At(300, 0));
+}
+
+TEST_F(TouchTest, AFingerLiftedWhileTheBehaviourIsOffLeavesNoPressBehind) {
+    Finger::Down(At(300, 0));
+    drag->Enabled(false);
+    Finger::Up(At(300, 0));
+    drag->Enabled(true);
+    Finger::Down(At(300, 0), 1);
+    Finger::Move(At(300, 0), At(380, 0), 10, 1);
+    EXPECT_GT(MapX(), 320);
+    Finger::Up(At(380, 0), 1);
 }
 
 TEST_F(TouchTest, ARefusedReleaseStillEndsThePress) {
@@ -101,6 +175,17 @@ TEST_F(TouchTest, ASecondFingerStopsTheDragAndThePinchEndsInTheFinalRange) {
     EXPECT_EQ(map->LocalScale().x, 2.5f);
     Finger::Up(At(460, 0), 1);
     EXPECT_EQ(map->LocalScale().x, 2);
+    Finger::Up(At(380, 0));
+
+    map->GetComponent<UITouchPinchZoom>()->OnPinch(0.5f, false);
+    Finger::Tap(At(-600, 300));
+    EXPECT_EQ(map->LocalScale().x, 2.5f) << "a touch-up of one finger leaves the ratio alone";
+    Finger::Down(At(-500, 300));
+    Finger::Down(At(-300, 300), 1);
+    Finger::Move(At(-500, 300), At(-700, 300));
+    EXPECT_EQ(map->LocalScale().x, 2.5f) << "a pinch over no widget";
+    Finger::Up(At(-700, 300));
+    Finger::Up(At(-300, 300), 1);
 }
 
 TEST_F(TouchTest, OneFingerSteersWhileAnotherDragsContent) {
@@ -228,6 +313,10 @@ TEST_F(TouchTest, AScriptPlacesTheContentPullsItBackAndSetsItsTrack) {
                                          UEDialog.UEDlgGameObject.New(World.control, "High")))");
     EXPECT_EQ(drag->customDirection.contentStart, low);
     EXPECT_EQ(drag->customDirection.contentEnd, high);
+    drag->UpdateBounds();
+    const std::array<Vector3, 4> corners = drag->GetTargetCorners();
+    EXPECT_LT(Vector3::Distance(corners[0], {-400, 0, 0}), 0.01f) << "the content runs between its markers";
+    EXPECT_LT(Vector3::Distance(corners[2], {-200, 0, 0}), 0.01f);
 }
 
 TEST_F(TouchTest, ADraggedItemCallsBackAndNamesWhatLiesUnderAPoint) {
@@ -239,12 +328,16 @@ TEST_F(TouchTest, ADraggedItemCallsBackAndNamesWhatLiesUnderAPoint) {
     const Vector2 onMap = At(300, 0);
     const Vector2 nowhere = At(600, 300);
     Lua(fmt::format(R"(item = UEDialog.UEDlgDragDropItem.New(World.control, "Item")
-           item:SetDragReleaseCallback(function() Note("Item.Dropped", item:GetCurrentHoveredObject().name) end)
+           local look = UEDialog.UEDlgGameObject.New(World.control, "Item")
+           item:SetDragReleaseCallback(function()
+               Note("Item.Dropped", item:GetCurrentHoveredObject().name, look.localPosition.x > 0 and "there" or "home")
+           end)
            assert(item:GetSpecifiedPosHoveredObject(Host.Vector2({}, {})).name == "Map")
            assert(item:GetSpecifiedPosHoveredObject(Host.Vector2({}, {})) == nil))",
                     onMap.x, onMap.y, nowhere.x, nowhere.y));
     Finger::Drag(At(-300, 0), onMap, 10);
-    EXPECT_EQ(TakeCalls({"Item."}), "Item.Dropped(Map)");
+    EXPECT_EQ(TakeCalls({"Item."}), "Item.Dropped(Map,there)") << "the call comes before the item goes home";
+    EXPECT_EQ(item->OwnTransform().LocalPosition().x, -300);
 }
 
 TEST_F(TouchTest, ASidewaysDragRunsAlongACustomTrack) {
@@ -268,17 +361,35 @@ TEST_F(TouchTest, ASidewaysDragRunsAlongACustomTrack) {
 TEST_F(TouchTest, ASwipeIsTheLastDirectionThatPassedTheThreshold) {
     const auto swipe = map->OwnObject().AddComponent<UIDragRelease>();
     Lua(R"(UEDialog.UEDlgDragRelease.New(World.control, "Map"):SetOnDragReleaseCallback(function(d) Note("To", d) end))");
-    const std::pair<List<Vector2>, std::string> cases[] = {
-        {{{30, 30}}, ""},       {{{50, 20}}, "To(3)"}, {{{50, 0}, {-100, 0}}, "To(2)"}, {{{50, 0}, {-50, 0}}, "To(3)"},
-        {{{50, -50}}, "To(1)"},
+    const std::tuple<Vector2, List<Vector2>, std::string> cases[] = {
+        {{40, 40}, {{30, 30}}, ""},
+        {{40, 40}, {{50, 20}}, "To(3)"},
+        {{40, 40}, {{50, 0}, {-100, 0}}, "To(2)"},
+        {{40, 40}, {{50, 0}, {-50, 0}}, "To(3)"},
+        {{40, 40}, {{50, -50}}, "To(1)"},
+        {{40, 40}, {{10, 0}}, ""},
+        {{40, 40}, {{40, 0}, {0, -20}}, ""},
+        {{40, 80}, {{0, 60}}, ""},
+        {{40, 80}, {{60, 0}}, "To(3)"},
     };
-    for (const auto& [steps, expected] : cases) {
+    for (const auto& [least, steps, expected] : cases) {
+        swipe->minAddDelta = least;
         swipe->OnPressArea(true);
         for (const Vector2& step : steps)
             swipe->OnDragArea(step);
         swipe->OnPressArea(false);
-        EXPECT_EQ(TakeCalls({"To("}), expected);
+        EXPECT_EQ(TakeCalls({"To("}), expected) << steps.front().x << ", " << steps.front().y;
     }
+
+    // The area below passes its events on to the swipe above it.
+    swipe->minAddDelta = {40, 40};
+    const Handle<SceneObject> child = SceneObject::Create("Area", map);
+    const auto area = child->AddComponent<UIDragReleaseArea>();
+    RunFrames(1);
+    area->OnPress(true);
+    area->OnDrag({0, 60});
+    area->OnPress(false);
+    EXPECT_EQ(TakeCalls({"To("}), "To(0)");
 }
 
 TEST_F(TouchTest, ATurnBeyondTheLimitIsDropped) {
