@@ -843,6 +843,24 @@ TEST_F(ScrollViews, AnUnfoldedCellTakesLinesFromTheViewAndAFoldInTheLastLinesSpr
     cell(6)->ChangeFoldState(true);
     EXPECT_TRUE(!cell(6)->IsFolding && cell(6)->_tweenTrans->OwnObject().ActiveSelf());
     EXPECT_NEAR(settled(6), -160, 1) << "unfolding scrolls although the view is told not to";
+    view->OwnObject().SetActive(false);
+
+    // A list no longer than its view goes back to its start, even while its last cell is unfolded.
+    const auto shortView = MakeView<DlgFoldingScrollView, DlgGridFitContent, DlgFoldingScrollCellSetting>();
+    shortView->_foldingTime = 0.2f;
+    shortView->_foldingCellEndPos = {0, -20};
+    Add<ScaleTween>({}, source)->Name("Tween");
+    RunFrames();
+    shortView->Init(5, {}, {});
+    shortView->UpdateView(-1);
+    RunFrames(2);
+    const auto shortCell = [&](int index) { return As<DlgFoldingScrollCellSetting>(shortView->GetCell(index)); };
+    shortCell(4)->ChangeFoldState(true);
+    shortCell(0)->ChangeFoldState(true);
+    RunSeconds(1.5);
+    shortCell(0)->ChangeFoldState(true);
+    RunSeconds(1.5);
+    EXPECT_NEAR(PlaceOf(shortCell(0)).y, 80, 1);
 }
 
 TEST_F(ScrollViews, AHorizontalFoldingViewFoldsItsContentAcrossAndMakesRoomToTheLeft) {
