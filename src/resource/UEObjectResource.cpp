@@ -43,9 +43,10 @@ void UEObjectResource::DestoryObject() {
     if (const Ref<UEResourceMan> resources = RUDavadoRoot::ResMgrImp()) {
         if (mResStatus == ResStatus::WAIT)
             resources->ReleaseAssetCallback(mPathName, LoadCallback());
-        else if (mResStatus != ResStatus::NONE)
-            resources->ReleaseAsset(mPathName, false);
+        if (!mHeldName.empty())
+            resources->ReleaseAsset(mHeldName, false);
     }
+    mHeldName.clear();
     mObject.Reset();
     mResStatus = ResStatus::NONE;
 }
@@ -55,8 +56,9 @@ bool UEObjectResource::OnLoadRes(const std::string& name) {
 }
 
 void UEObjectResource::OnLoadRes(const std::string& name, const Ref<Object>& obj) {
-    if (mObject)
+    if (mObject || !mHeldName.empty())
         DestoryObject();
+    mHeldName = name;
     mObject = As<HostObject>(obj);
     mResStatus = mObject ? ResStatus::OK : ResStatus::ERROR;
     OnLoadRes(name);

@@ -54,6 +54,9 @@ protected:
     std::string mPathName;
     RUDavado::ResStatus mResStatus = ResStatus::NONE;
     Ref<HostObject> mObject;
+    /// The name an answer came under: its reference is the one this object gives back, also after a new path
+    /// was written over it. Empty when no answer is held (an adopted object was never asked for).
+    std::string mHeldName;
     LOADPRIORITY mLoadPriority = LOADPRIORITY::NORMAL;
     LOAD_ASYNC mAsyncType = LOAD_ASYNC::ASYNC;
 };

@@ -320,6 +320,8 @@ TEST_F(BundleMode, AnObjectResourceAsksWithItsPriorityGivesBackEveryAnswerAndRes
     EXPECT_TRUE(resource->IsLoaded());
     RunFrames();
     EXPECT_FALSE(smoke);
+    EXPECT_EQ(References("Effect/Smoke.template"), 0) << "the first answer's reference is given back";
+    EXPECT_EQ(References("Effect/Fire.template"), 1);
 
     resource->Destroy();
     EXPECT_EQ(resource->PathName(), "");
@@ -332,6 +334,31 @@ TEST_F(BundleMode, AnObjectResourceAsksWithItsPriorityGivesBackEveryAnswerAndRes
     EXPECT_EQ(References("Data/a"), 1);
     resource->Destroy();
     EXPECT_EQ(References("Data/a"), 0) << "an answer that ended in ERROR is given back too";
+}
+
+TEST_F(BundleMode, AnObjectResourceGivesBackOnlyTheReferenceItTookAndUnderThePathItTookItBy) {
+    AddBundle("a", {{"Data/a", "A"}, {"Effect/Fire.template", R"({"name": "Fire"})"}});
+    ASSERT_TRUE(Start());
+    Fetch("Effect/Fire.template"); // another holder keeps one reference throughout
+    const auto resource = New<UEGameObjectResource>();
+    const auto load = [&] {
+        resource->PathName(Named("Effect/Fire.template"));
+        resource->AsyncType(LOAD_ASYNC::SYNC);
+        ASSERT_TRUE(resource->Load());
+        ASSERT_EQ(References("Effect/Fire.template"), 2);
+    };
+    load();
+    // A new path written over a loaded one releases nothing, but what is held is still given back later.
+    resource->PathName(Named("Data/a"));
+    resource->Destroy();
+    EXPECT_EQ(References("Effect/Fire.template"), 1);
+
+    // An adopted object was never asked for: giving it up gives back nothing more.
+    load();
+    resource->SetGameObject(SceneObject::Create("Rock"));
+    EXPECT_EQ(References("Effect/Fire.template"), 1);
+    resource->Destroy();
+    EXPECT_EQ(References("Effect/Fire.template"), 1) << "the other holder's reference stays";
 }
 
 TEST_F(BundleMode, AnAssetRequestTakesInOnlyItsOwnNameAndTheAssetQueueLoadsEveryModeButZeroAtOnce) {
