@@ -350,10 +350,14 @@ TEST_F(CutSceneTest, AScriptLoadsAnActorAtOnceParentsItOnceAndGivesItBackToThePo
     ASSERT_TRUE(entity);
     EXPECT_FALSE(entity->Visible());
     EXPECT_FALSE(entity->HasShadow());
+    EXPECT_EQ(entity->StayType, ASSET_STAY_TYPE::SCENE_LIEF) << "its model stays for the scene";
 
     Lua("actor:DestroyModel() actor:DestroyModel()");
     EXPECT_FALSE(actor->GetEntity() || actor->isLoaded);
     EXPECT_EQ(Pool()->LoadActorEntity(Request(Hero::Asset("Waving.mod.bytes"))), entity);
+    actor->LoadModel(true, true);
+    EXPECT_TRUE(actor->GetEntity()->HasShadow());
+    actor->DestroyModel();
 }
 
 TEST_F(CutSceneTest, InEditorModeTheActorsLoadAsNotReusable) {
