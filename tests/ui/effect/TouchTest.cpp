@@ -333,8 +333,13 @@ TEST_F(TouchTest, ADraggedItemCallsBackAndNamesWhatLiesUnderAPoint) {
                Note("Item.Dropped", item:GetCurrentHoveredObject().name, look.localPosition.x > 0 and "there" or "home")
            end)
            assert(item:GetSpecifiedPosHoveredObject(Host.Vector2({}, {})).name == "Map")
-           assert(item:GetSpecifiedPosHoveredObject(Host.Vector2({}, {})) == nil))",
-                    onMap.x, onMap.y, nowhere.x, nowhere.y));
+           assert(item:GetSpecifiedPosHoveredObject(Host.Vector2({}, {})) == nil)
+           assert(item:GetCurrentHoveredObject() == nil)
+           -- Each call makes a control of its own, below the item's.
+           local a = item:GetSpecifiedPosHoveredObject(Host.Vector2({}, {}))
+           local b = item:GetSpecifiedPosHoveredObject(Host.Vector2({}, {}))
+           assert(a ~= b and a.name == b.name and a:GetParentDialog() ~= nil))",
+                    onMap.x, onMap.y, nowhere.x, nowhere.y, onMap.x, onMap.y, onMap.x, onMap.y));
     Finger::Drag(At(-300, 0), onMap, 10);
     EXPECT_EQ(TakeCalls({"Item."}), "Item.Dropped(Map,there)") << "the call comes before the item goes home";
     EXPECT_EQ(item->OwnTransform().LocalPosition().x, -300);
@@ -360,7 +365,10 @@ TEST_F(TouchTest, ASidewaysDragRunsAlongACustomTrack) {
 
 TEST_F(TouchTest, ASwipeIsTheLastDirectionThatPassedTheThreshold) {
     const auto swipe = map->OwnObject().AddComponent<UIDragRelease>();
-    Lua(R"(UEDialog.UEDlgDragRelease.New(World.control, "Map"):SetOnDragReleaseCallback(function(d) Note("To", d) end))");
+    // The second callback replaces the first.
+    Lua(R"(local swipe = UEDialog.UEDlgDragRelease.New(World.control, "Map")
+           swipe:SetOnDragReleaseCallback(function(d) Note("First", d) end)
+           swipe:SetOnDragReleaseCallback(function(d) Note("To", d) end))");
     const std::tuple<Vector2, List<Vector2>, std::string> cases[] = {
         {{40, 40}, {{30, 30}}, ""},
         {{40, 40}, {{50, 20}}, "To(3)"},
@@ -378,7 +386,7 @@ TEST_F(TouchTest, ASwipeIsTheLastDirectionThatPassedTheThreshold) {
         for (const Vector2& step : steps)
             swipe->OnDragArea(step);
         swipe->OnPressArea(false);
-        EXPECT_EQ(TakeCalls({"To("}), expected) << steps.front().x << ", " << steps.front().y;
+        EXPECT_EQ(TakeCalls({"To(", "First("}), expected) << steps.front().x << ", " << steps.front().y;
     }
 
     // The area below passes its events on to the swipe above it.
