@@ -217,6 +217,16 @@ TEST_F(TouchTest, TheJoystickTapsAndLetsGoOfItsFingerAlsoWhenSwitchedOff) {
     EXPECT_EQ(TakeCalls({"Stick"}), "Stick.End");
     EXPECT_EQ(GestureRecognizer::JoystickFinger(), -1);
     EXPECT_NEAR(stick->_center->OwnTransform().LocalPosition().x, -400, 0.01);
+
+    // A script picks the 3D or the 2D touch area; here only the 3D one reaches up to the touch.
+    stick->_dynamicTouchArea3D = SceneObject::Create("Far", world);
+    stick->_dynamicTouchArea3D->OwnTransform().LocalPosition({0, 300});
+    Lua("stick:SetJoystickEnable(true) stick:SwitchJoystickTouchAreaMode(false)");
+    Finger::Tap(At(-400, 200));
+    EXPECT_THAT(TakeCalls({"Stick"}), testing::EndsWith("Stick.End")) << "the joystick took the touch";
+    Lua("stick:SwitchJoystickTouchAreaMode(true)");
+    Finger::Tap(At(-400, 200));
+    EXPECT_EQ(TakeCalls({"Stick"}), "");
 }
 
 TEST_F(TouchTest, AScriptFixesTheJoysticksCentreAndResetsItMidMove) {
