@@ -269,6 +269,14 @@ TEST_F(TouchTest, TheJoysticksCentreFollowsTheFingerWithinItsAreaOrStaysWhereThe
     EXPECT_NEAR(x(stick->_center), -560, 0.01);
     EXPECT_NEAR(x(stick->_button), -480, 0.01);
     Finger::Up(At(-300, -150));
+
+    // Its limits are measured again from the markers only when a script asks.
+    stick->TouchMoveMaxPoint->OwnTransform().LocalPosition({100, 100});
+    Lua("stick:SetJoystickType(UEDialog.UIJoystickType.CenterFollowTouch) stick:CacheValue()");
+    Finger::Down(At(-400, -150));
+    Finger::Move(At(-400, -150), At(300, -150));
+    EXPECT_NEAR(x(stick->_center), 100, 0.01);
+    Finger::Up(At(300, -150));
 }
 
 TEST_F(TouchTest, ControlsWithoutTheirBehaviourAnswerDefaultsAndAreaWritesDropDepth) {
