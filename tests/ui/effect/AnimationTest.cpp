@@ -449,6 +449,10 @@ TEST_F(AnimationTest, ViewsShareOneCroppedTextureUntilTheLastIsReleased) {
 TEST_F(AnimationTest, A3DObjectKeepsItsSizeOnTheScreen) {
     const auto controller = SceneObject::Create("Plate", bag->GetTransform(false))->AddComponent<UI3DController>();
     controller->_targetCamera = SceneObject::Create("Eye")->AddComponent<Camera>();
+    const Handle<SceneObject> sceneEye = SceneObject::Create("Scene eye");
+    sceneEye->Tag("MainCamera");
+    sceneEye->AddComponent<Camera>();
+    sceneEye->OwnTransform().Position({0, 0, -100});
     controller->OwnTransform().Position({40, 0, 100});
     RunFrames(1);
     EXPECT_EQ(controller->OwnTransform().LocalScale(), Vector3::One() * 0.3f);

@@ -143,6 +143,7 @@ TEST_F(TouchTest, AReleaseWithTwoFingersDownReadsTheBoundsAgainAndSnaps) {
 }
 
 TEST_F(TouchTest, AFingerLiftedWhileTheBehaviourIsOffLeavesNoPressBehind) {
+    drag->EnableTouchAnyWhere(true);
     Finger::Down(At(300, 0));
     drag->Enabled(false);
     Finger::Up(At(300, 0));
@@ -379,6 +380,16 @@ TEST_F(TouchTest, ASidewaysDragRunsAlongACustomTrack) {
     EXPECT_LT(moved.x, -50);
     EXPECT_NEAR(moved.y, moved.x, 0.5f) << "the sideways drag runs down the track";
     Finger::Up(At(-200, 0));
+
+    sled->GetComponent<UITouchDragMove>()->moveDirection = UITouchDragMove::MoveDirection::Vertical;
+    const Vector2 grip = At(moved.x, moved.y);
+    Finger::Down(grip);
+    const Vector3 start = sled->LocalPosition();
+    Finger::Move(grip, grip + Vector2(0, 100), 10);
+    const Vector3 climbed = sled->LocalPosition() - start;
+    EXPECT_GT(climbed.x, 20) << "an upward drag runs up the track";
+    EXPECT_NEAR(climbed.y, climbed.x, 0.5f);
+    Finger::Up(grip + Vector2(0, 100));
 }
 
 TEST_F(TouchTest, ASwipeIsTheLastDirectionThatPassedTheThreshold) {
