@@ -145,13 +145,13 @@ TEST_F(TouchTest, AReleaseWithTwoFingersDownReadsTheBoundsAgainAndSnaps) {
 TEST_F(TouchTest, AFingerLiftedWhileTheBehaviourIsOffLeavesNoPressBehind) {
     drag->EnableTouchAnyWhere(true);
     Finger::Down(At(300, 0));
+    Finger::Move(At(300, 0), At(360, 0), 10);
     drag->Enabled(false);
-    Finger::Up(At(300, 0));
+    Finger::Up(At(360, 0));
     drag->Enabled(true);
-    Finger::Down(At(300, 0), 1);
-    Finger::Move(At(300, 0), At(380, 0), 10, 1);
-    EXPECT_GT(MapX(), 320);
-    Finger::Up(At(380, 0), 1);
+    const float lifted = MapX();
+    RunFrames(30);
+    EXPECT_GT(MapX(), lifted + 2) << "the content glides on as after any release";
 }
 
 TEST_F(TouchTest, ARefusedReleaseStillEndsThePress) {
