@@ -306,6 +306,26 @@ TEST_F(TouchTest, ControlsWithoutTheirBehaviourAnswerDefaultsAndAreaWritesDropDe
     EXPECT_FALSE(map->GetComponent<UITouchDragRotate>() || map->GetComponent<UITouchPinchZoom>());
 }
 
+TEST_F(TouchTest, ControlsReadAndWriteTheirBehaviours) {
+    const auto rotate = map->OwnObject().AddComponent<UITouchDragRotate>();
+    const auto zoom = map->OwnObject().AddComponent<UITouchPinchZoom>();
+    RunFrames(1);
+    Lua(R"(local d = UEDialog.UEDlgTouchDragMove.New(World.control, "Map")
+           assert(d.dragEffect == UEDialog.UITouchDragMove.DragEffect.Spring)
+           d.speed = 3 d.enable = false
+           local r = UEDialog.UEDlgTouchDragRotate.New(World.control, "Map")
+           r.speed = 4 r.enable = false
+           local z = UEDialog.UEDlgTouchPinchZoom.New(World.control, "Map")
+           z.maxScale = 3 z.minScaleFinal = 0.25 z.enable = false
+           assert(d.speed == 3 and not d.enable and r.speed == 4 and not r.enable and z.maxScale == 3 and not z.enable)
+           z:SetScaleRatio(0.1))");
+    EXPECT_EQ(drag->speed, 3);
+    EXPECT_FALSE(drag->enable);
+    EXPECT_EQ(rotate->speed, 4);
+    EXPECT_FALSE(zoom->enable);
+    EXPECT_NEAR(map->LocalScale().x, 0.3f, 1e-6f) << "the least final ratio is the script's";
+}
+
 TEST_F(TouchTest, AScriptPlacesTheContentPullsItBackAndSetsItsTrack) {
     Lua(R"(d = UEDialog.UEDlgTouchDragMove.New(World.control, "Map")
            assert(not d:IsUseCustomDirection())
