@@ -449,10 +449,6 @@ TEST_F(AnimationTest, ViewsShareOneCroppedTextureUntilTheLastIsReleased) {
 TEST_F(AnimationTest, A3DObjectKeepsItsSizeOnTheScreen) {
     const auto controller = SceneObject::Create("Plate", bag->GetTransform(false))->AddComponent<UI3DController>();
     controller->_targetCamera = SceneObject::Create("Eye")->AddComponent<Camera>();
-    const Handle<SceneObject> sceneEye = SceneObject::Create("Scene eye");
-    sceneEye->Tag("MainCamera");
-    sceneEye->AddComponent<Camera>();
-    sceneEye->OwnTransform().Position({0, 0, -100});
     controller->OwnTransform().Position({40, 0, 100});
     RunFrames(1);
     EXPECT_EQ(controller->OwnTransform().LocalScale(), Vector3::One() * 0.3f);
@@ -475,6 +471,11 @@ TEST_F(AnimationTest, A3DObjectKeepsItsSizeOnTheScreen) {
     controller->ForceUpdate();
     EXPECT_LT(Quaternion::Angle(controller->OwnTransform().Rotation(), rolled), 0.01f) << "neither faces";
     EXPECT_NEAR(controller->OwnTransform().LocalScale().x, 1.2f, 1e-5f) << "nor scales";
+
+    controller->_keepScale = true;
+    controller->_targetCamera->OwnTransform().Position({0, 0, -300});
+    controller->ForceUpdate();
+    EXPECT_NEAR(controller->OwnTransform().LocalScale().x, 2.4f, 1e-5f) << "the camera it was given";
 }
 
 } // namespace
