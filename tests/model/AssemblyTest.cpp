@@ -13,6 +13,7 @@
 #include "support/ActorTest.h"
 #include "support/RenderTest.h"
 #include "support/ScriptFixture.h"
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -442,6 +443,33 @@ TEST_F(AssemblyTest, ANodeFollowsWithoutTurningAndTheNameAnchorEasesAfterTheBody
         RunSeconds(0.5);
         EXPECT_THAT(actor->GetTransform("NAME")->Position(), IsAt(name.x, name.y, name.z));
         EXPECT_NEAR(actor->GetTransform("Ground")->Position().x, hidden ? 1 : -2, 0.001f);
+    }
+}
+
+TEST_F(AssemblyTest, ASkinFileThatCannotBeBoundFailsItsEntityAndSaysWhy) {
+    const ContentFiles hero = Hero::Content();
+    const std::string bodyText = hero.at("Model/Hero/Body.template");
+    nlohmann::json unconfigured = nlohmann::json::parse(bodyText);
+    unconfigured.erase("components");
+    AddContent("Model/Hero/Unconfigured.template", unconfigured.dump());
+    nlohmann::json misnamed = nlohmann::json::parse(bodyText);
+    misnamed["name"] = "Misnamed";
+    misnamed["components"][0]["BoneNameList"][0]["RenderName"] = "mesh";
+    AddContent("Model/Hero/Misnamed.template", misnamed.dump());
+
+    const std::string folder = " entity: Assets/Resources/Model/Hero";
+    for (const auto& [file, says] :
+         {std::pair<std::string, std::string>("Axe.template", "skin not found: Axe" + folder),
+          {"Unconfigured.template",
+           "BuildSkinBoneList get  UEModelSkinConfig error! path : Assets/Resources/Model/Hero"},
+          {"Misnamed.template", "bone not match to skin boneconfig is null in skin: Misnamed"},
+          {"Red.mat", "Load skin error : " + Hero::Asset("Red.mat") + folder}}) {
+        SCOPED_TRACE(file);
+        ModelFile model = Hero::File();
+        model.skins[0].path = Hero::Asset(file);
+        const Ref<UEActorEntity> actor = Pool()->LoadActorEntity(Request(AddModel(file.substr(0, 4), model)));
+        EXPECT_TRUE(RunUntil([&] { return actor->LoadingFailed(); }, 200));
+        EXPECT_TRUE(log.Contains(says));
     }
 }
 

@@ -1,8 +1,10 @@
 #include "client/RUDavadoUtil.h"
+#include "core/UEGameObjectUtil.h"
 #include "entity/ElementEffectInfo.h"
 #include "host/render/Material.h"
 #include "host/render/Renderer.h"
 #include "model/UEEntityModel.h"
+#include "model/UETransformMove.h"
 #include "model/animation/UEAnimationParam.h"
 #include "model/data/PartRecords.h"
 #include "model/part/UEModelAnimationImplement.h"
@@ -394,10 +396,11 @@ TEST_F(AttachmentTest, APartComparesItsLastHangingAndAnswersForWhatItCarries) {
     look->Dirty = true;
     EXPECT_TRUE(sword->ApplyElementInfo(*look));
     EXPECT_FALSE(look->Dirty);
-    sword->SetRenderLayer(5, "RightHand");
-    EXPECT_NE(Carried()->Layer(), 5);
-    sword->SetRenderLayer(5, "Wing");
-    EXPECT_EQ(Carried()->Layer(), 5);
+    const int layer = Carried()->Layer() == 3 ? 4 : 3;
+    sword->SetRenderLayer(layer, "RightHand");
+    EXPECT_NE(Carried()->Layer(), layer);
+    sword->SetRenderLayer(layer, "Wing");
+    EXPECT_EQ(Carried()->Layer(), layer);
 
     // An object's direction is its Euler angles; a direction given looks along it with the world's right as up.
     Carried()->GetTransform()->Rotate(Vector3::Up(), 30);
@@ -424,10 +427,48 @@ TEST_F(AttachmentTest, APartComparesItsLastHangingAndAnswersForWhatItCarries) {
     const auto nameless = New<UEModelAttachImplement>();
     nameless->InitClass(model);
     nameless->PathName(Hero::Asset("Axe.template"));
-    EXPECT_TRUE(nameless->LoadModelPart({}));
-    EXPECT_TRUE(nameless->IsLoaded());
+    std::optional<bool> reported;
+    EXPECT_TRUE(nameless->LoadModelPart([&](UEEntityMessageParam message) { reported = message.LoadSuccess; }));
+    EXPECT_EQ(reported, true);
     EXPECT_TRUE(
         log.Contains("attach LoadModelPart error hangerName is empty!!!  name: " + Hero::Asset("Axe.template")));
+}
+
+TEST_F(AttachmentTest, TheNameAnchorKeepsItsTurnedOffsetAndAHungObjectItsScale) {
+    // The anchor's offset from the spin root is taken once and turns with the entity; it eases 6 % of the way, and
+    // not at all from nearer than 0.1.
+    const Handle<Transform> name = actor->GetTransform("NAME");
+    const Vector3 root = actor->GetTransform("Bip001")->Position();
+    name->Position(root + Vector3(0, 1, 1));
+    const auto mover = New<UETransformMove>();
+    mover->SetParent(model);
+    ASSERT_TRUE(mover->Begin());
+    name->Position(root + Vector3(0, 1, 3));
+    EXPECT_TRUE(mover->Begin()) << "running already";
+    actor->Direction(Vector3::Right());
+    name->Position(root + Vector3(0, 1, 1));
+    mover->TickMove();
+    EXPECT_THAT(name->Position() - root, IsNear(Vector3(0.06f, 1, 0.94f), 0.001f));
+    name->Position(root + Vector3(0.95f, 1, 0));
+    mover->TickMove();
+    EXPECT_THAT(name->Position() - root, IsNear(Vector3(0.95f, 1, 0), 0.0001f));
+    const auto bare = New<UETransformMove>();
+    const auto skeletonless = New<UEEntityModel>();
+    bare->SetParent(skeletonless);
+    EXPECT_FALSE(bare->Begin());
+    EXPECT_FALSE(bare->IsInited());
+
+    // Hung elsewhere, an object keeps its world scale unless it is told to keep its local one.
+    actor->Scale({2, 2, 2});
+    const Handle<Transform> hand = actor->GetTransform(kHand);
+    for (const bool setScale : {false, true}) {
+        const Handle<SceneObject> box = UEGameObjectUtil::NewGameObject("Box");
+        box->GetTransform()->LocalScale({3, 3, 3});
+        ASSERT_TRUE(UEModelAttachImplement::DoAttach(box, box->GetTransform(), hand, setScale));
+        EXPECT_EQ(box->GetTransform()->Parent(), hand);
+        EXPECT_THAT(box->GetTransform()->LocalScale(), IsNear(Vector3::One() * (setScale ? 3 : 1.5f), 0.001f));
+        UEGameObjectUtil::Destroy(box);
+    }
 }
 
 } // namespace
