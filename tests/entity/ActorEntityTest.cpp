@@ -64,6 +64,7 @@ TEST_F(ActorEntityTest, AnElementRecordMatchesItsPieceAndKeepsOnlyTheEffectItSti
     EXPECT_FALSE(record->IsElementType(ATTACH, "back", false));
 
     const Ref<UEActorEntity> actor = LoadActor();
+    EXPECT_FALSE(record->CanAdd()) << "it names no effect";
     record->EffectPathName = "Spark";
     EXPECT_TRUE(record->CanAdd());
     record->EffectID = 7;
@@ -80,6 +81,8 @@ TEST_F(ActorEntityTest, AnElementRecordMatchesItsPieceAndKeepsOnlyTheEffectItSti
     EXPECT_EQ(record->EffectID, 0u);
     EXPECT_EQ(record->Type, ATTACH);
     EXPECT_TRUE(record->TexturePathName.empty());
+    EXPECT_EQ(record->ShaderRimColor, Color::Black());
+    EXPECT_EQ(record->TintColor2, Color::Black());
 }
 
 TEST_F(ActorEntityTest, AnElementLookChangesOneActorsWeaponAndIsCopiedWithItsDress) {
@@ -124,6 +127,10 @@ TEST_F(ActorEntityTest, ALookStaysDirtyUntilThereIsARendererForIt) {
     EXPECT_FALSE(actor->ElementInfoLst[0]->Dirty);
     TintWeapon(*actor, Color::Green());
     EXPECT_FALSE(actor->ElementInfoLst[0]->Dirty) << "a loaded actor writes it at once";
+    // Without a model the record goes to the actor's own renderer.
+    const Ref<UEActorEntity> axe = LoadActor(Hero::Asset("Axe.template"));
+    TintWeapon(*axe, Color::Green());
+    EXPECT_FALSE(axe->ElementInfoLst[0]->Dirty);
 }
 
 TEST_F(ActorEntityTest, ALookIsKeptForEachPieceHangerAndEmission) {

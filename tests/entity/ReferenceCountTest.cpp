@@ -4,6 +4,8 @@
 #include "client/RUDavadoUtil.h"
 #include "entity/aim/UEAim.h"
 #include "entity/aim/UEAimMan.h"
+#include "host/render/PropertyBlock.h"
+#include "host/render/Renderer.h"
 #include "render/material/MaterialParam.h"
 #include "render/material/UEMaterialMan.h"
 #include "support/ActorTest.h"
@@ -131,6 +133,58 @@ TEST_F(ReferenceCountTest, AnElementLookHoldsItsTexturesOnceAndGivesThemBack) {
     Pool()->ReleaseInfo();
     FreeUnused();
     EXPECT_EQ(LoadedAssets::Now().Without("Shader"), start.Without("Shader"));
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(ReferenceCountTest, AnEntityLookWritesEachValueOverTheRenderersOwnAndOnlyATextureTakesATextureSlot) {
+    ASSERT_TRUE(Pack());
+    const std::string huo = HighLightParam::HuoTexPath;
+    const std::string bing = HighLightParam::BingTexPath;
+    const Ref<UEActorEntity> actor = LoadActor();
+    const Handle<Renderer> renderer = actor->GameObject()->GetComponentInChildren<Renderer>(true);
+    ASSERT_TRUE(renderer);
+    const auto overrides = [&] {
+        const auto block = New<PropertyBlock>();
+        renderer->GetPropertyBlock(*block);
+        return block;
+    };
+    const auto look = [&](const std::string& main, const std::string& channel) {
+        actor->SetElementEffectInfo(static_cast<int>(UEMODEL_TYPE::ENTITY), -1, false, "", "", main, channel, 0.5f, 2,
+                                    Color::Red(), 1.5f, 0.25f, 0.75f, Color::White(), Color::Blue());
+    };
+    {
+        const auto own = overrides();
+        own->SetFloat("_alpha", 0.3f);
+        renderer->SetPropertyBlock(own);
+    }
+    look(huo, bing);
+    const auto first = overrides();
+    EXPECT_EQ(first->GetFloat("_WRimWidth"), 0.5f);
+    EXPECT_EQ(first->GetFloat("_WExcessiveType"), 2);
+    EXPECT_EQ(first->GetColor("_WRimColor"), Color::Red());
+    EXPECT_EQ(first->GetColor("_tintColor2"), Color::Blue());
+    EXPECT_EQ(first->GetFloat("_WIlluminate"), 1.5f);
+    EXPECT_EQ(first->GetFloat("_Specularlluminate"), 0.25f);
+    EXPECT_EQ(first->GetFloat("_SpecularlluminateFactor"), 0.75f);
+    EXPECT_EQ(first->GetFloat("_alpha"), 0.3f) << "the renderer's own overrides stay";
+    ASSERT_TRUE(first->GetTexture("_MainTex") && first->GetTexture("_ChannelTex"));
+    const Ref<Texture> bingTexture = first->GetTexture("_ChannelTex");
+    EXPECT_NE(first->GetTexture("_MainTex"), bingTexture);
+
+    // The paths change places. A path that names no texture leaves its slot as it was, and holds nothing.
+    look(bing, kOrb);
+    const auto second = overrides();
+    EXPECT_EQ(second->GetTexture("_MainTex"), bingTexture);
+    EXPECT_EQ(second->GetTexture("_ChannelTex"), bingTexture);
+    EXPECT_EQ(LoadedAssets::Now().References(kOrb), 0);
+
+    // A record that reached the renderer is not written again when another one is.
+    const auto changed = overrides();
+    changed->SetFloat("_WRimWidth", 9);
+    renderer->SetPropertyBlock(changed);
+    actor->SetElementEffectInfo(static_cast<int>(UEMODEL_TYPE::ATTACH), 1, false, "", "", "", "", 0, 0, {}, 0, 0, 0,
+                                Color::Red(), {});
+    EXPECT_EQ(overrides()->GetFloat("_WRimWidth"), 9);
     EXPECT_EQ(log.Errors(), "");
 }
 
