@@ -104,8 +104,37 @@ TEST_F(TemplateBehaviourTest, ATailLagsATurn) {
     ASSERT_TRUE(tip);
     EXPECT_FALSE(tip->IsRoot);
     tail->OwnObject().GetComponent<SwingBone>()->drag = 12;
+    tail->OwnObject().GetComponent<SwingBone>()->angelDrag = 7;
     RunFrames();
     EXPECT_EQ(tip->drag, 12);
+    EXPECT_EQ(tip->angelDrag, 7);
+}
+
+TEST_F(TemplateBehaviourTest, ATailTurnsPartWayBackAndPointsAtWhereItWas) {
+    // At 50 frames a second the rotation lag keeps four fifths of last frame's turn, the position lag a half.
+    const auto body = Spawn(R"({"rotation": [0, 10, 0], "children": [{"name": "Tail", "position": [0, 0, -1],
+        "components": [{"class": "SwingBone", "drag": 25, "angelDrag": 10}]}]})");
+    const auto tail = body->GetTransform()->Find("Tail");
+    RunFrames(3);
+    EXPECT_LT(Quaternion::Angle(tail->Rotation(), Quaternion::Euler(0, 10, 0)), 0.01f)
+        << "a still body leaves its tail alone";
+    body->GetTransform()->EulerAngles({0, 70, 0});
+    RunFrames();
+    // 21.7 degrees after the rotation lag; pointing back at the last position turns it 60 more the other way, and
+    // half of that is pulled back.
+    EXPECT_LT(Quaternion::Angle(tail->Rotation(), Quaternion::Euler(0, -8.27f, 0)), 0.05f);
+
+    // Without affectChild a bone made for a child keeps what it was given on creation.
+    const auto still = Spawn(R"({"children": [{"name": "Tail", "components": [{"class": "SwingBone", "drag": 30,
+        "angelDrag": 5, "affectChild": false}], "children": [{"name": "Tip"}]}]})");
+    RunFrames();
+    const auto root = still->GetTransform()->Find("Tail")->OwnObject().GetComponent<SwingBone>();
+    const auto tip = still->GetTransform()->Find("Tail/Tip")->OwnObject().GetComponent<SwingBone>();
+    ASSERT_TRUE(tip);
+    root->drag = 12;
+    RunFrames();
+    EXPECT_EQ(tip->drag, 30);
+    EXPECT_EQ(tip->angelDrag, 5);
 }
 
 TEST_F(TemplateBehaviourTest, ABezierObjectFollowsItsNinePointsAndComesBack) {
@@ -134,6 +163,26 @@ TEST_F(TemplateBehaviourTest, ABezierObjectFollowsItsNinePointsAndComesBack) {
     EXPECT_EQ(log.Errors(), "");
 }
 
+TEST_F(TemplateBehaviourTest, ABezierPathChangesSidesAfterAnOddCountAndStopsJustShortOfItsEnd) {
+    const auto bolt = Spawn(R"({"components": [{"class": "UEBezierMove", "segCount": 3, "length": 3}]})");
+    const Handle<UEBezierMove> move = bolt->GetComponent<UEBezierMove>();
+    EXPECT_THAT(move->Points()[1], IsAt(4, 0, 0.5f));
+    EXPECT_EQ(move->offset, -4) << "the last side stays in the setting";
+    bolt->SetActive(false);
+    bolt->SetActive(true);
+    EXPECT_THAT(move->Points()[1], IsAt(-4, 0, 0.5f));
+
+    // A curve at 1 or more holds the object at 0.999 of the path: 0.996 of the last segment.
+    const auto held = Spawn(R"({"components": [{"class": "UEBezierMove", "curve": {"keys": [[0, 2]]}}]})");
+    RunFrames(2);
+    EXPECT_THAT(held->GetTransform()->Position(), IsNear(Vector3(-0.0319f, 0, 9.99f), 2e-4f));
+    // A flight of no time never moves.
+    const auto idle = Spawn(R"({"position": [1, 0, 0], "components": [{"class": "UEBezierMove", "totalTime": 0,
+        "curve": {"keys": [[0, 0.5]]}}]})");
+    RunFrames(2);
+    EXPECT_THAT(idle->GetTransform()->Position(), IsAt(1, 0, 0));
+}
+
 TEST_F(TemplateBehaviourTest, AnObjectIsHungByItsGrip) {
     AddContent("Effect/Torch.template", R"({"children": [{"name": "CC_Weapon", "position": [0, -1, 0]}]})");
     const auto carrier = Spawn(R"({"components": [{"class": "UEAttachToBone", "AttachObj": "Torch.template"}],
@@ -142,6 +191,31 @@ TEST_F(TemplateBehaviourTest, AnObjectIsHungByItsGrip) {
     carrier->ApplyAttach();
     EXPECT_THAT(carrier->AttachObjTrans->Position(), IsAt(2, 1, 0));
     EXPECT_EQ(carrier->AttachObjTrans->Parent()->Name(), "HH_RightHandWeapon");
+}
+
+TEST_F(TemplateBehaviourTest, AHangPointIsTheFirstOfItsNameAndTheGripTheLast) {
+    AddContent("Effect/Torch.template", R"({"children": [{"name": "CC_Weapon", "position": [0, -1, 0]},
+        {"name": "Flame", "active": false, "children": [{"name": "CC_Weapon", "position": [0, -3, 0]}]}]})");
+    const auto carrier = Spawn(R"({"components": [{"class": "UEAttachToBone", "AttachObj": "Torch.template"}],
+        "children": [{"name": "Arm", "active": false, "children": [{"name": "HH_RightHandWeapon", "position": [2, 0, 0]}]},
+        {"name": "HH_RightHandWeapon", "position": [5, 0, 0]}]})")
+                             ->GetComponent<UEAttachToBone>();
+    carrier->ApplyAttach();
+    // The inactive arm comes first; the hidden grip comes last, and its own offset is cancelled.
+    EXPECT_EQ(carrier->AttachObjTrans->Parent()->Parent()->Name(), "Arm");
+    EXPECT_THAT(carrier->AttachObjTrans->Position(), IsAt(2, 3, 0));
+    EXPECT_EQ(log.Errors(), "");
+
+    // A hung object that is set already is not made again.
+    const Handle<Transform> hung = carrier->AttachObjTrans;
+    carrier->HangHH = "HH_LeftHand";
+    carrier->ApplyAttach();
+    EXPECT_EQ(carrier->AttachObjTrans, hung);
+    EXPECT_TRUE(log.Contains("HangHH挂点找不到~"));
+    carrier->HangHH = "HH_RightHandWeapon";
+    carrier->HangCC = "CC_Shield";
+    carrier->ApplyAttach();
+    EXPECT_TRUE(log.Contains("HangCC挂点找不到~"));
 }
 
 TEST_F(TemplateBehaviourTest, DissolvesDelaysAndFacingRunUnaided) {
@@ -164,6 +238,18 @@ TEST_F(TemplateBehaviourTest, DissolvesDelaysAndFacingRunUnaided) {
     RunSeconds(0.6);
     EXPECT_EQ(factor(), 0);
     EXPECT_FALSE(object->GetComponent("DissoveAniSet")->Enabled());
+}
+
+TEST_F(TemplateBehaviourTest, AFacingObjectTakesTheCameraTiltNegatedAndWithoutACameraStops) {
+    Look({5, 5, 0}, {});
+    const auto object = Spawn(R"({"components": [{"class": "ObjLookAtCamera"}]})");
+    RunFrames();
+    EXPECT_THAT(object->GetTransform()->Forward(), IsNear(Vector3(1, 1, 0).Normalized(), 1e-3f));
+
+    MainCamera()->CameraMain()->SetActive(false);
+    const auto alone = Spawn(R"({"components": [{"class": "ObjLookAtCamera"}]})");
+    EXPECT_FALSE(alone->GetComponent("ObjLookAtCamera")->Enabled());
+    MainCamera()->CameraMain()->SetActive(true);
 }
 
 TEST_F(TemplateBehaviourTest, ADissolveRunsOnceFromItsOwnStartAndADelayHoldsWhatItWasGiven) {
