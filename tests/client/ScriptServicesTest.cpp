@@ -23,6 +23,7 @@
 #include "resource/queue/UEBundleLoadingMan.h"
 #include "scene/UEScene.h"
 #include "support/ClientTest.h"
+#include "support/Files.h"
 #include "support/Hero.h"
 #include "support/LaidBytes.h"
 #include "update/UEConfigCtrl.h"
@@ -531,6 +532,46 @@ TEST_F(ScriptServices, TheCameraAndQualityForwardsReachTheMainCamera) {
     EXPECT_THAT(std::get<std::string>(activity->CallsOf("SDKSubmitData").back()[2]),
                 testing::MatchesRegex(R"(\{"vey_reserved_trigger":"dc_probe","dc_activation_log":"q3wk8r",.*)"
                                       R"("data":"\{\\"vey_reserved_trigger\\":\\"dc_probe.*)"));
+}
+
+TEST_F(ScriptServices, TheInGameUpdaterServesTheBackgroundDownload) {
+    folders.WriteApp("Assets/Resources/ServerList/public.txt",
+                     Testing::ReadFile(Testing::SourcePath("tests/files/data/public.txt")));
+    folders.WriteData("signed.txt", Testing::ReadFile(Testing::SourcePath("tests/files/data/signed-by-openssl.txt")));
+    Start();
+    // Each opening starts the updater and lets it go on without asking off Wi-Fi.
+    Lua(R"(starts, unasked = 0, {}
+        Hooks.Before('UEUpdateInGame.StartUpdate', function() starts = starts + 1 end)
+        Hooks.Before('UEUpdateInGame.SetAutoUpdateOnSetNoWifiAskState',
+            function(_, on) unasked[#unasked + 1] = tostring(on) end)
+        Util.OpenLBDownload() Util.OpenLBDownload()
+        Hooks.Clear())");
+    ExpectAnswers({{"starts", "2"}, {"table.concat(unasked, ' ')", "true true"}});
+
+    // The sizes and the progress are the updater's, and the platform is not asked.
+    activity->Returns("SDKLBIsDownloadFinished", !UE::Update::UEUpdateInGame::Get()->IsDownloadFinished());
+    Lua("InGame = UE.Update.UEUpdateInGame.Get() InGame:ShowLoadPercent(30, 100) Util.GetLBCurrentDLProporty()");
+    ExpectAnswers({{"Util.DownloadProportionCallBack()", "30"},
+                   {"Util.GetLBCurrentDLSize()", "30"},
+                   {"Util.GetTotalDLSize() == InGame:GetToUpdateSize()", "true"},
+                   {"Util.IsLBDownloadFinished() == InGame:IsDownloadFinished()", "true"},
+                   {"Util.DownloadBundleInRunningSynchronous('absent.bundle')", "false"},
+                   {"Util.SignatureVerifyFile(Host.Application.DataFolder .. '/signed.txt')", "true"}});
+    EXPECT_EQ(activity->CallsOf("SDKLBCurrentDownload").Count(), 0);
+
+    // The check answers its callback (at once: the fixture skips the update); without one it still runs.
+    ASSERT_EQ(Lua("return UEPlatform.Platform.SkipUpdate"), "true");
+    Lua("Util.CheckUpdate(function(need, mandatory) answer = tostring(need) .. ' ' .. tostring(mandatory) end)");
+    EXPECT_EQ(Lua("return answer"), "false false");
+    const int checks = log.Count("begin check version in skipupdate state");
+    Lua("Util.CheckUpdate()");
+    EXPECT_EQ(log.Count("begin check version in skipupdate state"), checks + 1);
+
+    // The bundle record says it has ended only once it is stopped.
+    Lua("UEPlatform.Platform.CurResLoadType = RUDavado.RES_LOAD_TYPE.RESLOAD_FROM_BUNDLE Util.StartRecordBundle()");
+    EXPECT_THAT(Lua("return Util.GetRecordBundleStr()"), testing::Not(HasSubstr("已结束")));
+    Lua("Util.StopRecordBundle()");
+    EXPECT_THAT(Lua("return Util.GetRecordBundleStr()"), HasSubstr("已结束"));
 }
 
 TEST_F(ScriptServices, TheLastForwardsReachTheirSubsystems) {
