@@ -445,6 +445,18 @@ TEST_F(ScriptServices, AScriptLoadsAnActorAndPlaysAnActionByItsHash) {
     const Ref<UEEffect> effect = actor->GetEffectByID(static_cast<uint32_t>(std::stoul(handle)));
     ASSERT_TRUE(effect);
     EXPECT_EQ(effect->RelativeBindPoint, "");
+    EXPECT_EQ(effect->RelativeModelType, UEMODEL_TYPE::SKELETON);
+    // With every argument, each reaches the effect.
+    const std::string named = Lua(R"(return Util.AddEntityEffect(actor, "Assets&Resources&Effect&Spark.template",
+        RUDavado.ASSET_STAY_TYPE.GAME_LIFE, nil, false, true, RUDavado.EffectLV.LESS, RUDavado.UEMODEL_TYPE.SKELETON,
+        "HH_RightHandWeapon", "sword", true))");
+    RunFrames();
+    const Ref<UEEffect> full = actor->GetEffectByID(static_cast<uint32_t>(std::stoul(named)));
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->RelativeBindPoint, "HH_RightHandWeapon");
+    EXPECT_EQ(full->SubRelativeAttacher, "sword");
+    EXPECT_EQ(full->EffectLv, EffectLV::LESS);
+    EXPECT_EQ(full->StayType, ASSET_STAY_TYPE::GAME_LIFE);
     const auto sparks = [] {
         std::string parents;
         for (const Handle<Transform>& place : Objects::FindComponents<Transform>()) {
@@ -461,8 +473,20 @@ TEST_F(ScriptServices, AScriptLoadsAnActorAndPlaysAnActionByItsHash) {
     // That one ends by itself.
     RunSeconds(0.2);
     EXPECT_THAT(sparks(), testing::Not(HasSubstr("MainCamera")));
+    // A scene effect stands where it was asked.
+    EXPECT_EQ(Lua(R"(return tostring(Util.AddSceneEffect("Assets&Resources&Effect&Spark.template",
+        RUDavado.ASSET_STAY_TYPE.USE_LIFE, Host.Vector3(1, 2, 3), Host.Quaternion(0, 0, 0, 1), false, false).Position))"),
+              Lua("return tostring(Host.Vector3(1, 2, 3))"));
     EXPECT_EQ(Lua("local skins = Util.GetSkinInstanceMaterials(actor, 0) return #skins .. ' ' .. type(skins[1])"),
               "2 userdata");
+    // Each skin part its own; none for a part the actor lacks.
+    EXPECT_EQ(Lua(R"(local counts = {}
+        for part = 0, 3 do
+            local skins = Util.GetSkinInstanceMaterials(actor, part)
+            counts[#counts + 1] = skins and #skins or "nil"
+        end
+        return table.concat(counts, " "))"),
+              "2 1 1 nil");
 
     // A dye, a pooled effect, and an attack withdrawn before it starts.
     EXPECT_EQ(Lua(R"(Util.FashionDyeing(actor, 2, Host.Color(0.5, 0.25, 0, 1), Host.Color(1, 0.75, 1, 1))
@@ -482,6 +506,14 @@ TEST_F(ScriptServices, AScriptLoadsAnActorAndPlaysAnActionByItsHash) {
         Util.CacheEffect(spark)
         return spark ~= nil)"),
               "true");
+    // The pool has it back, and gives up what it keeps when released.
+    EXPECT_GT(RUDavadoRoot::EffectPool()->GetCount(), 0);
+    Lua("Util.ReleaseEffectPool()");
+    EXPECT_EQ(RUDavadoRoot::EffectPool()->GetCount(), 0);
+    const auto other = UELuaManager::Get()->GetLuaState()->DoString("return other")[0].As<Ref<UEActorEntity>>();
+    // The second actor goes back to the pool; a null one is passed over.
+    Lua("Util.CacheEntity(other) Util.CacheEntity(nil)");
+    EXPECT_FALSE(other->InUse);
     EXPECT_EQ(Lua(R"(return Util.PlayAttackActionByName(actor, "None.att.bytes",
         Host.Vector3(0, 0, 1), 0, RUDavado.EffectLV.NORMAL, "", false, 10))"),
               "-1");
