@@ -427,9 +427,9 @@ TEST_F(ScriptServices, AScriptLoadsAnActorAndPlaysAnActionByItsHash) {
     RunFrames();
     EXPECT_EQ(TakeCalls(), "Loaded(true,Assets&Resources&Model&Hero&Acting.mod.bytes)");
     EXPECT_EQ(Lua("return tostring(Play('fly')) .. ' ' .. tostring(Play('wave'))"), "false true");
-    // One more, on a layer of its own.
+    // One more, on a layer of its own and staying for the game.
     EXPECT_EQ(Lua(R"(other = Util.LoadActorEntity("Assets&Resources&Model&Hero&Acting.mod.bytes",
-        RUDavado.LOADPRIORITY.NORMAL, RUDavado.ASSET_STAY_TYPE.USE_LIFE, RUDavado.UEENTITY_LOAD_TYPE.NO_WAITING, nil, true,
+        RUDavado.LOADPRIORITY.NORMAL, RUDavado.ASSET_STAY_TYPE.GAME_LIFE, RUDavado.UEENTITY_LOAD_TYPE.NO_WAITING, nil, true,
         true, 9, false)
         return other.Layer)"),
               "9");
@@ -511,6 +511,7 @@ TEST_F(ScriptServices, AScriptLoadsAnActorAndPlaysAnActionByItsHash) {
     Lua("Util.ReleaseEffectPool()");
     EXPECT_EQ(RUDavadoRoot::EffectPool()->GetCount(), 0);
     const auto other = UELuaManager::Get()->GetLuaState()->DoString("return other")[0].As<Ref<UEActorEntity>>();
+    EXPECT_EQ(other->StayType, ASSET_STAY_TYPE::GAME_LIFE);
     // The second actor goes back to the pool; a null one is passed over.
     Lua("Util.CacheEntity(other) Util.CacheEntity(nil)");
     EXPECT_FALSE(other->InUse);
