@@ -471,4 +471,30 @@ TEST_F(AttachmentTest, TheNameAnchorKeepsItsTurnedOffsetAndAHungObjectItsScale) 
     }
 }
 
+TEST_F(AttachmentTest, ACarriedEntityIsPutBackOnItsPointEachLateTickAndAFirstTickTakesNoTime) {
+    const Ref<UEActorEntity> rider = LoadActor();
+    ASSERT_TRUE(model->AddEntityAttacher("Rider", rider, "HH_tou", "CC_Ride"));
+    const Handle<Transform> seat = rider->GameObject()->GetTransform();
+    seat->Position({9, 9, 9});
+    RunFrames();
+    EXPECT_THAT(seat->Position(), IsAt(3, 1.5f, 0));
+
+    // Not floating, an attachment's float target is the right hand, wherever it hangs.
+    model->AddObjectAttacher("Wing", Hero::Asset("Axe.template"), "HH_tou", "CC_Weapon");
+    RunFrames(5);
+    EXPECT_THAT(model->GetAttachImplementByHangerName("Wing")->GetFloatTargetPos(),
+                IsNear(actor->GetTransform(kHand)->Position(), 0.001f));
+
+    // A new part's first tick moves its circling by no time: at angle 0, 0.7 above the carrier.
+    const Ref<UEActorEntity> moth = LoadActor();
+    const auto circling = New<UEModelAttachImplement>();
+    circling->InitClass(model);
+    circling->ChildEntity(moth);
+    circling->FollowType = ATTACH_FOLLOW_TYPE::SURROUND;
+    circling->BeginMove();
+    circling->Update();
+    EXPECT_THAT(moth->Position() - actor->Position(), IsNear(Vector3(-0.5f, 0.7f, -0.5f), 0.001f));
+    circling->ChildEntity(nullptr);
+}
+
 } // namespace
