@@ -18,6 +18,24 @@ TEST_F(LineTest, ABoltIsBoundedWhateverItsValuesAndShowsEachUsersWidths) {
         float displacement;
         int positions;
     };
+    {
+        // An update before any begin is dropped, and so is the last begin of an entity destroyed and loaded again.
+        const auto effect = Effects()->LoadEffect<UELightningEffect>(UEEntityParam(bolt));
+        ASSERT_TRUE(RunUntil([&] { return effect->IsLoaded(); }));
+        effect->UpdateLightning({7, 7, 1, 0, 0, {1, 0, 0}, {9, 0, 0}});
+        RunFrames(2);
+        EXPECT_NE(effect->GetKelvoComponent<LineRenderer>()->startWidth, 7);
+        effect->BeginLightning({8, 8, 1, 0, 0, {1, 0, 0}, {9, 0, 0}});
+        effect->OnDestroy();
+        effect->PathName(bolt);
+        ASSERT_TRUE(effect->Load());
+        ASSERT_TRUE(RunUntil([&] { return effect->IsLoaded(); }));
+        RunFrames(2);
+        EXPECT_NE(effect->GetKelvoComponent<LineRenderer>()->startWidth, 8);
+        UEEffectPool::GiveBack(effect);
+        // Without its template's scene object the load has failed.
+        EXPECT_FALSE(New<UELightningEffect>()->OnLoadRes(bolt));
+    }
     float width = 0;
     for (const Case& tried : {Case{1, 15, 17}, {1, 0.5f, 2}, {1e-30f, 1e30f, 256}, {0, 15, 2}, {1, INFINITY, 2}}) {
         const auto effect = Effects()->LoadEffect<UELightningEffect>(UEEntityParam(bolt));
