@@ -90,6 +90,71 @@ TEST_F(Button, ScriptsTuneTheHoldAndTheTicksAndAReleaseBesideIsOffTheButton) {
     EXPECT_EQ(PixelAt(0, 0).r, PixelAt(0, 0).g);
 }
 
+TEST_F(Button, EachGuardAndHoldCountsItsBoundAsReached) {
+    OpenButton();
+    Lua(R"(setting = Host.SceneObject.Find("Go"):GetComponent(typeof(UEDialog.DlgButton))
+           go:SetOnDoubleClickCallback(function() Note("go.OnDoubleClick") end)
+           setting.FastClickTimeMin = 0.02
+           setting.FastDoubleClickTimeMin = 0.02)");
+    // One frame is exactly the window: still inside it. The next frame is past it.
+    Lua("go:SimulateClick() setting:OnDoubleClick()");
+    RunFrames();
+    Lua("go:SimulateClick() setting:OnDoubleClick()");
+    RunFrames();
+    Lua("go:SimulateClick() setting:OnDoubleClick()");
+    EXPECT_EQ(Events(), "go.OnClick go.OnDoubleClick go.OnClick go.OnDoubleClick");
+    // A simulated release opens the guard that the click just closed.
+    Lua("go:SimulatePressUp(true)");
+    EXPECT_EQ(Events(), "go.OnPressUpDetail(true) go.OnPressUp");
+
+    // A press of exactly the long-press time is long: it fires, and the click that ends it is dropped, yet restarts
+    // the guard.
+    RunFrames(2);
+    Lua("setting.LongPressTime = 0.02 setting.AllowClickOnLongPress = false");
+    Finger::Down(At(0, 0));
+    EXPECT_EQ(Events(), "go.OnPressDown go.OnLongPress go.KeepPressTick");
+    Finger::Up(At(0, 0));
+    Lua("setting.AllowClickOnLongPress = true go:SimulateClick()");
+    EXPECT_EQ(Events(), "go.OnPressUpDetail(true) go.OnPressUp");
+
+    // The ticks after the long press wait for more than their interval, counted from the frame of the long press; an
+    // interval of exactly the least is allowed.
+    float interval = 0;
+    for (int frame = 0; frame < 6; ++frame)
+        interval += static_cast<float>(kFrameSeconds);
+    button->PressTickDeltaTime = interval;
+    RunFrames(2);
+    Finger::Down(At(0, 0));
+    RunFrames(5);
+    EXPECT_EQ(Events(), "go.OnPressDown go.OnLongPress go.KeepPressTick");
+    RunFrames();
+    EXPECT_EQ(Events(), "go.KeepPressTick");
+    Finger::Up(At(0, 0));
+    Events();
+    Lua("setting.PressTickDeltaTime = 0.1");
+    log.Clear();
+    RunFrames(3);
+    EXPECT_EQ(log.Count("PressTickDeltaTime < PRESS_TICK_DELTA_TIME_MIN : 0.1"), 0);
+
+    // A release that no touch is over is not on the button.
+    RunFrames(20);
+    button->OnPress(true);
+    button->OnPress(false);
+    EXPECT_EQ(Events(), "go.OnPressDown go.OnPressUpDetail(false) go.OnPressUp");
+}
+
+TEST_F(Button, WithoutAColliderDisablingGraysOnlyThePicturesAndKeepsTheButtonEnabled) {
+    OpenPage(R"({"name": "Bare", "components": [{"class": "DlgButton"}], "children": [
+        {"name": "Plain", "components": [{"class": "Widget"}]},
+        {"name": "Icon", "components": [{"class": "AtlasSprite", "mAtlas": "@atlas", "mSpriteName": "face_0"}]}]})");
+    EXPECT_EQ(Lua(R"(local setting = Host.SceneObject.Find("Bare"):GetComponent(typeof(UEDialog.DlgButton))
+                     setting:SetEnable(false, true)
+                     return tostring(setting:IsEnable()) .. " " .. tostring(setting:IsGray()))"),
+              "true true");
+    EXPECT_TRUE(Part<AtlasSprite>("Bare/Icon")->IsGray());
+    EXPECT_FALSE(Part<Widget>("Bare/Plain")->IsGray());
+}
+
 TEST_F(Button, ALockGraysItShowsABadgeAndTakesTheClicks) {
     OpenButton();
     const Color32 unlocked = PixelAt(0, 0);
