@@ -155,6 +155,70 @@ TEST_F(Button, WithoutAColliderDisablingGraysOnlyThePicturesAndKeepsTheButtonEna
     EXPECT_FALSE(Part<Widget>("Bare/Plain")->IsGray());
 }
 
+TEST_F(Button, EveryButtonTakesEachValueOfTheDefaultLooksInPlaceOfItsOwn) {
+    AddContent("Config/Language/default_click_conf.txt",
+               "CLICK_CHANGE_COUNT = 2\nCHANGE_TYPE1 = ChangeRotation\nSELECTED_ROTATION1 = (0, 0, 30)\n"
+               "CHANGE_TYPE2 = ChangeIntensity\nSELECTED_INTENSITY2 = 2\n");
+    OpenButton(R"({"class": "DlgButton", "ClickChanges": [{"_selectType": "ChangeScale", "_target": "/Go",
+                   "_selectedScale": [2, 2, 1]}]})");
+    Finger::Down(At(0, 0));
+    EXPECT_NEAR(button->OwnTransform().LocalEulerAngles().z, 30, 0.01f);
+    EXPECT_EQ(Part<Widget>("Go")->Intensity(), 2);
+    EXPECT_THAT(button->OwnTransform().LocalScale(), IsAt(1, 1, 1));
+    Finger::Up(At(0, 0));
+    EXPECT_EQ(Part<Widget>("Go")->Intensity(), 1);
+}
+
+TEST_F(Button, APressRenamesInListOrderHighlightsAndPlaysTweensEachWay) {
+    const std::string fade = R"({"class": "AlphaTween", "from": 0, "to": 1, "duration": 1, "tweenGroup": 3})";
+    OpenPage(
+        R"({"name": "Badge", "components": [{"class": "AtlasSprite", "mAtlas": "@atlas", "mSpriteName": "face_0"}]},
+        {"name": "Glow", "components": [{"class": "Widget"}]},
+        {"name": "Other", "components": [{"class": "DlgButton", "WithDefaultEffect": false,
+                                          "ClickChanges": [{"_selectType": "ButtonHighlight", "_target": "/Other"}]}]},)" +
+        Box("Ahead", "[1, 1, 1, 1]", 20, {-300, 0}, fade) + "," + Box("Back", "[1, 1, 1, 1]", 20, {-300, 100}, fade) +
+        "," + Box("Go", "[1, 1, 1, 1]", 200, {}, R"({"class": "DlgButton", "WithDefaultEffect": false, "ClickChanges": [
+        {"_selectType": "ChangeSprite", "_target": "/Badge", "_selectedSpriteName": "face_1"},
+        {"_selectType": "ChangeSpritePrefix", "_target": "/Badge", "_selectedSpritePrefixName": "big_"},
+        {"_selectType": "WidgetHightlight", "_target": "/Glow"},
+        {"_selectType": "ButtonHighlight", "_target": "/Other"},
+        {"_selectType": "PlayTween", "_target": "/Ahead", "_selectedTweenGroupID": 3},
+        {"_selectType": "PlayTweenReverse", "_target": "/Back", "_selectedTweenGroupID": 3}]})"));
+    const Handle<AtlasSprite> badge = Part<AtlasSprite>("Badge");
+    const Handle<Widget> glow = Part<Widget>("Glow");
+    const Handle<DlgButton> other = Part<DlgButton>("Other");
+    EXPECT_EQ(
+        Lua(R"(return tostring(Host.SceneObject.Find("Other"):GetComponent(typeof(UEDialog.DlgButton)):HasHightlightChange()))"),
+        "true");
+    Finger::Down(At(0, 0));
+    RunFrames(5);
+    // Each change records the name that it found, so the prefix joins the name that the change before it gave.
+    EXPECT_EQ(badge->SpriteName(), "big_face_1");
+    EXPECT_TRUE(glow->IsHighlight());
+    EXPECT_TRUE(other->IsHighlight());
+    EXPECT_GT(Part<Widget>("Ahead")->Alpha(), 0);
+    EXPECT_LT(Part<Widget>("Ahead")->Alpha(), 0.5f);
+    EXPECT_GT(Part<Widget>("Back")->Alpha(), 0.5f);
+    EXPECT_LT(Part<Widget>("Back")->Alpha(), 1);
+    Finger::Up(At(0, 0));
+    EXPECT_EQ(badge->SpriteName(), "face_1");
+    EXPECT_FALSE(glow->IsHighlight());
+    EXPECT_FALSE(other->IsHighlight());
+    EXPECT_FLOAT_EQ(Part<Widget>("Ahead")->Alpha(), 0);
+    // Undone, the forward play goes back to its beginning and the reverse one on to its end.
+    EXPECT_FLOAT_EQ(Part<Widget>("Back")->Alpha(), 0);
+}
+
+TEST_F(Button, AMoverInATemplateStartsByItselfAndRunsInWorldUnitsWhenNotLocal) {
+    log.Clear();
+    OpenPage(R"({"name": "Runner", "components": [{"class": "MoveAlongPolygon", "IsLocal": false, "Speed": 50,
+                 "Vertexes": [[0, 0, 0], [1000, 0, 0]]}]}, {"name": "Idle", "components": [{"class": "MoveAlongPolygon"}]})");
+    RunSeconds(1);
+    EXPECT_NEAR(Part<MoveAlongBase>("Runner")->GetPosition().x, 50, 3);
+    EXPECT_EQ(log.Count("Vertexes == null || Vertexes.Length <= 0"), 1);
+    log.Clear();
+}
+
 TEST_F(Button, ALockGraysItShowsABadgeAndTakesTheClicks) {
     OpenButton();
     const Color32 unlocked = PixelAt(0, 0);
@@ -374,6 +438,12 @@ TEST_F(Button, TrailsRunRoundARectangleAndACircle) {
     EXPECT_NEAR(round->GetPosition().Magnitude(), 50, 0.01f);
     const float turned = std::fmod(round->OwnTransform().LocalEulerAngles().z - before + 720, 360.0f);
     EXPECT_TRUE(std::abs(turned - 90) < 8 || std::abs(turned - 270) < 8) << turned;
+    // Clockwise about the axis it faces, with its up pointing away from the centre.
+    EXPECT_NEAR(turned, 270, 8);
+    const Vector3 away = round->GetPosition().Normalized();
+    const Vector3 up = round->OwnTransform().Up();
+    EXPECT_NEAR(away.x, up.x, 0.01f);
+    EXPECT_NEAR(away.y, up.y, 0.01f);
 }
 
 TEST_F(Button, TheEnginesTrailIsDrawnRoundTheButton) {
