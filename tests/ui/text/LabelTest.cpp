@@ -183,12 +183,28 @@ TEST_F(Labels, OnlyWebLinksAreOpened) {
                                                 {"class": "BoxCollider", "size": [200, 200, 0]}]})");
     List<std::string> opened;
     const auto opener = std::exchange(Application::urlOpener, [&](const std::string& url) { opened.Add(url); });
-    for (const std::string target : {"file:///etc/passwd", "https://example.com/a"}) {
+    for (const std::string target :
+         {"file:///etc/passwd", "https:/example.com/c", "https://example.com/a", "HTTP://example.com/b"}) {
         Part<Label>("Link")->Text("[url=" + target + "]WWW[/url]");
         Finger::Tap(At(0, 0));
     }
     Application::urlOpener = opener;
-    EXPECT_THAT(opened, testing::ElementsAre("https://example.com/a"));
+    EXPECT_THAT(opened, testing::ElementsAre("https://example.com/a", "HTTP://example.com/b"));
+    EXPECT_EQ(log.Count("UILabelOpenURLOnClick opens only http and https links : file:///etc/passwd"), 1);
+}
+
+TEST_F(Labels, ALinkClickSearchesOnlyTheShownLabelsUnderItsTarget) {
+    OpenPage(R"({"name": "Words", "children": [
+        {"name": "Off", "components": [{"class": "Label", "mFontSize": 40, "mText": "[url=off]WWW[/url]",
+                                        "enabled": false}]},
+        {"name": "Hidden", "active": false, "components": [{"class": "Label", "mFontSize": 40,
+                                                            "mText": "[url=hidden]WWW[/url]"}]},
+        {"name": "On", "components": [{"class": "Label", "mFontSize": 40, "mText": "[url=on]WWW[/url]"}]}]},
+        {"name": "Board", "components": [{"class": "UILinkLabelClick", "Target": "/Words"},
+                                         {"class": "BoxCollider", "size": [400, 400, 0]}]})");
+    Lua("UEDialog.UEDlgLinkLabelClick.New(page, 'Board'):SetOnClickCallback(function(url) Note('Link', url) end)");
+    Finger::Tap(At(0, 0));
+    EXPECT_EQ(TakeCalls({"Link"}), "Link(on)");
 }
 
 TEST_F(Labels, SpriteRowsHugTheName) {
@@ -538,6 +554,30 @@ TEST_F(Labels, WritingADialogsTextsKeepsTheOtherDialogsLines) {
     const Bytes table = *ReadWholeFile(localize->finalPath);
     EXPECT_EQ(std::string(table.begin(), table.end()),
               "Bag\\Title\\ = Two\\nlines\r\nShop\\A\\ = a\r\nShop\\Bag\\B\\ = b\r\n\n");
+}
+
+TEST_F(Labels, AFailedTableAnswersFalseARegionsStyleSetsWhatItAsksForAndABlankKeyKeepsItsLabel) {
+    EXPECT_FALSE(Ui()->GetLocalizeMan()->Init());
+    log.Clear();
+    AddContent("Config/Language/static_label.txt", "Page\\name\\ = Name\n");
+    ASSERT_TRUE(Ui()->GetLocalizeMan()->Init());
+    OpenPage(R"({"name": "name", "components": [{"class": "Label"}]},
+                {"name": "kept", "components": [{"class": "Label", "mText": "kept", "mColor": [0, 1, 0, 1]}]})",
+             R"({"class": "DlgLocalize",
+                 "StaticLabels": [{"label": "/name", "key": "Page\\name\\"}, {"label": "/kept", "key": "  "}],
+                 "LabelSettings": [{"label": "/kept", "regionSettings": [{"labelSetting": {"applySize": true,
+                     "fontSize": 22, "labelColor": [1, 0, 0, 1]}}]},
+                   {"label": "/name", "regionSettings": [{"labelSetting": {"applySpacing": true, "spacing": [3, 7],
+                     "applyfontStyle": true, "fontStyle": "BoldAndItalic", "applyEffect": true,
+                     "effectStyle": "Outline", "effectDistance": [2, 3]}}]}]})");
+    const Handle<Label> kept = Part<Label>("kept");
+    EXPECT_EQ(kept->Text(), "kept");
+    EXPECT_EQ(kept->Tint(), Color(0, 1, 0, 1));
+    const Handle<Label> name = Part<Label>("name");
+    EXPECT_EQ(Vector2(name->SpacingX(), name->SpacingY()), Vector2(3, 7));
+    EXPECT_TRUE(name->Bold() && name->Italic());
+    EXPECT_EQ(name->EffectStyle(), Label::Effect::Outline);
+    EXPECT_EQ(name->EffectDistance(), Vector2(2, 3));
 }
 
 } // namespace
