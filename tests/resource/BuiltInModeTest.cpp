@@ -129,6 +129,31 @@ TEST_F(BuiltInMode, AJoiningRequestRaisesTheRunningPriorityAndOnlyACallbackRaise
     EXPECT_EQ(manager->GetLoadedAsset(Named("Data/b.bytes"))->GetReference(), 0) << "no callback, no reference";
 }
 
+TEST_F(BuiltInMode, TheQueueServesRecordsPutInItDirectly) {
+    AddContent("Data/a.bytes", "A");
+    const Ref<UEEditAssetMan> manager = RUDavadoRoot::ResMgrImp()->EditAssetMan();
+    const Ref<UEEditAssetLoadingMan> queue = RUDavadoRoot::ResMgrImp()->EditLoadingMan();
+    const auto listener = New<Listener>();
+    const auto enqueue = [&](const std::string& path, LOAD_ASYNC async, int callbacks = 1) {
+        UEEditAssetLoadParam request(manager);
+        request.Name = path.empty() ? "" : Named(path);
+        request.AsyncType = async;
+        for (int i = 0; i < callbacks; ++i)
+            request.AddCallBackAction(listener->Callback());
+        return queue->LoadAsset(request);
+    };
+    EXPECT_TRUE(enqueue("", LOAD_ASYNC::ASYNC));
+    RunFrames(3);
+    EXPECT_THAT(listener->answers, testing::IsEmpty()) << "a nameless load is dropped unanswered";
+    EXPECT_TRUE(enqueue("Data/a.bytes", LOAD_ASYNC::SYNC, 2));
+    queue->Update();
+    EXPECT_THAT(listener->answers, ElementsAre("a.bytes=A", "a.bytes=A"))
+        << "a synchronous record is served as it starts, to each callback that its record lists";
+    EXPECT_TRUE(enqueue("Data/none.bytes", LOAD_ASYNC::ASYNC));
+    RunFrames(3);
+    EXPECT_THAT(listener->answers, ElementsAre("a.bytes=A", "a.bytes=A", "none.bytes=null"));
+}
+
 TEST_F(BuiltInMode, KnowsOnlyTheKindsOfFileThatEachFolderLists) {
     for (const std::string path : {"Audio/a.ogg", "Audio/b.mp3", "Audio/c.wav", "Data/d.txt", "Other/e.bytes"})
         AddContent(path, path);

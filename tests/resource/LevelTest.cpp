@@ -79,7 +79,8 @@ TEST_F(BundledLevels, ANamelessOrUnknownLevelIsRefusedWithTheState) {
 }
 
 TEST_F(BundledLevels, ARequestOvertakesOneWhoseBundleIsNotOpen) {
-    Ask("A");
+    EXPECT_TRUE(Ask("A"));
+    EXPECT_FALSE(Ask("A")) << "its bundle is on its way";
     Ask("B");
     EXPECT_THAT(Settle(), ElementsAre("entered B"));
     EXPECT_THAT(OpenBundles(), IsEmpty());
@@ -88,8 +89,12 @@ TEST_F(BundledLevels, ARequestOvertakesOneWhoseBundleIsNotOpen) {
 TEST_F(BundledLevels, ARequestOvertakesOneWhoseLevelIsLoading) {
     Ask("A");
     RunFrames();
+    const Ref<UECompressedSceneAssetMan> scenes = Resources()->DLCMan()->CompressedSceneAssetMan();
+    EXPECT_EQ(scenes->State(), SCENE_LOADING_STATE::SCENE_LOADING);
     Ask("B");
+    EXPECT_EQ(scenes->State(), SCENE_LOADING_STATE::SCENE_BUNDLE_CHANGED_LOADING);
     EXPECT_THAT(Settle(), ElementsAre("skipped A", "entered B"));
+    EXPECT_EQ(scenes->State(), SCENE_LOADING_STATE::SCENE_LOADED);
     EXPECT_THAT(OpenBundles(), IsEmpty());
 
     Ask("A");
@@ -97,6 +102,17 @@ TEST_F(BundledLevels, ARequestOvertakesOneWhoseLevelIsLoading) {
     Resources()->GetAsset(Named("Data/b"), ASSET_STAY_TYPE::USE_LIFE);
     Ask("B");
     EXPECT_THAT(Settle(), ElementsAre("skipped A", "entered B")) << "both levels were loading at once";
+}
+
+TEST_F(BundledLevels, ReleaseForgetsTheLevelsOnTheirWay) {
+    const Ref<UECompressedSceneAssetMan> scenes = Resources()->DLCMan()->CompressedSceneAssetMan();
+    Ask("A");
+    RunFrames();
+    Ask("B");
+    scenes->Release();
+    EXPECT_EQ(scenes->State(), SCENE_LOADING_STATE::NONE);
+    EXPECT_TRUE(Ask("A")) << "the same level may be asked for again";
+    EXPECT_TRUE(Ask("B"));
 }
 
 TEST_F(BundledLevels, AFailedLevelCanBeRequestedAgain) {
