@@ -7,6 +7,7 @@
 #include "host/render/Material.h"
 #include "host/render/MeshRenderer.h"
 #include "host/render/Texture.h"
+#include "host/render/TrailRenderer.h"
 #include "host/stream/SharedBytes.h"
 #include "host/system/WebRequest.h"
 #include "resource/UEAsset.h"
@@ -425,12 +426,13 @@ using RenderAssets = BundleModeTest;
 TEST_F(RenderAssets, BehavioursHideTheirRendererUntilTheyHaveLoaded) {
     AddBundle("a", {{"Texture/Stone.png", Png()}, {"Effect/Glow.mat", R"({"shader": "Host/Unlit"})"}});
     ASSERT_TRUE(Start());
-    const auto glowing = Testing::Spawn(R"({"components": [{"class": "MeshRenderer"},
+    const auto glowing = Testing::Spawn(R"({"components": [{"class": "MeshRenderer"}, {"class": "TrailRenderer"},
         {"class": "UEMaterialTextureConf", "TexturePathName": "Assets&Resources&Effect&Glow.mat"}]})");
     const auto renderer = glowing->GetComponent<MeshRenderer>();
     EXPECT_FALSE(renderer->Enabled());
     RunFrames(10);
     EXPECT_TRUE(renderer->Enabled());
+    EXPECT_EQ(glowing->GetComponent<TrailRenderer>()->SharedMaterial(), renderer->SharedMaterial());
     EXPECT_FALSE(glowing->GetComponent<UEMaterialTextureConf>());
     EXPECT_EQ(References("Effect/Glow.mat"), 0);
 
@@ -522,6 +524,7 @@ TEST_F(RenderAssets, TexturesAndMaterialsShowInPixelsOnlyOnceTheyHaveArrived) {
 TEST_F(RenderAssets, TextureEntriesMatchByAPartOfTheMaterialNameAndGiveBackWhatTheyReceived) {
     AddBundle("a", {{"Texture/Red.png", RedPng()},
                     {"Texture/Late.png", RedPng()},
+                    {"Texture/Other.png", RedPng()},
                     {"Effect/NotATexture.mat", R"({"shader": "Host/Unlit"})"}});
     ASSERT_TRUE(Start());
     const auto configure = [](const Handle<MeshRenderer>& renderer, List<Ref<MaterialTextureArray>> entries) {
@@ -531,6 +534,9 @@ TEST_F(RenderAssets, TextureEntriesMatchByAPartOfTheMaterialNameAndGiveBackWhatT
     };
     const Handle<MeshRenderer> suffixed = WhiteQuad("RedStoneSkin", 0);
     configure(suffixed, {TextureEntry("Stone", "_MainTex", "Texture/Red.png")});
+    const Handle<MeshRenderer> twoPaths = WhiteQuad("Stone", 0);
+    configure(twoPaths, {TextureEntry("Stone", "_MainTex", "Texture/Red.png"),
+                         TextureEntry("Stone", "_MainTex", "Texture/Other.png")});
     const Handle<MeshRenderer> wrong = WhiteQuad("Other", 0);
     configure(wrong, {TextureEntry("Stone", "_MainTex", "Texture/Red.png")});
     const Handle<MeshRenderer> noProperty = WhiteQuad("Stone", 0);
@@ -547,6 +553,7 @@ TEST_F(RenderAssets, TextureEntriesMatchByAPartOfTheMaterialNameAndGiveBackWhatT
 
     EXPECT_TRUE(suffixed->Enabled()) << "the part occurs in the name";
     EXPECT_EQ(suffixed->SharedMaterial()->MainTexture()->Width(), 2);
+    EXPECT_TRUE(twoPaths->Enabled()) << "each answer marks the entry of its own path";
     EXPECT_FALSE(wrong->Enabled());
     EXPECT_FALSE(noProperty->Enabled());
     EXPECT_TRUE(cleared->Enabled()) << "an object that is no texture still counts as loaded";
@@ -554,9 +561,9 @@ TEST_F(RenderAssets, TextureEntriesMatchByAPartOfTheMaterialNameAndGiveBackWhatT
     EXPECT_TRUE(empty->Enabled()) << "nothing to load hides nothing";
     EXPECT_EQ(log.Count("get mat error by mat name: Other texname: " + Named("Texture/Red.png")), 1);
     EXPECT_EQ(log.Count("mat not has property by mat name: Stone texname: " + Named("Texture/Red.png")), 1);
-    EXPECT_EQ(References("Texture/Red.png"), 4);
+    EXPECT_EQ(References("Texture/Red.png"), 5);
     Objects::DestroyNow(suffixed->GetSceneObject());
-    EXPECT_EQ(References("Texture/Red.png"), 3) << "one reference for each answer received";
+    EXPECT_EQ(References("Texture/Red.png"), 4) << "one reference for each answer received";
 
     LoadRequest::HoldLoader(true);
     const Handle<MeshRenderer> early = WhiteQuad("Stone", 0);
