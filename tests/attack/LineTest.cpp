@@ -1,6 +1,7 @@
 #include "AttackTest.h"
 
 #include "attack/chain/ChainEffects.h"
+#include "attack/chain/GrowingChains.h"
 #include "attack/chain/JaggedLines.h"
 #include "host/render/LineRenderer.h"
 #include "support/RenderTest.h"
@@ -67,6 +68,17 @@ TEST_F(LineTest, ARingIsClosedAndHasAtMost256Points) {
     ring->Segment = 1000;
     RunFrames();
     EXPECT_EQ(line->PositionCount(), 257);
+}
+
+TEST_F(LineTest, AnIronChainStartsAtItsStartAndTakesEachUpdatesWidths) {
+    const auto chain = SceneObject::Create("Chain")->AddComponent<UEIronChain>();
+    chain->Begin({1, 1, 1, 100, {1, 0, 0}, {9, 0, 0}});
+    const auto line = chain->GetComponent<LineRenderer>();
+    ASSERT_TRUE(line);
+    EXPECT_THAT(line->positions, testing::ElementsAre(IsAt(1, 0, 0), IsAt(1, 0, 0)));
+    chain->UpdateInfo({2, 3, 1, 100, {1, 0, 0}, {9, 0, 0}});
+    EXPECT_EQ(line->startWidth, 2);
+    EXPECT_EQ(line->endWidth, 3);
 }
 
 TEST_F(LineTest, AReusedBoltIsDrawnWithItsNewUsersWidths) {
