@@ -29,6 +29,12 @@ protected:
         sound->Is3DLevel = false;
         return sound;
     }
+    /// A hiding item of an action of its own, from `begin` to `end` seconds of it.
+    Ref<UEActionHideData> Hide(const std::string& action, float begin, float end, float life = 1) {
+        const auto hide = Add<UEActionHideData>(Define(action, "BUFF_LAYER", life), begin);
+        hide->EndTime = end;
+        return hide;
+    }
     static int SoundCount() {
         return RUDavadoRoot::SoundMan()->GetAudioByType(UE_SOUND_TYPE::SOUND_ACTION)->Clips().Count();
     }
@@ -87,7 +93,7 @@ TEST_F(ActionItemsTest, AScriptPlaysASkillOverARunWhichThenReturnsWithItsClipAnd
 }
 
 TEST_F(ActionItemsTest, HidingEndsAtItsEndTimeOrWithTheActionAndShowsNothingBeforeItBegins) {
-    Add<UEActionHideData>(Define("vanish", "BUFF_LAYER", 2), 0.1f)->EndTime = 0.3f;
+    Hide("vanish", 0.1f, 0.3f, 2);
     Spawn();
     const TestScreen screen;
     AddHeroCamera();
@@ -113,19 +119,11 @@ TEST_F(ActionItemsTest, HidingEndsAtItsEndTimeOrWithTheActionAndShowsNothingBefo
 }
 
 TEST_F(ActionItemsTest, HidingTheNameOnlyOrForGoodOrForNoTimeAtAll) {
-    const auto name = Add<UEActionHideData>(Define("name", "BUFF_LAYER", 1), 0.1f);
-    name->HideNameBind = true;
-    name->EndTime = 0.3f;
-    const auto keep = Add<UEActionHideData>(Define("keep", "BUFF_LAYER", 1), 0.1f);
-    keep->Recover = false;
-    keep->EndTime = 0.2f;
-    Add<UEActionHideData>(Define("blink", "BUFF_LAYER", 1), 0.5f)->EndTime = 0.2f;
-    const auto sword = Add<UEActionHideData>(Define("sword", "BUFF_LAYER", 1), 0.1f);
-    sword->HideSelf = false;
-    sword->EndTime = 0.3f;
-    const auto torso = Add<UEActionHideData>(Define("torso", "BUFF_LAYER", 1), 0.1f);
-    torso->HideAttach = false;
-    torso->EndTime = 0.3f;
+    Hide("name", 0.1f, 0.3f)->HideNameBind = true;
+    Hide("keep", 0.1f, 0.2f)->Recover = false;
+    Hide("blink", 0.5f, 0.2f);
+    Hide("sword", 0.1f, 0.3f)->HideSelf = false;
+    Hide("torso", 0.1f, 0.3f)->HideAttach = false;
     Spawn();
     const TestScreen screen;
     AddHeroCamera();

@@ -50,6 +50,14 @@ protected:
         return view;
     }
 
+    /// An endless list laid out in its view, a frame after it was placed.
+    Handle<DlgGridEndless> PlacedEndless(int cells, int perLine, const Handle<ScrollView>& view) {
+        const auto grid = Make<DlgGridEndless>(cells, perLine, view);
+        grid->Reposition();
+        RunFrames();
+        return grid;
+    }
+
     static Vector2 PlaceOf(const Handle<Component>& grid, int child) {
         return grid->OwnTransform().GetChild(child)->LocalPosition().XY();
     }
@@ -461,9 +469,7 @@ TEST_F(Grids, AnEndlessCellWhoseWrapIsRefusedStaysAndIsCulledByThePlaceItWasRefu
 TEST_F(Grids, AnEndlessCellWrapsOnceItIsHalfAPoolBehindAndAPartLineCountsForThePool) {
     // Six rows make a pool 240 long; the view's centre starts 80 below the first row.
     const Handle<ScrollView> view = MakeScrollView();
-    const auto rows = Make<DlgGridEndless>(6, 1, view);
-    rows->Reposition();
-    RunFrames();
+    const auto rows = PlacedEndless(6, 1, view);
     view->MoveRelative({0, 40, 0});
     RunFrames();
     view->MoveRelative({0, -40, 0});
@@ -478,9 +484,7 @@ TEST_F(Grids, AnEndlessCellWrapsOnceItIsHalfAPoolBehindAndAPartLineCountsForTheP
 
     // Eleven cells two a line make six lines, the last one half full.
     const Handle<ScrollView> pairs = MakeScrollView();
-    const auto grid = Make<DlgGridEndless>(11, 2, pairs);
-    grid->Reposition();
-    RunFrames();
+    const auto grid = PlacedEndless(11, 2, pairs);
     pairs->MoveRelative({0, 50, 0});
     RunFrames();
     EXPECT_EQ(PlaceOf(grid, 0), Vector2(0, -240));
