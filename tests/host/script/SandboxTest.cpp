@@ -132,10 +132,14 @@ std::set<const void*> EngineTables(lua_State* L) {
 
     std::set<const void*> seen;
     std::set<const void*> engine;
-    std::vector<int> metatables;
+    // The metatables met are kept on the stack, not in the registry, which the walk goes through: a key added to a
+    // table while it is walked moves its entries.
+    lua_newtable(L);
+    const int metatables = lua_gettop(L);
+    int metatableCount = 0;
     // `inside` is false while userdata are looked for, and true within what their metatables lead to.
     const auto walk = [&](auto& self, int index, bool inside) -> void {
-        index = index < 0 ? lua_gettop(L) + index + 1 : index;
+        index = Lua::AbsoluteIndex(L, index);
         const int kind = lua_type(L, index);
         const void* address = lua_topointer(L, index);
         if (kind != LUA_TTABLE && kind != LUA_TFUNCTION && kind != LUA_TUSERDATA)
@@ -146,7 +150,7 @@ std::set<const void*> EngineTables(lua_State* L) {
             return;
         lua_checkstack(L, 8);
         if (kind == LUA_TUSERDATA && lua_getmetatable(L, index)) {
-            metatables.push_back(luaL_ref(L, LUA_REGISTRYINDEX));
+            lua_rawseti(L, metatables, ++metatableCount);
         }
         if (kind == LUA_TTABLE) {
             for (lua_pushnil(L); lua_next(L, index); lua_pop(L, 1)) {
@@ -176,13 +180,12 @@ std::set<const void*> EngineTables(lua_State* L) {
     };
     walk(walk, LUA_REGISTRYINDEX, false);
     walk(walk, LUA_GLOBALSINDEX, false);
-    for (size_t i = 0; i < metatables.size(); ++i) {
-        lua_rawgeti(L, LUA_REGISTRYINDEX, metatables[i]);
+    for (int number = 1; number <= metatableCount; ++number) {
+        lua_rawgeti(L, metatables, number);
         walk(walk, -1, true);
         lua_pop(L, 1);
     }
-    for (const int number : metatables)
-        luaL_unref(L, LUA_REGISTRYINDEX, number);
+    lua_pop(L, 1);
     return engine;
 }
 
@@ -857,6 +860,28 @@ TEST_F(Sandbox, ASealStopsAtTheTablesScriptsOwnAndNowhereElse) {
     ASSERT_TRUE(luaL_dostring(vm, "return io.stdout") == 0 && lua_getmetatable(vm, -1));
     EXPECT_FALSE(owned.contains(lua_topointer(vm, -1))) << "a userdata's metatable";
     lua_pop(vm, 2);
+}
+
+TEST_F(Sandbox, OpeningAModuleSealsEveryTableTheRegistryNames) {
+    // Modules keep the metatables of their userdata in the registry under a name. Those were found while the registry
+    // was walked, and a reference taken to each during the walk added keys to the registry and moved its entries, so
+    // that the walk went past some of them unsealed.
+    lua.State().Preload("socket.core", LuaState::OpenSocketCore);
+    lua_State* vm = lua.State().NativeState();
+    constexpr int kNamed = 600;
+    for (int i = 0; i < kNamed; ++i) {
+        luaL_newmetatable(vm, fmt::format("named {}", i).c_str());
+        lua_pop(vm, 1);
+    }
+    ASSERT_TRUE(lua.Run("require('socket.core')"));
+    std::vector<int> unsealed;
+    for (int i = 0; i < kNamed; ++i) {
+        luaL_getmetatable(vm, fmt::format("named {}", i).c_str());
+        if (!Lua::IsSealed(vm, -1))
+            unsealed.push_back(i);
+        lua_pop(vm, 1);
+    }
+    EXPECT_THAT(unsealed, testing::IsEmpty());
 }
 
 TEST_F(Sandbox, NoScriptReachesARealMetatableByAnyPath) {

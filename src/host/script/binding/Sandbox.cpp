@@ -524,13 +524,23 @@ void SetFunction(lua_State* L, const char* library, const char* name, lua_CFunct
 /// The registry numbers of the tables that the registry keeps under a name, short of those that scripts own: modules
 /// keep the metatables of their userdata there.
 std::vector<int> NamedTables(lua_State* L, const std::unordered_set<const void*>& owned) {
-    std::vector<int> tables;
+    // A reference is a new key of the registry, and a key added while a table is walked moves its entries: the walk
+    // only gathers, and the references are taken after it.
+    lua_newtable(L);
+    const int found = lua_gettop(L);
+    int count = 0;
     for (lua_pushnil(L); lua_next(L, LUA_REGISTRYINDEX); lua_pop(L, 1)) {
         if (lua_type(L, -2) == LUA_TSTRING && lua_istable(L, -1) && !owned.contains(lua_topointer(L, -1))) {
             lua_pushvalue(L, -1);
-            tables.push_back(luaL_ref(L, LUA_REGISTRYINDEX));
+            lua_rawseti(L, found, ++count);
         }
     }
+    std::vector<int> tables;
+    for (int number = 1; number <= count; ++number) {
+        lua_rawgeti(L, found, number);
+        tables.push_back(luaL_ref(L, LUA_REGISTRYINDEX));
+    }
+    lua_pop(L, 1);
     return tables;
 }
 
