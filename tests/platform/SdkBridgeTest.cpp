@@ -151,8 +151,14 @@ TEST_F(SdkBridge, MessagesReachTheirScriptFunctions) {
         {"GetVipLevelFailCallback", "no", "GetVipLevelFailCallback(no)"},
         {"ClaimRewardFailCallBack", "late", "ClaimRewardFailCallBack(late)"},
         {"ServerOldUserFailCallBack", "no", "SDKGetUserServersCallBack(no,false)"},
+        {"ServerOldUserSuccessCallBack", "old", "SDKGetUserServersCallBack(old,true)"},
         {"ServerSuccessCallBack", "list", "SDKGetServersCallBack(list,true)"},
+        {"ServerFailCallBack", "none", "SDKGetServersCallBack(none,false)"},
         {"CommendServerFailCallBack", "no", "SDKGetRecommandServerCallBack(no,false)"},
+        {"CommendServerSuccessCallBack", "best", "SDKGetRecommandServerCallBack(best,true)"},
+        {"ReportSelectServerSuccessCallBack", "ok", "ReportSelectServerCallBack(ok)"},
+        {"ConnectServerSuccessCallBack", "in", ""},
+        {"ConnectServerFailCallBack", "out", ""},
         {"CrossServerSuccessCallBack", "far", "CrossServerSuccessCallBack(far,true)"},
         {"TranslationSuccessCallBack", "hola", "TranslationSuccessCallBack(hola)"},
         {"TranslationFailCallBack", "no", "TranslationFailCallBack(no)"},
@@ -173,6 +179,7 @@ TEST_F(SdkBridge, MessagesReachTheirScriptFunctions) {
         EXPECT_EQ(Receive(message, text), calls) << message;
     EXPECT_THAT(log.Errors(), HasSubstr("GiftBagFailCallBack :  -3 "));
     EXPECT_THAT(log.Errors(), HasSubstr("ServerOldUserFailCallBackno"));
+    EXPECT_TRUE(log.Contains("ServerOldUserSuccessCallBack : old"));
 }
 
 TEST_F(SdkBridge, EveryOperationFitsTheActivity) {
@@ -191,7 +198,7 @@ TEST_F(SdkBridge, EveryOperationFitsTheActivity) {
             SDKPreloadADVideo = 2, SDKAccountUpgrade = 4, SDKClaimReward = 3, GetVibrateService = 1}) do
             sdk[name](sdk, unpack({1, 2, 3, 4, 5, 6, 7}, 1, count))
         end
-        sdk:ConnectServer(1, 2, 3, 4, 5, 6, true))");
+        sdk:ConnectServer(1, 2, 3, 4, 5, 6, true) sdk:ConnectServer(1, 2, 3, 4, 5, 6, false))");
     EXPECT_EQ(log.Errors(), "");
 
     activity->Returns("SDKGetOPID", "op"s);
@@ -214,8 +221,11 @@ TEST_F(SdkBridge, EveryOperationFitsTheActivity) {
     const Arguments five = {"1"s, "2"s, "3"s, "4"s, "5"s};
     EXPECT_EQ(activity->CallsOf("SDKGetServer"), List<Arguments>({five}));
     EXPECT_EQ(activity->CallsOf("SDKUpCrossServer"), List<Arguments>({five}));
-    EXPECT_EQ(activity->CallsOf("SDKUpSelectServer"),
-              List<Arguments>({{"1"s, "2"s, "3"s}, {"1"s, "2"s, "3"s, "4"s, "5"s, "6"s}}));
+    const Arguments six = {"1"s, "2"s, "3"s, "4"s, "5"s, "6"s};
+    EXPECT_EQ(activity->CallsOf("SDKUpSelectServer"), List<Arguments>({{"1"s, "2"s, "3"s}, six, six}));
+    EXPECT_EQ(activity->CallsOf("SDKRequireOldUserServer"), List<Arguments>({{"1"s}}));
+    EXPECT_EQ(activity->CallsOf("SDKGetCommServer"), List<Arguments>({{"1"s}}));
+    EXPECT_EQ(activity->CallsOf("SDKDeletPushData"), List<Arguments>({{}}));
     EXPECT_EQ(activity->CallsOf("SDKSavePushData"), List<Arguments>({{1, "2"s, "3"s, int64_t{4}, 5, 6, "7"s}}));
     EXPECT_EQ(activity->CallsOf("SDKUserRate"), List<Arguments>({{}}));
     EXPECT_TRUE(log.Contains("CanShare, isShareSDKInit = False"));
@@ -225,6 +235,14 @@ TEST_F(SdkBridge, EveryOperationFitsTheActivity) {
 
     activity->Returns("SDKGetLanguage", "In"s);
     EXPECT_EQ(Lua("return sdk:SDKGetLanguage()"), "id");
+    // The update flow's answers come back as the SDK gives them.
+    activity->Returns("SDKGetCDNVersion", "v9"s);
+    activity->Returns("SDKGetGameServerCDNAddr", "a;b"s);
+    activity->Returns("SDKGetCheckUpdate", false);
+    activity->Returns("SDKGetGameStatus", 7);
+    EXPECT_EQ(Lua("return table.concat({sdk:SDKGetCDNVersion(), sdk:SDKGetGameServerCDNAddr(), "
+                  "tostring(sdk:SDKGetCheckUpdate()), sdk:SDKGetGameStatus()}, ' ')"),
+              "v9 a;b false 7");
 
     activity->Returns("SDKIsMicorphoneMute", true);
     activity->Returns("SDKAssetsIsFileExists", true);
@@ -236,9 +254,12 @@ TEST_F(SdkBridge, EveryOperationFitsTheActivity) {
 TEST_F(SdkBridge, TheOverseasQueriesThatFailAnswerNothingAndEachSaysWhatItGot) {
     Start();
     const Handle<SDKMan> sdk = SDKMan::GetInstance();
-    for (const char* method : {"SDKGetGid", "SDKGetBatteryPct", "SDKGetNormalData", "SDKSubmitData"})
+    for (const char* method :
+         {"SDKGetGid", "SDKGetBatteryPct", "SDKGetNormalData", "SDKSubmitData", "SDKGetGameStatus"})
         activity->Fails(method);
     log.Clear();
+    EXPECT_EQ(sdk->SDKGetGameStatus(), 0);
+    EXPECT_TRUE(log.Contains("SDKGetGameStatus failed"));
     EXPECT_EQ(sdk->SDKGetGid(), "");
     EXPECT_EQ(sdk->SDKGetBatterPct(), 0);
     EXPECT_EQ(sdk->SDKGetNormalData(), "");
