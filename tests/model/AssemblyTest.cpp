@@ -8,6 +8,7 @@
 #include "model/part/UEModelAttachImplement.h"
 #include "model/part/UEModelDynCovImplement.h"
 #include "model/part/UEModelSkeleImplement.h"
+#include "model/part/UEModelSkinImplement.h"
 #include "render/material/UEMaterialMan.h"
 #include "resource/UEResourceMan.h"
 #include "support/ActorTest.h"
@@ -57,6 +58,8 @@ TEST_P(ArrivalOrderTest, GivesOneMessageAndOneRendererWhosePiecesFollowTheirBone
     EXPECT_EQ(CountMessages(UEMODEL_TYPE::SKIN), 1);
     EXPECT_EQ(CountMessages(UEMODEL_TYPE::ATTACH), 1);
     EXPECT_EQ(actor->GameObject()->GetComponentsInChildren<SkinnedMeshRenderer>(true).Count(), 1);
+    EXPECT_FALSE(actor->Model()->GetSkinImplementByType(SkinModelType::Hair)->CompObject()->ActiveSelf())
+        << "a template is never shown itself";
     ExpectFigure(Color::Cyan(), Color::Red(), Color::Green(), Color::Blue());
 
     actor->GetTransform("Bip001 Spine")->LocalEulerAngles({0, 0, 90});
@@ -117,6 +120,35 @@ TEST_F(AssemblyTest, ACombineReportsTheLastSkinOfTheArrivingTypeAndAppliesTheDye
     EXPECT_THAT(At(TestScreen::Draw(), 0, 1.9f), Shows(Color::Gray())) << "dyed once the combine is done";
 }
 
+TEST_F(AssemblyTest, ADyeWaitsForThePiecesCopiesIsAppliedOnceAndGoesWithItsPiece) {
+    const Ref<UEActorEntity> actor = LoadActor();
+    const auto dyeHair = [&](const Color& color) {
+        RUDavadoUtil::FashionDyeing(actor, 1, color, Color::White(), static_cast<int>(SkinModelType::Hair));
+    };
+    const auto hair = [] { return At(TestScreen::Draw(), 0, 1.9f); };
+    // The long hair is bound inside its request, but merged only once the new body has come.
+    AddContent("Model/Hero/Body2.template", Hero::Content().at("Model/Hero/Body.template"));
+    RUDavadoRoot::ResMgr()->GetAsset(Hero::Asset("LongHair.template"), ASSET_STAY_TYPE::USE_LIFE);
+    actor->SetModelSkin(Hero::Asset("Body2.template"), static_cast<int>(SkinModelType::Body));
+    actor->SetModelSkin(Hero::Asset("LongHair.template"), static_cast<int>(SkinModelType::Hair));
+    ASSERT_TRUE(actor->Model()->GetSkinImplementByType(SkinModelType::Hair)->IsLoaded());
+    dyeHair(Color::Gray());
+    RunFrames(5);
+    EXPECT_THAT(hair(), Shows(Color::Gray()));
+
+    // A later dye is at once, and the next merge does not bring back the one that waited.
+    dyeHair(Color::Red());
+    SetSkin(*actor, SkinModelType::Body, "Body.template");
+    EXPECT_THAT(hair(), Shows(Color::Red()));
+
+    // A dye that waits for a piece that is taken off goes with it.
+    actor->SetModelSkin(Hero::Asset("Whole.template"), static_cast<int>(SkinModelType::Hair));
+    dyeHair(Color::Gray());
+    SetSkin(*actor, SkinModelType::Hair, "");
+    SetSkin(*actor, SkinModelType::Hair, "Hair.template");
+    EXPECT_THAT(hair(), Shows(Color::Blue()));
+}
+
 TEST_F(AssemblyTest, GoingFromAWholeSkinToPiecesLeavesItsOtherUsersAlone) {
     ModelFile file = Hero::File();
     file.skins = {{"All", Hero::Asset("Whole.template")}};
@@ -153,6 +185,21 @@ TEST_F(AssemblyTest, PiecesBesideAWholeSkinKeepTheirBonesAndALoneBodyShows) {
     const Ref<UEActorEntity> body = LoadActor(AddModel("BodyOnly", skins({{"Body", hero("Body")}})), {0, 0, 1});
     EXPECT_EQ(CountMessages(UEMODEL_TYPE::SKIN), 2);
     ExpectFigure(Color::Cyan(), Color::Red(), Color::Black(), Color::Black());
+    body->SetVisible(false);
+
+    // A whole skin shows its first renderer only.
+    const auto piece = [](const std::string& model, const std::string& material) {
+        return nlohmann::json{
+            {"from", model + ".gltf"},
+            {"changes", {{"Mesh", {{"components", {{{"class", "SkinnedMeshRenderer"}, {"materials", {material}}}}}}}}}};
+    };
+    const nlohmann::json bones = {{"RenderName", "Mesh"}, {"BoneList", {"Bip001"}}};
+    const nlohmann::json pair = {{"name", "Pair"},
+                                 {"components", {{{"class", "UEModelSkinConfig"}, {"BoneNameList", {bones}}}}},
+                                 {"children", {piece("Whole", "White.mat"), piece("Hair", "Blue.mat")}}};
+    AddContent("Model/Hero/Pair.template", pair.dump());
+    LoadActor(AddModel("Pair", skins({{"All", hero("Pair")}})), {0, 0, 1});
+    ExpectFigure(Color::White(), Color::White(), Color::White(), Color::White());
     EXPECT_EQ(log.Errors(), "");
 }
 
@@ -186,6 +233,7 @@ TEST_F(AssemblyTest, AFailureIsReportedOnceAndThePathCanBeRequestedAgain) {
         {"MissingSkeleton", {changed([&](ModelFile& file) { file.skeletons = {missing}; }), LOADING_SKELETON_ERROR}},
         {"MissingSkin",
          {changed([&](ModelFile& file) { file.skins[1].path = missing; }), LOADING_SKIN_ATTACH_ANIM_ERROR}},
+        {"UnnamedSkin", {changed([](ModelFile& file) { file.skins[1].path = ""; }), LOADING_SKIN_ATTACH_ANIM_ERROR}},
         {"MissingWeapon",
          {changed([&](ModelFile& file) { file.attachments[0].path = missing; }), LOADING_SKIN_ATTACH_ANIM_ERROR}},
         {"MissingRider",
@@ -208,6 +256,8 @@ TEST_F(AssemblyTest, AFailureIsReportedOnceAndThePathCanBeRequestedAgain) {
     }
 
     EXPECT_TRUE(log.Contains("onLoadModData error data is null: " + Hero::Asset("TooNew.mod.bytes")));
+    EXPECT_TRUE(log.Contains("skin LoadModelPart error name:  entity: " + Hero::Asset("UnnamedSkin.mod.bytes") +
+                             " gameobjname: "));
     // A model that had a skeleton names the object it leaves.
     const Ref<UEActorEntity> hero = LoadActor();
     const std::string objectName = hero->GameObject()->Name();
@@ -456,6 +506,13 @@ TEST_F(AssemblyTest, ASkinFileThatCannotBeBoundFailsItsEntityAndSaysWhy) {
     misnamed["name"] = "Misnamed";
     misnamed["components"][0]["BoneNameList"][0]["RenderName"] = "mesh";
     AddContent("Model/Hero/Misnamed.template", misnamed.dump());
+    // Ahead of the mesh, a renderer that has none.
+    nlohmann::json meshless = nlohmann::json::parse(bodyText);
+    meshless["name"] = "Meshless";
+    meshless["components"].push_back({{"class", "SkinnedMeshRenderer"}});
+    meshless["components"][0]["BoneNameList"].push_back(
+        {{"RenderName", "Meshless"}, {"BoneList", nlohmann::json::array()}});
+    AddContent("Model/Hero/Meshless.template", meshless.dump());
 
     const std::string folder = " entity: Assets/Resources/Model/Hero";
     for (const auto& [file, says] :
@@ -463,13 +520,14 @@ TEST_F(AssemblyTest, ASkinFileThatCannotBeBoundFailsItsEntityAndSaysWhy) {
           {"Unconfigured.template",
            "BuildSkinBoneList get  UEModelSkinConfig error! path : Assets/Resources/Model/Hero"},
           {"Misnamed.template", "bone not match to skin boneconfig is null in skin: Misnamed"},
+          {"Meshless.template", ""}, // which fails without a word of its own
           {"Red.mat", "Load skin error : " + Hero::Asset("Red.mat") + folder}}) {
         SCOPED_TRACE(file);
         ModelFile model = Hero::File();
         model.skins[0].path = Hero::Asset(file);
         const Ref<UEActorEntity> actor = Pool()->LoadActorEntity(Request(AddModel(file.substr(0, 4), model)));
         EXPECT_TRUE(RunUntil([&] { return actor->LoadingFailed(); }, 200));
-        EXPECT_TRUE(log.Contains(says));
+        EXPECT_TRUE(says.empty() || log.Contains(says));
     }
 }
 

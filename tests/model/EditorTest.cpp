@@ -12,6 +12,7 @@
 #include "model/data/UEModelData.h"
 #include "model/part/UEModelAttachImplement.h"
 #include "model/part/UEModelSkeleImplement.h"
+#include "model/part/UEModelSkinImplement.h"
 #include "resource/UEResourceMan.h"
 #include "support/ActorTest.h"
 #include "support/Files.h"
@@ -107,8 +108,11 @@ TEST_F(EditorTest, EditedSkinsAndAttachmentsApplyAloneAndApplyingTheModelStartsA
     const Ref<UEActorEntity> actor = LoadActor(Hero::kModel, {0, 0, 1});
     const Ref<UEEntityModel> model = actor->Model();
     const Ref<UEModelData> data = model->ModelData();
-    SkinRecord(*data, "Hair.template")->SkinPath(Hero::Asset("LongHair.template"));
+    const Ref<UESkinData> hair = SkinRecord(*data, "Hair.template");
+    hair->SkinPath(Hero::Asset("LongHair.template"));
+    hair->SkinType("Head");
     model->ApplySkin();
+    EXPECT_FALSE(model->GetSkinImplementByType(SkinModelType::Hair)) << "the record's type holds";
     // An attachment part loads the path it holds, not its record's.
     const Ref<UEModelAttachImplement> weapon = model->GetModelImplement<UEModelAttachImplement>();
     weapon->PathName(Hero::Asset("Axe.template"));

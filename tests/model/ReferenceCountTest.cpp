@@ -130,6 +130,18 @@ TEST_F(ReferenceCountTest, AResultThatComesAfterAPartWasResetGivesItsReferenceBa
     EXPECT_FALSE(part->CompObject());
 }
 
+TEST_F(ReferenceCountTest, ASkinFileOfAnotherKindFailsItsEntityAndIsGivenBack) {
+    ModelFile file = Hero::File();
+    const std::string material = Hero::Asset("Magenta.mat");
+    file.skins[0].path = material;
+    const std::string path = AddModel("Tinted", file);
+    ASSERT_TRUE(Pack());
+    const Ref<UEActorEntity> actor = Pool()->LoadActorEntity(Request(path));
+    ASSERT_TRUE(RunUntil([&] { return actor->LoadingFailed(); }, 200));
+    EXPECT_TRUE(log.Contains("Load skin error : " + material + " entity: Assets/Resources/Model/Hero"));
+    EXPECT_EQ(LoadedAssets::Now().References(material), 0);
+}
+
 TEST_F(ReferenceCountTest, AConvexPartGivesItsFileBackOnceItIsRead) {
     const std::string path = "Assets&Resources&Convex&Damaged.cov.bytes";
     AddContent("Convex/Damaged.cov.bytes", "xy");
