@@ -478,6 +478,14 @@ TEST_F(AttachmentTest, ACarriedEntityIsPutBackOnItsPointEachLateTickAndAFirstTic
     seat->Position({9, 9, 9});
     RunFrames();
     EXPECT_THAT(seat->Position(), IsAt(3, 1.5f, 0));
+    // A hidden one is left where it is put.
+    rider->SetVisible(false);
+    seat->Position({9, 9, 9});
+    RunFrames();
+    EXPECT_THAT(seat->Position(), IsAt(9, 9, 9));
+    rider->SetVisible(true);
+    RunFrames();
+    EXPECT_THAT(seat->Position(), IsAt(3, 1.5f, 0));
 
     // Not floating, an attachment's float target is the right hand, wherever it hangs.
     model->AddObjectAttacher("Wing", Hero::Asset("Axe.template"), "HH_tou", "CC_Weapon");
