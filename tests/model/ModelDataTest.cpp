@@ -11,6 +11,7 @@
 #include "model/data/UEAnimationData.h"
 #include "model/data/UEModelAABBData.h"
 #include "model/data/UEModelData.h"
+#include "model/skin/UEModelSkinConfig.h"
 #include "model/skin/UEModelSkinData.h"
 #include "support/EngineTest.h"
 #include "support/Hero.h"
@@ -416,6 +417,7 @@ TEST_F(ModelDataTest, SkinBoneFilesAreReadInBothForms) {
         return data->Load(file, 0);
     };
     ASSERT_TRUE(readText("7\nS\n1\nR\n2\na\nb\n"));
+    EXPECT_EQ(data->Version, 7);
 
     const auto binary = New<UEBinaryFile>();
     binary->OpenWrite(folder.Path("bones"), OPEN_MODE::OPEN_WRITE_CREATE);
@@ -427,8 +429,31 @@ TEST_F(ModelDataTest, SkinBoneFilesAreReadInBothForms) {
     ASSERT_EQ(data->BoneNameList.Count(), 1);
     EXPECT_THAT(data->BoneNameList[0]->BoneList, testing::ElementsAre("a", "b"));
 
+    // The text twin has one bare value a line, and reading it into a filled record replaces what it held.
+    const auto text = New<UETextFile>();
+    ASSERT_TRUE(text->Open(folder.Path("bones.txt"), OPEN_MODE::OPEN_WRITE_CREATE));
+    ASSERT_TRUE(data->Save(text));
+    text->Close();
+    const std::string written = ReadFile(folder.Path("bones.txt"));
+    EXPECT_EQ(written, "\xEF\xBB\xBF"
+                       "1\nS\n1\nR\n2\na\nb\n");
+    ASSERT_TRUE(readText(written));
+    EXPECT_EQ(data->BoneNameList.Count(), 1);
+
     EXPECT_FALSE(readText("1\nS\n1\nR\n2000000000\na\n"));
     EXPECT_FALSE(readText("0\nS\n0\n"));
+    EXPECT_THAT(log.Errors(), testing::HasSubstr("load SkinBoneName error for old version: 0"));
+    EXPECT_FALSE(data->Load(Ref<UEBinaryFile>(), 0) || data->Load(Ref<UETextFile>(), 0));
+    data->Clear();
+    EXPECT_TRUE(data->SkinModelName.empty() && data->BoneNameList.empty());
+
+    // A skin template's own list: the first entry of a name, matched exactly.
+    const Handle<UEModelSkinConfig> config = SceneObject::Create("Skin")->AddComponent<UEModelSkinConfig>();
+    config->CreateSkinBones("Mesh", {"first"});
+    config->CreateSkinBones("Mesh", {"second"});
+    ASSERT_TRUE(config->GetBoneInfo("Mesh"));
+    EXPECT_THAT(config->GetBoneInfo("Mesh")->BoneList, testing::ElementsAre("first"));
+    EXPECT_FALSE(config->GetBoneInfo("mesh"));
 }
 
 /// Outside the editor, where the pools keep what is given back.
