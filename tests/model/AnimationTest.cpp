@@ -1,7 +1,9 @@
 #include "client/RUDavadoUtil.h"
+#include "host/animation/ClipPlayer.h"
 #include "model/UEEntityModel.h"
 #include "model/animation/UEAnimatorDef.h"
 #include "model/animation/UEEntityAnimator.h"
+#include "model/animation/UEObjectAnimation.h"
 #include "support/ActorTest.h"
 #include "support/CountAllocations.h"
 #include "support/ScriptFixture.h"
@@ -354,9 +356,55 @@ TEST_F(AnimationTest, OneObjectThatCancelsAClipLeavesItToTheOthers) {
     RunSeconds(1);
     EXPECT_TRUE(lua.Run(R"(
         assert(first:GetTransform().Position.x == 0 and second:GetTransform().Position.x > 0.5)
+        assert(Util.IsAnimationPlay(second), "something plays")
         assert(not Util.StopAnimByPathName(clip, second) and not Util.IsAnimationPlay(second, clip))
         assert(not Util.PlayAnimByPathName("Assets&Resources&Model&None.anim", first))
     )"));
+}
+
+TEST_F(AnimationTest, AnObjectWaitsForOneClipAtATimeAndARestartBeginsItAgain) {
+    const auto rising = [](const char* axis) {
+        return fmt::format(R"({{"tracks": [{{"position": [[0, 0, 0, 0], [10, {}]]}}]}})", axis);
+    };
+    AddContent("Model/Door.anim", rising("10, 0, 0"));
+    AddContent("Model/Lift.anim", rising("0, 10, 0"));
+    AddContent("Model/Gate.anim", rising("0, 0, 10"));
+    const auto path = [](const std::string& name) { return "Assets&Resources&Model&" + name + ".anim"; };
+    using Clips = UEObjectAnimation;
+    const Handle<SceneObject> object = SceneObject::Create("object");
+    EXPECT_FALSE(Clips::PlayAnimByPathName("", object, false));
+    EXPECT_FALSE(object->GetComponent<ClipPlayer>()) << "an empty path adds nothing";
+
+    // Asked again, it goes on waiting; asked for another path, it waits for that one alone.
+    ASSERT_TRUE(Clips::PlayAnimByPathName(path("Door"), object, false));
+    EXPECT_TRUE(Clips::PlayAnimByPathName(path("Door"), object, false));
+    ASSERT_TRUE(Clips::PlayAnimByPathName(path("Lift"), object, false));
+    EXPECT_FALSE(Clips::IsAnimationPlay(object, path("Door")));
+    const Handle<ClipPlayer> player = object->GetComponent<ClipPlayer>();
+    ASSERT_TRUE(RunUntil([&] { return player->IsPlaying("Model/Lift"); }, 100));
+    RunSeconds(1);
+    EXPECT_FALSE(player->GetClip("Model/Door"));
+
+    // A clip that is on the object goes on, unless it is to begin again.
+    const auto height = [&] { return object->GetTransform()->Position().y; };
+    const float before = height();
+    EXPECT_TRUE(Clips::PlayAnimByPathName(path("Lift"), object, false));
+    RunFrames();
+    EXPECT_GT(height(), before);
+    EXPECT_TRUE(Clips::PlayAnimByPathName(path("Lift"), object, true));
+    RunFrames();
+    EXPECT_LT(height(), before);
+
+    // A refused path leaves nothing waiting; the teardown withdraws a load on its way, which then answers nobody.
+    EXPECT_FALSE(Clips::PlayAnimByPathName(path("None"), object, false));
+    EXPECT_TRUE(log.Contains("ObjectAnimation PlayAnim error no obj! " + path("None")));
+    EXPECT_FALSE(Clips::IsAnimationPlay(object, path("None")));
+    const Handle<SceneObject> late = SceneObject::Create("late");
+    ASSERT_TRUE(Clips::PlayAnimByPathName(path("Gate"), late, false));
+    Clips::Destroy();
+    RunFrames(5);
+    EXPECT_FALSE(late->GetComponent<ClipPlayer>()->GetClip("Model/Gate"));
+    EXPECT_FALSE(log.Contains("cant find animinfo"));
 }
 
 } // namespace

@@ -142,6 +142,17 @@ TEST_F(ReferenceCountTest, ASkinFileOfAnotherKindFailsItsEntityAndIsGivenBack) {
     EXPECT_EQ(LoadedAssets::Now().References(material), 0);
 }
 
+TEST_F(ReferenceCountTest, AClipThatNobodyWaitsForIsGivenBack) {
+    ASSERT_TRUE(Pack());
+    const std::string door = "Assets&Resources&Model&Door.anim";
+    const Ref<Object> clip = RUDavadoRoot::ResMgr()->GetAsset(door, ASSET_STAY_TYPE::USE_LIFE);
+    ASSERT_TRUE(clip);
+    const int held = LoadedAssets::Now().References(door);
+    UEObjectAnimation::OnAnimLoaded(door, clip);
+    EXPECT_EQ(LoadedAssets::Now().References(door), held - 1);
+    EXPECT_TRUE(log.Contains("UEObjectAnimation onAnimLoaded cant find animinfo: " + door));
+}
+
 TEST_F(ReferenceCountTest, AConvexPartGivesItsFileBackOnceItIsRead) {
     const std::string path = "Assets&Resources&Convex&Damaged.cov.bytes";
     AddContent("Convex/Damaged.cov.bytes", "xy");
