@@ -3,6 +3,7 @@
 #include "attack/UEAttackActionMan.h"
 #include "attack/effect/UEEffect.h"
 #include "attack/effect/UEEffectPool.h"
+#include "attack/play/UEAttackActionImplement.h"
 #include "client/RUDavadoRoot.h"
 #include "client/RUDavadoUtil.h"
 #include "client/UEMacroConf.h"
@@ -523,6 +524,77 @@ TEST_F(ScriptServices, AScriptLoadsAnActorAndPlaysAnActionByItsHash) {
     EXPECT_GT(attack, 0);
     Lua("Util.RemoveAttackAction(" + std::to_string(attack) + ")");
     EXPECT_FALSE(RUDavadoRoot::UEAttackActionMan()->RemoveAttackActionParam(attack)) << "it was queued still";
+}
+
+/// The action, attack, animation and aim operations hand every argument on to their owners, and answer what they
+/// answer.
+TEST_F(ScriptServices, TheActionAndAttackForwardsHandOnEveryArgument) {
+    // An attack without records.
+    folders.WriteApp("Assets/Resources/AttackAction/Volley.att.bytes", "\x0F\0\0\0\0\0\0\0"s);
+    Start();
+    Lua(R"(actor = RUDavado.UEActorEntity.New()
+        heard = {}
+        for _, method in ipairs({"PlayAction", "QueueAction"}) do
+            Hooks.Instead("RUDavado.UEActorEntity." .. method, function(entity, r)
+                heard[#heard + 1] = table.concat({method, r.actName, r.actNameHashCode, r.specactNameHashCode,
+                    r.lastactNameHashCode, r.playTatalTime, r.cliptimeInNormalize, r.speedRatio, tostring(r.restart),
+                    r.targetentityid, tostring(r.targetPos), tostring(r.shakecamera), r.shakecameradistance,
+                    r.attAudioPathName, r.soundplaydistance, tostring(r.effectlv), tostring(r.showeffect),
+                    tostring(r.hidehiteffect), tostring(r.hideroleeffect), r.hitlimittime, tostring(r.playhitattack)}, " ")
+                return method == "QueueAction"
+            end)
+        end
+        function Act(who, queue, total)
+            return tostring(Util.PlayOrQueueAction(who, 11, 12, 13, total, 0.25, 2, true, 7, Host.Vector3(1, 2, 3), true,
+                4, "Hit.wav", 50, RUDavado.EffectLV.LESS, false, true, false, 0.5, queue))
+        end)");
+    const int exceptions = log.Count("Exception");
+    // The total time is in milliseconds; no actor is refused before anything is tried.
+    EXPECT_EQ(Lua("return Act(actor, false, 1500) .. ' ' .. Act(actor, true, 0) .. ' ' .. Act(nil, true, 0)"),
+              "false true false");
+    EXPECT_EQ(Lua("return table.concat(heard, '|')"),
+              "PlayAction  11 12 13 1500 0.25 2 true 7 (1.0, 2.0, 3.0) true 4 Hit.wav 50 1 false true false 0.5 false|"
+              "QueueAction  11 12 13 0 0.25 2 true 7 (1.0, 2.0, 3.0) true 4 Hit.wav 50 1 false true false 0.5 false");
+
+    // The attack's request, as it starts: its folder before its name, the caster's id and stay type.
+    const auto actor = UELuaManager::Get()->GetLuaState()->DoString("return actor")[0].As<Ref<UEActorEntity>>();
+    actor->StayType = ASSET_STAY_TYPE::GAME_LIFE;
+    EXPECT_EQ(Lua(R"(return Util.PlayAttackActionByName(nil, "Volley.att.bytes", Host.Vector3(1, 2, 3), 7,
+        RUDavado.EffectLV.LESS, "Hit.wav", true, 50))"),
+              "-1");
+    const int attack = std::stoi(Lua(R"(return Util.PlayAttackActionByName(actor, "Volley.att.bytes",
+        Host.Vector3(1, 2, 3), 7, RUDavado.EffectLV.LESS, "Hit.wav", true, 50))"));
+    EXPECT_EQ(log.Count("Exception"), exceptions) << "a missing actor or caster is refused, not raised";
+    RunFrames(1);
+    const Ref<UEAttackActionImplement> started = RUDavadoRoot::UEAttackActionMan()->GetAttackAction(attack);
+    ASSERT_TRUE(started);
+    const UEAttackActionParam& request = started->Param();
+    EXPECT_EQ(request.AttName, "Assets&Resources&AttackAction&Volley.att.bytes");
+    EXPECT_EQ(request.TargetPos, Vector3(1, 2, 3));
+    EXPECT_EQ(request.TargetEntityID, 7u);
+    EXPECT_EQ(request.CastEntityID, actor->GUID());
+    EXPECT_EQ(request.EffectLv, EffectLV::LESS);
+    EXPECT_EQ(request.StayType, ASSET_STAY_TYPE::GAME_LIFE);
+    EXPECT_EQ(request.AudioPathName, "Hit.wav");
+    EXPECT_EQ(request.SoundPlayDistance, 50);
+
+    // The clips of plain objects: restart only when asked, and a question about one clip names it.
+    Lua(R"(local Anim = "RUDavado.UEObjectAnimation."
+        Hooks.Instead(Anim .. "PlayAnimByPathName", function(clip, object, restart) return restart end)
+        Hooks.Instead(Anim .. "StopAnimByPathName", function(clip, object) return clip == "Door.anim" end)
+        Hooks.Instead(Anim .. "IsAnimationPlay", function(object, clip) return clip == "Door.anim" end)
+        door = Host.SceneObject.New("Door"))");
+    ExpectAnswers({{"Util.PlayAnimByPathName('Door.anim', door)", "false"},
+                   {"Util.PlayAnimByPathName('Door.anim', door, true)", "true"},
+                   {"Util.StopAnimByPathName('Door.anim', door)", "true"},
+                   {"Util.IsAnimationPlay(door, 'Door.anim')", "true"},
+                   {"Util.IsAnimationPlay(door)", "false"}});
+    // An aim indicator comes loaded and started.
+    EXPECT_EQ(Lua(R"(local request = RUDavado.UEAimParam.New(RUDavado.AIM_TYPE.SECTOR)
+        request.AimPathName, request.AnimTime = "Assets&Resources&Effect&Program&Prefabs&Aim.template", 300
+        local aim = Util.GetAim(request)
+        return aim.Param.AimType .. " " .. tostring(aim.AnimState))"),
+              "3 2");
 }
 
 TEST_F(ScriptServices, TheCameraAndQualityForwardsReachTheMainCamera) {
