@@ -10,6 +10,7 @@
 #include "client/script/UELuaManager.h"
 #include "entity/UEActorEntity.h"
 #include "files/RUDavadoFileUtil.h"
+#include "host/asset/TextAsset.h"
 #include "host/object/Level.h"
 #include "host/object/Log.h"
 #include "host/render/Camera.h"
@@ -23,10 +24,13 @@
 #include "resource/queue/UEAssetLoadingMan.h"
 #include "resource/queue/UEBundleLoadingMan.h"
 #include "scene/UEScene.h"
+#include "scenedata/records/UEScnDataDynamicObj.h"
+#include "scenedata/records/UEScnDataMine.h"
 #include "support/ClientTest.h"
 #include "support/Files.h"
 #include "support/Hero.h"
 #include "support/LaidBytes.h"
+#include "support/MapFiles.h"
 #include "update/UEConfigCtrl.h"
 #include "update/UEUpdateInGame.h"
 #include "update/UEUpdateUtil.h"
@@ -595,6 +599,108 @@ TEST_F(ScriptServices, TheActionAndAttackForwardsHandOnEveryArgument) {
         local aim = Util.GetAim(request)
         return aim.Param.AimType .. " " .. tostring(aim.AnimState))"),
               "3 2");
+}
+
+/// The scene operations hand their requests to the scene, and turn what it answers into script values; without a scene
+/// the queries answer nil.
+TEST_F(ScriptServices, TheSceneForwardsHandOnTheirRequestsAndAnswerAsTables) {
+    Start();
+    // A full load waits for its data files; a switch of the data set only loads them in the background.
+    EXPECT_EQ(Lua(R"(local Scene = "RUDavado.UEScene."
+        local heard = {}
+        for _, method in ipairs({"LoadScene", "LoadScnDataAndCache"}) do
+            Hooks.Instead(Scene .. method, function(scene, r)
+                heard[#heard + 1] = table.concat({method, r.Path, r.DataSet, tostring(r.SkipGC), tostring(r.LoadAsync),
+                    tostring(r.LoadingState), r.LstCache.Count, r.BeginTime}, " ")
+            end)
+        end
+        Util.LoadScene("Assets&Resources&MapRes&Vale&Vale", 3, false, true)
+        Util.LoadScene("", 4, true, false)
+        return table.concat(heard, "|"))"),
+              "LoadScene Assets&Resources&MapRes&Vale&Vale 3 true 1 0 0 0|LoadScnDataAndCache  4 false 0 0 0 0");
+
+    // The collision of a dynamic object is found under its convex key, and only for a dynamic object. A collision file
+    // is given back whether it could be read or not, and keeps its index.
+    const Ref<UEScene> scene = RUDavadoRoot::Scene();
+    const auto crate = New<UEScnDataDynamicObj>();
+    crate->ID = 5;
+    crate->ConvexKey = 40;
+    crate->DatSet = {0};
+    scene->AddScnData(crate, false);
+    // A mine of the same id is no dynamic object.
+    const auto mine = New<UEScnDataMine>();
+    mine->ID = 5;
+    mine->DatSet = {0};
+    scene->AddScnData(mine, false);
+    const auto bytes = [](uint32_t id) {
+        const auto save = [id](const auto& out) { Testing::BoxCollide(id, {}, Vector3::One())->Save(out); };
+        return Testing::LaidBytes().I32(2, 0).Append(Testing::LaidBytes::WrittenBy(save)).Contents();
+    };
+    const LuaTable globals = UELuaManager::Get()->GetLuaState()->Globals();
+    globals.Set("crateFile", New<TextAsset>(bytes(40)));
+    globals.Set("badFile", New<TextAsset>(Bytes{1, 2, 3}));
+    EXPECT_EQ(Lua(R"(released = {}
+        Hooks.Before("RUDavado.UEResourceMan.ReleaseAsset", function(resources, name, removeindic)
+            released[#released + 1] = name .. " " .. tostring(removeindic)
+        end)
+        local crate = Util.LoadCollideFromConvexObj("Crate.cov.bytes", crateFile)
+        local answers = {tostring(crate ~= nil), tostring(Util.LoadCollideFromConvexObj("Bad.cov.bytes", badFile)),
+            tostring(Util.LoadCollideFromConvexObj("Door.template", Host.SceneObject.New("Door")))}
+        crate:Transform()
+        RUDavado.RUDavadoRoot.Scene:AddTerrData(crate)
+        local inside = RUDavado.RUDavadoRoot.Scene:IsPointInBrush(Host.Vector3(0, 0.5, 0), 0)
+        Util.ResetCollisionMap()
+        inside = tostring(inside) .. tostring(RUDavado.RUDavadoRoot.Scene:IsPointInBrush(Host.Vector3(0, 0.5, 0), 0))
+        return table.concat(answers, " ") .. " | " .. table.concat(released, ", ") .. " | " .. inside .. " | " ..
+            tostring(Util.GetCollideDataByID(5) == crate) .. " " .. tostring(Util.GetCollideDataByID(6)))"),
+              "true nil nil | Crate.cov.bytes false, Bad.cov.bytes false, Door.template false | falsetrue | true nil");
+    EXPECT_TRUE(log.Contains("the collision file Bad.cov.bytes cannot be read"));
+
+    // A building's change takes the table's properties in order and its time; a missing building answers false.
+    EXPECT_EQ(Lua(R"(local Scene = "RUDavado.UEScene."
+        local heard = {}
+        Hooks.Instead(Scene .. "ChangeMatPropDynBuilding", function(scene, name, settings, time)
+            local last = settings.Count > 0 and settings[settings.Count - 1].propertyString or "-"
+            heard[#heard + 1] = table.concat({name, settings.Count, last, time}, " ")
+            return name == "Gate"
+        end)
+        Hooks.Before(Scene .. "ChangeSceneColorFadeInOut", function(scene, use, time, scale)
+            heard[#heard + 1] = table.concat({"fade", tostring(use), time, scale}, " ")
+        end)
+        -- A search that fails may leave points behind.
+        Hooks.Instead(Scene .. "FindStraightPath", function(scene, sender, from, to)
+            return from.x < to.x, {{from, to}}
+        end)
+        local P = RUDavado.UEMaterialProperty.New
+        local answers = {tostring(Util.ChangeMatPropDynBuilding("Gate", {P("_Tint", 0, 0.5), P("_Glow", 0, 1)}, 0.5)),
+            tostring(Util.ChangeMatPropDynBuilding("Wall", {}, 0.25))}
+        Util.SetSceneColorFadeInOut(true, 2, 0.5)
+        local path = Util.FindStraightPath(nil, Host.Vector3(1, 0, 0), Host.Vector3(3, 0, 0))
+        answers[#answers + 1] = #path .. " " .. path[1].x .. " " .. path[2].x
+        answers[#answers + 1] = tostring(Util.FindStraightPath(nil, Host.Vector3(3, 0, 0), Host.Vector3(1, 0, 0)))
+        return table.concat(answers, " ") .. " | " .. table.concat(heard, ", "))"),
+              "true false 2 1 3 nil | Gate 2 _Glow 0.5, Wall 0 - 0.25, fade true 2 0.5");
+    // The regions at a point, those that the check lets through, nil outside every region; the creatures by id.
+    Lua(R"(local scene = RUDavado.RUDavadoRoot.Scene
+        for _, id in ipairs({10, 11}) do
+            local region = RUDavado.UEScnDataRegion.New()
+            region.ID = id
+            region.Position, region.Radius, region.MinHeight, region.MaxHeight = Host.Vector3(0, 0, 0), 2, -2, 2
+            scene:AddScnData(region, false)
+        end
+        local creature = RUDavado.UEScnDataCreature.New()
+        creature.ID = 7
+        scene:AddScnData(creature, false))");
+    ExpectAnswers(
+        {{"table.concat(Util.BuildPosInRegions(Host.Vector3(1, 0, 0)), ' ')", "10 11"},
+         {"table.concat(Util.BuildPosInRegions(Host.Vector3(1, 0, 0), function(r) return r.ID == 11 end))", "11"},
+         {"Util.BuildPosInRegions(Host.Vector3(5, 0, 0))", "nil"},
+         {"Util.GetCreatureDic()[7].ID", "7"}});
+    // Without a scene the queries answer nil, and the fade does nothing.
+    Lua("RUDavado.RUDavadoRoot.DestroyRoot() Util.SetSceneColorFadeInOut(true, 2, 0.5)");
+    ExpectAnswers({{"Util.BuildPosInRegions(Host.Vector3(1, 0, 0))", "nil"},
+                   {"Util.FindStraightPath(nil, Host.Vector3(1, 0, 0), Host.Vector3(3, 0, 0))", "nil"},
+                   {"Util.GetCreatureDic()", "nil"}});
 }
 
 TEST_F(ScriptServices, TheCameraAndQualityForwardsReachTheMainCamera) {
