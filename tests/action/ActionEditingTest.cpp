@@ -39,6 +39,7 @@ TEST_F(ActionEditingTest, AToolRenamesRetimesAndScrubsActions) {
     EXPECT_THAT(slash->GetAnimLayers(), ElementsAre(UEAnimatorLayer::ControlLayer));
 
     ASSERT_TRUE(player.PlayActionForEditor(0, actor));
+    EXPECT_EQ(slash->ActionBar, Bar("Slash")) << "the tool's edits reach the bar that plays it";
     RunSeconds(0.3);
     ASSERT_TRUE(Bar("Slash")->SetActionLocalTime(1.5f));
     RunSeconds(1);
@@ -113,11 +114,13 @@ TEST_F(ActionEditingTest, AToolAddsAndRemovesTheItemsOfABar) {
     const auto bar = New<UELogicActionBar>();
     LaidBytes::WrittenBy([&](const auto& file) { EXPECT_FALSE(bar->Save(file)) << "no record"; });
     const Ref<UEEntityActionData> record = bar->AddAction(nullptr);
+    EXPECT_FALSE(bar->SetActionLocalTime(1)) << "it has not started";
     ASSERT_EQ(record->GetDataCount(), 1);
     EXPECT_EQ(record->GetActionData(0)->ActionType(), UEActionDataType::AnimationQueue);
     EXPECT_EQ(record->ActionBar, bar);
     EXPECT_EQ(bar->AddAction(New<UEActionHideData>()), record);
     EXPECT_EQ(bar->GetDataCount(), 2);
+    EXPECT_EQ(record->GetActionData(1)->GetEntityActionData(), record);
 
     bar->DelActionData(5);
     EXPECT_TRUE(log.Contains("DelActionData error: 5"));
@@ -131,7 +134,10 @@ TEST_F(ActionEditingTest, AToolAddsAndRemovesTheItemsOfABar) {
     bar->SetEnable();
     EXPECT_FALSE(bar->Enable());
     const auto copy = New<UELogicActionBar>();
+    copy->SetEnable();
     ASSERT_TRUE(copy->CloneData(*bar));
+    EXPECT_TRUE(copy->Enable()) << "binding a record enables the bar";
+    EXPECT_TRUE(copy->GetActionBaseByType(copy->GetActionData(0)));
     EXPECT_EQ(copy->ActionData()->LiftTime, 2.5f);
     EXPECT_EQ(copy->ActionData()->GetActionData(0)->ActionType(), UEActionDataType::Visible);
     LaidBytes::WrittenBy([&](const auto& file) { EXPECT_TRUE(copy->Save(file)); });

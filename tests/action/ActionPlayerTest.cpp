@@ -197,6 +197,72 @@ TEST_F(ActionPlayerTest, ANewSpeedReachesOnlyALiveBarsItemsAndOneRefusalIsTold) 
     EXPECT_EQ(Motion(UEAnimatorLayer::SkillLayer)->GetSpeed(), 2) << "its items are no longer told";
 }
 
+TEST_F(ActionPlayerTest, ABarTakesItsRequestsSpeedAndTargetAndItsChannelClearsItWhenItRetires) {
+    Define("slash", "SKILL_LAYER", 1);
+    Spawn();
+    const Ref<UEActorEntity> foe = LoadActor(Hero::kModel, {3, 0, 4});
+    UEActionParam aimed = Ask("slash");
+    aimed.speedRatio = 2;
+    aimed.targetentityid = foe->GUID();
+    ASSERT_TRUE(actor->PlayAction(aimed));
+    const Ref<UELogicActionBar> bar = Bar("slash");
+    RunSeconds(0.2);
+    EXPECT_NEAR(bar->LocalTime(), 0.4f, 0.001f);
+    EXPECT_THAT(bar->BeginCastPos, IsAt(0, 0, 1));
+    EXPECT_THAT(bar->BeginTargetPos, IsAt(3, 0, 4));
+
+    // Retired, it keeps its record for a replay, and nothing of its timeline.
+    actor->StopActionByName("slash");
+    EXPECT_EQ(bar->ActionData(), actor->ActionMan()->GetActionByName("slash"));
+    EXPECT_TRUE(bar->LocalTime() == 0 && bar->SpeedRatio() == 1 && bar->ActionLifeCycleTime == 0);
+    EXPECT_THAT(bar->BeginCastPos, IsAt(0, 0, 0));
+    EXPECT_THAT(bar->BeginTargetPos, IsAt(0, 0, 0));
+    ASSERT_TRUE(Play("slash"));
+    ASSERT_EQ(Bar("slash"), bar);
+    EXPECT_THAT(bar->BeginTargetPos, IsAt(0, 0, 0)) << "no target this time";
+}
+
+TEST_F(ActionPlayerTest, ABarBoundToAnotherRecordGivesTheEarlierItemsBackAndADestroyedOneHoldsNothing) {
+    Spawn();
+    const auto first = New<UEEntityActionData>();
+    first->LiftTime = 1;
+    const auto hide = Add<UEActionHideData>(first);
+    const auto shake = Add<UEActionCameraShakeData>(first);
+    const auto second = New<UEEntityActionData>();
+    Add<UEActionAnimationData>(second);
+    Add<UEActionEntityShakeData>(second);
+    const auto bar = New<UELogicActionBar>();
+    EXPECT_TRUE(bar->IsBranch(3)) << "no record";
+    bar->SetParam(Ask("any"), actor->Model());
+    ASSERT_TRUE(bar->SetActionData(first, true));
+    EXPECT_TRUE(bar->LifeOver()) << "prepared, not yet started";
+    const Ref<UEActionBase> hiding = bar->GetActionBaseByType(hide);
+    const Ref<UEActionBase> shaking = bar->GetActionBaseByType(shake);
+    ASSERT_TRUE(hiding && shaking);
+    EXPECT_FALSE(bar->HasMissing());
+    bar->SetActClipTimeInNormalize(2.5f);
+    bar->Start();
+    EXPECT_FLOAT_EQ(bar->GetActionLocalTime(), 0.5f);
+    EXPECT_FLOAT_EQ(bar->GetActionLocalTimePercent(), 2.5f);
+
+    bar->Reset();
+    ASSERT_TRUE(bar->SetActionData(second, true));
+    EXPECT_FALSE(bar->GetActionBaseByType(hide) || bar->GetActionBaseByType(shake));
+    EXPECT_TRUE(!hiding->ActionData && !shaking->ActionData) << "given back to their pools";
+    EXPECT_TRUE(bar->HasMissing()) << "its clip item names no clip";
+    const Ref<UEActionBase> clip = bar->GetActionBaseByType(second->GetActionData(0));
+    ASSERT_TRUE(clip);
+    bar->DelActionData(0);
+    EXPECT_FALSE(clip->ActionData) << "given back to its pool";
+    EXPECT_FALSE(bar->HasMissing());
+
+    bar->BeginTargetPos = {1, 2, 3};
+    bar->ActionLifeCycleTime = 4;
+    bar->OnDestroy();
+    EXPECT_TRUE(!bar->ActionData() && !bar->Entity() && bar->ActionLifeCycleTime == 0);
+    EXPECT_THAT(bar->BeginTargetPos, IsAt(0, 0, 0));
+}
+
 TEST_F(ActionPlayerTest, StopsSpareWhatTheyShould) {
     Define("run", "MOVE_LAYER", 1, "run", true);
     Define("slash", "SKILL_LAYER", 1, "skill");
