@@ -70,6 +70,70 @@ TEST_F(LineTest, ARingIsClosedAndHasAtMost256Points) {
     EXPECT_EQ(line->PositionCount(), 257);
 }
 
+TEST_F(LineTest, ABoltDrawsItsObjectsLineWhiteInTheWorldWithoutShadowsAndARingKeepsItsSpace) {
+    for (const bool ring : {false, true}) {
+        SCOPED_TRACE(ring ? "ring" : "bolt");
+        const Handle<SceneObject> object = SceneObject::Create("Line");
+        const auto line = object->AddComponent<LineRenderer>();
+        line->startColor = line->endColor = Color::Red();
+        line->useWorldSpace = false;
+        line->startWidth = line->endWidth = 9;
+        if (ring)
+            object->AddComponent<UELightningChainCircle>();
+        else
+            object->AddComponent<UELightningChainByMidPoint>();
+        RunFrames();
+        EXPECT_TRUE(line->startColor == Color::White() && line->endColor == Color::White());
+        EXPECT_FALSE(line->castShadows || line->receiveShadows);
+        EXPECT_EQ(line->useWorldSpace, !ring);
+        EXPECT_TRUE(line->startWidth == 0.2f && line->endWidth == 0.2f);
+    }
+}
+
+TEST_F(LineTest, ABoltTakesANewShapeEachSegmentTimeAndGoesOutOnceItsMaxTimeHasPassedSinceItWasShown) {
+    const Handle<SceneObject> object = SceneObject::Create("Bolt");
+    const auto bolt = object->AddComponent<UELightningChainByMidPoint>();
+    bolt->SegmentTime = 0.1f;
+    RunFrames();
+    const auto line = object->GetComponent<LineRenderer>();
+    int shapes = 0;
+    List<Vector3> last = line->positions;
+    for (int frame = 0; frame < 50; ++frame) {
+        RunFrames();
+        shapes += line->positions != last;
+        last = line->positions;
+    }
+    // A second: ten shapes, give or take the frame in which the clock passes its time.
+    EXPECT_GE(shapes, 8);
+    EXPECT_LE(shapes, 11);
+
+    bolt->MaxTime = 0.5f;
+    RunSeconds(0.15);
+    ASSERT_FALSE(object->ActiveSelf()) << "its time counts from its start, long past";
+    object->SetActive(true);
+    RunSeconds(0.3);
+    EXPECT_TRUE(object->ActiveSelf()) << "shown again, it counts afresh";
+    RunSeconds(0.35);
+    EXPECT_FALSE(object->ActiveSelf());
+}
+
+TEST_F(LineTest, ABoltWithoutATargetReachesAheadOfItsObjectAndBendsToBothSides) {
+    const Handle<SceneObject> object = SceneObject::Create("Ahead");
+    const auto bolt = object->AddComponent<UELightningChainByMidPoint>();
+    bolt->NoTarget = true;
+    for (const float x : {1.0f, 4.0f}) {
+        object->GetTransform()->Position({x, 0, 0});
+        RunFrames();
+        const auto line = object->GetComponent<LineRenderer>();
+        ASSERT_EQ(line->PositionCount(), 17);
+        EXPECT_THAT(line->positions.front(), IsAt(x, 0, 0));
+        EXPECT_THAT(line->positions.back(), IsAt(x, 0, 5));
+        const auto left = std::ranges::count_if(line->positions, [&](const Vector3& point) { return point.x < x; });
+        EXPECT_GT(left, 0);
+        EXPECT_LT(left, 16);
+    }
+}
+
 TEST_F(LineTest, AnIronChainStartsAtItsStartAndTakesEachUpdatesWidths) {
     const auto chain = SceneObject::Create("Chain")->AddComponent<UEIronChain>();
     chain->Begin({1, 1, 1, 100, {1, 0, 0}, {9, 0, 0}});
