@@ -4,6 +4,7 @@
 #include "host/render/MeshRenderer.h"
 #include "host/render/RenderTexture.h"
 #include "host/toolkit/control/Slider.h"
+#include "host/toolkit/layout/RootScaler.h"
 #include "host/toolkit/text/Label.h"
 #include "host/toolkit/widget/AtlasSprite.h"
 #include "host/toolkit/widget/TextureWidget.h"
@@ -435,15 +436,32 @@ TEST_F(AnimationTest, ViewsShareOneCroppedTextureUntilTheLastIsReleased) {
     EXPECT_NEAR(widget->fillAmountXMax(), 0.75f, 0.001);
     EXPECT_NEAR(widget->fillAmountYMax() - widget->fillAmountYMin(), 0.5f, 0.001) << "cut at the screen's top";
 
+    EXPECT_EQ(widget->CurrentShader()->ShaderName(), "Unlit/Transparent Colored 3D Texture");
+
+    UEDlg3DTextureView::SetTextureSizeScale(0.51f);
+    first->OnScreenSizeChanged();
+    const Ref<RenderTexture> rounded = As<RenderTexture>(widget->MainTexture());
+    EXPECT_EQ(std::pair(rounded->Width(), rounded->Height()), std::pair(163, 92)) << "163.2 by 91.8";
+    const Ref<RenderTexture> spare = RenderTexture::GetTemporary(160, 90, 16, TextureFormat::Rgba8, 2);
+    EXPECT_EQ(spare, shared) << "the old one went back to the pool";
+    RenderTexture::ReleaseTemporary(spare);
+
     UEDlg3DTextureView::SetTextureSizeScale(1);
     UEDlg3DTextureView::SetAntiAliasingLevel(1);
     UEDlg3DTextureView::SetDepthBuffer(24);
+    const int designWidth = std::exchange(b->GetComponent<TextureWidget>()->Root()->manualWidth, 640);
+    first->OnScreenSizeChanged();
+    EXPECT_EQ(widget->MainTexture()->Width(), 640) << "measured against the root's width";
+    b->GetComponent<TextureWidget>()->Root()->manualWidth = designWidth;
     first->OnScreenSizeChanged();
     EXPECT_EQ(widget->MainTexture()->Width(), 320);
     first->TryRelease();
     EXPECT_TRUE(camera->IsActiveAndEnabled());
+    EXPECT_FALSE(a->GetComponent<TextureWidget>()->MainTexture()) << "a released view shows nothing";
+    const Ref<RenderTexture> last = As<RenderTexture>(widget->MainTexture());
     second->TryRelease();
     EXPECT_FALSE(camera->IsActiveAndEnabled());
+    EXPECT_EQ(RenderTexture::GetTemporary(320, 180, 24), last) << "the last view gives the texture back";
 }
 
 TEST_F(AnimationTest, A3DObjectKeepsItsSizeOnTheScreen) {
