@@ -1,3 +1,4 @@
+#include "host/toolkit/text/Label.h"
 #include "resource/UEResourceMan.h"
 #include "support/Files.h"
 #include "support/PackedContent.h"
@@ -126,21 +127,40 @@ TEST_F(ReferenceCountTest, ATextureFromThePackagedFolderIsGivenBackToItsOwnManag
     EXPECT_EQ(LoadedAssets::Now().Without("Shader").references, start.references);
 }
 
-TEST_F(ReferenceCountTest, AStrippedTemplateAndItsCopiesGiveBackTheAtlasAndFontOnce) {
-    ASSERT_TRUE(Pack());
+/// A copy of the bag's template, which holds the template no longer.
+Handle<SceneObject> CopyOfBag() {
     const std::string bag = "Assets&Resources&Interface&Dialog&Phone&Bag.template";
     const Ref<Template> loaded =
         As<Template>(RUDavado::RUDavadoRoot::ResMgr()->GetAsset(bag, RUDavado::ASSET_STAY_TYPE::USE_LIFE));
-    ASSERT_TRUE(loaded);
-    const Handle<SceneObject> ui = loaded->Instantiate();
+    const Handle<SceneObject> ui = loaded ? loaded->Instantiate() : nullptr;
     RUDavado::RUDavadoRoot::ResMgr()->ReleaseAsset(bag);
+    return ui;
+}
+
+TEST_F(ReferenceCountTest, AStrippedTemplateAndItsCopiesGiveBackTheAtlasAndFontOnce) {
+    ASSERT_TRUE(Pack());
+    const Handle<SceneObject> ui = CopyOfBag();
+    ASSERT_TRUE(ui);
+    // Hidden parts are stripped too, sprites before labels.
+    ui->GetTransform()->Find("Icon")->GetSceneObject()->SetActive(false);
+    ui->GetTransform()->Find("Name")->GetSceneObject()->SetActive(false);
     UIResConfig::RemoveUIPrefabAtlasAndFont(ui);
+    ui->GetTransform()->Find("Icon")->GetSceneObject()->SetActive(true);
+    ui->GetTransform()->Find("Name")->GetSceneObject()->SetActive(true);
     FreeUnused();
     const LoadedAssets start = LoadedAssets::Now();
-
-    ui->GetComponent<UIResConfig>()->Load();
     const std::string atlas = "Assets&Resources&Interface&Atlas&Atlas_Main&Atlas_Main.template";
     const std::string font = "Assets&Resources&Interface&Dependency&Fonts&Hei.ttf";
+    const List<UIResRef>& records = ui->GetComponent<UIResConfig>()->RefArray;
+    ASSERT_EQ(records.Count(), 2);
+    EXPECT_EQ(std::tuple(records[0].refType, records[0].altlasPath, static_cast<bool>(records[0].sprite)),
+              std::tuple(UIResRef::RefType::Sprite, atlas, true));
+    EXPECT_EQ(std::tuple(records[1].refType, records[1].fontPath, static_cast<bool>(records[1].label)),
+              std::tuple(UIResRef::RefType::DynamicFontLabel, font, true));
+    EXPECT_FALSE(ui->GetComponentInChildren<Label>(true)->AnyFont());
+
+    ui->GetComponent<UIResConfig>()->Load();
+    EXPECT_TRUE(ui->GetComponentInChildren<Label>(true)->AnyFont());
     EXPECT_EQ(LoadedAssets::Now().References(atlas), 1);
     EXPECT_EQ(LoadedAssets::Now().References(font), 1);
     const Handle<SceneObject> copy = ui->Instantiate();
@@ -155,6 +175,24 @@ TEST_F(ReferenceCountTest, AStrippedTemplateAndItsCopiesGiveBackTheAtlasAndFontO
     FreeUnused();
     EXPECT_EQ(LoadedAssets::Now().Without("Shader"), start.Without("Shader"))
         << "drawing the sprite has found the interface's shader";
+}
+
+TEST_F(ReferenceCountTest, ALoadedTemplateHandsItsHoldToItsFirstCopy) {
+    ASSERT_TRUE(Pack());
+    const Handle<SceneObject> ui = CopyOfBag();
+    ASSERT_TRUE(ui);
+    UIResConfig::RemoveUIPrefabAtlasAndFont(ui);
+    const Handle<UIResConfig> config = ui->GetComponent<UIResConfig>();
+    ASSERT_EQ(config->RefArray.Count(), 2);
+    config->RefArray[1].refType = UIResRef::RefType::BMFontLabel;
+    config->Load();
+    EXPECT_FALSE(ui->GetComponentInChildren<Label>()->AnyFont()) << "a bitmap-font record takes no font file";
+
+    const std::string atlas = "Assets&Resources&Interface&Atlas&Atlas_Main&Atlas_Main.template";
+    EXPECT_EQ(LoadedAssets::Now().References(atlas), 1);
+    Objects::DestroyNow(ui->Instantiate());
+    EXPECT_EQ(LoadedAssets::Now().References(atlas), 0) << "the template's hold went with its copy";
+    Objects::DestroyNow(ui);
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "ui/effect/touch/UITouchDragRotate.h"
 #include "ui/effect/touch/UITouchPinchZoom.h"
 #include "ui/effect/tween/MaterialTweens.h"
+#include "ui/text/rich/DlgRichLabel.h"
 
 namespace UEDialog {
 namespace {
@@ -558,13 +559,53 @@ TEST_F(WidgetControls, AStrippedTemplateGetsItsAtlasBack) {
 TEST_F(WidgetControls, StrippingSaysWhichWidgetsHadNoAtlasOrFont) {
     const Handle<SceneObject> ui = Spawn(R"({"name": "Bare", "children": [
         {"name": "Icon", "components": [{"class": "AtlasSprite"}]},
-        {"name": "Rich", "components": [{"class": "Label"}, {"class": "DlgRichLabel"}]}]})");
+        {"name": "Rich", "components": [{"class": "Label"}, {"class": "DlgRichLabel"}]},
+        {"name": "Odd", "components": [{"class": "AtlasSprite"}]}]})");
+    // An atlas that is not where its name says is kept, since it could not be put back.
+    const Handle<AtlasSprite> odd = ui->GetTransform()->Find("Odd")->GetComponent<AtlasSprite>();
+    odd->CurrentAtlas(SceneObject::Create("Made")->AddComponent<Atlas>());
     UIResConfig::RemoveUIPrefabAtlasAndFont(ui);
+    EXPECT_TRUE(odd->CurrentAtlas());
     for (const char* line :
          {"atlas is null in sprite: Bare\\Icon prefab: Bare", "atlas is null in richLabel: Bare\\Rich prefab: Bare",
           "atlas is null in label: Bare\\Rich prefab: Bare"})
         EXPECT_EQ(log.Count(line), 1) << line;
     EXPECT_EQ(ui->GetComponent<UIResConfig>()->RefArray.Count(), 0);
+}
+
+TEST_F(WidgetControls, ARecordPutsBackWhatItNamesAndSaysWhatIsMissing) {
+    const Handle<SceneObject> ui = Spawn(R"({"name": "Card", "children": [
+        {"name": "Lit", "components": [{"class": "AtlasSprite"}]},
+        {"name": "Lost", "components": [{"class": "AtlasSprite"}]},
+        {"name": "Rich", "components": [{"class": "Label"}, {"class": "DlgRichLabel"}]}]})");
+    const auto sprite = [&](const char* name) { return ui->GetTransform()->Find(name)->GetComponent<AtlasSprite>(); };
+    const Handle<Transform> rich = ui->GetTransform()->Find("Rich");
+    const std::string glow = "Assets&Resources&Effect&UI&Prefabs&UI_TuoWei.mat";
+    const std::string gone = UIResConfig::GetAtlasPath("Gone");
+    const Handle<UIResConfig> config = ui->AddComponent<UIResConfig>();
+    config->RefArray = {
+        {.refType = UIResRef::RefType::Sprite,
+         .sprite = sprite("Lit"),
+         .altlasPath = UIResConfig::GetAtlasPath("Atlas_Main"),
+         .materialPath = glow},
+        {.refType = UIResRef::RefType::Sprite, .sprite = sprite("Lost"), .altlasPath = gone, .materialPath = glow},
+        {.refType = UIResRef::RefType::RichLabel, .richLabel = rich->GetComponent<DlgRichLabel>(), .altlasPath = gone},
+        {.label = rich->GetComponent<Label>(), .fontPath = UIResConfig::GetFontPath("Gone")}};
+    config->Load();
+    EXPECT_TRUE(sprite("Lit")->CurrentAtlas());
+    EXPECT_TRUE(sprite("Lit")->CurrentMaterial());
+    EXPECT_FALSE(sprite("Lost")->CurrentMaterial()) << "without its atlas its material is not tried";
+    for (const std::string& line :
+         {"load sprite error load atlas is null: altlasPath: " + gone + ", gameobj:Card\\Lost",
+          "load richLabel error : altlasPath: " + gone + " gameobj:Card\\Rich",
+          std::string(
+              "load font error : fontpath: Assets&Resources&Interface&Dependency&Fonts&Gone.ttf, label : Card\\Rich")})
+        EXPECT_EQ(log.Count(LogLevel::Error, line), 1) << line;
+    EXPECT_EQ(log.Count("mat is null"), 0);
+
+    Objects::DestroyNow(config);
+    EXPECT_FALSE(sprite("Lit")->CurrentAtlas());
+    EXPECT_FALSE(sprite("Lit")->CurrentMaterial());
 }
 
 class LightTexture : public HostTest {
