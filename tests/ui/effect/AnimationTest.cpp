@@ -6,10 +6,14 @@
 #include "host/toolkit/control/Slider.h"
 #include "host/toolkit/layout/RootScaler.h"
 #include "host/toolkit/text/Label.h"
+#include "host/toolkit/tween/TweenPlayer.h"
+#include "host/toolkit/tween/ValueTweens.h"
 #include "host/toolkit/widget/AtlasSprite.h"
 #include "host/toolkit/widget/TextureWidget.h"
 #include "support/DialogTest.h"
 #include "ui/effect/change/UIChanges.h"
+#include "ui/effect/control/FrameAnimationControls.h"
+#include "ui/effect/control/TweenControls.h"
 #include "ui/effect/frame/UIFrameAnimations.h"
 #include "ui/effect/tween/Bezier.h"
 #include "ui/effect/tween/MaterialTweens.h"
@@ -494,6 +498,62 @@ TEST_F(AnimationTest, A3DObjectKeepsItsSizeOnTheScreen) {
     controller->_targetCamera->OwnTransform().Position({0, 0, -300});
     controller->ForceUpdate();
     EXPECT_NEAR(controller->OwnTransform().LocalScale().x, 2.4f, 1e-5f) << "the camera it was given";
+}
+
+TEST_F(AnimationTest, ScriptsPlayResetAndStopATweenPlayerAndRenameChangingSprites) {
+    const auto slide = b->GetSceneObject()->AddComponent<PositionTween>();
+    slide->to = Vector3(100, 0, 0);
+    slide->tweenGroup = 2;
+    slide->Enabled(false);
+    const auto player = b->GetSceneObject()->AddComponent<TweenPlayer>();
+    player->tweenGroup = 2;
+    int templateCalls = 0;
+    player->onFinished.Add([&] { ++templateCalls; });
+    Lua(R"(player = UEDialog.UEDlgPlayTween.New(Bag.control, b)
+           assert(not player.resetOnPlay)
+           player.resetOnPlay = true
+           player:SetOnFinishedCallback(Done)
+           player:Play(true, false))");
+    EXPECT_TRUE(player->resetOnPlay);
+    RunSeconds(0.5f);
+    EXPECT_NEAR(b->LocalPosition().x, 50, 10);
+    Lua("player:Play(false, true)");
+    RunFrames(1);
+    EXPECT_GT(b->LocalPosition().x, 90) << "forced back to where the reverse begins";
+    Lua("player:Stop()");
+    EXPECT_EQ(TakeCalls({"Done"}), "Done");
+    EXPECT_EQ(templateCalls, 0) << "the template's callback was replaced";
+    for (const auto& [reset, x] :
+         {std::pair("player:Reset(true, false)", 100), std::pair("player:Reset(true, true)", 0),
+          std::pair("player:Reset(false, true)", 100)}) {
+        Lua(reset);
+        EXPECT_EQ(b->LocalPosition().x, x) << reset;
+    }
+    // Each play gathers the group's tweens afresh.
+    const auto fade = b->GetSceneObject()->AddComponent<AlphaTween>();
+    fade->from = 1;
+    fade->to = 0;
+    fade->tweenGroup = 2;
+    fade->Enabled(false);
+    Lua("player:Play(true, true)");
+    RunSeconds(0.5f);
+    EXPECT_GT(fade->Factor(), 0.3f);
+
+    const auto sprite = SceneObject::Create("Runner", a)->AddComponent<AtlasSprite>();
+    const auto runner = sprite->OwnObject().AddComponent<UIChangeSpriteAnim>();
+    runner->_ainmDeltaTime = 0;
+    runner->_animSpriteNames = {"run_0", "run_1"};
+    RunFrames(1);
+    Lua(R"(runner = UEDialog.UEDlgChangeSpriteAnim.New(Bag.control, "A/Runner")
+           assert(#runner.animSpriteNames == 2)
+           runner.animSpriteNames = {"stand"} runner:Reset()
+           local none = UEDialog.UEDlgChangeSpriteAnim.New(Bag.control, "B")
+           none.animSpriteNames = {"lost"} none:Reset()
+           assert(none.animSpriteNames == nil))");
+    EXPECT_EQ(runner->_animSpriteNames, List<std::string>{"stand"});
+    RunFrames(2);
+    EXPECT_EQ(sprite->SpriteName(), "stand");
+    EXPECT_EQ(log.Count("ainmIndex =="), 0) << "the reset counts one frame";
 }
 
 } // namespace
