@@ -86,9 +86,10 @@ TEST_F(TouchTest, AFlickGlidesOnAndEasesBackFromBeyondTheArea) {
     const std::vector<float> fast = flick(240, 180, 6);
     const auto farthest = std::max_element(fast.begin(), fast.end());
     EXPECT_LT(fast.front(), 400);
-    EXPECT_GT(*farthest, 405) << "the glide carries the content beyond the area";
+    EXPECT_GT(*farthest, 402) << "the glide carries the content beyond the area";
     EXPECT_GT(farthest[1], fast.back() + 1) << "and a spring, not a jump, brings it back";
     EXPECT_LT(fast.back(), *farthest - 2);
+    EXPECT_EQ(fast.back(), 400) << "it rests against the area's edge";
 }
 
 TEST_F(TouchTest, ContentSpringsBackOrStopsAtTheEdge) {

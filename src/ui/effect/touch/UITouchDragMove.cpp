@@ -160,6 +160,10 @@ void UITouchDragMove::LateUpdateUITouchDragMove() {
 }
 
 void UITouchDragMove::_Update() {
+    PlaceOrigin();
+}
+
+void UITouchDragMove::PlaceOrigin() {
     if (!mTrans)
         return;
     TransformExtensions::SetPosition(mTrans, mOriPos);
@@ -177,6 +181,8 @@ void UITouchDragMove::_LateUpdate() {
     if (mPressed)
         return;
     Move(step);
+    // The origin is a child of the behaviour's object, which may be the content that has just moved.
+    PlaceOrigin();
     UpdateBounds();
     if (!Constrain(dragEffect == DragEffect::None))
         CancelSpring();

@@ -121,6 +121,8 @@ private:
     Vector3 WithoutLockedAxis(const Vector3& offset) const;
     /// Ends the glide when the target had to be moved, and answers that.
     bool Constrain(bool immediate);
+    /// Puts the origin back where the area was at the start, at the parent's scale.
+    void PlaceOrigin();
 
     Plane mPlane;
     /// Where the target would be without the rounding.
