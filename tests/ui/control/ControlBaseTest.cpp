@@ -104,8 +104,26 @@ TEST_F(ControlBaseTest, APooledCopyIsReusedOnlyAfterItIsGivenBack) {
     EXPECT_EQ(Lua("return item:GetResFromPool():GetGameObjectInstanceID() == first:GetGameObjectInstanceID()"), "true");
     // Giving every copy back releases the controls made over them.
     Lua("second:SetLuaTable(NewScript('Second', second))");
+    // A copy drawn through another copy is listed with the rest.
+    Lua("third = second:GetResFromPool() third:SetLuaTable(NewScript('Third', third))");
     EXPECT_EQ(Lua("item:ReleaseAllRes() return item:IsAnyResInUse()"), "false");
-    EXPECT_EQ(TakeCalls({"Release"}), "Second.OnRelease");
+    EXPECT_EQ(TakeCalls({"Release"}), "Second.OnRelease Third.OnRelease");
+
+    // A copy given back stays where it was put only when asked.
+    // The pool's parent is the object of the item's parent control, the dialog.
+    for (const auto& [release, parent] : {std::pair("copy:ReleaseRes(false)", "bag:Find('ItemList/Shelf')"),
+                                          std::pair("item:ReleaseAllRes(false)", "bag:Find('ItemList/Shelf')"),
+                                          std::pair("copy:ReleaseRes()", "bag")}) {
+        Lua(R"(bag = Bag.control:GetTransform(false)
+               copy = item:GetResFromPool()
+               held = copy:GetTransform(false)
+               held.Parent = bag:Find("ItemList/Shelf"))" +
+            std::string("\n") + release);
+        EXPECT_EQ(Lua(std::string("return held.Parent == ") + parent), "true") << release;
+    }
+    // Without a parent control there is no pool.
+    EXPECT_EQ(Lua("return tostring(UEDialog.UEDlgGameObject.New(nil, Host.SceneObject.New('Lone')):GetResFromPool())"),
+              "nil");
 }
 
 TEST_F(ControlBaseTest, AControlWithoutItsObjectAnswersNeutrally) {
@@ -420,18 +438,22 @@ TEST_F(ScriptControls, ScriptsPlayRegroupAndResetTheTweensBelowAControl) {
     Lua(R"(glow:PlayTween(5, false, function() Note("Glow.Stopped") end) glow:StopAllTween(true))");
     EXPECT_EQ(Lua("return tostring(glow:IsPlayingTween(5))"), "false");
     EXPECT_EQ(TakeCalls({"Glow."}), "Glow.Stopped");
+    // Backwards, its beginning is its end, unless the reset is forced.
+    EXPECT_EQ(Lua("glow:ResetTween(5, true) return Alpha()"), "1");
+    EXPECT_EQ(Lua("glow:ResetTween(5, true, true) return Alpha()"), "0");
 }
 
 TEST_F(ScriptControls, AControlsGroupCallsTouchOnlyTheirGroupButANewIdResetsEveryTween) {
-    AddDialog("Fx", "",
-              R"({"name": "Glow", "children": [)" +
-                  Box("Inner", "[1, 1, 1, 1]", 200, {},
-                      R"({"class": "AlphaTween", "from": 0, "to": 1, "duration": 1, "tweenGroup": 2})") +
-                  "," +
-                  Box("Outer", "[1, 1, 1, 1]", 200, {},
-                      R"({"class": "AlphaTween", "from": 0, "to": 1, "duration": 1, "tweenGroup": 7})") +
-                  "]}");
-    Open("Fx");
+    AddDialog(
+        "Fx", "",
+        R"({"name": "Glow", "children": [)" +
+            Box("Inner", "[1, 1, 1, 1]", 200, {},
+                R"({"class": "AlphaTween", "from": 0, "to": 1, "duration": 1, "tweenGroup": 2})") +
+            "," +
+            Box("Outer", "[1, 1, 1, 1]", 200, {},
+                R"({"class": "AlphaTween", "from": 0, "to": 1, "duration": 1, "tweenGroup": 7})") +
+            R"(, {"name": "Hidden", "active": false, "components": [{"class": "AlphaTween", "tweenGroup": 2}]}]})");
+    const Handle<Transform> fx = Open("Fx")->GetTransform(false);
     RunFrames(2);
     Lua(R"(glow = UEDialog.UEDlgGameObject.New(Fx.control, "Glow")
            inner, outer = UEDialog.UEDlgWidget.New(Fx.control, "Glow/Inner"), UEDialog.UEDlgWidget.New(Fx.control, "Glow/Outer")
@@ -444,6 +466,7 @@ TEST_F(ScriptControls, AControlsGroupCallsTouchOnlyTheirGroupButANewIdResetsEver
     EXPECT_LT(inner, 1);
     RunSeconds(1);
     EXPECT_EQ(Lua("return tostring(glow:IsPlayingTween(2)) .. tostring(glow:IsPlayingTween(7))"), "truefalse");
+    EXPECT_EQ(fx->Find("Glow/Hidden")->GetComponent<AlphaTween>()->style, Tween::Style::Loop) << "hidden ones too";
     // A new id for one group puts every tween back at its start.
     Lua("glow:StopAllTween() glow:SetTweenNewID(7, 9, true)");
     EXPECT_EQ(Lua("return inner.alpha .. ' ' .. outer.alpha"), "0 0");
@@ -533,16 +556,17 @@ TEST_F(ScriptControls, ScriptsCheckFadeBindMarkAndPoolWhatIsBelowAControl) {
            assert(card:IsMarkedAsContentIgnore(Host.ContentIgnore.All))
            assert(not card:IsMarkedAsContentIgnore(Host.ContentIgnore.Self))
            pin:BindWithTransform(card:GetTransform(false))
-           pin:StartChangeAlpha(0, 1, card, 1, 0, true, function() Note("Card.Shown") end)
+           pin:StartChangeAlpha(0.2, 1, card, 1, 0, true, function() Note("Card.Shown") end)
            copy = pin:GetResFromPool()
            assert(pin:IsAnyResInUse()))");
     EXPECT_EQ(log.Count("Card is an TextureWidget, CANNOT new as an UEDlgWidget !\nFullName :DlgRoot\\Fx(Clone)\\Card"),
               1);
     RunSeconds(0.5);
-    EXPECT_NEAR(std::stof(Lua("return card.alpha")), 0.5f, 0.05f);
+    EXPECT_NEAR(std::stof(Lua("return card.alpha")), 0.6f, 0.05f);
     Lua("card.localPosition = Host.Vector3(0, 70, 0)");
     RunSeconds(0.6);
     EXPECT_EQ(TakeCalls({"Card."}), "Card.Shown");
+    EXPECT_EQ(Lua("return card.alpha"), "1");
     EXPECT_NEAR(std::stof(Lua("return pin.localPosition.y")), 70, 0.01f);
     Lua("pin:ReleasePool()");
     RunFrames(2);
