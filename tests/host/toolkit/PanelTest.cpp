@@ -1,3 +1,4 @@
+#include "host/object/Objects.h"
 #include "host/object/Scene.h"
 #include "host/render/Graphics.h"
 #include "host/render/Texture.h"
@@ -251,6 +252,16 @@ TEST_F(PanelTest, ShadersAreAskedForByPathOnce) {
     UIShaderFinder::Find("Unlit/Text");
     EXPECT_EQ(loads, 2);
     ToolkitAssets::shaderLoader = engineLoader;
+
+    // A shader that has been unloaded since is loaded again.
+    const Ref<Shader> first = UIShaderFinder::Find("Unlit/Additive UVMove");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(UIShaderFinder::GetShaderPathByName("Unlit/Additive UVMove"),
+              "Assets&Resources&shader&UI&Unlit - Additive UVMove.shader");
+    Objects::DestroyNow(first);
+    const Ref<Shader> again = UIShaderFinder::Find("Unlit/Additive UVMove");
+    ASSERT_TRUE(again);
+    EXPECT_NE(again, first);
 }
 
 } // namespace
