@@ -517,7 +517,8 @@ TEST_F(AnimationTest, ScriptsPlayResetAndStopATweenPlayerAndRenameChangingSprite
     EXPECT_TRUE(player->resetOnPlay);
     RunSeconds(0.5f);
     EXPECT_NEAR(b->LocalPosition().x, 50, 10);
-    Lua("player:Play(false, true)");
+    Lua(R"(player.resetOnPlay = false player:Play(false, true)
+           assert(not UEDialog.UEDlgPlayTween.New(Bag.control, "A").resetOnPlay))");
     RunFrames(1);
     EXPECT_GT(b->LocalPosition().x, 90) << "forced back to where the reverse begins";
     Lua("player:Stop()");
@@ -538,6 +539,8 @@ TEST_F(AnimationTest, ScriptsPlayResetAndStopATweenPlayerAndRenameChangingSprite
     Lua("player:Play(true, true)");
     RunSeconds(0.5f);
     EXPECT_GT(fade->Factor(), 0.3f);
+    Lua("player:Reset(true, false)");
+    EXPECT_EQ(b->LocalPosition().x, 0) << "the beginning of its forward run";
 
     const auto sprite = SceneObject::Create("Runner", a)->AddComponent<AtlasSprite>();
     const auto runner = sprite->OwnObject().AddComponent<UIChangeSpriteAnim>();
