@@ -4,6 +4,7 @@
 #include "host/asset/LoadRequest.h"
 #include "host/input/Input.h"
 #include "host/object/Level.h"
+#include "host/object/Time.h"
 #include "host/render/Material.h"
 #include "host/render/MeshRenderer.h"
 #include "host/render/Texture.h"
@@ -249,6 +250,7 @@ TEST_F(BuiltInMode, TheFacadeLeavesPreloadsAndStayTypesToBundleModeAndRefusesEmp
     const auto listener = New<Listener>();
     EXPECT_FALSE(
         Resources()->PreloadAsset(name, listener->Callback(), LOADPRIORITY::NORMAL, ASSET_STAY_TYPE::USE_LIFE));
+    EXPECT_FALSE(Resources()->GetAssetFromStreamingAssets("", listener->Callback(), WWWLOAD_TYPE::BYTES, false));
     RunFrames(3);
     EXPECT_THAT(listener->answers, testing::IsEmpty());
     EXPECT_FALSE(manager->GetLoadedAsset(name)) << "a preload outside bundle mode loads nothing";
@@ -402,6 +404,78 @@ TEST_F(BuiltInMode, GivesUpAPackagedReadThatHangs) {
     Resources()->GetAssetFromStreamingAssets("slow.txt", listener->Callback(), WWWLOAD_TYPE::BYTES, false);
     ASSERT_TRUE(RunUntil([&] { return !listener->answers.empty(); }));
     EXPECT_THAT(listener->answers, ElementsAre("slow.txt=object"));
+
+    // The limit is of scaled time: at 100 times, frames of 20 ms pass it within 8 frames.
+    folders.WritePackaged("slower.txt", "later");
+    listener->answers.Clear();
+    Time::Scale(100);
+    WebRequest::HoldLocalReads(true);
+    Resources()->GetAssetFromStreamingAssets("slower.txt", listener->Callback(), WWWLOAD_TYPE::BYTES, false);
+    RunFrames(9);
+    EXPECT_THAT(listener->answers, ElementsAre("slower.txt=null"));
+    WebRequest::HoldLocalReads(false);
+    Time::Scale(1);
+}
+
+TEST_F(BuiltInMode, TheWebQueueKeepsOneLoadANameAndReusesWhatItReleases) {
+    folders.WritePackaged("a", "a");
+    folders.WritePackaged("b", "b");
+    const Ref<UEWWWLoadingMan> queue = RUDavadoRoot::ResMgrImp()->WWWLoadingMan();
+    List<std::string> finished;
+    const WWWLoadingCallback noted = [&](const std::string& name, const Ref<UEWWWLoading>& load) {
+        finished.Add(name + (load->IsValid() ? "" : "?"));
+    };
+    const auto request = [&](const std::string& name, LOADPRIORITY priority) {
+        UEWWWLoadParam param;
+        param.Name = name;
+        param.Priority = priority;
+        param.FromStreamingAssets = true;
+        param.AddCallBack(noted);
+        return param;
+    };
+    WebRequest::HoldLocalReads(true);
+    EXPECT_TRUE(queue->AddLoader(request("b", LOADPRIORITY::LOW)));
+    EXPECT_TRUE(queue->AddLoader(request("a", LOADPRIORITY::LOW)));
+    EXPECT_FALSE(queue->AddLoader(request("a", LOADPRIORITY::HIGH)));
+    EXPECT_FALSE(queue->AddLoader(request("a", LOADPRIORITY::NORMAL)));
+    EXPECT_EQ(queue->GetWaiting("a")->Priority(), LOADPRIORITY::HIGH) << "a more urgent record replaces one waiting";
+    RunFrames();
+    const Ref<UEWWWLoading> first = queue->GetDownLoadingByIndex(0);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Name(), "a");
+    EXPECT_FALSE(queue->AddLoader(request("a", LOADPRIORITY::HIGHEST))) << "nor is a running one asked for again";
+    EXPECT_EQ(queue->GetWaitingCount(), 1);
+    WebRequest::HoldLocalReads(false);
+    ASSERT_TRUE(RunUntil([&] { return finished.Count() == 2 && queue->GetDownLoadingCount() == 0; }));
+    EXPECT_THAT(finished, ElementsAre("a", "b"));
+
+    // A released load serves the next request, with nothing of its former record.
+    EXPECT_TRUE(queue->AddLoader(request("", LOADPRIORITY::LOW)));
+    const Ref<UEWWWLoading> reused = queue->GetWaitForLoaderByIndex(0);
+    EXPECT_EQ(reused, first) << "the first released";
+    EXPECT_EQ(reused->Name(), "");
+    EXPECT_EQ(reused->State, LoadState::Wait);
+    ASSERT_TRUE(RunUntil([&] { return finished.Count() == 3 && queue->GetDownLoadingCount() == 0; }));
+    EXPECT_EQ(finished.back(), "?") << "a load without a name ends at once";
+    EXPECT_EQ(log.Count("load www BeginLoad  name is null "), 1);
+
+    // Withdrawals: a callback is withdrawn only under its own name, and a withdrawal without one is an error.
+    UEWWWLoadParam record = request("a", LOADPRIORITY::LOW);
+    const auto listener = New<Listener>();
+    record.AddAssetCallBack(listener->Callback());
+    EXPECT_FALSE(record.ReleaseAssetCallBack("b", listener->Callback()));
+    EXPECT_FALSE(record.ReleaseAssetCallBack("", listener->Callback()));
+    EXPECT_TRUE(record.ReleaseAssetCallBack("a", listener->Callback()));
+    log.Clear();
+    EXPECT_FALSE(queue->ReleaseAssetCallback("", listener->Callback()));
+    EXPECT_EQ(log.Count("ReleaseAssetCallback assetname:  func: AssetCallback"), 1);
+
+    // A read without a callback loads the file and logs nothing.
+    log.Clear();
+    EXPECT_TRUE(Resources()->GetAssetFromStreamingAssets("b", nullptr, WWWLOAD_TYPE::BYTES, false));
+    ASSERT_TRUE(RunUntil([] { return static_cast<bool>(RUDavadoRoot::ResMgrImp()->WWWMan()->GetLoadedAsset("b")); }));
+    RunFrames(2);
+    EXPECT_EQ(log.Errors(), "");
 }
 
 TEST_F(BuiltInMode, TheLeakProbeShowsItsCutSceneUntilRIsPressed) {

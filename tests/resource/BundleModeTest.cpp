@@ -2,6 +2,7 @@
 
 #include "host/asset/LoadRequest.h"
 #include "host/render/Camera.h"
+#include "host/stream/SharedBytes.h"
 #include "resource/UEGameObjectResource.h"
 #include "resource/precache/UEScnPreCacheMan.h"
 #include "resource/queue/UEAssetLoadingMan.h"
@@ -628,6 +629,30 @@ TEST_F(BundleMode, TrimmingDropsOneIdleRecordASecondOnlyWhenMemoryIsLow) {
     EXPECT_THAT(trim(), ElementsAre(1, -1, 0));
     EXPECT_THAT(trim(), ElementsAre(1, -1, -1));
     EXPECT_THAT(trim(), ElementsAre(1, -1, -1)) << "a record in use stays";
+}
+
+TEST_F(BundleMode, APackagedReadTakesTheCodedFileNameOnlyWhenAskedTo) {
+    folders.WritePackaged("ServerList/name.txt", ".bundle=.b\n");
+    for (const std::string name : {"x", "y"}) {
+        folders.WritePackaged(name + ".bundle", "plain");
+        folders.WritePackaged(name + ".b", "coded");
+    }
+    RUDavadoRoot::Reset();
+    ASSERT_TRUE(RUDavadoRoot::HasBase64Coder());
+    const auto read = [](const std::string& name, bool hasencode) {
+        std::string text = "no answer";
+        Resources()->GetAssetFromStreamingAssets(
+            name,
+            [&](const std::string&, const Ref<Object>& obj) {
+                const Ref<Host::SharedBytes> bytes = As<Host::SharedBytes>(obj);
+                text = bytes ? std::string(bytes->bytes.begin(), bytes->bytes.end()) : "null";
+            },
+            WWWLOAD_TYPE::BYTES, hasencode);
+        RunUntil([&] { return text != "no answer"; });
+        return text;
+    };
+    EXPECT_EQ(read("x.bundle", true), "coded");
+    EXPECT_EQ(read("y.bundle", false), "plain");
 }
 
 TEST_F(BundleMode, PreCacheReportsOnceAfterItsBlockingEntries) {

@@ -276,8 +276,11 @@ TEST_F(LoadedRequestsOfEveryLength, RequestsOnTheirWayAndHeldRecordsAreAnsweredR
 // The packaged files' manager keeps records of its own, which may have the names of those of the bundles.
 TEST_F(LoadedRequestsOfEveryLength, EachManagerCountsItsOwnRecordsOfOneName) {
     const Ref<UEWWWAssetMan> files = Resources()->WWWMan();
-    for (const std::string& path : paths)
+    for (const std::string& path : paths) {
         files->AddAssetToDic(Named(path), New<TextAsset>(Bytes{'w'}));
+        // A second object of the name leaves the record as it is.
+        files->AddAssetToDic(Named(path), New<TextAsset>(Bytes{'x'}));
+    }
     const auto fileCount = [&](const std::string& path) {
         const Ref<UEAsset> record = files->GetLoadedAsset(Named(path));
         return record ? record->GetReference() : -1;

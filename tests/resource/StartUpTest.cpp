@@ -3,10 +3,14 @@
 #include "client/script/UELuaMain.h"
 #include "files/Base64.h"
 #include "files/UELuaEncryptUtil.h"
+#include "host/asset/LoadRequest.h"
 #include "host/script/LuaState.h"
 #include "host/system/Application.h"
 #include "host/text/Encoding.h"
 #include "resource/bundle/BundlePublisher.h"
+#include "resource/bundle/UEBundlePretreatment.h"
+#include "resource/queue/UEBundleLoading.h"
+#include "resource/queue/UEBundleLoadingMan.h"
 #include "support/ClientTest.h"
 #include "support/ErrorBox.h"
 #include "support/Files.h"
@@ -56,12 +60,12 @@ TEST_F(StartUp, ShowsItsProgressOnTheUpdateScreenAndClosesWhatNeedNotStay) {
     folders.WritePackaged("BundleInfo.bytes", Map());
     Resources()->InitResourceMan();
     List<int64_t> shown;
-    for (int frame = 0; frame < 30 && !Resources()->IsGameDataInit(); ++frame) {
-        RunFrames();
+    ASSERT_TRUE(RunUntil([&] {
         if (shown.empty() || shown.back() != screen->GetUpdateCurrentSize())
             shown.Add(screen->GetUpdateCurrentSize());
-    }
-    ASSERT_TRUE(Resources()->IsGameDataInit());
+        return Resources()->IsGameDataInit();
+    }));
+    EXPECT_EQ(Resources()->DLCMan()->InitBundleCount, 0);
     shown.RemoveAll([](int64_t percent) { return percent == 0; });
     EXPECT_THAT(shown, ElementsAre(33, 66, 100)) << "one step for each of the three start-up bundles";
     ASSERT_TRUE(UE::Update::UEUpdateUtil::GetText("LOAD_DEP_BUNDLE"));
@@ -87,12 +91,14 @@ TEST_F(StartUp, FallsBackOnThePackagedMapWhenTheUpdatedOneIsDamaged) {
     folders.WriteData("Update/BundleInfo.bytes", Map().substr(0, 20));
     ASSERT_TRUE(Start());
     EXPECT_TRUE(Resources()->HasAsset(Named("Data/a.bytes")));
+    EXPECT_EQ(Resources()->DLCMan()->InitBundleCount, 0) << "a map without start-up bundles";
 }
 
 TEST_F(StartUp, FailsWithoutAStartUpBundle) {
     AddBundle("good", {{"Data/a.bytes", "A"}}, 3);
     ListBundle("missing", {{"Data/b.bytes", "B"}}, 3);
     EXPECT_FALSE(Start());
+    EXPECT_EQ(Resources()->DLCMan()->InitBundleCount, 1) << "while the run has not ended";
 }
 
 TEST_F(StartUp, FailsWithoutABundleMap) {
@@ -121,6 +127,56 @@ TEST_F(StartUp, AnswersARequestThatJoinedAStartUpLoad) {
         MapBytes().Int(10).Int(1).Text("z").Int(0).Int(0).Int(0).Text("COMMON").Int(1).Text("Data&z").bytes);
     EXPECT_TRUE(Resources()->DLCMan()->InitDLCMan());
     EXPECT_FALSE(Resources()->HasAsset(Named("Data/z")));
+}
+
+TEST_F(StartUp, NamesWhatFailsARunAndFinishesItOnceEveryBundleIsOpen) {
+    AddBundle("kept", {{"Data/a.bytes", "A"}}, 3);
+    folders.WritePackaged("BundleInfo.bytes", Map());
+    const Ref<UEBundlePretreatment> run = Resources()->DLCMan()->Pretreatment();
+    LoadRequest::HoldLoader(true);
+    Resources()->InitResourceMan();
+    ASSERT_TRUE(RunUntil([&] { return run->State == BUNDLE_PRETREATMENT_STATE::LOADING_BUNDLE; }));
+    struct Case {
+        std::string name;
+        Ref<UEBundleLoading> loading;
+        std::string logged;
+    };
+    for (const Case& c :
+         {Case{"other", New<UEBundleLoading>(), "cant find uebundle in game! other"},
+          Case{"kept", nullptr, "www is null! kept"}, Case{"kept", New<UEBundleLoading>(), "www is null! kept"}}) {
+        run->State = BUNDLE_PRETREATMENT_STATE::LOADING_BUNDLE;
+        log.Clear();
+        run->OnLoadDepBundle(c.name, c.loading);
+        EXPECT_TRUE(run->IsError()) << c.logged;
+        EXPECT_EQ(log.Count("Pretreatment load depdent bundle error: " + c.logged), 1) << log.Errors();
+    }
+    run->State = BUNDLE_PRETREATMENT_STATE::LOADING_BUNDLE;
+    EXPECT_FALSE(run->LoadBundle(nullptr, {}));
+    EXPECT_TRUE(run->IsError());
+    EXPECT_EQ(Resources()->DLCMan()->InitBundleCount, 1);
+    LoadRequest::HoldLoader(false);
+    ASSERT_TRUE(RunUntil([&] { return run->IsFinished(); })) << "the last bundle that opens ends the run";
+    EXPECT_EQ(Resources()->DLCMan()->InitBundleCount, 0);
+
+    // A second run over bundles that are open asks for none, and ends at once.
+    Resources()->DLCMan()->InitGameData();
+    EXPECT_TRUE(run->IsFinished());
+    EXPECT_EQ(RUDavadoRoot::ResMgrImp()->BundleLoadingMan()->GetWaitingCount(), 0);
+    EXPECT_EQ(Resources()->DLCMan()->InitBundleCount, 0);
+}
+
+TEST_F(StartUp, CountsNoLoadThatArrivesAfterASynchronousFetchOpenedItsBundle) {
+    AddBundle("first", {{"Data/a.bytes", "A"}}, 2);
+    AddBundle("second", {{"Data/b.bytes", "B"}}, 2);
+    folders.WritePackaged("BundleInfo.bytes", Map());
+    const Ref<UEBundlePretreatment> run = Resources()->DLCMan()->Pretreatment();
+    LoadRequest::HoldLoader(true);
+    Resources()->InitResourceMan();
+    ASSERT_TRUE(RunUntil([&] { return run->State == BUNDLE_PRETREATMENT_STATE::LOADING_BUNDLE; }));
+    ASSERT_TRUE(Resources()->GetAsset(Named("Data/b.bytes"), ASSET_STAY_TYPE::USE_LIFE));
+    LoadRequest::HoldLoader(false);
+    ASSERT_TRUE(RunUntil([] { return Resources()->IsGameDataInit() || Resources()->IsGameDataError(); }));
+    EXPECT_TRUE(Resources()->IsGameDataInit()) << log.Errors();
 }
 
 class BundledClient : public Testing::ClientTest {
