@@ -4,6 +4,7 @@
 #include "host/object/MainThread.h"
 #include "host/object/Scene.h"
 #include "host/render/Texture.h"
+#include "host/stream/ByteStream.h"
 #include "host/text/Strings.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
@@ -23,6 +24,7 @@
 #include "update/http/WebClient.h"
 
 #include <arpa/inet.h>
+#include <future>
 #include <httplib.h>
 #include <set>
 #include <zlib.h>
@@ -84,7 +86,8 @@ TEST(HttpResponseReaderTest, GivesWholeBodiesOrNone) {
     const std::pair<std::string, const char*> cases[] = {
         {ok + "\r\nuntil closed", "until closed"},
         {ok + "X: " + std::string(5000, 'x') + "\r\ncontent-length: 5\r\n\r\nhello, more", "hello"},
-        {"HTTP/1.1 100 Continue\r\n\r\n" + ok + "Content-Length: 2\r\n\r\nhi", "hi"},
+        {"HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 102 Processing\r\n\r\n" + ok + "Content-Length: 2\r\n\r\nhi", "hi"},
+        {ok + "Content-Length : 2\r\n\r\nhi there", "hi"},
         {chunked + "2;note\r\nab\r\nA\r\n0123456789\r\n0\r\n\r\n", "ab0123456789"},
         {ok + "Content-Length: 6\r\n\r\nhello", "refused"},
         {ok + "Content-Length: -1\r\n\r\nhello", "refused"},
@@ -179,7 +182,9 @@ TEST_F(DownloadTest, TheClientSpeaksItsOwnHeaderAndKeepsCookies) {
     EXPECT_EQ(client->OpenRead(server.Url("echo")), "GET ");
     EXPECT_THAT(client->StrRequestHeaders(), testing::Not(testing::HasSubstr("Cookie")));
     EXPECT_EQ(client->OpenRead(server.Url("echo"), "a=1"), "POST a=1");
-    EXPECT_EQ(client->UploadFile(server.Url("echo"), "a=1", "photo=" + folders.WriteData("me.jpg", "pixels"), {}),
+    // Only pairs with both a name and a value are sent.
+    EXPECT_EQ(client->UploadFile(server.Url("echo"),
+                                 "=nameless&a=1&b=", "photo=" + folders.WriteData("me.jpg", "pixels"), {}),
               "POST [a  1][photo me.jpg pixels]");
     client->Cookie(client->Cookie().substr(0, 8));
 
@@ -231,8 +236,15 @@ TEST_F(DownloadTest, OnlyAVerifiedFileReplacesItsDestination) {
     }
     EXPECT_THAT(results, ElementsAre(false, true));
     EXPECT_EQ(ReadFile(folders.DataPath("file")), "new");
-    EXPECT_TRUE(
-        New<Downloader>(folders.DataPath(""))->GetBuyUrl(server.Url("a"), folders.DataPath("b"), 1, {}, digest));
+    const Ref<Downloader> standalone = New<Downloader>(folders.DataPath(""));
+    EXPECT_TRUE(standalone->GetBuyUrl(server.Url("a"), folders.DataPath("b"), 1, {}, digest));
+    EXPECT_FALSE(standalone->GetBuyUrl(server.Url("a"), folders.DataPath("c"), 1, {}, "0"));
+    EXPECT_FALSE(std::filesystem::exists(folders.DataPath("c")));
+    Ref<ByteStream> stream;
+    EXPECT_FALSE(standalone->GetBuyUrl(server.Url("a"), stream, 1, {}, "0"));
+    EXPECT_FALSE(stream);
+    EXPECT_TRUE(standalone->GetBuyUrl(server.Url("a"), stream, 1, {}, digest));
+    EXPECT_TRUE(stream);
 
     // A file that arrives longer than it may be is as wrong as one of another digest.
     server.root.Write("long", "0123456789");
@@ -243,6 +255,20 @@ TEST_F(DownloadTest, OnlyAVerifiedFileReplacesItsDestination) {
     ASSERT_TRUE(RunUntil([&] { return downloader->Tick(), results.size() == 3; }));
     EXPECT_FALSE(results.back());
     EXPECT_EQ(server.Requests("long").size(), 2);
+}
+
+TEST_F(DownloadTest, WhatAFailedTryReceivedIsGoneBeforeTheNextTry) {
+    server.root.Write("a", "new");
+    // Long enough for the second try never to begin; the fixture puts the pause back.
+    UEHttpDownLoadMan::retryPause = 60000;
+    const Ref<UEDownLoadParam> download = MakeDownload("a", 2);
+    download->MD5 = "0";
+    downloader->DownLoadAsynchronous(download);
+    EXPECT_TRUE(RunUntil([&] {
+        return log.Contains("webclient download file md5 is not match") &&
+               !std::filesystem::exists(folders.DataPath(UEHttpDownLoadMan::ASYNC_TEMPORARY_NAME));
+    }));
+    downloader->Release();
 }
 
 TEST_F(DownloadTest, NoTriesAnUpperCaseDigestAndADestinationInTheWayEachFail) {
@@ -275,6 +301,18 @@ TEST_F(DownloadTest, NoTriesAnUpperCaseDigestAndADestinationInTheWayEachFail) {
     empty->Bytes = 0;
     EXPECT_FALSE(downloader->DownLoadSynchronous(empty));
     EXPECT_FALSE(std::filesystem::exists(folders.DataPath("empty")));
+
+    // A released record is as a new one, but for the tries it counted and its spare addresses.
+    blocked->DefaultURL = "default";
+    blocked->FileName = "in the way";
+    blocked->TryCount = 2;
+    blocked->SpareURL = {"spare"};
+    blocked->Release();
+    EXPECT_EQ(fmt::format("{}|{}|{}|{}|{}|{}|{}|{}", blocked->URL, blocked->DefaultURL, blocked->FilePathName,
+                          blocked->FileName, blocked->MaxTry, blocked->MD5, blocked->TryCount,
+                          Text::Join(blocked->SpareURL, ",")),
+              "||||-1||2|spare");
+    EXPECT_FALSE(blocked->ResultCallBack);
 }
 
 TEST_F(DownloadTest, TheDevicePathChecksEachArrivalAndMakesOnlyItsTries) {
@@ -302,6 +340,20 @@ TEST_F(DownloadTest, TheDevicePathChecksEachArrivalAndMakesOnlyItsTries) {
     arrive("new");
     EXPECT_EQ(again->LoadState, DOWN_LOAD_STATE::SUCCED);
     EXPECT_EQ(ReadFile(folders.DataPath("file")), "new");
+
+    // Without tries none is made, and an answer for a record that is not loading is not taken.
+    downloader->Param(MakeDownload("a", 0));
+    EXPECT_FALSE(downloader->StartIOSDownLoad());
+    downloader->Param(MakeDownload("a", 1));
+    ASSERT_TRUE(downloader->StartIOSDownLoad());
+    const Ref<UEDownLoadParam> idle = MakeDownload("a", 1);
+    idle->FilePathName = folders.DataPath("idle");
+    downloader->Param(idle);
+    arrive("new");
+    EXPECT_EQ(idle->LoadState, DOWN_LOAD_STATE::NONE);
+    EXPECT_FALSE(std::filesystem::exists(folders.DataPath("idle")));
+    EXPECT_EQ(log.Count("OnIOSDownLoaded LoadState: NONE maxtry: 1"), 1);
+    EXPECT_EQ(log.Count("SDKMan.GetInstance().DownloadAsyn: "), 4);
 }
 
 TEST_F(DownloadTest, TheGlobalListReleasesNeighboursThatEndInTheSameTick) {
@@ -339,6 +391,7 @@ TEST_F(DownloadTest, ARequestsAnswerIsDeliveredOnce) {
     downloader->Tick();
     downloader->Tick();
     EXPECT_EQ(answers, 1);
+    EXPECT_EQ(downloader->AsyncState(), ASYNC_DOWN_LOAD_STATE::LOADEND);
 }
 
 TEST_F(DownloadTest, AStoppedWorkerMovesNothing) {
@@ -358,6 +411,34 @@ TEST_F(DownloadTest, AStoppedWorkerMovesNothing) {
     EXPECT_THAT(results, ElementsAre(false));
     EXPECT_FALSE(std::filesystem::exists(folders.DataPath("file")));
     EXPECT_FALSE(std::filesystem::exists(folders.DataPath("tmpasyndownload")));
+}
+
+TEST_F(DownloadTest, TheLimitsReachBothClientsAndOutliveAStoppedWorker) {
+    using std::chrono::steady_clock;
+    server.root.Write("a", std::string(200, 'a'));
+    // Each client exists once its kind of download has begun.
+    ASSERT_TRUE(downloader->DownLoadSynchronous(MakeDownload("a", 1)));
+    server.Hold("a");
+    downloader->DownLoadAsynchronous(MakeDownload("a", 1));
+    ASSERT_TRUE(RunUntil([&] { return server.Requests("a").size() == 2; }));
+    // One KiB a second: 200 bytes take a fifth of a second.
+    downloader->SetSpeedLimit(0, 1);
+    // The worker is stopped in its transfer, and the client of the next one keeps the limit.
+    const Ref<UEDownLoadParam> next = MakeDownload("a", 1);
+    std::atomic<steady_clock::time_point> done{};
+    next->DownLoadCallBack = [&](DownloadArgs progress) {
+        if (progress.state == WORK_STATE::DONE)
+            done = steady_clock::now();
+    };
+    downloader->DownLoadAsynchronous(next);
+    ASSERT_TRUE(RunUntil([&] { return server.Requests("a").size() == 3; }));
+    const steady_clock::time_point released = steady_clock::now();
+    server.Hold();
+    ASSERT_TRUE(downloader->DownLoadSynchronous(MakeDownload("a", 1)));
+    EXPECT_GE(steady_clock::now() - released, std::chrono::milliseconds(150));
+    ASSERT_TRUE(RunUntil([&] { return downloader->Tick(), !results.empty(); }));
+    EXPECT_GE(done.load() - released, std::chrono::milliseconds(150));
+    EXPECT_THAT(results, ElementsAre(true));
 }
 
 TEST_F(DownloadTest, ScriptDownloadsAtOnceEachGetTheirOwnBytes) {
@@ -443,6 +524,7 @@ TEST_F(DownloadTest, ScriptsSendRequestsAndFetchLists) {
     ASSERT_TRUE(lua.Run("tool:SendHttpRequest(url .. 'echo', '', true, true, function(code, text) "
                         "tool:ReleaseAysnDownLoad() answer = text end)"));
     EXPECT_TRUE(RunUntil([&] { return lua.Eval<std::string>("answer") == "GET "; }));
+    EXPECT_FALSE(RUDavadoRoot::AysnDownLoadMan());
 }
 
 /// Gzip of `size` zero bytes: a small answer that the client unpacks into a large one.
@@ -743,6 +825,10 @@ TEST_F(DownloadTest, AnAddressInCapitalsIsStillSecureAndARefusedConnectionIsLogg
     EXPECT_TRUE(records.empty());
     EXPECT_EQ(log.Count("download url Socketexception ip and domain name is :  " + address + "  127.0.0.1"), 1);
     EXPECT_EQ(log.Count("DownloadFile: senddata "), 1);
+    // A form that could not be sent leaves no length behind, for which the next request's server would wait.
+    EXPECT_EQ(client->OpenRead(address, "a=1"), "");
+    EXPECT_EQ(client->OpenRead(server.Url("a")), "clear");
+    EXPECT_THAT(client->StrRequestHeaders(), testing::Not(testing::HasSubstr("Content-")));
 
     // A server that takes the request and closes without a word denies it.
     const int listener = socket(AF_INET, SOCK_STREAM, 0);
@@ -778,7 +864,34 @@ TEST_F(DownloadTest, TheSpeedLimitWaitsAfterEachChunk) {
     const auto client = New<WebClient>();
     client->MaxUploadSpeed(300);
     client->MaxDownloadSpeed(400);
-    EXPECT_EQ(client->MaxUploadSpeed() + client->MaxDownloadSpeed(), 700);
+    EXPECT_EQ(fmt::format("{} {}", client->MaxUploadSpeed(), client->MaxDownloadSpeed()), "300 400");
+    // In KiB a second.
+    client->SetSpeedLimit(3, 4);
+    EXPECT_EQ(fmt::format("{} {}", client->MaxUploadSpeed(), client->MaxDownloadSpeed()), "3072 4096");
+
+    // A download waits by its own limit: at two bytes a second, the one byte of this file is followed by half a second.
+    server.root.Write("one", "1");
+    client->MaxDownloadSpeed(2);
+    const auto begun = std::chrono::steady_clock::now();
+    ASSERT_TRUE(client->DownloadFile(server.Url("one"), folders.DataPath("one")));
+    EXPECT_GE(std::chrono::steady_clock::now() - begun, std::chrono::milliseconds(505));
+
+    // At one byte a second it would wait a second, which a cancel ends.
+    client->MaxDownloadSpeed(1);
+    std::promise<void> arrived;
+    std::thread canceller([&, arrival = arrived.get_future()] {
+        arrival.wait_for(std::chrono::seconds(20));
+        client->Release();
+    });
+    std::vector<WORK_STATE> states;
+    const bool stored = client->DownloadFile(server.Url("one"), folders.DataPath("one"), [&](DownloadArgs progress) {
+        states.push_back(progress.state);
+        if (progress.state == WORK_STATE::WORKING)
+            arrived.set_value();
+    });
+    canceller.join();
+    EXPECT_FALSE(stored);
+    EXPECT_THAT(states, ElementsAre(WORK_STATE::START, WORK_STATE::WORKING, WORK_STATE::CANCELED));
 }
 
 TEST_F(DownloadTest, TheSecureClientTreatsAFailedStatusAsAnErrorAndLogsACancel) {
@@ -790,12 +903,20 @@ TEST_F(DownloadTest, TheSecureClientTreatsAFailedStatusAsAnErrorAndLogsACancel) 
     const DownloadCallBack note = [&](DownloadArgs progress) { records.push_back(progress); };
     const std::string file = folders.DataPath("file");
 
-    // Each record tells the bytes of its own piece.
+    // Each record tells the bytes of its own piece, of all so far, their part of the whole and how fast they came.
     secure.root.Write("big", std::string(3000000, 'b'));
+    const auto begun = std::chrono::steady_clock::now();
     ASSERT_TRUE(client->DownloadFile(secure.Url("big"), file, note));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
     int64_t pieces = 0;
-    for (const DownloadArgs& record : records)
-        pieces += record.state == WORK_STATE::WORKING ? record.curReceivedBytes : 0;
+    for (const DownloadArgs& record : records) {
+        if (record.state != WORK_STATE::WORKING)
+            continue;
+        pieces += record.curReceivedBytes;
+        ASSERT_EQ(record.receivedBytes, pieces);
+        ASSERT_DOUBLE_EQ(record.ReceiveProgress, static_cast<double>(pieces) / 3000000);
+        ASSERT_GE(record.receiveSpeed, static_cast<double>(pieces) / (seconds + 0.001));
+    }
     EXPECT_EQ(pieces, 3000000);
     records.clear();
 
@@ -807,6 +928,17 @@ TEST_F(DownloadTest, TheSecureClientTreatsAFailedStatusAsAnErrorAndLogsACancel) 
     ASSERT_EQ(records.size(), 1);
     EXPECT_EQ(records[0].state, WORK_STATE::NET_ERROR);
     EXPECT_EQ(records[0].error, ERROR_CODE::ERR_UNKNOWN);
+
+    // A form sent securely keeps the cookies of its answer.
+    secure.Intercept([](const httplib::Request& request, httplib::Response& response) {
+        if (request.path != "/form")
+            return false;
+        response.set_header("Set-Cookie", "seen=1; Path=/");
+        response.body = request.body;
+        return true;
+    });
+    EXPECT_EQ(client->OpenReadWithHttps(secure.Url("form"), "a=1"), "a=1");
+    EXPECT_EQ(client->Cookie(), "seen=1;");
 
     records.clear();
     client->Release();
