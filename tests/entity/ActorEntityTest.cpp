@@ -151,10 +151,11 @@ TEST_F(ActorEntityTest, ALookIsKeptForEachPieceHangerAndEmission) {
 TEST_F(ActorEntityTest, TheBoxComesFromTheFileAndFollowsTheSpinNode) {
     ModelFile giant = Hero::File();
     giant.scale = 2;
+    giant.halfHeight = 1.5f;
     const Ref<UEActorEntity> actor = LoadActor(AddModel("Giant", giant), {5, 0, 0});
     actor->GetTransform("Bip001")->LocalPosition({0, 1, 1});
-    EXPECT_THAT(actor->GetAABBInWorld().Mins(), IsAt(4, 0, 1));
-    EXPECT_THAT(actor->GetAABBInWorld().Maxs(), IsAt(6, 4, 3));
+    EXPECT_THAT(actor->GetAABBInWorld().Mins(), IsAt(4, -1, 1));
+    EXPECT_THAT(actor->GetAABBInWorld().Maxs(), IsAt(6, 5, 3));
 
     const auto trace = New<UERayTrace>();
     trace->traceDist = 2;
@@ -165,6 +166,11 @@ TEST_F(ActorEntityTest, TheBoxComesFromTheFileAndFollowsTheSpinNode) {
     trace->SetRayInfo({0, 1, 2}, Vector3::Left());
     EXPECT_FALSE(actor->IntersectRay(*trace, distance));
     EXPECT_EQ(distance, 2147483648.0f);
+
+    // With the spin node at the origin the file's box stands on the actor.
+    actor->GetTransform("Bip001")->LocalPosition({-2.5f, 0, 0});
+    EXPECT_THAT(actor->GetAABBInWorld().Mins(), IsAt(4, 0, -1));
+    EXPECT_THAT(actor->GetAABBInWorld().Maxs(), IsAt(6, 6, 1));
 }
 
 TEST_F(ActorEntityTest, ABindPointAskedForInEveryFrameIsTheOneThatALookUpFinds) {
@@ -400,6 +406,14 @@ TEST_F(ActorEntityTest, AScriptReadsWhoIsNearEnoughToTheHostPlayerToCastAShadow)
         assert(edge.ShadowDistance == 19.5 * 19.5)
         RUDavado.RUDavadoRoot.UECamera.CameraForSeq = nil
     )"));
+    // Without shadows nothing is measured: the last values hold.
+    const auto near = lua.Eval<Ref<UEActorEntity>>("near");
+    const float measured = near->ShadowDistance;
+    near->Position({50, 0, 0});
+    ASSERT_TRUE(lua.Run("RUDavado.UEShadowManager.GetInstance():SetShadowEnable(false)"));
+    RunFrames();
+    EXPECT_TRUE(near->IsInShadowDistance());
+    EXPECT_EQ(near->ShadowDistance, measured);
     // The radius is kept for the process.
     UEShadowManager::CurShowShadowRadiusSqr = UEShadowManager::SHOW_SHADOW_RADIUS_SQR_HIGH;
 }

@@ -214,12 +214,30 @@ TEST_F(EntityTest, DeferredLoadsStartOneAtATimeAlsoAfterAWaitForDeletion) {
     EXPECT_EQ(messages.Count(), 1);
 }
 
+TEST_F(EntityTest, AWaitingActorsFirstLoadOnlyMovesItOnAndItsSecondStartsIt) {
+    UEEntityParam deferred = Request(Hero::kModel);
+    deferred.LoadType = UEENTITY_LOAD_TYPE::WAITING;
+    const Ref<UEActorEntity> actor = Pool()->LoadActorEntity(deferred);
+    ASSERT_EQ(actor->LoadType, UEENTITY_LOAD_TYPE::WAITING);
+    EXPECT_TRUE(actor->Load());
+    EXPECT_EQ(actor->LoadType, UEENTITY_LOAD_TYPE::LOADING);
+    EXPECT_FALSE(actor->Model()) << "nothing is asked for yet";
+    EXPECT_TRUE(actor->Load());
+    EXPECT_TRUE(actor->Model());
+    EXPECT_TRUE(RunUntil([&] { return actor->IsLoaded(); }, 200));
+}
+
 TEST_F(EntityTest, ARequestThatCannotLoadGetsNoMessage) {
     EXPECT_FALSE(Pool()->LoadEntity(Request("")));
     EXPECT_FALSE(Pool()->LoadActorEntity(Request(Hero::Asset("Nobody.mod.bytes")))->IsLoaded());
     const Ref<UEEntity> clip = Pool()->LoadEntity(Request(Hero::Asset("run.anim")));
+    // Only a model data file makes a model.
+    AddContent("Data/Notes.bytes", "notes");
+    const Ref<UEActorEntity> notes = Pool()->LoadActorEntity(Request("Assets&Resources&Data&Notes.bytes"));
     RunSeconds(0.5);
     EXPECT_TRUE(clip->LoadingFailed());
+    EXPECT_TRUE(notes->LoadingFailed());
+    EXPECT_FALSE(notes->Model());
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(log.Count("Entity Load error! can find asset: "), 1);
     EXPECT_TRUE(log.Contains("entity onleadres LoadType: LOADING_FAILED pathname: "));
@@ -227,6 +245,10 @@ TEST_F(EntityTest, ARequestThatCannotLoadGetsNoMessage) {
     const Ref<UEEntity> pathless = New<UEEntity>();
     EXPECT_FALSE(pathless->Load());
     EXPECT_TRUE(pathless->LoadingFailed());
+    const Ref<UEActorEntity> nameless = New<UEActorEntity>();
+    EXPECT_TRUE(nameless->Load()) << "it was waiting";
+    EXPECT_FALSE(nameless->Load());
+    EXPECT_TRUE(nameless->LoadingFailed());
     const Ref<UEEntity> sword = Pool()->LoadEntity(Request(this->sword, LOAD_ASYNC::SYNC));
     EntityLoadEvent none;
     sword->SendModelLoaded(UEEntityMessageParam(UEMODEL_TYPE::SKIN), none);
@@ -347,6 +369,8 @@ TEST_F(EntityTest, AReleasedEntityIsRecycledWithANewIdAndNothingOfItsPast) {
     actor->Rotation(Quaternion::Euler(0, 90, 0));
     actor->Animator()->Enabled(false);
     actor->Pause(true);
+    actor->HasShadow(true);
+    actor->ShadowDistance = 4;
     Pool()->CacheEntity(actor);
     EXPECT_TRUE(actor->Animator()->Enabled()) << "given back with its animator on";
     EXPECT_FALSE(actor->AnimatorComp->IsPause());
@@ -354,6 +378,8 @@ TEST_F(EntityTest, AReleasedEntityIsRecycledWithANewIdAndNothingOfItsPast) {
     RunFrames();
     EXPECT_FALSE(object);
     EXPECT_EQ(actor->GetMotionAilityFlags(), 0);
+    EXPECT_FALSE(actor->HasShadow());
+    EXPECT_EQ(actor->ShadowDistance, 0);
     EXPECT_EQ(Pool()->GetDebugInfo(), "Entity pool: \ntotal count: 0 cachedcount: 0 releasecount: 0\n");
 
     EXPECT_NE(Pool()->LoadEntity(Request(sword)), actor);
