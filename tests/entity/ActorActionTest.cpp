@@ -2,6 +2,7 @@
 #include "action/items/UERoleEffectAction.h"
 #include "attack/UEAttackActionMan.h"
 #include "attack/play/UEAttackActionImplement.h"
+#include "host/asset/LoadRequest.h"
 #include "host/object/Scene.h"
 #include "support/ScriptFixture.h"
 
@@ -120,6 +121,100 @@ TEST_F(ActorActionTest, ScriptsPlayStopAndReadTheActionsOfAnActor) {
 
     int lines = 0;
     EXPECT_EQ(Pool()->LoadActorEntity(Request(Hero::kModel))->GetActionInfo(lines), "");
+    EXPECT_EQ(lines, 1) << "one line, for an actor not loaded yet";
+}
+
+TEST_F(ActorActionTest, ARequestShowsNoMoreEffectsThanTheActorsLevelAllowsAndAnAttackCarriesWhatItAsked) {
+    Define("wave", "SKILL_LAYER", 1, "wave");
+    Define("walk", "MOVE_LAYER", 1, "run", true);
+    Spawn();
+    RUDavadoUtil::SetEffectLvBySetting(actor->EntityType, EffectLV::LESS);
+    using enum EffectLV;
+    for (const auto& [asked, sent] : {std::pair(NORMAL, LESS), std::pair(NO_PLAY, NO_PLAY)}) {
+        SCOPED_TRACE(static_cast<int>(asked));
+        UEActionParam request = Ask("wave");
+        request.effectlv = asked;
+        ASSERT_TRUE(actor->PlayAction(request));
+        EXPECT_EQ(Bar("wave")->Param().effectlv, sent);
+        request = Ask("walk");
+        request.effectlv = asked;
+        ASSERT_TRUE(actor->QueueAction(request));
+        RunFrames();
+        ASSERT_TRUE(Bar("walk"));
+        EXPECT_EQ(Bar("walk")->Param().effectlv, sent);
+        actor->StopAllChannelAction();
+    }
+
+    // Its asset held back, the attack waits with the request it was given.
+    AddContent("AttackAction/Volley.att.bytes", "");
+    UEActionParam strike = Ask("Volley.att.bytes");
+    strike.targetPos = {1, 2, 3};
+    strike.targetentityid = 77;
+    strike.attAudioPathName = "Assets&Resources&Sound&Volley.wav";
+    actor->StayType = ASSET_STAY_TYPE::SCENE_LIEF;
+    LoadRequest::HoldLoader(true);
+    const int handle = actor->PlayAttackActionByName(strike);
+    RunFrames();
+    const Ref<UEAttackActionImplement> attack = RUDavadoRoot::UEAttackActionMan()->GetAttackAction(handle);
+    LoadRequest::HoldLoader(false);
+    ASSERT_TRUE(attack);
+    const UEAttackActionParam& sent = attack->Param();
+    EXPECT_EQ(sent.AttName, "Assets&Resources&AttackAction&Volley.att.bytes");
+    EXPECT_EQ(sent.CastEntityID, actor->GUID());
+    EXPECT_EQ(sent.TargetEntityID, 77);
+    EXPECT_THAT(sent.TargetPos, IsAt(1, 2, 3));
+    EXPECT_EQ(sent.EffectLv, LESS);
+    EXPECT_EQ(sent.StayType, ASSET_STAY_TYPE::SCENE_LIEF);
+    EXPECT_EQ(sent.AudioPathName, strike.attAudioPathName);
+    RUDavadoRoot::UEAttackActionMan()->RemoveAttackAction(handle);
+}
+
+TEST_F(ActorActionTest, AShownActorsActionPlaysItsStoppedClipAgainWhenCheckedOrResumed) {
+    Define("walk", "MOVE_LAYER", 1, "run", true);
+    Spawn();
+    ASSERT_TRUE(Play("walk"));
+    RunFrames();
+    const auto runs = [&] { return Motion(UEAnimatorLayer::RunLayer)->IsPlaying(); };
+    ASSERT_TRUE(runs());
+    const auto stop = [&] {
+        ASSERT_TRUE(actor->AnimatorComp->StopActionAnimation(Hash("run")));
+        ASSERT_FALSE(runs());
+    };
+    stop();
+    actor->SetVisible(false);
+    actor->CheckAnimation();
+    EXPECT_FALSE(runs()) << "hidden";
+    actor->SetVisible(true);
+    actor->CheckAnimation();
+    EXPECT_TRUE(runs());
+
+    stop();
+    actor->Pause(true);
+    EXPECT_FALSE(runs()) << "paused";
+    actor->Pause(false);
+    EXPECT_TRUE(runs());
+}
+
+TEST_F(ActorActionTest, TheActionDumpHasALineForEachBusyChannelWithWhatItQueues) {
+    Define("wave", "SKILL_LAYER", 1, "wave");
+    Define("walk", "MOVE_LAYER", 1, "run", true)->GetActionData<UEActionAnimationData>()->AnimTime = 0.8f;
+    Define("stroll", "MOVE_LAYER", 1);
+    Define("dash", "MOVE_LAYER", 1);
+    Spawn();
+    ASSERT_TRUE(Play("walk") && Play("wave"));
+    ASSERT_TRUE(actor->QueueAction(Ask("stroll")) && actor->QueueAction(Ask("dash")));
+    int lines = 0;
+    EXPECT_EQ(actor->GetActionInfo(lines),
+              "layer: 移动层级 20-cur action: walk queue action: stroll queue action: dash\n"
+              "layer: 技能层级 30-cur action: wave\n");
+    EXPECT_EQ(lines, 2);
+    EXPECT_FLOAT_EQ(actor->LoopActionClipTime("walk"), 0.8f);
+    // Stopping a channel stops what it plays, looping or not.
+    actor->StopChannelAction(static_cast<int>(UEACTIONLAYER::SKILL_LAYER));
+    EXPECT_FALSE(actor->IsActionPlaying(Hash("wave")));
+
+    const Ref<UEActorEntity> arriving = Pool()->LoadActorEntity(Request(Hero::kModel));
+    EXPECT_EQ(arriving->GetAnimInfo(lines), "AnimResInfo:\n");
     EXPECT_EQ(lines, 1) << "one line, for an actor not loaded yet";
 }
 

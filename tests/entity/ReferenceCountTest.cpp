@@ -4,10 +4,16 @@
 #include "client/RUDavadoUtil.h"
 #include "entity/aim/UEAim.h"
 #include "entity/aim/UEAimMan.h"
+#include "host/reflect/EnumNames.h"
 #include "host/render/PropertyBlock.h"
 #include "host/render/Renderer.h"
+#include "model/animation/UEAnimationParam.h"
 #include "render/material/MaterialParam.h"
 #include "render/material/UEMaterialMan.h"
+#include "resource/UEAsset.h"
+#include "resource/UEResourceMan.h"
+#include "resource/bundle/UECompressedAssetMan.h"
+#include "resource/bundle/UEDLCMan.h"
 #include "support/ActorTest.h"
 #include "support/PackedContent.h"
 
@@ -186,6 +192,30 @@ TEST_F(ReferenceCountTest, AnEntityLookWritesEachValueOverTheRenderersOwnAndOnly
                                 Color::Red(), {});
     EXPECT_EQ(overrides()->GetFloat("_WRimWidth"), 9);
     EXPECT_EQ(log.Errors(), "");
+}
+
+// Only a bundle's records keep the stay type that a load asks for.
+TEST_F(ReferenceCountTest, TheHostPlayersClipsStayForTheGameAndAnotherActorsAsAsked) {
+    ASSERT_TRUE(Pack());
+    const Ref<UEActorEntity> host = LoadActor();
+    const Ref<UEActorEntity> other = LoadActor();
+    host->EntityType = UEEntity::kHostPlayerType;
+    const auto clip = [](const std::string& name) {
+        UEAnimationParam request(name);
+        request.ClipPathNameHash = RUDavadoUtil::GetStringHashCode(name);
+        return request;
+    };
+    ASSERT_TRUE(host->PlayActionAnimation(clip("skill")));
+    ASSERT_TRUE(host->SynchronousMotion(clip("run")));
+    ASSERT_TRUE(other->PlayActionAnimation(clip("left")));
+    const auto stay = [](const std::string& name) {
+        const Ref<UEAsset> record =
+            RUDavadoRoot::ResMgr()->DLCMan()->CompressedAssetMan()->GetLoadedAsset(Hero::Asset(name + ".anim"));
+        return record ? EnumName(record->AssetStayType) : "not loaded";
+    };
+    EXPECT_EQ(stay("skill"), "GAME_LIFE");
+    EXPECT_EQ(stay("run"), "GAME_LIFE");
+    EXPECT_EQ(stay("left"), "USE_LIFE");
 }
 
 } // namespace
