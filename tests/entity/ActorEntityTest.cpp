@@ -8,6 +8,7 @@
 #include "model/animation/UEEntityAnimator.h"
 #include "render/material/UEMaterial.h"
 #include "render/material/UEMaterialMan.h"
+#include "render/material/UEMaterialProperty.h"
 #include "render/shadow/UEShadowManager.h"
 #include "support/ActorTest.h"
 #include "support/RenderTest.h"
@@ -269,10 +270,13 @@ TEST_F(ActorEntityTest, EachMaterialEffectThatScriptsAskForRunsAndStops) {
         SCOPED_TRACE(start);
         ASSERT_TRUE(lua.Run(std::string("actor:") + start));
         EXPECT_TRUE(running(type));
-        if (stop)
+        if (stop) {
+            RunFrames();
+            EXPECT_TRUE(running(type)) << "it lasts until it is stopped";
             ASSERT_TRUE(lua.Run(std::string("actor:") + stop));
-        else
+        } else {
             RunSeconds(1);
+        }
         RunFrames();
         EXPECT_FALSE(running(type));
     }
@@ -285,6 +289,23 @@ TEST_F(ActorEntityTest, EachMaterialEffectThatScriptsAskForRunsAndStops) {
     RunFrames();
     for (const UEMaterialType type : {CHILL, Shield, Immune, ReflectDamage, ModelRim, GoldSilverRank})
         EXPECT_FALSE(running(type)) << static_cast<int>(type);
+
+    // Lightening undoes only its own darkening.
+    MaterialParam dark(actor.Get());
+    dark.MatType = Ambient;
+    dark.Continued = true;
+    actor->SetMaterial(dark);
+    actor->ModelDark(false);
+    EXPECT_TRUE(running(Ambient));
+    actor->StopMaterial(Ambient);
+
+    // Given back dark, the actor is lit for its next user, who can darken it again.
+    actor->ModelDark(true);
+    Pool()->CacheEntity(actor);
+    ASSERT_EQ(LoadActor(), actor);
+    EXPECT_FALSE(running(Ambient));
+    actor->ModelDark(true);
+    EXPECT_TRUE(running(Ambient));
     EXPECT_EQ(log.Errors(), "");
 }
 
@@ -307,26 +328,45 @@ TEST_F(ActorEntityTest, EachMaterialEffectCarriesWhatItsCallAsksFor) {
         EXPECT_TRUE(effect) << call;
         return effect ? RequestOf::Of(*effect) : MaterialParam();
     };
-    EXPECT_FLOAT_EQ(request("TransparentBlink(true, 2, 0.2, 0.8)", TransparentBlink).TransparentBlinkParam.BlinkARange,
-                    0.6f);
+    const MaterialParam blink = request("TransparentBlink(true, 2, 0.2, 0.8)", TransparentBlink);
+    EXPECT_FLOAT_EQ(blink.TransparentBlinkParam.BlinkASpeed, 2);
+    EXPECT_FLOAT_EQ(blink.TransparentBlinkParam.BlinkAStart, 0.2f);
+    EXPECT_FLOAT_EQ(blink.TransparentBlinkParam.BlinkARange, 0.6f);
+    const MaterialParam blend =
+        request("BlendTex(true, 'Assets&Resources&Texture&Flash&Bing.tga', 0.5, 0.75, 0.25)", BlendTex);
+    EXPECT_FLOAT_EQ(blend.BlendTexParam.BlendTexValue, 0.5f);
+    EXPECT_FLOAT_EQ(blend.BlendTexParam.BlendTexAlpha, 0.75f);
+    EXPECT_FLOAT_EQ(blend.BlendTexParam.TransTime, 0.25f);
     for (const bool fadein : {false, true}) {
         SCOPED_TRACE(fadein);
-        const MaterialParam fade = request(fmt::format("Fade(500, {}, true, false, true)", fadein), Fade);
+        const MaterialParam fade = request(fmt::format("Fade(500, {0}, true, {0}, {1})", fadein, !fadein), Fade);
         EXPECT_EQ(fade.FadeParam.IsFadeIn, fadein);
         EXPECT_EQ(fade.FadeParam.Hide, !fadein);
-        EXPECT_TRUE(fade.FadeParam.HideWhenEnd);
-        EXPECT_FALSE(fade.ContainsAttach);
+        EXPECT_EQ(fade.FadeParam.HideWhenEnd, !fadein);
+        EXPECT_EQ(fade.ContainsAttach, fadein);
         EXPECT_FLOAT_EQ(fade.TotalTime, 0.5f);
     }
+    const MaterialParam bare = request("NoMaterialFade(500, false, true)", NoMaterialFade);
+    EXPECT_TRUE(bare.ReStart);
+    EXPECT_TRUE(bare.FadeParam.Hide && !bare.FadeParam.IsFadeIn && !bare.FadeParam.HideWhenEnd);
     for (const bool revert : {false, true}) {
         SCOPED_TRACE(revert);
         const MaterialParam dissolve =
-            request(fmt::format("ModelDissolve(1, 1, 1500, 2000, {})", revert), ModelDissolve);
+            request(fmt::format("ModelDissolve(3, 1, 1500, 2000, {})", revert), ModelDissolve);
         EXPECT_FLOAT_EQ(dissolve.ModelDissParam.RandTotalTime, 1.5f);
         EXPECT_FLOAT_EQ(dissolve.TotalTime, 2);
         EXPECT_EQ(dissolve.ModelDissParam.Hide, !revert);
         EXPECT_EQ(dissolve.ModelDissParam.Revert, revert);
+        EXPECT_EQ(dissolve.ModelDissParam.DissolveType, DISSOLVE_TYPE::TOP_2_BOTTOM);
+        EXPECT_EQ(dissolve.ModelDissParam.DissolveColor,
+                  ModelDissolveParam(MODEL_ELEMENT_TYPE::ELEMENT_FIRE).DissolveColor);
     }
+    EXPECT_FALSE(request("Invincible(2)", Invincible).ReStart) << "the first holds";
+    EXPECT_TRUE(request("ChangeToGray(true, true)", Gray).ReStart);
+    const MaterialParam shadow = request("SelfShadow(true)", ChangeProperty);
+    ASSERT_TRUE(shadow.ChangePropParam.propertys && shadow.ChangePropParam.propertys->Count() == 1);
+    EXPECT_EQ(shadow.ChangePropParam.propertys->front()->propertyString, "_shadowFactor");
+    EXPECT_EQ(shadow.ChangePropParam.propertys->front()->value.x, 1);
     EXPECT_FLOAT_EQ(request("ModelDark(true)", Ambient).globalDark, 0.8f);
     EXPECT_FALSE(request("Transparent(true, false)", Transparent).ReStart);
     EXPECT_TRUE(request("Transparent(true, true)", Transparent).ReStart) << "replaces the running one";
@@ -339,6 +379,7 @@ TEST_F(ActorEntityTest, EachMaterialEffectCarriesWhatItsCallAsksFor) {
     const MaterialParam ice = request("Highlight(5, 1)", HighLight);
     EXPECT_EQ(ice.HighLightParam.highLightType, HIT_ELEMENT_TYPE::ICE);
     EXPECT_FLOAT_EQ(ice.HighLightParam.intensity, 1);
+    EXPECT_FALSE(ice.ContainsAttach);
 }
 
 TEST_F(ActorEntityTest, AScriptHearsOfTheHeadNameAndMayRefuseMessagesUntilItWantsThemAgain) {
