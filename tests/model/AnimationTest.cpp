@@ -234,6 +234,11 @@ TEST_F(AnimationTest, ALayerMotionPlacesStartsAndStopsItsClips) {
     EXPECT_FALSE(anim->GetBool("BaseLayer_Imm"));
     base->ResetState(SkillLayer);
     EXPECT_TRUE(base->IsStoped());
+    // Stopped by another layer, a layer's own reset leaves it as it is.
+    ASSERT_TRUE(attack->SetClip(right) && attack->StartAnimation(right));
+    attack->ResetState(SkillLayer);
+    attack->OnReset();
+    EXPECT_FALSE(anim->GetBool("AttackLayer_Imm"));
 
     // Something that is no clip stops the layer.
     UEAnimationParam material = request(AttackLayer, "red");

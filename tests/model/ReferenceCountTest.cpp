@@ -66,6 +66,10 @@ TEST_F(ReferenceCountTest, ALayerHoldsTheCurrentClipAndTheOneBefore) {
         EXPECT_EQ(ClipReferences(), idle.empty() ? references : idle + " " + references);
         RunSeconds(0.2);
     }
+    // What is no clip goes back at once.
+    UEAnimationParam material(Hero::Asset("Red.mat"));
+    material.Layer = UEAnimatorLayer::AttackLayer;
+    EXPECT_FALSE(actor->AnimatorComp->GetMotion(UEAnimatorLayer::AttackLayer)->SetClip(material));
 
     ReleaseAll(actor);
     EXPECT_EQ(LoadedAssets::Now(), start);
