@@ -1,3 +1,4 @@
+#include "action/UELogicActionBarMan.h"
 #include "client/RUDavadoUtil.h"
 #include "collision/geometry/AABB.h"
 #include "host/animation/AnimationClip.h"
@@ -87,6 +88,8 @@ TEST_F(EditorTest, AToolEditsSavesAndReloadsTheTextTwinAndAppliesAnEditedSkin) {
     RunFrames();
     const Ref<UEEntityModel> reloaded = actor->Model();
     ASSERT_NE(reloaded, model);
+    EXPECT_TRUE(actor->OnLoadResource.Contains({reloaded->ActionBarMan.Get(), &UELogicActionBarMan::OnEntityLoaded}))
+        << "an action asked for while it loads starts once it has";
     EXPECT_EQ(CountSkeletons(), 1) << "the first model's objects are gone";
     EXPECT_EQ(reloaded->ModelData()->AABBInfo()->Radio(), 1);
     EXPECT_THAT(Hair(), Shows(Color::Blue()));
@@ -94,14 +97,23 @@ TEST_F(EditorTest, AToolEditsSavesAndReloadsTheTextTwinAndAppliesAnEditedSkin) {
     const Ref<UESkinData> hair = SkinRecord(*reloaded->ModelData(), "Hair.template");
     ASSERT_TRUE(hair);
     hair->SkinPath(Hero::Asset("LongHair.template"));
+    const int attached = CountMessages(UEMODEL_TYPE::ATTACH);
     reloaded->ApplySkin();
     RunFrames(5);
     EXPECT_THAT(Hair(), Shows(Color::Magenta()));
+    EXPECT_EQ(CountMessages(UEMODEL_TYPE::ATTACH), attached) << "only the skins are loaded again";
     ASSERT_TRUE(reloaded->SaveData(text, true));
     const Ref<UEModelData> saved = UEModelData::LoadModelDataByPathAsText(text);
     ASSERT_TRUE(saved);
     EXPECT_TRUE(SkinRecord(*saved, "LongHair.template"));
     EXPECT_EQ(log.Errors(), "");
+
+    // A text twin that cannot be read fails the load, and says so.
+    const std::string missing = folder.Path("None.txt");
+    ASSERT_TRUE(actor->LoadResourceInEditorAsText(missing));
+    EXPECT_EQ(actor->Model()->LoadingState, MODEL_LOAD_STATE::LOADING_MODEL_DATA_ERROR);
+    EXPECT_TRUE(actor->LoadingFailed());
+    EXPECT_TRUE(log.Contains("onLoadModData LoadDataFromBytes error data is null: " + missing));
 }
 
 TEST_F(EditorTest, EditedSkinsAndAttachmentsApplyAloneAndApplyingTheModelStartsAgainFromItsFile) {
@@ -135,6 +147,11 @@ TEST_F(EditorTest, EditedSkinsAndAttachmentsApplyAloneAndApplyingTheModelStartsA
     EXPECT_THAT(At(picture, 0, 1.9f), Shows(Color::Blue()));
     EXPECT_GT(CountPixels(picture, Shows(Color::Yellow())), 20) << "the sword";
     EXPECT_EQ(CountPixels(picture, Shows(Color::White())), 0);
+
+    // So does applying the animations.
+    const Ref<UEModelData> applied = model->ModelData();
+    model->ApplyAnim();
+    EXPECT_TRUE(RunUntil([&] { return model->ModelData() != applied && actor->IsLoaded(); }, 200));
     EXPECT_EQ(log.Errors(), "");
 }
 
@@ -263,7 +280,10 @@ TEST_F(OutsideTheEditorTest, TheToolsChangeNothing) {
     EXPECT_EQ(data->GetModelData<UEAnimationData>()->GetAnimStateDataByClipName("skill")->AnimLength(), 0);
     const Ref<UESkinData> hair = SkinRecord(*data, "Hair.template");
     hair->SkinPath(Hero::Asset("LongHair.template"));
+    const Ref<UEModelAttachImplement> weapon = model->GetModelImplement<UEModelAttachImplement>();
+    weapon->PathName(Hero::Asset("Axe.template"));
     model->ApplySkin();
+    model->ApplyAttach();
     model->ApplyModel();
     const Vector3 hand = actor->GetTransform("HH_RightHandWeapon")->Position();
     model->PlayAnimByClipNameInEditor("wave");
@@ -276,9 +296,11 @@ TEST_F(OutsideTheEditorTest, TheToolsChangeNothing) {
               "skill");
     RunSeconds(0.5);
     EXPECT_THAT(Hair(), Shows(Color::Blue()));
+    EXPECT_EQ(CountPixels(TestScreen::Draw(), Shows(Color::White())), 0) << "no axe";
     EXPECT_THAT(actor->GetTransform("HH_RightHandWeapon")->Position(), IsNear(hand, 0.001f));
     EXPECT_EQ(actor->GetAABBInWorld().Extents().x, width);
     hair->SkinPath(Hero::Asset("Hair.template"));
+    weapon->PathName(Hero::Asset("Sword.template"));
 }
 
 } // namespace
