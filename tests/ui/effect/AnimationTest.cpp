@@ -16,6 +16,7 @@
 #include "ui/effect/control/TweenControls.h"
 #include "ui/effect/frame/UIFrameAnimations.h"
 #include "ui/effect/tween/Bezier.h"
+#include "ui/effect/tween/FloatTweens.h"
 #include "ui/effect/tween/MaterialTweens.h"
 #include "ui/effect/tween/TweenBezier.h"
 #include "ui/effect/tween/TweenScaleForFitContent.h"
@@ -93,6 +94,59 @@ TEST_F(AnimationTest, AControlWithoutItsTweenAnswersItsDefaults) {
            none.to = V(5, 5, 5)
            none:PlayForward()
            assert(none.to.x == 1 and none:GetToFloat3() == 0 and not none.enabled))");
+}
+
+TEST_F(AnimationTest, TweenControlsReadAndWriteTheirOwnKindOfTween) {
+    const Handle<SceneObject> box = b->GetSceneObject();
+    box->AddComponent<HeightTween>();
+    box->AddComponent<WidthTween>();
+    box->AddComponent<RotationTween>();
+    box->AddComponent<ScaleTween>();
+    box->AddComponent<TransformTween>();
+    box->AddComponent<TweenFillAmount>();
+    box->AddComponent<TweenUISlider>();
+    box->AddComponent<TweenBezier>();
+    const auto slide = box->AddComponent<PositionTween>();
+    for (const Handle<Tween>& tween : box->GetComponents<Tween>())
+        tween->Enabled(false);
+    slide->duration = 0.1f;
+    int templateCalls = 0;
+    slide->onFinished.Add([&] { ++templateCalls; });
+    Lua(R"(local height = UEDialog.UEDlgTweenHeight.New(Bag.control, "B")
+           height.from, height.to = 10, 30
+           assert(height.from == 10 and height.to == 30)
+           local width = UEDialog.UEDlgTweenWidth.New(Bag.control, "B")
+           width.value, width.method = 77, Host.Easing.EaseIn
+           assert(width.method == Host.Easing.EaseIn)
+           local turn = UEDialog.UEDlgTweenRotation.New(Bag.control, "B")
+           turn.from, turn.to = V(1, 2, 3), V(4, 5, 6)
+           assert(turn.from.x == 1 and turn.to.x == 4)
+           UEDialog.UEDlgTweenScale.New(Bag.control, "B").value = V(2, 2, 1)
+           local fill = UEDialog.UEDlgTweenFillAmount.New(Bag.control, "B")
+           fill.to = 0.25
+           assert(fill.to == 0.25)
+           local slider = UEDialog.UEDlgTweenUISlider.New(Bag.control, "B")
+           slider.from, slider.to = 0.5, 0.75
+           slider:SetStartToCurrentValue()
+           assert(slider.to == 0.75)
+           local curve = UEDialog.UEDlgTweenBezier.New(Bag.control, "B")
+           curve.usePoint2 = false
+           assert(not curve.usePoint2)
+           local follow = UEDialog.UEDlgTweenTransform.New(Bag.control, "B")
+           follow:SetFrom(a) follow:SetFrom(nil)
+           assert(follow.from == a:GetTransform(false))
+           assert(UEDialog.UEDlgTweenAlpha.New(Bag.control, "A").to == 1)
+           slide = UEDialog.UEDlgTweenPosition.New(Bag.control, "B")
+           slide.worldSpace = true
+           slide:SetOnFinishedCallback(Done)
+           slide:Play(false))");
+    EXPECT_EQ(b->GetComponent<Widget>()->Width(), 77);
+    EXPECT_EQ(b->LocalScale(), Vector3(2, 2, 1));
+    EXPECT_TRUE(slide->worldSpace);
+    EXPECT_FALSE(slide->IsPlayingForward());
+    RunSeconds(0.3f);
+    EXPECT_EQ(TakeCalls({"Done"}), "Done");
+    EXPECT_EQ(templateCalls, 0) << "the template's callback was replaced";
 }
 
 TEST_F(AnimationTest, ValueTweensDriveOnlyTheirOwnValue) {
