@@ -1,6 +1,8 @@
 #include "host/gesture/GestureRecognizer.h"
 #include "host/object/Scene.h"
 #include "host/physics/BoxCollider.h"
+#include "host/toolkit/tween/ValueTweens.h"
+#include "host/toolkit/widget/Widget.h"
 #include "support/DialogTest.h"
 #include "support/Pointer.h"
 #include "ui/effect/control/TouchControls.h"
@@ -253,6 +255,7 @@ TEST_F(TouchTest, TheJoysticksCentreFollowsTheFingerWithinItsAreaOrStaysWhereThe
     const auto x = [](const Handle<SceneObject>& object) { return object->OwnTransform().LocalPosition().x; };
     // The area's right edge is the marker at x 0: beyond it the knob leaves the finger and keeps to the rim.
     Finger::Down(At(-400, -150));
+    EXPECT_FALSE(stick->TouchMoveHeightlight->ActiveSelf()) << "the knob is on the centre";
     Finger::Move(At(-400, -150), At(-200, -150));
     EXPECT_NEAR(x(stick->_button), -200, 0.01);
     EXPECT_NEAR(x(stick->_button) - x(stick->_center), 80, 0.01);
@@ -279,6 +282,44 @@ TEST_F(TouchTest, TheJoysticksCentreFollowsTheFingerWithinItsAreaOrStaysWhereThe
     Finger::Move(At(-400, -150), At(300, -150));
     EXPECT_NEAR(x(stick->_center), 100, 0.01);
     Finger::Up(At(300, -150));
+}
+
+TEST_F(TouchTest, TheJoysticksBackgroundFadesWithTheFingerAndItsLimitsComeFromItsMarkers) {
+    const Handle<UIJoystick> stick = AddJoystick();
+    const auto x = [](const Handle<SceneObject>& object) { return object->OwnTransform().LocalPosition().x; };
+    const auto y = [](const Handle<SceneObject>& object) { return object->OwnTransform().LocalPosition().y; };
+    stick->_bg = SceneObject::Create("Bg", world)->AddComponent<Widget>();
+    stick->_bgTweenAlpha = stick->_bg->OwnObject().AddComponent<AlphaTween>();
+    stick->_hideBackgroundOnTouchEnd = true;
+    stick->_hideAlpha = 0.25f;
+    stick->_hideTime = 1;
+    Lua("stick:CacheValue()");
+    Finger::Down(At(-400, -150));
+    EXPECT_EQ(stick->_bgTweenAlpha->method, Easing::EaseOut);
+    RunSeconds(1.1f);
+    EXPECT_EQ(stick->_bg->Alpha(), 1);
+    Finger::Up(At(-400, -150));
+    EXPECT_EQ(stick->_bg->Alpha(), 0.25f) << "at once";
+    TakeCalls({"Stick"});
+
+    // A tap is measured from the centre's home, wherever the touch put the centre.
+    Finger::Tap(At(-200, -150));
+    EXPECT_EQ(TakeCalls({"Stick"}), "Stick.End");
+    // A touch over a widget, or on the area's edge, is not the joystick's.
+    Spawn(Box("Blocker", "[1, 1, 1, 1]", 100, {-500, -250}), world)->Layer(world->GetSceneObject()->Layer());
+    Finger::Tap(At(-500, -250));
+    EXPECT_EQ(TakeCalls({"Stick"}), "");
+    Finger::Tap(At(0, -150));
+    EXPECT_EQ(TakeCalls({"Stick"}), "");
+
+    // A lower marker inside the screen's inset narrows the centre's room; where the room is crossed, the upper
+    // bound wins.
+    stick->TouchMoveMinPoint->OwnTransform().LocalPosition({100, -200});
+    Lua("stick:SetJoystickType(UEDialog.UIJoystickType.CenterFixedOnTouchStart) stick:CacheValue()");
+    Finger::Down(At(-600, -300));
+    EXPECT_NEAR(x(stick->_center), 0, 0.01);
+    EXPECT_NEAR(y(stick->_center), -200, 0.01);
+    Finger::Up(At(-600, -300));
 }
 
 TEST_F(TouchTest, ControlsWithoutTheirBehaviourAnswerDefaultsAndAreaWritesDropDepth) {
