@@ -1,6 +1,7 @@
 #include "core/UEGameObjectUtil.h"
 #include "core/UESysUtil.h"
 #include "host/object/FrameLoop.h"
+#include "host/object/Level.h"
 #include "host/object/MainThread.h"
 #include "host/object/Scene.h"
 #include "host/render/Texture.h"
@@ -677,6 +678,8 @@ TEST_F(DownloadTest, TheHostsWebRequestsFillTheRecord) {
     server.Intercept({});
 
     const Handle<KelvoHttpProc> first = KelvoHttpProc::GetInstance();
+    Level::Enter("next", {}, LevelLoadMode::Single);
+    ASSERT_TRUE(first);
     KelvoHttpProc::DestoryInstance();
     EXPECT_FALSE(first);
     EXPECT_FALSE(SceneObject::Find("KelvoHttpProc"));
@@ -730,12 +733,20 @@ TEST_F(DownloadTest, TheEngineDownloadEndsOnceAlsoOnAFailedStatusAndReportsOnlyC
     EXPECT_EQ(ReadFile(folders.DataPath("big")), ReadFile(server.root.Path("big")));
     EXPECT_FALSE(std::filesystem::exists(folders.DataPath("none")));
     EXPECT_EQ(progress.count(""), 0);
+    EXPECT_TRUE(progress.contains(server.Url("big")));
     for (const auto& [url, values] : progress) {
         for (size_t i = 1; i < values.size(); ++i)
             EXPECT_NE(values[i], values[i - 1]) << url;
     }
+    // It outlives a level. A release takes the behaviour off its object, which takes the next one.
+    Level::Enter("next", {}, LevelLoadMode::Single);
     EXPECT_EQ(KelvoHttpDownload::Instance(), engine);
-    EXPECT_TRUE(SceneObject::Find("KelvoHttpDownload"));
+    engine->Release();
+    RunFrames(1);
+    EXPECT_FALSE(engine);
+    const Handle<KelvoHttpDownload> next = KelvoHttpDownload::Instance();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->GetSceneObject(), named);
 }
 
 TEST_F(DownloadTest, ThePlainClientFollowsTheStatusTheCookiesAndTheCancelFlag) {
