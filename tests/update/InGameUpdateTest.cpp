@@ -1,5 +1,6 @@
 #include "client/script/UELuaMain.h"
 #include "host/system/Device.h"
+#include "host/text/Strings.h"
 #include "platform/Platform.h"
 #include "update/UEConfigCtrl.h"
 #include "update/UEUpdate.h"
@@ -23,18 +24,27 @@ function Want(name) Updater():DownloadBundleInRunningAsynchronous(name .. ".bund
 /// A small package that ships only "0.bundle", and lacks five more.
 class InGameUpdateTest : public UpdateFixture {
 protected:
-    InGameUpdateTest() {
+    InGameUpdateTest() { Pack(kMainland); }
+
+    /// Publishes the release and packs the small package of that game.
+    void Pack(int gameId) {
         Files files = FiveBundles();
         files["0.bundle"] = "shipped";
-        Publish(files);
+        Publish(files, gameId);
         List<ReleaseFile> listed;
         for (const auto& [name, contents] : files)
             listed.Add({name, name});
-        const std::string record = packed.Write("record.txt", "1\n1 5 18 False 0 2\n0\n1\n0.bundle:0::0\n");
-        ReleaseWriter({.gameId = kMainland}, packed.Path("StreamingAssets"), listed)
-            .WritePackage(packed.Path(), record);
+        const std::string record =
+            packed.Write("record.txt", fmt::format("1\n1 5 18 False 0 {}\n0\n1\n0.bundle:0::0\n", gameId));
+        ReleaseWriter({.gameId = gameId}, packed.Path("StreamingAssets"), listed).WritePackage(packed.Path(), record);
         for (const auto& entry : std::filesystem::directory_iterator(packed.Path("StreamingAssets")))
             folders.WritePackaged(entry.path().filename(), ReadFile(entry.path()));
+        // Overseas the package's manifests are built into the application too.
+        if (std::filesystem::exists(packed.Path("Assets/Resources/ServerList"))) {
+            for (const auto& entry : std::filesystem::directory_iterator(packed.Path("Assets/Resources/ServerList")))
+                folders.WriteApp("Assets/Resources/ServerList/" + entry.path().filename().string(),
+                                 ReadFile(entry.path()));
+        }
     }
 
     void LogIn() {
@@ -114,6 +124,51 @@ TEST_F(InGameUpdateTest, ARequestAsksForConsentAndGoesFirst) {
     EXPECT_EQ(TakeCalls(), "");
 }
 
+TEST_F(InGameUpdateTest, OverseasItAsksAlsoOnWifiAndReportsItsStartAndItsEnd) {
+    Pack(kOverseas);
+    // The first CDN refuses "4.bundle" and serves the rest.
+    WebServer refusing;
+    refusing.Intercept([this](const httplib::Request& request, httplib::Response& response) {
+        const std::string path = server.root.Path() + request.path;
+        if (request.path.ends_with("4.bundle") || !std::filesystem::is_regular_file(path))
+            response.status = 404;
+        else
+            response.body = ReadFile(path);
+        return true;
+    });
+    activity->Returns("SDKGetGameServerCDNAddr", refusing.Url() + ";" + server.Url() + ";");
+    Launch(kOverseas, "", kScript);
+    ASSERT_TRUE(RunTo(State::GAMELOGIN));
+    ASSERT_TRUE(RunToQuestion());
+    RunFrames(5);
+    EXPECT_EQ(BundlesAsked(), "");
+    // A fetch at once moves to the next CDN after a failed try.
+    EXPECT_TRUE(UEUpdateInGame::Get()->DownloadBundleInRunningSynchronous("4.bundle"));
+    EXPECT_EQ(refusing.Requests("4.bundle").size(), 1);
+    EXPECT_EQ(BundlesAsked(), "4");
+    Lua("Updater():SetIsUpdateOnNoneWifi(true)");
+    ExpectCompletion();
+    EXPECT_EQ(BundlesAsked(), "4 1 2 3 5");
+    std::string events;
+    for (const auto& call : activity->CallsOf("SDKSubmitData")) {
+        for (const char* name : {"dc_datapack_download_start", "dc_datapack_download_finish"})
+            events += Text::Contains(std::get<std::string>(call[2]), name) ? std::string(name) + " " : "";
+    }
+    EXPECT_EQ(events, "dc_datapack_download_start dc_datapack_download_finish ");
+}
+
+TEST_F(InGameUpdateTest, AConsentGivenAfterTheEndAnswersAtOnce) {
+    Device::Facts().reachability = Reachability::Carrier;
+    LogIn();
+    ASSERT_TRUE(RunToQuestion());
+    Lua("Want('4')");
+    EXPECT_EQ(TakeCalls(), "Ask()");
+    Lua("Updater():EndUpdate() agree()");
+    EXPECT_EQ(TakeCalls(), "4(false)");
+    RunFrames(5);
+    EXPECT_EQ(BundlesAsked(), "");
+}
+
 TEST_F(InGameUpdateTest, ARequestIsAnsweredOnceItsFileIsInAndAFetchAtOnceTriesThreeTimes) {
     // The first five answers for "3.bundle", a whole series, and the first for "4.bundle" are refused.
     const auto refusals =
@@ -156,6 +211,8 @@ TEST_F(InGameUpdateTest, WithNothingToFetchARequestIsAnsweredAtOnce) {
     server.ForgetRequests();
     Lua("Updater():StartUpdate()");
     ASSERT_TRUE(RunUntil([] { return UEUpdateInGame::Get()->GetUpdateState() == UPDATE_STATE::STATE_FINISHED; }));
+    EXPECT_TRUE(UEUpdateInGame::Get()->IsDownloadFinished());
+    EXPECT_FALSE(std::filesystem::exists(folders.DataPath("UpdateInGame/finish.txt")));
     TakeCalls();
     Lua("Want('4')");
     RunFrames(2);

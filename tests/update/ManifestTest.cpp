@@ -190,6 +190,8 @@ TEST_F(ManifestTest, ComparesByVersionOrderAndDigest) {
     folders.WriteData("Update/b", "");
     EXPECT_EQ(during("1 5 18 False 0 2"), "c/bd/4");
     EXPECT_EQ(during("2 5 18 False 0 2"), "nothing");
+    // At equal numbers another count of items is compared.
+    EXPECT_EQ(Compare(New<UEInGameVersionMan>(), "1\n2 5 18 False 0 2\n0\n2\na:1:x:0\nb:2:y:0\n", server), "c/b/4");
     EXPECT_EQ(during("3 5 18 False 0 3"), "c/bd/4");
     // Without a local manifest everything is fetched, also what the update before login holds, by the size line.
     EXPECT_EQ(during(""), "abc//99");

@@ -8,6 +8,7 @@
 #include "update/UECheckVersion.h"
 #include "update/UEConfigCtrl.h"
 #include "update/UEUpdate.h"
+#include "update/UEUpdateInGame.h"
 #include "update/UEUpdateUtil.h"
 #include "update/UpdateFixture.h"
 #include "update/http/UEHttpDownLoadMan.h"
@@ -432,6 +433,8 @@ TEST_F(UpdateTest, ScriptsCanAskWhetherAnUpdateIsWaiting) {
     Publish({{"a.bundle", "one"}});
     Launch();
     ASSERT_TRUE(RunTo(State::GAMELOGIN));
+    // A whole package has nothing to complete in the game.
+    EXPECT_FALSE(UEUpdateInGame::Get()->IsUpdateStarted());
     const std::pair<const char*, const char*> cases[] = {
         {"1\n1 5 18 False 0 2\n", "false false"},
         {"1\n1 5 18 True 0 2\n", "false true"},
@@ -456,9 +459,10 @@ TEST_F(UpdateTest, ScriptsCanAskWhetherAnUpdateIsWaiting) {
               "false false");
     EXPECT_EQ(log.Count("DownLoadSynchronous file error of path: "), 1);
 
-    // The special build and store review ask nothing.
+    // A build that skips its update, the special build and store review ask nothing.
     server.root.Write(kMainlandManifest, "1\n2 5 18 True 0 2\n");
     const std::function<void(bool)> skips[] = {
+        [](bool on) { UEPlatform::Platform::SkipUpdate = on; },
         [](bool on) {
             UEPlatform::Platform::GameID =
                 on ? UEPlatform::GAME_ID::SPECIAL : UEPlatform::GAME_ID::ANDROID_INTRANET_PUBLISH;
@@ -474,6 +478,28 @@ TEST_F(UpdateTest, ScriptsCanAskWhetherAnUpdateIsWaiting) {
         skip(false);
         EXPECT_THAT(server.Requests(), IsEmpty());
     }
+}
+
+TEST_F(UpdateTest, OverseasTheCheckAsksTheCdnAndOnlyTheConfigurationsReviewSkipsIt) {
+    Publish({{"a.bundle", "one"}}, kOverseas);
+    Launch(kOverseas);
+    ASSERT_TRUE(RunTo(State::GAMELOGIN));
+    Publish({{"a.bundle", "two"}}, kOverseas);
+    const auto check = [&] {
+        server.ForgetRequests();
+        return Lua("local got; RUDavado.RUDavadoUtil.CheckUpdate(function(need, must) "
+                   "got = tostring(need) .. ' ' .. tostring(must) end) return got");
+    };
+    EXPECT_EQ(check(), "true false");
+    EXPECT_THAT(server.Requests(), ElementsAre("/802_18_5_0/version.txt"));
+    // Overseas the review of the build does not skip it.
+    UEPlatform::PlatformInternal::MultiPackTest = true;
+    EXPECT_EQ(check(), "true false");
+    UEPlatform::PlatformInternal::MultiPackTest = false;
+    UEConfigCtrl::Get()->InArraign = true;
+    EXPECT_EQ(check(), "false false");
+    UEConfigCtrl::Get()->InArraign = false;
+    EXPECT_THAT(server.Requests(), IsEmpty());
 }
 
 TEST_F(UpdateTest, TheThreadedCheckCallsBackOnTheTickAndLogsEachStep) {
