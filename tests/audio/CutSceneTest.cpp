@@ -2,6 +2,7 @@
 #include "audio/cutscene/KSSequencer.h"
 #include "audio/cutscene/PreLoadMod.h"
 #include "audio/cutscene/UEKSequencerMan.h"
+#include "audio/cutscene/timelines/KSTimelineModAnimation.h"
 #include "audio/sound/UEAudio.h"
 #include "audio/sound/UEAudioClip.h"
 #include "audio/sound/UEAudioMan.h"
@@ -212,6 +213,12 @@ TEST_F(CutSceneTest, AScriptPlaysACutSceneThroughItsActorsCamerasTracksAndEvents
 
     ASSERT_TRUE(RunTo(0.4f));
     EXPECT_TRUE(Actor()->IsActionPlaying(RUDavadoUtil::GetStringHashCode("wave")));
+    EXPECT_EQ(Below("Acting/Actions")
+                  ->GetComponent<Morrow::KSTimelineModAnimation>()
+                  ->animationsTracks[0]
+                  .trackClipList[0]
+                  .RunningLayer,
+              "AttackLayer");
     EXPECT_EQ(Actor()->Parent(), Below("PreLoad/Hero"));
     const Ref<UEActorEntity> actor = Actor();
 
@@ -303,13 +310,16 @@ TEST_F(CutSceneTest, ScriptsReachEveryOperationOfTheManagerAndTheSequencer) {
         seen[#seen + 1] = cutscenes:GetCurSequencerPath() == cutscenes.SequencePath and sequencer.SequencePath
         seen[#seen + 1] = tostring(cutscenes:IsShowUI()) .. tostring(sequencer.IsInit) .. sequencer.Duration
         sequencer:SetPlaybackRate(500)
-        seen[#seen + 1] = tostring(sequencer.PlaybackRate) .. " " .. #sequencer.TimelineContainers
+        local most = sequencer.PlaybackRate
+        sequencer:SetPlaybackRate(-500)
+        seen[#seen + 1] = most .. " " .. sequencer.PlaybackRate .. " " .. #sequencer.TimelineContainers
+        sequencer:SetPlaybackRate(1)
         sequencer:SetCameraIgnore(true, 16) sequencer:CloseAllCameras() sequencer:TogglePlayback()
         seen[#seen + 1] = tostring(sequencer.IsPlaying)
         cutscenes:ReleaseKSequencerMan()
         return table.concat(seen, " | "))"),
               "falsefalse | false0 | 你好，世界 | nilnil | Assets&Resources&KSequencerData&Intro.template | "
-              "truefalse2 | 100 3 | true");
+              "truefalse2 | 100 -100 3 | true");
     EXPECT_EQ(log.Errors(), "");
 }
 

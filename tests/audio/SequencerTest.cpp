@@ -5,11 +5,15 @@
 #include "audio/cutscene/UEKSequencerMan.h"
 #include "audio/cutscene/events/KSEventBase.h"
 #include "audio/cutscene/events/PlaybackEvents.h"
+#include "audio/cutscene/timelines/KSTimelineModAnimation.h"
 #include "audio/cutscene/timelines/KSTimelineObjectPath.h"
+#include "audio/cutscene/timelines/KSTimelineObserver.h"
 #include "audio/cutscene/timelines/KSTimelineProperty.h"
 #include "audio/sound/UEAudioMan.h"
 #include "core/GOExtensions.h"
+#include "host/audio/AudioListener.h"
 #include "host/object/Scene.h"
+#include "host/object/Time.h"
 #include "host/render/MeshRenderer.h"
 #include "render/camera/UECamera.h"
 #include "render/material/UEMaterialMan.h"
@@ -102,6 +106,7 @@ TEST_F(SequencerTest, TheEndRulesFinishReverseOrRunOn) {
         const char* fields;
         float seconds;
         const char* expected;
+        float step = 0.1f;
     };
     const Case cases[] = {
         {"", 1.3f, "ended"},
@@ -112,6 +117,11 @@ TEST_F(SequencerTest, TheEndRulesFinishReverseOrRunOn) {
         {R"(, "isLoopingSequence": true)", 1.3f, "at 0.3, rate 1"},
         {R"(, "isNoStopSequence": true)", 1.3f, "at 1.3, rate 1"},
         {R"(, "playbackRate": 0)", 1.3f, "at 0, rate 0"},
+        // Steps that land on the very end, or the very start backwards.
+        {"", 1, "ended", 0.25f},
+        {R"(, "runningTime": 0.5, "playbackRate": -1)", 0.5f, "ended", 0.25f},
+        {R"(, "isLoopingSequence": true, "playbackRate": -1)", 0.5f, "at 0.5, rate -1", 0.25f},
+        {R"(, "isPingPongingSequence": true, "playbackRate": -1)", 0.5f, "at 0.5, rate 1", 0.25f},
     };
     for (int i = 0; i < std::ssize(cases); ++i) {
         const Case& test = cases[i];
@@ -122,8 +132,8 @@ TEST_F(SequencerTest, TheEndRulesFinishReverseOrRunOn) {
         Play(name, [&] { ++ends; });
         ASSERT_TRUE(RunUntil([&] { return player->IsPlaying(); }));
         const Handle<Morrow::KSSequencer> sequencer = player->GetCurSequencer();
-        for (float time = 0; time < test.seconds - 0.001f; time += 0.1f)
-            player->Tick(0.1f);
+        for (float time = 0; time < test.seconds - 0.001f; time += test.step)
+            player->Tick(test.step);
         const std::string state =
             ends == 1 ? "ended"
                       : fmt::format("at {:g}, rate {:g}", std::round(sequencer->RunningTime() * 10) / 10 + 0.0f,
@@ -132,6 +142,65 @@ TEST_F(SequencerTest, TheEndRulesFinishReverseOrRunOn) {
         player->ReleaseKSequencerMan();
         RunFrames();
     }
+}
+
+TEST_F(SequencerTest, TheTimelinesSeeTheTimeWithinTheTotalShiftedByTheReplayOffset) {
+    Add("Shifted", 1, R"(, "isNoStopSequence": true)",
+        Events(R"({"name": "Early", "components": [{"class": "KSMessageEvent", "firetime": 0.5, "message": "early"}]},
+                  {"name": "Late", "components": [{"class": "KSMessageEvent", "firetime": 1.2, "message": "late"}]})"));
+    Play("Shifted");
+    ASSERT_TRUE(RunUntil([&] { return player->IsPlaying(); }));
+    const Handle<Morrow::KSSequencer> sequencer = player->GetCurSequencer();
+    // One that does not stop runs on past its end, while its timelines stay at the end.
+    for (int i = 0; i < 15; ++i)
+        player->Tick(0.1f);
+    EXPECT_GT(sequencer->RunningTime(), 1.4f);
+    EXPECT_EQ(log.Count("early"), 1);
+    EXPECT_EQ(log.Count("late"), 0);
+
+    // An offset moves what the timelines see, for a time that is set and in each update.
+    sequencer->Stop();
+    sequencer->replayTimeDelta = 0.6f;
+    sequencer->SetPlaybackTime(0.1f);
+    EXPECT_TRUE(sequencer->HasSequenceBeenStarted());
+    EXPECT_EQ(log.Count("early"), 2);
+    sequencer->Play();
+    sequencer->UpdateSequencer(0.6f);
+    EXPECT_EQ(log.Count("late"), 1);
+}
+
+TEST_F(SequencerTest, EventsFireOnlyForwardsAndAreUndoneAndEndedFromTheirVeryTimesLatestFirst) {
+    Add("Switches", 2, "", R"({"name": "Prop"}, {"name": "Lamp"},
+        {"name": "C", "components": [{"class": "KSTimelineContainer", "affectedObject": "Prop"}], "children": [
+          {"name": "Events", "components": [{"class": "KSTimelineEvent"}], "children": [
+            {"name": "Off", "components": [{"class": "KSEnableObjectEvent", "firetime": 0.5}]},
+            {"name": "On", "components": [{"class": "KSEnableObjectEvent", "firetime": 1, "enable": true}]}]}]},
+        {"name": "D", "components": [{"class": "KSTimelineContainer", "affectedObject": "Lamp"}], "children": [
+          {"name": "Events", "components": [{"class": "KSTimelineEvent"}], "children": [
+            {"name": "Brief", "components": [{"class": "KSEnableObjectEvent", "firetime": 1, "duration": 0.25}]}]}]},
+        {"name": "Idle", "active": false, "components": [{"class": "KSTimelineContainer", "affectedObject": "Lamp"}],
+         "children": [{"name": "Events", "components": [{"class": "KSTimelineEvent"}], "children": [
+            {"name": "Never", "components": [{"class": "KSMessageEvent", "firetime": 0.2, "message": "idle"}]}]}]})");
+    Play("Switches");
+    ASSERT_TRUE(RunUntil([&] { return player->IsPlaying(); }));
+    const Handle<Morrow::KSSequencer> sequencer = player->GetCurSequencer();
+    const Handle<Transform> prop = sequencer->FindBelow("Prop"), lamp = sequencer->FindBelow("Lamp");
+    std::string seen;
+    const auto at = [&](float time) {
+        sequencer->SetPlaybackTime(time);
+        seen += fmt::format("{} {} | ", prop->OwnObject().ActiveSelf(), lamp->OwnObject().ActiveSelf());
+    };
+    sequencer->Stop();
+    sequencer->SetPlaybackRate(-1);
+    at(1.5f);
+    sequencer->Stop();
+    sequencer->SetPlaybackRate(1);
+    at(0.5f);
+    at(0.3f);
+    at(1.25f);
+    at(0.1f);
+    EXPECT_EQ(seen, "true true | false true | true true | true true | true true | ");
+    EXPECT_EQ(log.Count("idle"), 0) << "an inactive container drives nothing";
 }
 
 TEST_F(SequencerTest, WithoutACutSceneNothingCanBeSkippedAndABadPathIsLogged) {
@@ -161,16 +230,18 @@ TEST_F(SequencerTest, AScriptSetsTheTimeOrSkipsAndEventsOnTheWayFireOnce) {
         Events(R"({"name": "Early", "components": [{"class": "KSMessageEvent", "firetime": 0.5, "message": "early"}]},
                   {"name": "Skipped", "components": [{"class": "KSMessageEvent", "firetime": 1.2, "message": "skipped",
                    "fireOnSkip": true}]},
-                  {"name": "Quiet", "components": [{"class": "KSMessageEvent", "firetime": 1.4, "message": "quiet"}]})"));
+                  {"name": "Quiet", "components": [{"class": "KSMessageEvent", "firetime": 1.4, "message": "quiet"}]},
+                  {"name": "Group", "children": [{"name": "Deep", "components": [{"class": "KSMessageEvent",
+                   "firetime": 1.1, "message": "deep", "fireOnSkip": true}]}]})"));
     Play("Jumps");
     ASSERT_TRUE(RunUntil([&] { return player->IsPlaying(); }));
     ScriptFixture lua;
     lua.Set("sequencer", player->GetCurSequencer());
-    // A skip fires only what asks for it.
+    // A skip fires only what asks for it, directly below the timeline.
     ASSERT_TRUE(lua.Run("sequencer:SkipTimelineTo(1.6)"));
     RunFrames();
     EXPECT_NEAR(player->GetCurSequencer()->RunningTime(), 1.6f, 0.03f);
-    EXPECT_EQ(log.Count("early") + log.Count("quiet"), 0);
+    EXPECT_EQ(log.Count("early") + log.Count("quiet") + log.Count("deep"), 0);
     EXPECT_EQ(log.Count("skipped"), 1);
 
     // A time that is set plays everything on the way there; it stays within the duration.
@@ -183,7 +254,9 @@ TEST_F(SequencerTest, AScriptSetsTheTimeOrSkipsAndEventsOnTheWayFireOnce) {
 
 TEST_F(SequencerTest, ASkipAskedForWhileStoppedStartsPlaybackAndANegativeFrameAdvancesAHundredth) {
     Add("Steps", 2, "", Events(R"({"name": "Late", "components": [{"class": "KSMessageEvent", "firetime": 0.505,
-                                   "message": "late"}]})"));
+                                   "message": "late"}]},
+                                  {"name": "Passed", "components": [{"class": "KSMessageEvent", "firetime": 1,
+                                   "message": "passed", "fireOnSkip": true}]})"));
     Play("Steps");
     ASSERT_TRUE(RunUntil([&] { return player->IsPlaying(); }));
     ScriptFixture lua;
@@ -197,9 +270,15 @@ TEST_F(SequencerTest, ASkipAskedForWhileStoppedStartsPlaybackAndANegativeFrameAd
         seen[#seen + 1] = string.format("%.3f", sequencer.RunningTime)
         sequencer:UpdateSequencer(-1)
         seen[#seen + 1] = string.format("%.3f", sequencer.RunningTime)
+        -- Away from the start a skip does not play, and what it passes fires only while playing.
+        sequencer:Pause()
+        sequencer:SkipTimelineTo(1.5)
+        sequencer:UpdateSequencer(0)
+        seen[#seen + 1] = tostring(sequencer.IsPlaying) .. " " .. sequencer.RunningTime
         return table.concat(seen, " | "))"),
-              "false | true 0 | 0.500 | 0.510");
+              "false | true 0 | 0.500 | 0.510 | false 1.5");
     EXPECT_EQ(log.Count("late"), 1);
+    EXPECT_EQ(log.Count("passed"), 0);
 }
 
 TEST_F(SequencerTest, ScriptsDriveAndEditASequencer) {
@@ -208,15 +287,16 @@ TEST_F(SequencerTest, ScriptsDriveAndEditASequencer) {
     ASSERT_TRUE(RunUntil([&] { return player->IsPlaying(); }));
     ScriptFixture lua;
     lua.Set("sequencer", player->GetCurSequencer());
-    EXPECT_EQ(lua.Eval<std::string>(R"(
+    EXPECT_EQ(
+        lua.Eval<std::string>(R"(
         local s = sequencer
         local seen = {s.TotalLength, tostring(s.CanSkip), s.ShowDataSet, tostring(s.HasSequenceBeenStarted),
             tostring(s.IsLooping or s.IsPingPonging or s.IsNoStop), tostring(s:GetStartCamera())}
         s:Stop()
         seen[#seen + 1] = tostring(s.HasSequenceBeenStarted) .. s.RunningTime
         s:SetPlaybackTime(9)
-        seen[#seen + 1] = s.RunningTime
-        s:SetPlaybackTime(0.5) s:Play() s:UpdateSequencer(1) s:PreLoadEffect()
+        seen[#seen + 1] = s.RunningTime .. " " .. tostring(s.IsComplete)
+        s:SetPlaybackTime(0.5) s:Play() s:SkipTimelineTo(0) s:UpdateSequencer(1) s:PreLoadEffect()
         seen[#seen + 1] = tostring(s.IsPlaying and not s.IsComplete) .. " " .. s.RunningTime
         seen[#seen + 1] = s.UIRoot.Name .. " " .. s.Skeletal2DRoot.Name .. " " .. s:FindAnywhere("Prop").Name
 
@@ -227,8 +307,8 @@ TEST_F(SequencerTest, ScriptsDriveAndEditASequencer) {
         s:DeleteTimelineContainer(made) s:RemoveObservedObject(prop) s:ResetCachedData()
         seen[#seen + 1] = #s.TimelineContainers
         return table.concat(seen, " | "))"),
-              "2.5 | false | 1 | true | false | nil | false0 | 2 | true 1.5 | UI Root DB Prop | true | Timelines for "
-              "Prop | 1");
+        "2.5 | false | 1 | true | false | nil | false0 | 2 false | true 1.5 | UI Root DB Prop | true | Timelines for "
+        "Prop | 1");
     EXPECT_EQ(log.Errors(), "");
 }
 
@@ -290,6 +370,16 @@ TEST_F(SequencerTest, AnEventCanPlayAnotherSequencer) {
     EXPECT_FALSE(other->GetComponent<Morrow::KSSequencer>()->IsPlaying());
     ASSERT_TRUE(RunTo(0.3f));
     EXPECT_TRUE(other->GetComponent<Morrow::KSSequencer>()->IsPlaying());
+}
+
+TEST_F(SequencerTest, ASequencerOnItsOwnStepsItsPhysicsFinelyOnlyUntilItEnds) {
+    const auto alone = Testing::Spawn(R"({"name": "Alone", "components": [{"class": "KSSequencer", "duration": 1}]})")
+                           ->GetComponent<Morrow::KSSequencer>();
+    alone->Play();
+    EXPECT_FLOAT_EQ(Time::FixedDelta(), 0.01f);
+    alone->UpdateSequencer(2);
+    EXPECT_TRUE(alone->IsComplete());
+    EXPECT_FLOAT_EQ(Time::FixedDelta(), 0.05f);
 }
 
 TEST_F(SequencerTest, ALoopOfNoLengthRestartsABoundedNumberOfTimesInAnUpdate) {
@@ -427,6 +517,52 @@ TEST_F(SequencerTest, AReloadedActorKeepsItsOwnObject) {
     EXPECT_TRUE(Entity());
 }
 
+TEST_F(SequencerTest, AnActorsClipStartsAndStopsAtItsEdgesEitherWayAndAStopEndsItsActions) {
+    Add("Edges", 2, "", Actor(""));
+    Play("Edges");
+    ASSERT_TRUE(RunTo(0.05f));
+    const Handle<Morrow::KSSequencer> sequencer = player->GetCurSequencer();
+    const auto acting = sequencer->FindBelow("Acting")->GetComponent<Morrow::KSTimelineContainer>();
+    const Ref<UEActorEntity> entity = Entity();
+    ASSERT_EQ(acting->Entity(), entity);
+    const auto waving = [&] { return entity->IsActionPlaying(RUDavadoUtil::GetStringHashCode("wave")); };
+    EXPECT_TRUE(waving());
+    sequencer->Pause();
+    std::string seen;
+    for (const float time : {0.5f, 0.3f, 0.0f, 0.1f}) {
+        sequencer->SetPlaybackTime(time);
+        seen += fmt::format("{} ", waving());
+    }
+    EXPECT_EQ(seen, "false true false true ");
+    sequencer->Stop();
+    EXPECT_FALSE(waving());
+
+    // A model that is still loading has no entity for the timelines.
+    const auto actor = sequencer->FindBelow("PreLoad/Hero")->GetComponent<PreLoadMod>();
+    actor->isLoaded = false;
+    EXPECT_FALSE(acting->Entity());
+    actor->isLoaded = true;
+}
+
+TEST_F(SequencerTest, ALoopingActionGoesOnFromWhereTheLoopLeftItOnlyInACutSceneThatLoops) {
+    Define("wave", "SKILL_LAYER", 1, "wave", true)->GetActionData<UEActionAnimationData>()->AnimTime = 0.4f;
+    model = Publish("Looping");
+    for (const bool loops : {false, true}) {
+        SCOPED_TRACE(loops);
+        const std::string name = loops ? "Round" : "Once";
+        Add(name, 1, loops ? R"(, "isLoopingSequence": true)" : "", Actor(""));
+        Play(name);
+        ASSERT_TRUE(RunTo(0.05f));
+        const auto actions = player->GetCurSequencer()->FindBelow("Acting/Actions");
+        const auto& clip =
+            actions->GetComponent<Morrow::KSTimelineModAnimation>()->animationsTracks[0].trackClipList[0];
+        // A second and a half of the action's 0.4 s had passed when the cut-scene of a second looped.
+        EXPECT_NEAR(clip.NormalizedTime, loops ? 0.5f : 0, 1e-4f);
+        player->StopCurSequencer();
+        RunFrames();
+    }
+}
+
 TEST_F(SequencerTest, TheActorEventsHideShowDissolveFadeAndBlendTheActor) {
     Add("Hiding", 3, "",
         Actor(R"({"name": "Hide", "components": [{"class": "KSHideModEvent", "firetime": 0.4, "duration": 0.2}]},
@@ -516,6 +652,58 @@ TEST_F(CameraCutTest, ADissolveMixesTheTwoCamerasAndAWipeSplitsTheScreen) {
     ASSERT_TRUE(RunTo(3.1f));
     EXPECT_THAT(TestScreen::Draw().At(4, 16), Shows(Color::Red()));
     EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(CameraCutTest, OnlyTheCamerasOfTheObserverHolderCloseAndALayerIsLeftAloneOnlyWhenAsked) {
+    Play("Cuts");
+    ASSERT_TRUE(RunTo(0.1f));
+    const Handle<Morrow::KSSequencer> sequencer = player->GetCurSequencer();
+    const auto observer = sequencer->FindBelow("Shots/Cuts")->GetComponent<Morrow::KSTimelineObserver>();
+    sequencer->SetCameraIgnore(true, 3);
+    EXPECT_EQ(observer->layersToIgnore, 8);
+    sequencer->SetCameraIgnore(false, 3);
+    EXPECT_EQ(observer->layersToIgnore, 0);
+
+    const auto holder = SceneObject::Create("_Timelines for Observer");
+    const auto spare = SceneObject::Create("Spare", holder->GetTransform())->AddComponent<Camera>();
+    sequencer->CloseAllCameras();
+    EXPECT_FALSE(spare->Enabled());
+    EXPECT_TRUE(sequencer->FindBelow("Cameras/Red")->GetComponent<Camera>()->Enabled());
+}
+
+TEST_F(CameraCutTest, TheCutsCameraIsTheSequenceCameraHearsCullsLayerElevenAndDrawsWithoutHdr) {
+    List<float> distances(32, 0.0f);
+    distances[5] = 50;
+    RUDavadoRoot::UECamera()->GetLayerCullDistances() = distances;
+    const char* camera = R"({"class": "Camera", "allowHdr": true}, {"class": "AudioListener", "enabled": false})";
+    Add("Heard", 2, "",
+        fmt::format(R"({{"name": "Cameras", "children": [
+                {{"name": "Red", "components": [{0}]}}, {{"name": "Green", "components": [{0}]}}]}},
+              {{"name": "Shots", "components": [{{"class": "KSTimelineContainer", "affectedObject": "Cameras"}}],
+               "children": [{{"name": "Cuts", "components": [{{"class": "KSTimelineObserver", "observerKeyframes": [
+                 {{"fireTime": 0.25, "cameraPath": "Cameras/Red", "cameraCull": true, "transitionType": "Dissolve",
+                   "transitionDuration": 0.1}},
+                 {{"fireTime": 0.5, "cameraPath": "Cameras/Green"}}]}}]}}]}})",
+                    camera));
+    Play("Heard");
+    ASSERT_TRUE(RunUntil([&] { return player->IsPlaying(); }));
+    const Handle<Morrow::KSSequencer> sequencer = player->GetCurSequencer();
+    EXPECT_FALSE(sequencer->GetStartCamera()) << "no cut at 0";
+    ASSERT_TRUE(RunTo(0.3f));
+    const auto red = sequencer->FindBelow("Cameras/Red")->GetComponent<Camera>();
+    const auto green = sequencer->FindBelow("Cameras/Green")->GetComponent<Camera>();
+    EXPECT_FALSE(red->allowHdr || green->allowHdr);
+    EXPECT_EQ(red->cullingMask, ~(1 << 11));
+    EXPECT_EQ(red->layerCullDistances, distances);
+    EXPECT_EQ(green->cullingMask, -1);
+    EXPECT_EQ(RUDavadoRoot::UECamera()->CameraForSeq(), red);
+    EXPECT_TRUE(red->GetComponent<AudioListener>()->Enabled());
+    EXPECT_TRUE(log.Contains("Cannot use a transition as the first cut in a sequence."));
+    ASSERT_TRUE(RunTo(0.6f));
+    EXPECT_EQ(RUDavadoRoot::UECamera()->CameraForSeq(), green);
+    EXPECT_FALSE(red->GetComponent<AudioListener>()->Enabled());
+    EXPECT_TRUE(green->GetComponent<AudioListener>()->Enabled());
+    log.Clear();
 }
 
 TEST_F(CameraCutTest, ADissolveEventFadesFromOneCameraToTheOther) {
