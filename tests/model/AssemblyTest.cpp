@@ -149,6 +149,51 @@ TEST_F(AssemblyTest, ADyeWaitsForThePiecesCopiesIsAppliedOnceAndGoesWithItsPiece
     EXPECT_THAT(hair(), Shows(Color::Blue()));
 }
 
+TEST_F(AssemblyTest, AWholeSkinFollowsItsBonesAndTakesFreshMaterialsAtEveryMerge) {
+    ModelFile file = Hero::File();
+    file.skins = {{"All", Hero::Asset("Whole.template")}};
+    const Ref<UEActorEntity> actor = LoadActor(AddModel("Whole", file));
+    const Ref<UEEntityModel> model = actor->Model();
+    actor->GetTransform("Bip001")->LocalPosition({0.5f, 1, 0});
+    const Picture moved = TestScreen::Draw();
+    EXPECT_THAT(At(moved, 0.6f, 1), Shows(Color::White()));
+    EXPECT_THAT(At(moved, -0.15f, 1), Shows(Color::Black()));
+    actor->GetTransform("Bip001")->LocalPosition({0, 1, 0});
+
+    RUDavadoUtil::FashionDyeing(actor, 1, Color::Gray(), Color::White(), static_cast<int>(SkinModelType::All));
+    EXPECT_THAT(At(TestScreen::Draw(), 0, 1), Shows(Color::Gray()));
+    const Handle<Renderer> skeleton = model->Skeleton()->SkeletonRender;
+    model->CombineSkins(SkinModelType::All);
+    EXPECT_FALSE(actor->GetActiveRenderer(false, false).Contains(skeleton)) << "left out while it is merged";
+    EXPECT_THAT(At(TestScreen::Draw(), 0, 1), Shows(Color::White())) << "its materials are made anew";
+}
+
+TEST_F(AssemblyTest, TheMergedMeshIsTheSkeletonsOwnWithoutColoursOrTheLastUvSets) {
+    const Ref<UEActorEntity> actor = LoadActor();
+    const Ref<UEEntityModel> model = actor->Model();
+    // The hair's template mesh, given colours and every set of coordinates.
+    const Ref<Mesh> hair = model->GetSkinImplementByType(SkinModelType::Hair)
+                               ->CompObject()
+                               ->GetComponentInChildren<SkinnedMeshRenderer>(true)
+                               ->mesh;
+    const int vertices = hair->VertexCount();
+    hair->Colors(List<Color>(vertices, Color::Red()));
+    for (int set = 0; set < Mesh::kUvSets; ++set)
+        hair->SetUvs(set, List<Vector2>(vertices, {0.5f, 0.5f}));
+    model->CombineSkins(SkinModelType::Hair);
+    const Ref<Mesh> merged = model->Skeleton()->SkeletonRender->mesh;
+    ASSERT_TRUE(merged);
+    EXPECT_EQ(merged->Name(), "SharedMesh_" + model->Skeleton()->PathName());
+    EXPECT_TRUE(merged->Colors().empty());
+    EXPECT_FALSE(merged->GetUvs(1).empty());
+    EXPECT_TRUE(merged->GetUvs(2).empty() && merged->GetUvs(3).empty());
+
+    // The copies that the renderer showed go once it shows the next ones.
+    const Ref<Material> shown = model->GetSkinImplementByType(SkinModelType::Hair)->GetIntanceMaterials().at(0);
+    SetSkin(*actor, SkinModelType::Hair, "LongHair.template");
+    EXPECT_FALSE(shown) << "destroyed";
+}
+
 TEST_F(AssemblyTest, GoingFromAWholeSkinToPiecesLeavesItsOtherUsersAlone) {
     ModelFile file = Hero::File();
     file.skins = {{"All", Hero::Asset("Whole.template")}};
