@@ -138,6 +138,7 @@ TEST_F(AssemblyTest, ADyeWaitsForThePiecesCopiesIsAppliedOnceAndGoesWithItsPiece
 
     // A later dye is at once, and the next merge does not bring back the one that waited.
     dyeHair(Color::Red());
+    EXPECT_THAT(hair(), Shows(Color::Red())) << "at once";
     SetSkin(*actor, SkinModelType::Body, "Body.template");
     EXPECT_THAT(hair(), Shows(Color::Red()));
 
@@ -192,6 +193,15 @@ TEST_F(AssemblyTest, TheMergedMeshIsTheSkeletonsOwnWithoutColoursOrTheLastUvSets
     const Ref<Material> shown = model->GetSkinImplementByType(SkinModelType::Hair)->GetIntanceMaterials().at(0);
     SetSkin(*actor, SkinModelType::Hair, "LongHair.template");
     EXPECT_FALSE(shown) << "destroyed";
+
+    // Changed twice while another piece holds the merge off, the first change's copies go at the second.
+    const Ref<Material> longHair = model->GetSkinImplementByType(SkinModelType::Hair)->GetIntanceMaterials().at(0);
+    AddContent("Model/Hero/Body2.template", Hero::Content().at("Model/Hero/Body.template"));
+    actor->SetModelSkin(Hero::Asset("Body2.template"), static_cast<int>(SkinModelType::Body));
+    actor->SetModelSkin(Hero::Asset("Hair.template"), static_cast<int>(SkinModelType::Hair));
+    actor->SetModelSkin(Hero::Asset("LongHair.template"), static_cast<int>(SkinModelType::Hair));
+    RunFrames(5);
+    EXPECT_FALSE(longHair) << "destroyed";
 }
 
 TEST_F(AssemblyTest, GoingFromAWholeSkinToPiecesLeavesItsOtherUsersAlone) {
@@ -478,6 +488,11 @@ TEST_F(AssemblyTest, ASkeletonAloneSucceedsAndALaterSkinCompletesIt) {
     RunFrames(20);
     ASSERT_EQ(CountMessages(UEMODEL_TYPE::ENTITY), 1);
     EXPECT_FALSE(messages[0].IsAllLoaded || actor->IsLoaded());
+    // Nothing to merge leaves the renderer as it was.
+    const Ref<UEEntityModel> model = actor->Model();
+    model->CombineSkins(SkinModelType::Body);
+    ASSERT_TRUE(model->Skeleton()->SkeletonRender);
+    EXPECT_FALSE(model->Skeleton()->SkeletonRender->mesh);
 
     SetSkin(*actor, SkinModelType::Body, "Body.template");
     EXPECT_TRUE(messages.back().IsEntityLoadSuccess());
