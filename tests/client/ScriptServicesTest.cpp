@@ -362,6 +362,66 @@ TEST_F(ScriptServices, ScriptsReadTheEngineRootAndReplaceIt) {
     EXPECT_TRUE(Host::Log::Enabled()) << "logging to the file alone";
 }
 
+/// The engine root drives its managers: each tick in its own unit and order, and the level, memory and platform steps
+/// with their flags. A new root unmutes its audio and reads the small-package flag again.
+TEST_F(ScriptServices, TheEngineRootDrivesItsManagersInTheirUnits) {
+    Start();
+    Lua(R"lua(R = RUDavado.RUDavadoRoot
+        heard = {}
+        local function name(self, method)
+            if self == nil then return method end
+            if self == R.EffectPool then return "effects." .. method:match("%.(.*)") end
+            if self == R.EntityPool then return "entities." .. method:match("%.(.*)") end
+            return method
+        end
+        for _, method in ipairs({"UEScene.Update", "UECamera.Update", "UEPool.Update", "UEAttackActionMan.Update",
+                "UEAudioMan.Update", "UEAimMan.Update", "UEKSequencerMan.Tick", "UEScene.LateUpdate", "UEPool.LateUpdate",
+                "UEResourceMan.OnEnterScene", "UECamera.OnEnterScene", "UEScene.OnEnterScene", "UEPool.CleaningUpMemory",
+                "UEResourceMan.OnLeaveScene", "UEAudioMan.Mute", "UEResourceMan.SetLoadingLevelByMemory",
+                "UEPool.SetCachedLevelByMemory", "UEEntityPool.SetCachedLevelByMemory", "UEObjectAnimation.Destroy",
+                "UEShadowManager.Destroy", "UEBundleCoder.Destroy"}) do
+            Hooks.Before("RUDavado." .. method, function(self, ...)
+                local values = {}
+                for i, value in ipairs({...}) do
+                    values[i] = type(value) == "number" and string.format("%g", value) or tostring(value)
+                end
+                heard[#heard + 1] = name(self, method) .. "(" .. table.concat(values, ",") .. ")"
+            end)
+        end
+        function Heard(source)
+            heard = {}
+            load(source)()
+            return table.concat(heard, " ")
+        end)lua");
+    // Audio and aims tick in milliseconds, the others in seconds.
+    EXPECT_EQ(Lua("return Heard('R.Root:Update(16)')"),
+              "UEScene.Update(0.016) UECamera.Update(0.016) effects.Update(0.016) UEAttackActionMan.Update(0.016) "
+              "UEAudioMan.Update(16) UEAimMan.Update(16) entities.Update(0.016) UEKSequencerMan.Tick(0.016)");
+    EXPECT_EQ(Lua("return Heard('R.Root:LateUpdate()')"), "UEScene.LateUpdate() entities.LateUpdate()");
+    EXPECT_EQ(Lua("return Heard('R.Root:OnLevelWasLoaded()')"),
+              "UEResourceMan.OnEnterScene() UECamera.OnEnterScene() UEScene.OnEnterScene()");
+    EXPECT_EQ(Lua("return Heard('R.Root:CleaningUpMemory(true)')"),
+              "effects.CleaningUpMemory(true) entities.CleaningUpMemory(true) UEResourceMan.OnLeaveScene(false,true)");
+    const LOG_TYPE logType = UELogMan::LogType();
+    EXPECT_EQ(Lua("return Heard('R.SetPlatformInfo(RUDavado.LOG_TYPE.LOG_FILE_AND_CONSOLE, 3, 3, true)')"),
+              "UEAudioMan.Mute(true)");
+    UELogMan::LogType(logType);
+    Lua("heard = {}");
+    RUDavadoRoot::SetCacheLevelByMemory(MEMORY_LEVEL::MEMORY_MIDDLE);
+    RUDavadoRoot::SetCacheLevelByMemory(MEMORY_LEVEL::MEMORY_HIGH);
+    EXPECT_EQ(Lua("return table.concat(heard, ' ')"),
+              "UEResourceMan.SetLoadingLevelByMemory(2) effects.SetCachedLevelByMemory(2) "
+              "entities.SetCachedLevelByMemory(2) UEResourceMan.SetLoadingLevelByMemory(3) "
+              "effects.SetCachedLevelByMemory(3) entities.SetCachedLevelByMemory(3)");
+    // The old root's clip loads, shadows and bundle coder go with it. Outside bundle mode the coder's flag stays as it
+    // was, and the small-package flag is read again.
+    EXPECT_EQ(Lua("R.HasBase64Coder, R.IsSmallPackage = true, true "
+                  "return Heard('R.Reset()') .. ' ' .. tostring(R.HasBase64Coder) .. tostring(R.IsSmallPackage)"),
+              "UEObjectAnimation.Destroy() UEShadowManager.Destroy() UEBundleCoder.Destroy() UEAudioMan.Mute(false) "
+              "truefalse");
+    RUDavadoRoot::HasBase64Coder(false);
+}
+
 TEST_F(ScriptServices, ReadsNumbersAndBlocks) {
     Start();
     ExpectAnswers({{"Bind.BigNumberBitAnd(2^52 + 6, 2^52 + 3) == 2^52 + 2", "true"},
