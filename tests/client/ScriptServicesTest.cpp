@@ -538,10 +538,16 @@ TEST_F(ScriptServices, AScriptLoadsAnActorAndPlaysAnActionByItsHash) {
     // That one ends by itself.
     RunSeconds(0.2);
     EXPECT_THAT(sparks(), testing::Not(HasSubstr("MainCamera")));
-    // A scene effect stands where it was asked.
-    EXPECT_EQ(Lua(R"(return tostring(Util.AddSceneEffect("Assets&Resources&Effect&Spark.template",
-        RUDavado.ASSET_STAY_TYPE.USE_LIFE, Host.Vector3(1, 2, 3), Host.Quaternion(0, 0, 0, 1), false, false).Position))"),
-              Lua("return tostring(Host.Vector3(1, 2, 3))"));
+    // A scene effect stands where it was asked, turned as asked.
+    EXPECT_EQ(Lua(R"(local smoke = Util.AddSceneEffect("Assets&Resources&Effect&Spark.template",
+        RUDavado.ASSET_STAY_TYPE.USE_LIFE, Host.Vector3(1, 2, 3), Host.Quaternion(0, 0.6, 0, 0.8), false, false)
+        return tostring(smoke.Position) .. " " .. tostring(math.abs(smoke.Rotation.y - 0.6) < 1e-4))"),
+              Lua("return tostring(Host.Vector3(1, 2, 3))") + " true");
+    // An effect given a transform of its own to follow hangs below that.
+    Lua(R"(holder = Host.SceneObject.New("Holder")
+        Util.AddEntityEffect(actor, "Assets&Resources&Effect&Spark.template", RUDavado.ASSET_STAY_TYPE.USE_LIFE,
+            holder:GetTransform(), true, false, RUDavado.EffectLV.NORMAL, RUDavado.UEMODEL_TYPE.SKELETON))");
+    EXPECT_TRUE(RunUntil([&] { return Text::Contains(sparks(), "Holder"); }, 10));
     EXPECT_EQ(Lua("local skins = Util.GetSkinInstanceMaterials(actor, 0) return #skins .. ' ' .. type(skins[1])"),
               "2 userdata");
     // Each skin part its own; none for a part the actor lacks.
@@ -566,11 +572,14 @@ TEST_F(ScriptServices, AScriptLoadsAnActorAndPlaysAnActionByItsHash) {
         Lua(fmt::format("Util.SetEffectLvBySetting({}, {})", type, static_cast<int>(level)));
         EXPECT_EQ(RUDavadoRoot::EffectPool()->GetEffectAndSoundLv(type), kept) << type;
     }
-    EXPECT_EQ(Lua(R"(local spark = Util.LoadEffect("Assets&Resources&Effect&Spark.template",
+    EXPECT_EQ(Lua(R"(spark = Util.LoadEffect("Assets&Resources&Effect&Spark.template",
             RUDavado.ASSET_STAY_TYPE.USE_LIFE, false, false)
         Util.CacheEffect(spark)
         return spark ~= nil)"),
               "true");
+    EXPECT_FALSE(
+        UEEffectPool::GiveBack(UELuaManager::Get()->GetLuaState()->DoString("return spark")[0].As<Ref<UEEffect>>()))
+        << "it was given back already";
     // The pool has it back, and gives up what it keeps when released.
     EXPECT_GT(RUDavadoRoot::EffectPool()->GetCount(), 0);
     Lua("Util.ReleaseEffectPool()");
@@ -761,6 +770,37 @@ TEST_F(ScriptServices, TheSceneForwardsHandOnTheirRequestsAndAnswerAsTables) {
     ExpectAnswers({{"Util.BuildPosInRegions(Host.Vector3(1, 0, 0))", "nil"},
                    {"Util.FindStraightPath(nil, Host.Vector3(1, 0, 0), Host.Vector3(3, 0, 0))", "nil"},
                    {"Util.GetCreatureDic()", "nil"}});
+}
+
+/// The entity and effect operations build their pools' requests from every argument.
+TEST_F(ScriptServices, TheEntityAndEffectRequestsCarryEveryArgument) {
+    Start();
+    EXPECT_EQ(Lua(R"lua(local heard = {}
+        for _, method in ipairs({"UEEntityPool.LoadActorEntity", "UEEntityPool.LoadEntity", "UEEffectPool.LoadEffect"}) do
+            Hooks.Instead("RUDavado." .. method, function(pool, r)
+                heard[#heard + 1] = table.concat({method:match("%.(.*)"), r.PathName, tostring(r.Priority),
+                    tostring(r.StayType), tostring(r.LoadType), tostring(r.AsyncType), tostring(r.Visible),
+                    tostring(r.NonReusable), r.Layer, tostring(r.HangInPool), tostring(r.Lv), tostring(r.PlayState)}, " ")
+            end)
+        end
+        local P, S, L = RUDavado.LOADPRIORITY, RUDavado.ASSET_STAY_TYPE, RUDavado.UEENTITY_LOAD_TYPE
+        Util.LoadActorEntity("Actor", P.HIGH, S.GAME_LIFE, L.NO_WAITING, nil, false, true, 9, true)
+        Util.LoadEntity("Prop", P.LOW, S.SCENE_LIEF, L.WAITING, nil, true, false, 3, false)
+        local bare = RUDavado.UEActorEntity.New()
+        Util.AddEntityEffect(bare, "Spark", S.GAME_LIFE, nil, false, true, RUDavado.EffectLV.LESS,
+            RUDavado.UEMODEL_TYPE.SKELETON, "", "", true)
+        Util.AddEntityEffect(bare, "Glow", S.USE_LIFE, nil, false, false, RUDavado.EffectLV.NORMAL,
+            RUDavado.UEMODEL_TYPE.SKELETON)
+        Util.AddSceneEffect("Smoke", S.SCENE_LIEF, Host.Vector3(0, 0, 0), Host.Quaternion(0, 0, 0, 1), false, true)
+        Util.AddCameraEffect("Rain", S.USE_LIFE)
+        Util.LoadEffect("Flash", S.GAME_LIFE, false, true)
+        return table.concat(heard, "|"))lua"),
+              "LoadActorEntity Actor 2 3 1 0 false true 9 true 0 0|LoadEntity Prop 0 1 0 0 true false 3 false 0 0|"
+              "LoadEffect Spark 1 3 0 0 true false 0 true 1 2|LoadEffect Glow 1 0 0 0 true false 0 false 0 0|"
+              "LoadEffect Smoke 1 1 0 0 true false 0 true 0 0|LoadEffect Rain 1 0 0 0 true false 0 false 0 2|"
+              "LoadEffect Flash 1 3 0 0 true false 0 true 0 0");
+    // No entity gets no effect, and nothing is asked of the pool.
+    EXPECT_EQ(Lua("return Util.AddEntityEffect(nil, 'Spark', 0, nil, false, true, 0, 0)"), "0");
 }
 
 TEST_F(ScriptServices, TheCameraAndQualityForwardsReachTheMainCamera) {
