@@ -28,16 +28,34 @@ TEST(BufferedList, EditsKeepTheOrderAndClearFreedSlots) {
     EXPECT_EQ(Spell(list), "abcDCE");
 
     EXPECT_EQ(list.RemoveAll([](char letter) { return letter == 'b' || letter == 'D'; }), 2);
+    EXPECT_EQ(Spell(list), "acCE");
     list.RemoveAt(-1);
     list.RemoveAt(4);
     EXPECT_TRUE(list.Remove('a'));
+    EXPECT_FALSE(list.Remove('a'));
     EXPECT_EQ(list.Pop(), 'E');
     EXPECT_THAT(List<char>(list.buffer.begin(), list.buffer.begin() + 6), testing::ElementsAre('c', 'C', 0, 0, 0, 0));
+    // Clearing keeps the storage; a comparer object sorts only the elements.
+    list.Clear();
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(list.ToArray().size(), 32u);
+    for (const char letter : std::string("cab"))
+        list.Add(letter);
+    struct ByLetter {
+        int Compare(char a, char b) const { return a - b; }
+    };
+    list.Sort(ByLetter());
+    EXPECT_EQ(Spell(list), "abc");
 }
 
 TEST(BufferedList, StorageAndScratchArraysGoByPowersOfTwo) {
     BufferedList<int> list;
     EXPECT_TRUE(list.ToApproximateArray().empty());
+    list.MakeLargerThan(10);
+    EXPECT_EQ(list.ToArray().size(), 32u);
+    list.Add(7);
+    EXPECT_EQ(list.ToApproximateArray().size(), 2u);
+    list.Release();
     for (int i = 1; i <= 6; ++i)
         list.Add(i);
     const int* scratch = list.ToApproximateArray().data();
@@ -48,10 +66,32 @@ TEST(BufferedList, StorageAndScratchArraysGoByPowersOfTwo) {
     EXPECT_EQ(list.ToArray().size(), 32u);
     list.MakeLargerThan(100);
     EXPECT_EQ(list.ToArray().size(), 128u);
+    // A full storage doubles; beyond 65536 elements the storage itself stands in for a scratch array.
+    BufferedList<int> many;
+    for (int i = 0; i < 33; ++i)
+        many.Add(i);
+    EXPECT_EQ(many.ToArray().size(), 64u);
+    many.MakeLargerThan(65536);
+    while (many.Count() < 65536)
+        many.Add(0);
+    EXPECT_EQ(many.ToApproximateArray().size(), 65536u);
+    EXPECT_NE(many.ToApproximateArray().data(), many.ToArray().data());
+    many.Add(0);
+    EXPECT_EQ(many.ToApproximateArray().data(), many.ToArray().data());
 
-    List<int> plain;
-    ListExtension::GrowIfMust(plain, 1);
-    EXPECT_EQ(plain.capacity(), 4u);
+    // Room for a batch: at least four, at least double, and nothing while there is room enough.
+    const struct Case {
+        size_t capacity;
+        int count, more;
+        size_t grown;
+    } cases[] = {{0, 0, 1, 4}, {10, 9, 30, 39}, {10, 9, 2, 20}, {10, 9, 1, 10}};
+    for (const Case& batch : cases) {
+        List<int> plain;
+        plain.reserve(batch.capacity);
+        plain.resize(batch.count);
+        ListExtension::GrowIfMust(plain, batch.more);
+        EXPECT_EQ(plain.capacity(), batch.grown) << batch.capacity << " " << batch.more;
+    }
 }
 
 TEST(CircularBuffer, AddDropsTheOldestAndInsertTheNewest) {
@@ -67,6 +107,20 @@ TEST(CircularBuffer, AddDropsTheOldestAndInsertTheNewest) {
     ring.Remove('b');
     ring.Add('e');
     EXPECT_EQ(Spell(ring), "zxe");
+    EXPECT_FALSE(ring.Remove('q'));
+    ring.RemoveAt(0);
+    ring.Add('f');
+    EXPECT_EQ(Spell(ring), "xef");
+    // Below its capacity an insert grows the ring, and reading stops at the newest element.
+    CircularBuffer<char> roomy(4);
+    roomy.Add('a');
+    roomy.Add('b');
+    roomy.Insert(0, 'x');
+    EXPECT_EQ(Spell(roomy), "xab");
+    EXPECT_ANY_THROW(roomy[3]);
+    List<char> copy(5, '-');
+    roomy.CopyTo(copy, 1);
+    EXPECT_EQ(std::string(copy.begin(), copy.end()), "-xab-");
 
     EXPECT_ANY_THROW(ring[3]);
     EXPECT_ANY_THROW(CircularBuffer<char>(0));
@@ -85,6 +139,13 @@ TEST(ObjectPool, RefusesADoubleReleaseAndNeverSharesAnObject) {
     pool.Release(token);
     EXPECT_EQ(pool.Size(), 1);
     EXPECT_EQ(log.Count("already released to pool"), 1);
+    // Only the object on top counts as released already, and the last released is handed out first.
+    const Ref<Token> other = New<Token>();
+    pool.Release(other);
+    pool.Release(token);
+    EXPECT_EQ(pool.Size(), 3);
+    EXPECT_EQ(pool.Get(), token);
+    EXPECT_EQ(pool.Get(), other);
 
     std::vector<std::jthread> workers;
     for (int worker = 0; worker < 4; ++worker) {
