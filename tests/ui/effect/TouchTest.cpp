@@ -260,7 +260,10 @@ TEST_F(TouchTest, TheJoysticksCentreFollowsTheFingerWithinItsAreaOrStaysWhereThe
     EXPECT_NEAR(x(stick->_button), -200, 0.01);
     EXPECT_NEAR(x(stick->_button) - x(stick->_center), 80, 0.01);
     EXPECT_TRUE(stick->TouchMoveHeightlight->ActiveSelf());
-    Finger::Move(At(-200, -150), At(300, -150));
+    // The whole stick moves by the finger's distance from the knob.
+    Finger::Move(At(-200, -150), At(-190, -150), 1);
+    EXPECT_NEAR(x(stick->_button) - x(stick->_center), 80, 0.01);
+    Finger::Move(At(-190, -150), At(300, -150));
     EXPECT_NEAR(x(stick->_center), 0, 0.01);
     EXPECT_NEAR(x(stick->_button), 80, 0.01);
     Finger::Up(At(300, -150));
