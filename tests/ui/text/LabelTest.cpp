@@ -1,4 +1,5 @@
 #include "files/UELanguage.h"
+#include "host/physics/BoxCollider.h"
 #include "host/system/Application.h"
 #include "host/system/FileIo.h"
 #include "host/toolkit/text/Markup.h"
@@ -477,21 +478,24 @@ TEST_F(Labels, BackgroundsFitALabelOrWhatLiesBesideThem) {
     OpenPage(R"({"name": "Tag", "components": [{"class": "DlgBgLabel", "_bg": "/Tag/Bg", "_label": "/Tag/Text",
         "_offWidth": 20, "_offHeight": 10, "pivot": "TopLeft"}], "children": [
             {"name": "Bg", "components": [{"class": "AtlasSprite", "mAtlas": "@atlas", "mSpriteName": "face_0"}]},
-            {"name": "Text", "position": [30, 40, 0], "components": [{"class": "Label", "mFontSize": 20}]}]},
+            {"name": "Text", "position": [30, 40, 0], "scale": [2, 2, 1], "components": [{"class": "Label", "mFontSize": 20}]}]},
         {"name": "Note", "components": [{"class": "DlgBgLabel", "_bg": "/Note/Bg", "_label": "/Note/Text",
         "_autoWidth": false}], "children": [
             {"name": "Bg", "components": [{"class": "AtlasSprite", "mAtlas": "@atlas", "mSpriteName": "face_0",
                                            "mColor": [1, 1, 1, 0.6], "mWidth": 50}]},
             {"name": "Text", "components": [{"class": "Label", "mFontSize": 20}]}]},
         {"name": "Card", "children": [
-            {"name": "Bg", "components": [{"class": "AtlasSprite", "mAtlas": "@atlas", "mSpriteName": "face_0"},
+            {"name": "Bg", "components": [{"class": "AtlasSprite", "mAtlas": "@atlas", "mSpriteName": "face_0",
+                 "autoResizeCollider": false}, {"class": "BoxCollider"},
                 {"class": "DlgBgContent", "targetRoot": "/Card/Items", "padLeft": -10, "padRight": 10,
                  "padBottom": -5, "padTop": 5}]},
             {"name": "Items", "children": [
                 {"name": "A", "position": [-50, 0, 0], "components": [{"class": "Widget", "mWidth": 20, "mHeight": 20}]},
                 {"name": "B", "position": [50, 10, 0], "components": [{"class": "Widget", "mWidth": 20, "mHeight": 40}]},
                 {"name": "Off", "position": [500, 0, 0], "components": [{"class": "Widget", "enabled": false}]}]},
-            {"name": "Wrong", "components": [{"class": "Widget"}, {"class": "DlgBgContent", "targetRoot": "/Card"}]}]})");
+            {"name": "Wrong", "components": [{"class": "Widget"}, {"class": "DlgBgContent", "targetRoot": "/Card"}]},
+            {"name": "Self", "components": [{"class": "Widget"}, {"class": "DlgBgContent", "targetRoot": "/Card/Self"}]}]})");
+    EXPECT_EQ(log.Count("bg == null"), 0) << "the background is known before the first fit";
     EXPECT_EQ(Lua(R"(tag = UEDialog.UEDlgBgLabel.New(page, "Tag")
         tag:SetText("Hello")
         tag:SetBgColor(Host.Color(1, 0, 0, 0.5))
@@ -502,10 +506,19 @@ TEST_F(Labels, BackgroundsFitALabelOrWhatLiesBesideThem) {
     EXPECT_EQ(tagBg->OwnTransform().LocalPosition(), Vector3(-10, 5, 0));
     EXPECT_EQ(Part<Label>("Tag/Text")->OwnTransform().LocalPosition(), Vector3());
     EXPECT_EQ(tagBg->Alpha(), 0.5f);
+    EXPECT_EQ(tagBg->Pivot(), WidgetPivot::TopLeft);
+    EXPECT_EQ(tagBg->OwnTransform().LocalScale(), Vector3(2, 2, 1)) << "the label's";
+    Lua(R"(tag:SetText("Hello again"))");
+    EXPECT_EQ(tagBg->Alpha(), 0.5f) << "the colour's alpha is the shown one";
 
     // Without auto width only the height follows, and the template's alpha survives the hiding at creation.
     const Handle<Widget> noteBg = Part<Widget>("Note/Bg");
     EXPECT_FLOAT_EQ(noteBg->Alpha(), 0.6f);
+    // While its text is empty it fits at every tick.
+    const int emptyHeight = noteBg->Height();
+    noteBg->Height(99);
+    RunFrames(1);
+    EXPECT_EQ(noteBg->Height(), emptyHeight);
     Lua(R"(UEDialog.UEDlgBgLabel.New(page, "Note"):SetText("A longer note"))");
     EXPECT_EQ(noteBg->Width(), 50);
     EXPECT_EQ(noteBg->Height(), std::lround(Part<Label>("Note/Text")->PrintedSize().y));
@@ -514,11 +527,19 @@ TEST_F(Labels, BackgroundsFitALabelOrWhatLiesBesideThem) {
     EXPECT_EQ(cardBg->Width(), 140);
     EXPECT_EQ(cardBg->Height(), 50);
     EXPECT_EQ(cardBg->OwnTransform().LocalPosition(), Vector3(0, 10, 0));
+    EXPECT_EQ(cardBg->GetComponent<BoxCollider>()->size, Vector3(140, 50, 0));
+    // What is anchored to the background is placed again with it.
+    const Handle<Widget> edge = SceneObject::Create("Edge", cardBg->GetTransform())->AddComponent<Widget>();
+    edge->updateAnchors = LayoutRect::AnchorUpdate::OnStart;
+    edge->SetAnchor(cardBg->GetTransform());
     Part<Transform>("Card/Items/B")->LocalPosition({70, 10, 0});
     Lua(R"(UEDialog.UEDlgBgContent.New(page, "Card/Bg"):UpdateBgContent())");
     EXPECT_EQ(cardBg->Width(), 160);
+    EXPECT_EQ(edge->Width(), 160);
     EXPECT_TRUE(
         log.Contains("Target Root object should not be a parent of Envelop Content. Make it a sibling instead."));
+    EXPECT_TRUE(log.Contains(
+        "Target Root object cannot be the same object that has Envelop Content. Make it a sibling instead."));
     log.Clear();
 }
 
