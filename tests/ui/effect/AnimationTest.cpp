@@ -180,6 +180,22 @@ TEST_F(AnimationTest, ValueTweensDriveOnlyTheirOwnValue) {
     uv->curve = Curve({{0, 0}, {0.5f, 1.5f}, {1, 1}});
     uv->Sample(0.5f, false);
     EXPECT_EQ(widget->UvRect(), Rect(0, 0, 1, 0.5f));
+    const Handle<TweenLightMoveColor> light = a->GetComponent<TweenLightMoveColor>();
+    light->from = Color::White();
+    light->curve = uv->curve;
+    light->Sample(0.5f, false);
+    EXPECT_EQ(widget->lightColor(), Color::Black());
+
+    // The moving light's angle and position are each their own.
+    widget->lightProcess(0.25f);
+    widget->lightRotate(0.75f);
+    EXPECT_EQ(TweenLightMoveRotate::Begin(a->GetSceneObject(), 1, 0, 0)->from, 0.75f);
+    EXPECT_EQ(TweenLightMoveProcess::Begin(a->GetSceneObject(), 1, 0, 0)->from, 0.25f);
+    // A drawn texture's process is its draw call's own material's.
+    RunFrames(1);
+    ASSERT_TRUE(widget->DynamicMaterial());
+    TweenMoveConvexProcess::Begin(a->GetSceneObject(), 0, 0.5f, 0);
+    EXPECT_EQ(widget->DynamicMaterial()->GetFloat("_Process"), 0.5f);
 }
 
 TEST_F(AnimationTest, BezierCurvesWeighTheirPointsAndHoldTheirEnds) {
@@ -239,6 +255,17 @@ TEST_F(AnimationTest, AScaleTweenKeepsItsFitContentGridLaidOut) {
     grow->duration = 0.2f;
     RunSeconds(0.4f);
     EXPECT_EQ(spread(), 120);
+
+    // One that found no grid at its first sample does not look again.
+    const Handle<TweenScaleForFitContent> late = SceneObject::Create("3", b)->AddComponent<TweenScaleForFitContent>();
+    late->OwnObject().AddComponent<Widget>()->SetDimensions(40, 40);
+    late->to = Vector3(1, 3, 1);
+    late->duration = 0.2f;
+    RunFrames(1);
+    late->OwnTransform().Parent(grid);
+    const Vector3 placed = late->OwnTransform().LocalPosition();
+    RunSeconds(0.4f);
+    EXPECT_EQ(late->OwnTransform().LocalPosition(), placed) << "the grid was not asked to lay out again";
 }
 
 TEST_F(AnimationTest, ValueTweensWithoutTheirComponentStartFromTheirStandInValue) {
@@ -249,6 +276,9 @@ TEST_F(AnimationTest, ValueTweensWithoutTheirComponentStartFromTheirStandInValue
     EXPECT_EQ(TweenUV::Begin(bare, 1, 2, 0)->from, 0);
     EXPECT_EQ(TweenMoveConvexProcess::Begin(bare, 1, 2, 0)->from, 0);
     EXPECT_EQ(TweenLightMoveColor::Begin(bare, 1, Color::Black())->from, Color::White());
+    // What was not found at the first use is not looked for again.
+    bare->AddComponent<Widget>();
+    EXPECT_EQ(bare->GetComponent<TweenIntensity>()->value(), 5);
     RunSeconds(1.2f);
 }
 
