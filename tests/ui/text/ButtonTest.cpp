@@ -260,6 +260,19 @@ TEST_F(Button, ABadgeWaitsForItsTargetAndAClickMayCloseTheDialog) {
     EXPECT_FALSE(button->IsRedPointNodeShow());
     button->Show();
     EXPECT_TRUE(button->IsRedPointNodeShow());
+    button->Hide();
+    EXPECT_TRUE(button->IsRedPointNodeShow()) << "hidden with its button, it is shown itself";
+    button->Show();
+    // A target hidden through its parent waits too, and a badge made anew takes its icon again.
+    button->ClearRedPoint();
+    RunFrames();
+    const Handle<SceneObject> root = Part<Transform>("Go")->Parent()->GetSceneObject();
+    root->SetActive(false);
+    button->ShowRedPoint(true, DlgButton::RedPointType::New);
+    EXPECT_FALSE(button->IsRedPointNodeShow());
+    root->SetActive(true);
+    EXPECT_TRUE(button->IsRedPointNodeShow());
+    EXPECT_EQ(Part<AtlasSprite>("Go/RedPointNode")->SpriteName(), "common_ico_new");
 
     Lua("go:SetOnPressUpCallback(function() ui:CloseDialog('Page', true) end)");
     log.Clear();
@@ -419,7 +432,15 @@ TEST_F(Button, TrailsRunRoundARectangleAndACircle) {
              "," +
              Text::Replace(Box("Round", "[1, 1, 1, 1]", 100, {200, 0}, R"({"class": "DlgButton", "SurroundProperty": {
                  "AddEffectOnStart": true, "SurrondType": "Circle", "Speed": 0.5}})"),
-                           R"("mHeight": 100)", R"("mHeight": 60)"));
+                           R"("mHeight": 100)", R"("mHeight": 60)") +
+             "," +
+             Text::Replace(
+                 Box("Ready", "[1, 1, 1, 1]", 20, {0, 200}, R"({"class": "DlgButton", "SurroundProperty": {
+                 "AddEffectOnStart": true}})"),
+                 R"("components")",
+                 R"("children": [{"name": "EffectNode", "children": [{"name": "MoveAlongNode"}]}], "components")"));
+    EXPECT_EQ(Part<Transform>("Ready")->Children().Count(), 1) << "the template's own trail node is used";
+    EXPECT_TRUE(Part<MoveAlongBase>("Ready/EffectNode/MoveAlongNode"));
     const Handle<MoveAlongBase> flat = Part<MoveAlongBase>("Flat/EffectNode/MoveAlongNode");
     const Handle<MoveAlongBase> round = Part<MoveAlongBase>("Round/EffectNode/MoveAlongNode");
     ASSERT_TRUE(flat && round);
@@ -467,17 +488,23 @@ TEST_F(Button, TheEnginesTrailIsDrawnRoundTheButton) {
 
 TEST_F(Button, ABadgeSitsByItsPivotAndTheTrailHidesWhileTheButtonMoves) {
     OpenPage(Box("Go", "[0, 0, 0, 1]", 100, {}, R"({"class": "DlgButton", "RedPoint": {"PivotOffset": [-10, -10, 0]},
-                 "SurroundProperty": {"AddEffectOnStart": true, "EnableSurroundEffect": true}})"));
+                 "SurroundProperty": {"AddEffectOnStart": true, "EnableSurroundEffect": true}})") +
+             "," + Box("Own", "[0, 0, 0, 1]", 20, {200, 0}, R"({"class": "DlgButton",
+                 "RedPoint": {"DepthType": "CustomDepth", "customDepth": 9}})"));
     Lua(R"(go = UEDialog.UEDlgButton.New(page, "Go")
-           go:ShowRedPoint(false, UEDialog.DlgButton.RedPointType.Warning))");
+           go:ShowRedPoint(false, UEDialog.DlgButton.RedPointType.Warning)
+           UEDialog.UEDlgButton.New(page, "Own"):ShowRedPoint(true, UEDialog.DlgButton.RedPointType.Red))");
     const Handle<AtlasSprite> badge = Part<AtlasSprite>("Go/RedPointNode");
     EXPECT_FALSE(badge->OwnObject().ActiveSelf());
     EXPECT_EQ(badge->SpriteName(), "common_ico_warning");
     EXPECT_EQ(badge->OwnTransform().LocalPosition(), Vector3(40, 40, 0));
+    EXPECT_EQ(badge->Depth(), Part<Widget>("Go")->Depth() + 1);
+    EXPECT_EQ(badge->OwnObject().Layer(), Part<Widget>("Go")->OwnObject().Layer());
+    EXPECT_EQ(Part<AtlasSprite>("Own/RedPointNode")->Depth(), 9);
 
     const Handle<Transform> go = Part<Transform>("Go");
     const Handle<SceneObject> mover = Part<MoveAlongBase>("Go/EffectNode/MoveAlongNode")->GetSceneObject();
-    RunFrames(2);
+    RunSeconds(0.3);
     EXPECT_TRUE(mover->ActiveSelf());
     for (int frame = 0; frame < 10; ++frame) {
         go->LocalPosition(go->LocalPosition() + Vector3(1, 0, 0));
