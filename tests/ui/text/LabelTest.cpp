@@ -148,6 +148,29 @@ TEST_F(RichLabel, TheTypewriterRevealsInOrderAndCallsBackOnce) {
     EXPECT_EQ(finishes, 2);
 }
 
+TEST_F(RichLabel, EachPieceWaitsACharactersTimeAndAWholeTextStaysWhole) {
+    rich->SetText("first line\nsecond line");
+    rich->OwnTransform().Find("_SourceLabel")->GetComponent<Typewriter>()->charsPerSecond = 4;
+    rich->BeginTypewriterEffect();
+    RunSeconds(0.15f);
+    EXPECT_EQ(Shown(), "");
+    RunSeconds(0.2f);
+    EXPECT_EQ(Shown(), "firstline") << "after a quarter of a second";
+    bool typed = false;
+    rich->SetTypewriterFinishCallBack([&] { typed = true; });
+    ASSERT_TRUE(RunUntil([&] { return typed; }, 300));
+
+    // A typed piece does not type again when it is shown again, and a reveal asked for while hidden hides nothing.
+    rich->OwnObject().SetActive(false);
+    rich->OwnObject().SetActive(true);
+    RunFrames(2);
+    EXPECT_EQ(Pieces()[0]->VisibleCharacters(), -1);
+    rich->OwnObject().SetActive(false);
+    rich->BeginTypewriterEffect();
+    rich->OwnObject().SetActive(true);
+    EXPECT_EQ(Shown(), "firstlinesecondline");
+}
+
 TEST_F(RichLabel, ScriptsDriveTheTypewriterAndTheBackgroundThroughTheControls) {
     Lua(R"(text = UEDialog.UEDlgRichLabel.New(page, "Chat/Text")
            text:SetTypewriterFinishCallBack(function() Note("Typed") end)
