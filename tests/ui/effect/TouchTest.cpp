@@ -67,6 +67,43 @@ TEST_F(TouchTest, ContentGlidesOnInStoppedTimeAndRestsOnWholeCoordinates) {
     EXPECT_GT(MapX(), released);
     EXPECT_EQ(MapX(), Math::Round(MapX()));
     EXPECT_EQ(map->LocalPosition().z, 0);
+
+    // Time that nearly stands still takes no press.
+    Time::Scale(0.005f);
+    Finger::Drag(At(MapX(), 0), At(MapX() - 60, 0), 10);
+    EXPECT_EQ(MapX(), Math::Round(MapX()));
+    EXPECT_GT(MapX(), released);
+    Time::Scale(1);
+}
+
+TEST_F(TouchTest, TheAreaComesFromItsMarkersAndStaysWhileTheContentMoves) {
+    const Transform& origin = *map->Find("OriTransform_Map");
+    const std::array<Vector3, 4> corners = drag->worldCorners();
+    EXPECT_LT(Vector3::Distance(corners[0], origin.TransformPoint({-100, -100, 0})), 0.01f);
+    EXPECT_LT(Vector3::Distance(corners[1], origin.TransformPoint({-100, 100, 0})), 0.01f);
+    map->LocalPosition({350, 0, 0});
+    RunFrames(1);
+    EXPECT_LT(Vector3::Distance(drag->worldCorners()[0], corners[0]), 0.01f);
+    // Taking touches anywhere measures the content at once.
+    drag->EnableTouchAnyWhere(true);
+    EXPECT_NEAR(drag->GetTargetCorners()[0].x, -150, 0.01f);
+
+    // Area markers set on the template give the area, whichever way round they lie.
+    const auto mark = [this](float x, float y) {
+        const Handle<SceneObject> marker = SceneObject::Create("Marker", world);
+        marker->OwnTransform().LocalPosition({x, y});
+        return marker->GetTransform();
+    };
+    const Handle<UITouchDragMove> pad = SceneObject::Create("Pad", world)->AddComponent<UITouchDragMove>();
+    pad->customDirection.enable = true;
+    pad->customDirection.areaStart = mark(200, 100);
+    pad->customDirection.areaEnd = mark(100, 0);
+    RunFrames(1);
+    EXPECT_LT(Vector3::Distance(pad->size, {100, 100, 0}), 0.01f);
+    EXPECT_LT(Vector3::Distance(pad->center, {150, 50, 0}), 0.01f);
+    pad->customDirection.ChangeToCustomOffset({1, 0, 0}, UITouchDragMove::MoveDirection::Both);
+    EXPECT_EQ(log.Count("MoveDirection.Both is not support for custom direction."), 1);
+    log.Clear();
 }
 
 TEST_F(TouchTest, AFlickGlidesOnAndEasesBackFromBeyondTheArea) {
@@ -98,9 +135,12 @@ TEST_F(TouchTest, ContentSpringsBackOrStopsAtTheEdge) {
     Finger::Down(At(300, 0));
     Finger::Move(At(300, 0), At(0, 0));
     EXPECT_LT(MapX(), 150);
+    // The spring pays no heed to slowed time.
+    Time::Scale(0.1f);
     Finger::Up(At(0, 0));
     RunSeconds(2);
     EXPECT_NEAR(MapX(), 200, 0.01);
+    Time::Scale(1);
 
     Lua(R"(UEDialog.UEDlgTouchDragMove.New(World.control, "Map").dragEffect = 0)");
     Finger::Down(At(200, 0));
