@@ -230,6 +230,26 @@ TEST_F(TouchTest, ASecondFingerStopsTheDragAndThePinchEndsInTheFinalRange) {
     EXPECT_EQ(map->LocalScale().x, 2.5f) << "a pinch over no widget";
     Finger::Up(At(-700, 300));
     Finger::Up(At(-300, 300), 1);
+
+    // A pinch steps in scaled time, and a crossed final range keeps its upper end.
+    Lua("zoom:SetScaleRatio(1)");
+    Time::Scale(0);
+    Finger::Down(At(140, 0));
+    Finger::Down(At(460, 0), 1);
+    Finger::Move(At(140, 0), At(380, 0));
+    EXPECT_EQ(map->LocalScale().x, 1) << "no time, no pinch";
+    Finger::Up(At(460, 0), 1);
+    Finger::Up(At(380, 0));
+    Time::Scale(1);
+    const Handle<Transform> picture = SceneObject::Create("Picture", world)->GetTransform();
+    picture->LocalScale({2, 2, 1});
+    const Handle<UITouchPinchZoom> framed = picture->OwnObject().AddComponent<UITouchPinchZoom>();
+    RunFrames(1);
+    EXPECT_EQ(framed->target, picture);
+    framed->minScaleFinal = 2;
+    framed->maxScaleFinal = 1.5f;
+    framed->SetScaleRatio(1);
+    EXPECT_EQ(picture->LocalScale(), Vector3(3, 3, 1.5f)) << "its own scale times the ratio";
 }
 
 TEST_F(TouchTest, OneFingerSteersWhileAnotherDragsContent) {
@@ -541,6 +561,20 @@ TEST_F(TouchTest, ATurnBeyondTheLimitIsDropped) {
     rotate->OnDrag({-40, 100});
     rotate->OnDrag({-40, 0});
     EXPECT_NEAR(map->LocalEulerAngles().y, 20, 0.01);
+    rotate->speed = 2;
+    rotate->OnDrag({-4, 0});
+    EXPECT_NEAR(map->LocalEulerAngles().y, 24, 0.01) << "at twice the speed";
+
+    // A target of its own turns about its parent's vertical axis.
+    const Handle<Transform> knob = SceneObject::Create("Knob", world)->GetTransform();
+    const Quaternion tilted = Quaternion::Euler(90, 0, 0);
+    knob->LocalRotation(tilted);
+    rotate->target = knob;
+    rotate->defaultRotate = tilted;
+    rotate->speed = 1;
+    rotate->OnDrag({-20, 0});
+    EXPECT_LT(Quaternion::Angle(knob->LocalRotation(), Quaternion::Euler(0, 10, 0) * tilted), 0.01f);
+    EXPECT_NEAR(map->LocalEulerAngles().y, 24, 0.01) << "the behaviour's own object stays";
 }
 
 } // namespace
