@@ -383,6 +383,15 @@ TEST_F(TouchTest, TheJoysticksBackgroundFadesWithTheFingerAndItsLimitsComeFromIt
     EXPECT_NEAR(x(stick->_center), 0, 0.01);
     EXPECT_NEAR(y(stick->_center), -200, 0.01);
     Finger::Up(At(-600, -300));
+    // An upper marker beyond the screen's inset leaves the inset as the limit.
+    stick->TouchMoveMinPoint->OwnTransform().LocalPosition({-640, -360});
+    stick->TouchMoveMaxPoint->OwnTransform().LocalPosition({1000, 1000});
+    stick->_center->OwnTransform().LocalPosition({-400, -150});
+    Lua("stick:CacheValue()");
+    Finger::Down(At(620, 340));
+    EXPECT_NEAR(x(stick->_center), 560, 0.01);
+    EXPECT_NEAR(y(stick->_center), 280, 0.01);
+    Finger::Up(At(620, 340));
 }
 
 TEST_F(TouchTest, ControlsWithoutTheirBehaviourAnswerDefaultsAndAreaWritesDropDepth) {
