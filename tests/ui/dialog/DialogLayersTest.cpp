@@ -4,6 +4,7 @@
 #include "host/render/RenderTexture.h"
 #include "host/system/Screen.h"
 #include "host/toolkit/event/EventCamera.h"
+#include "host/toolkit/layout/RootScaler.h"
 #include "host/toolkit/layout/ScreenAnchor.h"
 #include "host/toolkit/panel/Panel.h"
 #include "host/toolkit/widget/Widget.h"
@@ -73,6 +74,17 @@ TEST_F(DialogLayersTest, TheRootsCamerasHearTheirOwnLayersAndTheTextureCameraWai
         EXPECT_EQ(camera->depth, static_cast<float>(layer));
         EXPECT_EQ(camera->GetComponent<EventCamera>()->eventReceiverMask, DlgRoot::GetLayerMaskByCamLayer(layer));
     }
+    // What the root is made with.
+    EXPECT_EQ(root->Camera2D->OwnObject().Tag(), "GuiCamera");
+    EXPECT_FALSE(root->Camera3D->orthographic);
+    EXPECT_EQ(root->Camera3D->OwnTransform().LocalPosition(), DlgRoot::CAMERA_3D_LOCAL_POS);
+    EXPECT_FALSE(root->Camera3DTexture->GetComponent<EventCamera>()) << "the texture camera takes no touches";
+    EXPECT_TRUE(root->GetComponent<Panel>());
+    EXPECT_EQ(root->OwnObject().Layer(), DlgRoot::GetLayerByCamLayer(UI_2D));
+    EXPECT_EQ(root->GetComponent<RootScaler>()->minimumHeight, 320);
+    EXPECT_EQ(root->GetEffectPoolParent()->OwnTransform().LocalPosition(), Vector3());
+    EXPECT_FALSE(root->GetEffectPoolParent()->ActiveSelf());
+
     const SceneObject& texture = root->Camera3DTexture->OwnObject();
     EXPECT_FALSE(texture.ActiveSelf());
     root->Set3DTextureCameraTarget(New<RenderTexture>(16, 16));
