@@ -1,4 +1,5 @@
 #include "client/RUDavadoRoot.h"
+#include "files/UELanguage.h"
 #include "host/physics/MeshCollider.h"
 #include "host/reflect/Type.h"
 #include "host/render/Texture.h"
@@ -606,6 +607,19 @@ TEST_F(WidgetControls, ARecordPutsBackWhatItNamesAndSaysWhatIsMissing) {
     Objects::DestroyNow(config);
     EXPECT_FALSE(sprite("Lit")->CurrentAtlas());
     EXPECT_FALSE(sprite("Lit")->CurrentMaterial());
+
+    // A font is looked for in the current language's font folder first.
+    AddContent("Interface/Dependency/Fonts/Language_EN/Gone.ttf", "not a font");
+    const std::string language = UELanguage::GetCurLanguage();
+    UELanguage::SetCurLanguage("EN");
+    const Handle<UIResConfig> again = ui->AddComponent<UIResConfig>();
+    again->RefArray = {{.label = rich->GetComponent<Label>(), .fontPath = UIResConfig::GetFontPath("Gone")}};
+    again->Load();
+    UELanguage::SetCurLanguage(language);
+    EXPECT_EQ(log.Count(LogLevel::Error, "load font error : fontpath: "
+                                         "Assets&Resources&Interface&Dependency&Fonts&Language_EN&Gone.ttf"),
+              1);
+    log.Clear();
 }
 
 class LightTexture : public HostTest {
