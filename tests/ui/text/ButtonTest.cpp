@@ -273,6 +273,21 @@ TEST_F(Button, ABadgeWaitsForItsTargetAndAClickMayCloseTheDialog) {
     root->SetActive(true);
     EXPECT_TRUE(button->IsRedPointNodeShow());
     EXPECT_EQ(Part<AtlasSprite>("Go/RedPointNode")->SpriteName(), "common_ico_new");
+    // A replayed request is replayed once.
+    button->ShowRedPoint(false, DlgButton::RedPointType::New);
+    button->Hide();
+    button->Show();
+    EXPECT_FALSE(button->IsRedPointNodeShow());
+
+    // The editor's test hook shows its badge on a node made anew, once.
+    const Handle<SceneObject> former = Part<AtlasSprite>("Go/RedPointNode")->GetSceneObject();
+    button->RedPoint.Test = true;
+    button->RedPoint.TestType = DlgButton::RedPointType::Yellow;
+    button->TickTestRedPoint();
+    EXPECT_FALSE(button->RedPoint.Test);
+    RunFrames();
+    EXPECT_FALSE(former);
+    EXPECT_EQ(Part<AtlasSprite>("Go/RedPointNode")->SpriteName(), "common_ico_yellow");
 
     Lua("go:SetOnPressUpCallback(function() ui:CloseDialog('Page', true) end)");
     log.Clear();
@@ -515,6 +530,25 @@ TEST_F(Button, ABadgeSitsByItsPivotAndTheTrailHidesWhileTheButtonMoves) {
     EXPECT_FALSE(mover->ActiveSelf());
     RunSeconds(0.2);
     EXPECT_TRUE(mover->ActiveSelf());
+    const Handle<DlgButton> button = Part<DlgButton>("Go");
+    EXPECT_TRUE(button->HasEffect());
+    go->GetSceneObject()->SetActive(false);
+    EXPECT_FALSE(button->HasEffect()) << "hidden with its button";
+}
+
+TEST_F(Button, ABadgeFallsBackToAWidgetBelowTheButtonAndSaysSo) {
+    OpenPage(R"({"name": "Bare", "components": [{"class": "DlgButton"}], "children": [
+                    {"name": "Dot", "components": [{"class": "Widget", "mWidth": 10, "mHeight": 10}]}]},
+                {"name": "Empty", "components": [{"class": "DlgButton"}]})");
+    Part<DlgButton>("Bare")->ShowRedPoint(true, DlgButton::RedPointType::Red);
+    EXPECT_TRUE(page->GetTransform(false)->Find("Bare/Dot/RedPointNode"));
+    Part<DlgButton>("Empty")->ShowRedPoint(true, DlgButton::RedPointType::Red);
+    for (const char* line :
+         {"CheckRedPoint Warning : please attach a target(Sprite/Label/Texture/Widget) to RedPoint.Target!: ",
+          "Add red point error, RedPoint.Target == null : "})
+        EXPECT_GE(log.Count(LogLevel::Error, line), 1) << line;
+    EXPECT_EQ(log.Count(LogLevel::Error, "Add red point error, RedPoint.Target == null : "), 1);
+    log.Clear();
 }
 
 TEST_F(Button, ScriptsSwitchCustomLooksAndUndoTheLastOne) {
