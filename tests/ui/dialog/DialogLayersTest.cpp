@@ -7,6 +7,7 @@
 #include "host/toolkit/layout/RootScaler.h"
 #include "host/toolkit/layout/ScreenAnchor.h"
 #include "host/toolkit/panel/Panel.h"
+#include "host/toolkit/tween/ValueTweens.h"
 #include "host/toolkit/widget/Widget.h"
 #include "support/DialogTest.h"
 #include "support/Pointer.h"
@@ -103,6 +104,20 @@ TEST_F(DialogLayersTest, TheRootsCamerasHearTheirOwnLayersAndTheTextureCameraWai
         ASSERT_TRUE(anchor->container);
         EXPECT_EQ(anchor->container->Name(), widget);
     }
+}
+
+TEST_F(DialogLayersTest, WithinAFrameTheTweensHaveTheLastWordOverTheAnchors) {
+    AddDialog("Fx", "",
+              Box("Frame") + R"(, {"name": "Bar", "components": [{"class": "Widget", "mWidth": 50, "mHeight": 10}]})");
+    const Handle<Transform> fx = Open("Fx")->GetTransform(false);
+    const Handle<Widget> bar = fx->Find("Bar")->GetComponent<Widget>();
+    bar->SetAnchor(fx->Find("Frame"));
+    RunFrames(2);
+    EXPECT_EQ(bar->Width(), 200);
+    const Handle<WidthTween> grow = bar->OwnObject().AddComponent<WidthTween>();
+    grow->from = grow->to = 300;
+    RunFrames(2);
+    EXPECT_EQ(bar->Width(), 300);
 }
 
 TEST_F(DialogLayersTest, ABandCountsOnlyItsOwnDialogsAndInnerPanelsStayAboveTheirRoot) {
