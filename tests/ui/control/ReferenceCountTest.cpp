@@ -175,24 +175,21 @@ TEST_F(ReferenceCountTest, AStrippedTemplateAndItsCopiesGiveBackTheAtlasAndFontO
     FreeUnused();
     EXPECT_EQ(LoadedAssets::Now().Without("Shader"), start.Without("Shader"))
         << "drawing the sprite has found the interface's shader";
-}
 
-TEST_F(ReferenceCountTest, ALoadedTemplateHandsItsHoldToItsFirstCopy) {
-    ASSERT_TRUE(Pack());
-    const Handle<SceneObject> ui = CopyOfBag();
-    ASSERT_TRUE(ui);
-    UIResConfig::RemoveUIPrefabAtlasAndFont(ui);
-    const Handle<UIResConfig> config = ui->GetComponent<UIResConfig>();
+    // Another copy of the template: its hold goes to its first copy, and a bitmap-font record takes no font file.
+    const Handle<SceneObject> other = CopyOfBag();
+    ASSERT_TRUE(other);
+    UIResConfig::RemoveUIPrefabAtlasAndFont(other);
+    const Handle<UIResConfig> config = other->GetComponent<UIResConfig>();
     ASSERT_EQ(config->RefArray.Count(), 2);
     config->RefArray[1].refType = UIResRef::RefType::BMFontLabel;
     config->Load();
-    EXPECT_FALSE(ui->GetComponentInChildren<Label>()->AnyFont()) << "a bitmap-font record takes no font file";
+    EXPECT_FALSE(other->GetComponentInChildren<Label>()->AnyFont()) << "a bitmap-font record takes no font file";
 
-    const std::string atlas = "Assets&Resources&Interface&Atlas&Atlas_Main&Atlas_Main.template";
     EXPECT_EQ(LoadedAssets::Now().References(atlas), 1);
-    Objects::DestroyNow(ui->Instantiate());
+    Objects::DestroyNow(other->Instantiate());
     EXPECT_EQ(LoadedAssets::Now().References(atlas), 0) << "the template's hold went with its copy";
-    Objects::DestroyNow(ui);
+    Objects::DestroyNow(other);
 }
 
 } // namespace
