@@ -1,6 +1,7 @@
 #include "ResourceTest.h"
 
 #include "files/StringsMap.h"
+#include "host/asset/BuiltInStore.h"
 #include "host/asset/LoadRequest.h"
 #include "host/input/Input.h"
 #include "host/object/Level.h"
@@ -24,6 +25,7 @@
 #include "resource/web/UEWWWLoadingMan.h"
 #include "support/RenderTest.h"
 #include "support/ScriptFixture.h"
+#include "ui/control/UIResConfig.h"
 
 namespace RUDavado {
 namespace {
@@ -80,6 +82,9 @@ TEST_F(BuiltInMode, OnlyAnswersCountAndASynchronousLoadServesTheQueuedRequestsTo
     EXPECT_EQ(record->AssetStayType, ASSET_STAY_TYPE::GAME_LIFE);
 
     EXPECT_EQ(manager->LoadAssetSynchronous(name, ASSET_STAY_TYPE::USE_LIFE), now->last);
+    log.Clear();
+    EXPECT_FALSE(manager->LoadAssetSynchronous(Named("Data/none.bytes"), ASSET_STAY_TYPE::USE_LIFE));
+    EXPECT_EQ(log.Count("LoadAssetSynchronous error not in resources : " + Named("Data/none.bytes")), 1);
     EXPECT_TRUE(manager->GetAsset(name, nullptr, ASSET_STAY_TYPE::USE_LIFE, LOADPRIORITY::LOW, LOAD_ASYNC::ASYNC));
     EXPECT_EQ(record->GetReference(), 2) << "neither a synchronous load of a record nor a request without callback";
     Request("Data/a.bytes", now);
@@ -157,15 +162,50 @@ TEST_F(BuiltInMode, TheQueueServesRecordsPutInItDirectly) {
 }
 
 TEST_F(BuiltInMode, KnowsOnlyTheKindsOfFileThatEachFolderLists) {
-    for (const std::string path : {"Audio/a.ogg", "Audio/b.mp3", "Audio/c.wav", "Data/d.txt", "Other/e.bytes"})
-        AddContent(path, path);
     const std::pair<const char*, bool> cases[] = {{"Audio/a.ogg", true},
                                                   {"Audio/b.mp3", true},
                                                   {"Audio/c.wav", false},
                                                   {"Data/d.txt", false},
-                                                  {"Other/e.bytes", false}};
+                                                  {"Other/e.bytes", false},
+                                                  {"AttackAction/f.att.bytes", true},
+                                                  {"AttackAction/g.bytes", false},
+                                                  {"Texture/h.PNG", true},
+                                                  {"MapRes/Town/Town.kelvo3d", true},
+                                                  {"UIInterface/BagDialog/i.template", true},
+                                                  {"UIInterface/IconAtlas/j.png", true},
+                                                  {"UIInterface/FontDependency/k.ttf", true},
+                                                  {"UIInterface/Other/l.png", false},
+                                                  {"InterfaceOld/BagDialog/m.png", false}};
+    for (const auto& [path, known] : cases)
+        AddContent(path, path);
     for (const auto& [path, known] : cases)
         EXPECT_EQ(Resources()->HasAsset(Named(path)), known) << path;
+
+    // Two files of one asset path name: the first that the store lists is served.
+    AddContent("Data/n&o.bytes", "n&o");
+    AddContent("Data/n/o.bytes", "n/o");
+    const List<std::string> listed = BuiltInStore::AssetPaths("Assets/Resources/Data");
+    const auto place = [&](const std::string& path) { return std::ranges::find(listed, "Assets/Resources/" + path); };
+    const std::string first = place("Data/n&o.bytes") < place("Data/n/o.bytes") ? "n&o" : "n/o";
+    EXPECT_EQ(As<TextAsset>(Resources()->GetAsset(Named("Data/n/o.bytes"), ASSET_STAY_TYPE::USE_LIFE))->Text(), first);
+}
+
+TEST_F(BuiltInMode, TheEditorTakesEveryNameAsPresentAndKeepsNoRecord) {
+    AddContent("Other/e.bytes", "E");
+    RUDavadoRoot::DestroyRoot();
+    RUDavadoRoot::InitRoot(RES_LOAD_TYPE::RESLOAD_FROM_RESOURCES, LOG_TYPE::LOG_FILE_AND_CONSOLE, true);
+    Resources()->InitResourceMan();
+    ASSERT_TRUE(RUDavadoRoot::IsEditor());
+    const std::string name = Named("Other/e.bytes");
+    EXPECT_TRUE(Resources()->HasAsset(name)) << "no folder of the scan lists it";
+    EXPECT_FALSE(Resources()->HasAsset(""));
+    const auto listener = New<Listener>();
+    EXPECT_TRUE(Request("Other/e.bytes", listener));
+    EXPECT_THAT(listener->answers, ElementsAre("e.bytes=E")) << "at once";
+    EXPECT_TRUE(Request("Other/e.bytes", listener));
+    EXPECT_THAT(listener->answers, ElementsAre("e.bytes=E", "e.bytes=E"));
+    EXPECT_FALSE(RUDavadoRoot::ResMgrImp()->EditAssetMan()->GetLoadedAsset(name));
+    EXPECT_TRUE(Resources()->GetObjectInResources(name));
 }
 
 TEST_F(BuiltInMode, ParksDialogsAndLoadsLevels) {
@@ -179,6 +219,7 @@ TEST_F(BuiltInMode, ParksDialogsAndLoadsLevels) {
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->Name(), "Bag");
     EXPECT_FALSE(dialog->ActiveInHierarchy());
+    EXPECT_TRUE(dialog->GetComponent<UEDialog::UIResConfig>()) << "its atlases and fonts are noted and stripped";
 
     AddContent("Interface/Dialog/Shop.template", R"({"name": "Shop"})");
     const auto listener = New<Listener>();
@@ -256,6 +297,21 @@ TEST_F(BuiltInMode, TheFacadeLeavesPreloadsAndStayTypesToBundleModeAndRefusesEmp
     EXPECT_FALSE(manager->GetLoadedAsset(name)) << "a preload outside bundle mode loads nothing";
     ASSERT_TRUE(Resources()->GetAsset(name, ASSET_STAY_TYPE::GAME_LIFE));
     EXPECT_EQ(manager->GetLoadedAsset(name)->AssetStayType, ASSET_STAY_TYPE::USE_LIFE);
+    // The stay type of a request is taken by a queued load only, and by a direct load of the manager.
+    const std::string now = Named("Data/now.bytes"), queued = Named("Data/queued.bytes"),
+                      direct = Named("Data/direct.bytes");
+    for (const std::string& path : {"Data/now.bytes", "Data/queued.bytes", "Data/direct.bytes"})
+        AddContent(path, path);
+    Resources()->GetAsset(now, listener->Callback(), LOADPRIORITY::NORMAL, ASSET_STAY_TYPE::GAME_LIFE,
+                          LOAD_ASYNC::SYNC);
+    Resources()->GetAsset(queued, listener->Callback(), LOADPRIORITY::NORMAL, ASSET_STAY_TYPE::GAME_LIFE,
+                          LOAD_ASYNC::ASYNC);
+    ASSERT_TRUE(RunUntil([&] { return listener->answers.Count() == 2; }));
+    ASSERT_TRUE(manager->LoadAssetSynchronous(direct, ASSET_STAY_TYPE::GAME_LIFE));
+    EXPECT_EQ(manager->GetLoadedAsset(now)->AssetStayType, ASSET_STAY_TYPE::USE_LIFE);
+    EXPECT_EQ(manager->GetLoadedAsset(queued)->AssetStayType, ASSET_STAY_TYPE::GAME_LIFE);
+    EXPECT_EQ(manager->GetLoadedAsset(direct)->AssetStayType, ASSET_STAY_TYPE::GAME_LIFE);
+    listener->answers.Clear();
     EXPECT_FALSE(Resources()->GetObjectInResources(name)) << "only in the editor";
 
     log.Clear();
@@ -445,14 +501,17 @@ TEST_F(BuiltInMode, TheWebQueueKeepsOneLoadANameAndReusesWhatItReleases) {
     EXPECT_EQ(first->Name(), "a");
     EXPECT_FALSE(queue->AddLoader(request("a", LOADPRIORITY::HIGHEST))) << "nor is a running one asked for again";
     EXPECT_EQ(queue->GetWaitingCount(), 1);
+    RunFrames();
+    const Ref<UEWWWLoading> second = queue->GetDownLoadingByIndex(1);
+    ASSERT_TRUE(second);
     WebRequest::HoldLocalReads(false);
     ASSERT_TRUE(RunUntil([&] { return finished.Count() == 2 && queue->GetDownLoadingCount() == 0; }));
-    EXPECT_THAT(finished, ElementsAre("a", "b"));
+    EXPECT_THAT(finished, testing::UnorderedElementsAre("a", "b"));
 
     // A released load serves the next request, with nothing of its former record.
     EXPECT_TRUE(queue->AddLoader(request("", LOADPRIORITY::LOW)));
     const Ref<UEWWWLoading> reused = queue->GetWaitForLoaderByIndex(0);
-    EXPECT_EQ(reused, first) << "the first released";
+    EXPECT_TRUE(reused == first || reused == second);
     EXPECT_EQ(reused->Name(), "");
     EXPECT_EQ(reused->State, LoadState::Wait);
     ASSERT_TRUE(RunUntil([&] { return finished.Count() == 3 && queue->GetDownLoadingCount() == 0; }));

@@ -172,7 +172,8 @@ TEST_F(StartUp, CountsNoLoadThatArrivesAfterASynchronousFetchOpenedItsBundle) {
     const Ref<UEBundlePretreatment> run = Resources()->DLCMan()->Pretreatment();
     LoadRequest::HoldLoader(true);
     Resources()->InitResourceMan();
-    ASSERT_TRUE(RunUntil([&] { return run->State == BUNDLE_PRETREATMENT_STATE::LOADING_BUNDLE; }));
+    // Both loads have begun when the fetch opens the second bundle, so that the first finishes the run.
+    ASSERT_TRUE(RunUntil([] { return RUDavadoRoot::ResMgrImp()->BundleLoadingMan()->GetDownLoadingCount() == 2; }));
     ASSERT_TRUE(Resources()->GetAsset(Named("Data/b.bytes"), ASSET_STAY_TYPE::USE_LIFE));
     LoadRequest::HoldLoader(false);
     ASSERT_TRUE(RunUntil([] { return Resources()->IsGameDataInit() || Resources()->IsGameDataError(); }));
