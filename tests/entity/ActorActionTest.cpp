@@ -181,10 +181,11 @@ TEST_F(ActorActionTest, AShownActorsActionPlaysItsStoppedClipAgainWhenCheckedOrR
         ASSERT_FALSE(runs());
     };
     stop();
-    actor->SetVisible(false);
+    // Hidden, though its object is shown until the next update.
+    actor->Visible(false);
     actor->CheckAnimation();
     EXPECT_FALSE(runs()) << "hidden";
-    actor->SetVisible(true);
+    actor->Visible(true);
     actor->CheckAnimation();
     EXPECT_TRUE(runs());
 
