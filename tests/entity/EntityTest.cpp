@@ -1,9 +1,12 @@
 #include "attack/shake/UEShakeParam.h"
 #include "client/RUDavadoUtil.h"
+#include "entity/ElementEffectInfo.h"
 #include "entity/UEEntityShakeComponent.h"
 #include "host/animation/Animator.h"
 #include "host/render/LineRenderer.h"
 #include "host/render/MeshRenderer.h"
+#include "host/render/PropertyBlock.h"
+#include "host/render/Renderer.h"
 #include "model/animation/UEEntityAnimator.h"
 #include "render/shadow/ShadowMap.h"
 #include "support/ActorTest.h"
@@ -263,11 +266,50 @@ TEST_F(EntityTest, TheWorldBoxIsSquareStandsOnTheEntityAndIgnoresRotation) {
     body->Scale({2, 5, 5});
     EXPECT_THAT(body->GetAABBInWorld().Mins(), IsAt(9.5f, 0, -0.5f));
     EXPECT_THAT(body->GetAABBInWorld().Maxs(), IsAt(10.5f, 3, 0.5f));
+    body->Scale({-2, 1, 1});
+    EXPECT_THAT(body->GetAABBInWorld().Maxs(), IsAt(10.25f, 1.5f, 0.25f)) << "turned inside out, it is not scaled";
+
+    // A plank deeper than it is wide is as wide as it is deep.
+    AddContent("Effect/Plank.template", R"({"name": "Plank", "components": [{"class": "MeshRenderer"}]})");
+    const Ref<UEEntity> plank = Pool()->LoadEntity(Request("Assets&Resources&Effect&Plank.template", LOAD_ASYNC::SYNC));
+    const auto deep = New<Mesh>();
+    deep->Positions({{-0.5f, 0, -2}, {0.5f, 1, 2}});
+    plank->GameObject()->GetComponent<MeshRenderer>()->mesh = deep;
+    plank->Position({0, 0, 0});
+    plank->UpdateModelAABB();
+    EXPECT_THAT(plank->GetAABBInWorld().Mins(), IsAt(-2, 0, -2));
+    EXPECT_THAT(plank->GetAABBInWorld().Maxs(), IsAt(2, 1, 2));
+}
+
+TEST_F(EntityTest, TheLookUpsOfAnEntityReachItsInactiveObjectsAndWaitForItsArrival) {
+    AddContent("Effect/Pair.template", R"({"name": "Pair", "children": [
+        {"name": "Off", "active": false, "components": [{"class": "MeshRenderer"}]},
+        {"name": "On", "components": [{"class": "MeshRenderer"}]}]})");
+    const Ref<UEEntity> pair = Pool()->LoadEntity(Request("Assets&Resources&Effect&Pair.template"));
+    // A look waits for the first renderer.
+    const auto look = New<ElementEffectInfo>();
+    look->TintColor1 = Color::Red();
+    look->Dirty = true;
+    pair->ElementInfoLst.Add(look);
+    pair->ApplyElementInfo();
+    EXPECT_TRUE(look->Dirty);
+    EXPECT_FALSE(pair->GetBindPoint("Off"));
+    ASSERT_TRUE(RunUntil([&] { return pair->IsLoaded(); }));
+
+    const Handle<Transform> off = pair->GetBindPoint("Off");
+    ASSERT_NE(off, pair->GetTransform(""));
+    EXPECT_EQ(pair->GetSpecialRender(UEMODEL_TYPE::SKIN, ""), off->GetComponent<Renderer>());
+    EXPECT_EQ(pair->GetTransforms()->Count(), 3);
+    EXPECT_FALSE(look->Dirty);
+    const auto written = New<PropertyBlock>();
+    off->GetComponent<Renderer>()->GetPropertyBlock(*written);
+    EXPECT_EQ(written->GetColor("_tintColor1"), Color::Red());
 }
 
 TEST_F(EntityTest, AScriptPosesShakesMeasuresAndShadowsAnEntity) {
     ScriptFixture lua;
     lua.Set("body", Pool()->LoadEntity(Request(Hero::Asset("Body.template"), LOAD_ASYNC::SYNC)));
+    Shader::Globals()->SetVector("_sunDir", Vector4(0, -0.6f, 0.8f, 0));
     ASSERT_TRUE(lua.Run(R"(
         body:SetPosFloat3(1, 2, 3)
         body:SetRotationFloat3(0, 0.6, 0, 0.8)
@@ -300,6 +342,10 @@ TEST_F(EntityTest, AScriptPosesShakesMeasuresAndShadowsAnEntity) {
     const auto body = lua.Eval<Ref<UEEntity>>("body");
     const Handle<Transform> root = body->GetTransform("");
     EXPECT_TRUE(body->GameObject()->GetComponent<ShadowMap>());
+    const Handle<Transform> light = ShadowMap::Instance()->ShadowLight();
+    EXPECT_EQ(light->Parent(), root);
+    EXPECT_THAT(light->LocalPosition(), IsAt(0, 0.8f, 0));
+    EXPECT_THAT(light->Forward(), IsAt(0, -0.6f, 0.8f)) << "along the sun";
     bool moved = false;
     for (int frame = 0; frame < 10; ++frame, RunFrames())
         moved |= root->LocalPosition() != Vector3(1, 2, 3);
@@ -453,16 +499,31 @@ TEST_F(EntityTest, TheRenderLayerMovesTheRootOnlyAndTheLayerSparesTheEffectAndIn
 
 TEST_F(EntityTest, TheDebugOutlineFollowsTheSwitchAndIsMadeOnce) {
     const auto outlines = [] { return Objects::FindComponents<LineRenderer>().Count(); };
-    const Ref<UEEntity> entity = Pool()->LoadEntity(Request(sword, LOAD_ASYNC::SYNC));
+    const std::string body = Hero::Asset("Body.template");
+    const Ref<UEEntity> entity = Pool()->LoadEntity(Request(body, LOAD_ASYNC::SYNC));
+    entity->SetGameObjectState();
     RunFrames();
-    const int before = outlines();
+    const auto others = Objects::FindComponents<LineRenderer>();
     RUDavadoRoot::DebugAABBBox = true;
     RunFrames(3);
+    const AABB& box = entity->GetAABBInWorld();
+    EXPECT_TRUE(log.Contains(fmt::format("first set DebugShowAABBBox center:{} extent: {}name:{} guid:{}",
+                                         box.Center().ToString(), box.Extents().ToString(), body, entity->GUID())));
+    Handle<LineRenderer> outline;
+    for (const Handle<LineRenderer>& line : Objects::FindComponents<LineRenderer>()) {
+        if (!others.Contains(line))
+            outline = line;
+    }
+    ASSERT_TRUE(outline);
+    const Vector3 corner = outline->GetPosition(0);
+    entity->Position(entity->Position() + Vector3(3, 0, 0));
+    RunFrames();
+    EXPECT_THAT(outline->GetPosition(0), IsNear(corner + Vector3(3, 0, 0), 0.001f)) << "it follows the box";
     RUDavadoRoot::DebugAABBBox = false;
-    EXPECT_EQ(outlines(), before + 1);
+    EXPECT_EQ(outlines(), others.Count() + 1);
     EXPECT_EQ(log.Count("first set DebugShowAABBBox center:"), 1);
     RunFrames(2);
-    EXPECT_EQ(outlines(), before);
+    EXPECT_EQ(outlines(), others.Count());
 }
 
 TEST_F(EntityTest, AnArrivalKeepsTheAssetsLayerAndANearZeroPositionAndAReuseTakesItsRequestsLookAtOnce) {
