@@ -167,6 +167,13 @@ TEST_F(ActorEffectTest, AnElementLookHangsItsEffectInTheAttachmentAndKeepsItOnly
     EXPECT_EQ(CountOn(actor, "Halo"), 1);
     EXPECT_EQ(look("HH_Tip", "", 0)->EffectID, 0u);
     EXPECT_EQ(CountOn(actor, "Halo"), 0);
+
+    // Putting the weapon away ends the looks and their effects.
+    const uint32_t last = look("HH_Tip", halo, 0)->EffectID;
+    ASSERT_TRUE(actor->GetEffectByID(last));
+    actor->RemoveAttacher(kRightHand);
+    EXPECT_TRUE(actor->ElementInfoLst.empty());
+    EXPECT_FALSE(actor->GetEffectByID(last));
 }
 
 TEST_F(ActorEffectTest, ACopiedEffectThatEndsByItselfLeavesTheCopyNothingToTakeFromItsNextUser) {

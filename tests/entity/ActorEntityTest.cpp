@@ -4,12 +4,16 @@
 #include "entity/UEEntityEffectComponent.h"
 #include "entity/UEEntityShakeComponent.h"
 #include "entity/behaviours/SwingBone.h"
+#include "host/render/Environment.h"
 #include "model/UEEntityModel.h"
 #include "model/animation/UEEntityAnimator.h"
+#include "render/camera/UECamera.h"
 #include "render/material/UEMaterial.h"
 #include "render/material/UEMaterialMan.h"
 #include "render/material/UEMaterialProperty.h"
 #include "render/shadow/UEShadowManager.h"
+#include "scene/UEScene.h"
+#include "scene/environment/UELightMan.h"
 #include "support/ActorTest.h"
 #include "support/RenderTest.h"
 #include "support/ScriptFixture.h"
@@ -457,6 +461,47 @@ TEST_F(ActorEntityTest, AScriptReadsWhoIsNearEnoughToTheHostPlayerToCastAShadow)
     EXPECT_EQ(near->ShadowDistance, measured);
     // The radius is kept for the process.
     UEShadowManager::CurShowShadowRadiusSqr = UEShadowManager::SHOW_SHADOW_RADIUS_SQR_HIGH;
+}
+
+TEST_F(ActorEntityTest, OnlyAnActorWithAShadowCastsAndAGivenBackOneLeavesNoCasterForItsNextUser) {
+    const TestScreen screen(128, 128);
+    // A white floor under white ambient light, until the end of the test.
+    const struct WhiteAmbient {
+        WhiteAmbient() { Environment::current.ambientLight = Color::White(); }
+        ~WhiteAmbient() { Environment::current = {}; }
+    } ambient;
+    const auto floor = SceneObject::Create("Floor")->AddComponent<MeshRenderer>();
+    floor->mesh = Mesh::Quad();
+    floor->SharedMaterial(New<Material>(Shader::Find("Davado/Scene")));
+    floor->GetTransform()->EulerAngles({90, 0, 0});
+    floor->GetTransform()->LocalScale({40, 40, 1});
+    RUDavadoRoot::UECamera()->MainPosition({0, 8, -4});
+    RUDavadoRoot::UECamera()->GetCameraMainTransform()->LookAt({0, 0, 1});
+    const Vector3 sun(1, -1, 1);
+    RUDavadoRoot::Scene()->LightMan()->SunDir(sun);
+    UEShadowManager::GetInstance()->OnEnterScene(sun, true);
+    const Ref<UEActorEntity> hero = LoadActor();
+    for (const Handle<Renderer>& renderer : hero->GetActiveRenderer(true, true)) {
+        for (const Ref<Material>& material : renderer->materials) {
+            material->CurrentShader(Shader::Find("Davado/Character"));
+            material->SetInt("_Cull", 0);
+        }
+    }
+    // Casters count from the frame after they were first seen.
+    const auto torsoShadow = [] {
+        RunFrames(2);
+        return PixelShowing(TestScreen::Draw(), *RUDavadoRoot::UECamera()->Camera(), {1.25f, 0, 1.25f});
+    };
+    EXPECT_THAT(torsoShadow(), Shows(Color::White()));
+    hero->HasShadow(true);
+    EXPECT_THAT(torsoShadow(), Shows(Color::Gray()));
+
+    // Its record outlives the switch, but not the actor's return to the pool.
+    hero->HasShadow(false);
+    EXPECT_THAT(torsoShadow(), Shows(Color::Gray()));
+    Pool()->CacheEntity(hero);
+    ASSERT_EQ(LoadActor(), hero);
+    EXPECT_THAT(torsoShadow(), Shows(Color::White()));
 }
 
 TEST_F(ActorEntityTest, AScriptDyesOnePieceAtATime) {
