@@ -3,12 +3,14 @@
 #include "entity/behaviours/SwingBone.h"
 #include "host/asset/TextAsset.h"
 #include "host/render/SkinnedMeshRenderer.h"
+#include "host/render/Texture.h"
 #include "host/text/Strings.h"
 #include "model/UEEntityModel.h"
 #include "model/part/UEModelAttachImplement.h"
 #include "model/part/UEModelDynCovImplement.h"
 #include "model/part/UEModelSkeleImplement.h"
 #include "model/part/UEModelSkinImplement.h"
+#include "model/skin/UESkinCombineData.h"
 #include "render/material/UEMaterialMan.h"
 #include "resource/UEResourceMan.h"
 #include "support/ActorTest.h"
@@ -202,6 +204,33 @@ TEST_F(AssemblyTest, TheMergedMeshIsTheSkeletonsOwnWithoutColoursOrTheLastUvSets
     actor->SetModelSkin(Hero::Asset("LongHair.template"), static_cast<int>(SkinModelType::Hair));
     RunFrames(5);
     EXPECT_FALSE(longHair) << "destroyed";
+}
+
+TEST_F(AssemblyTest, OnlyALowMemoryDeviceTakesTheNormalMapsOffSkins) {
+    const Ref<Shader> shader = Shader::FromText(R"(shader "Test/Bumpy"
+texture _Normal = white
+pass {
+    vertex {
+        void main() { gl_Position = ReadVertex().clipPosition; }
+    }
+    fragment {
+        void main() { outColor = vec4(1); }
+    }
+}
+)",
+                                                "Bumpy.shader");
+    ASSERT_TRUE(shader);
+    const auto material = New<Material>(shader);
+    const MEMORY_LEVEL kept = RUDavadoRoot::MemoryLevel();
+    for (const auto& [level, stays] :
+         {std::pair(MEMORY_LEVEL::MEMORY_MIDDLE, true), {MEMORY_LEVEL::MEMORY_LOW, false}}) {
+        SCOPED_TRACE(static_cast<int>(level));
+        material->SetTexture("_Normal", New<Texture>(Picture(1, 1, Color32(0, 0, 255, 255))));
+        RUDavadoRoot::MemoryLevel(level);
+        UESkinCombineData::RemoveNormalMap(material);
+        EXPECT_EQ(static_cast<bool>(material->GetTexture("_Normal")), stays);
+    }
+    RUDavadoRoot::MemoryLevel(kept);
 }
 
 TEST_F(AssemblyTest, GoingFromAWholeSkinToPiecesLeavesItsOtherUsersAlone) {
