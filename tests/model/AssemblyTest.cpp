@@ -169,6 +169,19 @@ TEST_F(AssemblyTest, AWholeSkinFollowsItsBonesAndTakesFreshMaterialsAtEveryMerge
     model->CombineSkins(SkinModelType::All);
     EXPECT_FALSE(actor->GetActiveRenderer(false, false).Contains(skeleton)) << "left out while it is merged";
     EXPECT_THAT(At(TestScreen::Draw(), 0, 1), Shows(Color::White())) << "its materials are made anew";
+
+    // One without materials leaves the renderer's as they were, and is not left out.
+    nlohmann::json bare = nlohmann::json::parse(Hero::Content().at("Model/Hero/Whole.template"));
+    bare["changes"]["Mesh"]["components"][0]["materials"] = nlohmann::json::array();
+    AddContent("Model/Hero/Bare.template", bare.dump());
+    file.skins = {{"All", Hero::Asset("Bare.template")}};
+    const Ref<UEActorEntity> plain = LoadActor(AddModel("Bare", file));
+    const Handle<SkinnedMeshRenderer> renderer = plain->Model()->Skeleton()->SkeletonRender;
+    ASSERT_TRUE(renderer);
+    const List<Ref<Material>> before = renderer->materials;
+    plain->Model()->CombineSkins(SkinModelType::All);
+    EXPECT_EQ(static_cast<const List<Ref<Material>>&>(renderer->materials), before);
+    EXPECT_TRUE(plain->GetActiveRenderer(false, false).Contains(renderer));
 }
 
 TEST_F(AssemblyTest, TheMergedMeshIsTheSkeletonsOwnWithoutColoursOrTheLastUvSets) {
