@@ -31,6 +31,7 @@
 #include "support/Hero.h"
 #include "support/LaidBytes.h"
 #include "support/MapFiles.h"
+#include "update/UECheckVersion.h"
 #include "update/UEConfigCtrl.h"
 #include "update/UEUpdateInGame.h"
 #include "update/UEUpdateUtil.h"
@@ -379,7 +380,7 @@ TEST_F(ScriptServices, TheEngineRootDrivesItsManagersInTheirUnits) {
                 "UEResourceMan.OnEnterScene", "UECamera.OnEnterScene", "UEScene.OnEnterScene", "UEPool.CleaningUpMemory",
                 "UEResourceMan.OnLeaveScene", "UEAudioMan.Mute", "UEResourceMan.SetLoadingLevelByMemory",
                 "UEPool.SetCachedLevelByMemory", "UEEntityPool.SetCachedLevelByMemory", "UEObjectAnimation.Destroy",
-                "UEShadowManager.Destroy", "UEBundleCoder.Destroy"}) do
+                "UEShadowManager.Destroy", "UEBundleCoder.Destroy", "UEModelAttachImplement.DestroyAttachHelper"}) do
             Hooks.Before("RUDavado." .. method, function(self, ...)
                 local values = {}
                 for i, value in ipairs({...}) do
@@ -415,11 +416,15 @@ TEST_F(ScriptServices, TheEngineRootDrivesItsManagersInTheirUnits) {
               "effects.SetCachedLevelByMemory(3) entities.SetCachedLevelByMemory(3)");
     // The old root's clip loads, shadows and bundle coder go with it. Outside bundle mode the coder's flag stays as it
     // was, and the small-package flag is read again.
+    UELogMan::LogStackTrace(false);
     EXPECT_EQ(Lua("R.HasBase64Coder, R.IsSmallPackage = true, true "
                   "return Heard('R.Reset()') .. ' ' .. tostring(R.HasBase64Coder) .. tostring(R.IsSmallPackage)"),
-              "UEObjectAnimation.Destroy() UEShadowManager.Destroy() UEBundleCoder.Destroy() UEAudioMan.Mute(false) "
-              "truefalse");
+              "UEObjectAnimation.Destroy() UEShadowManager.Destroy() UEBundleCoder.Destroy() "
+              "UEModelAttachImplement.DestroyAttachHelper() UEAudioMan.Mute(false) truefalse");
     RUDavadoRoot::HasBase64Coder(false);
+    EXPECT_TRUE(UELogMan::LogStackTrace());
+    EXPECT_TRUE(As<UE::Update::UECheckVersionAmerica>(RUDavadoRoot::CheckVersion()))
+        << "the channel is an overseas one";
 }
 
 TEST_F(ScriptServices, ReadsNumbersAndBlocks) {
