@@ -93,8 +93,10 @@ TEST_F(LineTest, ABoltDrawsItsObjectsLineWhiteInTheWorldWithoutShadowsAndARingKe
 TEST_F(LineTest, ABoltTakesANewShapeEachSegmentTimeAndGoesOutOnceItsMaxTimeHasPassedSinceItWasShown) {
     const Handle<SceneObject> object = SceneObject::Create("Bolt");
     const auto bolt = object->AddComponent<UELightningChainByMidPoint>();
-    bolt->SegmentTime = 0.1f;
     RunFrames();
+    // A begin takes the record's segment time, and clears a time that would have put it out already.
+    bolt->MaxTime = 0.05f;
+    bolt->Begin({0.2f, 0.2f, 1, 15, 0.1f, {0, 0, 0}, {0, 0, 4}});
     const auto line = object->GetComponent<LineRenderer>();
     int shapes = 0;
     List<Vector3> last = line->positions;
@@ -132,6 +134,54 @@ TEST_F(LineTest, ABoltWithoutATargetReachesAheadOfItsObjectAndBendsToBothSides) 
         EXPECT_GT(left, 0);
         EXPECT_LT(left, 16);
     }
+}
+
+TEST_F(LineTest, ADetailedBoltBendsOnlyAlongTheAxesOfItsDisplacement) {
+    const Handle<SceneObject> object = SceneObject::Create("Detail");
+    const auto bolt = object->AddComponent<UELightningChainByMidPointDetail>();
+    bolt->EndPos = {0, 0, 8};
+    bolt->Displacement = {4, 0, 0};
+    RunFrames();
+    const auto line = object->GetComponent<LineRenderer>();
+    ASSERT_EQ(line->PositionCount(), 9) << "three halvings bring 4 below the step of 1";
+    float widest = 0;
+    for (const Vector3& point : line->positions) {
+        EXPECT_EQ(point.y, 0);
+        widest = std::max(widest, std::abs(point.x));
+    }
+    EXPECT_GT(widest, 0);
+}
+
+TEST_F(LineTest, AWavyChainRunsFromItsStartColourToItsEndColourRedrawsAtOnceAndFlows) {
+    const Handle<SceneObject> object = SceneObject::Create("Wave");
+    const auto chain = object->AddComponent<UELightningChain>();
+    chain->c1 = Color::Red();
+    chain->c2 = Color::Blue();
+    const UEChainParam param{0.1f, 0.1f, 0.5f, 0.4f, {0, 0, 0}, {0, 0, 4}};
+    chain->Begin(param);
+    const auto line = object->GetComponent<LineRenderer>();
+    ASSERT_TRUE(line);
+    EXPECT_TRUE(line->startColor == Color::Red() && line->endColor == Color::Blue());
+    ASSERT_EQ(line->PositionCount(), 2);
+    EXPECT_THAT(line->positions.back(), IsAt(0, 0, 0)) << "both ends at the start";
+    RunFrames();
+    chain->UpdateInfo(param);
+    ASSERT_EQ(line->PositionCount(), 2) << "the first update draws at once";
+    EXPECT_GT(line->positions.back().z, 0);
+
+    // Grown, it is drawn again and again between the same ends, and its wave moves along it.
+    for (int frame = 0; frame < 25; ++frame) {
+        RunFrames();
+        chain->UpdateInfo(param);
+    }
+    ASSERT_EQ(line->PositionCount(), 10);
+    const List<Vector3> grown = line->positions;
+    for (int frame = 0; frame < 4; ++frame) {
+        RunFrames();
+        chain->UpdateInfo(param);
+    }
+    EXPECT_THAT(line->positions.back(), IsAt(0, 0, 4));
+    EXPECT_NE(line->positions, grown);
 }
 
 TEST_F(LineTest, AnIronChainStartsAtItsStartAndTakesEachUpdatesWidths) {
