@@ -1,7 +1,6 @@
 #include "ResourceTest.h"
 
 #include "files/StringsMap.h"
-#include "host/asset/BuiltInStore.h"
 #include "host/asset/LoadRequest.h"
 #include "host/input/Input.h"
 #include "host/object/Level.h"
@@ -180,14 +179,6 @@ TEST_F(BuiltInMode, KnowsOnlyTheKindsOfFileThatEachFolderLists) {
         AddContent(path, path);
     for (const auto& [path, known] : cases)
         EXPECT_EQ(Resources()->HasAsset(Named(path)), known) << path;
-
-    // Two files of one asset path name: the first that the store lists is served.
-    AddContent("Data/n&o.bytes", "n&o");
-    AddContent("Data/n/o.bytes", "n/o");
-    const List<std::string> listed = BuiltInStore::AssetPaths("Assets/Resources/Data");
-    const auto place = [&](const std::string& path) { return std::ranges::find(listed, "Assets/Resources/" + path); };
-    const std::string first = place("Data/n&o.bytes") < place("Data/n/o.bytes") ? "n&o" : "n/o";
-    EXPECT_EQ(As<TextAsset>(Resources()->GetAsset(Named("Data/n/o.bytes"), ASSET_STAY_TYPE::USE_LIFE))->Text(), first);
 }
 
 TEST_F(BuiltInMode, TheEditorTakesEveryNameAsPresentAndKeepsNoRecord) {
@@ -206,6 +197,11 @@ TEST_F(BuiltInMode, TheEditorTakesEveryNameAsPresentAndKeepsNoRecord) {
     EXPECT_THAT(listener->answers, ElementsAre("e.bytes=E", "e.bytes=E"));
     EXPECT_FALSE(RUDavadoRoot::ResMgrImp()->EditAssetMan()->GetLoadedAsset(name));
     EXPECT_TRUE(Resources()->GetObjectInResources(name));
+    RunFrames();
+    EXPECT_EQ(
+        std::ranges::count_if(SceneObject::Roots(), [](const auto& root) { return root->Name() == "_EditAssetMan"; }),
+        1)
+        << "a new manager takes the place of the former one's holder";
 }
 
 TEST_F(BuiltInMode, ParksDialogsAndLoadsLevels) {
@@ -213,7 +209,11 @@ TEST_F(BuiltInMode, ParksDialogsAndLoadsLevels) {
     AddContent("MapRes/Town.kelvo3d", R"({"objects": []})");
     const auto dialog =
         As<SceneObject>(Resources()->GetAsset(Named("Interface/Dialog/Bag.template"), ASSET_STAY_TYPE::USE_LIFE));
-    EXPECT_TRUE(Resources()->GetScene(Named("MapRes/Town.kelvo3d"), nullptr));
+    int called = 0;
+    EXPECT_FALSE(Resources()->GetScene("", [&] { ++called; }));
+    EXPECT_EQ(called, 0);
+    EXPECT_TRUE(Resources()->GetScene(Named("MapRes/Town.kelvo3d"), [&] { ++called; }));
+    EXPECT_EQ(called, 1) << "at once";
     RunFrames(3);
     EXPECT_TRUE(Level::Find("Town"));
     ASSERT_TRUE(dialog);

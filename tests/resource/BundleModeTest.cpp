@@ -684,6 +684,11 @@ TEST_F(BundleMode, PreCacheReportsAtOnceWithNothingToWaitForAndAResetWithdrawsIt
     const auto cache = New<UEScnPreCacheMan>([&] { ++reports; });
     cache->PreCache();
     EXPECT_EQ(reports, 1) << "an empty list";
+    cache->SetLstItem({New<UEPreCacheItem>("", PRECACHETYPE::BLOCK, USE_LIFE, LOADPRIORITY::LOW)});
+    cache->PreCache();
+    EXPECT_EQ(reports, 2) << "an entry without a path";
+    EXPECT_EQ(cache->LstCacheItem[0]->State, PRE_CACHE_STATE::FAILED);
+    EXPECT_TRUE(cache->LstCacheItem[0]->Cached);
 
     const auto tagged = New<UEPreCacheItem>(Named("Data/a"), PRECACHETYPE::UNBLOCK, USE_LIFE, LOADPRIORITY::LOW);
     tagged->NpcTid = {7};
@@ -691,7 +696,7 @@ TEST_F(BundleMode, PreCacheReportsAtOnceWithNothingToWaitForAndAResetWithdrawsIt
     cache->SetLstItem({tagged});
     EXPECT_FALSE(cache->LstCacheItem[0]->IsMonsterInLst(7)) << "the copies carry no NPC ids";
     cache->PreCache();
-    EXPECT_EQ(reports, 2) << "a list of entries that are not waited for";
+    EXPECT_EQ(reports, 3) << "a list of entries that are not waited for";
 
     cache->SetLstItem({New<UEPreCacheItem>(Named("Data/b"), PRECACHETYPE::BLOCK, USE_LIFE, LOADPRIORITY::LOW)});
     cache->PreCache();
@@ -699,7 +704,7 @@ TEST_F(BundleMode, PreCacheReportsAtOnceWithNothingToWaitForAndAResetWithdrawsIt
     const Ref<UEPreCacheItem> withdrawn = cache->LstCacheItem[0];
     cache->Reset();
     RunFrames(10);
-    EXPECT_EQ(reports, 2);
+    EXPECT_EQ(reports, 3);
     EXPECT_EQ(withdrawn->State, PRE_CACHE_STATE::LOADING) << "a reset entry hears no more of its load";
     EXPECT_EQ(References("Data/a") + References("Data/b"), 0);
 }

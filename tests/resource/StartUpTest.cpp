@@ -176,7 +176,8 @@ TEST_F(StartUp, CountsNoLoadThatArrivesAfterASynchronousFetchOpenedItsBundle) {
     ASSERT_TRUE(RunUntil([] { return RUDavadoRoot::ResMgrImp()->BundleLoadingMan()->GetDownLoadingCount() == 2; }));
     ASSERT_TRUE(Resources()->GetAsset(Named("Data/b.bytes"), ASSET_STAY_TYPE::USE_LIFE));
     LoadRequest::HoldLoader(false);
-    ASSERT_TRUE(RunUntil([] { return Resources()->IsGameDataInit() || Resources()->IsGameDataError(); }));
+    const Ref<UEBundleLoadingMan> queue = RUDavadoRoot::ResMgrImp()->BundleLoadingMan();
+    ASSERT_TRUE(RunUntil([&] { return queue->GetDownLoadingCount() + queue->GetWaitingCount() == 0; }));
     EXPECT_TRUE(Resources()->IsGameDataInit()) << log.Errors();
 }
 
