@@ -259,7 +259,8 @@ TEST_F(CutSceneTest, AScriptPlaysACutSceneThroughItsActorsCamerasTracksAndEvents
 
 TEST_F(CutSceneTest, ACutSceneSeesToTheFarPlaneAndPlaysOnceItsBlendTimeHasPassed) {
     RUDavadoRoot::UECamera()->SetCullAndDistance(true, 200);
-    PlayIntro(0.5f);
+    // The frame in which it becomes ready blends for its own length, so the blend's time is reached exactly.
+    PlayIntro(static_cast<float>(kFrameSeconds) + 0.5f);
     ASSERT_TRUE(RunUntil([&] { return player->IsPlaying(); }));
     EXPECT_FLOAT_EQ(RUDavadoRoot::UECamera()->Far(), 3000);
     player->Tick(0.5f);
@@ -271,6 +272,8 @@ TEST_F(CutSceneTest, ACutSceneSeesToTheFarPlaneAndPlaysOnceItsBlendTimeHasPassed
 
 TEST_F(CutSceneTest, StoppingMidwayUndoesWhatFiredAndTriggersTheRegionsNotReached) {
     PlayIntro(0);
+    ASSERT_TRUE(RunTo(0.1f));
+    Sequencer()->ScreenText()->Text("Earlier");
     ASSERT_TRUE(RunTo(1.2f));
     EXPECT_EQ(TakeCalls(), "Before(Waving.mod.bytes) Ready Region(7,true)");
     const Handle<Label> text = Sequencer()->ScreenText();
@@ -283,7 +286,7 @@ TEST_F(CutSceneTest, StoppingMidwayUndoesWhatFiredAndTriggersTheRegionsNotReache
 
     Lua("cutscenes:StopCurSequencer()");
     EXPECT_EQ(TakeCalls(), "Region(8,false) IntroEnded");
-    EXPECT_EQ(text->Text(), "");
+    EXPECT_EQ(text->Text(), "Earlier");
     EXPECT_EQ(LineSounds(), "0");
     EXPECT_THAT(green->Position(), IsAt(10, 1, 0));
     EXPECT_FALSE(far->Enabled());

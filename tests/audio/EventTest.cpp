@@ -156,6 +156,10 @@ const EventKind kEventKinds[] = {
     {"KSCameraCullEvent", R"("duration": 1, "ResetWhenEnd": true)", R"({"class": "Camera"})",
      [](Transform& prop) { return fmt::to_string(std::lround(Of<Camera>(prop)->farClip / 50) * 50); }, "1000", "100",
      "1000"},
+    // A curve below the near plane and the speed is held at them.
+    {"KSCameraCullEvent", R"("duration": 1, "cullCurve": {"keys": [[0, 0]]}, "speed": 0.5)",
+     R"({"class": "Camera", "nearClip": 1})", [](Transform& prop) { return Rounded(Of<Camera>(prop)->farClip); },
+     "1000", "1.5", nullptr},
     {"KSTimeScaleEvent", R"("duration": 1, "scaleCurve": {"keys": [[0, 0.5]]})", "",
      [](Transform&) { return Rounded(Time::Scale()); }, "1", "0.5", "1"},
     {"KSShadowDistanceEvent", R"("duration": 1, "distanceCurve": {"keys": [[0, 2], [1, 4]]})", "",

@@ -5,6 +5,7 @@
 #include "host/render/Camera.h"
 #include "host/render/Graphics.h"
 #include "host/render/RenderTexture.h"
+#include "host/video/FullScreenVideo.h"
 #include "host/video/VideoPlayer.h"
 #include "platform/sdk/SDKMan.h"
 #include "resource/web/UEWWWUtil.h"
@@ -150,6 +151,17 @@ TEST_F(MovieTest, AFullScreenMovieNeedsANameAndKeepsAnEarlierEndCallback) {
     player->SetVolum(0);
     player->ReStart();
     player->Release();
+}
+
+TEST_F(MovieTest, ADesktopMovieAskedForAgainWhileItPlaysGoesOnWithTheGameMuted) {
+    const Ref<UEAudioMan> audio = RUDavadoRoot::SoundMan();
+    ASSERT_TRUE(UEMovie::GetInstance()->PlayMovieInPC("update.mp4"));
+    ASSERT_TRUE(FullScreenVideo::IsPlaying());
+    EXPECT_TRUE(UEMovie::GetInstance()->PlayMovieInPC("update.mp4"));
+    EXPECT_TRUE(audio->IsMusicSpeech && audio->IsSoundSpeech);
+    ASSERT_TRUE(RunUntil([] { return !FullScreenVideo::IsPlaying(); }, 300));
+    RunFrames();
+    EXPECT_FALSE(audio->IsMusicSpeech || audio->IsSoundSpeech);
 }
 
 } // namespace

@@ -178,7 +178,7 @@ TEST_F(SequencerTest, EventsFireOnlyForwardsAndAreUndoneAndEndedFromTheirVeryTim
         {"name": "D", "components": [{"class": "KSTimelineContainer", "affectedObject": "Lamp"}], "children": [
           {"name": "Events", "components": [{"class": "KSTimelineEvent"}], "children": [
             {"name": "Brief", "components": [{"class": "KSEnableObjectEvent", "firetime": 1, "duration": 0.25}]}]}]},
-        {"name": "Idle", "active": false, "components": [{"class": "KSTimelineContainer", "affectedObject": "Lamp"}],
+        {"name": "Idle", "components": [{"class": "KSTimelineContainer", "affectedObject": "Lamp"}],
          "children": [{"name": "Events", "components": [{"class": "KSTimelineEvent"}], "children": [
             {"name": "Never", "components": [{"class": "KSMessageEvent", "firetime": 0.2, "message": "idle"}]}]}]})");
     Play("Switches");
@@ -191,8 +191,9 @@ TEST_F(SequencerTest, EventsFireOnlyForwardsAndAreUndoneAndEndedFromTheirVeryTim
         seen += fmt::format("{} {} | ", prop->OwnObject().ActiveSelf(), lamp->OwnObject().ActiveSelf());
     };
     sequencer->Stop();
+    sequencer->FindBelow("Idle")->OwnObject().SetActive(false);
     sequencer->SetPlaybackRate(-1);
-    at(1.5f);
+    at(0.7f);
     sequencer->Stop();
     sequencer->SetPlaybackRate(1);
     at(0.5f);
@@ -473,7 +474,7 @@ TEST_F(SequencerTest, AHostPlayerActorTakesThePlayersModelUnlessItKeepsItsOwn) {
     lua.Set("host", host);
     lua.Set("model", std::string(Hero::kModel));
     ASSERT_TRUE(lua.Run(R"(RUDavado.UEKSequencerMan.Instance:Init(function(actor)
-        actor:SetHostPlayerInfo(model, host, 1, Host.Color(0.5, 0.25, 0, 1), Host.Color(), 0, Host.Color(),
+        actor:SetHostPlayerInfo(model, host, 1, Host.Color(0.5, 0.25, 0, 1), Host.Color(), 0, Host.Color(0, 0, 1, 1),
             Host.Color())
         last, pathInUse = actor, actor:GetModPath()
     end, nil))"));
@@ -496,6 +497,10 @@ TEST_F(SequencerTest, AHostPlayerActorTakesThePlayersModelUnlessItKeepsItsOwn) {
         const auto skins = actor->GetSkinInstanceMaterials(0);
         ASSERT_TRUE(skins);
         EXPECT_FLOAT_EQ((*skins)[0]->GetColor("_tintColor1").g, 0.25f);
+        // A dye of no colours leaves its part alone.
+        const auto heads = actor->GetSkinInstanceMaterials(static_cast<int>(SkinModelType::Head));
+        ASSERT_TRUE(heads && !heads->empty());
+        EXPECT_NE((*heads)[0]->GetColor("_tintColor1").b, 1);
         player->StopCurSequencer();
         RunFrames();
     }
@@ -541,6 +546,9 @@ TEST_F(SequencerTest, AnActorsClipStartsAndStopsAtItsEdgesEitherWayAndAStopEndsI
     const auto actor = sequencer->FindBelow("PreLoad/Hero")->GetComponent<PreLoadMod>();
     actor->isLoaded = false;
     EXPECT_FALSE(acting->Entity());
+    sequencer->PreLoadEffect();
+    EXPECT_THAT(log.Errors(), testing::HasSubstr("TimelineContainer entity is null path: " + model));
+    log.Clear();
     actor->isLoaded = true;
 }
 
