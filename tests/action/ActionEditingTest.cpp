@@ -50,6 +50,7 @@ TEST_F(ActionEditingTest, AToolRenamesRetimesAndScrubsActions) {
 TEST_F(ActionEditingTest, ACameraClipPlaysInTheFrameOfTheHero) {
     AddContent("Model/Hero/fly.anim", R"({"tracks": [{"path": "", "position": [[0, 0, 0, 1], [9, 0, 0, 1]]}]})");
     AddContent("Model/Hero/hop.anim", R"({"tracks": [{"path": "", "position": [[0, 0, 0, 1], [0.1, 0, 0, 1]]}]})");
+    AddContent("Model/Hero/turn.anim", R"({"tracks": [{"path": "", "rotation": [[0, 0, -90, 0], [9, 0, -90, 0]]}]})");
     const Handle<SceneObject> camera = SceneObject::Create("Lens");
     camera->Tag("MainCamera");
     Add<UEActionCameraAnimationData>(Define("intro", "SKILL_LAYER", 9));
@@ -82,6 +83,14 @@ TEST_F(ActionEditingTest, ACameraClipPlaysInTheFrameOfTheHero) {
     RunSeconds(0.3);
     EXPECT_TRUE(actor->IsActionPlaying(Hash("intro")));
     EXPECT_FALSE(SceneObject::Find("rot"));
+
+    // Without a hero the clip moves and turns the camera itself.
+    actor->StopAllChannelAction();
+    curve->AniName(Hero::Asset("turn.anim"));
+    Play("intro");
+    RunFrames(10);
+    EXPECT_FALSE(SceneObject::Find("rot"));
+    EXPECT_THAT(camera->GetTransform()->Forward(), IsAt(-1, 0, 0));
 }
 
 TEST_F(ActionEditingTest, AnItemThatItsBarDropsDuringItsTickLastsUntilTheTickEnds) {

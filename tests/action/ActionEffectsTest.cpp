@@ -1,6 +1,7 @@
 #include "action/ActionTest.h"
 #include "action/items/ShakeActions.h"
 #include "action/items/UEAttAction.h"
+#include "action/items/UECameraAnimationAction.h"
 #include "action/items/UERoleEffectAction.h"
 #include "action/items/UESceneEffectAction.h"
 #include "attack/UEAttackActionMan.h"
@@ -402,6 +403,18 @@ TEST_F(ActionEffectsTest, TheCameraShakesWithinTheItemsDistanceAndAnyStopEndsASh
     actor->StopActionByName("late");
     RunFrames();
     EXPECT_FALSE(camera->IsCameraShakeEnable()) << "a stop ends the shake that another started";
+}
+
+TEST_F(ActionEffectsTest, OutsideTheEditorACameraClipBeginsNothingOnItsFirstPlay) {
+    const auto curve = Add<UEActionCameraAnimationData>(Define("intro", "SKILL_LAYER", 1));
+    curve->AniName(Hero::Asset("fly.anim"));
+    curve->RotWithM = true;
+    Spawn();
+    UECameraAnimationAction::HeroObj(&actor->Model()->ModelTransform()->OwnObject());
+    Play("intro");
+    RunFrames(2);
+    EXPECT_FALSE(SceneObject::Find("rot"));
+    UECameraAnimationAction::OnSetGameobj({});
 }
 
 } // namespace

@@ -288,6 +288,7 @@ TEST_F(ActionItemsTest, AnActionDrivesItsWeaponWhichOpensByItselfOnLoad) {
     EXPECT_TRUE(Weapon()->FollowType == ATTACH_FOLLOW_TYPE::SURROUND && Weapon()->ParentHangPoint == "CC_Stand");
     RunSeconds(1.1);
     EXPECT_FALSE(fan->IsActionPlaying(Hash("spin")));
+    EXPECT_TRUE(fan->IsActionPlaying(Hash("open"))) << "the stop was for another layer";
     EXPECT_EQ(Weapon()->FollowType, ATTACH_FOLLOW_TYPE::FLOAT) << "it stays after the action";
 }
 
@@ -356,6 +357,12 @@ TEST_F(ActionItemsTest, AHiddenCarrierStillDrivesItsAttachedActor) {
     RunSeconds(0.7);
     EXPECT_FALSE(actor->IsActionPlaying(Hash("wave")));
     EXPECT_TRUE(fan->IsActionPlaying(Hash("open"))) << "it outlives the carrier's action";
+    // Asked for again while it plays, it goes on from where it is.
+    const Ref<UELogicActionBar> open = fan->ActionMan()->GetAction(Hash("open"));
+    const float into = open->LocalTime();
+    Play("wave");
+    EXPECT_EQ(fan->ActionMan()->GetAction(Hash("open")), open);
+    EXPECT_EQ(open->LocalTime(), into);
 }
 
 } // namespace
