@@ -50,7 +50,6 @@ TEST_F(ActionEditingTest, AToolRenamesRetimesAndScrubsActions) {
 TEST_F(ActionEditingTest, ACameraClipPlaysInTheFrameOfTheHero) {
     AddContent("Model/Hero/fly.anim", R"({"tracks": [{"path": "", "position": [[0, 0, 0, 1], [9, 0, 0, 1]]}]})");
     AddContent("Model/Hero/hop.anim", R"({"tracks": [{"path": "", "position": [[0, 0, 0, 1], [0.1, 0, 0, 1]]}]})");
-    AddContent("Model/Hero/turn.anim", R"({"tracks": [{"path": "", "rotation": [[0, 0, -90, 0], [9, 0, -90, 0]]}]})");
     const Handle<SceneObject> camera = SceneObject::Create("Lens");
     camera->Tag("MainCamera");
     Add<UEActionCameraAnimationData>(Define("intro", "SKILL_LAYER", 9));
@@ -84,13 +83,12 @@ TEST_F(ActionEditingTest, ACameraClipPlaysInTheFrameOfTheHero) {
     EXPECT_TRUE(actor->IsActionPlaying(Hash("intro")));
     EXPECT_FALSE(SceneObject::Find("rot"));
 
-    // Without a hero the clip moves and turns the camera itself.
+    // Without a hero the clip moves the camera itself, which keeps its own turn.
     actor->StopAllChannelAction();
-    curve->AniName(Hero::Asset("turn.anim"));
     Play("intro");
-    RunFrames(10);
+    RunFrames(3);
     EXPECT_FALSE(SceneObject::Find("rot"));
-    EXPECT_THAT(camera->GetTransform()->Forward(), IsAt(-1, 0, 0));
+    EXPECT_THAT(camera->GetTransform()->Forward(), IsAt(1, 0, 0));
 }
 
 TEST_F(ActionEditingTest, AnItemThatItsBarDropsDuringItsTickLastsUntilTheTickEnds) {

@@ -406,10 +406,12 @@ TEST_F(ActionEffectsTest, TheCameraShakesWithinTheItemsDistanceAndAnyStopEndsASh
 }
 
 TEST_F(ActionEffectsTest, OutsideTheEditorACameraClipBeginsNothingOnItsFirstPlay) {
-    const auto curve = Add<UEActionCameraAnimationData>(Define("intro", "SKILL_LAYER", 1));
+    Add<UEActionCameraAnimationData>(Define("intro", "SKILL_LAYER", 1));
+    Spawn();
+    // Only the item's head is stored.
+    const auto curve = actor->ActionMan()->GetActionByName("intro")->GetActionData<UEActionCameraAnimationData>();
     curve->AniName(Hero::Asset("fly.anim"));
     curve->RotWithM = true;
-    Spawn();
     UECameraAnimationAction::HeroObj(&actor->Model()->ModelTransform()->OwnObject());
     Play("intro");
     RunFrames(2);
