@@ -10,11 +10,15 @@
 #include "attack/data/FlightRecords.h"
 #include "attack/data/UEAttackActionData.h"
 #include "attack/data/UEAttackHitData.h"
+#include "attack/effect/UEEffect.h"
 #include "attack/move/UEAttackActionMoveBase.h"
+#include "attack/play/FlightComponents.h"
 #include "attack/play/UEAttackActionCompImplement.h"
 #include "attack/play/UEAttackActionEvent.h"
 #include "attack/play/UEAttackActionImplement.h"
+#include "audio/sound/UESoundParam.h"
 #include "client/RUDavadoUtil.h"
+#include "core/UEMathUtil.h"
 #include "host/asset/TextAsset.h"
 #include "host/math/Random.h"
 #include "host/object/Objects.h"
@@ -35,14 +39,22 @@ using namespace Testing;
 
 namespace {
 
+/// The use types and the direction of a flight record.
+struct Ends {
+    std::u16string_view emitterUse = u"Self";
+    std::u16string_view targetUse = u"Self";
+    std::u16string_view direction = u"EmitterToTarget";
+};
+
 class PresentationTest : public AttackTest {
 protected:
     /// Orbs, 0.1 s apart, from the right hand to the chest at 10 m/s.
-    static LaidBytes Flight(int kind, int count, std::u16string_view mode = u"enumLinearMove", int version = 15) {
+    static LaidBytes Flight(int kind, int count, std::u16string_view mode = u"enumLinearMove", int version = 15,
+                            const Ends& ends = {}) {
         LaidBytes bytes = Head(kind, version).Text(u"Assets&Resources&Effect&Orb.template").Text(u"HH_RightHandWeapon");
         if (kind == 3 || version >= 6)
             bytes.Text(u"");
-        bytes.Text(u"Self").Text(u"BJ_Chest").Text(u"Self").Text(mode).Text(u"EmitterToTarget");
+        bytes.Text(ends.emitterUse).Text(u"BJ_Chest").Text(ends.targetUse).Text(mode).Text(ends.direction);
         bytes.I32(count).F32(0.1, 10, 0, 2, 1, 1);
         if (version >= 8)
             bytes.F32(5);
@@ -225,6 +237,7 @@ TEST(AttackRecords, AFlyBackFliesFromTheTargetFreshAndAfterAReset) {
         for (const bool reset : {false, true}) {
             SCOPED_TRACE(direction + (reset ? " after a reset" : " fresh"));
             if (reset) {
+                record->Sound->SoundPath = "Assets&Resources&Audio&Tone.ogg";
                 static_cast<FlightFields&>(*record) = {.FlyCount = 3,
                                                        .FlySpeed = 3,
                                                        .FlyMaxTime = 3,
@@ -235,6 +248,7 @@ TEST(AttackRecords, AFlyBackFliesFromTheTargetFreshAndAfterAReset) {
                 record->OnResetClass();
             }
             EXPECT_EQ(record->FlyTargetType, direction);
+            EXPECT_EQ(record->Sound->SoundPath, "");
             EXPECT_EQ(record->EmitterUseType + record->TargetUseType + record->EmitterBindPoint +
                           record->TargetBindPoint + record->FlyType,
                       "SelfSelfdefaultdefaultenumLinearMove");
@@ -249,6 +263,14 @@ TEST(AttackRecords, AFlyBackFliesFromTheTargetFreshAndAfterAReset) {
                         testing::Each(90));
         }
     }
+    // Each copies only from a record of its own kind.
+    records[0]->FlyCount = 4;
+    EXPECT_FALSE(records[1]->CloneData(records[0]));
+    EXPECT_EQ(records[1]->FlyCount, 1);
+    const auto copy = New<UEAttackFlyBackData>();
+    records[1]->FlyCount = 5;
+    EXPECT_TRUE(copy->CloneData(records[1]));
+    EXPECT_EQ(copy->FlyCount, 5);
 }
 
 TEST(AttackRecords, ChainRecordsStartFromTheirDefaultsFreshAndAfterAReset) {
@@ -710,6 +732,72 @@ TEST_F(PresentationTest, AlwaysFinishes) {
     Effects()->MaxCachedCount = 0;
     EXPECT_TRUE(RunToEnd(Attacks()->AddAttackAction(request)));
     EXPECT_TRUE(Shown("Orb").empty());
+}
+
+TEST_F(PresentationTest, AFlyBackLeavesFromTheEmitterEitherWayAndFliesToTheRequestsPointEvenWithAFullPool) {
+    const struct {
+        Ends ends;
+        Vector3 asked;
+        bool fullPool;
+        // Of its orb from its first shown frame to five frames later.
+        bool risesFromTheGround;
+        int towardsZ;
+        int towardsX;
+    } cases[] = {
+        // From the caster's chest to the target's hand.
+        {{.direction = u"TargetToEmitter"}, {}, false, false, 1, 0},
+        // From where the caster stands, on the ground.
+        {{.emitterUse = u"Ground"}, {}, false, true, 1, 0},
+        // To the point of the request.
+        {{.targetUse = u"Scene"}, {4, 0, 3}, false, false, 1, 1},
+        {{}, {}, true, false, 1, 0},
+    };
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+        const auto& tried = cases[i];
+        SCOPED_TRACE(i);
+        UEAttackActionParam request = AddAttack("Back" + std::to_string(i),
+                                                File({Flight(1, 1), Flight(3, 1, u"enumLinearMove", 15, tried.ends)}));
+        request.TargetPos = tried.asked;
+        request.EffectLv = EffectLV::LESS;
+        request.StayType = ASSET_STAY_TYPE::GAME_LIFE;
+        const Ref<UEAttackActionImplement> attack = Attacks()->PlayAttackAction(request);
+        Ref<UEAttackFlyBackImplement> back;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                back = attack->GetAction<UEAttackFlyBackImplement>();
+                return back && !Shown("Orb").empty();
+            },
+            200));
+        if (tried.fullPool)
+            Effects()->MaxCachedCount = 0;
+        ASSERT_TRUE(RunUntil([&] { return back->TriggerType == AttackActionTriggerType::Action; }, 200));
+        RunFrames(2);
+        if (tried.fullPool) {
+            RunFrames(5);
+            EXPECT_EQ(back->TriggerType, AttackActionTriggerType::Action) << "it flies";
+            Effects()->MaxCachedCount = 100;
+        } else {
+            ASSERT_EQ(Shown("Orb").Count(), 1);
+            const Vector3 first = Shown("Orb")[0]->Position();
+            RunFrames(5);
+            const Vector3 moved = Shown("Orb")[0]->Position() - first;
+            EXPECT_EQ(first.y < 0.3f, tried.risesFromTheGround) << first.y;
+            EXPECT_EQ(moved.z > 0.1f, tried.towardsZ > 0) << moved.z;
+            EXPECT_EQ(moved.x > 0.1f, tried.towardsX > 0) << moved.x;
+            const Ref<UEEffect> orb = Effects()->GetCachedItemMan(kOrb)->GetItemData<UEEffect>();
+            EXPECT_TRUE(orb->EffectLv == EffectLV::LESS && orb->StayType == ASSET_STAY_TYPE::GAME_LIFE);
+        }
+        Attacks()->RemoveAttackAction(request.GetHashCode());
+        RunFrames();
+    }
+    EXPECT_FALSE(log.Contains("fly back att pos"));
+
+    // A fly-back to the scene without a point of the request says so, and flies towards the far invalid point.
+    UEAttackActionParam lost =
+        AddAttack("Lost", File({Flight(1, 1), Flight(3, 1, u"enumLinearMove", 15, {.targetUse = u"Scene"})}));
+    lost.TargetPos = UEMathUtil::INVALID_VECTOR3;
+    Attacks()->PlayAttackAction(lost);
+    ASSERT_TRUE(RunUntil([&] { return log.Contains("fly back att pos "); }, 200));
 }
 
 TEST_F(PresentationTest, IronChainGrowsFollowsItsEndsAndGoesWithItsTarget) {
