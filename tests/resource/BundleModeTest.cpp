@@ -5,6 +5,7 @@
 #include "host/stream/SharedBytes.h"
 #include "resource/UEGameObjectResource.h"
 #include "resource/precache/UEScnPreCacheMan.h"
+#include "resource/queue/UEAssetLoadParam.h"
 #include "resource/queue/UEAssetLoadingMan.h"
 #include "resource/queue/UEBundleLoadParam.h"
 #include "resource/queue/UEBundleLoading.h"
@@ -486,6 +487,7 @@ TEST_F(BundleMode, GivesUpLoadsThatHang) {
     LoadRequest::HoldLoader(false);
     EXPECT_THAT(listener->answers, ElementsAre("a=null", "b=null"));
     EXPECT_EQ(log.Count("dead link: "), 2);
+    EXPECT_EQ(log.Count("asest loading dead link: " + Named("Data/a") + " is done: False progress: "), 1);
     EXPECT_EQ(Fetch("Data/a") + Fetch("Data/b"), "a=Ab=B");
 }
 
@@ -629,6 +631,48 @@ TEST_F(BundleMode, TrimmingDropsOneIdleRecordASecondOnlyWhenMemoryIsLow) {
     EXPECT_THAT(trim(), ElementsAre(1, -1, 0));
     EXPECT_THAT(trim(), ElementsAre(1, -1, -1));
     EXPECT_THAT(trim(), ElementsAre(1, -1, -1)) << "a record in use stays";
+}
+
+TEST_F(BundleMode, TheAssetQueueTakesANewLoadJoinsARunningOneAndDropsOneWithoutAName) {
+    AddBundle("a", {{"Data/a", "A"}, {"Data/c", "C"}}, 3);
+    ASSERT_TRUE(Start());
+    const Ref<UEAssetLoadingMan> queue = RUDavadoRoot::ResMgrImp()->AssetLoadingMan();
+    const auto listener = New<Listener>();
+    const auto request = [&](const std::string& name) {
+        const auto param = New<UEAssetLoadParam>(Resources()->DLCMan()->CompressedAssetMan());
+        param->Name = name;
+        param->Bundle = Resources()->DLCMan()->GetBundleByBundleName("a");
+        param->CallAction->Add(listener->Callback());
+        return param;
+    };
+    EXPECT_FALSE(request(Named("Data/a"))->ReleaseParam(Named("Data/b"), listener->Callback())) << "another name";
+    LoadRequest::HoldLoader(true);
+    EXPECT_TRUE(queue->LoadAsset(request(Named("Data/a"))));
+    EXPECT_TRUE(queue->LoadAsset(request(Named("Data/c"))));
+    RunFrames();
+    EXPECT_EQ(queue->GetDownLoadingCount(), 1) << "the second waits for the bundle";
+    const Ref<UEAssetLoadParam> joining = request(Named("Data/a"));
+    joining->StayType = ASSET_STAY_TYPE::GAME_LIFE;
+    EXPECT_FALSE(queue->LoadAsset(joining)) << "it joins the running load";
+    EXPECT_EQ(queue->GetWaitingCount(), 1);
+    EXPECT_EQ(joining->Name, "") << "and is released";
+    const auto stranger = New<Listener>();
+    EXPECT_FALSE(queue->ReleaseAssetCallback(Named("Data/a"), stranger->Callback())) << "a callback it does not list";
+    EXPECT_TRUE(queue->ReleaseAssetCallback(Named("Data/a"), listener->Callback()));
+    LoadRequest::HoldLoader(false);
+    ASSERT_TRUE(RunUntil([&] { return queue->GetDownLoadingCount() + queue->GetWaitingCount() == 0; }));
+    EXPECT_THAT(listener->answers, ElementsAre("c=C")) << "the withdrawal reaches the load of its name only";
+    EXPECT_EQ(References("Data/a"), 0);
+    EXPECT_EQ(Resources()->DLCMan()->CompressedAssetMan()->GetLoadedAsset(Named("Data/a"))->AssetStayType,
+              ASSET_STAY_TYPE::GAME_LIFE)
+        << "the joining request raised it";
+
+    EXPECT_TRUE(queue->LoadAsset(request("")));
+    ASSERT_TRUE(RunUntil([&] { return queue->GetDownLoadingCount() + queue->GetWaitingCount() == 0; }));
+    EXPECT_THAT(listener->answers, ElementsAre("c=C")) << "a load without a name ends unanswered";
+    log.Clear();
+    EXPECT_FALSE(queue->ReleaseAssetCallback("", listener->Callback()));
+    EXPECT_EQ(log.Count("ReleaseAssetCallback assetname:  func: AssetCallback"), 1);
 }
 
 TEST_F(BundleMode, APackagedReadTakesTheCodedFileNameOnlyWhenAskedTo) {
