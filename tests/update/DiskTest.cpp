@@ -86,20 +86,24 @@ TEST_F(DiskTest, ThePackageCheckEmptiesOnlyTheFolderItselfAndTellsASmallClient) 
     const std::string folder = folders.DataPath("Check/");
     folders.WriteData("Check/old.bundle", "old");
     folders.WriteData("Check/kept/inside.bundle", "kept");
-    // A small client's package manifest has both its separation and its version 0.
-    const std::tuple<const char*, const char*, bool> packages[] = {
-        {"a.txt", "1\n0 5 18 False 0 2\n0\n0\n", false},
-        {"b.txt", "1\n0 5 0 False 0 2\n0\n0\n", true},
+    // A small client's package manifest has both its separation and its version 0, and so has a missing one. A
+    // missing or damaged one changes nothing in the folder.
+    const std::tuple<const char*, const char*, bool, bool> packages[] = {
+        {"missing.txt", nullptr, true, false},
+        {"damaged.txt", "1\n", true, false},
+        {"a.txt", "1\n0 5 18 False 0 2\n0\n0\n", false, true},
+        {"b.txt", "1\n0 5 0 False 0 2\n0\n0\n", true, true},
     };
-    for (const auto& [name, manifest, isSmall] : packages) {
-        folders.WritePackaged(name, manifest);
+    for (const auto& [name, manifest, isSmall, isCopied] : packages) {
+        if (manifest)
+            folders.WritePackaged(name, manifest);
         const auto check = New<UEDLCFileMan>(false);
         ASSERT_TRUE(check->BeginCheckFile(folder, name));
         ASSERT_TRUE(RunUntil([&] { return check->IsFinished(); }));
         EXPECT_EQ(check->IsSmallClient, isSmall) << name;
-        EXPECT_TRUE(fs::exists(folder + name)) << name;
+        EXPECT_EQ(fs::exists(folder + name), isCopied) << name;
+        EXPECT_EQ(fs::exists(folder + "old.bundle"), !isCopied) << name;
     }
-    EXPECT_FALSE(fs::exists(folder + "old.bundle"));
     EXPECT_EQ(ReadFile(folder + "kept/inside.bundle"), "kept");
 }
 
