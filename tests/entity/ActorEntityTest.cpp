@@ -244,6 +244,49 @@ TEST_F(ActorEntityTest, ScriptsFindPointsAndDressTheActor) {
     EXPECT_EQ(lua.Eval<Handle<SceneObject>>("actor:GetModelAttacher(1)"), carried->GameObject());
 }
 
+TEST_F(ActorEntityTest, AModelActorsLookUpsGoToItsModelAndATemplateActorsToItsObject) {
+    // While it loads no point is answered, though its skeleton may be in.
+    const Ref<UEActorEntity> actor = Pool()->LoadActorEntity(Request(Hero::kModel));
+    for (int frame = 0; !actor->IsLoaded(); ++frame, RunFrames()) {
+        ASSERT_LT(frame, 200);
+        EXPECT_FALSE(actor->GetBindPoint("BJ_Chest"));
+    }
+    RunFrames();
+    const Handle<Transform> root = actor->Model()->ModelTransform();
+    EXPECT_EQ(actor->GetTransform(""), root);
+    List<std::string> names;
+    const auto transforms = actor->GetTransforms();
+    for (const Handle<Transform>& transform : transforms.value())
+        names.Add(transform->Name());
+    EXPECT_THAT(names, testing::Contains("Bip001 Tail"));
+    EXPECT_THAT(names, testing::Not(testing::Contains("HH_Tip"))) << "only the skeleton's";
+    const auto sword = As<SceneObject>(actor->GetModelAttacher(kRightHand));
+    ASSERT_TRUE(sword);
+    const Handle<Renderer> blade = sword->GetComponentInChildren<Renderer>(true);
+    EXPECT_FALSE(actor->GetActiveRenderer(false, true).Contains(blade)) << "the model's list, without attachments";
+    EXPECT_EQ(actor->GetSpecialRender(UEMODEL_TYPE::ATTACH, ""),
+              actor->GameObject()->GetComponentInChildren<Renderer>(true));
+
+    // Layers and visibility reach the parts.
+    actor->SetRenderLayer(3, "");
+    EXPECT_EQ(sword->Layer(), 3);
+    sword->SetActive(false);
+    EXPECT_TRUE(actor->SetVisible(false));
+    EXPECT_FALSE(sword->ActiveSelf()) << "hiding leaves the attachments";
+    EXPECT_TRUE(actor->SetVisible(true));
+    EXPECT_TRUE(sword->ActiveSelf()) << "showing shows them";
+    EXPECT_TRUE(actor->SetVisible(true)) << "whether or not it changed";
+
+    // Without attachments an unknown point is the model root, and an unknown bone nothing.
+    actor->RemoveDefaultAttacher();
+    EXPECT_EQ(actor->GetModelTransform("Nowhere", "", false), root);
+    EXPECT_FALSE(actor->GetModelTransform(48));
+
+    const Ref<UEActorEntity> rider = LoadActor(Hero::Asset("Axe.template"), {5, 0, 0});
+    EXPECT_EQ(rider->GetNearestBJHangPoint({}), rider->Transform());
+    EXPECT_FALSE(rider->GetEntityRender()) << "its root has none";
+}
+
 TEST_F(ActorEntityTest, EachMaterialEffectThatScriptsAskForRunsAndStops) {
     using enum UEMaterialType;
     const struct {
