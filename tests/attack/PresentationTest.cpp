@@ -41,6 +41,8 @@ namespace {
 
 /// The use types and the direction of a flight record.
 struct Ends {
+    std::u16string_view emitterPoint = u"HH_RightHandWeapon";
+    std::u16string_view hanger = u"";
     std::u16string_view emitterUse = u"Self";
     std::u16string_view targetUse = u"Self";
     std::u16string_view direction = u"EmitterToTarget";
@@ -51,9 +53,9 @@ protected:
     /// Orbs, 0.1 s apart, from the right hand to the chest at 10 m/s.
     static LaidBytes Flight(int kind, int count, std::u16string_view mode = u"enumLinearMove", int version = 15,
                             const Ends& ends = {}) {
-        LaidBytes bytes = Head(kind, version).Text(u"Assets&Resources&Effect&Orb.template").Text(u"HH_RightHandWeapon");
+        LaidBytes bytes = Head(kind, version).Text(u"Assets&Resources&Effect&Orb.template").Text(ends.emitterPoint);
         if (kind == 3 || version >= 6)
-            bytes.Text(u"");
+            bytes.Text(ends.hanger);
         bytes.Text(ends.emitterUse).Text(u"BJ_Chest").Text(ends.targetUse).Text(mode).Text(ends.direction);
         bytes.I32(count).F32(0.1, 10, 0, 2, 1, 1);
         if (version >= 8)
@@ -791,6 +793,31 @@ TEST_F(PresentationTest, AFlyBackLeavesFromTheEmitterEitherWayAndFliesToTheReque
         RunFrames();
     }
     EXPECT_FALSE(log.Contains("fly back att pos"));
+
+    // Reversed, it ends at the emitter's bind point on what hangs at the emitter's hanger: the tip of the target's
+    // sword.
+    const UEAttackActionParam tip = AddAttack(
+        "Tip", File({Flight(1, 1),
+                     Flight(3, 1, u"enumLinearMove", 15,
+                            {.emitterPoint = u"HH_Tip", .hanger = u"RightHand", .direction = u"TargetToEmitter"})}));
+    const Ref<UEAttackActionImplement> toTip = Attacks()->PlayAttackAction(tip);
+    Ref<UEAttackFlyBackImplement> back;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            back = toTip->GetAction<UEAttackFlyBackImplement>();
+            return back && back->TriggerType == AttackActionTriggerType::Action;
+        },
+        200));
+    Vector3 last;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (!Shown("Orb").empty())
+                last = Shown("Orb")[0]->Position();
+            return back->TriggerType == AttackActionTriggerType::Finish;
+        },
+        200));
+    const Vector3 end = target->GetBindPoint("HH_Tip", "RightHand", false)->Position();
+    EXPECT_LT(Vector3::Distance(last, end), 0.5f) << last.ToString() << " " << end.ToString();
 
     // A fly-back to the scene without a point of the request says so, and flies towards the far invalid point.
     UEAttackActionParam lost =
