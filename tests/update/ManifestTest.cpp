@@ -526,6 +526,17 @@ TEST_F(ManifestTest, TheServerListAddressTakesEachSettingApartAndTheOutOfRegionO
     EXPECT_EQ(UEUpdateUtil::GetConfigFileAddress(false, true), "http://out.example:81/wexo/2_18/5/");
     folders.WriteData("configpath.txt", "");
     EXPECT_EQ(UEUpdateUtil::GetConfigFileAddress(false, true), "http://list.example:8198/a/b/wexo/2_18/5/");
+
+    // Each CDN takes its own settings.
+    Platform::UpdateServerUrl = "first.example";
+    Platform::SecondUpdateServerUrl = "second.example";
+    Platform::SecondUpdateServerPort = "82";
+    EXPECT_EQ(UEUpdateUtil::GetCDNAddress(false, true), "http://second.example:82");
+    // The built-in overseas address names its version folder itself.
+    Platform::GameID = GAME_ID::AMERICA_ANDROID_INTRANET_PUBLISTH;
+    PlatformInternal::UseAmericaURL = true;
+    EXPECT_EQ(UEUpdateUtil::GetAmericaVersionFileVersion(), "802_18_5_0");
+    PlatformInternal::UseAmericaURL = false;
 }
 
 TEST_F(ManifestTest, ScriptsAssembleTheAddressesAndTexts) {
