@@ -791,6 +791,10 @@ TEST_F(Link, AFloodWhileTheGameIsBusyIsCutOffAtTheLimitAndTheNextConnectionWorks
 TEST_F(Link, WhatAFloodOfTinyFramesTookComesBackAfterTheClose) {
     // Each frame is mostly bookkeeping, so that the limit is reached with a great many small blocks.
     const std::string flood = Frame{1000, "t"}.Encode();
+    // Only memory needs the full limit. Without it, a sixteenth of the millions of frames takes the same path, which
+    // the sanitizers would otherwise slow past what a wait for the close allows.
+    if (!kMeasuresMemory)
+        VornLinkClient::WaitingBytesLimit(ReceivedBytes::kDefaultLimit / 16);
     int64_t before = 0;
     std::vector<int64_t> after;
     for (int round = 0; round < 10; ++round) {
