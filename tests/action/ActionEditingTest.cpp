@@ -1,6 +1,7 @@
 #include "action/ActionTest.h"
 #include "action/items/UECameraAnimationAction.h"
 #include "action/items/UEHideAction.h"
+#include "host/animation/AnimationClip.h"
 #include "host/object/Scene.h"
 #include "resource/UEResourceMan.h"
 
@@ -45,6 +46,16 @@ TEST_F(ActionEditingTest, AToolRenamesRetimesAndScrubsActions) {
     RunSeconds(1);
     EXPECT_EQ(Bar("Slash")->LocalTime(), 1.5f);
     EXPECT_NEAR(actor->GetTransform("Bip001 Spine")->LocalPosition().z, 1.5f, 0.01f);
+
+    // The bar answers for the clips of the model that plays it.
+    const Ref<UELogicActionBar> bar = Bar("Slash");
+    EXPECT_EQ(bar->GetAnimTimeByAnimName("skill"), 2);
+    const auto names = bar->GetAnimationClipNameList();
+    ASSERT_TRUE(names);
+    EXPECT_TRUE(names->Contains("skill")) << fmt::format("{}", fmt::join(*names, " "));
+    EXPECT_FALSE(bar->IsAnimLoopOfAnimName("skill"));
+    EXPECT_FALSE(bar->SetAnimLoopByAnimName("skill", WrapMode::Loop));
+    EXPECT_TRUE(bar->IsAnimLoopOfAnimName("skill"));
 }
 
 TEST_F(ActionEditingTest, ACameraClipPlaysInTheFrameOfTheHero) {
