@@ -383,6 +383,28 @@ TEST_F(EventTest, ASpawnedTemplateStandsAtItsPlaceUntilTheEndWhenAsked) {
     EXPECT_EQ(sparks(), "(0.0, 0.0, 0.0) ");
 }
 
+TEST_F(EventTest, AnAnimationHoldsWhileItsCutScenePausesAndStartsAfreshWhenPlayedAgain) {
+    AddContent("Model/Clips/Push.anim", R"({"tracks": [{"path": "Spine", "position": [[0, 0, 0, 0], [2, 0, 0, 2]]}]})");
+    AddContent("KSequencerData/Push.template", CutSceneTemplate(2, R"(
+                {"name": "Push", "components": [{"class": "KSPlayAnimationEvent", "firetime": 0.1, "duration": 1,
+                 "AnimPath": "Assets&Resources&Model&Clips&Push.anim"}]})"));
+    player->PlaySequencer("Assets&Resources&KSequencerData&Push.template", 0, false, false, nullptr, false, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return player->IsPlaying() && player->GetCurSequencer()->RunningTime() > 0.2f; }));
+    const Handle<KSSequencer> sequencer = player->GetCurSequencer();
+    const Handle<Animator> animator = sequencer->FindBelow("Prop")->GetComponent<Animator>();
+    ASSERT_TRUE(animator);
+    sequencer->Pause();
+    EXPECT_FALSE(animator->Enabled());
+    sequencer->Play();
+    EXPECT_TRUE(animator->Enabled());
+    // A stop marks it stopped; played again, it runs.
+    sequencer->Stop();
+    EXPECT_TRUE(animator->GetBool("Stop"));
+    sequencer->Play();
+    sequencer->UpdateSequencer(0.2f);
+    EXPECT_FALSE(animator->GetBool("Stop"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, EventKindTest, testing::ValuesIn(kEventKinds),
                          [](const testing::TestParamInfo<EventKind>& info) {
                              return std::string(info.param.name) + std::to_string(info.index);
