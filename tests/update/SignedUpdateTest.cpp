@@ -474,11 +474,12 @@ TEST_F(SignedUpdateTest, AManifestSignedInTheFormerFormIsRefusedAndTheLogSaysHow
 
 // What ten thousand players' clients do to a server that keeps failing them: each asks ever less often, and its log
 // stays small. The pauses are a hundredth of the client's own, on the real clock, so that a minute takes 0.6 s; a
-// busy machine can only make the requests fewer.
+// busy machine can only make the requests fewer. The sanitizers slow a round to more than a tenth of a second, so
+// that the first minute would hold fewer than its steady tries; there the pauses are a thirtieth, a minute 2 s.
 TEST_F(SignedUpdateTest, AServerThatKeepsFailingIsAskedEverLessOftenAndTheLogStaysSmall) {
     ShipNewKey();
     InstallAndPublishTheNext();
-    constexpr int kScale = 100;
+    constexpr int kScale = __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) ? 30 : 100;
     UEHttpDownLoadMan::retryPause = UEHttpDownLoadMan::NEXT_TRY_SLEEP_CNT / kScale;
     constexpr double kMinute = 60.0 / kScale;
     Time::UseRealClock();
