@@ -14,7 +14,12 @@ namespace {
 
 constexpr int kFullDetail = 300;
 
+/// Whether the shared state was made: a shutdown before the first shader has nothing to forget, and makes nothing.
+bool sharedMade = false;
+
 struct Shared {
+    Shared() { sharedMade = true; }
+
     Shader::Finder finder;
     std::unordered_map<std::string, Weak<Shader>> alive;
     /// Kept, so that their programs are compiled once.
@@ -30,6 +35,8 @@ Shared& GetShared() {
 }
 
 void ForgetGlobals() {
+    if (!sharedMade)
+        return;
     GetShared().globals->Clear();
     GetShared().keywords.Clear();
     GetShared().detailLevel = kFullDetail;
