@@ -11,13 +11,21 @@ namespace UEDialog {
 
 namespace {
 
-const FrameHook dropAtlas(FramePhase::Shutdown, [] { UIAtlasMan::Instance()->ClearCache(); });
+/// Whether the instance was made: a shutdown empties its cache, and makes none where nobody asked for it.
+bool made = false;
+
+const FrameHook dropAtlas(FramePhase::Shutdown, [] {
+    if (made)
+        UIAtlasMan::Instance()->ClearCache();
+});
 
 } // namespace
 
 Ref<UIAtlasMan> UIAtlasMan::Instance() {
-    if (!msInstance)
+    if (!msInstance) {
         msInstance = New<UIAtlasMan>();
+        made = true;
+    }
     return msInstance;
 }
 
