@@ -383,6 +383,24 @@ TEST_F(EventTest, ASpawnedTemplateStandsAtItsPlaceUntilTheEndWhenAsked) {
     EXPECT_EQ(sparks(), "(0.0, 0.0, 0.0) ");
 }
 
+TEST_F(EventTest, ACullStillRunningAtTheEndPutsTheFarPlaneBack) {
+    AddContent("KSequencerData/Far.template", R"({"components": [{"class": "KSSequencer", "duration": 0.5}],
+        "children": [{"name": "Prop", "components": [{"class": "Camera", "farClip": 700}]},
+          {"name": "Container", "components": [{"class": "KSTimelineContainer", "affectedObject": "Prop"}],
+           "children": [{"name": "Events", "components": [{"class": "KSTimelineEvent"}], "children": [
+             {"name": "Cull", "components": [{"class": "KSCameraCullEvent", "firetime": 0.1, "duration": 2}]}]}]}]})");
+    Handle<Camera> camera;
+    float atTheEnd = 0;
+    player->PlaySequencer(
+        "Assets&Resources&KSequencerData&Far.template", 0, false, false,
+        [&] { atTheEnd = camera ? camera->farClip : -1; }, false, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return player->IsPlaying() && player->GetCurSequencer()->RunningTime() > 0.3f; }));
+    camera = player->GetCurSequencer()->FindBelow("Prop")->GetComponent<Camera>();
+    EXPECT_LT(camera->farClip, 700);
+    ASSERT_TRUE(RunUntil([&] { return atTheEnd != 0; }, 100));
+    EXPECT_FLOAT_EQ(atTheEnd, 700);
+}
+
 TEST_F(EventTest, AnAnimationHoldsWhileItsCutScenePausesAndStartsAfreshWhenPlayedAgain) {
     AddContent("Model/Clips/Push.anim", R"({"tracks": [{"path": "Spine", "position": [[0, 0, 0, 0], [2, 0, 0, 2]]}]})");
     AddContent("KSequencerData/Push.template", CutSceneTemplate(2, R"(
