@@ -272,6 +272,14 @@ const EventKind kEventKinds[] = {
     {"KSCameraShadeEvent", R"("EffectPath": "Assets&Resources&Effect&Glow.template", "duration": 1)",
      R"({"class": "Camera", "fieldOfView": 90, "nearClip": 1})", [](Transform&) { return Effects(); }, "", "0,0,1 ",
      ""},
+    // It hangs across the whole view.
+    {"KSCameraShadeEvent", R"("EffectPath": "Assets&Resources&Effect&Glow.template", "duration": 1)",
+     R"({"class": "Camera", "fieldOfView": 90, "nearClip": 1})",
+     [](Transform&) {
+         const Handle<SceneObject> glow = SceneObject::Find("Glow");
+         return glow ? Rounded(glow->OwnTransform().Parent()->LocalScale()) : "";
+     },
+     "", "2,2,1", ""},
     {"KSChangeTexture", R"("newTexture": "Assets/Resources/Texture/Red.png")", R"({"class": "MeshRenderer"})",
      [](Transform& prop) {
          const auto renderer = Of<MeshRenderer>(prop);
