@@ -151,6 +151,9 @@ TEST_F(Brushes, ABrushRecordKeepsItsSidesBevelsAndFlagsThroughCopiesAndResets) {
 TEST_F(Brushes, BevelsComeInOrderAndNeverCutTheHull) {
     const auto wedge = New<ConvexData>();
     ASSERT_TRUE(wedge->Import({{0, 0, 0}, {6, 0, 5}, {5, 0, 6}}, 1));
+    // Its upright edges are about 60 degrees sharp: their faces' normals lie about 120 degrees apart.
+    const auto prism = New<ConvexData>();
+    ASSERT_TRUE(prism->Import({{0, 0, 0}, {4, 0, 1}, {1, 0, 4}}, 1));
     // Bevels of sharp edges only, or also of slanted edges against the axes: the loose ones, or all that touch.
     enum Slanted { kNone, kLoose, kClose };
     const auto sides = [](const Ref<ConvexData>& hull, Slanted slanted) {
@@ -172,6 +175,7 @@ TEST_F(Brushes, BevelsComeInOrderAndNeverCutTheHull) {
     EXPECT_EQ(sides(cube, kNone), 6);
     EXPECT_EQ(sides(turned, kNone), 10);
     EXPECT_EQ(sides(wedge, kNone), 5 + 4 + 1) << "the faces, four axial bevels and one at the sharp edge";
+    EXPECT_EQ(sides(prism, kNone), 5 + 4 + 3) << "the faces, four axial bevels and one at each upright edge";
     EXPECT_GT(sides(tilted, kLoose), 12);
     // Edges that lie along an axis or in a plane of two need no more than the axial bevels.
     EXPECT_EQ(sides(cube, kClose), 6);
