@@ -265,6 +265,37 @@ TEST_F(ActionItemsTest, AStoppedItemBeginsAfreshAndAPooledOneHoldsNothing) {
     EXPECT_TRUE(!item->ActionData && !item->ActionBar && item->PlayTriggerTime == 0);
 }
 
+TEST_F(ActionItemsTest, AStoppedClipResumesAtTheShareOfTheActionPlayedOrNearTheEndOfALoop) {
+    Define("slash", "SKILL_LAYER", 1, "skill");
+    Define("walk", "MOVE_LAYER", 1, "run", true);
+    Spawn();
+    ScriptFixture lua;
+    ASSERT_TRUE(lua.Run("plays = 0 Hooks.After('RUDavado.UEActorEntity.PlayActionAnimation', "
+                        "function() plays = plays + 1 end)"));
+    const struct {
+        const char* action;
+        UEAnimatorLayer layer;
+        const char* clip;
+        double seconds;
+        float resumesAt;
+    } cases[] = {
+        {"slash", UEAnimatorLayer::SkillLayer, "skill", 0.25, 0.25f},
+        {"walk", UEAnimatorLayer::RunLayer, "run", 1.3, 0.99f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        ASSERT_TRUE(lua.Run("plays = 0"));
+        ASSERT_TRUE(Play(c.action));
+        RunSeconds(c.seconds);
+        EXPECT_EQ(lua.Eval<int>("plays"), 1) << "a loop's later passes keep the clip it asked for";
+        ASSERT_TRUE(actor->AnimatorComp->StopActionAnimation(Hash(c.clip)));
+        actor->CheckAnimation();
+        ASSERT_TRUE(Motion(c.layer)->IsPlaying());
+        EXPECT_NEAR(Motion(c.layer)->NormalizedTime(), c.resumesAt, 0.03f);
+        actor->StopActionByName(c.action);
+    }
+}
+
 TEST_F(ActionItemsTest, AnActionDrivesItsWeaponWhichOpensByItselfOnLoad) {
     Define("open", "STANDBY_LAYER", 0, "idle")->GetActionData<UEActionAnimationData>()->isOpenAtEnd = true;
     Define("spin", "SKILL_LAYER", 0);
