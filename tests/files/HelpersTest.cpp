@@ -50,8 +50,10 @@ TEST_F(Helpers, PathsConvertBetweenTheirForms) {
     EXPECT_EQ(Util::GetCustomLuaBytesPath(), "Assets&Resources&LuaGen64&Lua&");
 
     // "high" and "low" of each bundle name.
-    const std::tuple<const char*, bool, bool> atlases[] = {
-        {"ui_atlas_main", true, false}, {"ui_dialog_bag_low", false, true}, {"model_hero", false, false}};
+    const std::tuple<const char*, bool, bool> atlases[] = {{"ui_atlas_main", true, false},
+                                                           {"ui_dialog_bag_low", false, true},
+                                                           {"model_hero", false, false},
+                                                           {"model_hero_low", false, false}};
     for (const auto& [name, high, low] : atlases)
         EXPECT_EQ(std::pair(Util::IsHeighVerAtlasResource(name), Util::IsLowVerAtlasResource(name)),
                   std::pair(high, low))
