@@ -103,6 +103,10 @@ TEST_F(ScriptServices, TheFacadeAnswersForTheBuildAndTheDevice) {
                    {"Util.GetPPI()", "921600"}});
     EXPECT_TRUE(log.Contains("GetDeviceModel:Pad 7,2"));
     Device::Reset();
+    // The local manifest's head holds the version, the branch and the app-package version, in that order.
+    EXPECT_EQ(Lua("return Util.GetVersionFromLocal()"), "");
+    folders.WriteData("Update/version.txt", "1\n3 5 18 False 0 2\n");
+    EXPECT_EQ(Lua("return Util.GetVersionFromLocal()"), "18.5.3");
 
     folders.WriteData("debugconf.txt", "GameID:99\nMultiPackTest:true");
     Lua("Util.ReloadDebugConf()");
