@@ -163,6 +163,9 @@ TEST_F(StartUp, NamesWhatFailsARunAndFinishesItOnceEveryBundleIsOpen) {
     EXPECT_TRUE(run->IsFinished());
     EXPECT_EQ(RUDavadoRoot::ResMgrImp()->BundleLoadingMan()->GetWaitingCount(), 0);
     EXPECT_EQ(Resources()->DLCMan()->InitBundleCount, 0);
+    // A bundle's assets reported while no preload runs are no preload of the run.
+    EXPECT_TRUE(run->LoadAllBundleAsset("kept", false));
+    EXPECT_TRUE(run->IsAssetFinished());
 }
 
 TEST_F(StartUp, CountsNoLoadThatArrivesAfterASynchronousFetchOpenedItsBundle) {
