@@ -137,6 +137,13 @@ TEST_F(ExclusionTest, AHiddenSubDialogIsNoLongerInTheWay) {
     EXPECT_EQ(State(), "P B");
 }
 
+TEST_F(ExclusionTest, ARuleWithAFullPathNamesThePanelAndTheLastPart) {
+    UseRules(R"(<RejectList><Dlg dlgName="P/Extra/C"><RejectInfo dlgName="B"/></Dlg></RejectList>)");
+    OpenAll({"P", "B"});
+    EXPECT_EQ(State(), "P (B)");
+    EXPECT_TRUE(log.Contains("not full path : P/Extra/C"));
+}
+
 TEST_F(ExclusionTest, ThePairRulesStillHoldForTheSubDialogsOfAPanelThatAFullScreenDialogSpares) {
     UseRules(R"(<ExceptRejectList><Dlg dlgName="F">
             <ExceptRejectInfo dlgName="P"/> <ExceptRejectInfo dlgName="A"/></Dlg></ExceptRejectList>
