@@ -325,8 +325,10 @@ TEST_F(Button, ACheckBoxStartsAsItsTemplateSaysWithoutTellingAnyone) {
         box:SetOnCheckCallback(function(on) Note("go.Check", on) end)
         return tostring(box:IsChecked()))"),
               "true");
-    Lua("box:SetChecked(true, false)");
+    Lua("box:SetChecked(false, false)");
+    Part<DlgCheckBox>("Box")->SetDefaultChecked();
     EXPECT_EQ(Events(), "");
+    EXPECT_TRUE(Part<Widget>("Tick")->GetSceneObject()->ActiveSelf());
     Finger::Tap(At(300, 0));
     EXPECT_EQ(Events(), "go.Check(false)");
     EXPECT_FALSE(Part<Widget>("Tick")->GetSceneObject()->ActiveSelf());
