@@ -22,13 +22,14 @@ protected:
 TEST_F(DeviceUtility, ANotchNarrowsTheSafeWidth) {
     EXPECT_EQ(device->GetScreenSafeWidth(), -1);
     AddContent("Config/Language/local_device_cutout.txt",
-               "Near_One=40_0_820\nTall One_2=80_0_1440\nShort=40_0\nBad=x_0_y\nLarge=60_0_2000\n");
+               "Near_One=40_0_820\nTall One_2=80_0_1440\nShort=40_0\nBad=x_0_y\nLarge=60_0_2000\nEdge=50_0_1180\n");
     activity->Returns("getStatusBarHeight", 24);
     // The device's own screen, whose short side is higher than the window that the game is given.
     activity->Returns("SDKGetScreenWidth", 2340);
     activity->Returns("SDKGetScreenHeight", 1080);
     const std::pair<std::string, int> cases[] = {{"Near One", 40}, {"Tall One,2", 40},         {"Short", 24},
-                                                 {"Bad", 0},       {"Large", 60 * 720 / 2000}, {"Unlisted", 0}};
+                                                 {"Bad", 0},       {"Large", 60 * 720 / 2000}, {"Edge", 50},
+                                                 {"Unlisted", 0}};
     for (const auto& [name, notch] : cases) {
         activity->Returns("GetDeviceName", name);
         EXPECT_EQ(device->GetScreenSafeWidth(), 1280 - 2 * notch) << name;
