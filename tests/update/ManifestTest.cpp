@@ -152,6 +152,11 @@ TEST_F(ManifestTest, AnEditionReadsOnlyTrueOrFalseAndOnlyATextTableItCouldLoad) 
     EXPECT_FALSE(log.Contains("TextConfigPath) is null"));
 }
 
+TEST_F(ManifestTest, OneEntryMakesAnEdition) {
+    AddContent("Update/MultiPackage/MultiPackage.txt", "HealthyNoticePath = notice.png\n");
+    EXPECT_TRUE(UEMultiPackage::Get()->IsMultiPackage());
+}
+
 TEST_F(ManifestTest, WithoutAnEditionThereIsNoneAndItsMissingTextTableIsLoggedOnce) {
     UEMultiPackage::Get();
     const Ref<UEMultiPackage> edition = UEMultiPackage::Get();
