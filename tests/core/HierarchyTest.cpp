@@ -94,6 +94,8 @@ TEST_F(Hierarchy, ComponentQueriesTellAbsentFromEmpty) {
     EXPECT_EQ(UEMonoTools::GetComponentInChildrenByName<Marker>(root, "hand", true, true), deep);
     EXPECT_FALSE(UEMonoTools::GetComponentInChildrenByName<Marker>(root, "hand", false, false));
     EXPECT_FALSE(UEMonoTools::GetComponentInChildrenByName<Marker>(root, "", true, true));
+    EXPECT_FALSE(UEMonoTools::GetComponentInChildrenByName<Marker>(root, "sleeve", true, true));
+    EXPECT_TRUE(log.Contains("UI: root does not have the element called sleeve !"));
     decoy->Name("hand");
     EXPECT_FALSE(UEMonoTools::GetComponentInChildrenByName<Marker>(root, "hand", true, true));
     EXPECT_TRUE(log.Contains("UI: hand does not have the component!"));

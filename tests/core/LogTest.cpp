@@ -178,6 +178,24 @@ TEST_F(LogTest, MonoLogFollowsAnObjectsLifeAndMoves) {
     EXPECT_EQ(log.Count("Arrow --> "), 5);
 }
 
+TEST_F(LogTest, TheTransformTraceShowsTheValueEachSetterFindsBeforeItChangesIt) {
+    const Handle<SceneObject> bow = SceneObject::Create("Bow");
+    bow->OwnTransform().Position({10, 0, 0});
+    const Handle<Transform> arrow = SceneObject::Create("Arrow", bow->GetTransform())->GetTransform();
+    TransformExtensions::IS_SHOW_LOG = true;
+    TransformExtensions::SetPosition(arrow, {1, 2, 3});
+    TransformExtensions::AddPosition(arrow, {1, 0, 0});
+    TransformExtensions::SubLocalPosition(arrow, {1, 0, 0});
+    TransformExtensions::MulLocalScale(arrow, 2);
+    TransformExtensions::IS_SHOW_LOG = false;
+    for (const char* line :
+         {"Arrow : (10.0, 0.0, 0.0) position = (1.0, 2.0, 3.0)", "Arrow : (1.0, 2.0, 3.0) position += (1.0, 0.0, 0.0)",
+          "Arrow : (-8.0, 2.0, 3.0) localPosition -= (1.0, 0.0, 0.0)", "Arrow : (1.0, 1.0, 1.0) localScale *= 2"})
+        EXPECT_TRUE(log.Contains(line)) << line << " in\n" << log.Errors();
+    EXPECT_THAT(arrow->LocalPosition(), Testing::IsAt(-9, 2, 3));
+    EXPECT_THAT(arrow->LocalScale(), Testing::IsAt(2, 2, 2));
+}
+
 /// Moves its object in its tick, after the ticks of the behaviours enabled before it.
 class LateMover : public Behaviour {
 public:

@@ -30,6 +30,7 @@ TEST_F(PoolFromLua, AScriptFindsDescribesAndGivesBackAPooledEntity) {
         local hilt = RUDavado.UEMonoTools.CreateChild(sword.GameObject, RUDavado.UEMonoTools.NewGameObject("hilt"), true)
         Objects.SetEntityLayer(sword, 5)
         Objects.SetEntityLayer(sword, 32)
+        Objects.SetEntityLayer(sword, -1)
         assert(sword.GameObject.Layer == 5 and hilt.Layer == 0)
         -- Only the root is set, and a protected layer is kept.
         sword.GameObject.Layer = 9

@@ -56,6 +56,8 @@ TEST_F(RenderHelpers, MeasuresListsAndCopiesAHierarchysRenderers) {
     const Bounds box = UEGameObjectUtil::GetGameObjectBounds(root);
     EXPECT_THAT(box.Min(), IsAt(-11, -0.5f, -1));
     EXPECT_THAT(box.Max(), IsAt(0.5f, 2, 1));
+    // Relative to where the measured object stands in the world, not under its parent.
+    EXPECT_THAT(UEGameObjectUtil::GetGameObjectBounds(skin->GetSceneObject()).center, IsAt(-10, 1, 0));
     EXPECT_EQ(UEGameObjectUtil::GetGameObjectRenderer(root).Count(), 2);
     EXPECT_THAT(UEGameObjectUtil::CloneMaterials(root).value(),
                 testing::ElementsAre(testing::Ne(effect->materials[1])));

@@ -100,6 +100,8 @@ TEST_F(CoreFromLua, CalculatesWithTheHostsValues) {
         local Util, Vector3 = RUDavado.UEKelvoUtil, Host.Vector3
         local turn = Host.Quaternion(Util.LookRotation(1, 0, 0, 0, 1, 0))
         assert(Vector3.Distance(turn * Vector3.Forward, Vector3.Right) < 0.001)
+        local roll = Host.Quaternion(Util.LookRotation(1, 0, 0, 0, 0, 1))
+        assert(Vector3.Distance(roll * Vector3.Up, Vector3.Forward) < 0.001)
 
         local transform = RUDavado.UEGameObjectUtil.NewGameObject():GetTransform()
         transform.Position, transform.LocalScale = Vector3(10, 0, 0), Vector3.One * 2

@@ -208,6 +208,8 @@ TEST_F(Wire, ScriptsUseEveryOctetsOperation) {
         assert(a:GetHashCode() == 1 and Octets.New("\1\2"):GetHashCode() == 994)
         a:reset(true)
         assert(a:GetHashCode() == 0 and a:get_capacity() == 0)
+        a:reserve(0)
+        assert(a:get_capacity() == 16 and a:GetHashCode() == 1)
 
         local text = Octets.New()
         text:set_string_double("AB")
