@@ -753,6 +753,58 @@ TEST_F(BundleMode, PreCacheReportsAtOnceWithNothingToWaitForAndAResetWithdrawsIt
     EXPECT_EQ(References("Data/a") + References("Data/b"), 0);
 }
 
+TEST_F(BundleMode, PreCacheLoadsWithEachEntrysPriorityAndStayTypeAndCountsAnEntryDownOnce) {
+    AddBundle("a", {{"Data/a", ""}});
+    ASSERT_TRUE(Start());
+    int reports = 0;
+    const auto cache = New<UEScnPreCacheMan>([&] { ++reports; });
+    cache->SetLstItem(
+        {New<UEPreCacheItem>(Named("Data/a"), PRECACHETYPE::BLOCK, GAME_LIFE, LOADPRIORITY::HIGH),
+         New<UEPreCacheItem>(Named("Model/x.mod.bytes"), PRECACHETYPE::BLOCK, USE_LIFE, LOADPRIORITY::LOW)});
+    cache->PreCache();
+    ASSERT_EQ(Resources()->BundleLoadingMan()->GetWaitingCount(), 1);
+    EXPECT_EQ(Resources()->BundleLoadingMan()->GetWaitForLoaderByIndex(0)->Priority(), LOADPRIORITY::HIGH);
+    cache->LstCacheItem[1]->OnModelFinished();
+    cache->LstCacheItem[1]->OnModelFinished();
+    EXPECT_EQ(cache->Count, 1) << "a second notice of one entry counts nothing";
+    ASSERT_TRUE(RunUntil([&] { return reports == 1; }));
+    EXPECT_EQ(Resources()->DLCMan()->CompressedAssetMan()->GetLoadedAsset(Named("Data/a"))->AssetStayType, GAME_LIFE);
+    EXPECT_EQ(References("Data/a"), 0);
+}
+
+TEST_F(BundleMode, PreCacheCountsAfreshAtEachStartAndAResetEntryCountsNoMore) {
+    AddBundle("a", {{"Data/a", ""}});
+    ASSERT_TRUE(Start());
+    int reports = 0;
+    const auto cache = New<UEScnPreCacheMan>([&] { ++reports; });
+    const auto model = [] {
+        return New<UEPreCacheItem>(Named("Model/x.mod.bytes"), PRECACHETYPE::BLOCK, USE_LIFE, LOADPRIORITY::LOW);
+    };
+    cache->SetLstItem({model()});
+    const Ref<UEPreCacheItem> entry = cache->LstCacheItem[0];
+    cache->PreCache();
+    cache->PreCache();
+    EXPECT_EQ(cache->Count, 1) << "a start while one runs";
+    entry->OnModelFinished();
+    ASSERT_EQ(reports, 1);
+    cache->PreCache();
+    EXPECT_EQ(cache->Count, 1) << "a start after the report waits for the entry again";
+    EXPECT_FALSE(entry->Cached);
+    entry->OnModelFinished();
+    ASSERT_EQ(reports, 2);
+    cache->Reset();
+    EXPECT_FALSE(entry->Cached) << "a reset clears the mark";
+    EXPECT_EQ(entry->State, PRE_CACHE_STATE::LOADED) << "and leaves the state";
+
+    cache->SetLstItem({model()});
+    cache->PreCache();
+    const Ref<UEPreCacheItem> pending = cache->LstCacheItem[0];
+    cache->Reset();
+    EXPECT_EQ(cache->Count, 0);
+    pending->OnModelFinished();
+    EXPECT_EQ(reports, 2) << "an entry of the old list never counts the manager down";
+}
+
 TEST_F(BundleMode, ScriptsReachTheRestOfTheResourceManager) {
     AddBundle("a", {{"Data/a", "A"}, {"Data/b", "B"}});
     ASSERT_TRUE(Start());
