@@ -1,13 +1,16 @@
 #include "host/object/Scene.h"
 #include "host/render/Texture.h"
+#include "host/toolkit/ToolkitAssets.h"
 #include "host/toolkit/layout/ScreenAnchor.h"
 #include "host/toolkit/layout/WidgetBounds.h"
 #include "host/toolkit/panel/UIShaderFinder.h"
+#include "host/toolkit/widget/ImageSprite.h"
 #include "support/Content.h"
 #include "support/ScriptFixture.h"
 #include "support/ToolkitTest.h"
 
 #include <fmt/format.h>
+#include <functional>
 #include <set>
 
 using namespace Host;
@@ -44,6 +47,16 @@ protected:
         return text;
     }
 
+    /// Adds sprites over the picture of "frame" with other borders: "ledge" (left 5, right 4, top 6, bottom 1),
+    /// "rim" (4 on each side, nothing inside) and "bar" (8 by 3, one pixel high inside).
+    void AddOddBorders() {
+        List<SpriteRecord> sprites = atlas->Sprites();
+        sprites.Add({"ledge", 0, 32, 32, 32, 5, 4, 6, 1});
+        sprites.Add({"rim", 0, 32, 8, 8, 4, 4, 4, 4});
+        sprites.Add({"bar", 0, 32, 8, 3, 0, 0, 1, 1});
+        atlas->Sprites(sprites);
+    }
+
     static int QuadCount(const Handle<AtlasSprite>& sprite) {
         RunFrames();
         EXPECT_EQ(sprite->Geometry().cols.size(), sprite->Geometry().verts.size());
@@ -66,23 +79,34 @@ TEST_F(SpriteTest, EachKindBuildsItsQuads) {
          "32,0 32,2 28,2 28,0"},
         {Kind::Tiled, "", 12, 11, "75,56 75,60 100,60 100,56", "3,2 3,6 28,6 28,2"},
         {Kind::Tiled, R"(, "mFlip": "Horizontally")", 12, 11, "75,56 75,60 100,60 100,56", "28,2 28,6 3,6 3,2"},
+        {Kind::Tiled, R"(, "mFlip": "Vertically")", 12, 11, "75,56 75,60 100,60 100,56", "3,30 3,26 28,26 28,30"},
         {Kind::Rect, R"(, "mFillAmountXMin": 0.25, "mFillAmountXMax": 0.75)", 1, 0, "25,0 25,60 75,60 75,0",
          "8,0 8,32 24,32 24,0"},
         {Kind::Rect, R"(, "mFillAmountXMax": 0.5, "mFillAmountYMin": 0.5)", 1, 0, "0,30 0,60 50,60 50,30",
          "0,16 0,32 16,32 16,16"},
         {Kind::Filled, R"(, "mFillDirection": "Horizontal", "mFillAmount": 0.25, "mInvert": true)", 1, 0,
          "75,0 75,60 100,60 100,0", "24,0 24,32 32,32 32,0"},
+        {Kind::Filled, "", 1, 0, "0,0 0,60 100,60 100,0", "0,0 0,32 32,32 32,0"},
+        {Kind::Filled, R"(, "mFillDirection": "Vertical", "mFillAmount": 0.25)", 1, 0, "0,0 0,15 100,15 100,0",
+         "0,0 0,8 32,8 32,0"},
         {Kind::Filled, R"(, "mFillAmount": 0.5)", 2, 1, "0,30 0,60 50,60 50,30", "0,16 0,32 16,32 16,16"},
+        {Kind::Filled, R"(, "mFillAmount": 0.5, "mInvert": true)", 2, 0, "50,30 50,60 100,60 100,30",
+         "16,16 16,32 32,32 32,16"},
+        {Kind::Filled, R"(, "mFillAmount": 0.5, "mInvert": true)", 2, 1, "50,0 50,30 100,30 100,0",
+         "16,0 16,16 32,16 32,0"},
         {Kind::Filled, R"(, "mFillDirection": "Radial90", "mFillAmount": 0.5)", 1, 0, "0,0 100,60 100,60 100,0",
          "0,0 32,32 32,32 32,0"},
         {Kind::Filled, R"(, "mFillDirection": "Radial180", "mFillAmount": 0.25)", 1, 0, "0,0 0,60 0,60 50,0",
          "0,0 0,32 0,32 16,0"},
+        {Kind::Filled, R"(, "mFillDirection": "Radial180", "mFillAmount": 0.25, "mInvert": true)", 1, 0,
+         "50,0 100,60 100,60 100,0", "16,0 32,32 32,32 32,0"},
         {Kind::Advanced, R"(, "leftType": "Invisible", "topType": "Tiled")", 9, 5, "78,58 78,60 96,60 96,58",
          "3,30 3,32 21,32 21,30"},
         {Kind::Advanced, R"(, "bottomType": "Invisible")", 6, 0, "0,2 0,58 3,58 3,2", "0,2 0,30 3,30 3,2"},
         {Kind::Advanced, R"(, "leftType": "Tiled")", 10, 2, "0,30 0,58 3,58 3,30", "0,2 0,30 3,30 3,2"},
         {Kind::MirroredSimple, "", 2, 1, "50,0 50,60 100,60 100,0", "32,0 32,32 0,32 0,0"},
         {Kind::MirroredSliced, "", 18, 13, "54,2 54,58 97,58 97,2", "28,2 28,30 3,30 3,2"},
+        {Kind::MirroredSliced, R"(, "mFlip": "Vertically")", 18, 13, "54,2 54,58 97,58 97,2", "28,2 28,30 3,30 3,2"},
         {Kind::MirroredCrossSimple, "", 4, 1, "0,30 0,0 50,0 50,30", "0,0 0,32 32,32 32,0"},
         {Kind::MirroredCrossSliced, "", 36, 31, "54,2 54,28 97,28 97,2", "28,30 28,2 3,2 3,30"},
     };
@@ -98,6 +122,94 @@ TEST_F(SpriteTest, EachKindBuildsItsQuads) {
     EXPECT_EQ(Quad(bar, 0), "0,0 0,60 25,60 25,0");
     bar->invert(true);
     EXPECT_EQ(Quad(bar, 0), "75,0 75,60 100,60 100,0") << "turning the fill's end around rebuilds it";
+}
+
+TEST_F(SpriteTest, AChangedPropertyRebuildsADrawnSprite) {
+    const struct {
+        const char* change;
+        std::function<void(AtlasSprite&)> apply;
+        const char* corners;
+        const char* uvs;
+    } cases[] = {
+        {"kind", [](AtlasSprite& sprite) { sprite.type(Kind::Simple); }, "0,0 0,60 100,60 100,0",
+         "0,0 0,32 32,32 32,0"},
+        {"flip", [](AtlasSprite& sprite) { sprite.flip(UIBasicSprite::Flip::Horizontally); }, "0,0 0,60 50,60 50,0",
+         "32,0 32,32 16,32 16,0"},
+        {"direction", [](AtlasSprite& sprite) { sprite.fillDirection(Fill::Vertical); }, "0,0 0,30 100,30 100,0",
+         "0,0 0,16 32,16 32,0"},
+        {"amount", [](AtlasSprite& sprite) { sprite.fillAmount(0.25f); }, "0,0 0,60 25,60 25,0", "0,0 0,32 8,32 8,0"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.change);
+        const auto sprite = Make(Kind::Filled, R"(, "mFillDirection": "Horizontal", "mFillAmount": 0.5)");
+        ASSERT_EQ(Quad(sprite, 0), "0,0 0,60 50,60 50,0");
+        test.apply(*sprite);
+        EXPECT_EQ(Quad(sprite, 0), test.corners);
+        EXPECT_EQ(Quad(sprite, 0, true), test.uvs);
+    }
+}
+
+TEST_F(SpriteTest, OddBordersAndTilesKeepTheirSides) {
+    AddOddBorders();
+    const auto sliced = Make(Kind::Sliced, R"(, "mSpriteName": "ledge", "mFlip": "Vertically")");
+    EXPECT_EQ(Quad(sliced, 0), "0,0 0,6 5,6 5,0") << "the top border comes first once flipped";
+    EXPECT_EQ(Quad(sliced, 2), "0,59 0,60 5,60 5,59");
+
+    const auto rim = Make(Kind::Advanced, R"(, "mSpriteName": "rim", "mWidth": 20, "mHeight": 12,
+                                            "centerType": "Tiled")");
+    EXPECT_EQ(QuadCount(rim), 8 + 12 * 4) << "tiles of nothing are one pixel";
+    EXPECT_EQ(QuadCount(Make(Kind::Tiled, R"(, "mSpriteName": "bar")")), 0) << "tiles one pixel high";
+
+    const auto picture = New<SpriteImage>();
+    picture->texture = atlas->MainTexture();
+    picture->area = {0, 0, 8, 8};
+    picture->pixelSize = 2;
+    const auto image = Add<ImageSprite>();
+    image->Image(picture);
+    image->Pivot(WidgetPivot::BottomLeft);
+    image->SetDimensions(100, 60);
+    image->type(Kind::Tiled);
+    RunFrames();
+    EXPECT_EQ(image->Geometry().verts.Count(), 4 * 7 * 4) << "tiles of 16 units";
+}
+
+TEST_F(SpriteTest, TheLightMaterialTakesTheSpritesLightFields) {
+    const auto glow = New<Texture>(Picture(2, 2));
+    ToolkitAssets::textureLoader = [&](const std::string& path) { return path == "Glow" ? glow : nullptr; };
+    const auto sprite = Make(Kind::Simple, R"(, "mEffectType": "LightMove", "mLightIntensity": 2,
+                                             "mLightColor": [0.5, 0.25, 1, 1])");
+    RunFrames();
+    Ref<Material> material = sprite->CurrentMaterial();
+    ASSERT_TRUE(material);
+    EXPECT_EQ(material->ShaderName(), "Unlit/Additive UVMove");
+    EXPECT_EQ(material->GetVector("_LightParam"), Vector4(0, 0.3f, 0.5f, 0));
+    EXPECT_EQ(material->GetColor("_tintColor"), Color(1, 0.5f, 2, 2));
+
+    sprite->lightUse01Alpha(true);
+    sprite->lightIntensity(1);
+    sprite->moveLightTexPath("Glow");
+    RunFrames();
+    EXPECT_EQ(material->GetVector("_LightParam"), Vector4(0, 0.3f, 0.5f, 1));
+    EXPECT_EQ(material->GetColor("_tintColor"), Color(0.5f, 0.25f, 1, 1));
+    EXPECT_EQ(material->GetTexture("_LightTex"), glow);
+    ToolkitAssets::textureLoader = nullptr;
+
+    sprite->effectType(UIBasicSprite::EffectType::LightMoveZwrite);
+    RunFrames();
+    ASSERT_TRUE(sprite->CurrentMaterial());
+    EXPECT_EQ(sprite->CurrentMaterial()->ShaderName(), "Unlit/Additive UVMove ZWrite");
+    sprite->effectType(UIBasicSprite::EffectType::None);
+    RunFrames();
+    EXPECT_FALSE(sprite->CurrentMaterial()) << "a light material of its own goes";
+
+    const auto given = New<Material>(UIShaderFinder::Find("Unlit/Additive UVMove ZWrite"));
+    const auto other = Make(Kind::Simple);
+    other->CurrentMaterial(given);
+    other->effectType(UIBasicSprite::EffectType::LightMoveZwrite);
+    RunFrames();
+    other->effectType(UIBasicSprite::EffectType::None);
+    RunFrames();
+    EXPECT_EQ(other->CurrentMaterial(), given) << "a given one stays";
 }
 
 TEST_F(SpriteTest, VertexColoursFollowTheGradientsAndAPremultipliedAlpha) {
@@ -125,6 +237,7 @@ TEST_F(SpriteTest, VertexColoursFollowTheGradientsAndAPremultipliedAlpha) {
                               : test.runs == MirroredUpward ? std::abs(at.y - 30) / 30
                                                             : at.y / 60;
             EXPECT_NEAR(sprite->Geometry().cols[i].r, top, 0.07f) << at.x << "," << at.y;
+            EXPECT_FLOAT_EQ(sprite->Geometry().cols[i].a, 1) << at.x << "," << at.y;
         }
     }
 
@@ -132,6 +245,11 @@ TEST_F(SpriteTest, VertexColoursFollowTheGradientsAndAPremultipliedAlpha) {
     faint->CurrentShader(UIShaderFinder::Find("Unlit/Premultiplied Colored"));
     ASSERT_EQ(QuadCount(faint), 1);
     EXPECT_FLOAT_EQ(faint->Geometry().cols[0].r, 0.5f);
+
+    const auto dim = Make(Kind::Simple);
+    dim->Intensity(0.5f);
+    ASSERT_EQ(QuadCount(dim), 1);
+    EXPECT_EQ(dim->Geometry().cols[0], Color(0.5f, 0.5f, 0.5f, 1));
 }
 
 TEST_F(SpriteTest, SizesKeepToTheBordersAndTheCrop) {
@@ -147,6 +265,24 @@ TEST_F(SpriteTest, SizesKeepToTheBordersAndTheCrop) {
     EXPECT_EQ(sprite->curHeight(), 3);
     sprite->MakePixelPerfect();
     EXPECT_EQ(sprite->LocalSize(), Vector2(32, 32));
+    sprite->Height(10);
+    sprite->fillAmountYMin(0.125f);
+    EXPECT_EQ(sprite->curHeight(), 8) << "8.75, cut toward zero";
+
+    AddOddBorders();
+    const auto ledge = Make(Kind::Simple, R"(, "mSpriteName": "ledge")");
+    const int baseWidth = ledge->minWidth();
+    const int baseHeight = ledge->minHeight();
+    for (const Kind kind : {Kind::Sliced, Kind::Advanced, Kind::MirroredSliced, Kind::MirroredCrossSliced}) {
+        ledge->type(kind);
+        EXPECT_EQ(ledge->minWidth(), 10) << static_cast<int>(kind);
+        EXPECT_EQ(ledge->minHeight(), 8) << static_cast<int>(kind);
+    }
+    for (const Kind kind : {Kind::Tiled, Kind::Filled, Kind::MirroredCrossSimple}) {
+        ledge->type(kind);
+        EXPECT_EQ(ledge->minWidth(), baseWidth) << static_cast<int>(kind);
+        EXPECT_EQ(ledge->minHeight(), baseHeight) << static_cast<int>(kind);
+    }
 }
 
 TEST_F(SpriteTest, BadValuesDrawNothingOrSomethingBounded) {
@@ -154,6 +290,7 @@ TEST_F(SpriteTest, BadValuesDrawNothingOrSomethingBounded) {
     EXPECT_EQ(QuadCount(AddSprite("missing", 10, 10)), 0);
     EXPECT_EQ(QuadCount(Make(static_cast<Kind>(10))), 0);
     EXPECT_EQ(QuadCount(Make(Kind::Filled, R"(, "mFillAmount": "NaN")")), 0);
+    EXPECT_EQ(QuadCount(Make(Kind::Filled, R"(, "mFillDirection": "Horizontal", "mFillAmount": 0.0005)")), 0);
     EXPECT_EQ(QuadCount(Make(Kind::Tiled, R"(, "mWidth": -3)")), 0);
     EXPECT_LE(QuadCount(Make(Kind::Tiled, R"(, "mWidth": 2000000000)")), 513 * 3);
     List<SpriteRecord> sprites = atlas->Sprites();
@@ -211,6 +348,11 @@ TEST_F(SpriteTest, ThePoolHandsOutListsThatAreLargeEnough) {
     CachedGeometries::PullFromCachedGeometries(kLarge - 1, spare);
     EXPECT_EQ(spare.verts.data(), storage);
     EXPECT_TRUE(spare.verts.empty());
+    const int capacity = static_cast<int>(spare.verts.capacity());
+    CachedGeometries::PushToCachedGeometries(spare);
+    WidgetGeometry exact;
+    CachedGeometries::PullFromCachedGeometries(capacity, exact);
+    EXPECT_EQ(exact.verts.data(), storage) << "a list of just the size asked for";
 }
 
 TEST_F(SpriteTest, AWidgetTakesBackAllTheListsThatAnEndedOneGaveThePool) {

@@ -230,6 +230,17 @@ TEST_F(Grids, CentringMovesAlongTheScrollAxisOnlyAndTheNearestCellAllowsForAFlin
     EXPECT_EQ(Add<UICenterOnPosition>()->GetClosestToPos({}), -1) << "no scroll view";
     EXPECT_EQ(log.Count("mScrollView == null"), 1);
     log.Clear();
+    EXPECT_EQ(Add<UICenterOnPosition>()->springStrength, 8);
+    view->Enabled(false);
+    EXPECT_EQ(Add<UICenterOnPosition>({}, view)->GetClosestToPos({}), 0) << "a switched-off view still counts";
+    view->Enabled(true);
+
+    view->movement = ScrollView::Movement::Horizontal;
+    const Vector3 resting = third->Position();
+    centre->CenterOn(third, resting + Vector3(0, 30, 0));
+    RunSeconds(1);
+    EXPECT_LT(Vector3::Distance(third->Position(), resting), 0.1f) << "a view that only moves across stays put";
+    view->movement = ScrollView::Movement::Vertical;
     auto held = std::make_shared<int>();
     const std::weak_ptr<int> watch = held;
     centre->onFinished = [held = std::move(held)] {};

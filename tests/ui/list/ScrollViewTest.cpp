@@ -12,6 +12,7 @@
 #include "ui/list/view/DlgEndlessScrollView.h"
 #include "ui/list/view/DlgFoldingScrollView.h"
 #include "ui/list/view/DlgScrollTextView.h"
+#include "ui/text/rich/DlgRichLabel.h"
 
 using namespace Testing;
 
@@ -893,6 +894,18 @@ TEST_F(ScrollViews, TextViewFillsItsOnlyCell) {
     ASSERT_TRUE(lua.Run("view.text = 'Once'; view.text = 'Twice'"));
     ASSERT_EQ(view->GetCellCount(), 1);
     EXPECT_EQ(view->GetCell(0)->GetCellComponent<Label>(0)->Text(), "Twice");
+
+    const auto rich = MakeView<DlgScrollTextView>();
+    rich->useRichLabel = true;
+    const Handle<Label> template_ = Add<Label>({}, source);
+    template_->Width(100);
+    source->_cellComponents.Add(template_->GetSceneObject());
+    template_->OwnObject().AddComponent<DlgRichLabel>();
+    ASSERT_TRUE(lua.Run("view.text = 'Rich'"));
+    RunFrames();
+    ASSERT_EQ(rich->GetCellCount(), 1);
+    EXPECT_EQ(rich->GetCell(0)->GetCellComponent<Label>(0)->Text(), "Rich") << "through the rich label";
+    EXPECT_GT(rich->GetCell(0)->GetCellComponent<DlgRichLabel>(0)->GetWidth(), 0);
 }
 
 } // namespace
