@@ -4,6 +4,7 @@
 #include "client/RUDavadoUtil.h"
 #include "entity/ElementEffectInfo.h"
 #include "entity/UEEntityEffectComponent.h"
+#include "host/particle/ParticleSystem.h"
 #include "model/animation/UEAnimationParam.h"
 #include "support/ActorTest.h"
 #include "support/RenderTest.h"
@@ -174,6 +175,23 @@ TEST_F(ActorEffectTest, AnElementLookHangsItsEffectInTheAttachmentAndKeepsItOnly
     actor->RemoveAttacher(kRightHand);
     EXPECT_TRUE(actor->ElementInfoLst.empty());
     EXPECT_FALSE(actor->GetEffectByID(last));
+}
+
+TEST_F(ActorEffectTest, AnElementEffectOnNoPointEmitsFromTheMeshOfItsPiece) {
+    AddContent("Model/Hero/Aura.template", R"({"name": "Aura",
+        "children": [{"name": "Motes", "components": [{"class": "ParticleSystem", "rate": 200}]}],
+        "components": [{"class": "UEEffectSetting", "AutoDestory": false, "dynamicSet": ["Motes"]}]})");
+    const Ref<UEActorEntity> actor = LoadActor();
+    actor->SetElementEffectInfo(static_cast<int>(UEMODEL_TYPE::ATTACH), kRightHand, true, "",
+                                Hero::Asset("Aura.template"), "", "", 0, 0, {}, 0, 0, 0, Color::Red(), {});
+    const Ref<UEEffect> aura = actor->GetEffectByID(actor->ElementInfoLst[0]->EffectID);
+    ASSERT_TRUE(aura);
+    ASSERT_TRUE(RunUntil([&] { return aura->IsLoaded(); }, 200));
+    RunFrames();
+    const auto motes = aura->GetKelvoComponentsInChildren<ParticleSystem>(true);
+    ASSERT_EQ(motes.Count(), 1);
+    EXPECT_TRUE(motes[0]->shape.meshRenderer || motes[0]->shape.skinnedMeshRenderer);
+    EXPECT_EQ(log.Errors(), "");
 }
 
 TEST_F(ActorEffectTest, ACopiedEffectThatEndsByItselfLeavesTheCopyNothingToTakeFromItsNextUser) {

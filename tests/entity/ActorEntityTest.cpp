@@ -81,12 +81,19 @@ TEST_F(ActorEntityTest, AnElementRecordMatchesItsPieceAndKeepsOnlyTheEffectItSti
     EXPECT_EQ(record->EffectID, 0u) << "no path names no effect to keep";
 
     record->EffectID = 7;
-    record->TexturePathName = "Rim";
+    record->EffectPathName = record->EffectBindPoint = record->TexturePathName = record->TextureNBPathName = "Rim";
+    record->IsMeshEmissionEffect = record->Dirty = true;
+    record->ShaderRimWidth = 2;
     record->Reset();
     EXPECT_EQ(record->EffectID, 0u);
     EXPECT_EQ(record->Type, ATTACH);
-    EXPECT_TRUE(record->TexturePathName.empty());
+    EXPECT_EQ(record->HangerName + record->EffectPathName + record->EffectBindPoint + record->TexturePathName +
+                  record->TextureNBPathName,
+              "");
+    EXPECT_FALSE(record->IsMeshEmissionEffect || record->Dirty);
+    EXPECT_EQ(record->ShaderRimWidth, 0);
     EXPECT_EQ(record->ShaderRimColor, Color::Black());
+    EXPECT_EQ(record->TintColor1, Color::Black());
     EXPECT_EQ(record->TintColor2, Color::Black());
 }
 

@@ -1,9 +1,11 @@
+#include "entity/behaviours/ObjLookAtCamera.h"
 #include "entity/behaviours/PhantomCreator.h"
 #include "entity/behaviours/SwingBone.h"
 #include "entity/behaviours/UEAttachToBone.h"
 #include "entity/behaviours/UEBezierMove.h"
 #include "host/animation/ClipPlayer.h"
 #include "host/asset/BuiltInStore.h"
+#include "host/render/RenderHooks.h"
 #include "host/render/SkinnedMeshRenderer.h"
 #include "render/camera/UECamera.h"
 #include "support/ScriptFixture.h"
@@ -137,6 +139,26 @@ TEST_F(TemplateBehaviourTest, ATailTurnsPartWayBackAndPointsAtWhereItWas) {
     EXPECT_EQ(tip->angelDrag, 5);
 }
 
+TEST_F(TemplateBehaviourTest, AQuickTailKeepsUpAndTheRootsSettingsReachEveryBoneBelow) {
+    // At 50 frames a second these pull back twice the lag in a frame; a blend goes no further than all of it.
+    const auto body = Spawn(R"({"rotation": [0, 10, 0], "children": [{"name": "Tail", "position": [0, 0, -1],
+        "components": [{"class": "SwingBone", "drag": 100, "angelDrag": 100}],
+        "children": [{"name": "Tip", "position": [0, 0, -1], "components": [{"class": "SwingBone", "affectChild": false}],
+            "children": [{"name": "End", "position": [0, 0, -1]}]}]}]})");
+    const auto tail = body->GetTransform()->Find("Tail");
+    RunFrames(3);
+    body->GetTransform()->EulerAngles({0, 70, 0});
+    RunFrames();
+    EXPECT_LT(Quaternion::Angle(tail->Rotation(), Quaternion::Euler(0, 70, 0)), 0.01f);
+
+    // The root hands its affectChild on, so a bone below that had it off passes the root's values further down.
+    const Handle<SwingBone> end = tail->Find("Tip/End")->OwnObject().GetComponent<SwingBone>();
+    ASSERT_TRUE(end);
+    tail->OwnObject().GetComponent<SwingBone>()->drag = 12;
+    RunFrames();
+    EXPECT_EQ(end->drag, 12);
+}
+
 TEST_F(TemplateBehaviourTest, ABezierObjectFollowsItsNinePointsAndComesBack) {
     const auto bolt = Spawn(R"({"components": [{"class": "UEBezierMove", "totalTime": 1.6,
         "curve": {"keys": [[0, 0, 1, 1], [1, 1, 1, 1]]}}]})");
@@ -173,9 +195,12 @@ TEST_F(TemplateBehaviourTest, ABezierPathChangesSidesAfterAnOddCountAndStopsJust
     EXPECT_THAT(move->Points()[1], IsAt(-4, 0, 0.5f));
 
     // A curve at 1 or more holds the object at 0.999 of the path: 0.996 of the last segment.
-    const auto held = Spawn(R"({"components": [{"class": "UEBezierMove", "curve": {"keys": [[0, 2]]}}]})");
-    RunFrames(2);
-    EXPECT_THAT(held->GetTransform()->Position(), IsNear(Vector3(-0.0319f, 0, 9.99f), 2e-4f));
+    for (const char* share : {"1", "2"}) {
+        const auto held = Spawn(
+            fmt::format(R"({{"components": [{{"class": "UEBezierMove", "curve": {{"keys": [[0, {}]]}}}}]}})", share));
+        RunFrames(2);
+        EXPECT_THAT(held->GetTransform()->Position(), IsNear(Vector3(-0.0319f, 0, 9.99f), 2e-4f)) << share;
+    }
     // A flight of no time never moves.
     const auto idle = Spawn(R"({"position": [1, 0, 0], "components": [{"class": "UEBezierMove", "totalTime": 0,
         "curve": {"keys": [[0, 0.5]]}}]})");
@@ -191,6 +216,13 @@ TEST_F(TemplateBehaviourTest, AnObjectIsHungByItsGrip) {
     carrier->ApplyAttach();
     EXPECT_THAT(carrier->AttachObjTrans->Position(), IsAt(2, 1, 0));
     EXPECT_EQ(carrier->AttachObjTrans->Parent()->Name(), "HH_RightHandWeapon");
+
+    // A grown hand does not grow what it holds.
+    const auto giant = Spawn(R"({"components": [{"class": "UEAttachToBone", "AttachObj": "Torch.template"}],
+        "children": [{"name": "HH_RightHandWeapon", "scale": 2}]})")
+                           ->GetComponent<UEAttachToBone>();
+    giant->ApplyAttach();
+    EXPECT_THAT(giant->AttachObjTrans->WorldScale(), IsAt(1, 1, 1));
 }
 
 TEST_F(TemplateBehaviourTest, AHangPointIsTheFirstOfItsNameAndTheGripTheLast) {
@@ -246,10 +278,51 @@ TEST_F(TemplateBehaviourTest, AFacingObjectTakesTheCameraTiltNegatedAndWithoutAC
     RunFrames();
     EXPECT_THAT(object->GetTransform()->Forward(), IsNear(Vector3(1, 1, 0).Normalized(), 1e-3f));
 
+    // Turning about the vertical axis alone, it keeps its own tilt and roll.
+    const auto upright = Spawn(R"({"rotation": [20, 0, 10], "components": [{"class": "ObjLookAtCamera",
+        "isOnlyYAxis": true}]})");
+    RunFrames();
+    EXPECT_LT(Quaternion::Angle(upright->GetTransform()->Rotation(), Quaternion::Euler(20, 90, 10)), 0.01f);
+
     MainCamera()->CameraMain()->SetActive(false);
     const auto alone = Spawn(R"({"components": [{"class": "ObjLookAtCamera"}]})");
-    EXPECT_FALSE(alone->GetComponent("ObjLookAtCamera")->Enabled());
+    const Handle<ObjLookAtCamera> facing = alone->GetComponent<ObjLookAtCamera>();
+    EXPECT_FALSE(facing->Enabled());
+    // A camera that it was given stays when there is none to find.
+    const Handle<Transform> mark = SceneObject::Create("Mark")->GetTransform();
+    mark->EulerAngles({0, 30, 0});
+    facing->SetCameraTransform(mark);
+    facing->Enabled(true);
+    RunFrames();
+    EXPECT_TRUE(facing->Enabled());
+    EXPECT_LT(Quaternion::Angle(alone->GetTransform()->Rotation(), Quaternion::Euler(0, 210, 0)), 0.01f);
     MainCamera()->CameraMain()->SetActive(true);
+}
+
+/// Runs its action, once, while a camera draws its object.
+struct WhileDrawn : Component, WillRenderListener {
+    std::function<void()> action;
+    void OnWillRender(Camera&) override {
+        if (action)
+            std::exchange(action, {})();
+    }
+};
+
+TEST_F(TemplateBehaviourTest, WithoutAMainCameraAFacingObjectFacesTheCameraThatIsDrawing) {
+    Look({5, 5, 0}, {});
+    const auto shown = Spawn(R"({"components": [{"class": "MeshRenderer"}]})");
+    shown->GetComponent<MeshRenderer>()->mesh = Mesh::Quad();
+    const auto facing = Spawn(R"({"active": false, "components": [{"class": "ObjLookAtCamera"}]})");
+    const Handle<SceneObject> camera = MainCamera()->CameraMain();
+    const std::string tag = camera->Tag();
+    camera->Tag("Untagged");
+    shown->AddComponent<WhileDrawn>()->action = [&] { facing->SetActive(true); };
+    Draw();
+    camera->Tag(tag);
+    ASSERT_TRUE(facing->ActiveSelf());
+    EXPECT_TRUE(facing->GetComponent<ObjLookAtCamera>()->Enabled());
+    RunFrames();
+    EXPECT_THAT(facing->GetTransform()->Forward(), IsNear(Vector3(1, 1, 0).Normalized(), 1e-3f));
 }
 
 TEST_F(TemplateBehaviourTest, ADissolveRunsOnceFromItsOwnStartAndADelayHoldsWhatItWasGiven) {

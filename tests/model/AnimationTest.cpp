@@ -1,4 +1,5 @@
 #include "client/RUDavadoUtil.h"
+#include "host/animation/Animator.h"
 #include "host/animation/ClipPlayer.h"
 #include "model/UEEntityModel.h"
 #include "model/animation/UEAnimatorDef.h"
@@ -94,6 +95,7 @@ TEST_F(AnimationTest, StoppingAStateStopsTheLayersOfEveryStateOfItsName) {
     EXPECT_TRUE(anim->StopActionAnimation(State("skill").ClipPathNameHash));
     EXPECT_FALSE(anim->IsAnimPlaying(AttackLayer)) << "the second state of that name";
     EXPECT_TRUE(anim->StopActionAnimation(State("nothing").ClipPathNameHash));
+    EXPECT_FALSE(anim->StopActionAnimation(0));
 }
 
 TEST_F(AnimationTest, PauseFreezesAndSeekPoses) {
@@ -108,6 +110,7 @@ TEST_F(AnimationTest, PauseFreezesAndSeekPoses) {
     actor->Pause(true);
     RunSeconds(1);
     EXPECT_THAT(Spine(), IsAt(0, 0, 0.6f));
+    EXPECT_TRUE(animator->IsAnimPlaying(UEAnimatorLayer::SkillLayer)) << "a paused animator ticks no motion";
     EXPECT_FALSE(Play("die"));
 
     skill.CliptimeInNormalize = 1.5f;
@@ -125,6 +128,63 @@ TEST_F(AnimationTest, PauseFreezesAndSeekPoses) {
     EXPECT_FALSE(Play("die"));
 }
 
+TEST_F(AnimationTest, RefusedAsksAnswerFalseAndLeaveTheLayersAlone) {
+    using enum UEAnimatorLayer;
+    const auto anyPlaying = [&] {
+        for (int layer = 0; layer < UEEntityAnimator::kLayerCount; ++layer) {
+            if (animator->IsAnimPlaying(static_cast<UEAnimatorLayer>(layer)))
+                return true;
+        }
+        return false;
+    };
+    UEAnimationParam nameless = State("left");
+    nameless.ClipName.clear();
+    EXPECT_FALSE(actor->SynchronousMotion(nameless)) << "it needs a name as well as a hash";
+    UEAnimationParam nowhere("Lost");
+    EXPECT_FALSE(animator->PlayAnimation(nowhere));
+    EXPECT_TRUE(log.Contains("PlayAnimatoin of no motion: Lost layer: None"));
+    EXPECT_FALSE(anyPlaying());
+    EXPECT_FALSE(animator->EverPlay());
+
+    // By name alone nothing plays or stops; the answer says whether it could.
+    EXPECT_FALSE(animator->PlayAnimation("", 0));
+    EXPECT_FALSE(animator->StopAnimation(""));
+    EXPECT_TRUE(animator->PlayAnimation("left", 0) && animator->StopAnimation("left"));
+    actor->Pause(true);
+    EXPECT_FALSE(animator->PlayAnimation("left", 0) || animator->StopAnimation("left"));
+    actor->Pause(false);
+    EXPECT_FALSE(anyPlaying());
+
+    // The top layer has a motion too, and the first clip marks the animator.
+    EXPECT_TRUE(Play("die"));
+    EXPECT_TRUE(animator->IsAnimPlaying(DieLayer));
+    EXPECT_TRUE(animator->EverPlay());
+    EXPECT_FALSE(animator->GetMotion(None) ||
+                 animator->GetMotion(static_cast<UEAnimatorLayer>(UEEntityAnimator::kLayerCount)));
+
+    // An actor that is loading something else cannot start animations.
+    const std::string path = actor->PathName();
+    actor->PathName(path + "&Other");
+    EXPECT_FALSE(animator->IsAnimValid());
+    EXPECT_FALSE(Play("left"));
+    EXPECT_FALSE(animator->IsAnimPlaying(AttackLayer));
+}
+
+TEST_F(AnimationTest, AStateWithoutEntriesTakesNoSpeedAndADestroyedAnimatorIsNoLongerPaused) {
+    ModelFile file = Hero::File();
+    file.states.push_back({"empty", Hero::Asset("left.anim"), {}});
+    const Ref<UEActorEntity> bare = LoadActor(AddModel("Bare", file));
+    EXPECT_FALSE(bare->AnimatorComp->ResetActionAnimSpeed(State("empty").ClipPathNameHash, 2));
+    EXPECT_TRUE(bare->AnimatorComp->ResetActionAnimSpeed(State("left").ClipPathNameHash, 2));
+
+    const auto alone = New<UEEntityAnimator>();
+    alone->SetAnimator(SceneObject::Create("Alone")->AddComponent<Animator>());
+    alone->PauseAnimation(true);
+    ASSERT_TRUE(alone->IsPause());
+    alone->OnDestroy();
+    EXPECT_FALSE(alone->IsPause());
+}
+
 TEST_F(AnimationTest, ALoopTellsItsTimeLeftAndHidingStopsIt) {
     UEAnimationParam run = State("run");
     run.IsLoop = true;
@@ -132,8 +192,10 @@ TEST_F(AnimationTest, ALoopTellsItsTimeLeftAndHidingStopsIt) {
     actor->PlayActionAnimation(run);
     RunSeconds(2.5);
     EXPECT_NEAR(animator->GetMoveLeftTime(), 1.5f, 0.001f);
+    RunSeconds(1);
+    EXPECT_NEAR(animator->GetMoveLeftTime(), 0.5f, 0.001f) << "three quarters into its second run";
     ASSERT_TRUE(animator->ResetActionAnimSpeed(run.ClipPathNameHash, 0));
-    EXPECT_NEAR(animator->GetMoveLeftTime(), 0.75f, 0.001f) << "a still run counts at speed 1";
+    EXPECT_NEAR(animator->GetMoveLeftTime(), 0.25f, 0.001f) << "a still run counts at speed 1";
 
     actor->Visible(false);
     RunFrames();
