@@ -9,6 +9,7 @@
 #include "host/math/Random.h"
 #include "support/Files.h"
 #include "support/HostTest.h"
+#include "support/LogCapture.h"
 
 using namespace RUDavado;
 using namespace Testing;
@@ -225,9 +226,12 @@ TEST(GiftWrapping, FlatFacesBecomePlaneSetsAndTooFewPointsFail) {
     ExpectWellFormed(*slab);
 
     for (const int count : {0, 1, 2}) {
+        const LogCapture log;
         const auto few = New<GiftWrap>(Cloud(1, count));
         few->ComputeConvexHull();
         EXPECT_TRUE(few->ExceptionOccur());
+        // Each of the four vertex tolerances runs its plane tolerances down to nothing.
+        EXPECT_EQ(log.Count("gift wrap ExceptionOccur: hsDistThreshBase <= 0.0f"), 4) << count;
     }
 }
 
@@ -235,6 +239,8 @@ TEST(GiftWrapping, ShapesGiveTheirPlaneSetsTrianglesAndCorners) {
     const List<Vector3> cube = {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}, {0, 1, 0}, {1, 1, 0}, {1, 1, 1}, {0, 1, 1}};
     List<Vector3> dented = cube;
     dented.Add({0.5f, -0.005f, 0});
+    List<Vector3> stretched = cube;
+    stretched.Add({-0.005f, 0, 0});
     List<Vector3> tilted;
     for (const float x : {0.f, 4.f}) {
         for (const float y : {0.f, 1.f}) {
@@ -261,6 +267,14 @@ TEST(GiftWrapping, ShapesGiveTheirPlaneSetsTrianglesAndCorners) {
         // Less than the vertex tolerance below the bottom, it ties with the corners and lies within their edge.
         {"cube with a point just below the middle of a bottom edge",
          dented,
+         GiftWrap::HULL_TYPE::HULL_3D,
+         6,
+         0,
+         12,
+         {8}},
+        // Less than the vertex tolerance beyond the first corner along the first edge, it leaves that corner the end.
+        {"cube with a point just beyond the first corner of its first edge",
+         stretched,
          GiftWrap::HULL_TYPE::HULL_3D,
          6,
          0,

@@ -118,6 +118,10 @@ TEST_F(FileClasses, AStoredBooleanIsTrueForAnyNumberButNought) {
     EXPECT_TRUE(RUDavadoFileUtil::ConvertBytesToBool({2, 0, 0, 0}));
     EXPECT_FALSE(RUDavadoFileUtil::ConvertBytesToBool({0, 1, 0, 0}));
     EXPECT_EQ(RUDavadoFileUtil::ConvertBoolToBytes(true), (Bytes{1, 0, 0, 0}));
+    // A text's count is of its encoded bytes, not of its characters.
+    EXPECT_EQ(RUDavadoFileUtil::ConvertStringToBytes("\u4E2Da", Encoding::Utf8()),
+              (Bytes{4, 0, 0, 0, 0xE4, 0xB8, 0xAD, 0x61}));
+    EXPECT_EQ(RUDavadoFileUtil::ConvertStringToBytes("", Encoding::Utf16()), (Bytes{0, 0, 0, 0}));
 }
 
 TEST_F(FileClasses, LoadsWithoutAReaderGiveDefaultsAndAKeptReaderThrows) {
@@ -133,6 +137,14 @@ TEST_F(FileClasses, LoadsWithoutAReaderGiveDefaultsAndAKeptReaderThrows) {
     EXPECT_THROW(reader->ReadInt32(), Error);
     binary->Close();
     EXPECT_FALSE(binary->OpenRead(Ref<SharedBytes>()));
+
+    // A file opened over memory for reading writes nothing into the caller's array, also through its stream.
+    const Ref<SharedBytes> array = New<SharedBytes>(Bytes{1, 2});
+    ASSERT_TRUE(binary->OpenMem(array, OPEN_MODE::OPEN_READ));
+    const uint8_t over[] = {7, 7};
+    EXPECT_THROW(binary->Reader->Stream()->Write(over), Error);
+    EXPECT_EQ(array->Get(0), 1);
+    binary->Close();
     EXPECT_EQ(log.Errors(), "");
 }
 

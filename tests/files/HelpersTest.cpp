@@ -44,6 +44,7 @@ TEST_F(Helpers, PathsConvertBetweenTheirForms) {
     EXPECT_EQ(Util::ParseSize(1536) + Util::ParseSize(1 << 20) + Util::ParseSize(3 << 20), "1.5k1024k3m");
     EXPECT_EQ(Util::GetPathByName("a&b", true), (std::filesystem::current_path() / "a/b").string());
     EXPECT_EQ(Util::GetRelativeNameByPath("Assets&UI&a&UI&b", "UI&"), "Assets&a&b");
+    EXPECT_EQ(Util::GetRelativeNameByPath("Assets&UI", ""), "");
     EXPECT_TRUE(Util::StringEqualsIgnoreCase("Abc", "aBC"));
     // The machine that runs the tests is a 64-bit one.
     EXPECT_EQ(Util::GetLuaBindBytesPath(), "Assets&Resources&LuaGen64&LuaBind&Lua&");
