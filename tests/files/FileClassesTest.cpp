@@ -121,6 +121,7 @@ TEST_F(FileClasses, AStoredBooleanIsTrueForAnyNumberButNought) {
     // A text's count is of its encoded bytes, not of its characters.
     EXPECT_EQ(RUDavadoFileUtil::ConvertStringToBytes("\u4E2Da", Encoding::Utf8()),
               (Bytes{4, 0, 0, 0, 0xE4, 0xB8, 0xAD, 0x61}));
+    EXPECT_EQ(RUDavadoFileUtil::ConvertStringToBytes("ab", Encoding::Utf16()), (Bytes{4, 0, 0, 0, 0x61, 0, 0x62, 0}));
     EXPECT_EQ(RUDavadoFileUtil::ConvertStringToBytes("", Encoding::Utf16()), (Bytes{0, 0, 0, 0}));
 }
 

@@ -181,6 +181,20 @@ TEST(Records, FieldsLandUnderTheirNames) {
     const auto read = New<UEScnDataMine>();
     ASSERT_TRUE(read->LoadClient(saved.Open(), 5));
     EXPECT_EQ(read->Area.ExportID, 7);
+    // So is a monster, whatever export id it held.
+    const auto saving = New<UEScnDataMonster>();
+    saving->ID = 9;
+    saving->Area.ExportID = 3;
+    const auto savedMonster = LaidBytes::WrittenBy([&](const auto& out) { EXPECT_TRUE(saving->SaveClient(out)); });
+    const auto readMonster = New<UEScnDataMonster>();
+    ASSERT_TRUE(readMonster->LoadClient(savedMonster.Open(), UEScnDataVersion::MULTI_DATA_VERSION));
+    EXPECT_EQ(readMonster->Area.ExportID, 9);
+    // A copy takes the area's place but keeps its own direction towards the server.
+    saving->Area.Pos = {1, 2, 3};
+    saving->Area.mServerDir = {0.5f, 0, -1};
+    readMonster->CloneData(saving);
+    EXPECT_THAT(readMonster->Area.Pos, IsAt(1, 2, 3));
+    EXPECT_THAT(readMonster->Area.mServerDir, IsAt(0, 0, 0));
     UEScnNpcArea group;
     group.NPCType = NPC_TYPE::NPC_MONSTER;
     for (const auto& [type, fits] :
@@ -267,6 +281,20 @@ TEST(Records, NewerVersionsAndCutDataAreRefused) {
     EXPECT_ANY_THROW(New<UEScnDataArea>()->Load(LaidBytes().I32(1, 0, INT32_MAX, 3).Open(), 15));
 }
 
+TEST(Records, AMaskNamesDataSetsFromBit0ToBit31AndAContainerStartsWithItsVersionAndCount) {
+    Layer masked(10, false);
+    masked.I32(9).Text(u"wolf").I32(static_cast<int32_t>(0x80000001u)).F32(1, 2, 3, 4, 5, 6, 7, 8, 9, 10);
+    masked.Text(u"wolf.mod.bytes");
+    const auto creature = New<UEScnDataCreature>();
+    ASSERT_TRUE(creature->LoadClient(masked.Open(), 10));
+    EXPECT_THAT(creature->DatSet, testing::ElementsAre(0u, 31u));
+
+    const auto saved = LaidBytes::WrittenBy(
+        [&](const auto& out) { EXPECT_TRUE(UEScnData::SaveContainer(out, SDT_CREATURE, {creature})); });
+    const Bytes header(saved.Contents().begin(), saved.Contents().begin() + 8);
+    EXPECT_EQ(header, L().I32(11, 1).Contents());
+}
+
 TEST(Records, AnAreaWithoutGeneratorsLoadsNone) {
     // Version 5: the area with a generator count of 0, and nothing after it.
     LaidBytes bytes;
@@ -283,8 +311,11 @@ TEST(Records, AnAreaWithoutGeneratorsLoadsNone) {
 }
 
 TEST(Records, AnIdListWritesAsManyIdsAsItsCountSays) {
-    const std::pair<const char*, LaidBytes> cases[] = {
-        {"", L().I32(0)}, {"2,10", L().I32(0)}, {"2,10,11", L().I32(2, 10, 11)}, {"1,10,11", L().I32(2, 10, 11)}};
+    const std::pair<const char*, LaidBytes> cases[] = {{"", L().I32(0)},
+                                                       {"0,5", L().I32(0)},
+                                                       {"2,10", L().I32(0)},
+                                                       {"2,10,11", L().I32(2, 10, 11)},
+                                                       {"1,10,11", L().I32(2, 10, 11)}};
     for (const auto& [text, expected] : cases) {
         const auto save = [text = text](const auto& out) { EXPECT_TRUE(UEScnNpcArea::SaveStringIDs(out, text)); };
         EXPECT_EQ(LaidBytes::WrittenBy(save).Contents(), expected.Contents()) << text;

@@ -39,11 +39,13 @@ TEST_F(ScriptedRecords, RegionsAreShapedTestedScaledCopiedAndReset) {
         assert(not square:IsPointIn(V(5, 0, 2)) and not square:IsPointIn(V(-1, 0, 0)))
 
         region.ControllerID, region.InitValid, region.EventRequire.PlayerLevel = 7, true, 30
+        region.IsControlledBySequencer = true
         region.EventRequire.RelLogicReq = RUDavado.RELATION_LOGIC.LOGIC_OR
         region.ID = 5
         local copy = RUDavado.UEScnDataRegion.New()
         copy:CloneData(region)
         assert(copy.ID == 0 and copy.ControllerID == 7 and copy.InitValid and copy.Length == 6)
+        assert(copy.IsControlledBySequencer)
         assert(copy.EventRequire.PlayerLevel == 30 and copy.EventRequire ~= region.EventRequire)
         assert(copy.EventRequire.RelLogicReq == RUDavado.RELATION_LOGIC.LOGIC_OR and copy:IsPointIn(V(2.9, 1.5, 0)))
 

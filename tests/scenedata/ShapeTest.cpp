@@ -27,7 +27,8 @@ TEST(Regions, ShapesAndHeightBandsDecideWhatIsInside) {
     region->RegionShape(REGION_SHAPE::SHAPE_POLYGON);
     region->MaxHeight(0);
     region->LstPoints({{0, 0}, {4, 0}, {4, 4}, {0, 4}});
-    EXPECT_TRUE(region->IsPointIn({2, 0, 2}) && region->IsPointIn({2, 0, 4}));
+    // Of the two upright edges only the one to the right of the point counts, so the left edge is inside.
+    EXPECT_TRUE(region->IsPointIn({2, 0, 2}) && region->IsPointIn({2, 0, 4}) && region->IsPointIn({0, 0, 2}));
     EXPECT_FALSE(region->IsPointIn({5, 0, 2}) || region->IsPointIn({-1, 0, 0}));
     region->LstPoints({{0, 0}, {4, 2}, {0, 4}});
     EXPECT_TRUE(region->IsPointIn({1, 0, 2}));
@@ -122,20 +123,30 @@ TEST(Paths, AreEditedSampledAndWalkedFromScripts) {
         near(segment:GetRuntimePos(2).x, 3)
         near(segment:GetRuntimePos(99).x, 12)
         segment.HeadCtrl = V(0, 0, 8)
+        local first, second = path:GetPoint(0), path:GetPoint(1)
         path = nil
         collectgarbage()
         segment:UpdateSegment()
         assert(segment.LstSamples.Count > 2 and segment.Length > 13)
+        -- Even speeds time the samples by the distance walked; two speeds of 0 take the longest time there is.
+        first.Speed, second.Speed = 3, 3
+        segment:UpdateSegment()
+        local inner = segment.LstSamples[1]
+        near(inner.Time, V.Distance(segment.LstSamples[0].Pos, inner.Pos) / 3)
+        first.Speed, second.Speed = 0, 0
+        segment:UpdateSegment()
+        assert(segment.SegTime > 3e38 and segment.SegTime < math.huge, segment.SegTime)
 
         -- However short or long, a bend is cut into five to fifty steps, along the cubic of its controls.
-        for _, reach in ipairs({1, 200}) do
+        for _, reach in ipairs({1, 5, 200}) do
             local bend = RUDavado.UEScnDataBezier.New()
             bend:AddPoint(V(0, 0, 0), 0)
             bend:AddPoint(V(reach, 0, 0), 1)
             local part = bend:GetSegment(0)
             part.HeadCtrl, part.TailCtrl = V(0, 0, reach), V(reach, 0, reach)
             part:UpdateSegment()
-            assert(part.LstSamples.Count == (reach == 1 and 5 or 50), part.LstSamples.Count)
+            -- 5 reaches 8.54 steps along its chord and its controls' turn, rounded to 9.
+            assert(part.LstSamples.Count == ({[1] = 5, [5] = 9, [200] = 50})[reach], part.LstSamples.Count)
             local middle = part:Bezier(0.5, true)
             near(middle.x, 0.5 * reach) near(middle.z, 0.75 * reach)
         end
