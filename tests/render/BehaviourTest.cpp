@@ -2,7 +2,9 @@
 #include "host/render/Environment.h"
 #include "host/render/Graphics.h"
 #include "host/render/Light.h"
+#include "host/render/LineRenderer.h"
 #include "host/render/PropertyBlock.h"
+#include "host/render/RenderTexture.h"
 #include "host/render/SkinnedMeshRenderer.h"
 #include "host/render/Texture.h"
 #include "host/system/Application.h"
@@ -38,13 +40,26 @@ TEST_F(RenderBehaviourTest, ACharacterShadowsItselfUntilItsShadowMapGoes) {
     const Picture shadowed = Draw();
     EXPECT_THAT(PixelAt(shadowed, {0.2f, 0, 0}), Shows(Color::Black()));
     EXPECT_EQ(PixelAt(shadowed, {0.2f, 0.3f, 0}), lit);
-    // The map reaches one unit to each side of the light.
-    for (const auto& [drop, dark] : {std::pair(0.5f, true), {1.5f, false}}) {
-        shadow->ShadowLight()->Position({0, -drop, 0});
-        const Color32 seen = PixelAt(Draw(), {0.2f, 0, 0});
-        EXPECT_EQ(seen == lit, !dark) << drop;
+    const auto map = As<RenderTexture>(body->SharedMaterial()->GetTexture("_DepthMap"));
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->Width(), 2048);
+    EXPECT_EQ(map->Height(), 2048);
+    EXPECT_EQ(map->DepthBits(), 16);
+    // The map reaches one unit to each side of the light, along each of its axes.
+    const Handle<Transform> light = shadow->ShadowLight();
+    const std::array axes{light->Right(), light->Up(), light->Forward()};
+    for (int axis = 0; axis < 3; ++axis) {
+        for (const auto& [shift, dark] : {std::pair(0.5f, true), {1.5f, false}, {-0.5f, true}, {-1.5f, false}}) {
+            light->Position(axes[axis] * shift);
+            const Color32 seen = PixelAt(Draw(), {0.2f, 0, 0});
+            EXPECT_EQ(seen == lit, !dark) << axis << " " << shift;
+        }
     }
-    shadow->ShadowLight()->Position({});
+    light->Position({});
+    // Each pass starts from an empty map: a caster that is no longer drawn leaves no shadow.
+    shadow->SetRender({body});
+    EXPECT_EQ(PixelAt(Draw(), {0.2f, 0, 0}), lit);
+    shadow->SetRender({body, hand});
 
     const Ref<Material> own = body->SharedMaterial();
     Objects::Destroy(ShadowMap::Instance());
@@ -77,6 +92,15 @@ TEST_F(RenderBehaviourTest, TheNewestShadowMapIsTheInstanceAndDrawsEverySubMeshO
     second->SetRender({caster});
     Draw();
     EXPECT_EQ(Graphics::DrawCallCount() - without, 3);
+
+    // On an object that is drawn but has no skinned renderer, a map draws nothing.
+    Objects::DestroyNow(second);
+    const auto plain = Place(Mesh::Quad(), Paint(Color::White()))->OwnObject().AddComponent<ShadowMap>();
+    Draw();
+    const int bare = Graphics::DrawCallCount();
+    plain->SetRender({caster});
+    Draw();
+    EXPECT_EQ(Graphics::DrawCallCount(), bare);
 }
 
 TEST_F(RenderBehaviourTest, BlobShadowsComeFromTheEnginesTemplateAndAreReused) {
@@ -101,9 +125,12 @@ TEST_F(RenderBehaviourTest, ReceiversInABoxAreCombined) {
     for (const float x : {1.0f, 2.0f, 6.0f}) {
         const auto receiver = Place(Mesh::Quad(), nullptr, {x, 0, 0})->OwnObject().AddComponent<UEShadowReceiver>();
         receiver->_mesh = Mesh::Quad();
+        EXPECT_FALSE(UEShadowReceiverMan::isShadowReceiverChanged && x > 1) << "the query before did not clear it";
         UEShadowReceiverMan::AddReceiver(receiver);
+        EXPECT_TRUE(UEShadowReceiverMan::isShadowReceiverChanged);
         UEShadowReceiverMan::AddReceiver(receiver);
         receivers.Add(receiver);
+        UEShadowReceiverMan::GetShadowReceiverMesh({});
     }
     const auto combined = New<Mesh>();
     UEShadowReceiverMan::CreateMeshForShadow({}, {10, 10, 10}, combined);
@@ -134,9 +161,17 @@ TEST_F(RenderBehaviourTest, ReceiversInABoxAreCombined) {
     EXPECT_THAT(combined->LocalBounds().Max(), IsAt(3.5f, 0.5f, 0));
     EXPECT_THAT(combined->LocalBounds().Min(), IsAt(0.5f, -0.5f, -1.5f));
 
+    // A receiver is in the box as soon as its bounds touch it, and takes its own mesh renderer before another.
+    const auto touching = SceneObject::Create("Touching");
+    touching->GetTransform()->Position({5.3f, 0, 0});
+    touching->AddComponent<LineRenderer>()->positions = {{100, 0, 0}, {101, 0, 0}};
+    touching->AddComponent<MeshRenderer>()->mesh = Mesh::Quad();
+    const auto lined = touching->AddComponent<UEShadowReceiver>();
+    UEShadowReceiverMan::AddReceiver(lined);
+
     // One destroyed without leaving is reported at each query, and passed over.
     Objects::DestroyNow(receivers[1]->GetSceneObject());
-    EXPECT_EQ(UEShadowReceiverMan::GetShadowReceiverMesh({{}, {10, 10, 10}}).Count(), 2);
+    EXPECT_EQ(UEShadowReceiverMan::GetShadowReceiverMesh({{}, {10, 10, 10}}).Count(), 3);
     EXPECT_THAT(log.Errors(), testing::HasSubstr("shadow receiver is null!"));
 }
 
@@ -174,6 +209,22 @@ TEST_F(RenderBehaviourTest, TemplatesSetCurvesQueuesAndTheFrameRate) {
     EXPECT_EQ(log.Errors(), "");
 }
 
+TEST_F(RenderBehaviourTest, TheFrameRateIsTheFramesOverTheRealTimeSinceTheFigureBefore) {
+    const auto counter = SceneObject::Create("Counter")->AddComponent<PutOnCameraToLockFrame>();
+    EXPECT_EQ(Application::TargetFrameRate(), 30);
+    const auto shown = [] { return Gui::Items().empty() ? std::string() : Gui::Items()[0].text; };
+    Time::UseSteppedClock(0.25);
+    // A long frame is measured whatever came before; the next figure counts from it.
+    Time::Advance(1);
+    RunFrames();
+    const std::string first = shown();
+    Time::Advance(0.25);
+    RunFrames();
+    EXPECT_EQ(shown(), first) << "measured at the interval's very end";
+    RunFrames();
+    EXPECT_EQ(shown(), "FPS:2.67");
+}
+
 TEST_F(RenderBehaviourTest, SmallBehavioursAdjustTheMaterialsTheyAreGiven) {
     // Queues: of the children's own copies, with the children found once; at start only when asked.
     const auto parent = SceneObject::Create("Parent");
@@ -184,15 +235,29 @@ TEST_F(RenderBehaviourTest, SmallBehavioursAdjustTheMaterialsTheyAreGiven) {
     queues->ResetOnStart = false;
     queues->setChild = true;
     queues->queue = 3200;
+    const auto asleep = Place(Mesh::Quad(), Paint(Color::Red()));
+    asleep->GetTransform()->Parent(parent->GetTransform());
+    asleep->GetSceneObject()->SetActive(false);
     RunFrames();
     EXPECT_NE(child->SharedMaterial()->RenderQueue(), 3200);
     queues->ResetQueue();
     EXPECT_EQ(child->SharedMaterial()->RenderQueue(), 3200);
+    EXPECT_NE(asleep->SharedMaterial()->RenderQueue(), 3200) << "an inactive child";
     EXPECT_NE(shared->RenderQueue(), 3200);
     const auto late = Place(Mesh::Quad(), Paint(Color::Red()));
     late->GetTransform()->Parent(parent->GetTransform());
     queues->ResetQueue();
     EXPECT_NE(late->SharedMaterial()->RenderQueue(), 3200);
+    // By default: at start, the object's own renderer alone, into the opaque queue.
+    const auto holder = Place(Mesh::Quad(), Paint(Color::Red()));
+    const auto held = Place(Mesh::Quad(), Paint(Color::Red()));
+    held->GetTransform()->Parent(holder->GetTransform());
+    for (const auto& renderer : {holder, held})
+        renderer->SharedMaterial()->RenderQueue(3000);
+    holder->OwnObject().AddComponent<RenderQueueSet>();
+    RunFrames();
+    EXPECT_EQ(holder->SharedMaterial()->RenderQueue(), 2000);
+    EXPECT_EQ(held->SharedMaterial()->RenderQueue(), 3000);
 
     // Mip biases of main textures; a material without one is passed over.
     const Ref<Material> textured = Paint(Color::Red());
@@ -213,6 +278,15 @@ TEST_F(RenderBehaviourTest, SmallBehavioursAdjustTheMaterialsTheyAreGiven) {
     const auto receivers = SceneObject::Create("Receivers")->AddComponent<UEShadowReceiverMaterial>();
     receivers->_matList = {bumpy};
     RunFrames();
+    EXPECT_EQ(UEShadowManager::GetInstance()->GetShadowReceiverMaterials(), List<Ref<Material>>{bumpy});
+    // Outside play, as in the editor, the listed materials lose their shadow texture instead.
+    bumpy->SetTexture("_ShadowTex", textured->MainTexture());
+    Application::SetPlaying(false);
+    const auto editing = SceneObject::Create("Editing")->AddComponent<UEShadowReceiverMaterial>();
+    editing->_matList = {bumpy, nullptr};
+    RunFrames();
+    Application::SetPlaying(true);
+    EXPECT_FALSE(bumpy->GetTexture("_ShadowTex"));
     EXPECT_EQ(UEShadowManager::GetInstance()->GetShadowReceiverMaterials(), List<Ref<Material>>{bumpy});
 
     const auto entry = New<MaterialTextureArray>();

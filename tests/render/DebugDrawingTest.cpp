@@ -1,3 +1,5 @@
+#include "files/RUDavadoFileUtil.h"
+#include "host/asset/BuiltInStore.h"
 #include "host/physics/MeshCollider.h"
 #include "host/render/LineRenderer.h"
 #include "host/render/Shader.h"
@@ -29,10 +31,16 @@ TEST_F(DebugDrawing, ABoxIsOutlinedUntilItIsDestroyed) {
 
     outline.SetAABB(AABB({-0.5f, -0.75f, -3}, {0.5f, 0.75f, 3}));
     outline.Update();
+    // The bottom, the four sides, the top, and three diagonals, as one line.
+    const float x[] = {-0.5f, 0.5f}, y[] = {-0.75f, 0.75f}, z[] = {-3, 3};
+    const int corners[18][3] = {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}, {0, 0, 0}, {0, 0, 0},
+                                {0, 1, 0}, {1, 0, 0}, {1, 1, 0}, {1, 0, 1}, {1, 1, 1}, {0, 0, 1},
+                                {0, 1, 1}, {1, 1, 1}, {0, 1, 1}, {0, 1, 0}, {1, 1, 0}, {1, 1, 1}};
     ASSERT_EQ(outline.PosList.Count(), 18);
-    EXPECT_THAT(outline.PosList[3], IsAt(-0.5f, -0.75f, 3));
-    EXPECT_THAT(outline.PosList[4], IsAt(-0.5f, -0.75f, -3));
-    EXPECT_THAT(outline.PosList.back(), IsAt(0.5f, 0.75f, 3));
+    for (int point = 0; point < 18; ++point) {
+        const auto& [i, j, k] = corners[point];
+        EXPECT_THAT(outline.PosList[point], IsAt(x[i], y[j], z[k])) << point + 1;
+    }
     // A box without size is ignored, and each tick draws the box again over points set by hand.
     outline.SetAABB(AABB());
     outline.SetPoint(0, {9, 9, 9});
@@ -42,8 +50,27 @@ TEST_F(DebugDrawing, ABoxIsOutlinedUntilItIsDestroyed) {
     EXPECT_GT(CountPixels(Draw(), Shows(Color::Red())), 100);
 
     outline.Destroy();
+    EXPECT_FALSE(outline.LineRender) << "a line that is going is forgotten at once";
     RunFrames();
     EXPECT_EQ(CountPixels(Draw(), Shows(Color::Red())), 0);
+}
+
+TEST_F(DebugDrawing, ALineTakesTheWidthAndShaderOfItsSettingsOrTheDefaults) {
+    for (const bool given : {false, true}) {
+        SCOPED_TRACE(given);
+        UEDebugRender line;
+        if (given) {
+            // A name left empty is no name.
+            line.Param = New<UETerrainDebugParam>();
+            line.Param->Width = 0.1f;
+        }
+        const Handle<LineRenderer> drawn = line.CreateLineRender();
+        const float width = given ? 0.1f : 0.02f;
+        EXPECT_EQ(drawn->startWidth, width);
+        EXPECT_EQ(drawn->endWidth, width);
+        EXPECT_EQ(drawn->SharedMaterial()->ShaderName(), Shader::kParticleBlended);
+        line.Destroy();
+    }
 }
 
 TEST_F(DebugDrawing, AHullShowsAsAMeshThatGoesWithIt) {
@@ -79,6 +106,12 @@ TEST_F(DebugDrawing, AMeshOutlinesItsBoxEvenWithoutSizeHasNormalsAndTakesOneColl
     EXPECT_EQ(hull->PosList.Count(), 18);
     const Ref<Mesh> mesh = hull->MeshObj()->GetComponent<MeshRenderer>()->mesh;
     EXPECT_EQ(mesh->Normals().Count(), 3);
+    EXPECT_EQ(mesh->GetUvs(0), List<Vector2>(3));
+    // Without an engine, as in the tools, the stored material is taken, and the mesh can be picked.
+    EXPECT_EQ(hull->MeshObj()->GetComponent<MeshRenderer>()->SharedMaterial(),
+              BuiltInStore::Load<Material>(RUDavadoFileUtil::GetResourcesLoadPathByName(UEDebugMeshRender::MatPath)));
+    EXPECT_EQ(hull->MeshObj()->Layer(), 28);
+    EXPECT_EQ(hull->MeshObj()->GetComponents<MeshCollider>().Count(), 1);
     hull->AddCollider();
     hull->AddCollider();
     EXPECT_EQ(hull->MeshObj()->GetComponents<MeshCollider>().Count(), 1);

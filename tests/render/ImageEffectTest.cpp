@@ -1,6 +1,7 @@
 #include "host/asset/BuiltInStore.h"
 #include "host/render/LensFlare.h"
 #include "host/render/RenderTexture.h"
+#include "host/render/Shader.h"
 #include "host/system/Screen.h"
 #include "render/camera/UECamera.h"
 #include "render/post/ImageEffectBase.h"
@@ -8,6 +9,8 @@
 #include "render/post/UEImageEffect1.h"
 #include "support/ScriptFixture.h"
 #include "support/StageTest.h"
+
+#include <set>
 
 using namespace RUDavado;
 using namespace Testing;
@@ -22,6 +25,19 @@ protected:
         for (int x = first; x < end; ++x)
             count += frame.At(x, frame.height / 2).r > 8 && frame.At(x, frame.height / 2).r < 247;
         return count;
+    }
+
+    /// The names of `count` textures of this size that the pool lends now; one made afresh has none.
+    static std::multiset<std::string> Pooled(int size, int count) {
+        std::multiset<std::string> names;
+        List<Ref<RenderTexture>> taken;
+        for (int each = 0; each < count; ++each) {
+            taken.Add(RenderTexture::GetTemporary(size, size));
+            names.insert(taken.back()->Name());
+        }
+        for (const Ref<RenderTexture>& texture : taken)
+            RenderTexture::ReleaseTemporary(texture);
+        return names;
     }
 
     template <class Effect>
@@ -203,7 +219,15 @@ TEST_F(ImageEffectTest, TheSingleBehaviourRunsOnlyForAnEffectAndKeepsTheFirstLen
     // As a template may set them: the bloom's variant alone is no effect.
     for (const auto& [flag, runs] : {std::pair(&UEImageEffect1::BloomForUI, false),
                                      {&UEImageEffect1::isBlur, true},
-                                     {&UEImageEffect1::isBadHurt, true}}) {
+                                     {&UEImageEffect1::isBadHurt, true},
+                                     {&UEImageEffect1::isBlendColor, true},
+                                     {&UEImageEffect1::isCameraEffect, true},
+                                     {&UEImageEffect1::isDeadGray, true},
+                                     {&UEImageEffect1::isBlackFade, true},
+                                     {&UEImageEffect1::isShowBloomNew, true},
+                                     {&UEImageEffect1::isTimeWalking, true},
+                                     {&UEImageEffect1::isLoadingDungeon, true},
+                                     {&UEImageEffect1::isDepthOfField, true}}) {
         (*effects).*flag = true;
         effects->Enabled(true);
         RunFrames();
@@ -223,6 +247,11 @@ TEST_F(ImageEffectTest, TheSingleBehaviourRunsOnlyForAnEffectAndKeepsTheFirstLen
     const auto cameraless = SceneObject::Create("Other")->AddComponent<UEImageEffect1>();
     EXPECT_EQ(cameraless->LensFlareTrans(), moon);
     EXPECT_FALSE(cameraless->TimeWalk(true)) << "has no camera";
+    EXPECT_EQ(effects->CameraTrans(), MainCamera()->Camera()->GetTransform());
+    EXPECT_FALSE(cameraless->CameraTrans());
+    EXPECT_EQ(cameraless->FocalDistance01(5), 0);
+    const Handle<Camera> camera = MainCamera()->Camera();
+    EXPECT_FLOAT_EQ(effects->FocalDistance01(5), (5 - camera->nearClip) / (camera->farClip - camera->nearClip));
 }
 
 TEST_F(ImageEffectTest, TheSingleBehaviourDrawsOnlyTheFirstEffectInItsOrder) {
@@ -280,12 +309,108 @@ TEST_F(ImageEffectTest, TheSingleBehaviourDrawsOnlyTheFirstEffectInItsOrder) {
     EXPECT_THAT(Draw().At(kMiddle, kMiddle), Shows(Color::Green()));
 }
 
+TEST_F(ImageEffectTest, TheSingleBehaviourGivesThePoolBackWhatAnEffectDrewWithWhenItGoes) {
+    const auto effects = AddToCamera<UEImageEffect1>();
+    using Names = std::multiset<std::string>;
+    const Names blurs{"blur1", "blur2"}, bloomLarge{"bloomDown", "blur0_0", "blur1_0"},
+        bloomSmall{"blur0_1", "blur1_1"};
+    const auto bloomGone = [&] { return Pooled(32, 3) == bloomLarge && Pooled(16, 2) == bloomSmall; };
+    // On a screen of 128: the blur draws at half the size, the bloom at a quarter and an eighth.
+    ASSERT_TRUE(effects->SetBlur(true));
+    EXPECT_GT(SoftPixels(Draw(), kMiddle, kSize), 2) << "the spot's edge is blurred";
+    EXPECT_NE(Pooled(64, 2), blurs);
+    effects->SetBlur(false);
+    EXPECT_EQ(Pooled(64, 2), blurs);
+    ASSERT_TRUE(effects->SetBloom(true));
+    Draw();
+    EXPECT_FALSE(bloomGone());
+    effects->SetBloom(false);
+    EXPECT_TRUE(bloomGone());
+
+    // Disabled, it gives back all of them.
+    ASSERT_TRUE(effects->SetBlur(true));
+    Draw();
+    effects->isBlur = false;
+    ASSERT_TRUE(effects->SetBloom(true));
+    Draw();
+    effects->Enabled(false);
+    EXPECT_EQ(Pooled(64, 2), blurs);
+    EXPECT_TRUE(bloomGone());
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(ImageEffectTest, TheSingleBehaviourResetsEveryEffectAndItsRecords) {
+    const auto effects = AddToCamera<UEImageEffect1>();
+    RunSeconds(1.5);
+    effects->isDeadGray = effects->isBlackFade = effects->BloomForUI = effects->isTimeWalking = true;
+    ASSERT_TRUE(effects->SetBlur(true));
+    effects->ResetAllEffect();
+    EXPECT_FALSE(effects->isDeadGray || effects->isBlackFade || effects->BloomForUI || effects->isTimeWalking ||
+                 effects->isBlur);
+
+    // A ramp that a reset interrupts starts over as a full one from the start of time, as a template's would.
+    for (const auto& [flag, start] : {std::pair<bool UEImageEffect1::*, bool (UEImageEffect1::*)(bool, float)>(
+                                          &UEImageEffect1::isDeadGray, &UEImageEffect1::SetDeadEffect),
+                                      {&UEImageEffect1::isBlackFade, &UEImageEffect1::SetBlackFade}}) {
+        ASSERT_TRUE(((*effects).*start)(true, 100));
+        EXPECT_THAT(Draw().At(kMiddle, kMiddle), Shows(Color::Red()));
+        effects->ResetAllEffect();
+        (*effects).*flag = true;
+        effects->Enabled(true);
+        RunFrames();
+        EXPECT_THAT(Draw().At(kMiddle, kMiddle), testing::Not(Shows(Color::Red(), 20)));
+        effects->ResetAllEffect();
+    }
+}
+
+TEST_F(ImageEffectTest, TheSingleBehavioursRampsAndWalkRunTheirTime) {
+    const auto effects = AddToCamera<UEImageEffect1>();
+    const Picture plain = Draw();
+    ASSERT_TRUE(effects->SetBadHurt(true));
+    EXPECT_TRUE(RunUntil([&] { return Draw().pixels != plain.pixels; }, 100)) << "the blood shows once it has come";
+    ASSERT_TRUE(effects->SetBadHurt(false));
+
+    ASSERT_TRUE(effects->SetDeadEffect(true, 1));
+    RunSeconds(0.5);
+    EXPECT_THAT(Draw().At(kMiddle, kMiddle), Shows({0.65f, 0.15f, 0.15f}, 8)) << "halfway to gray";
+    effects->ResetAllEffect();
+    // Grown to black, the fade stays.
+    ASSERT_TRUE(effects->SetBlackFade(true, 0.2f));
+    RunSeconds(0.5);
+    EXPECT_TRUE(effects->isBlackFade);
+    EXPECT_THAT(Draw().At(kMiddle, kMiddle), Shows(Color::Black()));
+    effects->ResetAllEffect();
+
+    // The walk shows the frame that it froze, and ends by itself after two seconds, saying so.
+    ASSERT_TRUE(effects->TimeWalk(true));
+    spot->SharedMaterial(Paint(Color::Green()));
+    EXPECT_THAT(Draw().At(kMiddle, kMiddle), Shows(Color::Red()));
+    RunSeconds(1.9);
+    EXPECT_TRUE(effects->isTimeWalking);
+    RunSeconds(0.2);
+    EXPECT_FALSE(effects->isTimeWalking);
+    EXPECT_THAT(log.Errors(), testing::HasSubstr("TimeWalk end "));
+
+    // The focus is where it is asked for.
+    ASSERT_TRUE(effects->DepthOfField(true, 12, true));
+    EXPECT_EQ(effects->_depthOfFieldParam.focusDistance, 12);
+    Screen::SetResolution(96, 64);
+    RunFrames();
+    ASSERT_TRUE(MainCamera()->Camera()->ColorBuffer());
+    EXPECT_EQ(MainCamera()->Camera()->ColorBuffer()->Width(), 96) << "the targets follow the camera's size";
+    const Ref<RenderTexture> depth = MainCamera()->Camera()->DepthBuffer();
+    ASSERT_TRUE(depth);
+    EXPECT_EQ(depth->DepthBits(), 16);
+    EXPECT_EQ(depth->Format(), TextureFormat::Depth);
+}
+
 TEST_F(ImageEffectTest, TheStandAloneEffectsSetTheirOwnPropertiesAndTakeTheNoiseTexture) {
     const auto blur = AddToCamera<MotionBlur>();
     blur->Offset({1, 2, 0, 0});
     blur->Center({3, 4, 0, 0});
     EXPECT_EQ(blur->Mat()->GetVector("_Offset"), Vector4(1, 2, 0, 0));
     EXPECT_EQ(blur->Mat()->GetVector("_Center"), Vector4(3, 4, 0, 0));
+    EXPECT_TRUE(blur->Mat()->HasProperty("_Offset") && blur->Mat()->HasProperty("_Center")) << "its own shader";
 
     const auto heat = AddToCamera<HeatDistortion>();
     heat->HeatTime(1);
@@ -299,6 +424,14 @@ TEST_F(ImageEffectTest, TheStandAloneEffectsSetTheirOwnPropertiesAndTakeTheNoise
     EXPECT_EQ(values, (List<float>{1, 2, 3, 4}));
     heat->LoadResources();
     EXPECT_TRUE(RunUntil([&] { return static_cast<bool>(look->GetTexture("_NoiseTex")); }, 100));
+
+    // Sepia sets its gloss only where its material's shader has one.
+    const auto sepia = AddToCamera<SepiaTone>();
+    sepia->SetGlass(0.7f);
+    EXPECT_EQ(sepia->Mat()->GetFloat("_Gloss"), 0.7f);
+    sepia->Mat()->CurrentShader(Shader::Find(Shader::kUnlit));
+    sepia->SetGlass(0.3f);
+    EXPECT_EQ(sepia->Mat()->GetFloat("_Gloss"), 0.7f);
 }
 
 TEST_F(ImageEffectTest, ALateNoiseTextureDoesNotReachADestroyedEffect) {

@@ -1,4 +1,5 @@
 #include "host/render/Graphics.h"
+#include "host/render/RenderTexture.h"
 #include "host/render/Texture.h"
 #include "render/camera/UECamera.h"
 #include "render/shadow/UEReflectionObj.h"
@@ -79,12 +80,30 @@ TEST_F(WaterTest, MirrorsOnlyWhatCanShowInTheSurface) {
     EXPECT_EQ(log.Errors(), "");
 }
 
+TEST_F(WaterTest, AMirrorCameraThatTheGamePlacesStartsAtTheSurfaceAndStaysWhereItIsPut) {
+    const auto water = AddWater(3);
+    water->m_CustomCamera = true;
+    water->OwnTransform().EulerAngles({0, 30, 0});
+    Draw();
+    const auto object = SceneObject::Find("Water Refl Camera id" + std::to_string(water->InstanceId()) + " for " +
+                                          std::to_string(MainCamera()->Camera()->InstanceId()));
+    ASSERT_TRUE(object);
+    EXPECT_THAT(object->OwnTransform().Position(), IsAt(3, 0, 0));
+    EXPECT_THAT(object->OwnTransform().Forward(), IsAt(0.5f, 0, 0.866f));
+    object->OwnTransform().Position({1, 2, 3});
+    Draw();
+    EXPECT_THAT(object->OwnTransform().Position(), IsAt(1, 2, 3));
+    EXPECT_EQ(log.Errors(), "");
+}
+
 TEST_F(WaterTest, EachViewerHasAMirrorCameraThroughThePlaneAboveTheSurfaceUntilTheWaterIsSwitchedOff) {
     const auto water = AddWater(0);
     water->m_ClipPlaneOffset = 0.07f;
     const Handle<Camera> viewer = MainCamera()->Camera();
     Look({0, 10, 0}, {0, 0, 6});
     viewer->farClip = 80;
+    viewer->nearClip = 0.5f;
+    viewer->Aspect(2);
     viewer->clearMode = ClearMode::Sky;
     const auto mirrorOf = [&](const Handle<Camera>& camera) {
         const auto object = SceneObject::Find("Water Refl Camera id" + std::to_string(water->InstanceId()) + " for " +
@@ -102,10 +121,13 @@ TEST_F(WaterTest, EachViewerHasAMirrorCameraThroughThePlaneAboveTheSurfaceUntilT
     const Vector3 ahead = viewer->OwnTransform().Forward();
     EXPECT_THAT(mirror->OwnTransform().Forward(), IsAt(ahead.x, -ahead.y, ahead.z));
     EXPECT_EQ(mirror->farClip, 80);
+    EXPECT_EQ(mirror->nearClip, 0.5f);
+    EXPECT_EQ(mirror->Aspect(), 2);
     EXPECT_EQ(mirror->clearMode, ClearMode::Sky);
     const Ref<Texture> first = reflection();
     ASSERT_TRUE(first);
     EXPECT_EQ(first->Width(), 256);
+    EXPECT_EQ(As<RenderTexture>(first)->DepthBits(), 16);
     EXPECT_EQ(first->Name(), "__WaterReflection" + std::to_string(water->InstanceId()));
 
     viewer->orthographic = true;
