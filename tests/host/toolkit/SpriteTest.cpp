@@ -186,11 +186,11 @@ TEST_F(SpriteTest, TheLightMaterialTakesTheSpritesLightFields) {
     EXPECT_EQ(material->GetColor("_tintColor"), Color(1, 0.5f, 2, 2));
 
     sprite->lightUse01Alpha(true);
-    sprite->lightIntensity(1);
+    sprite->lightIntensity(0.5f);
     sprite->moveLightTexPath("Glow");
     RunFrames();
     EXPECT_EQ(material->GetVector("_LightParam"), Vector4(0, 0.3f, 0.5f, 1));
-    EXPECT_EQ(material->GetColor("_tintColor"), Color(0.5f, 0.25f, 1, 1));
+    EXPECT_EQ(material->GetColor("_tintColor"), Color(0.25f, 0.125f, 0.5f, 0.5f));
     EXPECT_EQ(material->GetTexture("_LightTex"), glow);
     ToolkitAssets::textureLoader = nullptr;
 

@@ -231,9 +231,9 @@ TEST_F(Grids, CentringMovesAlongTheScrollAxisOnlyAndTheNearestCellAllowsForAFlin
     EXPECT_EQ(log.Count("mScrollView == null"), 1);
     log.Clear();
     EXPECT_EQ(Add<UICenterOnPosition>()->springStrength, 8);
-    view->Enabled(false);
-    EXPECT_EQ(Add<UICenterOnPosition>({}, view)->GetClosestToPos({}), 0) << "a switched-off view still counts";
-    view->Enabled(true);
+    view->OwnObject().SetActive(false);
+    EXPECT_EQ(Add<UICenterOnPosition>({}, view)->GetClosestToPos({}), 0) << "a hidden view still counts";
+    view->OwnObject().SetActive(true);
 
     view->movement = ScrollView::Movement::Horizontal;
     const Vector3 resting = third->Position();

@@ -1,3 +1,4 @@
+#include "core/UEMonoTools.h"
 #include "files/UELanguage.h"
 #include "host/physics/BoxCollider.h"
 #include "host/system/Application.h"
@@ -13,6 +14,7 @@
 #include "ui/text/rich/RichTextParser.h"
 
 #include <fmt/format.h>
+#include <memory>
 
 namespace UEDialog {
 namespace {
@@ -136,6 +138,9 @@ TEST_F(RichLabel, TheTypewriterRevealsInOrderAndCallsBackOnce) {
     EXPECT_THAT(Pieces()[0]->VisibleCharacters(), testing::AllOf(testing::Ge(0), testing::Lt(10)));
     RunSeconds(1);
     EXPECT_EQ(finishes, 1);
+    EXPECT_FALSE(rich->GetComponent<RichTextProcessing>()->IsPlayingTypewritingEffect());
+    rich->FinishTypewriterEffect();
+    EXPECT_EQ(finishes, 1) << "a reveal that has ended is not ended again";
 
     rich->BeginTypewriterEffect();
     RunFrames(4);
@@ -437,6 +442,13 @@ TEST_F(Labels, ScriptsDriveTheRichTextEngineItself) {
     EXPECT_TRUE(typed->OwnObject().ActiveSelf());
     Lua("feed:ShowAll(false)");
     EXPECT_FALSE(typed->OwnObject().ActiveSelf());
+
+    auto held = std::make_shared<int>();
+    const std::weak_ptr<int> watch = held;
+    const Handle<RichTextProcessing> engine = Part<RichTextProcessing>("Feed");
+    engine->TypewriterFinishCallBack = [held = std::move(held)] {};
+    UEMonoTools::Destroy(engine, true);
+    EXPECT_TRUE(watch.expired()) << "a destroyed engine keeps what its callback holds";
 }
 
 TEST_F(Labels, ARichTextWrapsItsSpritesAndStandsEachPieceOnItsLine) {
@@ -477,11 +489,17 @@ TEST_F(Labels, ARichTextWrapsItsSpritesAndStandsEachPieceOnItsLine) {
     Part<Label>("Feed")->Width(100);
     Lua("feed:SetText(faces, atlas, false)");
     EXPECT_EQ(places()[5], Vector2(0, -20)) << "the new width is not used";
+    Part<Label>("Feed")->Width(304);
+    Lua("feed:SetText(faces, atlas, false)");
+    EXPECT_EQ(places()[16], Vector2(288, 0)) << "a face that ends just at the line's end stays on it";
     Part<Label>("Feed")->Width(300);
 
     Lua("feed:SetText('  ab  *#size=40:Big#**#img=face_0#*', atlas, false)");
     const Handle<Transform> content = Part<Transform>("Feed/Content");
     ASSERT_TRUE(content->Find("ab"));
+    const Handle<Label> ab = content->Find("ab")->GetComponent<Label>();
+    EXPECT_EQ(ab->Depth(), 4);
+    EXPECT_EQ(ab->Pivot(), WidgetPivot::TopLeft);
     const Handle<Label> big = content->Find("Big")->GetComponent<Label>();
     EXPECT_EQ(content->Find("face_0")->LocalPosition().y, static_cast<float>(16 - big->Height()));
     EXPECT_LT(content->Find("face_0")->LocalPosition().y, 0);
@@ -495,6 +513,35 @@ TEST_F(Labels, ARichTextWrapsItsSpritesAndStandsEachPieceOnItsLine) {
               "-2 16");
     EXPECT_EQ(log.Count("GetSpriteData error : spriteName == nosuch"), 1);
     log.Clear();
+
+    List<SpriteRecord> sprites = face->CurrentAtlas()->Sprites();
+    sprites.Add({"tall", 2, 2, 20, 30});
+    face->CurrentAtlas()->Sprites(sprites);
+    Lua("free:SetText('*#img=tall#*', atlas, false)");
+    const Handle<AtlasSprite> tall = Part<AtlasSprite>("Free/Content/tall");
+    EXPECT_EQ(Vector2(tall->Width(), tall->Height()), Vector2(20, 30)) << "as the atlas has it";
+
+    // A piece taken from the pool is destroyed once pooling is switched off.
+    Lua("feed:SetText('one', atlas, false)");
+    const Handle<SceneObject> one = content->Find("one")->GetSceneObject();
+    Lua("feed.UseResPool = false feed:SetText('two', atlas, false)");
+    RunFrames();
+    EXPECT_FALSE(one);
+}
+
+TEST_F(Labels, ATemplateThatTheDialogSuppliesShapesThePieces) {
+    OpenPage(R"({"name": "Feed", "components": [{"class": "Label", "mFontSize": 16, "mWidth": 300},
+        {"class": "RichTextProcessing"}], "children": [{"name": "_SourceLabel", "components": [
+            {"class": "Label", "mFontSize": 24, "mWidth": 300}, {"class": "BoxCollider"}]}]})");
+    Lua(R"(Host.SceneObject.Find("Feed"):GetComponent(typeof(UEDialog.RichTextProcessing)):SetText("hello", nil, false))");
+    const Handle<Transform> feed = Part<Transform>("Feed");
+    ASSERT_TRUE(feed->Find("Content/hello"));
+    EXPECT_EQ(feed->Find("Content/hello")->GetComponent<Label>()->FontSize(), 24);
+    EXPECT_FALSE(feed->Find("_SourceLabel")->GetComponent<BoxCollider>()) << "stripped to its labels";
+    int templates = 0;
+    for (const Handle<Transform>& child : feed->Children())
+        templates += child->Name() == "_SourceLabel";
+    EXPECT_EQ(templates, 1);
 }
 
 TEST_F(Labels, BackgroundsFitALabelOrWhatLiesBesideThem) {
