@@ -309,6 +309,7 @@ TEST_F(ControlBaseTest, AScriptTableHearsEachCallbackByItsNameWithItsFlagsInOrde
     plain->OnHide();
     Lua(R"(function Base:_CS_OnHide() Note("Plain.Hide") end)");
     plain->OnHide();
+    EXPECT_FALSE(plain->CallFuncReturnString(UEDlgLuaTable::DlgMethod::_CS_GetCellLuaFileName)) << "no name at all";
     EXPECT_EQ(TakeCalls({"Plain."}), "Plain.Show");
     EXPECT_EQ(log.Count("No function found : _CS_OnHide"), 2);
     EXPECT_EQ(log.Errors().find("No function found : _CS_OnShow"), std::string::npos);

@@ -63,6 +63,8 @@ TEST_F(UEUIToolsTest, TextHelpersAnswerScripts) {
         {"GetSymbols('[[b]b]').Count", "1"},
         {"CovertStringToColor32('ff800080').a", "128"},
         {"CovertStringToColor32('[ff8000]').a", "255"},
+        {"CovertStringToColor32('').r", "255"},
+        {"CovertStringToColor32('').a", "255"},
         {"GetTextByPlatfrom('##DEFAULT:hello^Xhi', '')", "##DEFAULT:hello^Xhi"},
         {"GetTextByPlatfrom('##DEFAULT:hello ^ Xhi ', 'X')", "hi"},
         {"GetTextByPlatfrom('##Xa^Xb', 'X')", "b"},
@@ -71,6 +73,10 @@ TEST_F(UEUIToolsTest, TextHelpersAnswerScripts) {
     };
     for (const auto& [call, expected] : cases)
         EXPECT_EQ(Lua("return UEDialog.UEUITools." + call), expected) << call;
+    for (int value = 0; value < 256; ++value) {
+        const std::string text = fmt::format("[{:02x}{:02x}{:02x}{:02x}]", value, 255 - value, value, value);
+        EXPECT_EQ(UEUITools::CovertStringToColor32(text), Color32(value, 255 - value, value, value)) << text;
+    }
 }
 
 TEST_F(UEUIToolsTest, ScriptsReachTheScreenPathTweenAndSpriteHelpers) {

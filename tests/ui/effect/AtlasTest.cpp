@@ -27,6 +27,8 @@ TEST_F(AtlasTest, TheMainAtlasIsTriedUntilItLoadsAndItsBordersCarryOver) {
               std::tuple(4, 5, 6, 7));
     EXPECT_EQ(rebuilt->FindSprite("frame")->x, 30);
     EXPECT_EQ(rebuilt->FindSprite("gained")->borderLeft, 0);
+    kept->CopyFromAtlas(main);
+    EXPECT_EQ(kept->spriteList.Count(), 2) << "a new copy replaces the last";
 }
 
 } // namespace

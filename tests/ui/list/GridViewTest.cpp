@@ -5,6 +5,8 @@
 #include "ui/list/control/UEDlgCell.h"
 #include "ui/list/view/DlgFreeView.h"
 
+#include <fmt/format.h>
+
 using namespace Testing;
 
 namespace {
@@ -554,6 +556,9 @@ TEST_F(GridViews, FreeViewKeepsItsPlacesAcrossAChildThatIsNoCell) {
 
     int created = 0;
     view->Init([&](const Handle<DlgCellSetting>&, int) { ++created; }, {});
+    view->UpdateView(-1);
+    EXPECT_EQ(created, 3) << "the entry that is no cell is announced too";
+    created = 0;
     log.Clear();
     container->ReleaseObjects();
     view->UpdateView(-1);
@@ -579,7 +584,10 @@ TEST_F(GridViews, FreeViewFindsNumberedNamesThatContainTheKeyAndSkipsTheMissingO
 
 TEST_F(GridViews, FreeTabViewMakesCellsWithoutACreateCallbackAndIgnoresTheCurrentTab) {
     const auto view = Add<DlgFreeTabView>();
+    const auto other = Add<DlgGrid>({}, view);
     view->_uiGrid = Add<DlgGrid>({}, view);
+    view->ChangeView();
+    EXPECT_NE(view->_uiGrid, other) << "the grid the template names stays";
     Add<DlgCellSetting>({}, view->_uiGrid);
     Add<DlgCellSetting>({}, view->_uiGrid);
     lua.Set("view", UEDlgInternalTools::CreateControlObject(container, view, false));
@@ -602,6 +610,21 @@ TEST_F(GridViews, FreeViewWithoutManualCellsSaysSoAndTakesNone) {
     EXPECT_EQ(log.Count("_manualCellList == null"), 1);
     log.Clear();
     EXPECT_EQ(TakeNotes(), "");
+    Add<DlgFreeView>()->ChangeView();
+    EXPECT_EQ(log.Count("_uiGrid == null"), 1);
+    log.Clear();
+}
+
+TEST_F(GridViews, FreeViewLooksForFiveNamesByDefault) {
+    const auto view = Add<DlgFreeView>();
+    view->_manualSelectCell = true;
+    for (int i = 5; i >= 0; --i)
+        Add<DlgCellSetting>({}, view)->Name(fmt::format("CellNamePre{}CellNamePost", i));
+    lua.Set("view", UEDlgInternalTools::CreateControlObject(container, view, false));
+    ASSERT_TRUE(lua.Run("view:InitFreeView(nil, nil)"));
+    ASSERT_EQ(view->GetCellCount(), 5);
+    EXPECT_EQ(view->GetCell(0)->Name(), "CellNamePre0CellNamePost");
+    EXPECT_EQ(view->GetCell(4)->Name(), "CellNamePre4CellNamePost");
 }
 
 } // namespace
