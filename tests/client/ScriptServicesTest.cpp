@@ -132,11 +132,23 @@ TEST_F(ScriptServices, TheFacadeAnswersForTheBuildAndTheDevice) {
 TEST_F(ScriptServices, AnOverrideHandsTheDownloadToThePlatform) {
     Start();
     activity->Returns("SDKLBIsSmallPkg", true);
+    const bool finished = !UE::Update::UEUpdateInGame::Get()->IsDownloadFinished();
+    activity->Returns("SDKLBIsDownloadFinished", finished);
+    activity->Returns("SDKLBGetCurrentDLSize", int64_t{1234});
+    activity->Returns("SDKLBGetTotalDLSize", int64_t{5678});
     EXPECT_EQ(Lua("return Util.IsLBSmallPackage()"), "false");
-    Lua("Hooks.Instead('RUDavadoUtil.UseCustomDownloadInGame', function() return false end)"
-        "Util.GetLBCurrentDLProporty()");
+    // The in-game updater's figures differ from the platform's, which alone are asked.
+    Lua("UE.Update.UEUpdateInGame.Get():ShowLoadPercent(30, 100)"
+        "Hooks.Instead('RUDavadoUtil.UseCustomDownloadInGame', function() return false end)"
+        "Util.GetLBCurrentDLProporty() Util.OpenLBDownload() Util.CloseLBDownload()");
     RunFrames();
-    ExpectAnswers({{"Util.IsLBSmallPackage()", "true"}, {"Util.DownloadProportionCallBack()", "100"}});
+    ExpectAnswers({{"Util.IsLBSmallPackage()", "true"},
+                   {"Util.DownloadProportionCallBack()", "100"},
+                   {"Util.IsLBDownloadFinished()", finished ? "true" : "false"},
+                   {"Util.GetLBCurrentDLSize()", "1234"},
+                   {"Util.GetTotalDLSize()", "5678"}});
+    EXPECT_EQ(activity->CallsOf("SDKLBOpenDownload").Count(), 1);
+    EXPECT_EQ(activity->CallsOf("SDKLBCloseDownload").Count(), 1);
 }
 
 TEST_F(ScriptServices, ThePlainForwardsReachTheirSubsystems) {
@@ -878,6 +890,12 @@ TEST_F(ScriptServices, TheInGameUpdaterServesTheBackgroundDownload) {
                    {"Util.DownloadBundleInRunningSynchronous('absent.bundle')", "false"},
                    {"Util.SignatureVerifyFile(Host.Application.DataFolder .. '/signed.txt')", "true"}});
     EXPECT_EQ(activity->CallsOf("SDKLBCurrentDownload").Count(), 0);
+    EXPECT_EQ(Lua("Hooks.Instead('UEUpdateInGame.DownloadBundleInRunningSynchronous', "
+                  "function(_, name) return name == 'fetched.bundle' end) "
+                  "local fetched = Util.DownloadBundleInRunningSynchronous('fetched.bundle') Hooks.Clear() "
+                  "return tostring(fetched)"),
+              "true")
+        << "the updater's answer";
 
     // The check answers its callback (at once: the fixture skips the update); without one it still runs.
     ASSERT_EQ(Lua("return UEPlatform.Platform.SkipUpdate"), "true");
