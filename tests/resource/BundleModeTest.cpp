@@ -675,6 +675,100 @@ TEST_F(BundleMode, TheAssetQueueTakesANewLoadJoinsARunningOneAndDropsOneWithoutA
     EXPECT_EQ(log.Count("ReleaseAssetCallback assetname:  func: AssetCallback"), 1);
 }
 
+TEST_F(BundleMode, AJoinRaisesAnAssetLoadAndItsEngineRequestButLowersNothing) {
+    AddBundle("a", {{"Data/a", "A"}}, 3);
+    ASSERT_TRUE(Start());
+    const Ref<UEAssetLoadingMan> queue = RUDavadoRoot::ResMgrImp()->AssetLoadingMan();
+    const auto first = New<Listener>(), second = New<Listener>();
+    const auto request = [&](LOADPRIORITY priority, const Ref<Listener>& listener) {
+        const auto param = New<UEAssetLoadParam>(Resources()->DLCMan()->CompressedAssetMan());
+        param->Name = Named("Data/a");
+        param->Bundle = Resources()->DLCMan()->GetBundleByBundleName("a");
+        param->Priority = priority;
+        param->CallAction->Add(listener->Callback());
+        return param;
+    };
+    Time::Advance(100);
+    const double asked = Time::RealSeconds();
+    LoadRequest::HoldLoader(true);
+    ASSERT_TRUE(queue->LoadAsset(request(LOADPRIORITY::HIGH, first)));
+    RunFrames();
+    const Ref<UEAssetLoading> load = queue->GetLoading(Named("Data/a"));
+    ASSERT_TRUE(load && load->LoadRequest());
+    EXPECT_GE(load->LoadTime, static_cast<float>(asked)) << "the real time at which it began";
+    EXPECT_LE(load->LoadTime, static_cast<float>(Time::RealSeconds()));
+    const auto priorities = [&] {
+        return fmt::format("{} {}", static_cast<int>(load->Priority()), load->LoadRequest()->Priority());
+    };
+    EXPECT_EQ(priorities(), "2 2") << "the engine request takes the load's priority";
+    EXPECT_FALSE(queue->LoadAsset(request(LOADPRIORITY::HIGHEST, second)));
+    EXPECT_EQ(priorities(), "3 3");
+    const Ref<UEAssetLoadParam> again = request(LOADPRIORITY::LOW, second);
+    EXPECT_FALSE(queue->LoadAsset(again));
+    EXPECT_EQ(priorities(), "3 3") << "a lower priority lowers nothing";
+    EXPECT_EQ(again->CallAction->Items().Count(), 0) << "the joined request is emptied";
+    LoadRequest::HoldLoader(false);
+    ASSERT_TRUE(RunUntil([&] { return !second->answers.empty(); }));
+    RunFrames(2);
+    EXPECT_THAT(first->answers, ElementsAre("a=A"));
+    EXPECT_THAT(second->answers, ElementsAre("a=A")) << "a callback that is listed already is not listed twice";
+    EXPECT_EQ(log.Count(" bundle is null: "), 0) << "its bundle stayed open";
+}
+
+TEST_F(BundleMode, AnAssetLoadTimesOutAtTenSecondsOfScaledFrameTime) {
+    AddBundle("a", {{"Data/a", "A"}}, 3);
+    ASSERT_TRUE(Start());
+    const Ref<UEAssetLoadingMan> queue = RUDavadoRoot::ResMgrImp()->AssetLoadingMan();
+    const auto listener = New<Listener>();
+    const auto param = New<UEAssetLoadParam>(Resources()->DLCMan()->CompressedAssetMan());
+    param->Name = Named("Data/a");
+    param->Bundle = Resources()->DLCMan()->GetBundleByBundleName("a");
+    param->CallAction->Add(listener->Callback());
+    // Frames of 5 s: the step that starts a load counts, so the limit is reached at the second step.
+    Time::Scale(100);
+    Time::Advance(0.03);
+    RunFrames();
+    ASSERT_EQ(Time::Delta(), 5);
+    LoadRequest::HoldLoader(true);
+    ASSERT_TRUE(queue->LoadAsset(param));
+    queue->Update();
+    EXPECT_THAT(listener->answers, IsEmpty());
+    queue->Update();
+    LoadRequest::HoldLoader(false);
+    EXPECT_THAT(listener->answers, ElementsAre("a=null"));
+    EXPECT_EQ(log.Count("asest loading dead link: " + Named("Data/a") + " is done: False progress: "), 1);
+}
+
+TEST_F(BundleMode, AnAssetLoadFromAClosedBundleAnswersNullAndOneWhoseBundleClosesOnTheWaySaysSo) {
+    AddBundle("closed", {{"Data/a", "A"}});
+    AddBundle("open", {{"Data/b", "B"}}, 3);
+    ASSERT_TRUE(Start());
+    const Ref<UEAssetLoadingMan> queue = RUDavadoRoot::ResMgrImp()->AssetLoadingMan();
+    const auto listener = New<Listener>();
+    const auto request = [&](const std::string& path, const std::string& bundle) {
+        const auto param = New<UEAssetLoadParam>(Resources()->DLCMan()->CompressedAssetMan());
+        param->Name = Named(path);
+        param->Bundle = Resources()->DLCMan()->GetBundleByBundleName(bundle);
+        param->CallAction->Add(listener->Callback());
+        return param;
+    };
+    ASSERT_TRUE(queue->LoadAsset(request("Data/a", "closed")));
+    RunFrames();
+    EXPECT_THAT(listener->answers, ElementsAre("a=null")) << "no engine request could be made";
+    ASSERT_EQ(queue->GetDownLoadingCount(), 1) << "it leaves in the next step";
+    EXPECT_EQ(queue->GetDownLoadingByIndex(0)->State, LoadState::Delete);
+    EXPECT_EQ(log.Count("assetbundle is null: closed"), 1);
+
+    LoadRequest::HoldLoader(true);
+    ASSERT_TRUE(queue->LoadAsset(request("Data/b", "open")));
+    RunFrames();
+    ASSERT_EQ(queue->GetDownLoadingCount(), 1);
+    Resources()->DLCMan()->GetBundleByBundleName("open")->Release(false);
+    LoadRequest::HoldLoader(false);
+    ASSERT_TRUE(RunUntil([&] { return listener->answers.Count() == 2; }));
+    EXPECT_EQ(log.Count("loading asset " + Named("Data/b") + " bundle is null: open"), 1);
+}
+
 TEST_F(BundleMode, APackagedReadTakesTheCodedFileNameOnlyWhenAskedTo) {
     folders.WritePackaged("ServerList/name.txt", ".bundle=.b\n");
     for (const std::string name : {"x", "y"}) {
