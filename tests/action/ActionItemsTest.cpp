@@ -245,6 +245,18 @@ TEST_F(ActionItemsTest, OnlyASoundThatLoopsWithItsBarStartsOverAtEachPassWhereTh
     }
 }
 
+TEST_F(ActionItemsTest, ASoundThatLoopsWithItsBarStaysOutOfAPassInWhichItsActorIsHidden) {
+    AddSound(Define("chant", "BUFF_LAYER", 0.5f, "", true), 0.1f, 1)->LoopWithLogicBar = true;
+    Spawn();
+    Play("chant");
+    RunSeconds(0.3);
+    actor->Visible(false);
+    RunSeconds(0.4);
+    const Ref<UEAudioClip> clip = Sounding();
+    ASSERT_TRUE(clip);
+    EXPECT_GT(clip->AudioSource->PlayTime(), 0.5f) << "the first pass's sound plays on";
+}
+
 TEST_F(ActionItemsTest, AStoppedItemBeginsAfreshAndAPooledOneHoldsNothing) {
     AddSound(Define("hum", "BUFF_LAYER", 0.3f, "", true), 0.1f);
     Spawn();
@@ -321,6 +333,23 @@ TEST_F(ActionItemsTest, AnActionDrivesItsWeaponWhichOpensByItselfOnLoad) {
     EXPECT_FALSE(fan->IsActionPlaying(Hash("spin")));
     EXPECT_TRUE(fan->IsActionPlaying(Hash("open"))) << "the stop was for another layer";
     EXPECT_EQ(Weapon()->FollowType, ATTACH_FOLLOW_TYPE::FLOAT) << "it stays after the action";
+}
+
+TEST_F(ActionItemsTest, ASoundIsAskedForWithTheItemsPitchLevelAndLimits) {
+    const auto shout = AddSound(Define("shout", "SKILL_LAYER", 1), 0);
+    shout->Volume = 0.5f;
+    shout->Pitch = 1.5f;
+    shout->LimitNum = 2;
+    shout->LimitDuration = 3;
+    Spawn();
+    Play("shout");
+    RunFrames();
+    const auto& clips = RUDavadoRoot::SoundMan()->GetAudioByType(UE_SOUND_TYPE::SOUND_ACTION)->Clips();
+    ASSERT_FALSE(clips.empty());
+    const UEAudioParam param = clips.back()->Param;
+    EXPECT_EQ(std::pair(param.Volume(), param.Pitch()), std::pair(0.5f, 1.5f));
+    EXPECT_EQ(param.Level3D(), 0) << "a flat sound";
+    EXPECT_EQ(std::pair(param.LimitNum(), param.LimitDuration()), std::pair(2, 3.0f));
 }
 
 TEST_F(ActionItemsTest, ACutSceneGivesActionSoundsItsDistances) {

@@ -151,6 +151,10 @@ TEST_F(ActionRecordsTest, EveryVersionLoadsToTheLastByteAndSavesAsTheNewest) {
         EXPECT_FLOAT_EQ(sound->Volume, 0.5f);
         EXPECT_EQ(sound->SoundRatios, (version >= 25 ? List<int>{3, 7} : List<int>{10}));
         EXPECT_TRUE(sound->Loop && !sound->Is3DLevel);
+        EXPECT_FLOAT_EQ(sound->Pitch, 2);
+        EXPECT_EQ(sound->SoundPath, (version >= 25 ? List<std::string>{"a.ogg", "b.ogg"} : List<std::string>{"a.ogg"}));
+        EXPECT_EQ(std::pair(sound->LimitNum, sound->LimitDuration),
+                  version >= 24 ? std::pair(4, 8.0f) : std::pair(-1, -1.0f));
         const auto animation = action.GetActionData<UEActionAnimationData>();
         EXPECT_FLOAT_EQ(animation->AnimTime, 1.25f);
         EXPECT_EQ(animation->AnimPathNameHash, version >= 30 ? kStoredHash : RUDavadoUtil::GetStringHashCode("skill"));

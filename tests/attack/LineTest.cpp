@@ -4,6 +4,8 @@
 #include "attack/chain/GrowingChains.h"
 #include "attack/chain/JaggedLines.h"
 #include "host/render/LineRenderer.h"
+#include "host/render/Material.h"
+#include "host/render/Shader.h"
 #include "support/RenderTest.h"
 
 using namespace RUDavado;
@@ -47,9 +49,15 @@ TEST_F(LineTest, ABoltIsBoundedWhateverItsValuesAndShowsEachUsersWidths) {
         const auto line = effect->GetKelvoComponent<LineRenderer>();
         ASSERT_EQ(line->PositionCount(), tried.positions);
         EXPECT_THAT(line->positions.back(), IsAt(9, 0, 0));
-        // It only ever bends upwards.
+        // It only ever bends upwards, and across to either side.
         for (const Vector3& point : line->positions)
             EXPECT_GE(point.y, 0) << tried.displacement;
+        if (tried.positions == 17) {
+            const auto behind =
+                std::ranges::count_if(line->positions, [](const Vector3& point) { return point.z < 0; });
+            EXPECT_GT(behind, 0);
+            EXPECT_LT(behind, 16);
+        }
         EXPECT_EQ(line->startWidth, width);
         UEEffectPool::GiveBack(effect);
     }
@@ -110,8 +118,13 @@ TEST_F(LineTest, ABoltTakesANewShapeEachSegmentTimeAndGoesOutOnceItsMaxTimeHasPa
     EXPECT_LE(shapes, 11);
 
     bolt->MaxTime = 0.5f;
-    RunSeconds(0.15);
+    List<Vector3> before = line->positions;
+    for (int frame = 0; frame < 8 && object->ActiveSelf(); ++frame) {
+        before = line->positions;
+        RunFrames();
+    }
     ASSERT_FALSE(object->ActiveSelf()) << "its time counts from its start, long past";
+    EXPECT_NE(line->positions, before) << "the frame that puts it out draws it once more";
     object->SetActive(true);
     RunSeconds(0.3);
     EXPECT_TRUE(object->ActiveSelf()) << "shown again, it counts afresh";
@@ -144,6 +157,7 @@ TEST_F(LineTest, ADetailedBoltBendsOnlyAlongTheAxesOfItsDisplacement) {
     RunFrames();
     const auto line = object->GetComponent<LineRenderer>();
     ASSERT_EQ(line->PositionCount(), 9) << "three halvings bring 4 below the step of 1";
+    EXPECT_TRUE(std::ranges::is_sorted(line->positions, {}, &Vector3::z)) << "from the start to the end";
     float widest = 0;
     for (const Vector3& point : line->positions) {
         EXPECT_EQ(point.y, 0);
@@ -193,6 +207,65 @@ TEST_F(LineTest, AnIronChainStartsAtItsStartAndTakesEachUpdatesWidths) {
     chain->UpdateInfo({2, 3, 1, 100, {1, 0, 0}, {9, 0, 0}});
     EXPECT_EQ(line->startWidth, 2);
     EXPECT_EQ(line->endWidth, 3);
+
+    // Without a move time the first update ends the travel and draws nothing; the next draws the whole chain.
+    const UEChainParam atOnce{1, 1, 1, 0, {1, 0, 0}, {9, 0, 0}};
+    chain->Begin(atOnce);
+    RunFrames();
+    chain->UpdateInfo(atOnce);
+    EXPECT_THAT(line->positions, testing::ElementsAre(IsAt(1, 0, 0), IsAt(1, 0, 0)));
+    RunFrames();
+    chain->UpdateInfo(atOnce);
+    EXPECT_THAT(line->positions.back(), IsAt(9, 0, 0));
+    // Begun again, it travels again from the start: half way after half its time.
+    const UEChainParam slow{1, 1, 1, 2, {1, 0, 0}, {9, 0, 0}};
+    chain->Begin(slow);
+    for (int frame = 0; frame < 50; ++frame) {
+        RunFrames();
+        chain->UpdateInfo(slow);
+    }
+    EXPECT_THAT(line->positions.back(), IsNear(Vector3(5, 0, 0), 1e-3f));
+}
+
+TEST_F(LineTest, AnIronChainRepeatsItsTextureOncePerWholeLinkAndAWavyChainHasAtMost256Points) {
+    const auto chain = SceneObject::Create("Chain")->AddComponent<UEIronChain>();
+    chain->Begin({1, 1, 1, 0, {}, {}});
+    const auto line = chain->GetComponent<LineRenderer>();
+    const auto material = New<Material>(Shader::Find(Shader::kUnlit));
+    line->SharedMaterial(material);
+    for (const auto& [length, repeats] : {std::pair(10.0f, 11), {9.99f, 10}, {0.5f, 1}}) {
+        const UEChainParam param{1, 1, 1, 0, {}, {length, 0, 0}};
+        chain->Begin(param);
+        for (int update = 0; update < 2; ++update) {
+            RunFrames();
+            chain->UpdateInfo(param);
+        }
+        EXPECT_EQ(material->GetTextureScale("_MainTex"), Vector2(static_cast<float>(repeats), 1)) << length;
+    }
+
+    const auto wave = SceneObject::Create("Wave")->AddComponent<UELightningChain>();
+    EXPECT_TRUE(wave->amplitude == 0.1f && wave->frequency == 15 && wave->flow == 35) << "the templates' defaults";
+    for (const auto& [length, step, positions] : {std::tuple(10.0f, 0.5f, 22), {1000.0f, 1.0f, 257}}) {
+        const UEChainParam param{0.1f, 0.1f, step, 0, {}, {length, 0, 0}};
+        wave->Begin(param);
+        for (int update = 0; update < 5; ++update) {
+            RunFrames();
+            wave->UpdateInfo(param);
+        }
+        EXPECT_EQ(wave->GetComponent<LineRenderer>()->PositionCount(), positions) << length;
+    }
+}
+
+TEST_F(LineTest, AChainDrawsItsObjectsLineInTheWorld) {
+    const Handle<SceneObject> object = SceneObject::Create("Chain");
+    object->GetTransform()->Position({0, 5, 0});
+    const auto line = object->AddComponent<LineRenderer>();
+    line->useWorldSpace = false;
+    const auto chain = object->AddComponent<UEIronChain>();
+    chain->Begin({1, 1, 1, 0, {1, 0, 0}, {9, 0, 0}});
+    EXPECT_EQ(object->GetComponent<LineRenderer>(), line);
+    EXPECT_TRUE(line->useWorldSpace);
+    EXPECT_FALSE(line->castShadows || line->receiveShadows);
 }
 
 TEST_F(LineTest, AReusedBoltIsDrawnWithItsNewUsersWidths) {

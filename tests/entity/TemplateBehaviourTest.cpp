@@ -313,12 +313,14 @@ TEST_F(TemplateBehaviourTest, WithoutAMainCameraAFacingObjectFacesTheCameraThatI
     const auto shown = Spawn(R"({"components": [{"class": "MeshRenderer"}]})");
     shown->GetComponent<MeshRenderer>()->mesh = Mesh::Quad();
     const auto facing = Spawn(R"({"active": false, "components": [{"class": "ObjLookAtCamera"}]})");
-    const Handle<SceneObject> camera = MainCamera()->CameraMain();
-    const std::string tag = camera->Tag();
-    camera->Tag("Untagged");
+    // The camera draws on, but is no longer the main one.
+    SceneObject& lens = MainCamera()->Camera()->OwnObject();
+    const std::string tag = lens.Tag();
+    lens.Tag("Untagged");
+    ASSERT_FALSE(Camera::Main());
     shown->AddComponent<WhileDrawn>()->action = [&] { facing->SetActive(true); };
     Draw();
-    camera->Tag(tag);
+    lens.Tag(tag);
     ASSERT_TRUE(facing->ActiveSelf());
     EXPECT_TRUE(facing->GetComponent<ObjLookAtCamera>()->Enabled());
     RunFrames();

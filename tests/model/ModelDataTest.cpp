@@ -6,6 +6,7 @@
 #include "host/asset/TextAsset.h"
 #include "host/reflect/EnumNames.h"
 #include "host/text/Encoding.h"
+#include "host/text/Strings.h"
 #include "model/UEEntityModel.h"
 #include "model/UEModelBoneDef.h"
 #include "model/data/UEAnimationData.h"
@@ -481,11 +482,20 @@ TEST_F(PooledModelDataTest, AFailedParseAndAReadAgainGiveTheirObjectsBack) {
 }
 
 TEST(BoneNames, FollowTheIds) {
-    const std::pair<int, std::string> names[] = {{-1, ""},         {2, "Rider"},    {26, "HH_Tip"},
-                                                 {36, "Rider"},    {40, "Rider_4"}, {41, "HH_MultiRide_0"},
-                                                 {51, "HH_Spine"}, {52, ""}};
-    for (const auto& [id, name] : names)
-        EXPECT_EQ(UEModelBoneDef::GetBoneNameByID(id), name) << id;
+    // Scripts name hang points by these ids, so each one keeps its name.
+    const std::string table =
+        "LeftHand|RightHand|Rider|Stander|Hug|Wing|LOOK|NAME|Bip001|Bip001 Head|Bip001 Footsteps|HH_|"
+        "CC_|BJ_|RangeBJ|HH_LeftHandWeapon|HH_RightHandWeapon|HH_RightBack|HH_Back_DunPai|HH_tou|"
+        "HH_Ride|HH_Stand|HH_shenti|HH_Bind|HH_FuKong004|CC_Weapon|HH_Tip|CC_Base|CC_Base001|"
+        "Effect_Start|Effect_End|HH_Base_DunPai|CC_Ride|CC_Stand|CC_Bind|CC_Spine|Rider|Rider_1|Rider_2|"
+        "Rider_3|Rider_4|HH_MultiRide_0|HH_MultiRide_1|HH_MultiRide_2|HH_MultiRide_3|HH_MultiRide_4|"
+        "BuffVisual|HH_LeftBack|HH_servant|CC_servant|Servant|HH_Spine";
+    const std::vector<std::string> names = Host::Text::Split(table, '|');
+    ASSERT_EQ(names.size(), 52u);
+    for (int id = 0; id < std::ssize(names); ++id)
+        EXPECT_EQ(UEModelBoneDef::GetBoneNameByID(id), names[id]) << id;
+    EXPECT_EQ(UEModelBoneDef::GetBoneNameByID(-1), "");
+    EXPECT_EQ(UEModelBoneDef::GetBoneNameByID(static_cast<int>(names.size())), "");
 }
 
 } // namespace
