@@ -880,6 +880,10 @@ TEST_F(ScriptServices, TheInGameUpdaterServesTheBackgroundDownload) {
         Hooks.Clear())");
     ExpectAnswers({{"starts", "2"}, {"table.concat(unasked, ' ')", "true true"}});
 
+    // With nothing to download the updater reports no sizes and the whole.
+    ExpectAnswers({{"Util.DownloadProportionCallBack()", "100"},
+                   {"Util.GetLBCurrentDLSize()", "0"},
+                   {"Util.GetTotalDLSize()", "0"}});
     // The sizes and the progress are the updater's, and the platform is not asked.
     activity->Returns("SDKLBIsDownloadFinished", !UE::Update::UEUpdateInGame::Get()->IsDownloadFinished());
     Lua("InGame = UE.Update.UEUpdateInGame.Get() InGame:ShowLoadPercent(30, 100) Util.GetLBCurrentDLProporty()");

@@ -232,9 +232,18 @@ TEST_F(BundleMode, TheBundleQueueFinishesAtOnceWhatNeedsNoOpeningAndWhatWasOpene
     own->queue->Update();
     ASSERT_EQ(own->Running(), "b");
     const Ref<UEBundleLoading> waiting = own->queue->GetWaiting("c");
+    const Ref<UEBundleLoadParam> record = waiting->Param;
+    for (int copy = 0; copy < 2; ++copy) {
+        const auto asset = New<UEAssetLoadParam>(Resources()->DLCMan()->CompressedAssetMan());
+        asset->Name = Named("Data/c");
+        EXPECT_TRUE(waiting->AddAssetCallBack(asset));
+    }
+    EXPECT_EQ(record->AssetCallBacks.Count(), 1) << "a second request of one asset joins the first";
     own->queue->SetBundleLoaded("c");
     EXPECT_EQ(own->queue->GetWaitingCount(), 0);
     EXPECT_EQ(waiting->State, LoadState::None) << "released";
+    EXPECT_THAT(record->AssetCallBacks, IsEmpty()) << "with its record";
+    EXPECT_EQ(record->BundlePathName, "");
     EXPECT_FALSE(waiting->AddAssetCallBack(New<UEAssetLoadParam>(Resources()->DLCMan()->CompressedAssetMan())));
     own->queue->SetBundleLoaded("b");
     EXPECT_THAT(own->opened, ElementsAre("c?", "b?")) << "the callback that came twice runs once";
@@ -245,6 +254,73 @@ TEST_F(BundleMode, TheBundleQueueFinishesAtOnceWhatNeedsNoOpeningAndWhatWasOpene
     }
     EXPECT_THAT(own->opened, ElementsAre("c?", "b?")) << "the engine's later result is ignored";
     EXPECT_EQ(own->queue->GetDownLoadingCount(), 0);
+}
+
+TEST_F(BundleMode, AJoinAtNoHigherPriorityLeavesTheWaitListMarkedForSorting) {
+    for (const std::string name : {"a", "b"})
+        AddBundle(name, {{"Data/" + name, name}});
+    ASSERT_TRUE(Start());
+    const auto own = New<OwnQueue>();
+    EXPECT_EQ(own->queue->MaxLoadingNum, 3);
+    EXPECT_EQ(New<UEAssetLoadingMan>()->MaxLoadingNum, 3);
+    own->queue->MaxLoadingNum = 1;
+    LoadRequest::HoldLoader(true);
+    EXPECT_TRUE(own->Add("a", LOADPRIORITY::LOW));
+    EXPECT_TRUE(own->Add("b", LOADPRIORITY::HIGH));
+    EXPECT_FALSE(own->Add("a", LOADPRIORITY::LOW));
+    EXPECT_FALSE(own->Add("b", LOADPRIORITY::LOW));
+    EXPECT_EQ(own->queue->GetWaiting("b")->Priority(), LOADPRIORITY::HIGH) << "a lower priority lowers nothing";
+    own->queue->Update();
+    LoadRequest::HoldLoader(false);
+    EXPECT_EQ(own->Running(), "b");
+}
+
+TEST_F(BundleMode, ABundleLoadGivenUpIsReleasedAtOnceAndItsRecordCountsAfreshForTheNextLoad) {
+    for (const std::string name : {"hung", "slow"})
+        AddBundle(name, {{"Data/" + name, name}});
+    ASSERT_TRUE(Start());
+    const auto own = New<OwnQueue>();
+    // Frames of 5 s, so that the limit of 15 s is reached at the third step.
+    Time::Scale(100);
+    Time::Advance(0.03);
+    RunFrames();
+    ASSERT_EQ(Time::Delta(), 5);
+    LoadRequest::HoldLoader(true);
+    own->Add("hung", LOADPRIORITY::LOW);
+    own->queue->Update();
+    const Ref<UEBundleLoading> hung = own->queue->GetLoading("hung");
+    ASSERT_TRUE(hung);
+    own->queue->Update();
+    own->queue->Update();
+    EXPECT_THAT(own->opened, ElementsAre("hung?"));
+    EXPECT_EQ(hung->State, LoadState::None) << "released by the step that gave it up";
+    own->Add("slow", LOADPRIORITY::LOW);
+    own->queue->Update();
+    EXPECT_EQ(own->queue->GetLoading("slow"), hung) << "the released record is taken again";
+    own->queue->Update();
+    EXPECT_THAT(own->opened, ElementsAre("hung?")) << "and counts its time from 0";
+    LoadRequest::HoldLoader(false);
+    Time::Scale(1);
+}
+
+TEST_F(BundleMode, NoAssetLoadStartsInTheFrameInWhichABundleIsDueToClose) {
+    AddBundle("idle", {{"Data/a", "A"}});
+    AddBundle("kept", {{"Data/c", "C"}}, 3);
+    ASSERT_TRUE(Start());
+    Fetch("Data/a");
+    const Ref<UEAssetLoadingMan> queue = RUDavadoRoot::ResMgrImp()->AssetLoadingMan();
+    const auto listener = New<Listener>();
+    const auto param = New<UEAssetLoadParam>(Resources()->DLCMan()->CompressedAssetMan());
+    param->Name = Named("Data/c");
+    param->Bundle = Resources()->DLCMan()->GetBundleByBundleName("kept");
+    param->CallAction->Add(listener->Callback());
+    Time::Advance(360);
+    ASSERT_TRUE(queue->LoadAsset(param));
+    RunFrames();
+    EXPECT_THAT(OpenBundles(), ElementsAre("kept")) << "the idle bundle closed in this frame";
+    EXPECT_EQ(queue->GetWaitingCount(), 1) << "after the asset queue's step";
+    ASSERT_TRUE(RunUntil([&] { return !listener->answers.empty(); }));
+    EXPECT_THAT(listener->answers, ElementsAre("c=C"));
 }
 
 TEST_F(BundleMode, WithCompressedLoadOffNoAssetManagerServesAndNoneIsCounted) {
@@ -767,6 +843,25 @@ TEST_F(BundleMode, AnAssetLoadFromAClosedBundleAnswersNullAndOneWhoseBundleClose
     LoadRequest::HoldLoader(false);
     ASSERT_TRUE(RunUntil([&] { return listener->answers.Count() == 2; }));
     EXPECT_EQ(log.Count("loading asset " + Named("Data/b") + " bundle is null: open"), 1);
+}
+
+TEST_F(BundleMode, AssetLoadsThatFinishTogetherAreAnsweredFromTheLastStarted) {
+    AddBundle("a", {{"Data/a", "A"}}, 3);
+    AddBundle("b", {{"Data/b", "B"}}, 3);
+    ASSERT_TRUE(Start());
+    const Ref<UEAssetLoadingMan> queue = RUDavadoRoot::ResMgrImp()->AssetLoadingMan();
+    const auto listener = New<Listener>();
+    for (const std::string bundle : {"a", "b"}) {
+        const auto param = New<UEAssetLoadParam>(Resources()->DLCMan()->CompressedAssetMan());
+        param->Name = Named("Data/" + bundle);
+        param->Bundle = Resources()->DLCMan()->GetBundleByBundleName(bundle);
+        param->CallAction->Add(listener->Callback());
+        ASSERT_TRUE(queue->LoadAsset(param));
+    }
+    RunFrames();
+    ASSERT_EQ(queue->GetDownLoadingCount(), 2) << "both began in one step";
+    ASSERT_TRUE(RunUntil([&] { return listener->answers.Count() == 2; }));
+    EXPECT_THAT(listener->answers, ElementsAre("b=B", "a=A"));
 }
 
 TEST_F(BundleMode, APackagedReadTakesTheCodedFileNameOnlyWhenAskedTo) {
