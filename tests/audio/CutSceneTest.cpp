@@ -44,7 +44,7 @@ constexpr char kCamera[] = R"({"class": "Camera", "orthographic": true, "orthogr
 /// quarter of the screen to the left, and cuts to "Far" at 0.5 s. From 0.5 s to 1.5 s the green square below "Far"
 /// moves from x 9.5 to 10.5, and it grows from 0.2 to 0.6 over the two seconds. The hero waves from 0.2 s to 1.2 s.
 /// A sound plays at 0.6 s, a text is typed from 0.8 s for a second, region 7 is entered at 1 s and region 8 is left
-/// at 1.9 s, also when the cut-scene is stopped earlier.
+/// at 1.9 s, also when the cut-scene is stopped earlier; region 9 is entered at 1.95 s, but not on such a stop.
 class CutSceneTest : public ActionTest {
 protected:
     CutSceneTest() {
@@ -114,7 +114,9 @@ protected:
                    {{"name": "Enter", "components": [{{"class": "KSRegionTriggerEvent", "firetime": 1,
                      "RegionId": 7, "IsEnter": true, "TriggerWhenSkip": true}}]}},
                    {{"name": "Leave", "components": [{{"class": "KSRegionTriggerEvent", "firetime": 1.9,
-                     "RegionId": 8, "TriggerWhenSkip": true}}]}}]}}]}}]}})",
+                     "RegionId": 8, "TriggerWhenSkip": true}}]}},
+                   {{"name": "Late", "components": [{{"class": "KSRegionTriggerEvent", "firetime": 1.95,
+                     "RegionId": 9, "IsEnter": true}}]}}]}}]}}]}})",
                            model, kCamera);
     }
 
@@ -296,6 +298,37 @@ TEST_F(CutSceneTest, StoppingMidwayUndoesWhatFiredAndTriggersTheRegionsNotReache
     EXPECT_EQ(TakeCalls(), "");
     EXPECT_FALSE(SceneObject::Find("Intro"));
     EXPECT_EQ(Pool()->LoadActorEntity(Request(Hero::Asset("Waving.mod.bytes"))), actor);
+}
+
+TEST_F(CutSceneTest, ARegionEnteredBeforeARewindIsNotTriggeredAgainWhenTheCutSceneIsStopped) {
+    PlayIntro(0);
+    ASSERT_TRUE(RunTo(1.2f));
+    EXPECT_EQ(TakeCalls(), "Before(Waving.mod.bytes) Ready Region(7,true)");
+    Sequencer()->SetPlaybackTime(0.5f);
+    Lua("cutscenes:StopCurSequencer()");
+    EXPECT_EQ(TakeCalls(), "Region(8,false) IntroEnded");
+}
+
+TEST_F(CutSceneTest, ATextIsTypedAtItsOwnPaceOrATenthOfASecondACharacter) {
+    for (const auto& [fields, typed] : {std::pair{R"(, "TimePerCharacter": 0.25)", "你好"}, {"", "你好，世界"}}) {
+        SCOPED_TRACE(fields);
+        const std::string name = *fields ? "Paced" : "Typed";
+        AddContent("KSequencerData/" + name + ".template",
+                   fmt::format(R"({{"components": [{{"class": "KSSequencer", "duration": 2}}], "children": [
+                       {{"name": "Prop"}}, {{"name": "C", "components": [{{"class": "KSTimelineContainer",
+                        "affectedObject": "Prop"}}], "children": [{{"name": "Events", "components": [
+                        {{"class": "KSTimelineEvent"}}], "children": [{{"name": "Text", "components": [
+                        {{"class": "KSPrintTextEvent", "firetime": 0.2, "duration": 1.5, "TextKeyToPrint": "Line1"{}}}]}}]}}]}}]}})",
+                               fields));
+        player->PlaySequencer("Assets&Resources&KSequencerData&" + name + ".template", 0, false, false, nullptr, false,
+                              nullptr);
+        // Six tenths of a second in.
+        ASSERT_TRUE(RunTo(0.8f));
+        ASSERT_LT(Sequencer()->RunningTime(), 0.84f);
+        EXPECT_EQ(ScreenText(), typed);
+        player->ReleaseKSequencerMan();
+        RunFrames();
+    }
 }
 
 TEST_F(CutSceneTest, ScriptsReachEveryOperationOfTheManagerAndTheSequencer) {

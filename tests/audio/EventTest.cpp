@@ -2,6 +2,10 @@
 #include "attack/shake/MonoCameraShakeComponent.h"
 #include "audio/cutscene/KSSequencer.h"
 #include "audio/cutscene/UEKSequencerMan.h"
+#include "audio/cutscene/events/PlaybackEvents.h"
+#include "audio/sound/UEAudio.h"
+#include "audio/sound/UEAudioChannel.h"
+#include "audio/sound/UEAudioClip.h"
 #include "audio/sound/UEAudioMan.h"
 #include "host/animation/Animator.h"
 #include "host/animation/ClipPlayer.h"
@@ -10,6 +14,10 @@
 #include "host/particle/ParticleSystem.h"
 #include "host/physics/RigidBody.h"
 #include "host/render/Environment.h"
+#include "host/render/PropertyBlock.h"
+#include "host/render/Shader.h"
+#include "render/camera/UECamera.h"
+#include "render/camera/UECameraCullBlend.h"
 #include "render/post/ImageEffectBase.h"
 #include "render/post/UEImageEffect.h"
 #include "render/shadow/UEShadowManager.h"
@@ -120,6 +128,32 @@ std::string Effects() {
     return places;
 }
 
+/// Which way the effects in use face, in the order made.
+std::string EffectFacings() {
+    std::string facings;
+    for (const Handle<Transform>& glow : Objects::FindComponents<Transform>()) {
+        if (glow->Name() == "Glow" && glow->OwnObject().ActiveInHierarchy())
+            facings += Rounded(glow->Forward()) + " ";
+    }
+    return facings;
+}
+
+/// The far-plane blend's type, and the range that shaders see.
+std::string CullBlend() {
+    const Vector4 range = Shader::Globals()->GetVector("_cullBlendRange");
+    return fmt::format("{} {} {}", static_cast<int>(UECameraCullBlend::GetInstance()->BlendType()),
+                       std::lround(range.x), std::lround(range.y));
+}
+
+std::string AnimationState(Transform& prop) {
+    const auto animator = Of<Animator>(prop);
+    if (!animator)
+        return "none";
+    if (animator->GetBool("Stop"))
+        return "stopped";
+    return prop.Find("Spine")->LocalPosition().z > 0.1f ? "moving" : "still";
+}
+
 const EventKind kEventKinds[] = {
     {"KSEnableObjectEvent", "", "", [](Transform& prop) { return fmt::to_string(prop.OwnObject().ActiveSelf()); },
      "true", "false", "true"},
@@ -160,10 +194,15 @@ const EventKind kEventKinds[] = {
     {"KSCameraCullEvent", R"("duration": 1, "cullCurve": {"keys": [[0, 0]]}, "speed": 0.5)",
      R"({"class": "Camera", "nearClip": 1})", [](Transform& prop) { return Rounded(Of<Camera>(prop)->farClip); },
      "1000", "1.5", nullptr},
+    // By default the far plane stays a tenth beyond the near one.
+    {"KSCameraCullEvent", R"("duration": 1, "cullCurve": {"keys": [[0, 0]]})", R"({"class": "Camera", "nearClip": 1})",
+     [](Transform& prop) { return Rounded(Of<Camera>(prop)->farClip); }, "1000", "1.1", nullptr},
     {"KSTimeScaleEvent", R"("duration": 1, "scaleCurve": {"keys": [[0, 0.5]]})", "",
      [](Transform&) { return Rounded(Time::Scale()); }, "1", "0.5", "1"},
     {"KSShadowDistanceEvent", R"("duration": 1, "distanceCurve": {"keys": [[0, 2], [1, 4]]})", "",
      [](Transform&) { return fmt::to_string(std::lround(UEShadowManager::ShowShadowRadius())); }, "15", "3", "15"},
+    {"KSShadowDistanceEvent", R"("duration": 1)", "",
+     [](Transform&) { return fmt::to_string(std::lround(UEShadowManager::ShowShadowRadius())); }, "15", "5", "15"},
     {"KSAudioDistanceEvent", R"("minDistance": 2, "maxDistance": 8)", "",
      [](Transform&) {
          return fmt::format("{} {} {}", Sounds()->ForSequncer, Sounds()->MinDistance, Sounds()->MaxDistance);
@@ -214,6 +253,12 @@ const EventKind kEventKinds[] = {
     {"KSBloomEvent", R"("duration": 1)", R"({"class": "Camera"})",
      [](Transform& prop) { return fmt::to_string(static_cast<bool>(Of<UEImageEffect>(prop))); }, "false", "true",
      "false"},
+    {"KSBloomEvent", R"("duration": 1, "bloomIntensity": 0.3, "bloomThreshhold": 0.8)", R"({"class": "Camera"})",
+     [](Transform& prop) {
+         const auto bloom = Of<UEImageEffect>(prop);
+         return bloom ? Rounded(bloom->bloomIntensity) + " " + Rounded(bloom->bloomThreshhold) : "none";
+     },
+     "none", "0.3 0.8", "none"},
     {"KSChangeMaterialProperty", R"("propertyName": "_Glow", "valueCurve": {"keys": [[0, 0.4]]}, "duration": 1)",
      R"({"class": "MeshRenderer"})",
      [](Transform& prop) {
@@ -249,15 +294,10 @@ const EventKind kEventKinds[] = {
      },
      "false", "true", nullptr},
     {"KSPlayAnimationEvent", R"("AnimPath": "Assets&Resources&Model&Clips&Push.anim", "duration": 1)", "",
-     [](Transform& prop) {
-         const auto animator = Of<Animator>(prop);
-         if (!animator)
-             return std::string("none");
-         if (animator->GetBool("Stop"))
-             return std::string("stopped");
-         return std::string(prop.Find("Spine")->LocalPosition().z > 0.1f ? "moving" : "still");
-     },
-     "none", "moving", "stopped"},
+     AnimationState, "none", "moving", "stopped"},
+    // An animator that is there, switched off, is switched on.
+    {"KSPlayAnimationEvent", R"("AnimPath": "Assets&Resources&Model&Clips&Push.anim", "duration": 1)",
+     R"({"class": "Animator", "enabled": false})", AnimationState, "still", "moving", "stopped"},
     {"KSSepiaToneEvent", R"("duration": 1)", R"({"class": "Camera"})",
      [](Transform& prop) { return fmt::to_string(static_cast<bool>(Of<SepiaTone>(prop))); }, "false", "true", "false"},
     {"KSMotionBlurEvent", R"("duration": 1)", R"({"class": "Camera"})",
@@ -267,6 +307,9 @@ const EventKind kEventKinds[] = {
      "false"},
     {"KSSceneEffectEvent", R"("EffectPath": "Assets&Resources&Effect&Glow.template", "EffectPosition": [0, 5, 0])", "",
      [](Transform&) { return Effects(); }, "", "0,5,0 ", ""},
+    {"KSSceneEffectEvent",
+     R"("EffectPath": "Assets&Resources&Effect&Glow.template", "EffectRotation": [0, 0.7071068, 0, 0.7071068])", "",
+     [](Transform&) { return EffectFacings(); }, "", "1,0,0 ", ""},
     {"KSCameraEffectEvent", R"("EffectPath": "Assets&Resources&Effect&Glow.template", "duration": 1)",
      R"({"class": "Camera"})", [](Transform&) { return Effects(); }, "", "0,0,0 ", ""},
     {"KSCameraShadeEvent", R"("EffectPath": "Assets&Resources&Effect&Glow.template", "duration": 1)",
@@ -293,7 +336,17 @@ const EventKind kEventKinds[] = {
      [](Transform&) { return fmt::to_string(testing::Matches(Shows(Color::Red()))(TestScreen::Draw().At(32, 32))); },
      "false", "true", "false"},
     {"KSMatchAttachOfModEvent", R"("objectToMatch": "Mark", "MatchPos": true, "Offset": [0, 1, 0], "duration": 1)", "",
-     [](Transform& prop) { return Rounded(prop.Position()); }, "0,0,0", "4,1,0", "0,0,0"},
+     [](Transform& prop) { return Rounded(prop.Position()) + " " + Rounded(prop.Forward()); }, "0,0,0 0,0,1",
+     "4,1,0 0,0,1", "0,0,0 0,0,1"},
+    // Its end undoes it.
+    {"KSMatchAttachOfModEvent", R"("objectToMatch": "Mark", "MatchPos": true, "duration": 0.3)", "",
+     [](Transform& prop) { return Rounded(prop.Position()); }, "0,0,0", "0,0,0", "0,0,0"},
+    {"KSMatchAttachOfModEvent", R"("ModPath": "Nowhere", "AttachPath": "Hand", "MatchPos": true, "duration": 1)", "",
+     [](Transform&) {
+         return fmt::format("{} {}", gLog->Count("The KSMatchObjectEvent event does not provice a object to match"),
+                            gLog->Count("The KSMatchObjectEvent event does not provice a object to look at") > 0);
+     },
+     "0 false", "1 true", nullptr},
     {"KSMatchAttachOfModEvent",
      R"("ModPath": "Rig", "AttachPath": "Hand", "MatchPos": true, "MatchRot": true, "duration": 1)", "",
      [](Transform& prop) { return Rounded(prop.Position()) + " " + Rounded(prop.Forward()); }, "0,0,0 0,0,1",
@@ -399,14 +452,22 @@ TEST_F(EventTest, ACullStillRunningAtTheEndPutsTheFarPlaneBack) {
              {"name": "Cull", "components": [{"class": "KSCameraCullEvent", "firetime": 0.1, "duration": 2}]}]}]}]})");
     Handle<Camera> camera;
     float atTheEnd = 0;
+    std::string blendAtTheEnd;
     player->PlaySequencer(
         "Assets&Resources&KSequencerData&Far.template", 0, false, false,
-        [&] { atTheEnd = camera ? camera->farClip : -1; }, false, nullptr);
+        [&] {
+            atTheEnd = camera ? camera->farClip : -1;
+            blendAtTheEnd = CullBlend();
+        },
+        false, nullptr);
     ASSERT_TRUE(RunUntil([&] { return player->IsPlaying() && player->GetCurSequencer()->RunningTime() > 0.3f; }));
     camera = player->GetCurSequencer()->FindBelow("Prop")->GetComponent<Camera>();
     EXPECT_LT(camera->farClip, 700);
+    // Geometry fades out with noise over the last 40 m before the far plane.
+    EXPECT_EQ(CullBlend(), fmt::format("2 {} {}", std::lround(camera->farClip - 40), std::lround(camera->farClip)));
     ASSERT_TRUE(RunUntil([&] { return atTheEnd != 0; }, 100));
     EXPECT_FLOAT_EQ(atTheEnd, 700);
+    EXPECT_EQ(blendAtTheEnd, "2 660 700");
 }
 
 TEST_F(EventTest, AnAnimationHoldsWhileItsCutScenePausesAndStartsAfreshWhenPlayedAgain) {
@@ -436,6 +497,221 @@ INSTANTIATE_TEST_SUITE_P(Kinds, EventKindTest, testing::ValuesIn(kEventKinds),
                              return std::string(info.param.name) + std::to_string(info.index);
                          });
 
+TEST_F(EventTest, ByDefaultACullOpensTheFarPlaneTo3000InTwoSeconds) {
+    AddContent("KSequencerData/Open.template", R"({"components": [{"class": "KSSequencer", "duration": 3}],
+        "children": [{"name": "Prop", "components": [{"class": "Camera"}]},
+          {"name": "Container", "components": [{"class": "KSTimelineContainer", "affectedObject": "Prop"}],
+           "children": [{"name": "Events", "components": [{"class": "KSTimelineEvent"}], "children": [
+             {"name": "Cull", "components": [{"class": "KSCameraCullEvent", "firetime": 0.1, "duration": 2.5}]}]}]}]})");
+    player->PlaySequencer("Assets&Resources&KSequencerData&Open.template", 0, false, false, nullptr, false, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return player->IsPlaying() && player->GetCurSequencer()->RunningTime() >= 2.2f; }, 500));
+    EXPECT_FLOAT_EQ(player->GetCurSequencer()->FindBelow("Prop")->GetComponent<Camera>()->farClip, 3000);
+}
+
+TEST_F(EventTest, ACutScenesMusicFadesInOverItsFadeInWhileTheSceneMusicFadesOutOverItsFadeOut) {
+    AddContent("Audio/Scene.ogg", MixListener::ToneFile(20));
+    AddContent("Audio/Tune.ogg", MixListener::ToneFile(20));
+    const auto level = [](const std::string& name) {
+        const Ref<UEAudio> music = Sounds()->BackGroundSound();
+        for (const Ref<UEAudioClip>& clip : music ? music->Clips() : List<Ref<UEAudioClip>>()) {
+            if (clip->Param.ResPathName == "Assets&Resources&Audio&" + name && clip->IsAudioSourcePlaying())
+                return clip->Param.VolumeScale();
+        }
+        return -1.0f;
+    };
+    // Two seconds each unless authored.
+    int round = 0;
+    for (const auto& [fields, in, out] :
+         {std::tuple{R"(, "fadeOut": 1)", 2.0f, 1.0f}, {R"(, "fadeIn": 1)", 1.0f, 2.0f}}) {
+        SCOPED_TRACE(fields);
+        Sounds()->PlayChannelBackGroundMusic("Assets&Resources&Audio&Scene.ogg", UE_SOUND_CHANNEL_TYPE::BACKGROUND, 0,
+                                             0, 0);
+        ASSERT_TRUE(RunUntil([&] { return level("Scene.ogg") > 0; }));
+        const float full = level("Scene.ogg");
+        const std::string name = "Tune" + std::to_string(round++);
+        AddContent("KSequencerData/" + name + ".template",
+                   CutSceneTemplate(2, fmt::format(R"({{"name": "Music", "components": [
+                       {{"class": "KSPlayBackGroundMusicEvent", "firetime": 0.2,
+                         "musicPath": "Assets&Resources&Audio&Tune.ogg"{}}}]}})",
+                                                   fields)));
+        player->PlaySequencer("Assets&Resources&KSequencerData&" + name + ".template", 0, false, false, nullptr, false,
+                              nullptr);
+        ASSERT_TRUE(RunUntil([&] { return player->IsPlaying() && player->GetCurSequencer()->RunningTime() >= 0.7f; }));
+        const float since = player->GetCurSequencer()->RunningTime() - 0.2f;
+        EXPECT_NEAR(level("Tune.ogg") / full, since / in, 0.05f);
+        EXPECT_NEAR(level("Scene.ogg") / full, 1 - since / out, 0.05f);
+        player->StopCurSequencer();
+        Sounds()->StopAllMusic(0);
+        RunFrames();
+    }
+}
+
+TEST_F(EventTest, AMusicEventsSourceHoldsWithTheCutSceneAndGoesOnFromItsOwnTimeOnlyOnceUnderWay) {
+    AddContent("Audio/Tune.ogg", MixListener::ToneFile(20));
+    const char* playing = R"({"class": "AudioSource", "loop": true, "clip": "Assets/Resources/Audio/Tune.ogg"})";
+    AddContent(
+        "KSequencerData/Held.template",
+        fmt::format(R"({{"components": [{{"class": "KSSequencer", "duration": 3}}], "children": [
+                   {{"name": "Early", "components": [{0}]}}, {{"name": "Late", "components": [{0}]}},
+                   {{"name": "Quiet", "components": [{{"class": "AudioSource", "playOnAwake": false,
+                     "clip": "Assets/Resources/Audio/Tune.ogg"}}]}},
+                   {1}]}})",
+                    playing, [] {
+                        std::string containers;
+                        for (const auto& [object, fire] : {std::pair{"Early", 0.2}, {"Late", 2.0}, {"Quiet", 0.2}})
+                            containers += fmt::format(
+                                R"({{"name": "{0}Events", "components": [{{"class": "KSTimelineContainer",
+                                            "affectedObject": "{0}"}}], "children": [{{"name": "Events",
+                                            "components": [{{"class": "KSTimelineEvent"}}], "children": [
+                                            {{"name": "Music", "components": [{{"class": "KSPlayBackGroundMusicEvent",
+                                              "firetime": {1}, "duration": 2}}]}}]}}]}}, )",
+                                object, fire);
+                        return containers.substr(0, containers.size() - 2);
+                    }()));
+    player->PlaySequencer("Assets&Resources&KSequencerData&Held.template", 0, false, false, nullptr, false, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return player->IsPlaying() && player->GetCurSequencer()->RunningTime() >= 1; }));
+    const Handle<KSSequencer> sequencer = player->GetCurSequencer();
+    const auto source = [&](const char* name) { return sequencer->FindBelow(name)->GetComponent<AudioSource>(); };
+    sequencer->Pause();
+    EXPECT_FALSE(source("Early")->IsPlaying() || source("Late")->IsPlaying());
+    sequencer->Play();
+    // The one under way goes on from its own time; the one yet to come, and the one that did not play, stay still.
+    EXPECT_TRUE(source("Early")->IsPlaying());
+    EXPECT_NEAR(source("Early")->PlayTime(), sequencer->RunningTime() - 0.2f, 0.05f);
+    EXPECT_FALSE(source("Late")->IsPlaying());
+    EXPECT_FALSE(source("Quiet")->IsPlaying());
+}
+
+TEST_F(EventTest, AShakeStepsOncePerPeriodAlongItsAxisAndWeakensEachStep) {
+    struct Case {
+        const char* fields;
+        const char* steps;
+    };
+    const Case cases[] = {
+        {R"("weakvalue": 0.2)", "1 -0.8 0.6 -0.4"},
+        {R"("amplitude": 0.5, "weakvalue": 0.1)", "0.5 -0.4 0.3 -0.2"},
+    };
+    for (int i = 0; i < std::ssize(cases); ++i) {
+        const Case& test = cases[i];
+        SCOPED_TRACE(test.fields);
+        const std::string name = "Shake" + std::to_string(i);
+        AddContent("KSequencerData/" + name + ".template",
+                   CutSceneTemplate(2, fmt::format(R"({{"name": "Shake", "components": [
+                       {{"class": "KSCameraShakeEvent", "firetime": 0.1, "duration": 1.5, "period": 0.25,
+                         "mode": "UpAndDown", {}}}]}})",
+                                                   test.fields)));
+        player->PlaySequencer("Assets&Resources&KSequencerData&" + name + ".template", 0, false, false, nullptr, false,
+                              nullptr);
+        ASSERT_TRUE(RunUntil([&] { return player->IsPlaying(); }));
+        const Handle<Transform> prop = player->GetCurSequencer()->FindBelow("Prop");
+        // A second of it: a step at its start, and one after each quarter of a second.
+        std::string steps;
+        float last = 0;
+        bool upright = true;
+        ASSERT_TRUE(RunUntil([&] {
+            const Vector3 place = prop->LocalPosition();
+            upright = upright && place.x == 0 && place.z == 0;
+            if (place.y != last)
+                steps += (steps.empty() ? "" : " ") + Rounded(last = place.y);
+            return player->GetCurSequencer()->RunningTime() >= 1.1f;
+        }));
+        EXPECT_EQ(steps, test.steps);
+        EXPECT_TRUE(upright);
+        player->StopCurSequencer();
+        RunFrames();
+    }
+}
+
+TEST_F(EventTest, ACameraEffectThatLingersFinishesUnderTheMainCameraAndOthersGoBackAtTheirEventsEnd) {
+    AddContent("Effect/Long.template", R"({"children": [{"name": "Long"}],
+                                           "components": [{"class": "UEEffectSetting", "LifeTime": 5}]})");
+    AddContent("Effect/Kept.template", R"({"children": [{"name": "Kept"}],
+                                           "components": [{"class": "UEEffectSetting", "AutoDestory": false}]})");
+    AddContent("KSequencerData/Lens.template", CutSceneTemplate(2, R"(
+        {"name": "Lingers", "components": [{"class": "KSCameraEffectEvent", "firetime": 0.1, "duration": 0.5,
+          "EffectPath": "Assets&Resources&Effect&Long.template", "HasAfterStop": true}]},
+        {"name": "Goes", "components": [{"class": "KSCameraEffectEvent", "firetime": 0.1, "duration": 0.5,
+          "EffectPath": "Assets&Resources&Effect&Long.template"}]},
+        {"name": "Waits", "components": [{"class": "KSCameraEffectEvent", "firetime": 0.1, "duration": 0.5,
+          "EffectPath": "Assets&Resources&Effect&Kept.template", "HasAfterStop": true}]})"));
+    const Handle<Transform> main = RUDavadoRoot::UECamera()->GetCameraMainTransform();
+    main->Position({0, 3, -5});
+    main->Rotation(Quaternion::Euler(0, 90, 0));
+    player->PlaySequencer("Assets&Resources&KSequencerData&Lens.template", 0, false, false, nullptr, false, nullptr);
+    const auto under = [](const Handle<Transform>& root, const std::string& name) {
+        std::string places;
+        for (const Handle<Transform>& part : root->GetComponentsInChildren<Transform>()) {
+            if (part->Name() == name)
+                places += Rounded(part->Position()) + " " + Rounded(part->Forward()) + " ";
+        }
+        return places;
+    };
+    ASSERT_TRUE(RunUntil([&] { return player->IsPlaying() && player->GetCurSequencer()->RunningTime() >= 0.4f; }));
+    const Handle<Transform> prop = player->GetCurSequencer()->FindBelow("Prop");
+    EXPECT_EQ(under(prop, "Long"), "0,0,0 0,0,1 0,0,0 0,0,1 ");
+    EXPECT_EQ(under(prop, "Kept"), "0,0,0 0,0,1 ");
+    // Only the one whose setting ends it by itself, and whose event asks, is left to finish, where the view is.
+    ASSERT_TRUE(RunUntil([&] { return player->GetCurSequencer()->RunningTime() >= 0.7f; }));
+    EXPECT_EQ(under(prop, "Long") + under(prop, "Kept"), "");
+    EXPECT_EQ(under(main, "Long"), "0,3,-5 1,0,0 ");
+    EXPECT_EQ(under(main, "Kept"), "");
+}
+
+TEST_F(EventTest, AShadeCoversTheWholeOfAWideView) {
+    const TestScreen screen{64, 32};
+    AddContent("Effect/Glow.template", R"({"children": [{"name": "Glow"}],
+                                           "components": [{"class": "UEEffectSetting", "LifeTime": 5}]})");
+    AddContent("KSequencerData/Shade.template", R"({"components": [{"class": "KSSequencer", "duration": 1}],
+        "children": [{"name": "Prop", "components": [{"class": "Camera", "fieldOfView": 90, "nearClip": 1}]},
+          {"name": "Container", "components": [{"class": "KSTimelineContainer", "affectedObject": "Prop"}],
+           "children": [{"name": "Events", "components": [{"class": "KSTimelineEvent"}], "children": [
+             {"name": "Shade", "components": [{"class": "KSCameraShadeEvent", "firetime": 0.1, "duration": 0.5,
+              "EffectPath": "Assets&Resources&Effect&Glow.template"}]}]}]}]})");
+    player->PlaySequencer("Assets&Resources&KSequencerData&Shade.template", 0, false, false, nullptr, false, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return player->IsPlaying() && player->GetCurSequencer()->RunningTime() >= 0.2f; }));
+    const Handle<SceneObject> glow = SceneObject::Find("Glow");
+    ASSERT_TRUE(glow);
+    // A hundredth behind the near plane, as high as the view at 90 degrees there, and twice as wide.
+    const Transform& shade = *glow->OwnTransform().Parent();
+    EXPECT_THAT(shade.LocalPosition(), IsNear(Vector3(0, 0, 1.01f), 0.0001f));
+    EXPECT_THAT(shade.LocalScale(), IsNear(Vector3(4.04f, 2.02f, 1), 0.001f));
+}
+
+TEST_F(EventTest, AReplayShiftsTheTimeWhileTheSequencerTimeLiesWithinItsSpan) {
+    const Handle<SceneObject> root = Testing::Spawn(R"({"name": "Again", "components": [
+        {"class": "KSSequencer", "duration": 3}], "children": [{"name": "Replay", "components": [
+        {"class": "KSReplayCustomSequenceEvent", "firetime": 1, "duration": 0.5, "startTime": 0.5}]}]})");
+    const auto sequencer = root->GetComponent<KSSequencer>();
+    const auto replay = root->GetTransform()->Find("Replay")->GetComponent<Morrow::KSReplayCustomSequenceEvent>();
+    // Each step is given the time that the timelines see: the sequencer's own, shifted by the delta in force.
+    std::string deltas;
+    for (const float sequencerTime : {0.99f, 1.0f, 1.5f, 1.51f, 1.25f}) {
+        replay->ProcessReplay(sequencerTime + sequencer->replayTimeDelta);
+        deltas += Rounded(sequencer->replayTimeDelta) + " ";
+    }
+    EXPECT_EQ(deltas, "0 -0.5 -0.5 0 -0.5 ");
+}
+
+TEST_F(EventTest, OnALowMemoryDeviceOnlyBloomOfTheImageEffectsIsShown) {
+    const MEMORY_LEVEL level = RUDavadoRoot::MemoryLevel();
+    RUDavadoRoot::SetCacheLevelByMemory(MEMORY_LEVEL::MEMORY_LOW);
+    AddContent("KSequencerData/Looks.template", R"({"components": [{"class": "KSSequencer", "duration": 1}],
+        "children": [{"name": "Prop", "components": [{"class": "Camera"}]},
+          {"name": "Container", "components": [{"class": "KSTimelineContainer", "affectedObject": "Prop"}],
+           "children": [{"name": "Events", "components": [{"class": "KSTimelineEvent"}], "children": [
+             {"name": "Bloom", "components": [{"class": "KSBloomEvent", "firetime": 0.1, "duration": 0.5}]},
+             {"name": "Sepia", "components": [{"class": "KSSepiaToneEvent", "firetime": 0.1, "duration": 0.5}]},
+             {"name": "Blur", "components": [{"class": "KSMotionBlurEvent", "firetime": 0.1, "duration": 0.5}]},
+             {"name": "Heat", "components": [{"class": "KSHeatDistortionEvent", "firetime": 0.1, "duration": 0.5}]}
+           ]}]}]})");
+    player->PlaySequencer("Assets&Resources&KSequencerData&Looks.template", 0, false, false, nullptr, false, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return player->IsPlaying() && player->GetCurSequencer()->RunningTime() >= 0.2f; }));
+    Transform& prop = *player->GetCurSequencer()->FindBelow("Prop");
+    EXPECT_TRUE(Of<UEImageEffect>(prop));
+    EXPECT_FALSE(Of<SepiaTone>(prop) || Of<MotionBlur>(prop) || Of<HeatDistortion>(prop));
+    RUDavadoRoot::SetCacheLevelByMemory(level);
+}
+
 /// Over an entered map with a sky of its own.
 class SkyEventTest : public SceneTest {};
 
@@ -444,19 +720,28 @@ TEST_F(SkyEventTest, AnotherSkyShowsUntilTheCutSceneEnds) {
     AddContent("Effect/Dusk.mat", R"({"shader": "Host/Sky"})");
     ASSERT_TRUE(Enter(Testing::TestMap("Vale", 0, "", R"({"name": "Air", "components": [{"class": "LevelEnvironment",
         "environment": {"sky": "Assets/Resources/Effect/Day.mat"}}]})")));
-    AddContent("KSequencerData/Dusk.template",
-               CutSceneTemplate(1, R"({"name": "Sky", "components": [{"class": "KSChangeSkyMaterial", "firetime": 0.2,
-                 "SkyMaterialPath": "Assets&Resources&Effect&Dusk.mat", "RevertWhenEnd": true}]})"));
+    for (const bool revert : {true, false}) {
+        AddContent(fmt::format("KSequencerData/Dusk{}.template", revert),
+                   CutSceneTemplate(1, fmt::format(R"({{"name": "Sky", "components": [{{"class": "KSChangeSkyMaterial",
+                     "firetime": 0.2, "SkyMaterialPath": "Assets&Resources&Effect&Dusk.mat", "RevertWhenEnd": {}}}]}})",
+                                                   revert)));
+    }
     const Ref<Material> own = Environment::current.sky;
     ASSERT_TRUE(own);
     const Ref<UEKSequencerMan> player = UEKSequencerMan::Instance();
     int ends = 0;
     player->PlaySequencer(
-        "Assets&Resources&KSequencerData&Dusk.template", 0, false, false, [&] { ++ends; }, false, nullptr);
+        "Assets&Resources&KSequencerData&Dusktrue.template", 0, false, false, [&] { ++ends; }, false, nullptr);
     ASSERT_TRUE(RunUntil([&] { return Environment::current.sky != own; }, 100));
     EXPECT_EQ(Environment::current.sky->Name(), "Dusk");
     ASSERT_TRUE(RunUntil([&] { return ends == 1; }, 100));
     EXPECT_EQ(Environment::current.sky, own);
+
+    // Without the revert the other sky stays.
+    player->PlaySequencer(
+        "Assets&Resources&KSequencerData&Duskfalse.template", 0, false, false, [&] { ++ends; }, false, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return ends == 2; }, 100));
+    EXPECT_EQ(Environment::current.sky->Name(), "Dusk");
     player->ReleaseKSequencerMan();
 }
 

@@ -1,4 +1,6 @@
 #include "action/ActionTest.h"
+#include "attack/effect/UEEffect.h"
+#include "attack/effect/UEEffectParam.h"
 #include "audio/cutscene/DataComponent.h"
 #include "audio/cutscene/KSSequencer.h"
 #include "audio/cutscene/PreLoadMod.h"
@@ -11,12 +13,15 @@
 #include "audio/cutscene/timelines/KSTimelineProperty.h"
 #include "audio/sound/UEAudioMan.h"
 #include "core/GOExtensions.h"
+#include "host/animation/Animator.h"
 #include "host/audio/AudioListener.h"
 #include "host/object/Scene.h"
 #include "host/object/Time.h"
 #include "host/render/MeshRenderer.h"
+#include "host/render/PropertyBlock.h"
 #include "render/camera/UECamera.h"
 #include "render/material/UEMaterialMan.h"
+#include "render/material/kinds/UEMaterialModelDissolve.h"
 #include "support/RenderTest.h"
 #include "support/ScriptFixture.h"
 
@@ -606,6 +611,180 @@ TEST_F(SequencerTest, TheActorEventsHideShowDissolveFadeAndBlendTheActor) {
     player->StopCurSequencer();
     EXPECT_TRUE(entity->Visible());
     EXPECT_EQ(log.Errors(), "");
+}
+
+/// The actor's renderers that a material effect has given values of their own, and the value of `name` in each.
+List<float> Overridden(const Ref<UEActorEntity>& entity, const std::string& name) {
+    List<float> values;
+    for (const Handle<Renderer>& renderer : entity->GetKelvoComponentsInChildren<Renderer>(true)) {
+        if (const PropertyBlock* overrides = renderer->Overrides())
+            values.Add(overrides->GetFloat(name));
+    }
+    return values;
+}
+
+TEST_F(SequencerTest, AHideUndoSetsTheRenderersObjectAndEffectsByThePreviousStateAndLeavesTheActorInPlace) {
+    AddContent("Effect/Glow.template", R"({"children": [{"name": "Glow"}],
+                                           "components": [{"class": "UEEffectSetting", "LifeTime": 5}]})");
+    struct Case {
+        const char* fields;
+        Vector3 place;
+        const char* undone;
+    };
+    const Case cases[] = {
+        {"", {0, 0, -10000}, "renderers on, inactive, effects hidden"},
+        {R"(, "prevHide": true)", {0, 0, -10000}, "renderers off, active, effects shown"},
+        {R"(, "isHide": false, "LocalPosition": [1, 2, 3])", {1, 2, 3}, "renderers on, inactive, effects hidden"},
+    };
+    for (int i = 0; i < std::ssize(cases); ++i) {
+        const Case& test = cases[i];
+        SCOPED_TRACE(i);
+        const std::string name = "Hide" + std::to_string(i);
+        Add(name, 1, "",
+            Actor(fmt::format(R"({{"name": "Hide", "components": [{{"class": "KSHideModEvent", "firetime": 0.2,
+                                  "duration": 0.2{}}}]}})",
+                              test.fields)));
+        Play(name);
+        ASSERT_TRUE(RunTo(0.1f));
+        const Ref<UEActorEntity> entity = Entity();
+        const Ref<UEEffect> glow =
+            entity->GetEffectByID(entity->AddEffect(UEEffectParam("Assets&Resources&Effect&Glow.template")));
+        ASSERT_TRUE(glow);
+        ASSERT_TRUE(RunTo(0.3f));
+        EXPECT_THAT(entity->LocalPosition(), IsNear(test.place, 0.001f));
+        ASSERT_TRUE(RunTo(0.5f));
+        EXPECT_THAT(entity->LocalPosition(), IsNear(test.place, 0.001f));
+        int on = 0, off = 0;
+        for (const Handle<Renderer>& renderer : entity->GetKelvoComponentsInChildren<Renderer>(true))
+            ++(renderer->Enabled() ? on : off);
+        EXPECT_GT(on + off, 0);
+        const std::string renderers = off == 0 ? "on" : on == 0 ? "off" : "mixed";
+        EXPECT_EQ(fmt::format("renderers {}, {}, effects {}", renderers,
+                              entity->GameObject()->ActiveSelf() ? "active" : "inactive",
+                              glow->Visible() ? "shown" : "hidden"),
+                  test.undone);
+        player->StopCurSequencer();
+        RunFrames();
+    }
+}
+
+TEST_F(SequencerTest, ADissolveCarriesItsTimesPatternAndColoursAndItsUndoShowsOrHidesTheActor) {
+    for (const bool hide : {false, true}) {
+        SCOPED_TRACE(hide);
+        const std::string name = hide ? "Gone" : "Back";
+        // It lasts the shorter of its times, the up-down one, which is the effect's own time.
+        Add(name, 2, "",
+            Actor(fmt::format(R"({{"name": "Melt", "components": [{{"class": "KSEntityDissolveEvent", "firetime": 0.2,
+                                  "Randtime": 1000, "Updowntime": 400, "Revert": true, "Hide": {},
+                                  "DissolveType": "BOTTOM_2_TOP", "ElementType": "ELEMENT_FIRE",
+                                  "BlendColor": [0, 0, 1, 1]}}]}})",
+                              hide)));
+        Play(name);
+        ASSERT_TRUE(RunTo(0.35f));
+        const Ref<UEActorEntity> entity = Entity();
+        const auto dissolve = As<UEMaterialModelDissolve>(
+            entity->MaterialMan()->GetMaterial(static_cast<int>(UEMaterialType::ModelDissolve)));
+        ASSERT_TRUE(dissolve);
+        EXPECT_EQ(dissolve->Hide, hide);
+        // Both parts count back from 1, the random one in a second and the up-down one in 0.4 s.
+        const List<float> random = Overridden(entity, "_DissolveRandFactor");
+        const List<float> upDown = Overridden(entity, "_DissolveUpDownFactor");
+        ASSERT_FALSE(random.empty());
+        EXPECT_GT(upDown[0], 0.5f);
+        EXPECT_NEAR((1 - upDown[0]) / (1 - random[0]), 2.5f, 0.1f);
+        Handle<Renderer> burning;
+        for (const Handle<Renderer>& renderer : entity->GetKelvoComponentsInChildren<Renderer>(true)) {
+            if (renderer->Overrides() && !burning)
+                burning = renderer;
+        }
+        const Ref<Material> look = burning->SharedMaterial();
+        EXPECT_TRUE(look->IsKeywordEnabled("BOTTOM_2_TOP"));
+        EXPECT_FALSE(look->IsKeywordEnabled("TOP_2_BOTTOM"));
+        EXPECT_EQ(look->GetColor("_DissolveColor"), ModelDissolveParam(MODEL_ELEMENT_TYPE::ELEMENT_FIRE).DissolveColor);
+        EXPECT_NE(look->GetColor("_DissolveColor"), ModelDissolveParam(MODEL_ELEMENT_TYPE::ELEMENT_NONE).DissolveColor);
+        EXPECT_EQ(look->GetColor("_BlendColor"), Color::Blue());
+
+        ASSERT_TRUE(RunTo(0.8f));
+        EXPECT_EQ(entity->GameObject()->ActiveSelf(), !hide);
+        player->StopCurSequencer();
+        RunFrames();
+    }
+}
+
+TEST_F(SequencerTest, AFadeLastsItsDurationOrASecondAndItsUndoFadesTheOtherWay) {
+    Add("Fading", 3, "",
+        Actor(R"({"name": "Out", "components": [{"class": "KSEntityFadeEvent", "firetime": 0.2, "duration": 0.5,
+                   "Restart": true}]},
+                 {"name": "In", "components": [{"class": "KSEntityFadeEvent", "firetime": 1.2, "Fadein": true,
+                   "Restart": true}]})"));
+    Play("Fading");
+    ASSERT_TRUE(RunTo(0.1f));
+    const Ref<UEActorEntity> entity = Entity();
+    const auto strength = [&] {
+        const List<float> values = Overridden(entity, "_BlendFactor");
+        return values.empty() ? -1 : values[0];
+    };
+    ASSERT_TRUE(RunTo(0.35f));
+    // Out over half a second.
+    EXPECT_NEAR(strength(), 1 - (player->GetCurSequencer()->RunningTime() - 0.2f) / 0.5f, 0.05f);
+    // Its end fades back in, over the same time.
+    ASSERT_TRUE(RunTo(0.85f));
+    EXPECT_NEAR(strength(), (player->GetCurSequencer()->RunningTime() - 0.7f) / 0.5f, 0.05f);
+    // One without a duration takes a second.
+    ASSERT_TRUE(RunTo(1.7f));
+    EXPECT_NEAR(strength(), (player->GetCurSequencer()->RunningTime() - 1.2f) / 1, 0.05f);
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(SequencerTest, ABlendCoatsTheActorWithItsValuesOverItsTransitionUntilABlendWithoutEnableStopsIt) {
+    const Bytes white = Picture(4, 4, Color32(255, 255, 255)).EncodePng();
+    AddContent("Texture/Blend.png", std::string(white.begin(), white.end()));
+    Add("Coat", 2, "",
+        Actor(R"({"name": "On", "components": [{"class": "KSEntityBlendTexEvent", "firetime": 0.2, "enable": true,
+                   "BlendTexPath": "Assets&Resources&Texture&Blend.png", "BlendTexValue": 1.5, "BlendTexAlpha": 0.25,
+                   "TransTime": 0.5}]},
+                 {"name": "Off", "components": [{"class": "KSEntityBlendTexEvent", "firetime": 0.8}]})"));
+    Play("Coat");
+    ASSERT_TRUE(RunTo(0.45f));
+    const Ref<UEActorEntity> entity = Entity();
+    const auto blend = static_cast<int>(UEMaterialType::BlendTex);
+    ASSERT_TRUE(entity->MaterialMan()->GetMaterial(blend));
+    Handle<Renderer> coated;
+    for (const Handle<Renderer>& renderer : entity->GetKelvoComponentsInChildren<Renderer>(true)) {
+        if (renderer->Overrides() && !coated)
+            coated = renderer;
+    }
+    ASSERT_TRUE(coated);
+    EXPECT_FLOAT_EQ(coated->SharedMaterial()->GetFloat("_BlendTexValue"), 1.5f);
+    EXPECT_FLOAT_EQ(coated->SharedMaterial()->GetFloat("_BlendTexAlpha"), 0.25f);
+    EXPECT_NEAR(coated->Overrides()->GetFloat("_Process"), (player->GetCurSequencer()->RunningTime() - 0.2f) / 0.5f,
+                0.05f);
+    ASSERT_TRUE(RunTo(0.85f));
+    EXPECT_FALSE(entity->MaterialMan()->GetMaterial(blend));
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(SequencerTest, AnActionTimelineSwitchesItsAnimatorOn) {
+    Add("Puppet", 1, "", R"({"name": "Puppet", "components": [{"class": "Animator", "enabled": false}]},
+        {"name": "C", "components": [{"class": "KSTimelineContainer", "affectedObject": "Puppet"}], "children": [
+          {"name": "Actions", "components": [{"class": "KSTimelineModAnimation", "animator": "Puppet"}]}]})");
+    Play("Puppet");
+    ASSERT_TRUE(RunTo(0.1f));
+    EXPECT_TRUE(player->GetCurSequencer()->FindBelow("Puppet")->GetComponent<Animator>()->Enabled());
+}
+
+TEST_F(SequencerTest, AnEnableEventPutsBackTheActorsOwnVisibility) {
+    Add("Shown", 1, "",
+        Actor(R"({"name": "On", "components": [{"class": "KSEnableObjectEvent", "firetime": 0.2, "duration": 0.2,
+                   "enable": true}]})"));
+    Play("Shown");
+    ASSERT_TRUE(RunTo(0.1f));
+    const Ref<UEActorEntity> entity = Entity();
+    entity->Visible(false);
+    ASSERT_TRUE(RunTo(0.3f));
+    EXPECT_TRUE(entity->Visible());
+    ASSERT_TRUE(RunTo(0.5f));
+    EXPECT_FALSE(entity->Visible());
 }
 
 /// "Red" and "Green" each see a square of their colour that fills the view.
