@@ -1,4 +1,5 @@
 #include "action/ActionTest.h"
+#include "action/items/UERoleEffectAction.h"
 #include "attack/effect/UEEffect.h"
 #include "attack/effect/UEEffectParam.h"
 #include "audio/cutscene/DataComponent.h"
@@ -22,6 +23,8 @@
 #include "render/camera/UECamera.h"
 #include "render/material/UEMaterialMan.h"
 #include "render/material/kinds/UEMaterialModelDissolve.h"
+#include "resource/UEResourceMan.h"
+#include "resource/builtin/UEEditAssetMan.h"
 #include "support/RenderTest.h"
 #include "support/ScriptFixture.h"
 
@@ -459,6 +462,15 @@ TEST_F(SequencerTest, AnActorThatFailsToLoadEndsTheCutSceneWithALine) {
 TEST_F(SequencerTest, ASynchronousCutSceneHasItsActorAndEffectsBeforeItsFirstFrame) {
     AddContent("Effect/Glow.template", R"({"children": [{"name": "Glow"}],
                                            "components": [{"class": "UEEffectSetting", "LifeTime": 5}]})");
+    // The actor's action shows an effect of its own.
+    AddContent("Effect/Spark.template", R"({"children": [{"name": "Spark"}],
+                                            "components": [{"class": "UEEffectSetting", "LifeTime": 1}]})");
+    ActionTest::Add<UEActionRoleEffectData>(Define("wave", "SKILL_LAYER", 1, "wave"))->EffectName =
+        "Assets&Resources&Effect&Spark.template";
+    model = Publish("Sparking");
+    const Ref<UEEditAssetMan> assets = RUDavadoRoot::ResMgr()->EditAssetMan();
+    ASSERT_FALSE(assets->HasAssetLoaded("Assets&Resources&Effect&Spark.template") ||
+                 assets->HasAssetLoaded("Assets&Resources&Effect&Glow.template"));
     Add("AtOnce", 1, "", Actor(R"({"name": "Glow", "components": [{"class": "KSSceneEffectEvent", "firetime": 0.1,
                   "EffectPath": "Assets&Resources&Effect&Glow.template"}]})"));
     player->PlaySequencer(
@@ -468,6 +480,9 @@ TEST_F(SequencerTest, ASynchronousCutSceneHasItsActorAndEffectsBeforeItsFirstFra
     EXPECT_FALSE(player->IsPlaying());
     RunFrames();
     EXPECT_TRUE(player->IsPlaying());
+    // Their assets are there as it starts.
+    EXPECT_TRUE(assets->HasAssetLoaded("Assets&Resources&Effect&Glow.template"));
+    EXPECT_TRUE(assets->HasAssetLoaded("Assets&Resources&Effect&Spark.template"));
     EXPECT_TRUE(RunUntil([&] { return ends == 1; }, 100));
     EXPECT_EQ(log.Errors(), "");
 }
