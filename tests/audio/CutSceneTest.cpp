@@ -439,4 +439,20 @@ TEST_F(CutSceneTest, StoppingDuringTheLoadMakesNothingAndCallsNothingBack) {
     EXPECT_EQ(TakeCalls(), "");
 }
 
+TEST_F(CutSceneTest, ABlendTurnsTheStartCameraAndAPauseAskedForMeanwhileHoldsThePlaybackAfterIt) {
+    RUDavadoRoot::UECamera()->GetCameraMainTransform()->Rotation(Quaternion::Euler(0, 90, 0));
+    PlayIntro(1);
+    ASSERT_TRUE(RunUntil([&] { return player->IsPlaying(); }));
+    player->PauseCurSequencer();
+    RunSeconds(0.5);
+    const float turned = Quaternion::Angle(Below("Cameras/Near")->Rotation(), Quaternion::Identity());
+    EXPECT_GT(turned, 20);
+    EXPECT_LT(turned, 70);
+    RunSeconds(1);
+    EXPECT_FALSE(Sequencer()->IsPlaying());
+    EXPECT_EQ(Sequencer()->RunningTime(), 0);
+    player->ResumeCurSequencer();
+    EXPECT_TRUE(RunTo(0.05f));
+}
+
 } // namespace

@@ -1,6 +1,8 @@
 #include "audio/sound/UEAudioMan.h"
 #include "audio/video/UEMovie.h"
 #include "audio/video/UEVideoPlayer.h"
+#include "host/audio/AudioSource.h"
+#include "host/input/Input.h"
 #include "host/object/Scene.h"
 #include "host/render/Camera.h"
 #include "host/render/Graphics.h"
@@ -162,6 +164,86 @@ TEST_F(MovieTest, ADesktopMovieAskedForAgainWhileItPlaysGoesOnWithTheGameMuted) 
     ASSERT_TRUE(RunUntil([] { return !FullScreenVideo::IsPlaying(); }, 300));
     RunFrames();
     EXPECT_FALSE(audio->IsMusicSpeech || audio->IsSoundSpeech);
+}
+
+TEST_F(MovieTest, AVideoByNameNeedsANameAMuteKeepsTheVolumeAndAReleaseStopsThePlayer) {
+    const Handle<SceneObject> holder = SceneObject::Create("Screen");
+    holder->AddComponent<Camera>();
+    const Handle<UEVideoPlayer> player = holder->AddComponent<UEVideoPlayer>();
+    const Handle<VideoPlayer> video = holder->GetComponent<VideoPlayer>();
+    const Handle<AudioSource> sound = holder->GetComponent<AudioSource>();
+    EXPECT_FALSE(player->PlayVideoByName("", nullptr));
+    EXPECT_EQ(video->source, VideoSource::Url);
+    EXPECT_TRUE(player->PlayVideoByName("intro", nullptr));
+    EXPECT_EQ(video->source, VideoSource::Clip);
+
+    player->SetVolum(0.5f);
+    player->SetVolum(0);
+    EXPECT_TRUE(sound->mute);
+    EXPECT_FLOAT_EQ(sound->volume, 0.5f);
+
+    ASSERT_TRUE(
+        player->PlayVideoByUrl(UEWWWUtil::GetMovieFilePathForLoadFromFile("update.mp4"), nullptr, true, target));
+    ASSERT_TRUE(RunUntil([&] { return video->IsPlaying(); }, 200));
+    player->Release();
+    EXPECT_FALSE(video->IsPlaying());
+    Objects::Destroy(holder);
+}
+
+TEST_F(MovieTest, APlayerReportsEachFramesNumberAndThePlayersOwnErrorAndLogsWhatItsCallbackThrows) {
+    const Handle<SceneObject> holder = SceneObject::Create("Screen");
+    holder->AddComponent<Camera>();
+    const Handle<UEVideoPlayer> player = holder->AddComponent<UEVideoPlayer>();
+    holder->GetComponent<VideoPlayer>()->sendFrameReadyEvents = true;
+    std::string states;
+    const auto note = [&](UEVideoPlayer::PlayState state, const std::string& msg) {
+        states += msg + "|";
+        if (state == UEVideoPlayer::PlayState::Started)
+            throw std::runtime_error("thrown by the callback");
+    };
+    ASSERT_TRUE(player->PlayVideoByUrl(UEWWWUtil::GetMovieFilePathForLoadFromFile("update.mp4"), note, false, nullptr));
+    ASSERT_TRUE(RunUntil([&] { return states.find("FrameReadyEventHandler 2|") != std::string::npos; }, 200));
+    EXPECT_TRUE(log.Contains("thrown by the callback"));
+    EXPECT_EQ(player->State(), UEVideoPlayer::PlayState::FrameReady);
+
+    states.clear();
+    ASSERT_TRUE(
+        player->PlayVideoByUrl(UEWWWUtil::GetMovieFilePathForLoadFromFile("missing.mp4"), note, false, nullptr));
+    ASSERT_TRUE(RunUntil([&] { return player->State() == UEVideoPlayer::PlayState::Error; }, 200));
+    EXPECT_THAT(states, testing::HasSubstr("missing.mp4"));
+    Objects::Destroy(holder);
+}
+
+TEST_F(MovieTest, ADesktopMovieCanBeSkippedWhenTheLastFullScreenRequestSaidSo) {
+    EXPECT_FALSE(UEMovie::GetInstance()->BeginMovie("", nullptr, true));
+    ASSERT_TRUE(UEMovie::GetInstance()->PlayMovieInPC("update.mp4"));
+    RunFrames(2);
+    Input::InjectKey(Key::Escape, true);
+    EXPECT_TRUE(RunUntil([] { return !FullScreenVideo::IsPlaying(); }, 5));
+    Input::InjectKey(Key::Escape, false);
+}
+
+TEST_F(MovieTest, AMoviesEndOrTheEndStateReleasesEveryMovieAndAReleaseForgetsTheEndCallback) {
+    SDKMan::CreateInstance();
+    const Ref<UEMovie> movie = UEMovie::GetInstance();
+    int ends = 0;
+    ASSERT_TRUE(movie->PlayInitMovie("update.mp4", target));
+    ASSERT_TRUE(movie->BeginMovie(
+        "intro.mp4", [&] { ++ends; }, false));
+    movie->PlayStateChange(UEVideoPlayer::PlayState::Started, "");
+    EXPECT_EQ(ends, 0);
+    movie->PlayStateChange(UEVideoPlayer::PlayState::End, "");
+    EXPECT_EQ(ends, 1);
+    RunFrames();
+    EXPECT_FALSE(Player());
+    EXPECT_FALSE(RUDavadoRoot::SoundMan()->IsSoundSpeech);
+
+    ASSERT_TRUE(movie->BeginMovie(
+        "intro.mp4", [&] { ends += 10; }, false));
+    movie->Release();
+    movie->VideoEnd();
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(RUDavadoRoot::SoundMan()->IsSoundSpeech);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "core/GOExtensions.h"
 #include "host/animation/Animator.h"
 #include "host/audio/AudioListener.h"
+#include "host/object/Level.h"
 #include "host/object/Scene.h"
 #include "host/object/Time.h"
 #include "host/render/MeshRenderer.h"
@@ -445,6 +446,76 @@ TEST_F(SequencerTest, APauseAskedForBeforeTheStartHoldsThisAndLaterCutScenesUnti
     EXPECT_TRUE(RunUntil([&] { return ends == 11; }, 50));
     Play("Short", [&] { ends += 100; });
     EXPECT_TRUE(RunUntil([&] { return ends == 111; }, 50)) << "the next one plays";
+}
+
+TEST_F(SequencerTest, TheManagerKeepsWhatAScriptAskedForOnlyForItsCutScene) {
+    AddContent("KSequencerData/Placed.template",
+               R"({"name": "Placed", "position": [1, 2, 3], "components": [{"class": "KSSequencer", "duration": 0.3}],
+                   "children": [)" +
+                   Actor("") + "]}");
+    player->PlaySequencer(
+        "", 0, true, false, [&] { ++ends; }, true, nullptr);
+    EXPECT_EQ(log.Errors(), "") << "an empty path asks for nothing";
+    EXPECT_FALSE(player->IsShowUI());
+
+    const auto holder = SceneObject::Create("Holder");
+    holder->GetTransform()->Position({5, 0, 0});
+    player->PlaySequencer(
+        "Assets&Resources&KSequencerData&Placed.template", 0, true, false, [&] { ++ends; }, false,
+        holder->GetTransform());
+    ASSERT_TRUE(RunUntil([&] { return player->IsPlaying(); }));
+    EXPECT_TRUE(player->IsShowUI());
+    EXPECT_FALSE(Entity()->HasShadow());
+    const Handle<Transform> root = player->GetCurSequencer()->GetTransform();
+    EXPECT_EQ(root->Parent(), holder->GetTransform());
+    EXPECT_THAT(root->Position(), IsAt(5, 0, 0));
+    EXPECT_EQ(root->GetSceneObject()->Name(), "Placed");
+    EXPECT_TRUE(RunUntil([&] { return ends == 1; }, 100));
+    EXPECT_FALSE(player->IsShowUI());
+}
+
+TEST_F(SequencerTest, ACutSceneOutlivesALevelLoad) {
+    Add("Lasting", 5, "", Events(""));
+    Play("Lasting");
+    ASSERT_TRUE(RunUntil([&] { return player->IsPlaying(); }));
+    Level::Enter("Next", {}, LevelLoadMode::Single);
+    RunFrames();
+    ASSERT_TRUE(player->GetCurSequencer());
+    EXPECT_TRUE(player->IsPlaying());
+}
+
+TEST_F(SequencerTest, AnActorWithoutThePlayersEntityLoadsItsOwnModelDyedPartByPartAndIsParentedAnewAfterAReload) {
+    const Handle<SceneObject> holder = SceneObject::Create("Stand-in");
+    const Handle<PreLoadMod> actor = holder->AddComponent<PreLoadMod>();
+    actor->ModPath = model;
+    actor->isHostPlayer = true;
+    actor->isNoUsePool = true;
+    actor->SetHostPlayerInfo("Assets&Resources&Model&Hero&Other.mod.bytes", nullptr, 2, Color::Red(), Color::Green(), 1,
+                             Color::Blue(), Color::White());
+    EXPECT_EQ(actor->GetModPath(), model);
+    actor->LoadModel(true, false);
+    const Ref<UEActorEntity> entity = actor->GetEntity();
+    ASSERT_TRUE(entity && actor->isLoaded);
+    const auto tint = [&](SkinModelType part, const char* name) {
+        const auto materials = entity->GetSkinInstanceMaterials(static_cast<int>(part));
+        return materials && !materials->empty() ? (*materials)[0]->GetColor(name) : Color::Clear();
+    };
+    EXPECT_EQ(tint(SkinModelType::Body, "_tintColor1"), Color::Red());
+    EXPECT_EQ(tint(SkinModelType::Body, "_tintColor2"), Color::Green());
+    EXPECT_EQ(tint(SkinModelType::Head, "_tintColor1"), Color::Blue());
+    EXPECT_NE(tint(SkinModelType::Head, "_tintColor2"), Color::White()) << "a dye of one colour";
+
+    actor->ResetTransform();
+    entity->Parent(nullptr);
+    UEEntityMessageParam reloaded;
+    reloaded.LoadType = UEMODEL_TYPE::ENTITY;
+    reloaded.IsAllLoaded = reloaded.LoadSuccess = true;
+    actor->OnModelLoaded(reloaded);
+    actor->ResetTransform();
+    EXPECT_EQ(entity->Parent(), holder->GetTransform());
+
+    actor->DestroyModel();
+    EXPECT_NE(Pool()->LoadActorEntity(Request(model)), entity) << "it was asked for as not reusable";
 }
 
 TEST_F(SequencerTest, AnActorThatFailsToLoadEndsTheCutSceneWithALine) {

@@ -603,6 +603,76 @@ TEST_F(SoundTest, ADuckAskedForByAScriptWithoutAQuestSoundEndsAtTheNextFrame) {
     EXPECT_FLOAT_EQ(lua.Eval<float>("RUDavado.RUDavadoRoot.SoundMan.GetSuppressVolum()"), 0.8f);
 }
 
+TEST_F(SoundTest, AResetRequestTakesThePlayDefaultsAndKeepsWhatNamesAndLimitsItsSound) {
+    UEAudioParam request = Request(UE_SOUND_TYPE::SOUND_ACTION, "Long.ogg");
+    EXPECT_EQ(request.LimitNum(), -1);
+    EXPECT_EQ(request.LimitDuration(), -1);
+    request.Loop(true);
+    request.Mute(true);
+    request.ResetClip = true;
+    request.BeginTimeOfClip = 3;
+    request.Pitch(2);
+    request.Volume(0.5f);
+    request.VolumeScale(0.5f);
+    request.VolumeScaleOuter(0.5f);
+    request.Level3D(1);
+    request.MinDistance(1);
+    request.MaxDistance(2);
+    request.Priority(7);
+    request.LimitNum(2);
+    request.LimitDuration(4);
+    request.Timer(1);
+    const int handle = request.HashCode;
+    request.Reset();
+    EXPECT_FALSE(request.Loop() || request.Mute() || request.ResetClip);
+    EXPECT_EQ(request.BeginTimeOfClip, 0);
+    EXPECT_EQ(std::tuple(request.Pitch(), request.Volume(), request.VolumeScale(), request.VolumeScaleOuter()),
+              std::tuple(1.0f, 1.0f, 1.0f, 1.0f));
+    EXPECT_EQ(std::tuple(request.Level3D(), request.MinDistance(), request.MaxDistance(), request.Priority()),
+              std::tuple(0.0f, 10.0f, 30.0f, 128));
+    EXPECT_EQ(std::tuple(request.HashCode, request.ResPathName, request.LimitNum(), request.LimitDuration(),
+                         request.Timer(), request.Dirty),
+              std::tuple(handle, Path("Long.ogg"), 2, 4.0f, 1.0f, true));
+
+    // Only a request that names a sound asks the manager to stop it.
+    request.Loop(true);
+    const int playing = sounds->PlaySound(request);
+    RunSeconds(0.1);
+    request.ResPathName.clear();
+    request.StopSound();
+    RunFrames();
+    EXPECT_EQ(Sounding(UE_SOUND_TYPE::SOUND_ACTION), "Long.ogg ");
+    sounds->StopSound(UE_SOUND_TYPE::SOUND_ACTION, playing);
+}
+
+TEST_F(SoundTest, LeavingASceneForgetsTheFootstepAndDestroyingEndsDuckingAndTheCutScenesDistances) {
+    sounds->SpecialFootStepId = 5;
+    sounds->OnLeaveScene();
+    EXPECT_EQ(sounds->SpecialFootStepId, 0);
+
+    const Ref<UEAudioMan> other = New<UEAudioMan>();
+    other->ForSequncer = true;
+    other->BeginSuppress(0.3f);
+    other->Destroy();
+    EXPECT_FALSE(other->Surrpress());
+    EXPECT_FALSE(other->ForSequncer);
+    EXPECT_FALSE(UEAudioMan::UseDefault) << "the next manager ducks to the level asked for last";
+    UEAudioMan::UseDefault = true;
+}
+
+TEST_F(SoundTest, StoppingEverySoundFadesOverTheTimeAskedForAndADuckTakesHalfASecond) {
+    sounds->PlaySound(Request(UE_SOUND_TYPE::SOUND_UI, "Long.ogg"));
+    const float own = LevelAfter(0.3);
+    ASSERT_GT(own, 0.05f);
+    const int quest = sounds->PlaySound(Request(UE_SOUND_TYPE::SOUND_QUEST, "Silent.ogg"));
+    EXPECT_NEAR(LevelAfter(0.5) / own, 0.8f, 0.03f);
+    sounds->StopSound(UE_SOUND_TYPE::SOUND_QUEST, quest);
+    RunSeconds(1);
+    sounds->StopAllSound(2);
+    EXPECT_NEAR(LevelAfter(1) / own, 0.5f, 0.1f);
+    EXPECT_LT(LevelAfter(1.5), 0.001f);
+}
+
 class MusicTest : public SoundTest {
 protected:
     MusicTest() {
@@ -738,6 +808,59 @@ TEST_F(MusicTest, MusicThatAlreadySoundsIsNeitherStartedAgainNorRestartedOnItsCh
     RunSeconds(0.2);
     EXPECT_EQ(Music(), "Boss.ogg ");
     EXPECT_EQ(sounds->GetPlayingChannelIndex(), -1);
+}
+
+TEST_F(MusicTest, AChannelThatFindsItsMusicSoundingElsewhereStillStoresItAndResumesIt) {
+    sounds->PlayChannelBackGroundMusic(Path("Scene.ogg"), UE_SOUND_CHANNEL_TYPE::BACKGROUND, 0, 0, 0);
+    RunSeconds(0.2);
+    sounds->StopAllMusic(3);
+    sounds->PlayMusic(Path("Boss.ogg"));
+    RunSeconds(0.2);
+    // No channel plays: the request is stored, though the boss music sounds already.
+    sounds->PlayChannelBackGroundMusic(Path("Boss.ogg"), UE_SOUND_CHANNEL_TYPE::BACKGROUND, 0, 0, 0);
+    sounds->PlayChannelBackGroundMusic(Path("Town.ogg"), UE_SOUND_CHANNEL_TYPE::BOSS, 0, 0, 0);
+    RunSeconds(0.2);
+    sounds->StopChannelMusic(UE_SOUND_CHANNEL_TYPE::BOSS);
+    RunSeconds(3.5);
+    EXPECT_EQ(Music(), "Boss.ogg Boss.ogg ");
+}
+
+TEST_F(MusicTest, ChannelMusicStartsAtItsOffsetAlsoWhenItTakesOverAndChannelsOutOfRangeAreIgnored) {
+    const auto playedOf = [&](const std::string& name) {
+        float played = -1;
+        for (const Ref<UEAudioClip>& clip : Group(UE_SOUND_TYPE::SOUND_BACKGROUND)->Clips()) {
+            if (clip->IsPlayingClip(Path(name)))
+                played = clip->AudioSource->PlayTime();
+        }
+        return played;
+    };
+    sounds->PlayChannelBackGroundMusic(Path("Scene.ogg"), UE_SOUND_CHANNEL_TYPE::BACKGROUND, 0, 0, 4);
+    RunSeconds(0.2);
+    EXPECT_GE(playedOf("Scene.ogg"), 4);
+    sounds->PlayChannelBackGroundMusic(Path("Boss.ogg"), UE_SOUND_CHANNEL_TYPE::BOSS, 0, 0, 5);
+    RunSeconds(0.2);
+    EXPECT_GE(playedOf("Boss.ogg"), 5);
+
+    for (const int outside : {-1, 5}) {
+        EXPECT_NO_THROW(sounds->StopChannelMusic(outside));
+        EXPECT_NO_THROW(sounds->SkipChannel(outside));
+    }
+    RunSeconds(0.2);
+    EXPECT_EQ(Music(), "Boss.ogg ");
+}
+
+TEST_F(MusicTest, StoppingAChannelResumesOnlyTheNearestLowerOneThatHasASource) {
+    sounds->PlayChannelBackGroundMusic(Path("Scene.ogg"), UE_SOUND_CHANNEL_TYPE::BACKGROUND, 0, 0, 0);
+    RunSeconds(0.2);
+    // Long fades keep each lower channel's source its own.
+    sounds->PlayChannelBackGroundMusic(Path("Boss.ogg"), UE_SOUND_CHANNEL_TYPE::BOSS, 0, 3, 0);
+    RunSeconds(0.2);
+    sounds->PlayChannelBackGroundMusic(Path("Town.ogg"), UE_SOUND_CHANNEL_TYPE::CAMERA, 0, 3, 0);
+    RunSeconds(0.2);
+    sounds->StopChannelMusic(UE_SOUND_CHANNEL_TYPE::CAMERA);
+    RunSeconds(3.5);
+    EXPECT_EQ(Music(), "Boss.ogg ");
+    EXPECT_EQ(sounds->GetPlayingChannelIndex(), UE_SOUND_CHANNEL_TYPE::BOSS);
 }
 
 TEST_F(SoundTest, AFullScreenMovieMutesTheGameUntilItsEndOrSkipAndLeavesVolumesAndMutesAsBefore) {
