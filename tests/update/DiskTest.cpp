@@ -1,3 +1,4 @@
+#include "host/system/Device.h"
 #include "host/text/Strings.h"
 #include "host/toolkit/text/Label.h"
 #include "update/UECheckVersion.h"
@@ -135,6 +136,29 @@ TEST_F(DiskTest, FilesThatAreMissingOrDamagedOnDiskAreFetchedAgain) {
     Launch();
     ASSERT_TRUE(RunToLogin());
     EXPECT_EQ(BundlesAsked(), "");
+}
+
+TEST_F(DiskTest, WhenAnEarlierRunFetchedEveryFileNothingIsAskedOnACarrierNetwork) {
+    InstallAfresh({{"1.bundle", "old"}});
+    const Files next{{"1.bundle", "new"}, {"2.bundle", "two"}};
+    Publish(next);
+    // An earlier run fetched and recorded every file, and ended before it saved the manifest.
+    std::string recorded;
+    for (const std::string& line : Text::Split(ReadFile(server.root.Path(kManifest)), '\n')) {
+        const List<std::string> fields = Text::Split(line, ':');
+        if (fields.Count() == 4 && next.contains(fields[0])) {
+            folders.WriteData("Update/" + fields[0], next.at(fields[0]));
+            recorded += fields[0] + ":" + fields[2] + "\n";
+        }
+    }
+    folders.WriteData("Update/progress.txt", "1 2\n2\n" + recorded);
+    Device::Facts().reachability = Reachability::Carrier;
+    Launch();
+    ASSERT_TRUE(RunToLogin());
+    EXPECT_FALSE(IsBoxShown());
+    EXPECT_EQ(BundlesAsked(), "");
+    EXPECT_EQ(UpdateFixture::Installed(), next);
+    EXPECT_FALSE(fs::exists(folders.DataPath("Update/progress.txt")));
 }
 
 TEST_F(DiskTest, ANameSpoiledOnTheWayCostsNoFileForGood) {

@@ -11,6 +11,7 @@
 #include "support/ScriptFixture.h"
 #include "update/UEConfigCtrl.h"
 #include "update/UEMultiPackage.h"
+#include "update/UEUpdateParam.h"
 #include "update/UEUpdateRegionAmerica.h"
 #include "update/UEUpdateRegionMainland.h"
 #include "update/UEUpdateUtil.h"
@@ -289,6 +290,8 @@ TEST_F(ManifestTest, TheReviewLineLogsWhetherItListsThisClient) {
         {"c-0520", "x-1,-", true, "SetArraign: InArraign = true"},
         {"c-0520", "x-1，y-2", true, "SetArraign: InArraign = false"},
         {"other", "-", false, "SetArraign: ARRAIGN = c-0520 arraignkey = other arraignvalue = -"},
+        {"c-0520x", "x-1", false, "SetArraign: ARRAIGN = c-0520 arraignkey = c-0520x arraignvalue = x-1"},
+        {"c-0520", ",，", false, "arraignvalue: Split keyvalue is zero! "},
     };
     for (const auto& [key, value, isReviewLine, logged] : cases) {
         const LogCapture log;
@@ -300,7 +303,12 @@ TEST_F(ManifestTest, TheReviewLineLogsWhetherItListsThisClient) {
 }
 
 TEST_F(ManifestTest, TheReviewKeyIsTheLastOfThePackagedFileOrElseOfTheBuiltInText) {
-    const std::string packaged = folders.WritePackaged("ServerList/config.txt", "TimeStamp:first\nTimeStamp : last\n");
+    // A file of blank lines is told from a missing one.
+    const std::string packaged = folders.WritePackaged("ServerList/config.txt", "\n\r\n");
+    UEConfigCtrl::Get();
+    EXPECT_EQ(log.Count("LoadArraignFromFile : Read ARRAIGN file is empty!"), 1);
+    FrameLoop::Shutdown();
+    folders.WritePackaged("ServerList/config.txt", "TimeStamp:first\nTimeStamp : last\nStamp:other\n");
     UEConfigCtrl::Get();
     EXPECT_EQ(UEConfigCtrl::ARRAIGN, "last");
     FrameLoop::Shutdown();
@@ -347,7 +355,7 @@ TEST_F(ManifestTest, ScriptsReadManifests) {
         assert(a:FindItem("b") == nil and b:CanFileCopyByVersion(a) == false)
         b:MergeVersion(a)
         b:Clear()
-        assert(b.AssetNum == 0 and b.OldResouceVersionCode == "" and b:LoadFromBytes("1\n1 5 18 False 0 2\n0\n0\n"))
+        assert(b.AssetNum == 0 and b.OldResouceVersionCode == "" and b.VersionPath == "" and b:LoadFromBytes("1\n1 5 18 False 0 2\n0\n0\n"))
         assert(b.Version == 1 and #b.MultiLanguageDict == 0)
     )lua"));
 }
@@ -430,6 +438,35 @@ TEST_F(ManifestTest, EachConfigurationLineSetsOnlyItsOwnValue) {
         EXPECT_EQ(differences, std::string_view(changed).empty() ? "|||||" : changed) << line;
     }
     EXPECT_EQ(config->Game_ID, gameId);
+
+    // Each of the other text lines sets its own value, and only it.
+    const std::pair<const char*, std::string*> texts[] = {
+        {"VersionServerUrl", &Platform::VersionServerUrl},
+        {"VersionServerPort", &Platform::VersionServerPort},
+        {"UpdateServerPort", &Platform::UpdateServerPort},
+        {"SecondUpdateServerUrl", &Platform::SecondUpdateServerUrl},
+        {"SecondUpdateServerPort", &Platform::SecondUpdateServerPort},
+        {"ServerListPort", &Platform::ServerListPort},
+        {"HttpServerListLink", &config->HttpServerListLink},
+        {"HttpServerListReview", &config->HttpServerListReview},
+        {"DataServerUrl", &RUDavadoFileUtil::DATA_SERVER_URL},
+        {"IPV6_SERVER_IP", &config->IPV6ServerIP},
+    };
+    std::vector<std::string> former;
+    for (const auto& [key, value] : texts)
+        former.push_back(*value);
+    Platform::ForceConfig = true;
+    for (const auto& [line, target] : texts) {
+        for (const auto& [key, value] : texts)
+            *value = "";
+        EXPECT_TRUE(config->SetSkipGrabInfo(std::string(line) + ":v"));
+        std::string set;
+        for (const auto& [key, value] : texts)
+            set += *value == "v" ? key : "";
+        EXPECT_EQ(set, line);
+    }
+    for (size_t i = 0; i < former.size(); ++i)
+        *texts[i].second = former[i];
 }
 
 /// A Mainland region whose CDN list a test lays.
@@ -527,8 +564,9 @@ TEST_F(ManifestTest, TheServerListAddressTakesEachSettingApartAndTheOutOfRegionO
     Platform::UseDebugSet = false;
     Platform::ServerListUrl = "list.example/a/b";
     Platform::ServerListPort = "8198";
-    // Once the configuration has been read, it comes from the regular server list.
+    // Once the configuration has been read, it comes from the regular server list; its last try always does.
     EXPECT_EQ(UEUpdateUtil::GetConfigFileAddress(false, true), "http://out.example:81/wexo/2_18/5/");
+    EXPECT_EQ(UEUpdateUtil::GetConfigFileAddress(false, false), "http://list.example:8198/a/b/wexo/2_18/5/");
     folders.WriteData("configpath.txt", "");
     EXPECT_EQ(UEUpdateUtil::GetConfigFileAddress(false, true), "http://list.example:8198/a/b/wexo/2_18/5/");
 
@@ -592,6 +630,30 @@ TEST_F(ManifestTest, ScriptsReachTheConfigurationValues) {
     )lua"));
     Platform::ForceConfig = false;
     EXPECT_FALSE(lua.Eval<bool>("UE.Update.UEConfigCtrl.Get():IsUseConfigAddr()"));
+}
+
+TEST_F(ManifestTest, TheSlotTellsTheFileItLoadsAndItsResetKeepsThePreparedDownload) {
+    UEUpdateParam slot;
+    EXPECT_FALSE(slot.SetDownLoadUrl("http://cdn.example/2_18_5_1"));
+    slot.DownLoadItem = UEAssetItem::CreateAssetItem();
+    slot.DownLoadItem->AssetPath = "a.bundle";
+    ASSERT_TRUE(slot.SetDownloadAmericaUrl("http://cdn.example/2_18_5_1"));
+    EXPECT_EQ(slot.DownLoadUrl, "http://cdn.example/2_18_5_1/a.bundle");
+    slot.LoadingState = UPDATE_LOADING_STATE::LOADING;
+    EXPECT_TRUE(slot.IsInLoading("a.bundle"));
+    EXPECT_FALSE(slot.IsInLoading("b.bundle"));
+    slot.LoadingState = UPDATE_LOADING_STATE::SUCCED;
+    EXPECT_FALSE(slot.IsInLoading("a.bundle"));
+
+    slot.DownLoadFullPath = "Update/a.bundle";
+    slot.LoadedSize = 3;
+    slot.CanDownLoad = true;
+    slot.Reset();
+    EXPECT_FALSE(slot.DownLoadItem);
+    EXPECT_EQ(slot.DownLoadUrl + slot.DownLoadFullPath, "");
+    EXPECT_EQ(slot.LoadingState, UPDATE_LOADING_STATE::NONE);
+    EXPECT_EQ(slot.LoadedSize, 0);
+    EXPECT_TRUE(slot.CanDownLoad);
 }
 
 TEST_F(ManifestTest, SizeTextsChangeUnitJustAboveEachBoundary) {
@@ -661,6 +723,8 @@ TEST_F(ManifestTest, TheBaseReaderFollowsTheLineRules) {
     const auto twice = New<UEVersionBase>();
     ASSERT_TRUE(twice->LoadFromBytes(Bytes(std::get<0>(cases[7]).begin(), std::get<0>(cases[7]).end())));
     EXPECT_EQ(twice->FindItem("a")->Size, 1);
+    const std::string languages = "1\n" + head + "100 EN:20\n0\n";
+    EXPECT_FALSE(twice->LoadFromBytes(Bytes(languages.begin(), languages.end())));
 
     // A release may list a file of 2 GiB or more.
     const std::string large = "\uFEFF1\n" + head + "3000000100\n1\na:3000000000:x:0\n";
@@ -721,9 +785,33 @@ TEST_F(ManifestTest, AnOverseasItemAnswersForItsOwnLanguageAndCommonFiles) {
         item(server, path)->MergeItem(item(local, path));
     EXPECT_EQ(item(server, "en")->VersionCode + item(server, "empty")->VersionCode, "17");
 
+    // Only a local item of the same path describes the file on disk, digest included.
+    const auto onDisk = New<UEAssetAmericalItem>();
+    onDisk->AssetPath = "other";
+    onDisk->Size = 9;
+    onDisk->MD5 = "9";
+    onDisk->VersionCode = "8";
+    EXPECT_FALSE(item(server, "en")->ResetUnupdateInfoFromLocal(onDisk));
+    onDisk->AssetPath = "en";
+    EXPECT_TRUE(item(server, "en")->ResetUnupdateInfoFromLocal(onDisk));
+    EXPECT_EQ(fmt::format("{} {}", item(server, "en")->Size, item(server, "en")->MD5), "9 9");
+    EXPECT_FALSE(New<UEAssetItem>()->ResetUnupdateInfoFromLocal(onDisk));
+    onDisk->MD5 = "8";
+    item(server, "en")->MergeItem(onDisk);
+    EXPECT_EQ(item(server, "en")->VersionCode, "1");
+    // A changed file is fetched for its own language and as a common file, not for another language.
+    onDisk->CurrentLanguage = "FR";
+    EXPECT_FALSE(item(local, "en")->CanUpdate(onDisk, "EN"));
+    EXPECT_TRUE(item(local, "en")->CanUpdate(onDisk, "FR"));
+
     const auto copy = New<UEAssetAmericalItem>();
     ASSERT_TRUE(copy->CopyInfo(item(server, "common")));
-    EXPECT_EQ(fmt::format("{} {} {}", copy->Size, copy->Type, copy->CurrentLanguage), "20 4 COMMON");
+    EXPECT_EQ(fmt::format("{} {} {} {}", copy->Size, copy->Type, copy->CurrentLanguage, copy->VersionCode),
+              "20 4 COMMON 6");
+    const auto updated = New<UEAssetAmericalItem>();
+    updated->AssetPath = "common";
+    ASSERT_TRUE(updated->UpdateInfoFromVersion(item(server, "common")));
+    EXPECT_EQ(fmt::format("{} {}{}", updated->Size, updated->CurrentLanguage, updated->VersionCode), "20 COMMON6");
 }
 
 TEST_F(ManifestTest, TheQuickReadTakesOnlyTheHead) {
@@ -800,14 +888,19 @@ TEST_F(ManifestTest, ItemsAndTheIndexFollowTheListAndTakeOverInformation) {
 
     const auto theirs = New<UEVersionBase>();
     theirs->Version = 4;
+    theirs->BranchVersion = 3;
+    theirs->SepVersion = 2;
+    theirs->LuaVersion = 5;
+    theirs->MandatoryUpdate = true;
     theirs->GameID = GAME_ID::SPECIAL;
     theirs->MultiLanguageDict.TryAdd("EN", 20);
     theirs->AddAssetItem(item("b", 7, "w"));
     EXPECT_TRUE(mine->UpdateInfoFromOtherVersion(theirs));
-    EXPECT_EQ(Summary(mine, true), "4 0 0 False 0 8 | 12 | [a] [b]");
+    EXPECT_EQ(Summary(mine, true), "4 3 2 True 5 8 | 12 | [a] [b]");
     EXPECT_EQ(mine->FindItem("a")->EncodeBundleName, "");
     EXPECT_EQ(mine->FindItem("b")->EncodeBundleName + mine->FindItem("b")->MD5, "bw");
     EXPECT_FALSE(mine->UpdateInfoFromOtherVersion(nullptr));
+    mine->MergeVersion(nullptr);
 
     mine->MultiLanguageDict.TryAdd("none", 50);
     EXPECT_EQ(mine->GetTotalSizeByLanguage(), 12);

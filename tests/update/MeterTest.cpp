@@ -117,11 +117,15 @@ TEST_F(MeterTest, TheRecordTakesWhatEverySmallPackageNeedsAndSaysWhenItHasEnded)
     again->Update();
     EXPECT_EQ(again->GetSizeStr(), "资源总大小：7.0 KB");
 
-    // The recorded bundles are copied out of the update folder, over what an earlier copy left.
+    // The recorded bundles are copied out of the update folder, over what an earlier copy left, and a read-only one
+    // is made writable.
     for (const char* contents : {"first", "second"}) {
-        folders.WriteData("Update/luagen_main", contents);
+        const std::string bundle = folders.WriteData("Update/luagen_main", contents);
+        std::filesystem::permissions(bundle, std::filesystem::perms::owner_read);
         again->CopyRecordBundlesToTargetDir();
         EXPECT_EQ(ReadFile(folders.DataPath("RecordeFile/luagen_main")), contents);
+        EXPECT_NE(std::filesystem::status(bundle).permissions() & std::filesystem::perms::owner_write,
+                  std::filesystem::perms::none);
     }
 
     // Outside bundle mode nothing is recorded.

@@ -36,6 +36,7 @@ TEST_F(MusicTest, TheUpdateMusicStartsOnceAndFollowsOnlyTheScaleThatIsSet) {
     // The channels take their settings in the player's own step.
     music->VolumeScale = 0;
     music->Update();
+    EXPECT_EQ(playing->LocalTime, 16u);
     EXPECT_GT(ears.Hear().Total(), 0);
     music->SetVolumeScale(0);
     music->Update();

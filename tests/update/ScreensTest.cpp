@@ -5,6 +5,7 @@
 #include "host/system/Application.h"
 #include "host/system/Device.h"
 #include "host/system/Screen.h"
+#include "host/text/Strings.h"
 #include "host/toolkit/control/ProgressBar.h"
 #include "host/toolkit/panel/Panel.h"
 #include "host/toolkit/text/Label.h"
@@ -154,6 +155,7 @@ TEST_F(ScreensTest, EachPhaseShowsItsOwnGroupsAndTexts) {
     const Handle<DlgUpdateSetting> widgets = Widgets();
     EXPECT_EQ(IsShown(widgets->ObjPhone), UEDialog::UIManager::Instance()->IsPhone());
     EXPECT_NE(IsShown(widgets->ObjPad), IsShown(widgets->ObjPhone));
+    EXPECT_EQ(widgets->SliderProgress->Value(), 0);
     // While the updater connects it has no sizes, so the record alone decides what shows.
     const auto info = New<InfoParam>();
     info->CenterNotice = "centre";
@@ -183,6 +185,7 @@ TEST_F(ScreensTest, EachPhaseShowsItsOwnGroupsAndTexts) {
         {UpdateSession::Updating, "updating server", updating},
         {UpdateSession::Init, "updating server", updating},
         {UpdateSession::Connecting, "connecting centre local server", updating},
+        {UpdateSession::Init, "updating local server", updating},
         {UpdateSession::Login, "updating loading centre server", "step"},
     };
     for (const auto& [session, groups, description] : phases) {
@@ -198,6 +201,17 @@ TEST_F(ScreensTest, EachPhaseShowsItsOwnGroupsAndTexts) {
     EXPECT_THAT(widgets->LabelServerVersion->Text(), HasSubstr(" 802.3.5.120"));
     EXPECT_TRUE(widgets->LogoAlpha->Enabled());
     screen->SetInfoParam(nullptr);
+
+    // A manifest without a game id shows the one that its caller gives.
+    const auto manifest = New<UEVersionBase>();
+    manifest->GameID = UEPlatform::GAME_ID::NONE;
+    manifest->Version = 7;
+    const auto version = New<VersionInfo>();
+    version->InitWithAssetVersionAndDefaultGameID(manifest, 802);
+    EXPECT_EQ(version->GetVersionString("{0}"), "802.0.0.7");
+    manifest->GameID = UEPlatform::GAME_ID::SPECIAL;
+    version->InitWithAssetVersionAndDefaultGameID(manifest, 802);
+    EXPECT_EQ(version->mGameID, 8);
 
     // Only the overseas channel trades the progress for the review group in store review.
     using UEPlatform::GAME_ID, UEPlatform::Platform, UEPlatform::PlatformInternal;
@@ -394,6 +408,54 @@ TEST_F(ScreensTest, TheBoxShowsTheButtonsOfItsStyleAndEachAnswersOnce) {
     EXPECT_EQ(depth, widgets->GetComponent<Panel>()->Depth());
     box->Depth(depth + 2);
     EXPECT_EQ(widgets->GetComponent<Panel>()->Depth(), depth + 2);
+}
+
+TEST_F(ScreensTest, ABoxWithTheSecondPairNeverShowsItButItAnswersAndSwapsLikeTheFirst) {
+    // The shipped box, with a second pair below the first and without a panel of its own.
+    std::string screen = ReadFile(SourcePath("content/Assets/Resources/Update/DlgUpdate.template"));
+    const size_t ok = screen.find("        {\"name\": \"OK\", ");
+    const size_t cancel = screen.find("        {\"name\": \"Cancel\", ");
+    const size_t centre = screen.find("        {\"name\": \"OKCenter\", ");
+    ASSERT_TRUE(ok < cancel && cancel < centre && centre != std::string::npos);
+    const std::string yes = Text::Replace(screen.substr(ok, cancel - ok), "\"OK\", \"position\": [-116, -104, 0]",
+                                          "\"Yes\", \"position\": [-116, -180, 0]");
+    const std::string no =
+        Text::Replace(screen.substr(cancel, centre - cancel), "\"Cancel\", \"position\": [116, -104, 0]",
+                      "\"No\", \"position\": [116, -180, 0]");
+    screen.insert(centre, yes + no);
+    screen = Text::Replace(screen, "\"_btnOKCenter\": \"./OKCenter\",",
+                           "\"_btnOKCenter\": \"./OKCenter\", \"_btnYes\": \"./Yes\", \"_btnNo\": \"./No\",");
+    screen = Text::Replace(screen, "{\"class\": \"Panel\", \"mDepth\": 10},", "");
+    folders.WriteApp("Assets/Resources/Update/DlgUpdate.template", screen);
+    Device::Facts().memoryMegabytes = 699;
+    Launch();
+    ASSERT_TRUE(RunToBox());
+    const Ref<DlgUpdateMsgBox> box = UEUpdate::Get()->UpdateDialog()->GetDlgChild<DlgUpdateMsgBox>();
+    const Handle<DlgUpdateMsgBoxSetting> widgets = Box();
+    ASSERT_TRUE(widgets->_btnYes && widgets->_btnNo);
+    EXPECT_EQ(box->Depth(), -1);
+    for (const MB_STYLE style : {MB_STYLE::OK_CANCEL, MB_STYLE::OK}) {
+        box->ChangeStyle(style, false);
+        EXPECT_FALSE(IsShown(widgets->_btnYes) || IsShown(widgets->_btnNo)) << static_cast<int>(style);
+    }
+    const Vector3 yesPlace = widgets->_btnYes->OwnTransform().Position();
+    const Vector3 noPlace = widgets->_btnNo->OwnTransform().Position();
+    box->ChangeStyle(MB_STYLE::OK_CANCEL, true);
+    EXPECT_EQ(widgets->_btnYes->OwnTransform().Position(), noPlace);
+    EXPECT_EQ(widgets->_btnNo->OwnTransform().Position(), yesPlace);
+
+    std::string answers;
+    box->Init("title", "text", MB_STYLE::OK_CANCEL, false,
+              [&](MB_BUTTON button, const Ref<Object>&, const Ref<Object>&, const Ref<Object>&) {
+                  answers += EnumName(button) + std::string(" ");
+              },
+              {}, {}, {});
+    for (const Handle<UEDialog::DlgButton>& button : {widgets->_btnYes, widgets->_btnNo}) {
+        box->Show(true);
+        button->OnClick();
+        EXPECT_FALSE(IsShown(widgets));
+    }
+    EXPECT_EQ(answers, "OK CANCLE ");
 }
 
 TEST_F(ScreensTest, AnErrorBoxThatGoesWithItsScreenUnansweredQuitsNothing) {

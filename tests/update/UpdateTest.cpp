@@ -380,6 +380,16 @@ TEST_F(UpdateTest, TheConfigurationFileMovesTheCdn) {
     EXPECT_FALSE(fs::exists(folders.DataPath("config.txt")));
 }
 
+TEST_F(UpdateTest, AConfigurationThatTheServerListOutOfTheRegionLacksIsAskedOfTheRegularOne) {
+    Publish({{"a.bundle", "one"}});
+    WebServer outside;
+    server.root.Write("wexo/2_18/5/config.txt", "HttpServerListLink:from the regular list\n");
+    Launch(kMainland, fmt::format("OutServerListPort:{}\n", outside.Port()));
+    ASSERT_TRUE(RunThroughUpdate());
+    EXPECT_THAT(outside.Requests(), ElementsAre("/wexo/2_18/5/config.txt"));
+    EXPECT_EQ(UEConfigCtrl::Get()->HttpServerListLink, "from the regular list");
+}
+
 TEST_F(UpdateTest, AManifestThatComesBackIsFetchedFromTheServerThatTheConfigurationNamed) {
     Publish({{"a.bundle", "one"}});
     WebServer list;
