@@ -291,6 +291,7 @@ TEST_F(RenderBehaviourTest, SmallBehavioursAdjustTheMaterialsTheyAreGiven) {
 
     const auto entry = New<MaterialTextureArray>();
     entry->MaterialName = "Hero";
+    EXPECT_FALSE(entry->Loaded);
     EXPECT_TRUE(entry->IsMaterial("Hero"));
     EXPECT_FALSE(entry->IsMaterial("hero") || entry->IsMaterial("Hero_Body"));
 }

@@ -98,6 +98,12 @@ TEST_F(MainCameraTest, BoxesAreVisibleUnlessFlatOrWhollyBeyondOneSide) {
     };
     for (const auto& [box, visible] : cases)
         EXPECT_EQ(MainCamera()->IsAABBVisible(box), visible) << box.Mins().ToString() << box.Maxs().ToString();
+
+    // Looking along the diagonal, only the farthest corner lies beyond the near plane: each corner counts.
+    Look({}, {1, 1, 1});
+    MainCamera()->Camera()->nearClip = 0.3f;
+    EXPECT_TRUE(MainCamera()->IsAABBVisible({{-1, -1, -1}, {0.3f, 0.3f, 0.3f}}));
+    EXPECT_FALSE(MainCamera()->IsAABBVisible({{-1, -1, -1}, {0.1f, 0.1f, 0.1f}}));
 }
 
 TEST_F(MainCameraTest, EnteringASceneDeactivatesItsOwnMainCamera) {

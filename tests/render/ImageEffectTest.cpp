@@ -254,6 +254,26 @@ TEST_F(ImageEffectTest, TheSingleBehaviourRunsOnlyForAnEffectAndKeepsTheFirstLen
     EXPECT_FLOAT_EQ(effects->FocalDistance01(5), (5 - camera->nearClip) / (camera->farClip - camera->nearClip));
 }
 
+TEST_F(ImageEffectTest, TheSingleBehavioursBloomForTheInterfaceCoversWhereItGlows) {
+    // Laid over a dialog by its alpha, the picture must cover where the glow is.
+    const Handle<Camera> camera = MainCamera()->Camera();
+    camera->backgroundColor = {0, 0, 0, 0};
+    camera->targetTexture = New<RenderTexture>(kSize, kSize, 24);
+    const auto effects = AddToCamera<UEImageEffect1>();
+    effects->bloomIntensity = 1;
+    ASSERT_TRUE(effects->SetBloom(true));
+    const auto drawn = [&] {
+        Draw();
+        return PixelShowing(camera->targetTexture->GetPicture(), *camera, beside);
+    };
+    const Color32 plain = drawn();
+    effects->BloomForUI = true;
+    const Color32 covered = drawn();
+    EXPECT_GT(plain.r, 15);
+    EXPECT_EQ(plain.a, 0);
+    EXPECT_GT(covered.a, 15);
+}
+
 TEST_F(ImageEffectTest, TheSingleBehaviourDrawsOnlyTheFirstEffectInItsOrder) {
     const Picture plain = Draw();
     const auto effects = AddToCamera<UEImageEffect1>();
@@ -369,6 +389,15 @@ TEST_F(ImageEffectTest, TheSingleBehavioursRampsAndWalkRunTheirTime) {
     ASSERT_TRUE(effects->SetBadHurt(true));
     EXPECT_TRUE(RunUntil([&] { return Draw().pixels != plain.pixels; }, 100)) << "the blood shows once it has come";
     ASSERT_TRUE(effects->SetBadHurt(false));
+
+    // The dungeon's transition winds the frame in and darkens it as its time runs.
+    ASSERT_TRUE(effects->LoadingDungeon());
+    RunSeconds(0.9);
+    const Picture late = Draw();
+    TestScreen::Save(late, "single-effect-dungeon");
+    EXPECT_LT(late.At(kMiddle, kMiddle).r, 128);
+    RunSeconds(0.2);
+    ASSERT_FALSE(effects->isLoadingDungeon);
 
     ASSERT_TRUE(effects->SetDeadEffect(true, 1));
     RunSeconds(0.5);
