@@ -1,5 +1,6 @@
 #include "client/RUDavadoUtil.h"
 #include "host/render/Environment.h"
+#include "host/render/Graphics.h"
 #include "model/UEEntityModel.h"
 #include "model/animation/UEAnimationParam.h"
 #include "render/camera/UECamera.h"
@@ -100,6 +101,22 @@ TEST_F(ActorLookTest, AShadowFallsAwayFromTheSunFollowsThePoseAndGoesWithItsCast
     RUDavadoUtil::CacheEntity(hero);
     EXPECT_FALSE(hero->IsDissolving);
     EXPECT_EQ(CountPixels(Settle(), Shows(Color::Gray(), 1)), 0);
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(ActorLookTest, ACasterThatNoCameraDrawsCastsNothing) {
+    LookFrom({0, 8, -4});
+    EnterUnderSun({1, -1, 1});
+    const Ref<UEActorEntity> hero = LoadCaster({});
+    Settle();
+    const int alone = Graphics::DrawCallCount();
+    // Below the camera's view, and near enough to cast.
+    const Ref<UEActorEntity> unseen = LoadCaster({0, 0, -8});
+    Settle();
+    EXPECT_EQ(Graphics::DrawCallCount(), alone);
+    unseen->Position({-2, 0, 2});
+    Settle();
+    EXPECT_GT(Graphics::DrawCallCount(), alone + 1) << "seen, it is drawn and casts";
     EXPECT_EQ(log.Errors(), "");
 }
 
