@@ -1,6 +1,5 @@
 #include "client/RUDavadoUtil.h"
 #include "host/render/Environment.h"
-#include "host/render/Graphics.h"
 #include "model/UEEntityModel.h"
 #include "model/animation/UEAnimationParam.h"
 #include "render/camera/UECamera.h"
@@ -106,17 +105,15 @@ TEST_F(ActorLookTest, AShadowFallsAwayFromTheSunFollowsThePoseAndGoesWithItsCast
 
 TEST_F(ActorLookTest, ACasterThatNoCameraDrawsCastsNothing) {
     LookFrom({0, 8, -4});
-    EnterUnderSun({1, -1, 1});
-    const Ref<UEActorEntity> hero = LoadCaster({});
-    Settle();
-    const int alone = Graphics::DrawCallCount();
-    // Below the camera's view, and near enough to cast.
-    const Ref<UEActorEntity> unseen = LoadCaster({0, 0, -8});
-    Settle();
-    EXPECT_EQ(Graphics::DrawCallCount(), alone);
-    unseen->Position({-2, 0, 2});
-    Settle();
-    EXPECT_GT(Graphics::DrawCallCount(), alone + 1) << "seen, it is drawn and casts";
+    EnterUnderSun({-1.5f, -1, 1.5f});
+    // Beyond the right of the camera's view, with its shadow falling into it.
+    const Ref<UEActorEntity> hero = LoadCaster({5.5f, 0, 0});
+    const Picture unseen = Settle();
+    EXPECT_THAT(PixelAt(unseen, {3.625f, 0, 1.875f}), Shows(Color::White()));
+    hero->Position({1, 0, 0});
+    const Picture seen = Settle();
+    TestScreen::Save(seen, "shadow-caster-seen");
+    EXPECT_THAT(PixelAt(seen, {-0.875f, 0, 1.875f}), Shows(Color::Gray())) << "seen, it casts";
     EXPECT_EQ(log.Errors(), "");
 }
 

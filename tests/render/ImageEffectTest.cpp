@@ -1,5 +1,6 @@
 #include "host/asset/BuiltInStore.h"
 #include "host/render/LensFlare.h"
+#include "host/render/RenderHooks.h"
 #include "host/render/RenderTexture.h"
 #include "host/render/Shader.h"
 #include "host/system/Screen.h"
@@ -10,12 +11,19 @@
 #include "support/ScriptFixture.h"
 #include "support/StageTest.h"
 
+#include <functional>
 #include <set>
 
 using namespace RUDavado;
 using namespace Testing;
 
 namespace {
+
+/// Tells when a camera is about to draw its object.
+struct WhileDrawn : Component, WillRenderListener {
+    std::function<void(Camera&)> action;
+    void OnWillRender(Camera& camera) override { action(camera); }
+};
 
 class ImageEffectTest : public StageTest {
 protected:
@@ -357,6 +365,21 @@ TEST_F(ImageEffectTest, TheSingleBehaviourGivesThePoolBackWhatAnEffectDrewWithWh
     EXPECT_EQ(Pooled(64, 2), blurs);
     EXPECT_TRUE(bloomGone());
     EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(ImageEffectTest, TheSingleBehaviourDestroysTheFrameThatItFrozeWhenItIsDisabled) {
+    const auto effects = AddToCamera<UEImageEffect1>();
+    Ref<RenderTexture> frozen;
+    spot->OwnObject().AddComponent<WhileDrawn>()->action = [&](Camera& camera) {
+        if (camera.targetTexture)
+            frozen = camera.targetTexture;
+    };
+    ASSERT_TRUE(effects->TimeWalk(true));
+    ASSERT_TRUE(frozen);
+    EXPECT_EQ(frozen->Name(), "timeWalk");
+    effects->Enabled(false);
+    RunFrames();
+    EXPECT_FALSE(frozen);
 }
 
 TEST_F(ImageEffectTest, TheSingleBehaviourResetsEveryEffectAndItsRecords) {
