@@ -1,3 +1,4 @@
+#include "entity/UEActorEntity.h"
 #include "host/asset/BuiltInStore.h"
 #include "host/render/Environment.h"
 #include "host/render/Graphics.h"
@@ -117,6 +118,23 @@ TEST_F(RenderBehaviourTest, BlobShadowsComeFromTheEnginesTemplateAndAreReused) {
     EXPECT_EQ(shadows->GetFreeShadowPlane(), plane);
     EXPECT_THAT(PixelAt(Draw(), {}), Shows(Color::Gray())) << "a plane taken again stayed hidden";
     EXPECT_EQ(plane->plane->Name(), "shadowPlane");
+
+    // Of the planes that their casters have left, thirty are kept, hidden, and the rest go.
+    List<Ref<UEActorEntity>> casters;
+    List<Ref<ShadowPlaneData>> taken;
+    for (int each = 0; each < 32; ++each) {
+        taken.Add(shadows->GetFreeShadowPlane());
+        ASSERT_TRUE(taken.back());
+        casters.Add(New<UEActorEntity>());
+        taken.back()->shadowCaster = casters.back();
+    }
+    casters.Clear();
+    shadows->TickShadowPlanePool();
+    int kept = 0;
+    for (const Ref<ShadowPlaneData>& entry : taken)
+        kept += entry->plane && !entry->plane->ActiveSelf();
+    EXPECT_EQ(kept, 30);
+    EXPECT_FALSE(taken[0]->plane || taken[1]->plane) << "the first taken are walked last";
 }
 
 TEST_F(RenderBehaviourTest, ReceiversInABoxAreCombined) {
