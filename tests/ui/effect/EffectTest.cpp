@@ -104,9 +104,10 @@ TEST_F(EffectTest, AFullPathStandsAsItIsAndAnEmptyNameIsRefused) {
     Ui()->ClearTimeoutEffect();
     // An entry beyond the flags switches nothing off.
     Lua(R"(ui:SetEffectList({"Other.template", "Glow.template"}) ui:SetIsLoadEffects({false}))");
+    EXPECT_FALSE(Ui()->AddEffect("", a, note)) << "an empty name is in no entry";
     EXPECT_TRUE(Ui()->AddEffect(kGlow, b, note));
     RunFrames(3);
-    EXPECT_EQ(calls, List<std::string>({"none", "made", "made"}));
+    EXPECT_EQ(calls, List<std::string>({"none", "none", "made", "made"}));
 }
 
 TEST_F(EffectTest, ScriptsSeeTheMadeEffectAndCanHideIt) {
@@ -268,6 +269,19 @@ TEST_F(EffectTest, IdleInstancesGoTenAPassOnceTheirTimeIsStrictlyPast) {
         left.Add(InstanceCount());
     }
     EXPECT_THAT(left, testing::ElementsAre(25, 15, 5, 0, 0));
+}
+
+TEST_F(EffectTest, AnInstanceIdlesFromWhenItWasGivenBackAndGoesWithTheManager) {
+    Time::Advance(700);
+    const Ref<UIEffect> effect = Play(a);
+    const Handle<UIEffectSetting> instance = InstanceOn(a);
+    effect->Destory();
+    Ui()->ClearTimeoutEffect();
+    RunFrames(1);
+    EXPECT_TRUE(instance) << "given back just now";
+    Ui()->Release();
+    RunFrames(1);
+    EXPECT_FALSE(instance);
 }
 
 TEST_F(EffectTest, EachInstanceIsReleasedTheWayItWasMade) {
