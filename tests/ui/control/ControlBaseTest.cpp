@@ -84,9 +84,9 @@ TEST_F(ControlBaseTest, ScriptsFindAndCloneControls) {
     EXPECT_EQ(Lua("return UEDialog.UEDlgViewBase(list, 'Item/View').IsNull"), "false");
     EXPECT_EQ(Lua("copy = list:CreateChild(item) return typeof(copy) == typeof(item)"), "true");
     EXPECT_EQ(Lua("item.localScale = Host.Vector3(2, 2, 2) return item:Clone().localScale.y"), "2");
-    EXPECT_EQ(
-        Lua("item.localEulerAngles = Host.Vector3(0, 0, 30) return math.floor(item:Clone().localEulerAngles.z + 0.5)"),
-        "30");
+    EXPECT_EQ(Lua("list.localEulerAngles = Host.Vector3(0, 0, 10) item.localEulerAngles = Host.Vector3(0, 0, 30) "
+                  "return math.floor(item:Clone().localEulerAngles.z + 0.5)"),
+              "30");
     EXPECT_EQ(Lua("return Bag.control:FindDlgObjectByPath('ItemList/Item(Clone)') == copy"), "true");
     EXPECT_EQ(log.Errors(), "");
 

@@ -169,6 +169,25 @@ TEST_F(Button, EveryButtonTakesEachValueOfTheDefaultLooksInPlaceOfItsOwn) {
     EXPECT_EQ(Part<Widget>("Go")->Intensity(), 1);
 }
 
+TEST_F(Button, EachButtonsCopyOfTheDefaultLooksKeepsItsNamesAndTweenGroup) {
+    AddContent("Config/Language/default_click_conf.txt",
+               "CLICK_CHANGE_COUNT = 2\nCHANGE_TYPE1 = ChangeSpritePrefix\nSELECTED_SPRITE_PREFIX_NAME1 = big_\n"
+               "CHANGE_TYPE2 = PlayTween\nSELECTED_TWEEN_GROUP_ID2 = 3\n");
+    OpenPage(R"({"name": "Go", "components": [{"class": "AtlasSprite", "mAtlas": "@atlas", "mSpriteName": "face_0",
+        "mWidth": 200, "mHeight": 200}, {"class": "BoxCollider", "size": [200, 200, 0]}, {"class": "DlgButton"}],
+        "children": [{"name": "Glow", "components": [{"class": "Widget"},
+            {"class": "AlphaTween", "from": 0, "to": 1, "duration": 1, "tweenGroup": 3}]}]})");
+    const Handle<AtlasSprite> go = Part<AtlasSprite>("Go");
+    const Handle<Widget> glow = Part<Widget>("Go/Glow");
+    Finger::Down(At(0, 0));
+    RunFrames(5);
+    EXPECT_EQ(go->SpriteName(), "big_face_0");
+    EXPECT_GT(glow->Alpha(), 0);
+    EXPECT_LT(glow->Alpha(), 0.5f);
+    Finger::Up(At(0, 0));
+    EXPECT_EQ(go->SpriteName(), "face_0");
+}
+
 TEST_F(Button, APressRenamesInListOrderHighlightsAndPlaysTweensEachWay) {
     const std::string fade = R"({"class": "AlphaTween", "from": 0, "to": 1, "duration": 1, "tweenGroup": 3})";
     OpenPage(
@@ -345,7 +364,9 @@ TEST_F(Button, TheTrailRoundsAPathWithARepeatedVertex) {
 
 TEST_F(Button, EachKindOfLookIsShownWhilePressedAndPutBackAsFirstFound) {
     OpenPage(R"({"name": "Icon", "components": [{"class": "AtlasSprite", "mAtlas": "@atlas", "mSpriteName": "face_0",
-                 "mWidth": 20, "mHeight": 20}]},
+                 "mWidth": 20, "mHeight": 30}]},
+        {"name": "Holder", "children": [{"name": "Inner", "components": [{"class": "AtlasSprite", "mAtlas": "@atlas",
+                                                                          "mSpriteName": "face_0"}]}]},
         {"name": "Badge", "components": [{"class": "AtlasSprite", "mAtlas": "@atlas", "mSpriteName": "face_0"}]},
         {"name": "Hint", "active": false, "components": [{"class": "Widget"}]},
         {"name": "Text", "components": [{"class": "Label", "mFontSize": 20}]},)" +
@@ -357,7 +378,8 @@ TEST_F(Button, EachKindOfLookIsShownWhilePressedAndPutBackAsFirstFound) {
         {"_selectType": "ChangeRotation", "_target": "/Icon", "_selectedRotation": [0, 0, 30]},
         {"_selectType": "ChangeSpriteSuffix", "_target": "/Badge", "_selectedSpriteSuffixName": "_sel"},
         {"_selectType": "InactiveObj", "_target": "/Hint"},
-        {"_selectType": "ChangeFontSize", "_target": "/Text", "_selectedFontSize": 34}]})"));
+        {"_selectType": "ChangeFontSize", "_target": "/Text", "_selectedFontSize": 34},
+        {"_selectType": "ChangeSprite", "_target": "/Holder", "_selectedSpriteName": "face_1"}]})"));
     const Handle<AtlasSprite> icon = Part<AtlasSprite>("Icon");
     const Handle<AtlasSprite> badge = Part<AtlasSprite>("Badge");
     const Handle<Label> text = Part<Label>("Text");
@@ -372,11 +394,13 @@ TEST_F(Button, EachKindOfLookIsShownWhilePressedAndPutBackAsFirstFound) {
         EXPECT_EQ(badge->SpriteName(), "face_0_sel");
         EXPECT_FALSE(hint->ActiveSelf());
         EXPECT_EQ(text->FontSize(), 34);
+        EXPECT_EQ(Part<AtlasSprite>("Holder/Inner")->SpriteName(), "face_0") << "only the target's own sprite";
         Finger::Up(At(0, 0));
         EXPECT_EQ(icon->Tint(), Color::White());
-        EXPECT_EQ(icon->LocalSize(), Vector2(20, 20));
+        EXPECT_EQ(icon->LocalSize(), Vector2(20, 30));
         EXPECT_EQ(icon->Intensity(), 1);
         EXPECT_THAT(icon->OwnTransform().LocalPosition(), IsAt(0, 0, 0));
+        EXPECT_NEAR(icon->OwnTransform().LocalEulerAngles().z, 0, 0.01f);
         EXPECT_EQ(badge->SpriteName(), "face_0");
         // Hidden in the template, and shown once the first press is over.
         EXPECT_TRUE(hint->ActiveSelf());
@@ -415,11 +439,12 @@ TEST_F(Button, AParkedTargetMovesBetweenItsTwoParents) {
 }
 
 TEST_F(Button, TheDefaultLooksAreReadLeniently) {
-    AddContent("Config/Looks.txt", "CLICK_CHANGE_COUNT = 4\n"
-                                   "CHANGE_TYPE1 = changescale\nSELECTED_COLOR1 = [FF000080]\n"
-                                   "CHANGE_TYPE2 = 8\nSELECTED_SCALE2 = (0.9, 0.9)\nSELECTED_COLOR2 = 00FF00\n"
-                                   "CHANGE_TYPE3 = ChangeScale\nSELECTED_SCALE3 = 0.9\n"
-                                   "CHANGE_TYPE4 = 25\n");
+    AddContent("Config/Looks.txt",
+               "CLICK_CHANGE_COUNT = 4\n"
+               "CHANGE_TYPE1 = changescale\nSELECTED_COLOR1 = [FF000080]\n"
+               "CHANGE_TYPE2 = 8\nSELECTED_SCALE2 = (0.9, 0.9)\nSELECTED_COLOR2 = 00FF00\n"
+               "CHANGE_TYPE3 = ChangeScale\nSELECTED_SCALE3 = 0.9\nSELECTED_SPRITE_SUFFIX_NAME3 = _sel\n"
+               "CHANGE_TYPE4 = 25\n");
     const Ref<StringsMap> table = New<StringsMap>();
     ASSERT_TRUE(table->LoadData("Assets&Resources&Config&Looks.txt"));
     List<SelectChange> looks = SelectChange::ParseClickChanges(table);
@@ -434,6 +459,8 @@ TEST_F(Button, TheDefaultLooksAreReadLeniently) {
     EXPECT_EQ(looks[2]._selectedFontSize, -1);
     EXPECT_EQ(looks[2]._selectedTweenGroupID, -1);
     EXPECT_EQ(looks[2]._selectedIntensity, -1);
+    EXPECT_EQ(looks[2]._selectedSpriteSuffixName, "_sel");
+    EXPECT_EQ(looks[2]._selectedSpritePrefixName, "");
 
     const auto target = SceneObject::Create("Target");
     looks[3].SetTarget(target->GetTransform());
