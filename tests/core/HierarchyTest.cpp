@@ -117,11 +117,16 @@ TEST_F(Hierarchy, AddsComponentsByClassAndName) {
     EXPECT_FALSE(GOExtensions::AddDisabledComponent<Marker>(decoy)->Enabled());
     UEMonoTools::ToggleEnableBehaviour<Marker>(decoy);
     EXPECT_TRUE(decoy->GetComponent<Marker>()->Enabled());
+    const Handle<SceneObject> bare = SceneObject::Create("bare");
+    UEMonoTools::ToggleEnableBehaviour<Marker>(bare);
+    ASSERT_TRUE(bare->GetComponent<Marker>());
+    EXPECT_TRUE(bare->GetComponent<Marker>()->Enabled());
 
     UEMonoTools::RemoveComponents<Component>(root);
     RunFrames();
     EXPECT_FALSE(added);
     EXPECT_TRUE(root->GetTransform());
+    EXPECT_FALSE(log.Contains("cannot be destroyed")) << "the transform is left out, not refused";
 }
 
 TEST_F(Hierarchy, AttachedChildrenLoseTheirPose) {
@@ -162,6 +167,12 @@ TEST_F(Hierarchy, TransformSettersMoveAndScaleFromWhereTheyAre) {
     EXPECT_THAT(moved->LocalScale(), IsAt(1, 3, 5));
     TransformExtensions::AddLocalScale(moved, {1, 1, 1});
     EXPECT_THAT(moved->LocalScale(), IsAt(2, 4, 6));
+
+    // A local move runs along the parent's own axes, here twice as long.
+    panel->OwnTransform().LocalScale({2, 2, 2});
+    const Vector3 before = moved->Position();
+    TransformExtensions::AddLocalPosition(moved, {1, 0, 0});
+    EXPECT_THAT(moved->Position() - before, IsAt(2, 0, 0));
 }
 
 TEST_F(Hierarchy, DestroyedChildrenLeaveAtOnceAndLiveToTheEndOfTheFrame) {

@@ -83,6 +83,23 @@ TEST_F(RenderHelpers, ATurnedMeshGivesAnUprightBoxAlsoToScripts) {
     EXPECT_THAT(used.Extents(), IsAt(0.5f, 0.5f, 0.5f));
 }
 
+TEST_F(RenderHelpers, AFlatFirstBoxGivesWayToTheNextAndSkinsMergeTheirOwnBoxes) {
+    const Handle<SceneObject> root = SceneObject::Create("root");
+    root->OwnTransform().Position({10, 0, 0});
+    root->AddComponent<SkinnedMeshRenderer>()->LocalBounds(Bounds({0, 5, 0}, {2, 0, 2}));
+    const auto body = SceneObject::Create("body", root->GetTransform())->AddComponent<SkinnedMeshRenderer>();
+    body->LocalBounds(Bounds({0, 0, 0}, {1, 1, 1}));
+
+    const Bounds box = UEGameObjectUtil::GetGameObjectBounds(root);
+    EXPECT_THAT(box.Size(), IsAt(1, 1, 1));
+    EXPECT_THAT(box.center, IsAt(-10, 0, 0));
+    // Unlike the bounds, the box takes in the flat one too, in the skins' own space.
+    AABB aabb;
+    UEGameObjectUtil::GetGameObjectAABB(root, aabb);
+    EXPECT_THAT(aabb.Mins(), IsAt(-1, -0.5f, -1));
+    EXPECT_THAT(aabb.Maxs(), IsAt(1, 5, 1));
+}
+
 TEST_F(RenderHelpers, ADebugBoxLastsOneFrame) {
     UESysUtil::DrawDebugDimension({1, 2, 3}, UEMathUtil::BoundOriginType::BOT_LEFT_BOTTOM, {10, 0, 0}, Color::Red());
     const auto edges = Objects::FindComponents<LineRenderer>();

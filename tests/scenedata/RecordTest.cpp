@@ -192,6 +192,7 @@ TEST(Records, FieldsLandUnderTheirNames) {
     // A copy takes the area's place but keeps its own direction towards the server.
     saving->Area.Pos = {1, 2, 3};
     saving->Area.mServerDir = {0.5f, 0, -1};
+    readMonster->Area.Pos = {7, 8, 9};
     readMonster->CloneData(saving);
     EXPECT_THAT(readMonster->Area.Pos, IsAt(1, 2, 3));
     EXPECT_THAT(readMonster->Area.mServerDir, IsAt(0, 0, 0));
@@ -293,6 +294,21 @@ TEST(Records, AMaskNamesDataSetsFromBit0ToBit31AndAContainerStartsWithItsVersion
         [&](const auto& out) { EXPECT_TRUE(UEScnData::SaveContainer(out, SDT_CREATURE, {creature})); });
     const Bytes header(saved.Contents().begin(), saved.Contents().begin() + 8);
     EXPECT_EQ(header, L().I32(11, 1).Contents());
+}
+
+TEST(Records, AServerRegionHoldsOneDataSetNumberBeforeVersion13AndAListFromItOn) {
+    for (const auto& [version, sets, expected] :
+         {std::tuple(12u, L().I32(5), List<uint32_t>{5}), {13u, L().I32(2, 0, 2), List<uint32_t>{0, 2}}}) {
+        LaidBytes bytes;
+        bytes.I32(9).Text(u"gate").Append(sets).I32(2, 1).F32(1, 2, 3, 4, 5, 6, 7, 8).I32(1).F32(1, 2).I32(30, 4, 1);
+        bytes.I32(1, 2, 3, 4, 1, 1, 1).I32(0, 0, 0);
+        const auto region = New<UEScnDataRegion>();
+        const auto file = bytes.Open();
+        ASSERT_TRUE(region->Load(file, version)) << version;
+        EXPECT_EQ(LaidBytes::BytesLeft(file), 0) << version;
+        EXPECT_EQ(region->DatSet, expected) << version;
+        EXPECT_EQ(region->ControllerID, 4u) << version;
+    }
 }
 
 TEST(Records, AnAreaWithoutGeneratorsLoadsNone) {
