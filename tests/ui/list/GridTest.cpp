@@ -533,6 +533,18 @@ TEST_F(Grids, AnEndlessListKeepsAPressedCellThatLeavesTheViewAndANamedRefillLets
     named->MoveRelative({0, 100, 0});
     RunFrames();
     EXPECT_FALSE(named->restrictWithinPanel) << "a refill of the item past the end lets the scroll go on";
+    named->OwnObject().SetActive(false);
+
+    const Handle<ScrollView> atTheEnd = MakeScrollView();
+    const auto last = Make<DlgGridEndless>(6, 1, atTheEnd);
+    last->maxIndex = 5;
+    for (const Handle<Transform>& cell : last->OwnTransform().Children())
+        cell->OwnObject().Name("0_5_Cell");
+    last->Reposition();
+    RunFrames();
+    atTheEnd->MoveRelative({0, 100, 0});
+    RunFrames();
+    EXPECT_TRUE(atTheEnd->restrictWithinPanel) << "a cell that shows the last item is no refill";
 }
 
 TEST_F(Grids, UnboundedEndlessRefillsACellNamedForTheItemPastTheEnd) {

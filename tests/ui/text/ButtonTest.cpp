@@ -176,7 +176,7 @@ TEST_F(Button, EachButtonsCopyOfTheDefaultLooksKeepsItsNamesAndTweenGroup) {
     OpenPage(R"({"name": "Go", "components": [{"class": "AtlasSprite", "mAtlas": "@atlas", "mSpriteName": "face_0",
         "mWidth": 200, "mHeight": 200}, {"class": "BoxCollider", "size": [200, 200, 0]}, {"class": "DlgButton"}],
         "children": [{"name": "Glow", "components": [{"class": "Widget"},
-            {"class": "AlphaTween", "from": 0, "to": 1, "duration": 1, "tweenGroup": 3}]}]})");
+            {"class": "AlphaTween", "from": 0, "to": 1, "duration": 1, "tweenGroup": 3, "enabled": false}]}]})");
     const Handle<AtlasSprite> go = Part<AtlasSprite>("Go");
     const Handle<Widget> glow = Part<Widget>("Go/Glow");
     Finger::Down(At(0, 0));
