@@ -233,8 +233,11 @@ TEST_F(ControlBaseTest, RequestsShowOnceInTheLateTickAndHideAndReleaseOnceACycle
     EXPECT_TRUE(later->IsShowOnCreateError()) << "a control without a table";
 
     // Created again, as a cached dialog's controls are, it ticks again: a hide after the late tick counts anew.
-    later->CreateInternal(bag);
+    // A show still pending from before the release does not reach the new script.
     later->SetLuaTable(script("Later"));
+    later->TryOnShow();
+    later->CreateInternal(bag);
+    EXPECT_EQ(calls().find("OnShow"), std::string::npos);
     EXPECT_TRUE(setting->Enabled());
     later->TryOnHide();
     RunFrames(2);
