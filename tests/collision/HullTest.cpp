@@ -81,6 +81,11 @@ TEST(Hulls, ImportedShapesAreWellFormedAlsoWhenMovedOrMirrored) {
     ASSERT_TRUE(prism->Import({{0, 0, 0}, {2, 0, 0}, {1, 0, 1.7f}}, -0.5f));
     prism->ComputeFaceExtraHS();
     EXPECT_EQ(prism->GetFace(3)->GetExtraHSNum(), 3);
+    // The corners of a box's faces are right angles, not acute: their edge normals are exactly at right angles.
+    const auto square = BoxHull({0, 0, 0}, {1, 2, 3});
+    square->ComputeFaceExtraHS();
+    for (int f = 0; f < square->GetFaceNum(); ++f)
+        EXPECT_EQ(square->GetFace(f)->GetExtraHSNum(), 0) << f;
 
     for (const auto& hull : {prism, round, BoxHull({0, 0, 0}, {1, 2, 3})}) {
         ExpectWellFormed(*hull);
@@ -168,12 +173,30 @@ TEST(Hulls, AValidHullKeepsItsCoordinatesWithinBoundsAndItsNormalsLong) {
     } cases[] = {{{1, 1, 1}, {2, 2, 2}, true},
                  {{2e-6f, 1, 1}, {2, 2, 2}, false},
                  {{1, 1, 1}, {2, 2, most}, true},
-                 {{1, 1, 1}, {2, 2, most * 1.01f}, false}};
+                 {{1, 1, 1}, {2, 2, most * 1.01f}, false},
+                 {{-most * 1.01f, 1, 1}, {2, 2, 2}, false},
+                 {{-most, -1, -1}, {2, 2, 2}, true}};
     for (const auto& c : cases)
         EXPECT_EQ(BoxHull(c.mins, c.maxs)->IsValidte(), c.valid) << c.mins.ToString() << " " << c.maxs.ToString();
     const auto flat = BoxHull({1, 1, 1}, {2, 2, 2});
     flat->GetFace(0)->Normal({0.005f, 0, 0});
     EXPECT_FALSE(flat->IsValidte()) << "a normal of length 0.005";
+}
+
+TEST(Hulls, AFaceNamesItsNearestPlaneAndTheFirstOfEqualOnes) {
+    const auto box = BoxHull({0, 0, 0}, {2, 2, 2});
+    const Ref<CovFace> side = box->GetFace(0);
+    ASSERT_THAT(side->Normal(), IsAt(1, 0, 0));
+    // The middle of the side is 1 from each of its four edges.
+    EXPECT_EQ(side->GetNearestHS({2, 1, 1}), side->GetEdgeHalfSpace(0));
+    // An extra plane as near as the nearest edge does not take its place; a nearer one does.
+    HalfSpace low;
+    low.SetNV({0, 1, 0}, {2, 0.2f, 1});
+    side->AddExtraHS(low);
+    const Ref<HalfSpace> extra = side->GetExtraHalfSpace(0);
+    EXPECT_NE(side->GetNearestHS({2, 0.1f, 1}), extra);
+    EXPECT_EQ(side->GetNearestHS({2, 0.3f, 1}), extra);
+    EXPECT_EQ(side->GetNearestHS({2, 1200, 1200}), nullptr) << "every plane 1000 or more away";
 }
 
 TEST(Hulls, ARecordIsReadFromBytesAndABadOneIsRefused) {

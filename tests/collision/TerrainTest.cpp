@@ -283,6 +283,9 @@ TEST_F(Terrain, DebugLinesFollowTheGridAndGoWhenSwitchedOff) {
     terrain->DebugColliderLine(true, {10, 0, 10});
     terrain->Update();
     const Handle<LineRenderer> lastColumn = terrain->GetColTempData(5)->LineRender;
+    // Thin green lines unless the settings say otherwise.
+    EXPECT_EQ(terrain->GetColTempData(0)->Width, 0.02f);
+    EXPECT_EQ(terrain->GetColTempData(0)->Color, Color::Green());
     EXPECT_THAT(lastColumn->positions,
                 ElementsAre(IsAt(12, Hills(12, 8), 8), IsAt(12, Hills(12, 10), 10), IsAt(12, Hills(12, 12), 12)));
     terrain->DebugColliderLine(true, {10, 0, 10});

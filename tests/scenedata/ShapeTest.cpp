@@ -98,6 +98,29 @@ TEST(Areas, ASplitTreeAnswersAsAPlainScanDoes) {
     EXPECT_FALSE(set->ShadowOrWater.IsIn);
 }
 
+TEST(Areas, AResetSubtreeGoesBackChildrenFirstInSlotOrder) {
+    const auto root = New<UEAreasTreeNode>();
+    for (Ref<UEAreasTreeNode>& child : root->Children) {
+        child = New<UEAreasTreeNode>();
+        child->AABB = Bounds({1, 2, 3}, {4, 4, 4});
+        child->LstAreas.Add(Area(AREA_TYPE::TYPE_SHADOW, {}, 1));
+    }
+    const std::array quarters = root->Children;
+    root->AABB = Bounds({5, 0, 5}, {10, 10, 10});
+    List<Ref<UEAreasTreeNode>> list;
+    root->Reset(list);
+    ASSERT_EQ(list.Count(), 5);
+    for (int slot = 0; slot < 4; ++slot)
+        EXPECT_EQ(list[slot], quarters[slot]) << slot;
+    EXPECT_EQ(list[4], root);
+    for (const auto& node : list) {
+        EXPECT_TRUE(node->LstAreas.empty() && node->IsLeaf());
+        EXPECT_EQ(node->AABB.center, Vector3());
+        EXPECT_EQ(node->AABB.extents, Vector3());
+        EXPECT_TRUE(std::ranges::none_of(node->Children, [](const auto& child) { return bool(child); }));
+    }
+}
+
 TEST(Paths, AreEditedSampledAndWalkedFromScripts) {
     ScriptFixture lua;
     EXPECT_TRUE(lua.Run(R"(
