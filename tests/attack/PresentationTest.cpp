@@ -1114,6 +1114,59 @@ TEST_F(PresentationTest, ALightningChainJoinsTheCastersHandsForItsTime) {
     EXPECT_TRUE(RunToEnd(again.GetHashCode()));
 }
 
+TEST_F(PresentationTest, AChainEndsInTheFrameItsTimeIsReached) {
+    // Two bolts start together; frames of a sixteenth of a second sum to the first one's half second exactly.
+    const auto bolt = [&](const std::string& name, float seconds) {
+        AddContent("Effect/" + name + ".template",
+                   R"({"name": ")" + name + R"(", "components": [{"class": "UELightningChainByMidPoint"}]})");
+        return Head(4)
+            .Text(u"Assets&Resources&Effect&" + std::u16string(name.begin(), name.end()) + u".template")
+            .F32(0.3, 0.3, 1, 0.5)
+            .Text(u"HH_RightHandWeapon")
+            .Text(u"")
+            .Text(u"EmitterToEmitter")
+            .Text(u"HH_LeftHandWeapon")
+            .F32(seconds, 0);
+    };
+    Time::UseSteppedClock(0.0625);
+    Attacks()->AddAttackAction(AddAttack("Pair", File({bolt("Short", 0.5f), bolt("Long", 0.53125f)})));
+    ASSERT_TRUE(RunUntil([] { return !Shown("Short").empty() && !Shown("Long").empty(); }, 100));
+    ASSERT_TRUE(RunUntil([] { return Shown("Short").empty(); }, 100));
+    EXPECT_FALSE(Shown("Long").empty()) << "the longer bolt needs one frame more";
+    RunFrames();
+    EXPECT_TRUE(Shown("Long").empty());
+}
+
+TEST_F(PresentationTest, ALightningChainStartsOnTheAttachmentItNames) {
+    AddContent("Effect/Bolt.template", R"({"name": "Bolt", "components": [{"class": "UELightningChainByMidPoint"}]})");
+    // A sword in each hand, each with its tip.
+    ModelFile file = Hero::File();
+    file.attachments.push_back({"LeftHand", Hero::Asset("Sword.template"), "HH_LeftHandWeapon"});
+    const Ref<UEActorEntity> dual = LoadActor(AddModel("Dual", file), {0, 0, 2});
+    const Handle<Transform> right = dual->GetModelTransform("HH_Tip", "RightHand", false);
+    const Handle<Transform> left = dual->GetModelTransform("HH_Tip", "LeftHand", false);
+    ASSERT_TRUE(right && left);
+    ASSERT_GT(Vector3::Distance(right->Position(), left->Position()), 0.1f);
+    // From the tip of the left sword to the caster's root.
+    const LaidBytes record = Head(4)
+                                 .Text(u"Assets&Resources&Effect&Bolt.template")
+                                 .F32(0.3, 0.3, 1, 0.5)
+                                 .Text(u"HH_Tip")
+                                 .Text(u"LeftHand")
+                                 .Text(u"EmitterToEmitter")
+                                 .Text(u"default")
+                                 .F32(0.5, 0);
+    UEAttackActionParam request = AddAttack("TipArc", File({record}));
+    request.CastEntityID = dual->GUID();
+    Attacks()->AddAttackAction(request);
+    ASSERT_TRUE(RunUntil([] { return !Shown("Bolt").empty(); }, 100));
+    const auto line = Shown("Bolt")[0]->GetComponent<LineRenderer>();
+    RunFrames(2);
+    ASSERT_EQ(line->PositionCount(), 2);
+    EXPECT_THAT(line->GetPosition(0), IsNear(left->Position(), 1e-4f));
+    EXPECT_THAT(line->GetPosition(1), IsNear(dual->Position(), 1e-4f));
+}
+
 TEST_F(PresentationTest, TheManagerWithdrawsReusesTheOldestIdleAndKeepsTheTenNewestAcrossAMap) {
     AddAttack("Quick", File({Hit(15, u"Self", 0.1f)}));
     const auto fresh = [&] {

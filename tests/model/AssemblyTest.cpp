@@ -10,6 +10,7 @@
 #include "model/part/UEModelDynCovImplement.h"
 #include "model/part/UEModelSkeleImplement.h"
 #include "model/part/UEModelSkinImplement.h"
+#include "model/skin/FashionDyeingInfo.h"
 #include "model/skin/UESkinCombineData.h"
 #include "render/material/UEMaterialMan.h"
 #include "resource/UEResourceMan.h"
@@ -133,8 +134,14 @@ TEST_F(AssemblyTest, ADyeWaitsForThePiecesCopiesIsAppliedOnceAndGoesWithItsPiece
     RUDavadoRoot::ResMgr()->GetAsset(Hero::Asset("LongHair.template"), ASSET_STAY_TYPE::USE_LIFE);
     actor->SetModelSkin(Hero::Asset("Body2.template"), static_cast<int>(SkinModelType::Body));
     actor->SetModelSkin(Hero::Asset("LongHair.template"), static_cast<int>(SkinModelType::Hair));
-    ASSERT_TRUE(actor->Model()->GetSkinImplementByType(SkinModelType::Hair)->IsLoaded());
+    const Ref<UEModelSkinImplement> longHair = actor->Model()->GetSkinImplementByType(SkinModelType::Hair);
+    ASSERT_TRUE(longHair->IsLoaded() && !longHair->IsMaterialReady());
     dyeHair(Color::Gray());
+    const auto gray = New<FashionDyeingInfo>();
+    gray->Count = 1;
+    gray->Color1 = Color::Gray();
+    gray->SkinType = SkinModelType::Hair;
+    EXPECT_TRUE(longHair->FashionDyeing(gray)) << "kept for the merge";
     RunFrames(5);
     EXPECT_THAT(hair(), Shows(Color::Gray()));
 
@@ -630,6 +637,12 @@ TEST_F(AssemblyTest, ASkinFileThatCannotBeBoundFailsItsEntityAndSaysWhy) {
         const Ref<UEActorEntity> actor = Pool()->LoadActorEntity(Request(AddModel(file.substr(0, 4), model)));
         EXPECT_TRUE(RunUntil([&] { return actor->LoadingFailed(); }, 200));
         EXPECT_TRUE(says.empty() || log.Contains(says));
+        if (file == "Meshless.template") {
+            const Ref<UEModelSkinImplement> body = actor->Model()->GetSkinImplementByType(SkinModelType::Body);
+            ASSERT_TRUE(body);
+            EXPECT_GT(body->SkinCombineData()->GetInstancesCount(), 0)
+                << "the renderer after the one that failed is handed over all the same";
+        }
     }
 }
 

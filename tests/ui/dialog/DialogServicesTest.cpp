@@ -283,11 +283,12 @@ TEST_F(DialogServicesTest, ATreeIsStrippedOfWhatWasAttachedAtRunTime) {
 
 namespace {
 
-/// A device of the overseas region, in store review or not.
+/// A device of the overseas region, or of another, in store review or not.
 class OverseasTest : public DialogTest {
 protected:
-    OverseasTest(int width, bool inReview) : DialogTest(width, 180) {
-        Platform::GameID = GAME_ID::AMERICA_PC_INTRANET_PUBLISH;
+    OverseasTest(int width, bool inReview, GAME_ID game = GAME_ID::AMERICA_PC_INTRANET_PUBLISH)
+        : DialogTest(width, 180) {
+        Platform::GameID = game;
         PlatformInternal::MultiPackTest = inReview;
     }
     ~OverseasTest() override {
@@ -317,6 +318,11 @@ protected:
     OverseasPhoneTest() : OverseasTest(320, false) {}
 };
 
+class HomeTabletTest : public OverseasTest {
+protected:
+    HomeTabletTest() : OverseasTest(240, false, GAME_ID::PC_INTRANET_PUBLISH) {}
+};
+
 TEST_F(ReviewedTabletTest, TakesTheReviewTemplateThenTheOverseasOnesThenThePhones) {
     const std::pair<std::string, std::vector<std::string>> cases[] = {
         {"A", {"MultiPack", "PadUS", "Pad", "PhoneUS", "Phone"}},
@@ -333,6 +339,12 @@ TEST_F(ReviewedTabletTest, TakesTheReviewTemplateThenTheOverseasOnesThenThePhone
 TEST_F(OverseasPhoneTest, TakesTheOverseasPhoneTemplateAndNeverATabletOne) {
     ExpectFolders({"A", {"MultiPack", "PadUS", "Pad", "PhoneUS", "Phone"}}, "PhoneUS");
     ExpectFolders({"B", {"PadUS", "Pad", "Phone"}}, "Phone");
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(HomeTabletTest, TakesTheTabletTemplateAndNeverAnOverseasOne) {
+    ExpectFolders({"A", {"MultiPack", "PadUS", "Pad", "PhoneUS", "Phone"}}, "Pad");
+    ExpectFolders({"B", {"PadUS", "PhoneUS", "Phone"}}, "Phone");
     EXPECT_EQ(log.Errors(), "");
 }
 
