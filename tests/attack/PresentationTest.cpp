@@ -1115,7 +1115,8 @@ TEST_F(PresentationTest, ALightningChainJoinsTheCastersHandsForItsTime) {
 }
 
 TEST_F(PresentationTest, AChainEndsInTheFrameItsTimeIsReached) {
-    // Two bolts start together; frames of a sixteenth of a second sum to the first one's half second exactly.
+    // Two bolts start together; frames of an eighth of a second (a whole number of milliseconds, as the engine
+    // counts them) sum to the first one's second exactly.
     const auto bolt = [&](const std::string& name, float seconds) {
         AddContent("Effect/" + name + ".template",
                    R"({"name": ")" + name + R"(", "components": [{"class": "UELightningChainByMidPoint"}]})");
@@ -1128,8 +1129,8 @@ TEST_F(PresentationTest, AChainEndsInTheFrameItsTimeIsReached) {
             .Text(u"HH_LeftHandWeapon")
             .F32(seconds, 0);
     };
-    Time::UseSteppedClock(0.0625);
-    Attacks()->AddAttackAction(AddAttack("Pair", File({bolt("Short", 0.5f), bolt("Long", 0.53125f)})));
+    Time::UseSteppedClock(0.125);
+    Attacks()->AddAttackAction(AddAttack("Pair", File({bolt("Short", 1), bolt("Long", 1.0625f)})));
     ASSERT_TRUE(RunUntil([] { return !Shown("Short").empty() && !Shown("Long").empty(); }, 100));
     ASSERT_TRUE(RunUntil([] { return Shown("Short").empty(); }, 100));
     EXPECT_FALSE(Shown("Long").empty()) << "the longer bolt needs one frame more";
