@@ -76,8 +76,12 @@ TEST_F(RenderBehaviourTest, TheNewestShadowMapIsTheInstanceAndDrawsEverySubMeshO
     const auto first = body->OwnObject().AddComponent<ShadowMap>();
     const auto other = SceneObject::Create("Other")->AddComponent<SkinnedMeshRenderer>();
     other->mesh = Mesh::Quad();
+    // An empty slot is passed over.
+    other->materials = {nullptr, Paint(Color::White())};
     const auto second = other->OwnObject().AddComponent<ShadowMap>();
     EXPECT_EQ(ShadowMap::Instance(), second);
+    EXPECT_TRUE(other->materials[1]->IsKeywordEnabled("SHADOW_ON"));
+    EXPECT_EQ(log.Errors(), "");
     Objects::DestroyNow(first);
     EXPECT_EQ(ShadowMap::Instance(), second) << "an older map took the newest with it";
 
@@ -281,6 +285,7 @@ TEST_F(RenderBehaviourTest, SmallBehavioursAdjustTheMaterialsTheyAreGiven) {
     const Ref<Material> textured = Paint(Color::Red());
     const Ref<Material> bare = New<Material>(textured->CurrentShader());
     const auto biases = SceneObject::Create("Bias")->AddComponent<TextureMipmapbiasChange>();
+    textured->MainTexture()->mipBias = 1;
     biases->data = {{bare, 2}, {textured, -1.5f}, {nullptr, 3}};
     biases->OnAwake();
     EXPECT_EQ(textured->MainTexture()->mipBias, -1.5f);
@@ -293,12 +298,13 @@ TEST_F(RenderBehaviourTest, SmallBehavioursAdjustTheMaterialsTheyAreGiven) {
     flat->RemoveNormalMapFromMat();
     EXPECT_FALSE(bumpy->GetTexture("_Normal"));
 
+    bumpy->SetTexture("_ShadowTex", textured->MainTexture());
     const auto receivers = SceneObject::Create("Receivers")->AddComponent<UEShadowReceiverMaterial>();
     receivers->_matList = {bumpy};
     RunFrames();
     EXPECT_EQ(UEShadowManager::GetInstance()->GetShadowReceiverMaterials(), List<Ref<Material>>{bumpy});
+    EXPECT_TRUE(bumpy->GetTexture("_ShadowTex"));
     // Outside play, as in the editor, the listed materials lose their shadow texture instead.
-    bumpy->SetTexture("_ShadowTex", textured->MainTexture());
     Application::SetPlaying(false);
     const auto editing = SceneObject::Create("Editing")->AddComponent<UEShadowReceiverMaterial>();
     editing->_matList = {bumpy, nullptr};

@@ -73,6 +73,15 @@ TEST_F(DebugDrawing, ALineTakesTheWidthAndShaderOfItsSettingsOrTheDefaults) {
     }
 }
 
+TEST_F(DebugDrawing, APointPastTheEndIsAddedAndOneWithinReplaced) {
+    UEDebugRender line;
+    line.SetPoint(0, {9, 9, 9});
+    line.SetPoint(5, {1, 1, 1});
+    line.SetPoint(0, {-1, -1, -1});
+    line.SetPoint(-1, {7, 7, 7});
+    EXPECT_EQ(line.PosList, (List<Vector3>{{-1, -1, -1}, {1, 1, 1}}));
+}
+
 TEST_F(DebugDrawing, AHullShowsAsAMeshThatGoesWithIt) {
     AddCamera();
     const auto collide = BoxCollide(1, {}, Vector3::One());

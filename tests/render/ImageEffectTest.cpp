@@ -434,7 +434,10 @@ TEST_F(ImageEffectTest, TheSingleBehavioursRampsAndWalkRunTheirTime) {
     effects->ResetAllEffect();
 
     // The walk shows the frame that it froze, and ends by itself after two seconds, saying so.
+    RunFrames();
+    ASSERT_FALSE(effects->Enabled());
     ASSERT_TRUE(effects->TimeWalk(true));
+    EXPECT_TRUE(effects->Enabled());
     spot->SharedMaterial(Paint(Color::Green()));
     EXPECT_THAT(Draw().At(kMiddle, kMiddle), Shows(Color::Red()));
     RunSeconds(1.9);

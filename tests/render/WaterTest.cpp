@@ -80,6 +80,20 @@ TEST_F(WaterTest, MirrorsOnlyWhatCanShowInTheSurface) {
     EXPECT_EQ(log.Errors(), "");
 }
 
+TEST(WaterMirror, ThePlanesMatrixMirrorsPointsThroughItWhateverItsSlope) {
+    // A plane through (0, 2.5, 0) that faces up and to the left: n = (-0.6, 0.8, 0), n.p + d = 0.
+    const Vector4 plane(-0.6f, 0.8f, 0, -2);
+    Matrix4x4 mirror;
+    UEReflectionObj::CalculateReflectionMatrix(mirror, plane);
+    for (const Vector3& point : {Vector3(0, 0, 0), Vector3(3, 1, -2), Vector3(-1, 5, 4)}) {
+        const Vector3 normal(plane.x, plane.y, plane.z);
+        const float side = Vector3::Dot(normal, point) + plane.w;
+        const Vector3 expected = point - normal * (2 * side);
+        EXPECT_THAT(mirror.MultiplyPoint3x4(point), IsAt(expected.x, expected.y, expected.z));
+    }
+    EXPECT_EQ(mirror.GetRow(3), Vector4(0, 0, 0, 1));
+}
+
 TEST_F(WaterTest, AMirrorCameraThatTheGamePlacesStartsAtTheSurfaceAndStaysWhereItIsPut) {
     const auto water = AddWater(3);
     water->m_CustomCamera = true;
