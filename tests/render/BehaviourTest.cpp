@@ -35,7 +35,10 @@ TEST_F(RenderBehaviourTest, ACharacterShadowsItselfUntilItsShadowMapGoes) {
     const auto hand = Place(Mesh::Quad(), Paint(Color::Red()), {-0.2f, 0, -0.4f}, 0.2f);
     const Color32 lit = PixelAt(Draw(), {0.2f, 0, 0});
 
+    const Ref<Material> shared = body->SharedMaterial();
     const auto shadow = body->OwnObject().AddComponent<ShadowMap>();
+    EXPECT_FALSE(shared->IsKeywordEnabled("SHADOW_ON")) << "the character's own copies take the shadow";
+    EXPECT_TRUE(body->SharedMaterial()->IsKeywordEnabled("SHADOW_ON"));
     shadow->SetRender({body, hand});
     shadow->SetCameraDir({1, 0, 1});
     const Picture shadowed = Draw();
