@@ -1,0 +1,36 @@
+#include "client/UEMacroConf.h"
+#include "host/render/Shader.h"
+#include "support/PackedContent.h"
+
+namespace RUDavado {
+namespace {
+
+using namespace Testing;
+
+class ToolkitShaders : public Packed<EngineTest> {};
+
+constexpr char kShaderText[] = R"(shader "Test/Plain"
+
+pass {
+    vertex {
+        void main() { gl_Position = vec4(0.0); }
+    }
+    fragment {
+        void main() { outColor = vec4(1.0); }
+    }
+}
+)";
+
+TEST_F(ToolkitShaders, ComeFromTheBundlesCountedElseFromAFileNoBundleHolds) {
+    AddContent("shader/Packed.shader", kShaderText);
+    ASSERT_TRUE(Pack());
+    folders.WriteApp("Assets/Resources/shader/Loose.shader", kShaderText);
+    const std::string packed = "Assets&Resources&shader&Packed.shader";
+    EXPECT_TRUE(UEMacroConf::GetShader(packed));
+    EXPECT_EQ(LoadedAssets::Now().References(packed), 1) << "the resource manager counts what it gave";
+    EXPECT_TRUE(UEMacroConf::GetShader("Assets&Resources&shader&Loose.shader"));
+    EXPECT_FALSE(UEMacroConf::GetShader("Assets&Resources&shader&None.shader"));
+}
+
+} // namespace
+} // namespace RUDavado
