@@ -1,3 +1,4 @@
+#include "client/RUDavadoRoot.h"
 #include "client/UEMacroConf.h"
 #include "host/render/Shader.h"
 #include "support/PackedContent.h"
@@ -30,6 +31,18 @@ TEST_F(ToolkitShaders, ComeFromTheBundlesCountedElseFromAFileNoBundleHolds) {
     EXPECT_EQ(LoadedAssets::Now().References(packed), 1) << "the resource manager counts what it gave";
     EXPECT_TRUE(UEMacroConf::GetShader("Assets&Resources&shader&Loose.shader"));
     EXPECT_FALSE(UEMacroConf::GetShader("Assets&Resources&shader&None.shader"));
+}
+
+TEST_F(ToolkitShaders, TheListedVariantsAreWarmedUpOnceARun) {
+    AddContent("shader/WarmUpShaders.variants", R"({"variants": [{"shader": "Host/Unlit"}]})");
+    ASSERT_TRUE(Pack());
+    RUDavadoRoot::WarmupShadersNeeded();
+    EXPECT_TRUE(RUDavadoRoot::AllShadersHaveWarmup);
+    const std::string list = "Assets&Resources&shader&WarmUpShaders.variants";
+    const int held = LoadedAssets::Now().References(list);
+    EXPECT_GT(held, 0);
+    RUDavadoRoot::WarmupShadersNeeded();
+    EXPECT_EQ(LoadedAssets::Now().References(list), held) << "the list is not asked for again";
 }
 
 } // namespace
