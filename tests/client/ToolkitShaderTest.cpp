@@ -34,10 +34,29 @@ TEST_F(ToolkitShaders, ComeFromTheBundlesCountedElseFromAFileNoBundleHolds) {
 }
 
 TEST_F(ToolkitShaders, TheListedVariantsAreWarmedUpOnceARun) {
-    AddContent("shader/WarmUpShaders.variants", R"({"variants": [{"shader": "Host/Unlit"}]})");
+    // Its variant that the list names does not compile, so the warm-up tells of it.
+    AddContent("shader/Broken.shader", R"(shader "Test/Broken"
+keywords BROKEN
+
+pass {
+    vertex {
+        void main() { gl_Position = vec4(0.0); }
+    }
+    fragment {
+        #ifdef BROKEN
+        void main() { outColor = undeclared; }
+        #else
+        void main() { outColor = vec4(1.0); }
+        #endif
+    }
+}
+)");
+    AddContent("shader/WarmUpShaders.variants",
+               R"({"variants": [{"shader": "Host/Unlit"}, {"shader": "Broken.shader", "keywords": ["BROKEN"]}]})");
     ASSERT_TRUE(Pack());
     RUDavadoRoot::WarmupShadersNeeded();
     EXPECT_TRUE(RUDavadoRoot::AllShadersHaveWarmup);
+    EXPECT_TRUE(log.Contains("undeclared")) << log.Errors();
     const std::string list = "Assets&Resources&shader&WarmUpShaders.variants";
     const int held = LoadedAssets::Now().References(list);
     EXPECT_GT(held, 0);
