@@ -2,13 +2,18 @@
 #include "client/UEMacroConf.h"
 #include "host/render/Shader.h"
 #include "support/PackedContent.h"
+#include "support/RenderTest.h"
 
 namespace RUDavado {
 namespace {
 
 using namespace Testing;
 
-class ToolkitShaders : public Packed<EngineTest> {};
+/// With a screen, so that there is a device to compile on.
+class ToolkitShaders : public Packed<EngineTest> {
+protected:
+    TestScreen screen;
+};
 
 constexpr char kShaderText[] = R"(shader "Test/Plain"
 
