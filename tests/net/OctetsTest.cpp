@@ -47,6 +47,7 @@ TEST_F(Wire, OctetsGrowShareAndRefuseBadRanges) {
     EXPECT_EQ(grown.get_capacity(), 128);
     EXPECT_TRUE(std::ranges::all_of(grown.get_buffer()->bytes, [](uint8_t b) { return b == 0; }));
     EXPECT_EQ(FromHex("0102")->GetHashCode(), 994);
+    EXPECT_EQ(FromHex("ff")->GetHashCode(), 31 + 255) << "bytes count unsigned";
 }
 
 TEST_F(Wire, CompactFormsMatchTheirVectors) {
@@ -220,6 +221,7 @@ TEST_F(Wire, ScriptsUseEveryOctetsOperation) {
         assert(text:get_size() == 2 and text:to_string_single() == "中")
         Octets.SINGLE_CHARSET = Host.Encoding.Latin1
         assert(Octets.New("ab\0\0"):to_string_single() == "ab")
+        assert(Octets.New("a\0\0\0"):to_string_double() == "a")
 
         local stream = Common.OctetsStream.New():marshal_int(1):marshal_Octets(Octets.New("xyz"))
         assert(not stream.isFromPool and stream:unmarshal_int() == 1 and stream:get_remain_size() == 4)
