@@ -7,6 +7,7 @@
 #include "host/render/MeshRenderer.h"
 #include "host/render/PropertyBlock.h"
 #include "host/render/Shader.h"
+#include "render/AssetLease.h"
 #include "render/camera/UECamera.h"
 #include "scene/environment/UELightMan.h"
 #include "scene/environment/UESky.h"
@@ -77,6 +78,10 @@ TEST_F(EnvironmentTest, AnEnvironmentTurnsTheFogUnderWayAndOnlyItsRegionStepsIt)
     EXPECT_THAT(WallAfter("sky:ChangeEnvironment('', C(1, 0, 0), 0, 1, 0, 7) sky:ResumeEnvironment(2, 8, false)", 0),
                 Shows(Color::White()));
     EXPECT_THAT(WallAfter("sky:ResumeEnvironment(2, 7, false)", 0), Shows(Color::Red()));
+    // A forced resume steps the fade whatever region asks.
+    ASSERT_TRUE(lua.Run("sky:SetFog(true, C(0, 1, 0), 0, 1, 1, 1)"));
+    EXPECT_THAT(WallAfter("sky:ChangeEnvironment('', C(0, 0, 1), 0, 1, 0, 7) sky:ResumeEnvironment(2, 9, true)", 0),
+                Shows(Color::Blue()));
     EXPECT_TRUE(lua.Run("assert(sky:IsInitOver())"));
 }
 
@@ -153,6 +158,29 @@ TEST_F(EnvironmentTest, OneRainAtATimeFollowsItsParent) {
     RunFrames();
     EXPECT_THAT(Objects::FindComponents<UERain>(true), IsEmpty());
     EXPECT_FALSE(Shader::IsGlobalKeywordEnabled("RAIN_ON"));
+}
+
+TEST_F(EnvironmentTest, RainWithoutAParentOrStoppedBeforeItArrivesShowsNothing) {
+    const Handle<Transform> walker = Spawn("{}")->GetTransform();
+    lua.Set("walker", walker);
+    for (const std::string name : {"Drizzle", "Storm"})
+        AddContent("Effect/" + name + ".template", "{}");
+    // Without a parent nothing is asked for: the storm asked for after it arrives alone.
+    ASSERT_TRUE(lua.Run("sky:SetRaining(true, 'Assets&Resources&Effect&Drizzle.template', nil, false)"));
+    ASSERT_TRUE(lua.Run("sky:SetRaining(true, 'Assets&Resources&Effect&Storm.template', walker, false)"));
+    ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(SceneObject::Find("Storm(Clone)")); }));
+    EXPECT_EQ(Objects::FindComponents<UERain>(true).Count(), 1);
+
+    // Rain stopped before its effect arrives is not made.
+    ASSERT_TRUE(lua.Run("sky:SetRaining(true, 'Assets&Resources&Effect&Drizzle.template', walker, false)"));
+    ASSERT_TRUE(lua.Run("sky:SetRaining(false, '', nil, false)"));
+    AssetLease probe;
+    bool arrived = false;
+    probe.Request("Assets&Resources&Effect&Drizzle.template",
+                  [&](const std::string&, const Ref<Object>&) { arrived = true; });
+    ASSERT_TRUE(RunUntil([&] { return arrived; }));
+    EXPECT_EQ(Objects::FindComponents<UERain>(true).Count(), 1);
+    EXPECT_FALSE(SceneObject::Find("Drizzle(Clone)"));
 }
 
 TEST_F(EnvironmentTest, LevelsBringTheirLightAndLightMaps) {
