@@ -553,8 +553,7 @@ TEST_F(EventTest, AMusicEventsSourceHoldsWithTheCutSceneAndGoesOnFromItsOwnTimeO
         "KSequencerData/Held.template",
         fmt::format(R"({{"components": [{{"class": "KSSequencer", "duration": 3}}], "children": [
                    {{"name": "Early", "components": [{0}]}}, {{"name": "Late", "components": [{0}]}},
-                   {{"name": "Quiet", "components": [{{"class": "AudioSource", "playOnAwake": false,
-                     "clip": "Assets/Resources/Audio/Tune.ogg"}}]}},
+                   {{"name": "Quiet", "components": [{0}]}},
                    {1}]}})",
                     playing, [] {
                         std::string containers;
@@ -572,10 +571,12 @@ TEST_F(EventTest, AMusicEventsSourceHoldsWithTheCutSceneAndGoesOnFromItsOwnTimeO
     ASSERT_TRUE(RunUntil([&] { return player->IsPlaying() && player->GetCurSequencer()->RunningTime() >= 1; }));
     const Handle<KSSequencer> sequencer = player->GetCurSequencer();
     const auto source = [&](const char* name) { return sequencer->FindBelow(name)->GetComponent<AudioSource>(); };
+    // Paused already when the cut-scene pauses.
+    source("Quiet")->Pause();
     sequencer->Pause();
     EXPECT_FALSE(source("Early")->IsPlaying() || source("Late")->IsPlaying());
     sequencer->Play();
-    // The one under way goes on from its own time; the one yet to come, and the one that did not play, stay still.
+    // The one under way goes on from its own time; the one yet to come, and the one that was not playing, stay still.
     EXPECT_TRUE(source("Early")->IsPlaying());
     EXPECT_NEAR(source("Early")->PlayTime(), sequencer->RunningTime() - 0.2f, 0.05f);
     EXPECT_FALSE(source("Late")->IsPlaying());

@@ -813,6 +813,12 @@ TEST_F(SequencerTest, AFadeLastsItsDurationOrASecondAndItsUndoFadesTheOtherWay) 
     ASSERT_TRUE(RunTo(0.35f));
     // Out over half a second.
     EXPECT_NEAR(strength(), 1 - (player->GetCurSequencer()->RunningTime() - 0.2f) / 0.5f, 0.05f);
+    // The model's own parts only: its attachments are left alone.
+    int fading = 0;
+    for (const float value : Overridden(entity, "_BlendFactor"))
+        fading += value > 0.5f;
+    EXPECT_GT(fading, 0);
+    EXPECT_LT(fading, std::ssize(entity->GetKelvoComponentsInChildren<Renderer>(true)));
     // Its end fades back in, over the same time.
     ASSERT_TRUE(RunTo(0.85f));
     EXPECT_NEAR(strength(), (player->GetCurSequencer()->RunningTime() - 0.7f) / 0.5f, 0.05f);
