@@ -112,6 +112,59 @@ TEST_F(ActionEffectsTest, AnEntityShakeStepsAtItsOwnPeriodForItsTimeAfterItsActi
     EXPECT_THAT(heights, testing::ElementsAre(1, -1, 1, -1, 0));
 }
 
+TEST_F(ActionEffectsTest, ShakeItemsShakeByTheirModeAmplitudeWeakeningAndPeriod) {
+    const auto stamp = Add<UEActionCameraShakeData>(Define("stamp", "SKILL_LAYER", 1));
+    const auto tremor = Add<UEActionEntityShakeData>(Define("tremor", "SKILL_LAYER", 1));
+    for (ShakeItemData* item : {static_cast<ShakeItemData*>(&*stamp), static_cast<ShakeItemData*>(&*tremor)}) {
+        item->Mode("UpAndDown");
+        item->MaxTime = 1000;
+        item->Amplitude = 0.75f;
+        item->WeakValue = 0.25f;
+    }
+    stamp->Period = 10;
+    tremor->Period = 30;
+    Spawn();
+    const Ref<UECamera> camera = RUDavadoRoot::UECamera();
+    if (!camera->Camera())
+        camera->CreateMainCamera();
+    // The camera's item is done once it has started its shake; the entity's stays enabled.
+    const struct {
+        const char* action;
+        Handle<Transform> shaken;
+        int framesPerStep;
+        bool staysEnabled;
+    } cases[] = {{"stamp", camera->GetCameraTransform(), 1, false},
+                 {"tremor", actor->GameObject()->GetTransform(), 2, true}};
+    for (const auto& [action, shaken, framesPerStep, staysEnabled] : cases) {
+        SCOPED_TRACE(action);
+        const Vector3 rest = shaken->LocalPosition();
+        UEActionParam request = Ask(action);
+        request.shakecamera = true;
+        actor->PlayAction(request);
+        // The height from the rest at each change, and how many frames each lasted.
+        std::vector<float> heights;
+        std::vector<int> frames;
+        for (int frame = 0; frame < 12; ++frame) {
+            RunFrames();
+            const float height = shaken->LocalPosition().y - rest.y;
+            if (height == (heights.empty() ? 0 : heights.back())) {
+                if (!frames.empty())
+                    ++frames.back();
+                continue;
+            }
+            heights.push_back(height);
+            frames.push_back(1);
+        }
+        EXPECT_THAT(heights, testing::Pointwise(testing::FloatNear(1e-5f), {0.75f, -0.5f, 0.25f, 0.0f}));
+        EXPECT_THAT(std::vector(frames.begin(), frames.end() - 1), testing::Each(framesPerStep));
+        const Ref<UELogicActionBar> bar = Bar(action);
+        ASSERT_TRUE(bar);
+        EXPECT_EQ(bar->GetActionBaseByType(bar->GetActionData(0))->Enable, staysEnabled);
+        actor->StopAllChannelAction();
+        RunFrames();
+    }
+}
+
 TEST_F(ActionEffectsTest, StoppingRemovesOwnedEffectsAndLeavesReleasedOnesInPlace) {
     const auto cast = Define("cast", "SKILL_LAYER", 5);
     AddEffect<UEActionRoleEffectData>(cast, "Owned")->BindPoint = "HH_RightHandWeapon";

@@ -169,6 +169,8 @@ TEST_F(ActionRecordsTest, EveryVersionLoadsToTheLastByteAndSavesAsTheNewest) {
         EXPECT_TRUE(attack->UsingBeginTargetPos == (version >= 9) && attack->UsingInEditor == (version >= 18));
         const auto shake = action.GetActionData<UEActionCameraShakeData>();
         EXPECT_TRUE(shake->Mode() == "LeftAndRight" && shake->MaxTime == 300 && shake->Amplitude == 2);
+        EXPECT_TRUE(shake->Period == 30 && shake->WeakValue == 0.5f);
+        EXPECT_TRUE(action.GetActionData<UEActionEntityShakeData>()->Loop);
         EXPECT_EQ(action.GetActionData<UEActionHideData>()->HideNameBind, version >= 28);
         EXPECT_EQ(action.GetActionData<UEActionAttachHomingData>()->AttachedNode, "HH_Spine");
         EXPECT_EQ(action.GetActionData<UEActionEntityAttachActionData>()->LogicBarHashCode,
@@ -318,6 +320,18 @@ TEST(ActionItems, TheFactoryMakesEachTypeWithItsDefaults) {
                                           "AttachSurround", "AttachHoming", "CameraCurve"));
     EXPECT_EQ(kinds.ValueOr("AttachVisible"), "隐藏挂件");
     EXPECT_EQ(UEActionDataTypeNameAttribute::GetActionTypeName().ValueOr("Visible"), "隐藏");
+}
+
+TEST_F(ActionRecordsTest, AShakesTextHasItsModeAfterItsPeriodAndNoDistance) {
+    const auto shake = New<UEActionCameraShakeData>();
+    const auto text = New<UEEditTextFile>(Encoding::Utf16());
+    ASSERT_TRUE(text->OpenRead(Encoding::Utf16().Encode("TriggerTime: 0.5\nCanPlayIgnoreAll: False\nmVersion: 3\n"
+                                                        "MaxTime: 300\nPeriod: 30\nMode: \"UpAndDown\"\n"
+                                                        "Amplitude: 2\nWeakValue: 0.5\nDistance: 7\n")));
+    ASSERT_TRUE(shake->LoadText(text, 34));
+    EXPECT_EQ(std::tuple(shake->mVersion, shake->MaxTime, shake->Period, shake->Mode(), shake->Amplitude,
+                         shake->WeakValue, shake->Distance),
+              std::tuple(3, 300, 30, std::string("UpAndDown"), 2.0f, 0.5f, 0.0f));
 }
 
 TEST(ActionLayers, EachLayerHasItsSlotAndALifeIsNeverNegative) {

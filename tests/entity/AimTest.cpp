@@ -175,6 +175,44 @@ TEST_F(AimTest, TheMaterialIsTheIndicatorsOwnAndGetsTheShapesKeywordSizesAndAngl
     second->Stop();
 }
 
+TEST_F(AimTest, TheMaterialTakesEachColourAndWidthOfTheRequestAndARequestHasItsDefaults) {
+    UEAimParam param(AIM_TYPE::CIRCULAR);
+    param.AimPathName = Request(AIM_TYPE::CIRCULAR).AimPathName;
+    param.BackGroundColor = Color(0.1f, 0, 0);
+    param.FrontColor = Color(0.2f, 0, 0);
+    param.FrontBarColor = Color(0.3f, 0, 0);
+    param.EdgeColor = Color(0.4f, 0, 0);
+    param.EdgeGraColor = Color(0.5f, 0, 0);
+    param.FrontLength = 0.25f;
+    param.FrontSpeed = 3;
+    param.EdgeWidth = 0.02f;
+    param.EdgeGraWidth = 0.03f;
+    RUDavadoUtil::GetAim(param);
+    const Ref<Material> material = MaterialOf(0);
+    const std::pair<const char*, Color> colours[] = {{"_BackColor", param.BackGroundColor},
+                                                     {"_FrontColor", param.FrontColor},
+                                                     {"_FrontBarColor", param.FrontBarColor},
+                                                     {"_ContourColor", param.EdgeColor},
+                                                     {"_ContourGraColor", param.EdgeGraColor}};
+    for (const auto& [name, colour] : colours)
+        EXPECT_EQ(material->GetColor(name), colour) << name;
+    const std::pair<const char*, float> floats[] = {
+        {"_FrontLength", 0.25f}, {"_FrontSpeed", 3}, {"_ContourWidth", 0.02f}, {"_ContourGraWidth", 0.03f}};
+    for (const auto& [name, value] : floats)
+        EXPECT_EQ(material->GetFloat(name), value) << name;
+
+    const UEAimParam fresh(AIM_TYPE::RING);
+    const Color yellow(1, 235 / 255.0f, 4 / 255.0f);
+    EXPECT_TRUE(fresh.BackGroundColor == yellow && fresh.FrontBarColor == yellow);
+    EXPECT_TRUE(fresh.FrontColor == Color::Red() && fresh.EdgeColor == Color::Red() &&
+                fresh.EdgeGraColor == Color::Red());
+    EXPECT_EQ(std::tuple(fresh.FrontLength, fresh.FrontSpeed, fresh.EdgeGraWidth, fresh.EdgeWidth),
+              std::tuple(0.1f, 1.0f, 0.001f, 0.001f));
+    EXPECT_EQ(std::tuple(fresh.Radius, fresh.Angle, fresh.RingInsideWidth, fresh.RingOutsideWidth, fresh.Lenth,
+                         fresh.Width, fresh.AnimTime),
+              std::tuple(1.0f, 0.0f, 0.001f, 0.5f, 1.0f, 1.0f, 0.0f));
+}
+
 TEST_F(AimTest, WhatIsAskedBeforeTheTemplateArrivesIsAppliedWhenItDoes) {
     UEAimParam param = Request(AIM_TYPE::CIRCULAR);
     param.AnimTime = 100;
@@ -193,6 +231,8 @@ TEST_F(AimTest, WhatIsAskedBeforeTheTemplateArrivesIsAppliedWhenItDoes) {
     EXPECT_FALSE(RUDavadoRoot::UEAimMan()->AimMan->GetTransform()->GetChild(1)->OwnObject().ActiveSelf());
     early->Release();
     stopped->Release();
+    ASSERT_TRUE(early->BeginAnim());
+    EXPECT_EQ(early->AnimState, AIM_ANIMATION_STATE::BEFORE_ANIM) << "released, it waits for its template again";
 }
 
 TEST_F(AimTest, AStoppedIndicatorIsReusedWithTheObjectItLoaded) {
@@ -225,10 +265,12 @@ TEST_F(AimTest, AnIndicatorThatCannotBeShownSaysWhy) {
         RUDavadoUtil::GetAim(param)->Stop();
         return " aimtype: 4 AimPathName: " + param.AimPathName;
     };
+    // Messages, not errors.
+    using enum Host::LogLevel;
     const std::string missing = show("Missing.template");
-    EXPECT_EQ(log.Count("UEAim OnLoadAimPrefab error null == obj!" + missing), 1);
-    EXPECT_EQ(log.Count("UEAim LoadAim error load AimPathName is false!" + missing), 1);
-    EXPECT_EQ(log.Count("UEAim get MeshRenderer error mr is null!" + show("Bare.template")), 1);
+    EXPECT_EQ(log.Count(Message, "UEAim OnLoadAimPrefab error null == obj!" + missing), 1);
+    EXPECT_EQ(log.Count(Message, "UEAim LoadAim error load AimPathName is false!" + missing), 1);
+    EXPECT_EQ(log.Count(Message, "UEAim get MeshRenderer error mr is null!" + show("Bare.template")), 1);
 }
 
 TEST_F(AimTest, AnIndicatorWithoutAnObjectLoadsAgainWhenItIsReused) {

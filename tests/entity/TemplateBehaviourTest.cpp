@@ -334,7 +334,8 @@ TEST_F(TemplateBehaviourTest, ADissolveRunsOnceFromItsOwnStartAndADelayHoldsWhat
         "children": [{"name": "Cape", "components": [{"class": "ClipPlayer"}]}]})");
     const auto children =
         Spawn(R"({"components": [{"class": "DelayPlayAnimation", "_delayTime": 0.5, "_includeChildren": true}],
-        "children": [{"name": "Cape", "components": [{"class": "ClipPlayer"}]}]})");
+        "children": [{"name": "Cape", "components": [{"class": "ClipPlayer"}]},
+            {"name": "Hood", "active": false, "components": [{"class": "ClipPlayer"}]}]})");
     const auto renderer = object->GetComponent<Renderer>();
     renderer->SharedMaterial(Paint(Color::White(), "Davado/Effect/Dissolve"));
     const auto player = [](const Handle<SceneObject>& owner, const char* child) {
@@ -347,6 +348,7 @@ TEST_F(TemplateBehaviourTest, ADissolveRunsOnceFromItsOwnStartAndADelayHoldsWhat
     EXPECT_FALSE(player(object, ""));
     EXPECT_TRUE(player(object, "Cape")) << "only its own, without the children";
     EXPECT_FALSE(player(children, "Cape"));
+    EXPECT_TRUE(player(children, "Hood")) << "a switched-off child is not held back";
     RunSeconds(0.6);
     EXPECT_TRUE(player(object, "") && player(children, "Cape"));
     // Without play-back it ends after its first run, and holds nothing.

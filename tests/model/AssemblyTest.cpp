@@ -2,6 +2,7 @@
 #include "entity/ElementEffectInfo.h"
 #include "entity/behaviours/SwingBone.h"
 #include "host/asset/TextAsset.h"
+#include "host/object/Level.h"
 #include "host/render/SkinnedMeshRenderer.h"
 #include "host/render/Texture.h"
 #include "host/text/Strings.h"
@@ -81,6 +82,16 @@ INSTANTIATE_TEST_SUITE_P(Preloaded, ArrivalOrderTest,
                                          "Body.template Hair.template Head.template",
                                          "Hero.mod.bytes Skeleton.template Body.template Hair.template Head.template "
                                          "Sword.template"));
+
+TEST_F(AssemblyTest, AModelOutlivesAChangeOfScene) {
+    const Ref<UEActorEntity> actor = LoadActor();
+    const Handle<SceneObject> body = actor->GameObject();
+    ASSERT_TRUE(body);
+    Level::Enter("Elsewhere", {}, LevelLoadMode::Single);
+    RunFrames();
+    EXPECT_TRUE(body);
+    EXPECT_TRUE(actor->GetTransform("Bip001"));
+}
 
 TEST_F(AssemblyTest, ADyeOutlastsTheChangesOfOtherPieces) {
     const Ref<UEActorEntity> actor = LoadActor();
