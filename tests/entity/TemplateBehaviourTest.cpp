@@ -48,7 +48,9 @@ TEST_F(TemplateBehaviourTest, AfterImagesStayInPlaceAndFade) {
     EXPECT_THAT(PixelAt(fresh, {-1, 1.5f, 0}), Shows(shade)) << "a plain mesh is copied too";
     RunSeconds(1.46);
     EXPECT_THAT(PixelAt(Draw(), {-1, 0, 0}), Shows(Color::Lerp(shade, Color::White(), 0.5f)));
-    RunSeconds(0.6);
+    RunSeconds(0.3);
+    EXPECT_EQ(Objects::FindComponents<MeshRenderer>().size(), 2u) << "in its last half second";
+    RunSeconds(0.3);
     EXPECT_EQ(Objects::FindComponents<MeshRenderer>().size(), 1u) << "the shield's own";
 }
 
