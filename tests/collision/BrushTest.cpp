@@ -9,11 +9,15 @@
 #include "collision/brush/UETerrDataCollideWall.h"
 #include "collision/hull/ConvexPolytope.h"
 #include "collision/hull/GiftWrap.h"
+#include "core/UEGameObjectUtil.h"
+#include "files/UETextFile.h"
 #include "host/render/Mesh.h"
+#include "render/debug/UEDebugMeshRender.h"
 #include "support/Files.h"
 #include "support/LogCapture.h"
 #include "support/ScriptFixture.h"
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 using namespace Testing;
@@ -182,6 +186,14 @@ TEST_F(Brushes, BevelsComeInOrderAndNeverCutTheHull) {
     EXPECT_EQ(sides(turned, kClose), 10);
     EXPECT_GT(sides(tilted, kClose), 12);
     EXPECT_FALSE(QBrush().AddBrushBevels(New<ConvexData>()));
+    // The loose bevels leave alone the edges shorter than half a metre, and those within a hair of an axis: a long
+    // prism barely turned off the y axis keeps the bevel of its short slanted edge only.
+    const Ref<ConvexData> small = BoxCollide(1, {}, Vector3::One() * 0.2f, {20, 30, 40})->GetConvexData(0);
+    const auto prismAlongY = New<ConvexData>();
+    ASSERT_TRUE(prismAlongY->Import({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, 100));
+    prismAlongY->Transform(Matrix4x4::TRS({}, Quaternion::Euler({0, 0, 0.1f}), Vector3::One()));
+    EXPECT_EQ(sides(small, kLoose), 12);
+    EXPECT_EQ(sides(prismAlongY, kLoose), 13);
 }
 
 TEST_F(Brushes, ABoxSweptPastASlantedEdgeMeetsTheBrushWhereItMeetsTheHull) {
@@ -232,12 +244,117 @@ TEST_F(Brushes, OnlyExactlyAxialFacesTakeTheBoxBevelsPlaces) {
     EXPECT_FLOAT_EQ(builder.GetSide(1)->Dist(), 1 + AABB::Epsilon);
     EXPECT_EQ(builder.GetSide(6)->Normal().x, 0.9999999f) << "the face goes after the six axial places";
 
+    // Bevels fill the planes up to the 200th, and not one more.
+    const auto crowded = [&](int faces) {
+        const auto many = New<ConvexData>();
+        many->AddVertex({0, 0, 0});
+        many->AddVertex({1, 1, 1});
+        for (int i = 0; i < faces; ++i)
+            many->AddFace(nearlyAxial);
+        QBrush full;
+        return full.AddBrushBevels(many) ? full.GetSideNum() : -1;
+    };
+    EXPECT_EQ(crowded(QBrush::MAX_FACE_IN_HULL - 6), QBrush::MAX_FACE_IN_HULL);
+    EXPECT_EQ(crowded(QBrush::MAX_FACE_IN_HULL - 5), -1);
+
     // With 200 planes there is no room left for a box bevel, and so there is no brush.
     for (int i = 1; i < QBrush::MAX_FACE_IN_HULL; ++i)
         hull->AddFace(nearlyAxial);
     const LogCapture log;
     EXPECT_FALSE(builder.AddBrushBevels(hull));
     EXPECT_TRUE(log.Contains("add convex brush bevel error: side >= 200!"));
+}
+
+TEST_F(Brushes, TheBuilderHandsOverExactlyItsPlanesAndForgetsTheHull) {
+    const Ref<ConvexData> turned = BoxCollide(1, {}, Vector3::One(), {0, 45, 0})->GetConvexData(0);
+    QBrush builder;
+    ASSERT_TRUE(builder.AddBrushBevels(turned));
+    // A brush that held more sides than these, bevels among them.
+    const Ref<CDBrush> brush = BoxCollide(2, {}, Vector3::One() * 3, {20, 30, 40})->LstBrush[0];
+    ASSERT_GT(brush->LstSides.Count(), builder.GetSideNum());
+    builder.Export(brush);
+    ASSERT_EQ(brush->LstSides.Count(), builder.GetSideNum());
+    int bevels = 0;
+    for (int i = 0; i < builder.GetSideNum(); ++i) {
+        EXPECT_EQ(brush->GetSide(i)->Bevel, builder.IsBevel(i)) << i;
+        EXPECT_EQ(brush->GetSide(i)->Plane->Normal(), builder.GetSide(i)->Normal()) << i;
+        bevels += builder.IsBevel(i);
+    }
+    EXPECT_EQ(bevels, 4) << "the box bevels along x and z";
+    EXPECT_FALSE(builder.IsBevel(-1) || builder.IsBevel(builder.GetSideNum()));
+    EXPECT_FALSE(builder.GetSide(-1) || builder.GetSide(builder.GetSideNum()));
+    builder.Reset();
+    EXPECT_EQ(builder.GetSideNum(), 0);
+    EXPECT_FALSE(builder.CHData);
+}
+
+TEST_F(Brushes, ACollisionObjectSavesWhatItHoldsAndIgnoresWhatItLacks) {
+    // Written: the id, then the owner's three fields, then the count of records.
+    constexpr int kCountAt = 4 + 1 + 4 + 4;
+    const auto countIn = [](const Bytes& bytes) {
+        int32_t count;
+        std::memcpy(&count, bytes.data() + kCountAt, sizeof count);
+        return count;
+    };
+    const auto hulls = BoxCollide(9, {}, Vector3::One());
+    hulls->AddConvexHullData(New<ConvexData>());
+    ASSERT_EQ(hulls->GetConvexHullDataNum(), 2);
+    EXPECT_EQ(countIn(WrittenBy([&](const auto& file) { hulls->Save(file); })), 1)
+        << "a hull without faces is left out";
+
+    const TempFolder folder;
+    const auto text = New<UETextFile>();
+    ASSERT_TRUE(text->Open(folder.Path("dump.txt"), OPEN_MODE::OPEN_WRITE_CREATE));
+    ASSERT_TRUE(hulls->SaveCHFToText(text));
+    text->Close();
+    EXPECT_THAT(ReadFile(folder.Path("dump.txt")),
+                testing::HasSubstr("ID:9\nIsDynamic:False\nObjectID:0\nEntityID:0\ncount:1\n"));
+
+    // In brush form, a brush without sides is read and kept, but not written; reading again replaces every brush.
+    const Bytes sideless = Packed(0.f, 0.f, 0.f, 1.f, 1.f, 1.f, 0, 0);
+    const Bytes file = Packed(2, 1, 5, uint8_t{0}, 0, 0, 2) + SlabRecord(0) + sideless;
+    const auto read = New<UECollide>();
+    for (int pass = 0; pass < 2; ++pass) {
+        ASSERT_TRUE(UEConvexSaveTool::LoadCollide(file, *read));
+        EXPECT_EQ(read->GetCDBrushNum(), 2);
+    }
+    EXPECT_EQ(countIn(WrittenBy([&](const auto& out) { read->Save(out); })), 1);
+
+    // Out of the range: nothing, and nothing removed.
+    EXPECT_EQ(std::tuple(hulls->GetVetexNum(-1), hulls->GetFaceNum(-1), hulls->GetVetexNum(2), hulls->GetFaceNum(2)),
+              std::tuple(0, 0, 0, 0));
+    EXPECT_FALSE(hulls->GetConvexData(-1) || hulls->GetConvexData(2));
+    hulls->RemoveConvexHullData(2);
+    hulls->RemoveConvexHullData(-1);
+    EXPECT_EQ(hulls->GetConvexHullDataNum(), 2);
+
+    // The object's unloading keeps its id; the plain terrain data's clears it.
+    hulls->UnLoad();
+    EXPECT_EQ(hulls->ID, 9u);
+    hulls->UETerrData::UnLoad();
+    EXPECT_EQ(hulls->ID, 0u);
+    EXPECT_TRUE(UETerrData::CreateTerrData(TERRAINDATA_TYPE::CONVEX_HULL));
+    EXPECT_FALSE(UETerrData::CreateTerrData(TERRAINDATA_TYPE::COLLIDE_WALL));
+    EXPECT_FALSE(UETerrData::CreateTerrData(TERRAINDATA_TYPE::DYN_CONVEX_DATA));
+
+    // A file cut short is logged and fails.
+    const LogCapture log;
+    EXPECT_FALSE(UEConvexSaveTool::LoadCollide(Packed(2, 0, 1), *read));
+    EXPECT_FALSE(log.Errors().empty());
+}
+
+TEST_F(Brushes, AHullsDrawingStaysUnderItsParentWhenGivenNone) {
+    const auto collide = BoxCollide(9, {}, Vector3::One());
+    collide->DebugRender(true);
+    const Ref<UEDebugMeshRender>& drawing = collide->GetConvexData(0)->DebugDrawing();
+    ASSERT_TRUE(drawing && drawing->MeshObj());
+    const Handle<SceneObject> parent = UEGameObjectUtil::NewGameObject("parent");
+    collide->SetDebugParent(parent->GetTransform());
+    EXPECT_EQ(drawing->MeshObj()->GetTransform()->Parent(), parent->GetTransform());
+    collide->SetDebugParent({});
+    EXPECT_EQ(drawing->MeshObj()->GetTransform()->Parent(), parent->GetTransform());
+    collide->DebugRender(false);
+    UEGameObjectUtil::Destroy(parent);
 }
 
 TEST_F(Brushes, ATreeNodeSplitsOnlyWithSixteenBrushesAndSixteenPointOneAlongX) {
