@@ -21,7 +21,17 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::UnorderedElementsAre;
 using enum ASSET_STAY_TYPE;
-using BundleMode = BundleModeTest;
+class BundleMode : public BundleModeTest {
+protected:
+    /// From the next frame on, frames of 5 s of scaled time, and the loader held, so that no load ends by itself.
+    static void FramesOfFiveSecondsWithTheLoaderHeld() {
+        Time::Scale(100);
+        Time::Advance(0.03);
+        RunFrames();
+        ASSERT_EQ(Time::Delta(), 5);
+        LoadRequest::HoldLoader(true);
+    }
+};
 
 /// A bundle queue of its own. Its callbacks note each bundle they are told of, with "?" for one that did not open.
 class OwnQueue : public Object {
@@ -155,11 +165,7 @@ TEST_F(BundleMode, TheBundleQueueSortsAgainForARaiseAndStepsALoadTheFrameItStart
     EXPECT_THAT(own->opened, ElementsAre("a", "c", "c", "b"));
 
     // Frames of 5 s: the step that starts a load counts, and the limit of 15 s is reached at the third step.
-    Time::Scale(100);
-    Time::Advance(0.03);
-    RunFrames();
-    ASSERT_EQ(Time::Delta(), 5);
-    LoadRequest::HoldLoader(true);
+    FramesOfFiveSecondsWithTheLoaderHeld();
     own->Add("hung", LOADPRIORITY::LOW);
     own->queue->Update();
     own->queue->Update();
@@ -281,11 +287,7 @@ TEST_F(BundleMode, ABundleLoadGivenUpIsReleasedAtOnceAndItsRecordCountsAfreshFor
     ASSERT_TRUE(Start());
     const auto own = New<OwnQueue>();
     // Frames of 5 s, so that the limit of 15 s is reached at the third step.
-    Time::Scale(100);
-    Time::Advance(0.03);
-    RunFrames();
-    ASSERT_EQ(Time::Delta(), 5);
-    LoadRequest::HoldLoader(true);
+    FramesOfFiveSecondsWithTheLoaderHeld();
     own->Add("hung", LOADPRIORITY::LOW);
     own->queue->Update();
     const Ref<UEBundleLoading> hung = own->queue->GetLoading("hung");
@@ -801,11 +803,7 @@ TEST_F(BundleMode, AnAssetLoadTimesOutAtTenSecondsOfScaledFrameTime) {
     param->Bundle = Resources()->DLCMan()->GetBundleByBundleName("a");
     param->CallAction->Add(listener->Callback());
     // Frames of 5 s: the step that starts a load counts, so the limit is reached at the second step.
-    Time::Scale(100);
-    Time::Advance(0.03);
-    RunFrames();
-    ASSERT_EQ(Time::Delta(), 5);
-    LoadRequest::HoldLoader(true);
+    FramesOfFiveSecondsWithTheLoaderHeld();
     ASSERT_TRUE(queue->LoadAsset(param));
     queue->Update();
     EXPECT_THAT(listener->answers, IsEmpty());
