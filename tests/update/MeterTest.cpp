@@ -31,17 +31,23 @@ protected:
         return bundle;
     }
 
-    /// The plainly white pixels in the meter's corner and in the rest of the screen.
-    static std::pair<int, int> WhitePixels(const std::string& name) {
+    /// The plainly white pixels in the meter's corner and in the rest of the screen, and how many rows of the corner
+    /// hold them.
+    static std::tuple<int, int, int> WhitePixels(const std::string& name) {
         const Picture picture = TestScreen::Draw();
         TestScreen::Save(picture, name);
-        std::pair<int, int> counts;
+        std::tuple<int, int, int> counts;
         for (int y = 0; y < picture.height; ++y) {
+            bool isRowInText = false;
             for (int x = 0; x < picture.width; ++x) {
                 const Color32 pixel = picture.At(x, y);
-                if (pixel.r > 200 && pixel.g > 200 && pixel.b > 200)
-                    ++(x < 200 && y >= picture.height - 100 ? counts.first : counts.second);
+                const bool isInCorner = x < 200 && y >= picture.height - 100;
+                if (pixel.r > 200 && pixel.g > 200 && pixel.b > 200) {
+                    ++(isInCorner ? std::get<0>(counts) : std::get<1>(counts));
+                    isRowInText |= isInCorner;
+                }
             }
+            std::get<2>(counts) += isRowInText ? 1 : 0;
         }
         return counts;
     }
@@ -51,14 +57,16 @@ protected:
 
 TEST_F(MeterTest, TheBundleMeterWritesItsTotalInTheTopLeftCorner) {
     const Handle<UECalocBundleSize> meter = UECalocBundleSize::GetInstance();
-    EXPECT_EQ(WhitePixels("bundle-meter-empty").first, 0);
+    EXPECT_EQ(std::get<0>(WhitePixels("bundle-meter-empty")), 0);
 
     folders.WriteData("Update/version.txt", "1\n1 5 18 False 0 2\n3072\n1\na.bundle:3072:x:0\n");
     meter->StartCheckSize();
     EXPECT_EQ(meter->SizeStr(), "资源总大小：0.0 KB");
-    const auto [corner, elsewhere] = WhitePixels("bundle-meter");
+    const auto [corner, elsewhere, rows] = WhitePixels("bundle-meter");
     EXPECT_GT(corner, 50);
     EXPECT_EQ(elsewhere, 0);
+    // Text of 22 pixels, whose tallest signs fill 17 rows (at 11 pixels they fill 9).
+    EXPECT_GE(rows, 14);
 }
 
 TEST_F(MeterTest, TheMeterSumsTheLoadedBundlesOnceASecondAndReportsEach) {
