@@ -819,6 +819,10 @@ TEST_F(SequencerTest, AFadeLastsItsDurationOrASecondAndItsUndoFadesTheOtherWay) 
         fading += value > 0.5f;
     EXPECT_GT(fading, 0);
     EXPECT_LT(fading, std::ssize(entity->GetKelvoComponentsInChildren<Renderer>(true)));
+    // Rewound before it while it runs, it fades back in at once, over the fade out.
+    player->GetCurSequencer()->SetPlaybackTime(0.1f);
+    RunFrames();
+    EXPECT_LT(strength(), 0.2f);
     // Its end fades back in, over the same time.
     ASSERT_TRUE(RunTo(0.85f));
     EXPECT_NEAR(strength(), (player->GetCurSequencer()->RunningTime() - 0.7f) / 0.5f, 0.05f);
