@@ -3,6 +3,7 @@
 #include "audio/video/UEVideoPlayer.h"
 #include "host/audio/AudioSource.h"
 #include "host/input/Input.h"
+#include "host/object/Level.h"
 #include "host/object/Scene.h"
 #include "host/render/Camera.h"
 #include "host/render/Graphics.h"
@@ -187,6 +188,9 @@ TEST_F(MovieTest, AVideoByNameNeedsANameAMuteKeepsTheVolumeAndAReleaseStopsThePl
     ASSERT_TRUE(RunUntil([&] { return video->IsPlaying(); }, 200));
     player->Release();
     EXPECT_FALSE(video->IsPlaying());
+    player->Enabled(false);
+    player->Enabled(true);
+    EXPECT_EQ(player->State(), UEVideoPlayer::PlayState::Init);
     Objects::Destroy(holder);
 }
 
@@ -228,6 +232,9 @@ TEST_F(MovieTest, AMoviesEndOrTheEndStateReleasesEveryMovieAndAReleaseForgetsThe
     const Ref<UEMovie> movie = UEMovie::GetInstance();
     int ends = 0;
     ASSERT_TRUE(movie->PlayInitMovie("update.mp4", target));
+    Level::Enter("Next", {}, LevelLoadMode::Single);
+    RunFrames();
+    ASSERT_TRUE(Player()) << "the start-up movie outlives a level load";
     ASSERT_TRUE(movie->BeginMovie(
         "intro.mp4", [&] { ++ends; }, false));
     movie->PlayStateChange(UEVideoPlayer::PlayState::Started, "");

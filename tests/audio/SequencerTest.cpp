@@ -516,6 +516,13 @@ TEST_F(SequencerTest, AnActorWithoutThePlayersEntityLoadsItsOwnModelDyedPartByPa
 
     actor->DestroyModel();
     EXPECT_NE(Pool()->LoadActorEntity(Request(model)), entity) << "it was asked for as not reusable";
+
+    actor->SetHostPlayerInfo(Hero::kModel, LoadActor(Hero::kModel, {5, 0, 0}), 0, Color(), Color(), 0, Color(),
+                             Color());
+    EXPECT_EQ(actor->GetModPath(), Hero::kModel);
+    actor->LoadModel(true, false);
+    actor->DestroyModel();
+    EXPECT_EQ(actor->GetModPath(), model) << "the player's entity is forgotten with the model";
 }
 
 TEST_F(SequencerTest, AnActorThatFailsToLoadEndsTheCutSceneWithALine) {

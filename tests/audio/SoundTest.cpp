@@ -671,6 +671,17 @@ TEST_F(SoundTest, StoppingEverySoundFadesOverTheTimeAskedForAndADuckTakesHalfASe
     sounds->StopAllSound(2);
     EXPECT_NEAR(LevelAfter(1) / own, 0.5f, 0.1f);
     EXPECT_LT(LevelAfter(1.5), 0.001f);
+
+    // Music is ducked too, and stopping it by name fades it as asked.
+    sounds->PlayMusic(Path("Long.ogg"));
+    const float music = LevelAfter(0.3);
+    ASSERT_GT(music, 0.05f);
+    const int line = sounds->PlaySound(Request(UE_SOUND_TYPE::SOUND_QUEST, "Silent.ogg"));
+    EXPECT_NEAR(LevelAfter(0.6) / music, 0.8f, 0.03f);
+    sounds->StopSound(UE_SOUND_TYPE::SOUND_QUEST, line);
+    RunSeconds(1);
+    sounds->StopMusic(Path("Long.ogg"), 2);
+    EXPECT_NEAR(LevelAfter(1) / music, 0.5f, 0.1f);
 }
 
 class MusicTest : public SoundTest {
