@@ -83,6 +83,15 @@ TEST_F(Brushes, RaysAndBoxesDifferInsideAndOnTheSurface) {
         {"box that touches and pushes", false, {-1.5f, 0, 0}, {1, 0, 0}, true, false, false, 0},
         {"box that glides along", false, {-1.5f, 0, 0}, {0, 0, 1}, false, false, false, 1},
         {"box that stays inside", false, {}, {0.1f, 0, 0}, true, true, true, 0},
+        {"ray passing a hair above an edge", true, {-3, 0.990002f, 0}, {4, 0.02f, 0}, false, false, false, 1},
+        {"box that glides closer by less than the epsilon",
+         false,
+         {-1.500008f, 0, 0},
+         {0.000006f, 0, 1},
+         false,
+         false,
+         false,
+         1},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
@@ -93,6 +102,68 @@ TEST_F(Brushes, RaysAndBoxesDifferInsideAndOnTheSurface) {
         EXPECT_EQ(info.AllSolid, test.allSolid);
         EXPECT_NEAR(info.Fraction, test.fraction, 1e-4f);
         EXPECT_EQ(info.HasClipPlane(), test.hit && !test.startSolid);
+    }
+
+    // A ray that stops 0.1 or more before a face is given up at that face, before it names a plane.
+    BrushTraceInfo stopsShort;
+    stopsShort.Init({-3, 0, 0}, {1.9f, 0, 0}, {}, 0, true);
+    EXPECT_FALSE(cube->Trace(stopsShort));
+    EXPECT_EQ(stopsShort.ClipPlaneIdx, -1);
+
+    // A record only gains solidity from brush to brush: a box that stays inside a large brush is all solid, also
+    // after it leaves the small one.
+    const Ref<CDBrush> large = BoxCollide(2, {}, Vector3::One() * 10)->LstBrush[0];
+    BrushTraceInfo inside;
+    inside.Init({}, {3, 0, 0}, Vector3::One() * 0.5f, 0, false);
+    ASSERT_TRUE(large->Trace(inside));
+    ASSERT_TRUE(inside.AllSolid);
+    EXPECT_TRUE(cube->Trace(inside));
+    EXPECT_TRUE(inside.StartSolid && inside.AllSolid);
+}
+
+TEST_F(Brushes, ATraceRecordIsPreparedForItsKindOfQuery) {
+    BrushTraceInfo info;
+    float x = 9, y = 9, z = 9;
+    info.GetPorjectPos({1, 2, 3}, x, y, z);
+    EXPECT_EQ(Vector3(x, y, z), Vector3()) << "no clip plane yet";
+
+    // A box keeps an epsilon the caller chose and widens its bound by it; a ray takes the default and is bare.
+    info.Epsilon = 0.5f;
+    info.Init({1, 2, 3}, {2, -2, 0}, Vector3::One(), 0, false);
+    EXPECT_EQ(info.Epsilon, 0.5f);
+    EXPECT_THAT(info.Bound.Mins(), IsAt(-0.5f, -1.5f, 1.5f));
+    EXPECT_THAT(info.Bound.Maxs(), IsAt(4.5f, 3.5f, 4.5f));
+    info.Init({1, 2, 3}, {2, -2, 0}, Vector3::One(), 0, true);
+    EXPECT_EQ(info.Epsilon, BrushTraceInfo::kDefaultEpsilon);
+    EXPECT_EQ(info.Extents, Vector3());
+    EXPECT_THAT(info.Bound.Mins(), IsAt(1, 0, 3));
+    EXPECT_THAT(info.Bound.Maxs(), IsAt(3, 2, 3));
+
+    // A hit leaves the brush's flags in the record until the next query.
+    const Ref<CDBrush> slab = New<CDBrush>();
+    ASSERT_TRUE(slab->Load(FileOver(SlabRecord(0))));
+    info.Init({0, 5, 0}, {0, -9, 0}, {}, 0, true);
+    ASSERT_TRUE(slab->Trace(info));
+    EXPECT_EQ(info.HitFlags, 2u);
+    info.Init({0, 5, 0}, {0, -9, 0}, {}, 0, true);
+    EXPECT_EQ(info.HitFlags, 0u);
+
+    // The node test: no more than both ends beyond one face of the box, widened by the epsilon.
+    const AABB box(-Vector3::One(), Vector3::One());
+    const struct {
+        const char* name;
+        Vector3 start, end;
+        bool may;
+    } nodes[] = {
+        {"beside the box, past no single face", {-10, 0, 0}, {0, 10, 0}, true},
+        {"ending within the epsilon below", {0, 0, -3}, {0, 0, -1.000005f}, true},
+        {"ending within the epsilon to the low x", {-3, 0, 0}, {-1.000005f, 0, 0}, true},
+        {"wholly below", {0, 0, -3}, {0, 0, -1.1f}, false},
+        {"wholly above", {0, 0, 3}, {0, 0, 1.1f}, false},
+    };
+    for (const auto& node : nodes) {
+        info.Init(node.start, node.end - node.start, {}, 0, true);
+        EXPECT_EQ(BrushTraceInfo::RayAABBCollision(info, box), node.may) << node.name;
     }
 }
 
@@ -110,6 +181,11 @@ TEST_F(Brushes, ABrushRecordKeepsItsSidesBevelsAndFlagsThroughCopiesAndResets) {
     EXPECT_EQ(brush.GetSide(1)->Plane->Normal(), Vector3(-1, 0, 0));
     EXPECT_TRUE(brush.GetSide(2)->Bevel && !brush.GetSide(0)->Bevel);
     EXPECT_FALSE(brush.GetSide(-1) || brush.GetSide(3));
+    // A ray passes through the bevel as if it were not there.
+    BrushTraceInfo ray;
+    ray.Init({-3, 0.8f, 0}, {6, 0, 0}, {}, 0, true);
+    EXPECT_TRUE(brush.Trace(ray));
+    EXPECT_NEAR(ray.Fraction, 1 / 3.f, 1e-4f);
     EXPECT_EQ(WrittenBy([&](const auto& file) { brush.Save(file); }), record(1));
 
     CDBrush copy(brush);
