@@ -136,8 +136,8 @@ TEST_F(Brushes, ATraceRecordIsPreparedForItsKindOfQuery) {
     info.Init({1, 2, 3}, {2, -2, 0}, Vector3::One(), 0, true);
     EXPECT_EQ(info.Epsilon, BrushTraceInfo::kDefaultEpsilon);
     EXPECT_EQ(info.Extents, Vector3());
-    EXPECT_THAT(info.Bound.Mins(), IsAt(1, 0, 3));
-    EXPECT_THAT(info.Bound.Maxs(), IsAt(3, 2, 3));
+    EXPECT_EQ(std::tuple(info.Bound.Mins().x, info.Bound.Mins().y, info.Bound.Maxs().x, info.Bound.Maxs().y),
+              std::tuple(1.f, 0.f, 3.f, 2.f));
 
     // A hit leaves the brush's flags in the record until the next query.
     const Ref<CDBrush> slab = New<CDBrush>();

@@ -49,6 +49,15 @@ TEST(Boxes, TouchingBoxesOverlapAndASphereReachesByItsRadius) {
         apart[axis] = 1.001f;
         EXPECT_FALSE(UECollisionUtil::AABBAABBOverlap({}, Vector3::One() * 0.5f, apart, Vector3::One() * 0.5f)) << axis;
     }
+    // The corner forms too, whichever box comes first.
+    const AABB left({}, Vector3::One());
+    const AABB touching({1, 0, 0}, {2, 1, 1});
+    const AABB beside({1.001f, 0, 0}, {2, 1, 1});
+    EXPECT_TRUE(UECollisionUtil::AABBAABBOverlap(left, touching) && UECollisionUtil::AABBAABBOverlap(touching, left));
+    EXPECT_FALSE(UECollisionUtil::AABBAABBOverlap(left, beside) || UECollisionUtil::AABBAABBOverlap(beside, left));
+    const Bounds leftBounds({0.5f, 0.5f, 0.5f}, Vector3::One());
+    const Bounds touchingBounds({1.5f, 0.5f, 0.5f}, Vector3::One());
+    EXPECT_TRUE(UECollisionUtil::AABBAABBOverlap(touchingBounds, leftBounds));
     const AABB unit({}, Vector3::One());
     EXPECT_TRUE(UECollisionUtil::AABBSphereOverlap(unit, {3, 0.5f, 0.5f}, 2));
     EXPECT_FALSE(UECollisionUtil::AABBSphereOverlap(unit, {3.1f, 0.5f, 0.5f}, 2));
@@ -211,6 +220,12 @@ TEST(Planes, TheToleranceIsInclusiveAndEveryMoveKeepsThePlane) {
     shifted.Transform(Matrix4x4::Translate({0, 5, 0}));
     EXPECT_EQ(std::pair(shifted.Normal(), shifted.Dist()), std::pair(Vector3::Up(), 5.0f));
 
+    // The tolerance is shared by every plane.
+    HalfSpace::SetDistThresh(0.1f);
+    EXPECT_TRUE(floor.OnPlane({0, 0.05f, 0}));
+    HalfSpace::SetDistThresh(HalfSpace::kDefaultDistThresh);
+    EXPECT_TRUE(floor.Outside({0, 0.05f, 0}));
+
     Vector3 crossing(9, 9, 9);
     EXPECT_EQ(floor.IntersectLineSeg({0, 0, 0}, {4, 0, 0}, crossing), HalfSpace::kLiesInPlane);
     EXPECT_EQ(crossing, Vector3());
@@ -271,10 +286,15 @@ TEST(Rays, EnterBoxesWithoutEndAndStopShortOfTriangles) {
         bool hits;
         float fraction;
         Vector3 normal;
-    } cases[] = {
-        {{-1, 0.5f, 0.5f}, {4, 0, 0}, true, 0.25f, {-1, 0, 0}}, {{0.5f, 0.5f, 0.5f}, {4, 0, 0}, true, 0, {}},
-        {{-1, 0.5f, 0.5f}, {-1, 0, 0}, false, 0, {}},           {{0.5f, 0.5f, 2}, {0, 0, -0.1f}, true, 10, {0, 0, 1}},
-        {{-1, 1.00005f, 0.5f}, {1, 0, 0}, true, 1, {-1, 0, 0}}, {{-1, 1.001f, 0.5f}, {1, 0, 0}, false, 0, {}}};
+    } cases[] = {{{-1, 0.5f, 0.5f}, {4, 0, 0}, true, 0.25f, {-1, 0, 0}},
+                 {{0.5f, 0.5f, 0.5f}, {4, 0, 0}, true, 0, {}},
+                 {{-1, 0.5f, 0.5f}, {-1, 0, 0}, false, 0, {}},
+                 {{0.5f, 0.5f, 2}, {0, 0, -0.1f}, true, 10, {0, 0, 1}},
+                 {{-1, 1.00005f, 0.5f}, {1, 0, 0}, true, 1, {-1, 0, 0}},
+                 {{-1, 1.001f, 0.5f}, {1, 0, 0}, false, 0, {}},
+                 // A start on a face is inside; an entry through an edge takes the face of the earlier axis.
+                 {{0, 0.5f, 0.5f}, {4, 0, 0}, true, 0, {}},
+                 {{-1, -1, 0.5f}, {1, 1, 0}, true, 1, {-1, 0, 0}}};
     Vector3 point;
     Vector3 normal;
     float fraction = 0;
@@ -291,6 +311,25 @@ TEST(Rays, EnterBoxesWithoutEndAndStopShortOfTriangles) {
     EXPECT_FALSE(hitsTriangle(-1, 2) || hitsTriangle(1, -0.9995f) || hitsTriangle(1, 0) || hitsTriangle(NAN, -1));
     ASSERT_TRUE(hitsTriangle(1, -2));
     EXPECT_FLOAT_EQ(fraction, 0.4995f);
+    EXPECT_FALSE(hitsTriangle(-1, 2));
+    EXPECT_EQ(point, Vector3()) << "a miss clears the point";
+    // Ending on the surface, starting within a millimetre of it on either side: hits, the last two at the start.
+    const struct {
+        float startY, deltaY, fraction;
+    } near[] = {{1, -1, 0.999f}, {0.0005f, -1, 0}, {-0.0005f, -1, 0}};
+    for (const auto& c : near) {
+        EXPECT_TRUE(hitsTriangle(c.startY, c.deltaY)) << c.startY;
+        EXPECT_FLOAT_EQ(fraction, c.fraction) << c.startY;
+    }
+    // The edges' tolerance is a hundred-thousandth of the determinant's scale, and a triangle of so small an area
+    // that its determinant falls below it is missed.
+    const auto hitsAt = [&](float x, float z) {
+        return UECollisionUtil::RayToTriangle({x, 1, z}, {0, -2, 0}, {}, {0, 0, 1}, {1, 0, 0}, point, false, fraction);
+    };
+    EXPECT_TRUE(hitsAt(0.2f, -0.000005f) && hitsAt(0.5f, 0.500005f));
+    EXPECT_FALSE(hitsAt(0.2f, -0.0001f) || hitsAt(0.5f, 0.5001f));
+    EXPECT_FALSE(UECollisionUtil::RayToTriangle({0.0002f, 1, 0.0002f}, {0, -2, 0}, {}, {0, 0, 0.001f}, {0.001f, 0, 0},
+                                                point, false, fraction));
 }
 
 } // namespace
