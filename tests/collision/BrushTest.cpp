@@ -450,6 +450,23 @@ TEST_F(Brushes, ATreeNodeSplitsOnlyWithSixteenBrushesAndSixteenPointOneAlongX) {
     }
 }
 
+TEST_F(Brushes, ATreeKeepsTheFirstOfEqualHitsAndForgetsWhatItReleased) {
+    const Ref<CDBrush> first = BoxCollide(1, {}, Vector3::One())->LstBrush[0];
+    const Ref<CDBrush> twin = BoxCollide(2, {}, Vector3::One())->LstBrush[0];
+    const Ref<CDBrush> aside = BoxCollide(3, {10, 0, 0}, Vector3::One())->LstBrush[0];
+    UECollisionTree tree(List<Ref<CDBrush>>{first, twin});
+    const auto hitFrom = [&](const Vector3& start) {
+        BrushTraceInfo info;
+        info.Init(start, {0, -10, 0}, {}, 0, true);
+        return tree.BrushTrace(info) ? info.HitObject : nullptr;
+    };
+    EXPECT_EQ(hitFrom({0, 5, 0}), first);
+    tree.Release();
+    tree.AddCDBrush({aside});
+    EXPECT_EQ(hitFrom({0, 5, 0}), nullptr);
+    EXPECT_EQ(hitFrom({10, 5, 0}), aside);
+}
+
 TEST_F(Brushes, TheTreeAndTheGridAnswerAsIfEveryBrushWereTested) {
     List<Ref<CDBrush>> all;
     UECDBrushMan grid;
