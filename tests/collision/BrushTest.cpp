@@ -801,10 +801,15 @@ TEST_F(Brushes, ScriptsChangeRecordsInPlace) {
         for i = 1, 61 do pick:SetTraceRTInfo(2^40 + i, 4, i) end
         assert(pick.ray.direction.z == 1 and ids[59] == 2^40 + 60 and #ids == 60 and pick.HitDist > 3e38)
         assert(pick.traceRt.hitobjectDist[0] == 1, "the hit past the last place is not noted")
+        assert(pick.traceRt.hitobjectType[59] == 4)
         pick.traceRt.hitDist, pick.traceRt.hitNormal = 5, V(1, 0, 0)
+        pick.traceRt.hitEntity, pick.traceRt.StartSolid, pick.traceDist = 2, true, 40
         pick:Reset()
         assert(ids[59] == 0 and pick.ray.origin.y == 2 and TRACE_PURPOSE.PURPOSE_MOVE == 1)
         assert(pick.HitDist > 3e38 and pick.traceRt.hitNormal.y == 1, "a reset result is as far as can be, facing up")
+        assert(pick.traceRt.hitEntity == 0 and not pick.StartSolid and pick.traceDist == 40)
+        pick:SetTraceRTInfo(7, 1, 2)
+        assert(ids[0] == 7, "a reset result notes hits from its first place")
     )"));
     EXPECT_EQ(box->Info->ObjectID, 12u);
 }
