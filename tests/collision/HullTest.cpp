@@ -165,6 +165,74 @@ TEST(Hulls, OverlapIsClassifiedAndSpheresHitTheEntryFace) {
     EXPECT_FALSE(UECollisionUtil::RayIntersectWithCH({2, 2, 0.5f}, {0, -2, 0}, *cube, face, position, fraction));
 }
 
+TEST(Hulls, SpheresAndRaysMeetAFaceWithinItsPlanesPushedOutByTheRadius) {
+    const auto cube = BoxHull({0, 0, 0}, {1, 1, 1});
+    const struct {
+        Vector3 centre;
+        float radius;
+        bool outside;
+    } spheres[] = {{{0.5f, 0.5f, 0.5f}, 0, false},
+                   {{1.5f, 0.5f, 0.5f}, 0, true},
+                   {{1.000005f, 0.5f, 0.5f}, 0, false},
+                   {{1.4f, 0.5f, 0.5f}, 0.5f, false},
+                   {{1.4f, 0.5f, 0.5f}, 0.3f, true}};
+    for (const auto& c : spheres) {
+        EXPECT_EQ(UECollisionUtil::IsSphereOutsideCH(c.centre, c.radius, *cube), c.outside)
+            << c.centre.ToString() << " " << c.radius;
+    }
+
+    Ref<CovFace> top;
+    for (int i = 0; i < cube->GetFaceNum(); ++i) {
+        if (cube->GetFace(i)->Normal().y > 0.5f)
+            top = cube->GetFace(i);
+    }
+    ASSERT_TRUE(top);
+    Ref<CovFace> face;
+    Vector3 position;
+    float fraction = 0;
+    // A sphere that passes over the edge by less than its radius meets the face; a ray that loses less than the
+    // tolerance on its way along the face does not.
+    EXPECT_TRUE(
+        UECollisionUtil::SphereCollideWithCH({1.3f, 3, 0.5f}, {0, -4, 0}, 0.5f, *cube, face, position, fraction));
+    EXPECT_EQ(face, top);
+    EXPECT_FALSE(UECollisionUtil::RayIntersectWithCH({0.5f, 1, 0.5f}, {0.2f, 0, 0}, *cube, face, position, fraction));
+    EXPECT_FALSE(UECollisionUtil::RayIntersectWithCH({0.5f, 1.000004f, 0.5f}, {0.2f, -0.000008f, 0}, *cube, face,
+                                                     position, fraction));
+    EXPECT_TRUE(UECollisionUtil::SphereIntersectFacePreTest({0.5f, 1.499995f, 0.5f}, {0, -1, 0}, 0.5f, *top))
+        << "a sphere that starts touching the face";
+
+    // An extra plane bounds the face as its edges do.
+    CovFace capped(*top);
+    HalfSpace corner;
+    corner.SetNV({1, 0, 1}, {0.6f, 1, 0.6f});
+    capped.AddExtraHS(corner);
+    EXPECT_TRUE(
+        UECollisionUtil::SphereIntersectFaceExactTest({0.5f, 2, 0.5f}, {0, -2, 0}, 0, capped, position, fraction));
+    EXPECT_FALSE(
+        UECollisionUtil::SphereIntersectFaceExactTest({0.9f, 2, 0.9f}, {0, -2, 0}, 0, capped, position, fraction));
+
+    // The polygon test: the sphere's centre stops a radius before the plane; a sphere that already touches it, from
+    // either side, is met at once; one that moves away is not.
+    const struct {
+        const char* name;
+        Vector3 start, delta;
+        bool hit;
+        float fraction;
+    } polygon[] = {
+        {"falling onto the face", {0.5f, 3, 0.5f}, {0, -4, 0}, true, 0.375f},
+        {"moving away", {0.5f, 1.3f, 0.5f}, {0, 1, 0}, false, 0},
+        {"touching from above", {0.5f, 1.3f, 0.5f}, {0, -1, 0}, true, 0},
+        {"touching from below", {0.5f, 0.8f, 0.5f}, {0, -1, 0}, true, 0},
+    };
+    for (const auto& c : polygon) {
+        fraction = -1;
+        EXPECT_EQ(UECollisionUtil::SphereIntersectPolygonTest(c.start, c.delta, 0.5f, *top, position, fraction), c.hit)
+            << c.name;
+        if (c.hit)
+            EXPECT_FLOAT_EQ(fraction, c.fraction) << c.name;
+    }
+}
+
 TEST(Hulls, AValidHullKeepsItsCoordinatesWithinBoundsAndItsNormalsLong) {
     const float most = ConvexData::VERT_VALUE_MAX;
     const struct {
