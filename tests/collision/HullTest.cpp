@@ -231,6 +231,14 @@ TEST(Hulls, SpheresAndRaysMeetAFaceWithinItsPlanesPushedOutByTheRadius) {
         if (c.hit)
             EXPECT_FLOAT_EQ(fraction, c.fraction) << c.name;
     }
+    // Where the sphere meets the plane is its contact point, a radius below its centre: a leaning extra plane that
+    // the centre has passed leaves that point over the face.
+    CovFace leaning(*top);
+    HalfSpace slope;
+    slope.SetNV({1, 1, 0}, {0.75f, 1, 0});
+    leaning.AddExtraHS(slope);
+    EXPECT_TRUE(
+        UECollisionUtil::SphereIntersectPolygonTest({0.5f, 3, 0.5f}, {0, -4, 0}, 0.5f, leaning, position, fraction));
 }
 
 TEST(Hulls, AValidHullKeepsItsCoordinatesWithinBoundsAndItsNormalsLong) {
