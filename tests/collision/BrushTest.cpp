@@ -633,6 +633,35 @@ TEST_F(Brushes, TheGridSeesOnlyItsWindowAndFollowsTheCentre) {
     EXPECT_EQ(firstHitX(0), 4);
     EXPECT_TRUE(grid.RemoveCollide(gap));
     EXPECT_EQ(firstHitX(0), -1);
+
+    // A cell's box shrinks back when a collider leaves it; a brush that rays skip is not met, and a miss leaves the
+    // answers as they were.
+    const auto near = BoxCollide(4, {2, 0, 0}, Vector3::One());
+    const auto wide = BoxCollide(5, {6, 0, 0}, Vector3::One() * 2);
+    grid.AddCollide(near);
+    grid.AddCollide(wide);
+    EXPECT_EQ(firstHitX(0), 1);
+    const Ref<UECDBrushCell> cell = grid.GetCell(grid.GetKey(Vector3(2, 0, 0)));
+    ASSERT_TRUE(cell);
+    EXPECT_THAT(cell->AABB.Mins(), IsAt(1, -2, -2));
+    grid.RemoveCollide(wide);
+    EXPECT_THAT(cell->AABB.Maxs(), IsAt(3, 1, 1));
+    near->LstBrush[0]->Flags = ConvexData::CHFLAG_SKIP_RAYTRACE;
+    Vector3 hit(7, 7, 7), normal(7, 7, 7);
+    float fraction = 7;
+    EXPECT_FALSE(grid.RayTrace({}, {100, 0, 0}, hit, fraction, normal));
+    EXPECT_EQ(std::tuple(hit, fraction, normal), std::tuple(Vector3(7, 7, 7), 7.0f, Vector3(7, 7, 7)));
+
+    // Rows run along z and columns along x; a centre in the cell the grid starts from changes nothing.
+    grid.Init(10, 1, 5);
+    bool added = false;
+    ASSERT_TRUE(grid.UpdateCell({}, added) && added);
+    EXPECT_TRUE(grid.GetCell(UECDBrushMan::GetKey(2, 0)) && grid.GetCell(UECDBrushMan::GetKey(-2, 0)));
+    EXPECT_FALSE(grid.GetCell(UECDBrushMan::GetKey(0, -1)) || grid.GetCell(UECDBrushMan::GetKey(0, -2)));
+    grid.Init(1, 1, 1);
+    ASSERT_TRUE(grid.UpdateCell({-9999, 0, -9999}, added));
+    EXPECT_FALSE(added);
+    EXPECT_FALSE(grid.GetCell(UECDBrushMan::GetKey(-9999, -9999)));
 }
 
 TEST_F(Brushes, AColliderInEitherFormBlocksWhereItIsMovedAndStopsWhenRemoved) {
