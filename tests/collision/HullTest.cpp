@@ -6,6 +6,7 @@
 #include "collision/hull/ConvexPolytope.h"
 #include "collision/hull/GiftWrap.h"
 #include "files/UEBinaryFile.h"
+#include "files/UETextFile.h"
 #include "host/math/Random.h"
 #include "support/Files.h"
 #include "support/HostTest.h"
@@ -138,6 +139,40 @@ TEST(Hulls, ShapesGiveTheirCountsAndRefusalsLeaveTheHullAlone) {
     for (int v = 0; v < thin->GetVertexNum(); ++v)
         EXPECT_EQ(thin->GetVertex(v), flipped->GetVertex(v));
     EXPECT_NEAR(Vector3::Distance(thin->GetVertex(0), thin->GetVertex(1)), 0.5f, 1e-6f);
+}
+
+TEST(Hulls, AHullKeepsItsFlagsAndNeedsTwoVerticesForABox) {
+    const auto box = BoxHull({0, 0, 0}, {2, 2, 2});
+    // Each edge of a face has another face on its other side.
+    for (int i = 0; i < 4; ++i) {
+        const CovFace& face = *box->GetFace(0);
+        const Ref<CovFace> neighbour = box->GetNeighborFace(face, face.GetVID(i), face.GetNextVID(i));
+        ASSERT_TRUE(neighbour);
+        EXPECT_NE(neighbour.Get(), &face) << i;
+    }
+
+    box->Flags(6);
+    box->SetBadFitFlag(true);
+    EXPECT_EQ(box->Clone()->Flags(), 7u);
+    box->SetBadFitFlag(false);
+    EXPECT_EQ(box->Flags(), 6u);
+    box->Reset();
+    EXPECT_EQ(box->Flags(), 0u);
+
+    // One vertex makes no box and no brush, whatever faces it has.
+    const auto point = New<ConvexData>();
+    point->AddVertex({1, 1, 1});
+    point->AddFace(*BoxHull({0, 0, 0}, {2, 2, 2})->GetFace(0));
+    std::optional<AABB> bound;
+    EXPECT_FALSE(point->GetAABB(bound));
+    EXPECT_TRUE(point->IsEmpty());
+
+    const TempFolder folder;
+    const auto text = New<UETextFile>();
+    ASSERT_TRUE(text->Open(folder.Path("hull.txt"), OPEN_MODE::OPEN_WRITE_CREATE));
+    ASSERT_TRUE(point->Save(text));
+    text->Close();
+    EXPECT_THAT(ReadFile(folder.Path("hull.txt")), testing::HasSubstr("mFlags:0\nvertnum:1\nvert:"));
 }
 
 TEST(Hulls, OverlapIsClassifiedAndSpheresHitTheEntryFace) {
