@@ -9,6 +9,7 @@
 #include "model/UEEntityModel.h"
 #include "model/part/UEModelAttachImplement.h"
 #include "model/part/UEModelDynCovImplement.h"
+#include "model/part/UEModelNodeImplement.h"
 #include "model/part/UEModelSkeleImplement.h"
 #include "model/part/UEModelSkinImplement.h"
 #include "model/skin/FashionDyeingInfo.h"
@@ -614,6 +615,16 @@ TEST_F(AssemblyTest, ANodeFollowsWithoutTurningAndTheNameAnchorEasesAfterTheBody
         EXPECT_THAT(actor->GetTransform("NAME")->Position(), IsAt(name.x, name.y, name.z));
         EXPECT_NEAR(actor->GetTransform("Ground")->Position().x, hidden ? 1 : -2, 0.001f);
     }
+
+    // A node named like a bone is found by its name only where the skeleton has no such bone.
+    const Ref<UEEntityModel> plain = actor->Model();
+    EXPECT_EQ(plain->GetSkeletonTransform("Ground"), plain->NodeImplement->NodeTrans);
+    const Ref<UEActorEntity> clash =
+        LoadActor(AddModel("Clash", {.skeletons = Hero::File().skeletons, .nodes = {"Bip001"}}));
+    const Ref<UEEntityModel> model = clash->Model();
+    ASSERT_TRUE(model->NodeImplement && model->NodeImplement->NodeTrans);
+    EXPECT_NE(model->GetSkeletonTransform("Bip001"), model->NodeImplement->NodeTrans);
+    EXPECT_EQ(model->GetSkeletonTransform("Bip001"), model->SpinTrans);
 }
 
 TEST_F(AssemblyTest, ASkinFileThatCannotBeBoundFailsItsEntityAndSaysWhy) {

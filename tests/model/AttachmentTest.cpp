@@ -144,6 +144,7 @@ TEST_F(AttachmentTest, RefusedHangersAndMissingRenderersSayWhy) {
                   1);
     }
     EXPECT_FALSE(bare->GetSpecialRender(UEMODEL_TYPE::SKIN, "Body"));
+    EXPECT_EQ(bare->GetEntityLayer(), 0);
     EXPECT_FALSE(bare->EquipAttacher("RightHand", Hero::Asset("Axe.template"), kHand, "CC_Weapon"));
     EXPECT_TRUE(
         log.Contains("Model GetSpecialRender Skeleton is null! RelativeModelType: SKIN SubRelativeAttacher: Body"
@@ -177,6 +178,9 @@ TEST_F(AttachmentTest, LookupsFindHangPointsTransformsAndRenderersOfTheAssembled
     EXPECT_EQ(&model->GetActiveRenderer(false, false), &renderers);
     EXPECT_EQ(renderers.Count(), withSword - 1);
     EXPECT_FALSE(model->GetSpecialFilter(UEMODEL_TYPE::SKIN, "RightHand"));
+    // The entity itself is drawn by the skeleton's renderer, as the skins are.
+    ASSERT_TRUE(model->GetSpecialRender(UEMODEL_TYPE::SKIN, ""));
+    EXPECT_EQ(model->GetSpecialRender(UEMODEL_TYPE::ENTITY, ""), model->GetSpecialRender(UEMODEL_TYPE::SKIN, ""));
 
     EXPECT_EQ(model->GetAnimationClipList()->front(), "idle");
     EXPECT_EQ(model->GetAnimationClipPathNameList()->front(), Hero::Asset("idle.anim"));
