@@ -487,6 +487,24 @@ TEST_F(LoneLink, ItsHooksFollowTheLinksSessionAndItsStateAlone) {
     EXPECT_FALSE(client->OutKeyUpdated());
     EXPECT_EQ(client->LinkState(), VornLinkClient::CLOSED);
     EXPECT_EQ(events, "e1 e3 e1 e2 ");
+
+    // A session added while the link is not connecting becomes the link's without an event.
+    const Ref<IO::Session> unasked = Live(client);
+    client->LinkState(VornLinkClient::CONNECTED);
+    client->AddSession(unasked);
+    EXPECT_EQ(client->session(), unasked);
+    EXPECT_EQ(events, "e1 e3 e1 e2 ");
+}
+
+TEST_F(LoneLink, ADisconnectThatNoWorkerAnswersGivesUpAfterThreeSecondsAndClosesTheState) {
+    client->LinkState(VornLinkClient::CONNECTED);
+    client->Disconnect();
+    EXPECT_EQ(client->LinkState(), VornLinkClient::CLOSED);
+    EXPECT_TRUE(log.Contains("Disconnect loop 3000"));
+    EXPECT_FALSE(log.Contains("Disconnect loop 3100"));
+    EXPECT_EQ(log.Count("ssssssssssssssssssssss Disconnect and linkState != LinkState.CLOSED"), 1);
+    EXPECT_TRUE(live->isCloseManually);
+    EXPECT_EQ(events, "");
 }
 
 TEST_F(LoneLink, ItsOperationsRefuseASessionOutsideItsSetAndItsKeysFollowTheLogin) {
@@ -516,6 +534,7 @@ TEST_F(LoneLink, ItsOperationsRefuseASessionOutsideItsSetAndItsKeysFollowTheLogi
     // The answer of the login is a copy: what a script does to it leaves the secret of the keys.
     Common::Octets challenge(Bytes{'c'});
     const ResponseParam answer = client->GenResponseParam("hero", "pw", challenge);
+    EXPECT_EQ(answer.accountname, "hero");
     const auto hex = [](const std::string& bytes) { return Text::ToHex(bytes.data(), bytes.size()); };
     const std::string secret = Testing::HmacMd5(Testing::Md5("heropw"), "c");
     EXPECT_EQ(Testing::Hex(*answer.response), hex(secret));
@@ -549,6 +568,24 @@ TEST_F(Link, APostponedFrameComesFirstAgainAndAKeptStreamGoesEmpty) {
     EXPECT_EQ(log.Count("UELuaSession Process Exception: id = 3 : "), 1);
     EXPECT_EQ(log.Count("Process Exception"), 1);
     EXPECT_EQ(lua.Eval<int>("kept:get_capacity()"), 0);
+}
+
+TEST_F(Link, ALoneByteLeftToSendGoesOutOnItsOwn) {
+    Connect();
+    ASSERT_TRUE(Sees("e1"));
+    const Ref<IO::Session> live = link->session();
+    const std::string frame = Frame{1, "payload"}.Encode();
+    const auto queue = [&](const std::string& bytes) {
+        const std::lock_guard lock(live->ilock);
+        live->obuffer.Append(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    };
+    queue(frame.substr(0, 1));
+    EXPECT_TRUE(RunUntil([&] {
+        const std::lock_guard lock(live->ilock);
+        return live->obuffer.get_size() == 0;
+    }));
+    queue(frame.substr(1));
+    EXPECT_EQ(server.Receive().type, 1u);
 }
 
 TEST_F(Link, ScriptsReachTheManagerAndTheRestOfTheLink) {
