@@ -320,6 +320,7 @@ TEST_F(BuiltInMode, TheFacadeLeavesPreloadsAndStayTypesToBundleModeAndRefusesEmp
     EXPECT_EQ(log.Errors(), "");
     Resources()->IsReady(false);
     EXPECT_TRUE(Resources()->IsReady()) << "outside bundle mode";
+    EXPECT_TRUE(Resources()->IsGameDataInit()) << "with no bundle map read";
 
     content.Add("Data/late.bytes", "L");
     Resources()->IsReady(true);

@@ -65,6 +65,15 @@ TEST_F(BundledLevels, LoadFromTheirBundleWhichThenCloses) {
     EXPECT_EQ(log.Errors(), "");
 }
 
+TEST_F(BundledLevels, ModeZeroAndTheMixedModeTakeALevelThatIsNotBuiltInFromItsBundle) {
+    for (const RES_LOAD_TYPE mode : {RES_LOAD_TYPE::RESLOAD_NONE, RES_LOAD_TYPE::RESLOAD_FROM_RESOURCES_AND_BUNDLE}) {
+        RUDavadoRoot::ResLoadType(mode);
+        EXPECT_TRUE(Ask("A")) << static_cast<int>(mode);
+        EXPECT_THAT(Settle(), ElementsAre("entered A")) << static_cast<int>(mode);
+    }
+    RUDavadoRoot::ResLoadType(RES_LOAD_TYPE::RESLOAD_FROM_BUNDLE);
+}
+
 TEST_F(BundledLevels, ANamelessOrUnknownLevelIsRefusedWithTheState) {
     EXPECT_FALSE(Resources()->GetScene("", nullptr));
     EXPECT_FALSE(Ask("Unknown"));

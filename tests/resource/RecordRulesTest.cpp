@@ -189,7 +189,7 @@ TEST_F(Rules, TheMemoryLevelSetsTheIdleDelaysAndTheFreeListCap) {
 }
 
 TEST_F(Rules, DebugListingsSortByTimeAndGroupTheStayingAssets) {
-    AddBundle("Data.bundle", {{"Data/a", "A"}, {"Data/b", "B"}});
+    AddBundle("Data.bundle", {{"Data/a", "A"}, {"Data/b", "B"}, {"Data/h", "H"}});
     AddBundle("Interface.bundle", {{"UI/c", "C"}});
     ASSERT_TRUE(Start());
     const auto slow = New<ResDebugData>(), fast = New<ResDebugData>(), same = New<ResDebugData>();
@@ -207,6 +207,7 @@ TEST_F(Rules, DebugListingsSortByTimeAndGroupTheStayingAssets) {
     Fetch("UI/c", GAME_LIFE);
     Fetch("Data/b", GAME_LIFE);
     Fetch("Data/a");
+    Fetch("Data/h", GAME_LIEF_HIGH_PERFORMANCE);
     EXPECT_EQ(bundles->GetDebugStayAssetInfo(),
               "Data: Assets&Resources&Data&b\nConfig:\nmale:\nfemale:\ninterface: Assets&Resources&UI&c");
 }

@@ -56,6 +56,8 @@ TEST_F(StartUp, ShowsItsProgressOnTheUpdateScreenAndClosesWhatNeedNotStay) {
     AddBundle("shared", {{"Data/b.bytes", "B"}}, 2);
     AddBundle("lasting", {{"Data/c.bytes", "C"}}, 0, ASSET_STAY_TYPE::GAME_LIFE);
     AddBundle("later", {{"Data/d.bytes", "D"}});
+    // Outranks a lasting bundle, yet is not one: it waits for its first request.
+    AddBundle("quick", {{"Data/e.bytes", "E"}}, 0, ASSET_STAY_TYPE::GAME_LIEF_HIGH_PERFORMANCE);
     const Ref<UE::Update::UEUpdate> screen = UE::Update::UEUpdate::Get();
     folders.WritePackaged("BundleInfo.bytes", Map());
     Resources()->InitResourceMan();
