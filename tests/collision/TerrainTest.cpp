@@ -340,6 +340,7 @@ TEST_F(Terrain, ChunkOffsetsAreCentredOnTheOriginAndEditorsPutTheTerrainInPlace)
     EXPECT_EQ(info->GetXPosInOffset(5), 0);
     EXPECT_EQ(info->GetZPosInOffset(5), 0);
     info->mChunkXCount = info->mChunkZCount = 4;
+    EXPECT_EQ(info->GetZPosInOffset(0), 16) << "chunks are 16 by 16 until the level says otherwise";
     info->MaxChunk = {16, 8};
     EXPECT_EQ(info->GetXPosInOffset(0), -32);
     EXPECT_EQ(info->GetZPosInOffset(0), 8) << "the lower edge of the top row";

@@ -438,6 +438,13 @@ TEST(RegionEvents, FieldsLandUnderTheirNames) {
     EXPECT_EQ(std::pair(shake->MaxTime, shake->Period), std::pair(300, 10));
 }
 
+TEST(RegionEvents, ANewFogIsOnAndGreyFrom33To600) {
+    const auto fog = As<UESREFog>(UEScnRegionEvent::CreateEvent(REGION_EVENT_TYPE::EVENT_FOG));
+    EXPECT_TRUE(fog->FogEnable);
+    EXPECT_EQ(fog->FogColor, Color(0.5f, 0.5f, 0.5f, 1));
+    EXPECT_EQ(std::pair(fog->FogStartDistance, fog->FogEndDistance), std::pair(33.f, 600.f));
+}
+
 /// Four regions around the origin, each with every kind of event on entering: a circle, one that has a controller,
 /// one that asks for level 30, and a square high up.
 Bytes RegionFile() {

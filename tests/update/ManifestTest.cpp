@@ -370,6 +370,7 @@ TEST_F(ManifestTest, TheProgressFileSurvivesBeingCutButNotBeingGarbled) {
 
     const std::pair<const char*, bool> cases[] = {{"1 2\n2000000000\n\na:x\n", true},
                                                   {"1  2\n1\na:x\n", false},
+                                                  {"1 2 3\n1\na:x\n", false},
                                                   {"1 2\n2\na:x\nb:y:z\n", false},
                                                   {"1 2\n?\na:x\n", false}};
     for (const auto& [text, isRead] : cases) {

@@ -250,6 +250,9 @@ TEST_F(TouchTest, ASecondFingerStopsTheDragAndThePinchEndsInTheFinalRange) {
     framed->maxScaleFinal = 1.5f;
     framed->SetScaleRatio(1);
     EXPECT_EQ(picture->LocalScale(), Vector3(3, 3, 1.5f)) << "its own scale times the ratio";
+    for (const int fingers : {1, 3})
+        framed->Zoom({.touchCount = fingers, .pinchPixels = 100, .isOverWidget = true}, true, false);
+    EXPECT_EQ(picture->LocalScale(), Vector3(3, 3, 1.5f)) << "only a pinch of two fingers scales";
 }
 
 TEST_F(TouchTest, OneFingerSteersWhileAnotherDragsContent) {
