@@ -311,6 +311,7 @@ TEST_F(LoadingTest, AMissingOrDamagedFileEndsTheLoadAsFailed) {
         bytes ? map.Set(file, *bytes) : map.Remove(file);
         EXPECT_FALSE(Enter(map));
         ASSERT_TRUE(RunUntil([&] { return scene->LoadingState() == SCENE_LOAD_STATE::LOADING_SCENE_LOADED; }));
+        EXPECT_FALSE(scene->IsDataLoaded()) << "the failed part counts as loaded";
         SwitchTo(1);
         EXPECT_THAT(scene->LoadError(), HasSubstr(map.name + "&data&" + file + ".bytes"));
         const std::string errors = log.Errors();
@@ -345,6 +346,79 @@ TEST_F(LoadingTest, AMissingOrDamagedFileEndsTheLoadAsFailed) {
     badNavigation.Set("navmesh", {1, 2, 3});
     EXPECT_TRUE(Enter(badNavigation));
     EXPECT_TRUE(log.Contains("load navmesh error : "));
+}
+
+TEST_F(LoadingTest, AMapShowsTheDataSetItWasLoadedWith) {
+    ASSERT_TRUE(Enter(Vale(), 1));
+    EXPECT_EQ(scene->DatSet, 1u);
+    EXPECT_THAT(RegionsAt({}), ElementsAre(11));
+    EXPECT_FALSE(scene->GetScnData(SDT_REGION, 10));
+}
+
+TEST_F(LoadingTest, ALoadOverALiveMapWaitsForItsOwnLevel) {
+    ASSERT_TRUE(Enter(Vale()));
+    const TestMap hill("Hill", 5);
+    Install(hill);
+    scene->OnEnterSceneCallBack.Set([this] { ++entered; });
+    RUDavadoUtil::LoadScene(hill.Path(), 0, false, false);
+    EXPECT_EQ(entered, 1) << "the former map's level counted for the new one";
+    EXPECT_FALSE(scene->IsDataLoaded());
+    ASSERT_TRUE(RunUntil([&] { return !scene->IsInSceneLoading(); }));
+    EXPECT_EQ(entered, 2);
+    EXPECT_EQ(scene->GetGroundHeight({}), 5);
+}
+
+TEST_F(LoadingTest, UnusedAssetsGoAfterEachLevelUnlessTheRequestSkipsIt) {
+    AddContent("Notes.txt", "unused");
+    AddContent("MapRes/Transition.kelvo3d", R"({"objects": []})");
+    for (const MEMORY_LEVEL memory : {MEMORY_LEVEL::MEMORY_HIGH, MEMORY_LEVEL::MEMORY_LOW}) {
+        RUDavadoRoot::MemoryLevel(memory);
+        for (const bool skip : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "memory " << static_cast<int>(memory) << ", skip " << skip);
+            Weak<Asset> notes = BuiltInStore::Load("Notes");
+            Install(Vale());
+            scene->OnEnterSceneCallBack.Set([this] { ++entered; });
+            RUDavadoUtil::LoadScene(Vale().Path(), 0, false, skip);
+            if (memory == MEMORY_LEVEL::MEMORY_LOW) {
+                // Once the transition level is in, before the map's own level comes.
+                ASSERT_TRUE(RunUntil([&] { return scene->LoadingState() == SCENE_LOAD_STATE::LOADING_SCENE; }));
+                EXPECT_EQ(static_cast<bool>(notes), skip);
+                notes = BuiltInStore::Load("Notes");
+            }
+            ASSERT_TRUE(RunUntil([&] { return !scene->IsInSceneLoading(); }));
+            EXPECT_EQ(static_cast<bool>(notes), skip);
+            scene->OnLeave();
+        }
+    }
+}
+
+TEST_F(LoadingTest, ARecordRefusedByTheFileStoreStillJoinsTheDataSetUntilTheNextSwitch) {
+    TestMap map("Fen");
+    map.AddRecords("creature", {MakeRecord<UEScnDataCreature>(6, {1}), MakeRecord<UEScnDataCreature>(6, {0})});
+    ASSERT_TRUE(Enter(map));
+    const Ref<UEScnData> kept = scene->GetScnDataDict(SDT_CREATURE, true)->ValueOr(6);
+    const Ref<UEScnData> shown = scene->GetScnData(SDT_CREATURE, 6);
+    ASSERT_TRUE(kept && shown);
+    EXPECT_NE(kept, shown);
+    EXPECT_TRUE(log.Contains("Scene data id conflict: SDT_CREATURE6 addall: True"));
+    EXPECT_FALSE(log.Contains("addall: False"));
+    SwitchTo(0);
+    EXPECT_FALSE(scene->GetScnData(SDT_CREATURE, 6));
+}
+
+TEST_F(LoadingTest, ThePoolHandsRecordsOutInTheOrderTheyWentIn) {
+    TestMap first("First");
+    first.AddRecords("creature", {MakeRecord<UEScnDataCreature>(1), MakeRecord<UEScnDataCreature>(2),
+                                  MakeRecord<UEScnDataCreature>(3)});
+    TestMap second("Second");
+    second.AddRecords("creature", {MakeRecord<UEScnDataCreature>(4), MakeRecord<UEScnDataCreature>(5)});
+    ASSERT_TRUE(Enter(first));
+    const Ref<UEScnData> one = scene->GetScnData(SDT_CREATURE, 1);
+    const Ref<UEScnData> two = scene->GetScnData(SDT_CREATURE, 2);
+    scene->OnLeave();
+    ASSERT_TRUE(Enter(second));
+    EXPECT_EQ(scene->GetScnData(SDT_CREATURE, 4), one);
+    EXPECT_EQ(scene->GetScnData(SDT_CREATURE, 5), two);
 }
 
 TEST_F(LoadingTest, ASwitchOfTheDataSetReadsNoFile) {

@@ -213,6 +213,14 @@ TEST_F(PropTest, AColliderByKeyTakesOneOfTheMapsHullsAndTakesItOutOfTheMapWhenUn
     scene->DebugConvexCollision();
 }
 
+TEST_F(PropTest, LeavingTheMapTakesItsCollidersAway) {
+    AddCrate(7, 40, -4);
+    ASSERT_TRUE(RunUntil([&] { return CountObjects("Crate") > 0; }));
+    scene->OnLeave();
+    RunFrames();
+    EXPECT_EQ(CountObjects("Crate"), 0);
+}
+
 TEST_F(PropTest, ADynamicHullByKeyStaysInTheMapAndATakenIdKeepsTheFirstCollider) {
     scene->AddTerrData(BoxCollide(40, {-4, 0, 0}, Vector3::One()));
     const Ref<UECollide> hull = As<UECollide>(scene->GetTerrData(40, TERRAINDATA_TYPE::CONVEX_HULL));
