@@ -35,6 +35,11 @@ TEST_F(DebugViewTest, TheGroundsGridIsDrawnAroundThePlayerUntilItIsSwitchedOff) 
     EXPECT_TRUE(scene->DebugTerrainColliderLine(2));
     RunFrames(2);
     EXPECT_EQ(CountPixels(Draw(), IsGreen), 0) << "nothing before the first position";
+    UEScene::IsDebug = false;
+    scene->UpdateDebugColliderLine({0.5f, 0, 0.5f});
+    RunFrames(2);
+    EXPECT_EQ(CountPixels(Draw(), IsGreen), 0) << "nothing while the scene's switch is off";
+    UEScene::IsDebug = true;
 
     scene->UpdateDebugColliderLine({0.5f, 0, 0.5f});
     RunFrames(2);

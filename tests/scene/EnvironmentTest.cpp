@@ -135,6 +135,13 @@ TEST_F(EnvironmentTest, TheLevelsSkyComesBackHoweverAnOverrideEnds) {
     EXPECT_THAT(SkyPixel(), Shows(Color::Red()));
     ASSERT_TRUE(lua.Run("sky:UnLoadSkySimple()"));
     EXPECT_THAT(SkyPixel(), Shows(Color::Blue()));
+
+    // Unloading only the data ends an override too.
+    RunFrames(5);
+    ASSERT_TRUE(lua.Run(R"(sky:SetSkyMaterial(true, "Assets&Resources&Effect&Dusk.mat"))"));
+    ASSERT_TRUE(RunUntil([&] { return Environment::current.sky != own; }));
+    ASSERT_TRUE(lua.Run("scene:UnLoadSceneSimple(false)"));
+    EXPECT_THAT(SkyPixel(), Shows(Color::Blue()));
 }
 
 TEST_F(EnvironmentTest, OneRainAtATimeFollowsItsParent) {

@@ -302,6 +302,8 @@ TEST_F(LoadingTest, AMissingOrDamagedFileEndsTheLoadAsFailed) {
          "The box of a collision brush is turned inside out."},
         {"region", LaidBytes().I32(19, 1, 7).Contents(), kCut},
         {"creature", LaidBytes().I16(77).I32(1, 1).Contents(), "there are no scene records of type 77"},
+        // A block's type with nothing after it.
+        {"creature", LaidBytes().I16(8).I32(1, 0).I16(8).Contents(), kCut},
     };
     int number = 0;
     for (const auto& [file, bytes, reason] : cases) {
@@ -404,6 +406,21 @@ TEST_F(LoadingTest, ARecordRefusedByTheFileStoreStillJoinsTheDataSetUntilTheNext
     EXPECT_FALSE(log.Contains("addall: False"));
     SwitchTo(0);
     EXPECT_FALSE(scene->GetScnData(SDT_CREATURE, 6));
+}
+
+TEST_F(LoadingTest, ARefusedRecordEndsItsFileWhichStillCountsAndEveryFileReadIsChecksummed) {
+    TestMap map("Moor");
+    map.AddRecords("region", {MakeRecord<UEScnDataRegion>(10)});
+    // A dynamic object of a version too new to read.
+    map.Set("dynobjgen", LaidBytes().I32(99, 1).Contents());
+    scene->ScnDataMd5 = New<UEDebugScnDataMd5>();
+    ASSERT_TRUE(Enter(map));
+    EXPECT_TRUE(log.Contains("LoadSceneData error load data is no correct! type: SDT_DYNOBJ pathname: "));
+    EXPECT_THAT(RegionsAt({}), ElementsAre(10));
+    const std::string sums = scene->ScnDataMd5->GetScnDataMd5();
+    for (const char* file : {"heightmap", "convexdata", "region", "dynobjgen"})
+        EXPECT_THAT(sums, HasSubstr(std::string("Moor&data&") + file + ".bytes"));
+    scene->ScnDataMd5 = nullptr;
 }
 
 TEST_F(LoadingTest, ThePoolHandsRecordsOutInTheOrderTheyWentIn) {

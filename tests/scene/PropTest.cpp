@@ -115,6 +115,8 @@ TEST_F(PropTest, ScriptsDissolveFadeAndAnimateABuildingInAnyLetterCase) {
 
     ASSERT_TRUE(lua.Run(R"(assert(scene:DissolveDynBuilding("GATE", "Assets&Resources&Effect&Burn.mat", "", 0.3)))"));
     ASSERT_TRUE(RunUntil([&] { return leaf->SharedMaterial() != red; }));
+    RunSeconds(0.15);
+    EXPECT_NE(leaf->SharedMaterial(), red) << "halfway through the dissolve";
     EXPECT_TRUE(gate->ActiveSelf());
     ASSERT_TRUE(lua.Run(R"(assert(scene:PlayDynamicBuildAnim("gAtE", "Open")))"));
     RunSeconds(0.4);
@@ -124,7 +126,9 @@ TEST_F(PropTest, ScriptsDissolveFadeAndAnimateABuildingInAnyLetterCase) {
     ASSERT_TRUE(lua.Run(R"(
         local glow = RUDavado.UEMaterialProperty.New("_Emission", 1, Host.Color(0, 1, 0))
         assert(RUDavado.RUDavadoUtil.ChangeMatPropDynBuilding("gate", {glow}, 0.4)))"));
-    RunSeconds(0.3);
+    RunSeconds(0.05);
+    EXPECT_LT(Draw().At(kMiddle, kMiddle).g, 100) << "the glow comes over the time given";
+    RunSeconds(0.25);
     EXPECT_GT(Draw().At(kMiddle, kMiddle).g, 100);
 
     ASSERT_TRUE(lua.Run(R"(assert(scene:FadeDynBuilding("gate", true, 0.1)))"));
@@ -214,7 +218,14 @@ TEST_F(PropTest, AColliderByKeyTakesOneOfTheMapsHullsAndTakesItOutOfTheMapWhenUn
 }
 
 TEST_F(PropTest, LeavingTheMapTakesItsCollidersAway) {
-    AddCrate(7, 40, -4);
+    // Without its record in the data set, so that only the object store unloads it.
+    AddContent("Model/Crate.template", "{}");
+    const auto collider = New<UEScnCollider>();
+    collider->ID = 7;
+    collider->DynData = MakeRecord<UEScnDataDynamicObj>(7);
+    collider->ObjPathName = "Assets&Resources&Model&Crate.template";
+    scene->AddScnObject(collider);
+    collider->LoadDynObj();
     ASSERT_TRUE(RunUntil([&] { return CountObjects("Crate") > 0; }));
     scene->OnLeave();
     RunFrames();
