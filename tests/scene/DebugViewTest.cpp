@@ -40,6 +40,8 @@ TEST_F(DebugViewTest, TheGroundsGridIsDrawnAroundThePlayerUntilItIsSwitchedOff) 
     RunFrames(2);
     EXPECT_EQ(CountPixels(Draw(), IsGreen), 0) << "nothing while the scene's switch is off";
     UEScene::IsDebug = true;
+    RunFrames(2);
+    EXPECT_EQ(CountPixels(Draw(), IsGreen), 0) << "nor afterwards, for what was asked while it was off";
 
     scene->UpdateDebugColliderLine({0.5f, 0, 0.5f});
     RunFrames(2);

@@ -232,6 +232,19 @@ TEST_F(PropTest, LeavingTheMapTakesItsCollidersAway) {
     EXPECT_EQ(CountObjects("Crate"), 0);
 }
 
+TEST_F(PropTest, TheCollisionViewDrawsTheHullsOfMovingModelsToo) {
+    const Ref<ConvexData> hull = BoxCollide(41, {}, Vector3::One())->GetConvexData(0);
+    const auto moving = New<UEDynCollideData>();
+    moving->ID = 41;
+    moving->AddConvexHullData(hull);
+    moving->Transform(Matrix4x4::TRS({-4, 0, 0}, Quaternion::Identity(), Vector3::One()));
+    scene->AddTerrData(moving);
+    for (const bool shown : {true, false}) {
+        scene->DebugConvexCollision();
+        EXPECT_EQ(static_cast<bool>(hull->DebugDrawing()), shown);
+    }
+}
+
 TEST_F(PropTest, ADynamicHullByKeyStaysInTheMapAndATakenIdKeepsTheFirstCollider) {
     scene->AddTerrData(BoxCollide(40, {-4, 0, 0}, Vector3::One()));
     const Ref<UECollide> hull = As<UECollide>(scene->GetTerrData(40, TERRAINDATA_TYPE::CONVEX_HULL));
