@@ -505,6 +505,8 @@ TEST_F(LoadingTest, ScriptsSwitchControlledRegionsTheRainSplashAndTheDebugViews)
     EXPECT_TRUE(As<UEScnDataArea>(scene->GetScnData(SDT_AREA, 1))->_DebugRender);
     scene->DebugConvexCollision();
     scene->DebugAreasCollision();
+    EXPECT_FALSE(scene->CollisioinMan()->DebugRender);
+    EXPECT_FALSE(As<UEScnDataArea>(scene->GetScnData(SDT_AREA, 1))->_DebugRender) << "a second switch hides them";
     EXPECT_EQ(log.Errors(), "");
 }
 
