@@ -802,6 +802,20 @@ TEST_F(Brushes, AWallRecordIsReadBoundedAndWrittenBack) {
     wall.CollideShape = COLLIDE_SHAPE::COLLIDE_BOX;
     wall.Height(6);
     EXPECT_EQ(wall.GetAABB(), Bounds::FromMinMax({8, -3, -1}, {12, 3, 1}));
+    wall.SetScaleValue({4, 8, 2});
+    EXPECT_EQ(wall.GetAABB(), Bounds::FromMinMax({8, -4, -1}, {12, 4, 1})) << "length, height and width";
+    wall.CollideShape = COLLIDE_SHAPE::COLLIDE_CLINDER;
+    wall.Radius(2);
+    EXPECT_EQ(wall.GetAABB(), Bounds::FromMinMax({8, -4, -2}, {12, 4, 2}));
+
+    // A corner faces as the last triangle round it: the bottom one at the end down, the top one at the start up. Each
+    // pair of points gets a mesh.
+    EXPECT_FALSE(wall.UpdatePointLst(wall.LstPoints()));
+    EXPECT_TRUE(wall.UpdatePointLst({{0, 0, 0}, {5, 0, 0}, {5, 0, 5}}));
+    const List<Ref<Mesh>> meshes = wall.CreateMeshList();
+    ASSERT_EQ(meshes.Count(), 2);
+    EXPECT_THAT(meshes[0]->Normals()[0], IsAt(0, -1, 0));
+    EXPECT_THAT(meshes[0]->Normals()[2], IsAt(0, 1, 0));
 }
 
 TEST_F(Brushes, ScriptsChangeRecordsInPlace) {
