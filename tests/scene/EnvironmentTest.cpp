@@ -114,6 +114,41 @@ TEST_F(EnvironmentTest, TheLightFadesUnseenBehindThatOfTheInterface) {
     EXPECT_THAT(scene->LightMan()->SunDir(), IsAt(0, 0, -1));
 }
 
+TEST_F(EnvironmentTest, TheLightManagerFadesFromTheLightInForceAndUnloadsToTheLevelsOwn) {
+    const Ref<UELightMan> light = scene->LightMan();
+    const auto published = [](const char* name) { return Shader::Globals()->GetVector(name); };
+    light->Init(Color::White(), Color::Black(), 1, {1, 0, 0});
+    light->SetDiffuseColor(Color::Red(), Color::Black(), 0);
+    light->SetDiffuseColor(Color::Blue(), Color::Black(), 1);
+    light->Update(0.25f);
+    light->Update(0.25f);
+    EXPECT_NEAR(published("_DiffuseColor").x, 0.75f, 1e-4f) << "a fade starts from the colour in force";
+    EXPECT_NEAR(published("_DiffuseColor").z, 0.25f, 1e-4f);
+
+    // The sun turns only while the sky turns, and only under a sky material.
+    light->SetRotateSky(true, Vector3::Up(), 90, {}, 0);
+    light->Update(1);
+    EXPECT_THAT(light->SunDir(), IsAt(0, 0, -1));
+    const Ref<Material> sky = std::exchange(Environment::current.sky, {});
+    light->Update(1);
+    Environment::current.sky = sky;
+    EXPECT_THAT(light->SunDir(), IsAt(0, 0, -1)) << "no sky material";
+    light->SetUIDiffuseParam(Color::Green(), Color::Black(), 1, {0, 1, 0});
+    light->RecoverDiffuseParamFromUI();
+    EXPECT_NEAR(published("_sunDir").z, -1, 1e-4f);
+    light->SetRotateSky(false, Vector3::Up(), 90, {}, 0);
+    EXPECT_THAT(light->SunDir(), IsAt(1, 0, 0));
+
+    // Unloading ends the interface's light and the turning, and brings back the level's colours.
+    light->SetRotateSky(true, Vector3::Up(), 90, {}, 0);
+    light->SetUIDiffuseParam(Color::Green(), Color::Black(), 1, {0, 1, 0});
+    light->UnLoad();
+    EXPECT_THAT(light->SunDir(), IsAt(1, 0, 0));
+    light->SetDiffuseColor(Color::Red(), Color::Black(), 0);
+    EXPECT_NEAR(published("_DiffuseColor").x, 1, 1e-4f);
+    EXPECT_NEAR(published("_DiffuseColor").y, 0, 1e-4f);
+}
+
 TEST_F(EnvironmentTest, TheLevelsSkyComesBackHoweverAnOverrideEnds) {
     const Ref<UESky> sky = scene->Sky();
     const Ref<Material> own = Environment::current.sky;
