@@ -191,6 +191,7 @@ TEST_F(Rules, TheMemoryLevelSetsTheIdleDelaysAndTheFreeListCap) {
 TEST_F(Rules, DebugListingsSortByTimeAndGroupTheStayingAssets) {
     AddBundle("Data.bundle", {{"Data/a", "A"}, {"Data/b", "B"}, {"Data/h", "H"}});
     AddBundle("Interface.bundle", {{"UI/c", "C"}});
+    AddBundle("Model&Player&base&female.bundle", {{"Model/f", "F"}});
     ASSERT_TRUE(Start());
     const auto slow = New<ResDebugData>(), fast = New<ResDebugData>(), same = New<ResDebugData>();
     slow->Time = 2;
@@ -208,8 +209,9 @@ TEST_F(Rules, DebugListingsSortByTimeAndGroupTheStayingAssets) {
     Fetch("Data/b", GAME_LIFE);
     Fetch("Data/a");
     Fetch("Data/h", GAME_LIEF_HIGH_PERFORMANCE);
-    EXPECT_EQ(bundles->GetDebugStayAssetInfo(),
-              "Data: Assets&Resources&Data&b\nConfig:\nmale:\nfemale:\ninterface: Assets&Resources&UI&c");
+    Fetch("Model/f", GAME_LIFE);
+    EXPECT_EQ(bundles->GetDebugStayAssetInfo(), "Data: Assets&Resources&Data&b\nConfig:\nmale:\nfemale: "
+                                                "Assets&Resources&Model&f\ninterface: Assets&Resources&UI&c");
 }
 
 } // namespace

@@ -106,6 +106,8 @@ TEST_F(StartUp, FailsWithoutAStartUpBundle) {
 TEST_F(StartUp, FailsWithoutABundleMap) {
     EXPECT_FALSE(Init());
     EXPECT_EQ(log.Count("load bundle BundleInfo.bytes error: "), 1);
+    EXPECT_EQ(Resources()->DLCMan()->Pretreatment()->State, BUNDLE_PRETREATMENT_STATE::NONE)
+        << "the start-up load never began";
 }
 
 TEST_F(StartUp, FailsWhenAnAssetToPreloadIsBad) {
