@@ -469,6 +469,12 @@ TEST_F(AssemblyTest, ScriptsChangeRemoveAndCopyTheLookOfAModel) {
     other->Model()->EquipAttacher("LeftHand", Hero::Asset("Axe.template"), "HH_LeftHandWeapon", "CC_Weapon");
     other->Model()->SetModelSkin(Hero::Asset("Hair.template"), SkinModelType::Hair);
     RunFrames(5);
+    // The attachment on a hanger that both have stays as it is, and is not loaded again.
+    const Ref<UEActorEntity> twin = LoadActor();
+    const Ref<UEModelAttachImplement> sword = twin->Model()->GetAttachImplementByHangerName("RightHand");
+    ASSERT_TRUE(sword);
+    EXPECT_FALSE(twin->Model()->CopyModel(LoadActor()->Model())) << "all the same";
+    EXPECT_EQ(sword->State, MODEL_PART_LOAD_STATE::LOADING_SUCCED);
     EXPECT_FALSE(model->CopyModel(other->Model())) << "the body and head were the same";
     RunFrames(5);
     EXPECT_FALSE(model->GetAttachImplementByHangerName("RightHand"));

@@ -145,6 +145,8 @@ TEST_F(AttachmentTest, RefusedHangersAndMissingRenderersSayWhy) {
     }
     EXPECT_FALSE(bare->GetSpecialRender(UEMODEL_TYPE::SKIN, "Body"));
     EXPECT_EQ(bare->GetEntityLayer(), 0);
+    EXPECT_FALSE(bare->DettachEntityHanger("Rider"));
+    EXPECT_TRUE(log.Contains("Add attacher error of name: Rider, Skeleton is null!"));
     EXPECT_FALSE(bare->EquipAttacher("RightHand", Hero::Asset("Axe.template"), kHand, "CC_Weapon"));
     EXPECT_TRUE(
         log.Contains("Model GetSpecialRender Skeleton is null! RelativeModelType: SKIN SubRelativeAttacher: Body"
