@@ -473,8 +473,12 @@ TEST_F(AssemblyTest, ScriptsChangeRemoveAndCopyTheLookOfAModel) {
     const Ref<UEActorEntity> twin = LoadActor();
     const Ref<UEModelAttachImplement> sword = twin->Model()->GetAttachImplementByHangerName("RightHand");
     ASSERT_TRUE(sword);
+    twin->SetElementEffectInfo(static_cast<int>(UEMODEL_TYPE::ATTACH), 1, false, "HH_Tip", "", "", "", 0, 0, {}, 0, 0,
+                               0, Color::Red(), {});
+    ASSERT_FALSE(twin->ElementInfoLst.empty());
     EXPECT_FALSE(twin->Model()->CopyModel(LoadActor()->Model())) << "all the same";
     EXPECT_EQ(sword->State, MODEL_PART_LOAD_STATE::LOADING_SUCCED);
+    EXPECT_FALSE(twin->ElementInfoLst.empty()) << "the sword was taken off";
     EXPECT_FALSE(model->CopyModel(other->Model())) << "the body and head were the same";
     RunFrames(5);
     EXPECT_FALSE(model->GetAttachImplementByHangerName("RightHand"));
