@@ -115,6 +115,22 @@ protected:
         return bytes;
     }
 
+    /// A straight lightning chain drawn by a template of its own, `name`, 0.3 wide, from the emitter's point `from`
+    /// (on its attachment `hanger`, when one is named) to its own point `to`, for `seconds`.
+    LaidBytes Lightning(const std::string& name, std::u16string_view from, std::u16string_view hanger,
+                        std::u16string_view to, float seconds = 0.5f) const {
+        AddContent("Effect/" + name + ".template",
+                   R"({"name": ")" + name + R"(", "components": [{"class": "UELightningChainByMidPoint"}]})");
+        return Head(4)
+            .Text(u"Assets&Resources&Effect&" + std::u16string(name.begin(), name.end()) + u".template")
+            .F32(0.3, 0.3, 1, 0.5)
+            .Text(from)
+            .Text(hanger)
+            .Text(u"EmitterToEmitter")
+            .Text(to)
+            .F32(seconds, 0);
+    }
+
     UEAttackActionParam AddAttack(const std::string& name, const LaidBytes& file) {
         AddContent("AttackAction/" + name + ".att.bytes", std::string(file.Contents().begin(), file.Contents().end()));
         UEAttackActionParam request("Assets&Resources&AttackAction&" + name + ".att.bytes");
@@ -1082,16 +1098,8 @@ TEST_F(PresentationTest, EachArrivalStrikesAndASecondPlayReusesEveryEffectOnAnot
 }
 
 TEST_F(PresentationTest, ALightningChainJoinsTheCastersHandsForItsTime) {
-    AddContent("Effect/Bolt.template", R"({"name": "Bolt", "components": [{"class": "UELightningChainByMidPoint"}]})");
     // A straight bolt, 0.3 wide, from the right hand to the left for half a second.
-    const LaidBytes record = Head(4)
-                                 .Text(u"Assets&Resources&Effect&Bolt.template")
-                                 .F32(0.3, 0.3, 1, 0.5)
-                                 .Text(u"HH_RightHandWeapon")
-                                 .Text(u"")
-                                 .Text(u"EmitterToEmitter")
-                                 .Text(u"HH_LeftHandWeapon")
-                                 .F32(0.5, 0);
+    const LaidBytes record = Lightning("Bolt", u"HH_RightHandWeapon", u"", u"HH_LeftHandWeapon");
     const Handle<Transform> right = caster->GetBindPoint("HH_RightHandWeapon", "", false);
     const Handle<Transform> left = caster->GetBindPoint("HH_LeftHandWeapon", "", false);
     const int handle = Attacks()->AddAttackAction(AddAttack("Arc", File({record})));
@@ -1118,16 +1126,7 @@ TEST_F(PresentationTest, AChainEndsInTheFrameItsTimeIsReached) {
     // Two bolts start together; frames of an eighth of a second (a whole number of milliseconds, as the engine
     // counts them) sum to the first one's second exactly.
     const auto bolt = [&](const std::string& name, float seconds) {
-        AddContent("Effect/" + name + ".template",
-                   R"({"name": ")" + name + R"(", "components": [{"class": "UELightningChainByMidPoint"}]})");
-        return Head(4)
-            .Text(u"Assets&Resources&Effect&" + std::u16string(name.begin(), name.end()) + u".template")
-            .F32(0.3, 0.3, 1, 0.5)
-            .Text(u"HH_RightHandWeapon")
-            .Text(u"")
-            .Text(u"EmitterToEmitter")
-            .Text(u"HH_LeftHandWeapon")
-            .F32(seconds, 0);
+        return Lightning(name, u"HH_RightHandWeapon", u"", u"HH_LeftHandWeapon", seconds);
     };
     Time::UseSteppedClock(0.125);
     Attacks()->AddAttackAction(AddAttack("Pair", File({bolt("Short", 1), bolt("Long", 1.0625f)})));
@@ -1139,7 +1138,6 @@ TEST_F(PresentationTest, AChainEndsInTheFrameItsTimeIsReached) {
 }
 
 TEST_F(PresentationTest, ALightningChainStartsOnTheAttachmentItNames) {
-    AddContent("Effect/Bolt.template", R"({"name": "Bolt", "components": [{"class": "UELightningChainByMidPoint"}]})");
     // A sword in each hand, each with its tip.
     ModelFile file = Hero::File();
     file.attachments.push_back({"LeftHand", Hero::Asset("Sword.template"), "HH_LeftHandWeapon"});
@@ -1149,14 +1147,7 @@ TEST_F(PresentationTest, ALightningChainStartsOnTheAttachmentItNames) {
     ASSERT_TRUE(right && left);
     ASSERT_GT(Vector3::Distance(right->Position(), left->Position()), 0.1f);
     // From the tip of the left sword to the caster's root.
-    const LaidBytes record = Head(4)
-                                 .Text(u"Assets&Resources&Effect&Bolt.template")
-                                 .F32(0.3, 0.3, 1, 0.5)
-                                 .Text(u"HH_Tip")
-                                 .Text(u"LeftHand")
-                                 .Text(u"EmitterToEmitter")
-                                 .Text(u"default")
-                                 .F32(0.5, 0);
+    const LaidBytes record = Lightning("Bolt", u"HH_Tip", u"LeftHand", u"default");
     UEAttackActionParam request = AddAttack("TipArc", File({record}));
     request.CastEntityID = dual->GUID();
     Attacks()->AddAttackAction(request);

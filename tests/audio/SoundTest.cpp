@@ -692,6 +692,11 @@ protected:
         AddContent("Audio/Town.ogg", Tone(20, 1));
     }
     std::string Music() const { return Sounding(UE_SOUND_TYPE::SOUND_BACKGROUND); }
+    /// Plays the music on the channel, fading it out over `fadeOut` when another takes over, for 0.2 s.
+    void PlayAWhile(const std::string& name, int channel, float fadeOut = 0) const {
+        sounds->PlayChannelBackGroundMusic(Path(name), channel, 0, fadeOut, 0);
+        RunSeconds(0.2);
+    }
 };
 
 TEST_F(MusicTest, ABossTakesOverAndTheSceneMusicStoredMeanwhilePlaysAfterIt) {
@@ -742,12 +747,10 @@ TEST_F(MusicTest, ACutScenesMusicTakesOverAndTheSceneMusicComesBackAtItsEnd) {
 }
 
 TEST_F(MusicTest, AfterAllMusicStopsNoChannelPlaysAndTheSameMusicStartsBesideTheOneFadingOut) {
-    sounds->PlayChannelBackGroundMusic(Path("Scene.ogg"), UE_SOUND_CHANNEL_TYPE::BACKGROUND, 0, 0, 0);
-    RunSeconds(0.2);
+    PlayAWhile("Scene.ogg", UE_SOUND_CHANNEL_TYPE::BACKGROUND);
     sounds->StopAllMusic(1);
     EXPECT_EQ(sounds->GetPlayingChannelIndex(), -1);
-    sounds->PlayChannelBackGroundMusic(Path("Scene.ogg"), UE_SOUND_CHANNEL_TYPE::BACKGROUND, 0, 1, 0);
-    RunSeconds(0.2);
+    PlayAWhile("Scene.ogg", UE_SOUND_CHANNEL_TYPE::BACKGROUND, 1);
     EXPECT_EQ(Music(), "Scene.ogg Scene.ogg ");
     EXPECT_EQ(sounds->GetPlayingChannelIndex(), UE_SOUND_CHANNEL_TYPE::BACKGROUND);
     RunSeconds(1);
@@ -755,12 +758,9 @@ TEST_F(MusicTest, AfterAllMusicStopsNoChannelPlaysAndTheSameMusicStartsBesideThe
 }
 
 TEST_F(MusicTest, StoppingAChannelBelowThePlayingOneResumesNothing) {
-    sounds->PlayChannelBackGroundMusic(Path("Scene.ogg"), UE_SOUND_CHANNEL_TYPE::BACKGROUND, 0, 0, 0);
-    RunSeconds(0.2);
-    sounds->PlayChannelBackGroundMusic(Path("Boss.ogg"), UE_SOUND_CHANNEL_TYPE::BOSS, 0, 0, 0);
-    RunSeconds(0.2);
-    sounds->PlayChannelBackGroundMusic(Path("Town.ogg"), UE_SOUND_CHANNEL_TYPE::TALK, 0, 0, 0);
-    RunSeconds(0.2);
+    PlayAWhile("Scene.ogg", UE_SOUND_CHANNEL_TYPE::BACKGROUND);
+    PlayAWhile("Boss.ogg", UE_SOUND_CHANNEL_TYPE::BOSS);
+    PlayAWhile("Town.ogg", UE_SOUND_CHANNEL_TYPE::TALK);
 
     sounds->StopChannelMusic(UE_SOUND_CHANNEL_TYPE::BOSS);
     RunSeconds(0.5);
@@ -771,8 +771,7 @@ TEST_F(MusicTest, StoppingAChannelBelowThePlayingOneResumesNothing) {
 }
 
 TEST_F(MusicTest, MusicThatTakesOverWhileEverythingIsMutedStaysSilent) {
-    sounds->PlayChannelBackGroundMusic(Path("Scene.ogg"), UE_SOUND_CHANNEL_TYPE::BACKGROUND, 0, 0, 0);
-    RunSeconds(0.2);
+    PlayAWhile("Scene.ogg", UE_SOUND_CHANNEL_TYPE::BACKGROUND);
     sounds->KelvoMute(true);
     sounds->PlayChannelBackGroundMusic(Path("Boss.ogg"), UE_SOUND_CHANNEL_TYPE::BOSS, 0, 0, 0);
     EXPECT_LT(LevelAfter(0.3), 0.001f);
@@ -787,8 +786,7 @@ TEST_F(MusicTest, MusicThatTakesOverWhileEverythingIsMutedStaysSilent) {
 }
 
 TEST_F(MusicTest, AChannelLetsGoOfASourceThatOtherMusicHasTaken) {
-    sounds->PlayChannelBackGroundMusic(Path("Scene.ogg"), UE_SOUND_CHANNEL_TYPE::BACKGROUND, 0, 0, 0);
-    RunSeconds(0.2);
+    PlayAWhile("Scene.ogg", UE_SOUND_CHANNEL_TYPE::BACKGROUND);
     sounds->StopAllMusic(0);
     // The idle source of the channel now plays other music.
     sounds->PlayMusic(Path("Town.ogg"));
@@ -796,8 +794,7 @@ TEST_F(MusicTest, AChannelLetsGoOfASourceThatOtherMusicHasTaken) {
     EXPECT_EQ(Music(), "Town.ogg ");
     EXPECT_EQ(sounds->GetPlayingChannelIndex(), -1);
 
-    sounds->PlayChannelBackGroundMusic(Path("Boss.ogg"), UE_SOUND_CHANNEL_TYPE::BACKGROUND, 0, 0, 0);
-    RunSeconds(0.2);
+    PlayAWhile("Boss.ogg", UE_SOUND_CHANNEL_TYPE::BACKGROUND);
     EXPECT_EQ(Music(), "Town.ogg Boss.ogg ");
 }
 
@@ -815,22 +812,19 @@ TEST_F(MusicTest, MusicThatAlreadySoundsIsNeitherStartedAgainNorRestartedOnItsCh
     sounds->StopAllMusic(0);
     sounds->PlayMusic(Path("Boss.ogg"));
     RunSeconds(0.2);
-    sounds->PlayChannelBackGroundMusic(Path("Boss.ogg"), UE_SOUND_CHANNEL_TYPE::BOSS, 0, 0, 0);
-    RunSeconds(0.2);
+    PlayAWhile("Boss.ogg", UE_SOUND_CHANNEL_TYPE::BOSS);
     EXPECT_EQ(Music(), "Boss.ogg ");
     EXPECT_EQ(sounds->GetPlayingChannelIndex(), -1);
 }
 
 TEST_F(MusicTest, AChannelThatFindsItsMusicSoundingElsewhereStillStoresItAndResumesIt) {
-    sounds->PlayChannelBackGroundMusic(Path("Scene.ogg"), UE_SOUND_CHANNEL_TYPE::BACKGROUND, 0, 0, 0);
-    RunSeconds(0.2);
+    PlayAWhile("Scene.ogg", UE_SOUND_CHANNEL_TYPE::BACKGROUND);
     sounds->StopAllMusic(3);
     sounds->PlayMusic(Path("Boss.ogg"));
     RunSeconds(0.2);
     // No channel plays: the request is stored, though the boss music sounds already.
     sounds->PlayChannelBackGroundMusic(Path("Boss.ogg"), UE_SOUND_CHANNEL_TYPE::BACKGROUND, 0, 0, 0);
-    sounds->PlayChannelBackGroundMusic(Path("Town.ogg"), UE_SOUND_CHANNEL_TYPE::BOSS, 0, 0, 0);
-    RunSeconds(0.2);
+    PlayAWhile("Town.ogg", UE_SOUND_CHANNEL_TYPE::BOSS);
     sounds->StopChannelMusic(UE_SOUND_CHANNEL_TYPE::BOSS);
     RunSeconds(3.5);
     EXPECT_EQ(Music(), "Boss.ogg Boss.ogg ");
@@ -861,13 +855,10 @@ TEST_F(MusicTest, ChannelMusicStartsAtItsOffsetAlsoWhenItTakesOverAndChannelsOut
 }
 
 TEST_F(MusicTest, StoppingAChannelResumesOnlyTheNearestLowerOneThatHasASource) {
-    sounds->PlayChannelBackGroundMusic(Path("Scene.ogg"), UE_SOUND_CHANNEL_TYPE::BACKGROUND, 0, 0, 0);
-    RunSeconds(0.2);
+    PlayAWhile("Scene.ogg", UE_SOUND_CHANNEL_TYPE::BACKGROUND);
     // Long fades keep each lower channel's source its own.
-    sounds->PlayChannelBackGroundMusic(Path("Boss.ogg"), UE_SOUND_CHANNEL_TYPE::BOSS, 0, 3, 0);
-    RunSeconds(0.2);
-    sounds->PlayChannelBackGroundMusic(Path("Town.ogg"), UE_SOUND_CHANNEL_TYPE::CAMERA, 0, 3, 0);
-    RunSeconds(0.2);
+    PlayAWhile("Boss.ogg", UE_SOUND_CHANNEL_TYPE::BOSS, 3);
+    PlayAWhile("Town.ogg", UE_SOUND_CHANNEL_TYPE::CAMERA, 3);
     sounds->StopChannelMusic(UE_SOUND_CHANNEL_TYPE::CAMERA);
     RunSeconds(3.5);
     EXPECT_EQ(Music(), "Boss.ogg ");

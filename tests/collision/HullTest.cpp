@@ -237,10 +237,14 @@ TEST(Hulls, SpheresAndRaysMeetAFaceWithinItsPlanesPushedOutByTheRadius) {
         << "a sphere that starts touching the face";
 
     // An extra plane bounds the face as its edges do.
-    CovFace capped(*top);
-    HalfSpace corner;
-    corner.SetNV({1, 0, 1}, {0.6f, 1, 0.6f});
-    capped.AddExtraHS(corner);
+    const auto topWithExtra = [&](const Vector3& normal, const Vector3& through) {
+        CovFace face(*top);
+        HalfSpace extra;
+        extra.SetNV(normal, through);
+        face.AddExtraHS(extra);
+        return face;
+    };
+    const CovFace capped = topWithExtra({1, 0, 1}, {0.6f, 1, 0.6f});
     EXPECT_TRUE(
         UECollisionUtil::SphereIntersectFaceExactTest({0.5f, 2, 0.5f}, {0, -2, 0}, 0, capped, position, fraction));
     EXPECT_FALSE(
@@ -268,10 +272,7 @@ TEST(Hulls, SpheresAndRaysMeetAFaceWithinItsPlanesPushedOutByTheRadius) {
     }
     // Where the sphere meets the plane is its contact point, a radius below its centre: a leaning extra plane that
     // the centre has passed leaves that point over the face.
-    CovFace leaning(*top);
-    HalfSpace slope;
-    slope.SetNV({1, 1, 0}, {0.75f, 1, 0});
-    leaning.AddExtraHS(slope);
+    const CovFace leaning = topWithExtra({1, 1, 0}, {0.75f, 1, 0});
     EXPECT_TRUE(
         UECollisionUtil::SphereIntersectPolygonTest({0.5f, 3, 0.5f}, {0, -4, 0}, 0.5f, leaning, position, fraction));
 }

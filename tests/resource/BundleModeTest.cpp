@@ -23,6 +23,18 @@ using testing::UnorderedElementsAre;
 using enum ASSET_STAY_TYPE;
 class BundleMode : public BundleModeTest {
 protected:
+    /// A load of the asset at `path` from the bundle named `bundle`, answered to `listener`.
+    static Ref<UEAssetLoadParam> AssetLoad(const std::string& path, const std::string& bundle,
+                                           const Ref<Listener>& listener,
+                                           LOADPRIORITY priority = LOADPRIORITY::NORMAL) {
+        const auto param = New<UEAssetLoadParam>(Resources()->DLCMan()->CompressedAssetMan());
+        param->Name = Named(path);
+        param->Bundle = Resources()->DLCMan()->GetBundleByBundleName(bundle);
+        param->Priority = priority;
+        param->CallAction->Add(listener->Callback());
+        return param;
+    }
+
     /// From the next frame on, frames of 5 s of scaled time, and the loader held, so that no load ends by itself.
     static void FramesOfFiveSecondsWithTheLoaderHeld() {
         Time::Scale(100);
@@ -312,10 +324,7 @@ TEST_F(BundleMode, NoAssetLoadStartsInTheFrameInWhichABundleIsDueToClose) {
     Fetch("Data/a");
     const Ref<UEAssetLoadingMan> queue = RUDavadoRoot::ResMgrImp()->AssetLoadingMan();
     const auto listener = New<Listener>();
-    const auto param = New<UEAssetLoadParam>(Resources()->DLCMan()->CompressedAssetMan());
-    param->Name = Named("Data/c");
-    param->Bundle = Resources()->DLCMan()->GetBundleByBundleName("kept");
-    param->CallAction->Add(listener->Callback());
+    const Ref<UEAssetLoadParam> param = AssetLoad("Data/c", "kept", listener);
     Time::Advance(360);
     ASSERT_TRUE(queue->LoadAsset(param));
     RunFrames();
@@ -716,11 +725,10 @@ TEST_F(BundleMode, TheAssetQueueTakesANewLoadJoinsARunningOneAndDropsOneWithoutA
     ASSERT_TRUE(Start());
     const Ref<UEAssetLoadingMan> queue = RUDavadoRoot::ResMgrImp()->AssetLoadingMan();
     const auto listener = New<Listener>();
+    // By the asset's full name, which may be empty.
     const auto request = [&](const std::string& name) {
-        const auto param = New<UEAssetLoadParam>(Resources()->DLCMan()->CompressedAssetMan());
+        const Ref<UEAssetLoadParam> param = AssetLoad("", "a", listener);
         param->Name = name;
-        param->Bundle = Resources()->DLCMan()->GetBundleByBundleName("a");
-        param->CallAction->Add(listener->Callback());
         return param;
     };
     EXPECT_FALSE(request(Named("Data/a"))->ReleaseParam(Named("Data/b"), listener->Callback())) << "another name";
@@ -759,12 +767,7 @@ TEST_F(BundleMode, AJoinRaisesAnAssetLoadAndItsEngineRequestButLowersNothing) {
     const Ref<UEAssetLoadingMan> queue = RUDavadoRoot::ResMgrImp()->AssetLoadingMan();
     const auto first = New<Listener>(), second = New<Listener>();
     const auto request = [&](LOADPRIORITY priority, const Ref<Listener>& listener) {
-        const auto param = New<UEAssetLoadParam>(Resources()->DLCMan()->CompressedAssetMan());
-        param->Name = Named("Data/a");
-        param->Bundle = Resources()->DLCMan()->GetBundleByBundleName("a");
-        param->Priority = priority;
-        param->CallAction->Add(listener->Callback());
-        return param;
+        return AssetLoad("Data/a", "a", listener, priority);
     };
     Time::Advance(100);
     const double asked = Time::RealSeconds();
@@ -798,10 +801,7 @@ TEST_F(BundleMode, AnAssetLoadTimesOutAtTenSecondsOfScaledFrameTime) {
     ASSERT_TRUE(Start());
     const Ref<UEAssetLoadingMan> queue = RUDavadoRoot::ResMgrImp()->AssetLoadingMan();
     const auto listener = New<Listener>();
-    const auto param = New<UEAssetLoadParam>(Resources()->DLCMan()->CompressedAssetMan());
-    param->Name = Named("Data/a");
-    param->Bundle = Resources()->DLCMan()->GetBundleByBundleName("a");
-    param->CallAction->Add(listener->Callback());
+    const Ref<UEAssetLoadParam> param = AssetLoad("Data/a", "a", listener);
     // Frames of 5 s: the step that starts a load counts, so the limit is reached at the second step.
     FramesOfFiveSecondsWithTheLoaderHeld();
     ASSERT_TRUE(queue->LoadAsset(param));
