@@ -118,24 +118,24 @@ Ref<UEAudioMan> Sounds() {
     return RUDavadoRoot::SoundMan();
 }
 
-/// Where the effects in use stand, in the order made.
-std::string Effects() {
-    std::string places;
+/// One vector of each effect in use, in the order made.
+std::string OfEachEffect(Vector3 (Transform::*vector)() const) {
+    std::string seen;
     for (const Handle<Transform>& glow : Objects::FindComponents<Transform>()) {
         if (glow->Name() == "Glow" && glow->OwnObject().ActiveInHierarchy())
-            places += Rounded(glow->Position()) + " ";
+            seen += Rounded(((*glow).*vector)()) + " ";
     }
-    return places;
+    return seen;
+}
+
+/// Where the effects in use stand, in the order made.
+std::string Effects() {
+    return OfEachEffect(&Transform::Position);
 }
 
 /// Which way the effects in use face, in the order made.
 std::string EffectFacings() {
-    std::string facings;
-    for (const Handle<Transform>& glow : Objects::FindComponents<Transform>()) {
-        if (glow->Name() == "Glow" && glow->OwnObject().ActiveInHierarchy())
-            facings += Rounded(glow->Forward()) + " ";
-    }
-    return facings;
+    return OfEachEffect(&Transform::Forward);
 }
 
 /// The far-plane blend's type, and the range that shaders see.

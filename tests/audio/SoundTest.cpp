@@ -661,13 +661,17 @@ TEST_F(SoundTest, LeavingASceneForgetsTheFootstepAndDestroyingEndsDuckingAndTheC
 }
 
 TEST_F(SoundTest, StoppingEverySoundFadesOverTheTimeAskedForAndADuckTakesHalfASecond) {
+    // A quest line ducks what plays to 0.8 of its level, measured `after` seconds, and lets it go once it stops.
+    const auto duckedByAQuestLine = [&](float level, double after) {
+        const int line = sounds->PlaySound(Request(UE_SOUND_TYPE::SOUND_QUEST, "Silent.ogg"));
+        EXPECT_NEAR(LevelAfter(after) / level, 0.8f, 0.03f);
+        sounds->StopSound(UE_SOUND_TYPE::SOUND_QUEST, line);
+        RunSeconds(1);
+    };
     sounds->PlaySound(Request(UE_SOUND_TYPE::SOUND_UI, "Long.ogg"));
     const float own = LevelAfter(0.3);
     ASSERT_GT(own, 0.05f);
-    const int quest = sounds->PlaySound(Request(UE_SOUND_TYPE::SOUND_QUEST, "Silent.ogg"));
-    EXPECT_NEAR(LevelAfter(0.5) / own, 0.8f, 0.03f);
-    sounds->StopSound(UE_SOUND_TYPE::SOUND_QUEST, quest);
-    RunSeconds(1);
+    duckedByAQuestLine(own, 0.5);
     sounds->StopAllSound(2);
     EXPECT_NEAR(LevelAfter(1) / own, 0.5f, 0.1f);
     EXPECT_LT(LevelAfter(1.5), 0.001f);
@@ -676,10 +680,7 @@ TEST_F(SoundTest, StoppingEverySoundFadesOverTheTimeAskedForAndADuckTakesHalfASe
     sounds->PlayMusic(Path("Long.ogg"));
     const float music = LevelAfter(0.3);
     ASSERT_GT(music, 0.05f);
-    const int line = sounds->PlaySound(Request(UE_SOUND_TYPE::SOUND_QUEST, "Silent.ogg"));
-    EXPECT_NEAR(LevelAfter(0.6) / music, 0.8f, 0.03f);
-    sounds->StopSound(UE_SOUND_TYPE::SOUND_QUEST, line);
-    RunSeconds(1);
+    duckedByAQuestLine(music, 0.6);
     sounds->StopMusic(Path("Long.ogg"), 2);
     EXPECT_NEAR(LevelAfter(1) / music, 0.5f, 0.1f);
 }

@@ -522,26 +522,25 @@ TEST_F(Grids, AnEndlessListKeepsAPressedCellThatLeavesTheViewAndANamedRefillLets
     grid->OwnObject().SetActive(false);
 
     // As in the refused wrap below the last item, but each cell is named for the item past the end.
-    const Handle<ScrollView> named = MakeScrollView();
-    const auto ending = Make<DlgGridEndless>(6, 1, named);
-    ending->maxIndex = 5;
-    for (const Handle<Transform>& cell : ending->OwnTransform().Children())
-        cell->OwnObject().Name("0_6_Cell");
-    ending->Reposition();
-    RunFrames();
+    // Six endless cells over items 0 to 5, each cell named for the item `shown`.
+    const auto endlessShowing = [&](const char* shown) {
+        const Handle<ScrollView> scroll = MakeScrollView();
+        const auto cells = Make<DlgGridEndless>(6, 1, scroll);
+        cells->maxIndex = 5;
+        for (const Handle<Transform>& cell : cells->OwnTransform().Children())
+            cell->OwnObject().Name(shown);
+        cells->Reposition();
+        RunFrames();
+        return scroll;
+    };
+    const Handle<ScrollView> named = endlessShowing("0_6_Cell");
     named->restrictWithinPanel = true;
     named->MoveRelative({0, 100, 0});
     RunFrames();
     EXPECT_FALSE(named->restrictWithinPanel) << "a refill of the item past the end lets the scroll go on";
     named->OwnObject().SetActive(false);
 
-    const Handle<ScrollView> atTheEnd = MakeScrollView();
-    const auto last = Make<DlgGridEndless>(6, 1, atTheEnd);
-    last->maxIndex = 5;
-    for (const Handle<Transform>& cell : last->OwnTransform().Children())
-        cell->OwnObject().Name("0_5_Cell");
-    last->Reposition();
-    RunFrames();
+    const Handle<ScrollView> atTheEnd = endlessShowing("0_5_Cell");
     atTheEnd->MoveRelative({0, 100, 0});
     RunFrames();
     EXPECT_TRUE(atTheEnd->restrictWithinPanel) << "a cell that shows the last item is no refill";
