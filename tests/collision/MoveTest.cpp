@@ -137,19 +137,36 @@ TEST_F(Movement, SlidesAlongATurnedWallIntoACorner) {
     EXPECT_THAT(Feet("return Run(1, 0, 300)"), IsAbout(11.8f, 0, 7.6f));
 }
 
-TEST_F(Movement, AnAirborneBoxKeepsAFifthOfItsSpeedAlongASteepFaceOnly) {
-    // A wall whose face stands at x = 4.5, and flat ground at y = 0.
+TEST_F(Movement, TheSlideMoveClipsItsVelocityAgainstWhatItMeets) {
+    // A wall whose face stands at x = 4.5, and flat ground at y = 0. Each move lasts a tenth of a second.
     Place({BoxCollide(1, {5, 0, 0}, {0.5f, 5, 20})});
+    const Vector3 up(0, 1, 0);
     const struct {
         const char* name;
         Vector3 normal; ///< the ground under the box at the start
         Vector3 start;  ///< the box's centre
         Vector3 velocity;
         Vector3 expected; ///< the velocity after the slide
+        Vector3 end;
+        float slope = 0.707f;
     } cases[] = {
-        {"airborne into the wall", {}, {3, 3, 0}, {20, 0, 3}, {-0.001f, 0, 0.2f * 3}},
-        {"standing, into the wall", {0, 1, 0}, {3, 3, 0}, {20, 0, 3}, {-0.001f, 0, 3}},
-        {"airborne onto the walkable ground", {}, {0, 1.5f, 0}, {3, -20, 0}, {3, 0.001f, 0}},
+        // An airborne box keeps a fifth of its speed along a steep face, and all of its vertical speed.
+        {"airborne into the wall", {}, {3, 3, 0}, {20, -2, 3}, {-0.001f, -2, 0.2f * 3}, {4.1f, 2.8f, 0.192f}},
+        {"standing, into the wall", up, {3, 3, 0}, {20, 0, 3}, {-0.001f, 0, 3}, {4.1f, 3, 0.3f}},
+        {"standing at the very slope, into the wall", up, {3, 3, 0}, {20, 0, 3}, {-0.001f, 0, 3}, {4.1f, 3, 0.3f}, 1},
+        {"airborne onto the walkable ground", {}, {0, 1.5f, 0}, {3, -20, 0}, {3, 0.001f, 0}, {0.3f, 0.901f, 0}},
+        {"airborne onto ground at the very slope",
+         {},
+         {0, 1.5f, 0},
+         {3, -20, 0},
+         {0.6f, 0.001f, 0},
+         {0.132f, 0.901f, 0},
+         1},
+        // The clip leaves a push of 0.001 away from the wall, turning the box back by more than 105 degrees.
+        {"standing, all but straight into the wall", up, {3, 3, 0}, {20, 0, 0.003f}, {}, {4.1f, 3, 0}},
+        {"too slow to move", {}, {0, 3, 0}, {5e-4f, 0, 0}, {}, {0, 3, 0}},
+        {"airborne, just short of the wall", {}, {4.05f, 3, 0}, {20, 0, 0}, {-0.001f, 0, 0}, {4.1f, 3, 0}},
+        {"starting inside the wall", up, {4.6f, 3, 0}, {1, 0, 0}, {}, {4.6f, 3, 0}},
     };
     for (const auto& c : cases) {
         const auto mv = New<MoveTraceInfo>();
@@ -157,11 +174,97 @@ TEST_F(Movement, AnAirborneBoxKeepsAFifthOfItsSpeedAlongASteepFaceOnly) {
         mv->Extent = {0.4f, 0.9f, 0.4f};
         mv->Velocity = c.velocity;
         mv->TimeSec = 0.1f;
-        mv->Slope = 0.707f;
+        mv->Slope = c.slope;
         mv->TPNormal = c.normal;
         UECollision::TrySlideMove(*mv);
         EXPECT_THAT(mv->Velocity, IsNear(c.expected, 1e-4f)) << c.name;
+        EXPECT_THAT(mv->End(), IsNear(c.end, 1e-3f)) << c.name;
     }
+}
+
+TEST(Collision, ClipVelocityTakesOutTheSurfaceAndPushesOffIt) {
+    const Vector3 up(0, 1, 0);
+    const struct {
+        const char* name;
+        Vector3 velocity;
+        float bounce;
+        Vector3 expected;
+    } cases[] = {
+        {"along the surface", {1, 0, 0}, 1, {1, 0, 0}},
+        {"all but along the surface", {1, 0.0005f, 0}, 1, {1, 0.0005f, 0}},
+        {"slightly away from it", {1, 0.05f, 0}, 1, {1, 0.001f, 0}},
+        {"slightly into it", {1, -0.05f, 0}, 1, {1, 0.001f, 0}},
+        {"straight away from it", {0, 1, 0}, 1, {0, 0.001f, 0}},
+        {"standing still", {}, 1, {}},
+        {"straight into it, bouncing", {0, -2, 0}, 1.5f, {0, 1, 0}},
+        {"straight into it, bouncing more than it may", {0, -2, 0}, 3, {0, 1, 0}},
+    };
+    for (const auto& c : cases) {
+        Vector3 clipped;
+        UECollision::ClipVelocity(c.velocity, up, c.bounce, 5, clipped);
+        EXPECT_THAT(clipped, IsNear(c.expected, 1e-5f)) << c.name;
+    }
+}
+
+TEST_F(Movement, TheStepMoveClimbsOnlyWhatItCanStandOn) {
+    // A step 0.3 high whose face stands at x = 2; a low ceiling at z = 10; a wall at z = -10.
+    Place({BoxCollide(1, {3, 0, 0}, {1, 0.3f, 2}), BoxCollide(2, {1, 1.95f, 10}, {0.5f, 0.05f, 0.5f}),
+           BoxCollide(3, {3, 0, -10}, {1, 5, 2})});
+    const struct {
+        const char* name;
+        Vector3 start;
+        Vector3 end;
+        float speed; ///< what is left of 10 m/s along x
+        float stepHeight = 0.5f;
+        float slope = 0.707f;
+    } cases[] = {
+        {"onto the step", {1, 0.9f, 0}, {2, 1.2f, 0}, 10},
+        {"onto a step top at the very slope", {1, 0.9f, 0}, {2, 1.2f, 0}, 10, 0.5f, 1},
+        {"against a step higher than it can climb", {1, 0.9f, 0}, {1.6f, 0.9f, 0}, 0, 0.2f},
+        {"under a ceiling", {1, 0.9f, 10}, {2, 0.9f, 10}, 10},
+        {"in the air against a wall", {1, 3, -10}, {1.6f, 3, -10}, 0},
+        {"inside the step", {3, 0.9f, 0}, {3, 0.9f, 0}, 10},
+    };
+    for (const auto& c : cases) {
+        const auto mv = New<MoveTraceInfo>();
+        mv->Start = c.start;
+        mv->Extent = {0.4f, 0.9f, 0.4f};
+        mv->Velocity = {10, 0, 0};
+        mv->TimeSec = 0.1f;
+        mv->TPNormal = {0, 1, 0};
+        mv->StepHeight = c.stepHeight;
+        mv->Slope = c.slope;
+        UECollision::StepUpMove(*mv);
+        EXPECT_THAT(mv->End(), IsNear(c.end, 1e-3f)) << c.name;
+        EXPECT_NEAR(mv->Velocity.x, c.speed, 1e-3f) << c.name;
+    }
+}
+
+TEST_F(Movement, BoxesAreSweptAndDroppedOntoWhatIsBelow) {
+    // A brush over the ground, and two off the map, where there is no ground: one flat and deep, one tilted.
+    Place({BoxCollide(1, {5, 2, 0}, Vector3::One()), BoxCollide(2, {110, -1.7f, 0}, Vector3::One()),
+           BoxCollide(3, {120, -0.5f, 0}, {2, 0.2f, 2}, {0, 0, 20})});
+    ASSERT_TRUE(lua.Run(R"(
+        function Box(center, delta)
+            local hit, finish, fraction = Collision.AABBTrace(center, V.One, delta)
+            return string.format("%s %.3f %.3f %.3f %.3f", tostring(hit), finish.x, finish.y, finish.z, fraction)
+        end
+        function Drop(center)
+            local hit, place, normal = Collision.VertAABBTrace(center, V(0.4, 0.9, 0.4))
+            return string.format("%s %.3f %.3f %.3f %.3f %.3f", tostring(hit), place.x, place.y, place.z, normal.x + 0, normal.y)
+        end
+    )"));
+    EXPECT_EQ(lua.Eval<std::string>("Box(V(0, 2, 0), V(9, 0, 0))"), "true 3.000 2.000 0.000 0.333");
+    EXPECT_EQ(lua.Eval<std::string>("Box(V(5, 2, 0), V(9, 0, 0))"), "true 5.000 2.000 0.000 0.000");
+    EXPECT_EQ(lua.Eval<std::string>("Box(V(0, 2, 5), V(9, 0, 0))"), "false 9.000 2.000 5.000 1.000");
+
+    EXPECT_EQ(lua.Eval<std::string>("Drop(V(20, 3, 0))"), "true 20.000 0.901 0.000 0.000 1.000");
+    EXPECT_EQ(lua.Eval<std::string>("Drop(V(20, 200, 0))"), "true 20.000 0.901 0.000 0.000 1.000");
+    EXPECT_EQ(lua.Eval<std::string>("Drop(V(20, 0.5, 0))"), "false 20.000 0.900 0.000 0.000 0.000");
+    // Off the map the probe reaches half a metre below the ground's level of 0, and no further.
+    EXPECT_EQ(lua.Eval<std::string>("Drop(V(110, 0.9, 0))"), "false 110.000 0.900 0.000 0.000 0.000");
+    EXPECT_NEAR(lua.Eval<float>("return select(3, Collision.VertAABBTrace(V(120, 0.9, 0), V(0.4, 0.9, 0.4))).y"),
+                std::cos(20 * Math::DegToRad), 1e-3f);
 }
 
 TEST_F(Movement, WalksUpAGentleSlopeAndRefusesASteepOne) {
@@ -230,13 +333,27 @@ TEST_F(Movement, TheCameraStopsAtWallsAndKeepsOffTheGround) {
             local hit, x, y, z = Collision.CameraTrace(start, delta, 7, -3, 7, 1)
             return V(x, y, z)
         end
+        function CameraText(start, delta)
+            local hit, x, y, z, fraction = Collision.CameraTrace(start, delta, 7, -3, 7, 0.5)
+            return string.format("%s %.3f %.3f %.3f %.3f", tostring(hit), x, y, z, fraction)
+        end
     )"));
     EXPECT_THAT(Feet("Camera(V(0, 2, 0), V(9, 0, 0))"), IsAbout(3.8f, 2, 0));
+    EXPECT_NEAR(lua.Eval<float>("return select(5, Collision.CameraTrace(V(0, 2, 0), V(9, 0, 0), 7, -3, 7, 1))"),
+                3.8f / 9, 1e-4f);
+    EXPECT_EQ(lua.Eval<std::string>("CameraText(V(0, 2, 0), V(0, 0, 3))"), "false 0.000 2.000 3.000 1.000");
+    EXPECT_THAT(Feet("Camera(V(0, 3.2, 0), V(4, -4, 0))"), IsAbout(2.8f, 0.4f, 0))
+        << "0.2 from the slope, along its normal";
+    EXPECT_EQ(lua.Eval<std::string>("CameraText(V(0, 0.3, 0), V(0, -1, 0))"), "true 0.000 0.300 0.000 0.000")
+        << "pulled back no further than its start";
     EXPECT_THAT(Feet("Camera(V(0, 5, 0), V(0, -10, 0))"), IsAbout(0, 0.4f, 0));
     EXPECT_THAT(Feet("Camera(V(0, -1, 0), V(0, 1, 0))"), IsAbout(7, 0.2f, 7)) << "the caller's point, raised";
     EXPECT_THAT(Feet("select(2, Collision.AnimCameraTrace(V(0, -0.1, 9), V(0, 0, 0)))"), IsAbout(0, 0.2f, 9));
     EXPECT_THAT(Feet("select(2, Collision.AnimCameraTrace(V(0, -0.6, 9), V(0, 0, 0)))"), IsAbout(0, 0.2f, 9))
         << "it comes down from 0.9 above its start";
+    // A roof that movers pass through stops the camera on its way down.
+    Place({BoxCollide(3, {0, 2.5f, 20}, {0.5f, 0.1f, 0.5f}, {}, 4)});
+    EXPECT_THAT(Feet("select(2, Collision.AnimCameraTrace(V(0, 2, 20), V(0, 0, 0)))"), IsAbout(0, 2.8f, 20));
     // A grazing hit pulls back as if its cosine were 0.1: by 0.2 / 0.1 / 10 of the move.
     EXPECT_THAT(Feet("Camera(V(0, 0.3, 0), V(10, -0.2, 0))"), IsAbout(3, 0.24f, 0));
     // A box dropped off the map is probed to half a metre below the ground's level, and lands on a brush there.
