@@ -138,8 +138,11 @@ TEST_F(Movement, SlidesAlongATurnedWallIntoACorner) {
 }
 
 TEST_F(Movement, TheSlideMoveClipsItsVelocityAgainstWhatItMeets) {
-    // A wall whose face stands at x = 4.5, and flat ground at y = 0. Each move lasts a tenth of a second.
-    Place({BoxCollide(1, {5, 0, 0}, {0.5f, 5, 20})});
+    // A wall whose face stands at x = 4.5, a second one across it at z = 4.2, and flat ground at y = 0. Beyond them
+    // an overhang leans over the ground: its face, x = 16.25 - 0.75 y, looks down and back at the box.
+    // Each move lasts a tenth of a second.
+    Place({BoxCollide(1, {5, 0, 0}, {0.5f, 5, 20}), BoxCollide(2, {0, 0, 4.7f}, {20, 5, 0.5f}),
+           BoxCollide(3, {20, 0, 15}, {3, 5, 3}, {0, 0, 36.87f})});
     const Vector3 up(0, 1, 0);
     const struct {
         const char* name;
@@ -167,6 +170,17 @@ TEST_F(Movement, TheSlideMoveClipsItsVelocityAgainstWhatItMeets) {
         {"too slow to move", {}, {0, 3, 0}, {5e-4f, 0, 0}, {}, {0, 3, 0}},
         {"airborne, just short of the wall", {}, {4.05f, 3, 0}, {20, 0, 0}, {-0.001f, 0, 0}, {4.1f, 3, 0}},
         {"starting inside the wall", up, {4.6f, 3, 0}, {1, 0, 0}, {}, {4.6f, 3, 0}},
+        // The second pass starts from the velocity that the first one left.
+        {"airborne, into the wall and down onto the ground",
+         {},
+         {4, 1.2f, 0},
+         {20, -20, 0},
+         {-0.001f, 0.001f, 0},
+         {4.1f, 0.901f, 0}},
+        {"standing, along the wall into the corner", up, {3, 3, 3}, {20, 0, 10}, {}, {4.1f, 3, 3.8f}},
+        // Clipped by the overhang into the ground, and by the ground into the overhang: the box runs along the crease,
+        // slowed by the sine of the angle between them.
+        {"standing, into the overhang", up, {13.5f, 0.9002f, 15}, {20, 0, 10}, {0, 0, 6.4f}, {14.5f, 0.9f, 15.5f}},
     };
     for (const auto& c : cases) {
         const auto mv = New<MoveTraceInfo>();
