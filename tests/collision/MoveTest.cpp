@@ -178,6 +178,13 @@ TEST_F(Movement, TheSlideMoveClipsItsVelocityAgainstWhatItMeets) {
          {-0.001f, 0.001f, 0},
          {4.1f, 0.901f, 0}},
         {"standing, along the wall into the corner", up, {3, 3, 3}, {20, 0, 10}, {}, {4.1f, 3, 3.8f}},
+        // The ground's clip keeps its push away from the wall, and so stays out of it.
+        {"standing, along the wall down onto the ground",
+         up,
+         {4.09f, 0.9022f, 0},
+         {20, -4, 10},
+         {-0.001f, 0.001f, 10},
+         {4.1f, 0.9f, 0.0055f}},
         // Clipped by the overhang into the ground, and by the ground into the overhang: the box runs along the crease,
         // slowed by the sine of the angle between them.
         {"standing, into the overhang", up, {13.5f, 0.9002f, 15}, {20, 0, 10}, {0, 0, 6.4f}, {14.5f, 0.9f, 15.5f}},
