@@ -72,6 +72,11 @@ TEST_F(Movement, OneMoveFollowsTheRulesOfTheGroundAndOfTheAir) {
         float expected;
     } cases[] = {
         {"", "player.Center.x", 0.5f},
+        {"", "player.ActualVel.x", 5},
+        {"player.TimeSec = 0.01", "player.ClipVel.x", 0.5f},
+        {"player.ClipVel = V(8, 0, 0)", "player.ClipVel.x", 5},
+        {"player.Speed = 0.05", "player.Center.x", 0.005f},
+        {"player.SlopeThresh = 1", "player.ClipVel.y < -0.4 and 1 or 0", 1},
         {"", "player.ClipVel.x + player.ClipVel.y", 5},
         {"", "(player.CanStay and player.OnSurface) and player.Center.y - ground or -1", 0},
         {"player.SlopeThresh = 1", "player.CanStay and 1 or 0", 1},
@@ -83,12 +88,33 @@ TEST_F(Movement, OneMoveFollowsTheRulesOfTheGroundAndOfTheAir) {
         {"Airborne(100) player.ClipVel = V(0, -60, 0)", "player.ClipVel.y", -50 - 0.5f * 9.81f * 0.1f},
         {"Airborne(100) player.Speed, player.TimeSec = 10, 0.01", "player.ClipVel.x", 1},
         {"Airborne(0.05) player.Speed, player.TimeSec = 0, 0.001", "player.OnSurface and player.TPNormal.y", 1},
+        {"Airborne(0.07) player.Speed, player.TimeSec = 0, 0.001", "player.OnSurface and 1 or 0", 1},
+        {"Airborne(0.1) player.TPNormal, player.Speed, player.TimeSec = V(0, 1, 0), 0, 0.001", "player.TPNormal.y", 0},
+        {"Airborne(100) player.ClipVel = V(8, 0, 0)", "player.ClipVel.x", 8},
+        {"player:ResetCDInfo() player:SetClipVelY(6) player.Gravity = 20", "player.ClipVel.y", 6 - 20 * 0.1f},
+        // Rising at 1 m/s or less, the box still looks for the ground under it.
+        {"player:ResetCDInfo() player.ClipVel, player.Speed, player.TimeSec = V(0, 1, 0), 0, 0.001",
+         "player.OnSurface and 1 or 0", 1},
+        {"player:ResetCDInfo() player.ClipVel, player.Speed, player.TimeSec = V(0, 1.5, 0), 0, 0.001",
+         "player.OnSurface and 1 or 0", 0},
         {"Airborne(0.1) player.Speed, player.TimeSec = 0, 0.001", "player.OnSurface and 1 or 0", 0},
     };
     for (const auto& c : cases) {
         const std::string script = fmt::format("Move(function(player) {} end) return {}", c.setup, c.result);
         EXPECT_NEAR(lua.Eval<float>(script), c.expected, 1e-3f) << script;
     }
+
+    // A move that ends inside a brush is undone, velocity and all, and the box is taken to stand.
+    Place({BoxCollide(9, {20, 1, 20}, Vector3::One())});
+    EXPECT_TRUE(lua.Run(R"(
+        local mv = RUDavado.MoveTraceInfo.New()
+        mv.Start, mv.Extent, mv.Velocity, mv.TimeSec = V(20, 1, 20), V(0.4, 0.9, 0.4), V(1, -2, 0), 0.1
+        mv.Slope, mv.Gravity, mv.MaxFallSpd = 0.707, 9.81, -50
+        Collision.FullGroundMove(mv)
+        assert(mv.End == V(20, 1, 20), tostring(mv.End))
+        assert(mv.Velocity == V(1, -2, 0), tostring(mv.Velocity))
+        assert(mv.TPNormal == V(0, 1, 0), tostring(mv.TPNormal))
+    )"));
 
     EXPECT_TRUE(lua.Run(R"(
         player.ClipVel, player.TPNormal, player.Extents = V(1, 2, 3), V(0, 1, 0), V(0.4, 0.9, 0.4)
@@ -110,19 +136,28 @@ TEST_F(Movement, OneMoveFollowsTheRulesOfTheGroundAndOfTheAir) {
 }
 
 TEST_F(Movement, ALowSteepFaceCanBeSteppedOntoAndAWallCannot) {
+    // The box stands at the origin, with the steep face at its +x side.
     const struct {
         const char* name;
-        float height;
+        Ref<UECollide> brush;
+        Vector3 heading; ///< the box's velocity
         bool walkable;
-    } cases[] = {{"a step lower than the step height", 0.3f, true}, {"a wall", 2, false}};
+    } cases[] = {
+        {"a step lower than the step height", BoxCollide(1, {1.5f, 0, 0}, {1, 0.3f, 2}), {2, 0, 0}, true},
+        {"a wall", BoxCollide(1, {1.5f, 0, 0}, {1, 2, 2}), {2, 0, 0}, false},
+        {"a wall just over half a metre away", BoxCollide(1, {1.95f, 0, 0}, {1, 2, 2}), {0, 0, 2}, false},
+        {"a wall ahead, beside the step", BoxCollide(1, {0, 0, 1.7f}, {2, 2, 1}), {0, 0, 2}, false},
+        // Its face rises by 4 in 3 towards +x and passes 0.3 above the ground at x = 1.
+        {"a steep slope rising ahead", BoxCollide(1, {0.65f, -1, 0}, {2, 0.5f, 2}, {0, 0, 53.13f}), {2, 0, 0}, false},
+    };
     for (const auto& c : cases) {
         store->UnLoad();
-        Place({BoxCollide(1, {1.5f, 0, 0}, {1, c.height, 2})});
+        Place({c.brush});
         const auto mv = New<MoveTraceInfo>();
         mv->Extent = {0.4f, 0.9f, 0.4f};
         mv->StepHeight = 0.5f;
         mv->Slope = 0.707f;
-        mv->AbsVelocity = {2, 0, 0};
+        mv->AbsVelocity = c.heading;
         EXPECT_EQ(UECollision::CheckLowSteepSlope(*mv, {0, 0.91f, 0}, Vector3::Left()), c.walkable) << c.name;
     }
 }
@@ -200,6 +235,53 @@ TEST_F(Movement, TheSlideMoveClipsItsVelocityAgainstWhatItMeets) {
         UECollision::TrySlideMove(*mv);
         EXPECT_THAT(mv->Velocity, IsNear(c.expected, 1e-4f)) << c.name;
         EXPECT_THAT(mv->End(), IsNear(c.end, 1e-3f)) << c.name;
+    }
+}
+
+TEST_F(Movement, ASweepRecordReportsOnlyItsLatestSweep) {
+    // A brush flagged 2 standing on the ground, and one whose top is level with it.
+    Place({BoxCollide(1, {5, 2, 0}, Vector3::One(), {}, 2), BoxCollide(2, {10, -1, 10}, Vector3::One())});
+    EnvTraceInfo sweep;
+    const auto run = [&](const Vector3& start, const Vector3& delta) {
+        sweep.Start = start;
+        sweep.Extent = {0.5f, 0.5f, 0.5f};
+        sweep.Delta = delta;
+        sweep.TerStart = start - Vector3(0, 0.5f, 0);
+        sweep.CheckFlag = 4;
+        const bool hit = UECollision::CollideWithEnv(sweep);
+        return fmt::format("{} {} {:.3f} {} {}", hit, sweep.HitEnv, sweep.Fraction, sweep.StartSolid, sweep.ClsFlag);
+    };
+    EXPECT_EQ(run({0, 2, 0}, {9, 0, 0}), "true 2 0.389 false 2");
+    EXPECT_EQ(run({5, 2, 0}, {9, 0, 0}), "true 2 0.000 true 2");
+    EXPECT_EQ(run({0, 2, 9}, {3, 0, 0}), "false 0 1.000 false 0");
+    EXPECT_EQ(run({5, 2, 0}, {9, 0, 0}), "true 2 0.000 true 2");
+    EXPECT_EQ(run({10, 2, 10}, {0, -4, 0}), "true 1 0.375 false 0") << "on a tie the ground stays";
+    EXPECT_EQ(sweep.HitNormal, Vector3::Up());
+}
+
+TEST_F(Movement, APointSweepStopsOnlyWhereItMeetsTheGroundFromAbove) {
+    // Ground that rises by 0.005 a metre along x, too gently for a point moving along x to miss it.
+    LoadGround([](float x, float) { return 0.005f * x; });
+    const struct {
+        const char* name;
+        Vector3 start;
+        Vector3 delta;
+        const char* expected; ///< hit, start-solid, fraction
+    } cases[] = {
+        {"down onto it", {1, 2, 1}, {0, -4, 0}, "true false 0.498"},
+        {"stopping short of it", {0, 2, 0}, {0, -1, 0}, "false false"},
+        {"up from just under it", {0, -0.00005f, 0}, {0, 1, 0}, "false false"},
+        {"from under it", {0, -0.001f, 0}, {0, 1, 0}, "true true 0.000"},
+        {"along it, into the rise", {0, 0.01f, 0}, {10, 0, 0}, "true false 0.200"},
+    };
+    for (const auto& c : cases) {
+        float fraction;
+        Vector3 normal;
+        bool solid;
+        const bool hit = UECollision::CollideWithHMap(c.start, c.delta, fraction, normal, solid);
+        EXPECT_EQ(hit ? fmt::format("{} {} {:.3f}", hit, solid, fraction) : fmt::format("{} {}", hit, solid),
+                  c.expected)
+            << c.name;
     }
 }
 
