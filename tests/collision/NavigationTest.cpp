@@ -29,6 +29,28 @@ const Bytes& NavFile() {
     return file;
 }
 
+/// Three lanes along x, 0..40, walled off from each other: across the middle of each lies a zone 20 long and 6 wide,
+/// of water, grass and jumps in turn, that a path can go round. In a corner of the first, a pool only swimmers use.
+const Bytes& LanesFile() {
+    static const Bytes file = [] {
+        NavMeshBaker baker;
+        baker.cellSize = 0.5f;
+        baker.cellsPerTile = 32;
+        baker.AddBox(AABB({0, 0, 0}, {40, 1, 60}));
+        baker.AddBox(AABB({0, 0, 19.5f}, {40, 9, 20.5f}));
+        baker.AddBox(AABB({0, 0, 39.5f}, {40, 9, 40.5f}));
+        const UEDetourMan::SamplePolyAreas zones[] = {
+            UEDetourMan::SAMPLE_POLYAREA_WATER, UEDetourMan::SAMPLE_POLYAREA_GRASS, UEDetourMan::SAMPLE_POLYAREA_JUMP};
+        for (int lane = 0; lane < 3; ++lane)
+            baker.AddZone(AABB({10, 0, lane * 20 + 7.0f}, {30, 3, lane * 20 + 13.0f}), zones[lane],
+                          UEDetourMan::SAMPLE_POLYFLAGS_WALK);
+        baker.AddZone(AABB({0, 0, 0}, {8, 3, 6}), UEDetourMan::SAMPLE_POLYAREA_WATER,
+                      UEDetourMan::SAMPLE_POLYFLAGS_SWIM);
+        return baker.Bake();
+    }();
+    return file;
+}
+
 class Navigation : public MapTest {
 protected:
     Navigation() { EXPECT_TRUE(nav.LoadNavMesh(NavFile())); }
@@ -50,6 +72,24 @@ TEST_F(Navigation, APathBendsRoundAWallAndARayStopsAtIt) {
     EXPECT_THAT(hit, IsNear(Vector3(19, 1, 5), 0.7f));
     EXPECT_FLOAT_EQ(nav.RaycastDistance(nullptr, start, Vector3::Right()), 10);
     EXPECT_NEAR(nav.GetHeight(nullptr, {5, 3, 5}), 1, 0.25f);
+    EXPECT_EQ(nav.GetHeight(New<Walker>(2), {5, 3, 5}), 0) << "no floor for a swimmer";
+    EXPECT_TRUE(nav.IsPositionWalkable(nullptr, {-1, 1, 5})) << "within two metres of the floor's edge";
+    EXPECT_EQ(nav.RaycastDistance(nullptr, {5, 1, 50}, Vector3::Right()), 0) << "from off the mesh";
+}
+
+TEST_F(Navigation, APathGoesRoundWaterGrassAndJumpsWhereThatIsShorterForTheirCost) {
+    ASSERT_TRUE(nav.LoadNavMesh(LanesFile()));
+    // Through the zone the path is 30 long; round it about 32.
+    const auto goesRound = [&](const Ref<IDetourSender>& sender, float lane) {
+        EXPECT_EQ(nav.FindStraightPath(sender, {5, 1, lane}, {35, 1, lane}, path), 0);
+        return std::ranges::any_of(path, [&](const Vector3& corner) { return std::abs(corner.z - lane) > 1; });
+    };
+    EXPECT_TRUE(goesRound(nullptr, 10)) << "water";
+    EXPECT_TRUE(goesRound(nullptr, 30)) << "grass";
+    EXPECT_TRUE(goesRound(nullptr, 50)) << "jumps";
+    EXPECT_TRUE(goesRound(New<Walker>(15), 10)) << "water, for a sender";
+    EXPECT_TRUE(nav.IsPositionWalkable(nullptr, {2, 1, 2})) << "the pool";
+    EXPECT_FALSE(nav.IsPositionWalkable(New<Walker>(1), {2, 1, 2}));
 }
 
 TEST_F(Navigation, AGateOpensOnlyForASenderWithAllItsFlags) {
@@ -80,13 +120,33 @@ TEST_F(Navigation, BrushesClosePolygons) {
     nav.GetNavPoints(all, false);
     nav.GetNavPoints(open, true);
     EXPECT_LT(open.Count(), all.Count());
+    EXPECT_GT(open.Count(), 0);
+    const auto onTheIsland = [](const List<Vector3>& outline) {
+        return std::ranges::any_of(outline, [](const Vector3& corner) { return corner.x > 65; });
+    };
+    EXPECT_TRUE(std::ranges::any_of(all, onTheIsland));
+    EXPECT_TRUE(std::ranges::none_of(open, onTheIsland));
     EXPECT_FALSE(nav.IsPositionWalkable(nullptr, {75, 1, 5}));
     EXPECT_TRUE(nav.CheckPass(New<Walker>(1), start, {55, 1, 5}));
+    const int count = all.Count();
+    nav.GetNavPoints(all, false);
+    EXPECT_EQ(all.Count(), count) << "the outlines replace what the list held";
+
+    // A brush beside the island closes it only once it is widened to reach the island's edge.
+    store->UnLoad();
+    Place({BoxCollide(2, {86, 1, 5}, {4, 1, 6})});
+    nav.ProcessPolysByBrush(0.1f);
+    nav.GetNavPoints(open, true);
+    EXPECT_EQ(open.Count(), count);
+    nav.ProcessPolysByBrush(5);
+    nav.GetNavPoints(open, true);
+    EXPECT_LT(open.Count(), count);
 }
 
 TEST_F(Navigation, ADamagedFileLeavesNoMesh) {
     EXPECT_THAT(Bytes(NavFile().begin(), NavFile().begin() + 8), testing::ElementsAre('T', 'E', 'S', 'M', 1, 0, 0, 0));
     EXPECT_FALSE(nav.LoadNavMesh({}));
+    EXPECT_TRUE(log.Contains("invalid mesh data"));
     EXPECT_TRUE(nav.IsPositionWalkable(nullptr, start)) << "no bytes at all change nothing";
 
     // The magic, the version, the tile count, the most tiles; the first tile's size, magic, and four of its counts.
