@@ -9,6 +9,7 @@
 #include "host/render/Shader.h"
 #include "render/AssetLease.h"
 #include "render/camera/UECamera.h"
+#include "scene/environment/ColorFade.h"
 #include "scene/environment/UELightMan.h"
 #include "scene/environment/UESky.h"
 #include "support/ScriptFixture.h"
@@ -51,26 +52,33 @@ TEST_F(EnvironmentTest, FogFadesInAndBackToTheLevelsOwn) {
     // Fog out of clear air comes in from a white one between 100 and 200 metres.
     EXPECT_THAT(WallAfter("sky:SetFog(true, C(0, 1, 0), 0, 1, 1, 0.2)", 0.04), Shows(Color::White()));
     EXPECT_NEAR(air.fogStart / air.fogEnd, 0.5f, 0.01f);
+    EXPECT_LT(air.sky->GetFloat("_fogFactor"), 0.5f) << "the sky's share of the fog starts from none";
     EXPECT_THAT(WallAfter("", 0.3), Shows(Color::Green()));
     EXPECT_THAT(SkyPixel(), Shows(Color::Green()));
 
-    // Fog that lifts slides its start out to its end.
+    // Fog that lifts slides its start out to its end, in linear fog.
+    Environment::current.fogMode = FogMode::Exponential;
     EXPECT_THAT(WallAfter("sky:ResetFog(0.2)", 0.04), Shows(Color::Green()));
+    EXPECT_EQ(air.fogMode, FogMode::Linear);
     EXPECT_GT(air.fogStart, 0.1f);
     EXPECT_THAT(WallAfter("", 0.3), Shows(Color::White()));
     EXPECT_THAT(SkyPixel(), Shows(Color::Blue()));
 
     // Without fog the sky takes none, whatever its factor.
+    Environment::current.fog = true;
     EXPECT_TRUE(lua.Run("sky:SetFog(false, C(0, 1, 0), 0, 1, 1, 0)"));
     EXPECT_EQ(air.sky->GetFloat("_fogFactor"), 0);
+    EXPECT_FALSE(air.fog);
 
     // A reset gives back the level's own start and end.
     Environment::current.fog = true;
     Environment::current.fogStart = 3;
     Environment::current.fogEnd = 9;
+    air.sky->SetFloat("_fogFactor", 0.5f);
     scene->Sky()->Init();
     EXPECT_TRUE(lua.Run("sky:SetFog(true, C(0, 1, 0), 0, 1, 1, 0) sky:ResetFog(0)"));
     EXPECT_EQ(std::pair(air.fogStart, air.fogEnd), std::pair(3.f, 9.f));
+    EXPECT_EQ(air.sky->GetFloat("_fogFactor"), 0.5f);
 }
 
 TEST_F(EnvironmentTest, AnEnvironmentTurnsTheFogUnderWayAndOnlyItsRegionStepsIt) {
@@ -88,6 +96,9 @@ TEST_F(EnvironmentTest, AnEnvironmentTurnsTheFogUnderWayAndOnlyItsRegionStepsIt)
 TEST_F(EnvironmentTest, TheTintStaysAndTheDimmingPasses) {
     EXPECT_THAT(WallAfter("sky:SetSceneColor(true, C(1, 0, 0), 0.2)", 0.1), Shows({1, 0.5f, 0.5f}));
     EXPECT_THAT(WallAfter("", 0.2), Shows(Color::Red()));
+    // A new tint starts from the colour in force; one of no time is there at the next frame.
+    EXPECT_THAT(WallAfter("sky:SetSceneColor(true, C(0, 0, 1), 0.2)", 0.1), Shows({0.5f, 0, 0.5f}));
+    EXPECT_THAT(WallAfter("sky:SetSceneColor(true, C(1, 0, 0), 0)", 0.02), Shows(Color::Red()));
     EXPECT_THAT(WallAfter("RUDavado.RUDavadoUtil.SetSceneColorFadeInOut(true, 0.4, 0.25)", 0.1), Shows({0.5f, 0, 0}));
     EXPECT_THAT(WallAfter("", 0.4), Shows(Color::Red(), 0));
     EXPECT_THAT(WallAfter("scene:ChangeSceneColorFadeInOut(true, 0.1, 0)", 0), Shows({0.5f, 0, 0}));
@@ -96,6 +107,30 @@ TEST_F(EnvironmentTest, TheTintStaysAndTheDimmingPasses) {
     // A dimming without the scene colour still switches the colour on while it runs.
     EXPECT_THAT(WallAfter("scene:ChangeSceneColorFadeInOut(false, 0.4, 0.25)", 0.1), Shows({0.5f, 0.5f, 0.5f}));
     EXPECT_TRUE(Shader::IsGlobalKeywordEnabled("SCENE_COLOR_ON"));
+}
+
+TEST_F(EnvironmentTest, ADimmingFallsToItsLowestAndRisesFromThere) {
+    ColorFade fade(Color::White());
+    fade.AddFadeEvent(FadeInfo(2, false, false, FadeType::Intensity));
+    const auto brightness = [] { return Shader::Globals()->GetFloat("_XPSceneColor"); };
+    for (int step = 0; step < 7; ++step)
+        fade.Update(0.1f);
+    EXPECT_NEAR(brightness(), 0.5f, 1e-4f) << "the darkest at 0.3 of the time";
+    for (int step = 0; step < 7; ++step)
+        fade.Update(0.1f);
+    EXPECT_NEAR(brightness(), 0.75f, 1e-4f);
+}
+
+TEST_F(EnvironmentTest, LeavingTheMapTakesTheTintAndTheWetGroundAway) {
+    EXPECT_THAT(WallAfter("sky:SetSceneColor(true, C(1, 0, 0), 0) sky:SetRainGround(true)", 0.04), Shows(Color::Red()));
+    scene->Sky()->Init();
+    EXPECT_FALSE(Shader::IsGlobalKeywordEnabled("RAIN_ON")) << "a sky starts dry";
+    ASSERT_TRUE(lua.Run("sky:SetSceneColor(true, C(1, 0, 0), 0)"));
+    RunFrames();
+    EXPECT_TRUE(Shader::IsGlobalKeywordEnabled("SCENE_COLOR_ON"));
+    scene->OnLeave();
+    EXPECT_FALSE(Shader::IsGlobalKeywordEnabled("SCENE_COLOR_ON"));
+    EXPECT_EQ(Shader::Globals()->GetColor("_SceneColor"), Color::White());
 }
 
 TEST_F(EnvironmentTest, TheLightFadesUnseenBehindThatOfTheInterface) {
@@ -181,15 +216,17 @@ TEST_F(EnvironmentTest, TheLevelsSkyComesBackHoweverAnOverrideEnds) {
 
 TEST_F(EnvironmentTest, OneRainAtATimeFollowsItsParent) {
     const Handle<Transform> walker = Spawn(R"({"position": [1, 2, 3], "rotation": [30, 90, 0]})")->GetTransform();
+    const Handle<Transform> runner = Spawn(R"({"position": [4, 2, 3], "rotation": [30, 90, 0]})")->GetTransform();
     for (const std::string name : {"Drizzle", "Storm", "Drizzle"}) {
         AddContent("Effect/" + name + ".template", "{}");
-        lua.Set("walker", walker);
+        const bool again = Objects::FindComponents<UERain>(true).Count() == 2;
+        lua.Set("walker", again ? runner : walker);
         ASSERT_TRUE(lua.Run("sky:SetRaining(true, 'Assets&Resources&Effect&" + name + ".template', walker, false)"));
         ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(SceneObject::Find(name + "(Clone)")); }));
         RunFrames(2);
         const auto shown = Objects::FindComponents<UERain>();
         ASSERT_EQ(shown.Count(), 1);
-        EXPECT_THAT(shown[0]->GetTransform()->Position(), IsAt(1, 2, 3));
+        EXPECT_THAT(shown[0]->GetTransform()->Position(), IsAt(again ? 4 : 1, 2, 3));
         EXPECT_THAT(shown[0]->GetTransform()->Forward(), IsAt(1, 0, 0));
     }
     EXPECT_EQ(Objects::FindComponents<UERain>(true).Count(), 2);

@@ -8,6 +8,7 @@
 #include "render/debug/UEDebugScnDataMd5.h"
 #include "scene/environment/UESky.h"
 #include "scene/paths/UEScnBezierEffectMan.h"
+#include "scenedata/bezier/UEBezierSeg.h"
 #include "scenedata/bezier/UEScnDataBezier.h"
 #include "scenedata/bezier/UEScnDataBezierEffect.h"
 #include "scenedata/records/UEScnCtrl.h"
@@ -188,6 +189,8 @@ TEST_F(ScriptedLoadingTest, AScriptLoadsAMapAndAsksAboutIt) {
         scene.OnLeaveSceneCallBack = function() left = true end
         scene:OnLeave()
         assert(left and scene.Sky == nil and scene:GetGroundHeight(V(3, 9, 3)) == 0)
+        local _, up = scene:GetGroundHeight(V(3, 9, 3))
+        assert(up == V(0, 1, 0), "without ground the normal points up")
 
         -- The scene keeps a pre-cache manager for the game. Loose files are not loaded ahead, so only a model's data
         -- file, which the model code loads, is waited for.
@@ -458,6 +461,50 @@ TEST_F(LoadingTest, ASwitchOfTheDataSetReadsNoFile) {
     EXPECT_THAT(TorchPositions()[0], IsAt(0, 0, 40));
 }
 
+TEST_F(LoadingTest, TorchesFaceAlongTheirPathAndAreShownOrHiddenByRecord) {
+    ASSERT_TRUE(Enter(Vale()));
+    EXPECT_EQ(CountObjects("Torch"), 0) << "the template comes in a later frame";
+    TorchPositions();
+    const List<Handle<Transform>> torches = SceneObject::Find("SceneObj")->GetTransform()->Children();
+    ASSERT_EQ(torches.Count(), 5);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_THAT(torches[i]->Forward(), IsAt(1, 0, 0)) << i;
+
+    const Ref<UEScnBezierEffectMan> effects = scene->BezierEffectMan();
+    const auto shown = [&] {
+        return std::ranges::count_if(torches, [](const auto& torch) { return torch->GetSceneObject()->ActiveSelf(); });
+    };
+    effects->ShowByID(2, false);
+    EXPECT_EQ(shown(), 5) << "the torches along z belong to the other data set";
+    effects->ShowByID(1, false);
+    EXPECT_EQ(shown(), 0);
+    effects->ShowByID(1, true);
+    EXPECT_EQ(shown(), 5);
+    effects->ShowAll(false);
+    EXPECT_EQ(shown(), 0);
+    effects->ShowAll(true);
+    EXPECT_EQ(shown(), 5);
+
+    // The regions at a point replace what the list held, less those that the check refuses.
+    List<uint32_t> ids{99};
+    scene->BuildPosInRegions({}, ids, [](const Ref<UEScnDataRegion>&) { return false; });
+    EXPECT_THAT(ids, IsEmpty());
+    scene->BuildPosInRegions({}, ids, [](const Ref<UEScnDataRegion>&) { return true; });
+    EXPECT_THAT(ids, ElementsAre(10));
+}
+
+TEST_F(LoadingTest, ATorchTemplateThatDoesNotLoadIsNamedInTheLog) {
+    AddContent("Effect/Broken.template", "{");
+    TestMap map("Den", 0, "", R"({"name": "SceneObj"})");
+    const Ref<UEScnDataBezierEffect> torches = Torches(1, 0);
+    torches->EffectPath = "Assets&Resources&Effect&Broken.template";
+    map.AddRecords("bezier", {StraightPath(1, {30, 0, 0})});
+    map.AddRecords("creature", {torches});
+    ASSERT_TRUE(Enter(map));
+    EXPECT_TRUE(RunUntil([&] { return log.Contains("UEScnBezierEffectPlayer OnLoadEffectPrefab Error!! "); }));
+    EXPECT_EQ(CountObjects("Torch"), 0);
+}
+
 TEST_F(LoadingTest, ScriptsSwitchControlledRegionsTheRainSplashAndTheDebugViews) {
     ASSERT_TRUE(Enter(Vale()));
     ScriptFixture lua;
@@ -555,6 +602,19 @@ TEST_F(LoadingTest, PointsAlongAPathAreBoundedForAnyInterval) {
     for (const auto& [interval, count] : cases)
         EXPECT_EQ(UEScnBezierEffectPlayer::CalculateEffectData(path->GetSegments(), interval).Count(), count)
             << interval;
+
+    // A segment without steps is left out of the walk, and a path that begins with one has no points.
+    const auto spot = New<UEScnDataBezier>();
+    spot->AddPoint({5, 5, 5}, 0);
+    spot->AddPoint({5, 5, 5}, 1);
+    const Ref<UEBezierSeg> still = spot->GetSegments()[0];
+    const Ref<UEBezierSeg> there = path->GetSegments()[0];
+    ASSERT_EQ(still->LstSamples.Count(), 1);
+    List<float> along;
+    for (const UEScnBezierEffectPoint& point : UEScnBezierEffectPlayer::CalculateEffectData({there, still, there}, 10))
+        along.Add(point.pos.x + point.pos.y);
+    EXPECT_THAT(along, testing::Pointwise(testing::FloatNear(1e-4f), {0, 10, 20, 30, 20, 10, 0}));
+    EXPECT_THAT(UEScnBezierEffectPlayer::CalculateEffectData({still, there}, 10), IsEmpty());
 }
 
 } // namespace

@@ -7,8 +7,10 @@
 #include "host/render/Material.h"
 #include "host/render/Mesh.h"
 #include "host/render/MeshRenderer.h"
+#include "scene/grass/UEScnGrass.h"
 #include "scene/grass/UEScnGrassMan.h"
 #include "scene/objects/UEScnCollider.h"
+#include "scene/objects/UEScnDynBuilding.h"
 #include "scenedata/records/UEScnDataDynamicObj.h"
 #include "support/LaidBytes.h"
 #include "support/MapFiles.h"
@@ -28,7 +30,9 @@ protected:
         ASSERT_TRUE(Enter(TestMap("Vale", 0, R"({"name": "DynamicBuilding", "children": [
             {"name": "Gate", "children": [{"name": "Bar"}], "components": [
                 {"class": "ClipPlayer", "clip": "Assets/Resources/Animator/Open.anim"},
-                {"class": "UEScnSkillAffectedPlayAniObj", "_activePower": 4}]}]})",
+                {"class": "UEScnSkillAffectedPlayAniObj", "_activePower": 4}]},
+            {"name": "Tower", "children": [{"name": "LOOK"},
+                {"name": "Flag", "components": [{"class": "UEScnSkillAffectedPlayAniObj", "_activePower": 0}]}]}]})",
                                   R"({"name": "Collider"})")));
         gate = SceneObject::Find("Gate");
         RunFrames(2);
@@ -98,6 +102,8 @@ TEST_F(PropTest, AHandleFollowsItsObjectsOwnFlagAndCountsNoLowerThanZero) {
     for (const auto kind : {ScnObjType::SOT_TERRAIN, ScnObjType::SOT_BUILDING, ScnObjType::SOT_ORNAMENT,
                             ScnObjType::SOT_EFFECT, ScnObjType::SOT_NUMBER})
         EXPECT_FALSE(UEScnObject::CreateScnObject(kind)) << static_cast<int>(kind);
+    EXPECT_TRUE(As<UEScnGrass>(UEScnObject::CreateScnObject(ScnObjType::SOT_GRASS)));
+    EXPECT_TRUE(As<UEScnCollider>(UEScnObject::CreateScnObject(ScnObjType::SOT_COLLIDE)));
 }
 
 TEST_F(PropTest, ScriptsDissolveFadeAndAnimateABuildingInAnyLetterCase) {
@@ -136,6 +142,32 @@ TEST_F(PropTest, ScriptsDissolveFadeAndAnimateABuildingInAnyLetterCase) {
     EXPECT_FALSE(gate->ActiveSelf());
 }
 
+TEST_F(PropTest, ABuildingWithoutAClipIsShownButPlaysNothing) {
+    const Handle<SceneObject> tower = SceneObject::Find("Tower");
+    const Ref<UEScnDynBuilding> building = scene->GetDynamicBuildingByName("tower");
+    ASSERT_TRUE(building);
+    EXPECT_EQ(building->ID, static_cast<uint32_t>(tower->InstanceId()));
+    EXPECT_EQ(building->GetLookAtTrans(), SceneObject::Find("LOOK")->GetTransform());
+    ScriptFixture lua;
+    ASSERT_TRUE(lua.Run(R"(
+        scene = RUDavado.RUDavadoRoot.Scene
+        scene:SetDynamicBuildVisible("Tower", false)
+        assert(scene:FadeDynBuilding("Tower", false, 0.1)))"));
+    RunSeconds(0.2);
+    EXPECT_FALSE(tower->ActiveSelf()) << "a fade leaves a hidden building hidden";
+    ASSERT_TRUE(lua.Run(R"(assert(not scene:PlayDynamicBuildAnim("Tower", "Open")))"));
+    EXPECT_TRUE(tower->ActiveSelf());
+    EXPECT_FALSE(log.Contains("uescndynbuilding.PlayAnimation()"));
+    ASSERT_TRUE(lua.Run(R"(assert(not scene:PlayDynamicBuildAnim("Tower", "")))"));
+    EXPECT_TRUE(log.Contains("uescndynbuilding.PlayAnimation() dynbuilding is null or ani is: "));
+
+    // Unloaded, the handle lets go of the level's object.
+    building->UnLoad();
+    building->SetActive(false);
+    EXPECT_TRUE(tower->ActiveSelf());
+    EXPECT_TRUE(building->IsActive());
+}
+
 TEST_F(PropTest, AHitThatIsStrongAndNearEnoughPlaysAPropOnce) {
     const Handle<ClipPlayer> player = gate->GetComponent<ClipPlayer>();
     Hit({}, 3, 3.9f);
@@ -146,25 +178,38 @@ TEST_F(PropTest, AHitThatIsStrongAndNearEnoughPlaysAPropOnce) {
     player->Stop();
     Hit({}, 3, 10);
     EXPECT_FALSE(player->IsPlaying());
+    EXPECT_FALSE(SceneObject::Find("Flag")->GetComponent<UEScnSkillAffectedPlayAniObj>()->_isPlayed)
+        << "a prop below a building is not the building's";
 }
 
 TEST_F(PropTest, AHitMergesTheGrassInReachAndShowsItAgain) {
     const Ref<Material> green = Paint(Color::Green());
     const List<Handle<SceneObject>> near = {Plant(green, 1), Plant(green, 3), Plant(Paint(Color::Yellow()), 2)};
     const Handle<SceneObject> far = Plant(green, 3.1f);
+    // A tuft whose bending behaviour sits on a child is no tuft that bends.
+    const Handle<SceneObject> clump = Place(Mesh::Quad(), green, {2, 0, 0})->GetSceneObject();
+    const Handle<SceneObject> blade = Place(Mesh::Quad(), green, {2, 0, 0})->GetSceneObject();
+    blade->AddComponent<UEScnSkillAffectedGrass>();
+    blade->GetTransform()->SetParent(clump->GetTransform());
+    const Ref<UEScnObject> holder = UEScnObject::CreateScnObject(ScnObjType::SOT_GRASS);
+    holder->ID = clump->InstanceId();
+    holder->Load(clump);
+    scene->AddScnObject(holder);
     scene->GrassMan()->Load(scene->GetScnObjDict(ScnObjType::SOT_GRASS));
     const auto countShown = [&] {
         return std::ranges::count_if(near, [](const auto& tuft) { return tuft->ActiveSelf(); });
     };
     RunFrames();
 
-    Hit({}, 3, 2);
-    Hit({}, 3, 2);
+    // The height of the hit does not count.
+    Hit({0, 50, 0}, 3, 2);
+    Hit({0, 50, 0}, 3, 2);
     RunSeconds(1);
     EXPECT_EQ(CountObjects("CombineGrass"), 2);
     EXPECT_EQ(countShown(), 0);
-    EXPECT_TRUE(far->ActiveSelf());
+    EXPECT_TRUE(far->ActiveSelf() && clump->ActiveSelf());
     const Handle<MeshRenderer> merged = SceneObject::Find("CombineGrass")->GetComponent<MeshRenderer>();
+    EXPECT_FALSE(merged->castShadows || merged->receiveShadows);
     EXPECT_THAT(merged->mesh->LocalBounds().center, IsAt(2, 0, 0));
     EXPECT_EQ(merged->mesh->VertexCount(), 8);
     EXPECT_EQ(merged->SharedMaterial()->GetFloat("_power"), 2);
@@ -175,6 +220,64 @@ TEST_F(PropTest, AHitMergesTheGrassInReachAndShowsItAgain) {
     RunSeconds(0.3);
     EXPECT_EQ(CountObjects("CombineGrass"), 0);
     EXPECT_EQ(countShown(), 3);
+
+    // However weak, a bend lasts its second and a half; however strong, its power shows as at most 10.
+    Hit({3.1f, 0, 0}, 0.05f, 0);
+    RunSeconds(1);
+    EXPECT_EQ(CountObjects("CombineGrass"), 1);
+    RunSeconds(0.6);
+    EXPECT_EQ(CountObjects("CombineGrass"), 0);
+    Hit({3.1f, 0, 0}, 0.05f, 12);
+    RunSeconds(1.4);
+    EXPECT_EQ(SceneObject::Find("CombineGrass")->GetComponent<MeshRenderer>()->SharedMaterial()->GetFloat("_power"),
+              10);
+
+    // Unloaded, the manager knows no tufts.
+    RunSeconds(3);
+    scene->GrassMan()->Unload();
+    Hit({}, 3, 2);
+    RunFrames();
+    EXPECT_EQ(CountObjects("CombineGrass"), 0);
+}
+
+/// A bending tuft of its own kind, which the grass manager does not take for one.
+class Sprout : public UEScnSkillAffectedGrass {};
+
+TEST_F(PropTest, AnAnimatedTuftPlaysOnceOnAStrongAndNearHit) {
+    const auto tuft = [&](float x, std::optional<float> power) {
+        const Handle<SceneObject> object = Spawn("{}");
+        object->GetTransform()->Position({x, 0, 0});
+        const Handle<UEScnSkillAffectedPlayAniObj> prop = object->AddComponent<UEScnSkillAffectedPlayAniObj>();
+        if (power)
+            prop->_activePower = *power;
+        const Ref<UEScnObject> grass = UEScnObject::CreateScnObject(ScnObjType::SOT_GRASS);
+        grass->ID = object->InstanceId();
+        grass->Load(object);
+        scene->AddScnObject(grass);
+        return prop;
+    };
+    const Handle<UEScnSkillAffectedPlayAniObj> plain = tuft(20, std::nullopt);
+    const Handle<UEScnSkillAffectedPlayAniObj> stubborn = tuft(-20, 30.f);
+    const Handle<SceneObject> sprout = Place(Mesh::Quad(), Paint(Color::Green()), {40, 0, 0})->GetSceneObject();
+    sprout->AddComponent<Sprout>();
+    const Ref<UEScnObject> odd = UEScnObject::CreateScnObject(ScnObjType::SOT_GRASS);
+    odd->ID = sprout->InstanceId();
+    odd->Load(sprout);
+    scene->AddScnObject(odd);
+    scene->GrassMan()->Load(scene->GetScnObjDict(ScnObjType::SOT_GRASS));
+    RunFrames();
+
+    Hit({20, 0, 0}, 3, 4.9f);
+    Hit({22, 0, 0}, 3, 10);
+    EXPECT_FALSE(plain->_isPlayed) << "below the default threshold of 5, then 2 metres off for a reach of 3";
+    Hit({21.5f, 9, 0}, 3, 5);
+    EXPECT_TRUE(plain->_isPlayed);
+    Hit({-20, 0, 0}, 3, 10);
+    EXPECT_TRUE(stubborn->_isPlayed) << "a threshold above 10 counts as 10";
+
+    Hit({40, 0, 0}, 3, 10);
+    RunFrames();
+    EXPECT_EQ(CountObjects("CombineGrass"), 0);
 }
 
 TEST_F(PropTest, AColliderGoesWithItsRecordAndSparesTheOwnerOfItsId) {

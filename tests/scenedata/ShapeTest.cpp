@@ -2,6 +2,7 @@
 #include "host/math/Random.h"
 #include "scenedata/areas/UEAreasTree.h"
 #include "scenedata/areas/UEScnDataArea.h"
+#include "scenedata/bezier/UEBezierSeg.h"
 #include "scenedata/bezier/UEScnDataBezier.h"
 #include "scenedata/records/UEScnDataRegion.h"
 #include "support/EngineTest.h"
@@ -185,6 +186,112 @@ TEST(Paths, AreEditedSampledAndWalkedFromScripts) {
     EXPECT_TRUE(curve->IsSkipInClient());
     curve->ParadeCurve = true;
     EXPECT_FALSE(curve->IsSkipInClient());
+}
+
+/// A segment from a head to a tail with the given controls, over points of the given speeds.
+Ref<UEBezierSeg> Segment(const Vector3& head, const Vector3& tail, const Vector3& headCtrl, const Vector3& tailCtrl,
+                         float headSpeed = 3, float tailSpeed = 3) {
+    List<Ref<UEBezierPoint>> points{New<UEBezierPoint>(), New<UEBezierPoint>()};
+    points[0]->Pos = head;
+    points[0]->Speed = headSpeed;
+    points[1]->Pos = tail;
+    points[1]->Speed = tailSpeed;
+    const auto segment = New<UEBezierSeg>();
+    segment->Init(points, 0, 1, headCtrl, tailCtrl);
+    return segment;
+}
+
+TEST(Paths, ASegmentKeepsTheSamplesWhereItTurns) {
+    struct Case {
+        const char* what;
+        Vector3 headCtrl, tailCtrl;
+        int samples;
+    };
+    // From the origin to (10, 0, 0). The step count is the chord times one and the sine of the angle between
+    // the controls, seen from the map's origin; perpendicular controls double it.
+    const Case cases[] = {
+        {"controls on the chord", {3, 0, 0}, {6, 0, 0}, 2},
+        {"controls on the line beyond the ends, where the curve turns back", {-5, 0, 0}, {15, 0, 0}, 2},
+        {"perpendicular controls: 10 x 2 steps", {0, 0, 5}, {10, 0, 0}, 20},
+    };
+    for (const Case& row : cases) {
+        const Ref<UEBezierSeg> segment = Segment({}, {10, 0, 0}, row.headCtrl, row.tailCtrl);
+        EXPECT_EQ(segment->LstSamples.Count(), row.samples) << row.what;
+        EXPECT_TRUE(segment->NeedUpdate) << row.what;
+    }
+    EXPECT_NEAR(Segment({}, {10, 0, 0}, {3, 0, 0}, {6, 0, 0})->Length, 10, 1e-4f);
+
+    // A segment whose points and controls all lie on one spot stops at its first step, with no tail sample.
+    const Ref<UEBezierSeg> spot = Segment({1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1});
+    EXPECT_EQ(spot->LstSamples.Count(), 1);
+
+    // A tail index past the points leaves the segment as it was.
+    const Ref<UEBezierSeg> bend = Segment({}, {10, 0, 0}, {0, 0, 5}, {10, 0, 0});
+    const float length = bend->Length;
+    bend->TailIdx = 5;
+    bend->UpdateSegment();
+    EXPECT_EQ(bend->LstSamples.Count(), 20);
+    EXPECT_EQ(bend->Length, length);
+}
+
+TEST(Paths, SamplesAreTimedUnderConstantAcceleration) {
+    const Ref<UEBezierSeg> bend = Segment({}, {10, 0, 0}, {0, 0, 5}, {10, 0, 0}, 1, 3);
+    const List<Ref<UEBezierSample>>& samples = bend->LstSamples;
+    ASSERT_GT(samples.Count(), 3);
+    const float length = bend->Length;
+    EXPECT_NEAR(bend->SegTime, length / 2, 1e-4f);
+    EXPECT_NEAR(bend->Acceleration, 4 / length, 1e-5f);
+    float walked = 0;
+    for (int i = 1; i + 1 < samples.Count(); ++i) {
+        walked += Vector3::Distance(samples[i - 1]->Pos, samples[i]->Pos);
+        const float speed = std::sqrt(1 + 8 * walked / length);
+        EXPECT_NEAR(samples[i]->Speed, speed, 1e-4f) << i;
+        EXPECT_NEAR(samples[i]->Time, (speed - 1) * length / 4, 1e-4f) << i;
+    }
+    EXPECT_EQ(samples.back()->Speed, 3);
+    EXPECT_EQ(samples.back()->Time, bend->SegTime);
+
+    // At a sample's very time the step that ends there gives the direction; past the end, the tail point's.
+    const Vector3 into = (samples[2]->Pos - samples[1]->Pos).Normalized();
+    EXPECT_THAT(bend->GetRuntimeDir(samples[2]->Time), IsAt(into.x, into.y, into.z));
+    EXPECT_THAT(bend->GetRuntimePos(samples[2]->Time), IsAt(samples[2]->Pos.x, samples[2]->Pos.y, samples[2]->Pos.z));
+    bend->GetTailPoint()->Dir = {0, 1, 0};
+    bend->GetHeadPoint()->Dir = {1, 0, 0};
+    EXPECT_THAT(bend->GetRuntimeDir(bend->SegTime + 1), IsAt(0, 1, 0));
+
+    // A reset gives every sample back to the pool and leaves the points alone.
+    const int pooled = UEScnData::CachedLstPathMoveSamples.Count();
+    const int count = samples.Count();
+    const Ref<UEBezierPoint> head = bend->GetHeadPoint();
+    bend->Reset();
+    EXPECT_EQ(UEScnData::CachedLstPathMoveSamples.Count(), pooled + count);
+    EXPECT_TRUE(bend->LstSamples.empty());
+    EXPECT_FALSE(bend->NeedUpdate);
+    EXPECT_THAT(head->Pos, IsAt(0, 0, 0));
+}
+
+TEST(Paths, TheDirectionTurnsFromTheHeadsToTheTailsAndGrowsWithIt) {
+    const Ref<UEBezierSeg> segment = Segment({}, {10, 0, 0}, {3, 0, 0}, {6, 0, 0});
+    segment->GetHeadPoint()->Dir = {1, 0, 0};
+    segment->GetTailPoint()->Dir = {0, 0, 3};
+    const float cos = std::cos(22.5f * Math::DegToRad) * 1.5f;
+    const float sin = std::sin(22.5f * Math::DegToRad) * 1.5f;
+    EXPECT_THAT(segment->Vector(0.25f, true), IsAt(cos, 0, sin));
+    EXPECT_THAT(segment->Vector(-0.5f, true), IsAt(1, 0, 0));
+    EXPECT_THAT(segment->Vector(1.5f, true), IsAt(0, 0, 3));
+    // Backward, the tail's direction comes first, and the result is turned around.
+    const float backCos = std::cos(22.5f * Math::DegToRad) * 2.5f;
+    const float backSin = std::sin(22.5f * Math::DegToRad) * 2.5f;
+    EXPECT_THAT(segment->Vector(0.25f, false), IsAt(-backSin, 0, -backCos));
+    EXPECT_THAT(segment->Vector(1.5f, false), IsAt(1, 0, 0));
+
+    const auto copy = New<UEBezierPoint>();
+    segment->GetTailPoint()->MoveActFlag = SPECIAL_MOVE::SPECIAL_PM_FLY_GLIDE;
+    segment->GetTailPoint()->Speed = 7;
+    copy->CloneData(segment->GetTailPoint());
+    EXPECT_EQ(copy->MoveActFlag, SPECIAL_MOVE::SPECIAL_PM_FLY_GLIDE);
+    EXPECT_EQ(copy->Speed, 7);
+    EXPECT_THAT(copy->Dir, IsAt(0, 0, 3));
 }
 
 } // namespace
