@@ -3,6 +3,7 @@
 #include "host/asset/LoadRequest.h"
 #include "host/render/Camera.h"
 #include "host/stream/SharedBytes.h"
+#include "resource/ResourceSupport.h"
 #include "resource/UEGameObjectResource.h"
 #include "resource/precache/UEScnPreCacheMan.h"
 #include "resource/queue/UEAssetLoadParam.h"
@@ -533,6 +534,7 @@ TEST_F(BundleMode, AnswersNullForWhatCannotBeLoadedAndAllowsARetry) {
     EXPECT_EQ(Fetch("Data/unknown"), "unknown=null");
     EXPECT_FALSE(Request("Data/unknown", New<Listener>())) << "no bundle holds it";
     EXPECT_EQ(Fetch("Data/b"), "b=null");
+    EXPECT_FALSE(log.Contains("assetbundle is null")) << "the failed bundle answers its requests itself";
     const auto now = New<Listener>();
     EXPECT_TRUE(
         Resources()->GetAsset(Named("Data/a"), now->Callback(), LOADPRIORITY::NORMAL, USE_LIFE, LOAD_ASYNC::SYNC));
@@ -685,6 +687,7 @@ TEST_F(BundleMode, ASynchronousLoadFinishesABundleOnItsWayAndSaysSo) {
     EXPECT_EQ(log.Count("LoadAssetSynchronous of get bundle error: is bundle in loading! bundlename: a assetname: " +
                         Named("Data/c")),
               1);
+    EXPECT_THAT(keeper->answers, ElementsAre("c=C")) << "the bundle's load ended within the call";
     RunFrames(3);
     EXPECT_THAT(listener->answers, ElementsAre("b=B"));
     EXPECT_THAT(keeper->answers, ElementsAre("c=C"));
@@ -715,9 +718,57 @@ TEST_F(BundleMode, TrimmingDropsOneIdleRecordASecondOnlyWhenMemoryIsLow) {
     assets->MaxAssetReleaseCount = 3;
     EXPECT_THAT(trim(), ElementsAre(1, 0, 0)) << "no more records than the limit";
     assets->MaxAssetReleaseCount = 1;
-    EXPECT_THAT(trim(), ElementsAre(1, -1, 0));
+    // A whole period is enough: the next trim comes exactly one period on.
+    assets->UpdateAsset();
+    const float before = RealTimeNow();
+    Time::Advance(1);
+    assets->ReleaseAssetTime = RealTimeNow() - before;
+    assets->UpdateAsset();
+    EXPECT_THAT((List<int>{References("Data/a"), References("Data/b"), References("Data/c")}), ElementsAre(1, -1, 0));
+    assets->ReleaseAssetTime = 1;
     EXPECT_THAT(trim(), ElementsAre(1, -1, -1));
     EXPECT_THAT(trim(), ElementsAre(1, -1, -1)) << "a record in use stays";
+}
+
+TEST_F(BundleMode, OfTwoBundlesFreedAtOnceTheFirstFiledClosesFirst) {
+    AddBundle("a", {{"Data/a", "A"}});
+    AddBundle("b", {{"Data/b", "B"}});
+    AddBundle("c", {{"Data/c", "C"}});
+    ASSERT_TRUE(Start());
+    Fetch("Data/a");
+    Fetch("Data/b");
+    const Ref<UECompressedAssetMan> assets = Resources()->DLCMan()->CompressedAssetMan();
+    EXPECT_EQ(assets->GetLoadedBundleByAssetName(Named("Data/b")), assets->GetBundleByBundleName("b"));
+    EXPECT_FALSE(assets->GetLoadedBundleByAssetName(Named("Data/c"))) << "its bundle is not open";
+    assets->GetBundleByBundleName("b")->FreeTime = assets->GetBundleByBundleName("a")->FreeTime;
+    Time::Advance(400);
+    RunFrames();
+    EXPECT_THAT(OpenBundles(), ElementsAre("b"));
+}
+
+TEST_F(BundleMode, AFullReleaseDestroysWhatWasMadeFromTheBundles) {
+    AddBundle("a", {{"Data/a", "A"}});
+    ASSERT_TRUE(Start());
+    const auto listener = New<Listener>();
+    Request("Data/a", listener);
+    ASSERT_TRUE(RunUntil([&] { return !listener->answers.empty(); }));
+    Resources()->DLCMan()->CompressedAssetMan()->Release();
+    EXPECT_FALSE(listener->last);
+    EXPECT_THAT(OpenBundles(), IsEmpty());
+}
+
+TEST_F(BundleMode, APlainObjectResourceHoldsWhatItIsGivenAndEndsInErrorWithout) {
+    ListBundle("missing", {{"Data/a", ""}});
+    AddBundle("b", {{"Data/b", "B"}});
+    ASSERT_TRUE(Start());
+    for (const std::string path : {"Data/a", "Data/b"}) {
+        const auto resource = New<UEObjectResource>();
+        resource->PathName(Named(path));
+        ASSERT_TRUE(resource->Load());
+        ASSERT_TRUE(RunUntil([&] { return resource->ResStatus() != ResStatus::WAIT; }));
+        EXPECT_EQ(resource->ResStatus(), path == "Data/b" ? ResStatus::OK : ResStatus::ERROR) << path;
+        EXPECT_EQ(resource->IsLoaded(), path == "Data/b") << path;
+    }
 }
 
 TEST_F(BundleMode, TheAssetQueueTakesANewLoadJoinsARunningOneAndDropsOneWithoutAName) {

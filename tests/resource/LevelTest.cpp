@@ -50,6 +50,7 @@ TEST_F(BundledLevels, LoadFromTheirBundleWhichThenCloses) {
     EXPECT_THAT(Settle(), ElementsAre("entered A"));
     EXPECT_TRUE(SceneObject::Find("Ground"));
     EXPECT_THAT(OpenBundles(), IsEmpty());
+    EXPECT_EQ(Resources()->DLCMan()->CompressedSceneAssetMan()->GetLoadedBundleCount(), 0);
     EXPECT_FALSE(Ask("Unknown"));
 
     EXPECT_TRUE(Ask("A")) << "the level that is in loads again";

@@ -9,6 +9,7 @@
 #include "host/text/Encoding.h"
 #include "resource/bundle/BundlePublisher.h"
 #include "resource/bundle/UEBundlePretreatment.h"
+#include "resource/queue/UEAssetLoadingMan.h"
 #include "resource/queue/UEBundleLoading.h"
 #include "resource/queue/UEBundleLoadingMan.h"
 #include "support/ClientTest.h"
@@ -75,6 +76,51 @@ TEST_F(StartUp, ShowsItsProgressOnTheUpdateScreenAndClosesWhatNeedNotStay) {
     EXPECT_THAT(OpenBundles(), ElementsAre("kept")) << "a shared bundle and a lasting one of class 0 close again";
     UE::Update::UEUpdate::Get()->EndUpdate();
     RunFrames(2);
+}
+
+TEST_F(StartUp, PreloadsShowTwoPassesOverTheAssetsOfTheirBundle) {
+    AddBundle("x", {{"Data/a", "A"}, {"Data/b", "B"}, {"Data/c", "C"}});
+    ASSERT_TRUE(Start());
+    const List<std::string> names{Named("Data/a"), Named("Data/b"), Named("Data/c")};
+    for (const std::string path : {"Data/a", "Data/b", "Data/c"})
+        ASSERT_NE(Fetch(path), "no answer");
+    const Ref<UE::Update::UEUpdate> screen = UE::Update::UEUpdate::Get();
+    const Ref<UECompressedAssetMan> assets = Resources()->DLCMan()->CompressedAssetMan();
+    const Ref<UEBundle> bundle = Resources()->DLCMan()->GetBundleByBundleName("x");
+    const auto pretreatment = New<UEBundlePretreatment>(Resources()->DLCMan());
+    const auto step = [&] {
+        for (const std::string key : {"LOAD_ASSET1", "LOAD_ASSET2"}) {
+            if (screen->mDlgInfoParam->ShowText == UE::Update::UEUpdateUtil::GetText(key))
+                return fmt::format("{} {}", key, screen->GetUpdateCurrentSize());
+        }
+        return fmt::format("other {}", screen->GetUpdateCurrentSize());
+    };
+    // The assets are loaded already, so that each preload reports within its call.
+    List<std::string> shown;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const std::string& name : names)
+            bundle->IsAssetLoaded[name] = false;
+        for (const std::string& name : names) {
+            screen->mDlgInfoParam->ShowText.clear();
+            assets->PreloadBundleAssets(name, ASSET_STAY_TYPE::USE_LIFE, pretreatment, bundle);
+            shown.Add(step());
+        }
+    }
+    // The count starts again past the last asset, without a report, and the second pass ends in the game's own load.
+    EXPECT_THAT(shown, ElementsAre("LOAD_ASSET1 33", "LOAD_ASSET1 66", "LOAD_ASSET1 100", "other 100", "LOAD_ASSET2 33",
+                                   "LOAD_ASSET2 66"));
+    UE::Update::UEUpdate::Get()->EndUpdate();
+    RunFrames(2);
+}
+
+TEST_F(StartUp, FinishesOnlyOnceEveryAssetOfAStartUpBundleHasArrived) {
+    AddBundle("first", {{"Data/a.bytes", "A"}, {"Data/b.bytes", "B"}, {"Data/c.bytes", "C"}}, 4);
+    folders.WritePackaged("BundleInfo.bytes", Map());
+    // One asset at a time, so that they arrive in turn.
+    RUDavadoRoot::ResMgrImp()->AssetLoadingMan()->MaxLoadingNum = 1;
+    ASSERT_TRUE(Init());
+    EXPECT_THAT((List<int>{References("Data/a.bytes"), References("Data/b.bytes"), References("Data/c.bytes")}),
+                testing::Each(1));
 }
 
 TEST_F(StartUp, WarmsUpTheListedShaderVariantsOnce) {
