@@ -1,3 +1,6 @@
+#include "action/UEActionManData.h"
+#include "action/UELogicActionBarMan.h"
+#include "action/items/UEAnimationAction.h"
 #include "client/RUDavadoUtil.h"
 #include "host/animation/Animator.h"
 #include "host/animation/ClipPlayer.h"
@@ -202,6 +205,39 @@ TEST_F(AnimationTest, ALoopTellsItsTimeLeftAndHidingStopsIt) {
     EXPECT_FALSE(animator->IsAnimPlaying(UEAnimatorLayer::RunLayer));
     EXPECT_FALSE(animator->IsAnimValid());
     EXPECT_FALSE(Play("run"));
+}
+
+TEST_F(AnimationTest, TheModelRunsItsActionsInSecondsShowsTheirAnimationAgainAndAPoolResetEndsThem) {
+    const auto actions = New<UEActionManData>();
+    const Ref<UEEntityActionData> walk = actions->AddAction(nullptr);
+    walk->ActName("walk");
+    walk->Layer("MOVE_LAYER");
+    walk->LiftTime = walk->LiftTimeOnMove = 10;
+    const auto clip = New<UEActionAnimationData>();
+    clip->Animation("run");
+    walk->AddActionData(clip);
+    const Ref<UEEntityModel> model = actor->Model();
+    model->ActionBarMan->SetData(actions);
+    UEActionParam request("walk");
+    request.actNameHashCode = RUDavadoUtil::GetStringHashCode("walk");
+    ASSERT_TRUE(actor->PlayAction(request));
+    RunSeconds(1.5);
+    const Ref<UELogicActionBar> bar = model->ActionBarMan->GetAction(request.actNameHashCode);
+    ASSERT_TRUE(bar);
+    EXPECT_NEAR(bar->LocalTime(), 1.5f, 0.05f);
+    EXPECT_TRUE(model->IsMoveActionRun());
+
+    // Shown again, the model plays the current action's animation again.
+    actor->Visible(false);
+    RunFrames();
+    EXPECT_FALSE(animator->IsAnimPlaying(UEAnimatorLayer::RunLayer));
+    actor->Visible(true);
+    RunFrames();
+    EXPECT_TRUE(animator->IsAnimPlaying(UEAnimatorLayer::RunLayer));
+
+    // Back in the pool, the entity runs no action.
+    Pool()->CacheEntity(actor);
+    EXPECT_FALSE(model->IsMoveActionRun());
 }
 
 TEST_F(AnimationTest, ALayerMotionPlacesStartsAndStopsItsClips) {

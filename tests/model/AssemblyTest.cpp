@@ -492,9 +492,26 @@ TEST_F(AssemblyTest, ScriptsChangeRemoveAndCopyTheLookOfAModel) {
     ASSERT_TRUE(swing);
     EXPECT_EQ(std::pair(swing->drag, swing->angelDrag), std::pair(30.0f, 5.0f));
     RunFrames();
+    const Handle<SceneObject> tip = actor->GetTransform("Bip001 Tail1")->GetSceneObject();
+    tip->GetOrAddComponent<SwingBone>();
+    tip->SetActive(false);
     model->OnReset();
     RunFrames();
-    EXPECT_TRUE(tail->GetComponentsInChildren<SwingBone>(true).empty());
+    EXPECT_TRUE(tail->GetComponentsInChildren<SwingBone>(true).empty()) << "an inactive one stayed";
+    tip->SetActive(true);
+    // A reset after none were added takes away none, such as one that the skeleton brings along.
+    tail->OwnObject().GetOrAddComponent<SwingBone>();
+    model->OnReset();
+    RunFrames();
+    EXPECT_TRUE(tail->GetComponent<SwingBone>());
+    // A tail named "Bone001" swings as well.
+    std::string renamed = Hero::Content().at("Model/Hero/Skeleton.template");
+    renamed.replace(renamed.find("Bip001 Tail"), std::string("Bip001 Tail").size(), "Bone001");
+    AddContent("Model/Hero/Bone001.template", renamed);
+    const Ref<UEActorEntity> tailed =
+        LoadActor(AddModel("Bone001", {.skeletons = {Hero::Asset("Bone001.template")}, .nodes = {"Ground"}}));
+    tailed->Model()->AddSwingBone();
+    EXPECT_TRUE(tailed->GetTransform("Bone001")->GetComponent<SwingBone>());
     // The pool hides the combined renderer, and a new use shows it again.
     EXPECT_FALSE(combined->Enabled());
     model->OnBegin();
@@ -635,6 +652,15 @@ TEST_F(AssemblyTest, ANodeFollowsWithoutTurningAndTheNameAnchorEasesAfterTheBody
     ASSERT_TRUE(model->NodeImplement && model->NodeImplement->NodeTrans);
     EXPECT_NE(model->GetSkeletonTransform("Bip001"), model->NodeImplement->NodeTrans);
     EXPECT_EQ(model->GetSkeletonTransform("Bip001"), model->SpinTrans);
+
+    // Loaded hidden, the model never ticks its node: the node hangs under the entity once the entity's object is there.
+    const Ref<UEActorEntity> hidden = Pool()->LoadActorEntity(
+        Request(AddModel("Unseen", {.skeletons = Hero::File().skeletons, .nodes = {"Ground"}})));
+    hidden->Visible(false);
+    ASSERT_TRUE(RunUntil([&] { return hidden->IsLoaded(); }, 200));
+    RunFrames();
+    ASSERT_FALSE(hidden->Model()->Visible);
+    EXPECT_EQ(hidden->Model()->NodeImplement->NodeTrans->Parent(), hidden->Transform());
 }
 
 TEST_F(AssemblyTest, ASkinFileThatCannotBeBoundFailsItsEntityAndSaysWhy) {

@@ -11,6 +11,7 @@
 #include "model/part/UEModelAttachImplement.h"
 #include "model/part/UEModelDynCovImplement.h"
 #include "model/part/UEModelNodeImplement.h"
+#include "model/part/UEModelSkeleImplement.h"
 #include "support/ActorTest.h"
 
 namespace {
@@ -197,17 +198,26 @@ TEST_F(AttachmentTest, LookupsFindHangPointsTransformsAndRenderersOfTheAssembled
     model->SetNameBindVisible(false);
     EXPECT_FALSE(nameShown);
 
-    // The attachments follow the model's own visibility.
+    // The attachments follow the model's own visibility; the skeleton and the skins follow the entity's.
     model->SetVisibleWithEntity(false);
     EXPECT_FALSE(Carried()->ActiveSelf());
+    EXPECT_TRUE(model->Skeleton()->CompObject()->ActiveSelf());
     model->SetVisible(true);
     EXPECT_TRUE(Carried()->ActiveSelf());
+    EXPECT_TRUE(model->Visible);
+    model->SetVisible(false);
+    EXPECT_FALSE(model->Visible);
+    model->SetVisible(true);
 
     // Without its scene object the entity lists no clips.
     Objects::DestroyNow(actor->GameObject());
     EXPECT_FALSE(model->GetAnimationClipList());
     model->OnDestroy();
     EXPECT_EQ(model->LoadingState, MODEL_LOAD_STATE::INIT);
+    // Its bar manager has gone back to be handed out again, and nothing of the old model stays.
+    EXPECT_FALSE(model->ActionBarMan);
+    EXPECT_FALSE(model->ModelData());
+    EXPECT_TRUE(renderers.empty());
 }
 
 TEST_F(AttachmentTest, APartLoadsForEachListenerOnceKeepsNoCloneMarkAndForgetsAllWhenGivenBack) {

@@ -106,6 +106,11 @@ TEST_F(EditorTest, AToolEditsSavesAndReloadsTheTextTwinAndAppliesAnEditedSkin) {
     const Ref<UEModelData> saved = UEModelData::LoadModelDataByPathAsText(text);
     ASSERT_TRUE(saved);
     EXPECT_TRUE(SkinRecord(*saved, "LongHair.template"));
+    const std::string binary = folder.Path("Hero.mod.bytes");
+    ASSERT_TRUE(reloaded->SaveData(binary, false));
+    const Ref<UEModelData> packed = UEModelData::LoadModelDataByPathForEdit(binary);
+    ASSERT_TRUE(packed) << "not the text form";
+    EXPECT_TRUE(SkinRecord(*packed, "LongHair.template"));
     EXPECT_EQ(log.Errors(), "");
 
     // A text twin that cannot be read fails the load, and says so.
@@ -175,8 +180,26 @@ TEST_F(EditorTest, RecordsAddedAndRemovedByAToolTakeTheirPartsAlong) {
     }
     EXPECT_FALSE(model->NodeImplement);
     EXPECT_FALSE(model->ModelAnimation);
-    model->DelModelCompData(99);
-    EXPECT_TRUE(log.Contains("DelActionData error: 99"));
+    EXPECT_EQ(model->GetModelDataCount(), records - 1) << "the records went with their parts";
+    // What a script equips has a part and no record.
+    ASSERT_TRUE(model->EquipAttacher("LeftHand", Hero::Asset("Axe.template"), "HH_LeftHandWeapon", "CC_Weapon"));
+    EXPECT_EQ(model->GetModelDataCount(), records - 1);
+    for (const int outside : {99, -1}) {
+        model->DelModelCompData(outside);
+        EXPECT_TRUE(log.Contains("DelActionData error: " + std::to_string(outside)));
+    }
+    EXPECT_EQ(model->GetModelDataCount(), records - 1);
+    model->DelModelCompData(0);
+    EXPECT_FALSE(model->Skeleton()) << "the first record is the skeleton's";
+    EXPECT_EQ(model->GetModelDataCount(), records - 2);
+
+    // A skin record added to a model without skins gives it a default skin.
+    const Ref<UEEntityModel> bare =
+        LoadActor(AddModel("Bare", {.skeletons = Hero::File().skeletons, .nodes = {"Ground"}}))->Model();
+    EXPECT_FALSE(bare->HasDefaultSkin);
+    bare->AddModelCompData(UEMODEL_TYPE::SKIN);
+    EXPECT_TRUE(bare->HasDefaultSkin);
+    EXPECT_TRUE(LoadActor()->Model()->HasDefaultSkin);
 }
 
 TEST_F(EditorTest, TheToolsBoundsAndClipLengthsReachTheModel) {
