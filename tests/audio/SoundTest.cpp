@@ -9,6 +9,7 @@
 #include "host/audio/AudioListener.h"
 #include "host/audio/AudioSource.h"
 #include "host/input/Input.h"
+#include "host/object/Level.h"
 #include "host/reflect/EnumNames.h"
 #include "platform/sdk/SDKMan.h"
 #include "resource/ResourceTest.h"
@@ -220,6 +221,29 @@ TEST_F(SoundTest, OnlyThreeActionSoundsOfOnePathStartWithinASecond) {
     RunSeconds(1.1);
     EXPECT_EQ(Sounding(UE_SOUND_TYPE::SOUND_ACTION), "Long.ogg Long.ogg Long.ogg Silent.ogg ");
     EXPECT_NE(sounds->PlaySound(Request(UE_SOUND_TYPE::SOUND_ACTION, "Long.ogg")), 0);
+
+    // Sounds that fade in do not count, once they have begun.
+    AddContent("Audio/Rising.ogg", Tone(20));
+    UEAudioParam rising = Request(UE_SOUND_TYPE::SOUND_ACTION, "Rising.ogg");
+    rising.FadeTime = 1;
+    rising.FadeEndVolum = 1;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NE(sounds->PlaySound(rising), 0) << i;
+    RunFrames(2);
+    EXPECT_NE(sounds->PlaySound(rising), 0);
+}
+
+// A clip taken up again counts its time from its new request.
+TEST_F(SoundTest, TheSameSoundLimitCountsAReusedClipFromItsNewRequest) {
+    AddContent("Audio/Short.ogg", Tone(0.1));
+    for (int i = 0; i < 3; ++i)
+        sounds->PlaySound(Request(UE_SOUND_TYPE::SOUND_ACTION, "Short.ogg"));
+    RunSeconds(1.5);
+    ASSERT_EQ(Group(UE_SOUND_TYPE::SOUND_ACTION)->Clips().Count(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NE(sounds->PlaySound(Request(UE_SOUND_TYPE::SOUND_ACTION, "Long.ogg")), 0) << i;
+    EXPECT_EQ(Group(UE_SOUND_TYPE::SOUND_ACTION)->Clips().Count(), 3) << "the idle clips were taken up";
+    EXPECT_EQ(sounds->PlaySound(Request(UE_SOUND_TYPE::SOUND_ACTION, "Long.ogg")), 0);
 }
 
 TEST_F(SoundTest, APathLimitHoldsEachRequestForItsDurationAndLeavingASceneKeepsFourIdleClips) {
@@ -491,6 +515,151 @@ TEST_F(SoundTest, TrimmingDestroysASoundsOwnObjectButOnlyTheSourceOfMusic) {
     sounds->OnLeaveScene();
     RunFrames();
     EXPECT_EQ(ui->OwnTransform().ChildCount(), 5);
+
+    // A bound of two keeps one.
+    Group(UE_SOUND_TYPE::SOUND_UI)->MaxClipCount = 2;
+    sounds->OnLeaveScene();
+    RunFrames();
+    EXPECT_EQ(ui->OwnTransform().ChildCount(), 1);
+}
+
+// A group's object outlives a level load with the sounds on it; each sound has an object of its own, named for its
+// path, and a source that plays only when asked. Music plays at the group's volume from its start.
+TEST_F(SoundTest, AGroupAndItsSoundsOutliveALevelLoadAndNewMusicTakesTheGroupsVolume) {
+    UEAudioParam loop = Request(UE_SOUND_TYPE::SOUND_UI, "Long.ogg");
+    loop.Loop(true);
+    const int handle = sounds->PlaySound(loop);
+    RunSeconds(0.2);
+    const Handle<SceneObject> ui = SceneObject::Find("UISound");
+    ASSERT_TRUE(ui && ui->OwnTransform().ChildCount() == 1);
+    EXPECT_EQ(ui->OwnTransform().GetChild(0)->OwnObject().Name(), "sound_" + Path("Long.ogg"));
+    EXPECT_FALSE(Group(UE_SOUND_TYPE::SOUND_UI)->Clips()[0]->AudioSource->playOnAwake);
+    Level::Enter("Next", {}, LevelLoadMode::Single);
+    RunFrames();
+    EXPECT_TRUE(SceneObject::Find("UISound"));
+    EXPECT_EQ(Sounding(UE_SOUND_TYPE::SOUND_UI), "Long.ogg ");
+    const float full = LevelAfter(0.2);
+    ASSERT_GT(full, 0.05f);
+    sounds->StopSound(UE_SOUND_TYPE::SOUND_UI, handle);
+
+    sounds->SetMusicVolume(0.5f);
+    sounds->PlayMusic(Path("Long.ogg"));
+    EXPECT_NEAR(LevelAfter(0.3) / full, 0.5f, 0.03f);
+}
+
+// The group's own cross-fade: new music rises from silence over the fade-in time, and music asked for while the old
+// one falls, over the fade-out time, waits until it has fallen. So does music asked for after the current one was
+// stopped by name; after all music was faded out, nothing is waited for.
+TEST_F(SoundTest, TheGroupsCrossFadeLetsTheOldMusicFallBeforeTheNewRisesFromSilence) {
+    using enum AUDIO_PLAY_TYPE;
+    using Host::LogLevel;
+    const Ref<UEAudio> music = Group(UE_SOUND_TYPE::SOUND_BACKGROUND);
+    // The clip that plays the music, or waits for it.
+    const auto clipOf = [&](const std::string& name) {
+        for (const Ref<UEAudioClip>& clip : music->Clips()) {
+            if (clip->Param.ResPathName == Path(name) && !clip->InCache())
+                return clip;
+        }
+        return Ref<UEAudioClip>();
+    };
+    const auto fadeTo = [&](const std::string& name) {
+        music->PlayMusicInFade(Request(UE_SOUND_TYPE::SOUND_BACKGROUND, name), 1, 2);
+    };
+
+    fadeTo("Long.ogg");
+    EXPECT_EQ(log.Count(LogLevel::Warning, "PlayMusicInFade, mPlayingClip:" + Path("Long.ogg")), 1);
+    ASSERT_TRUE(RunUntil([&] { return clipOf("Long.ogg") && clipOf("Long.ogg")->PlayType == FADINGIN; }));
+    const Ref<UEAudioClip> first = clipOf("Long.ogg");
+    RunSeconds(0.5);
+    EXPECT_NEAR(first->GetVolumeScale(), 0.5f, 0.1f) << "half way up";
+    RunSeconds(0.7);
+    EXPECT_EQ(first->PlayType, PLAYING);
+
+    fadeTo("Silent.ogg");
+    EXPECT_EQ(log.Count(LogLevel::Warning, "PlayMusicInFade, mFadingOutClip:" + Path("Long.ogg")), 1);
+    RunSeconds(1);
+    EXPECT_EQ(first->PlayType, FADINGOUT);
+    EXPECT_NEAR(first->GetVolumeScale(), 0.5f, 0.1f) << "half way down";
+    const Ref<UEAudioClip> second = clipOf("Silent.ogg");
+    ASSERT_TRUE(second && second->HasClipData());
+    EXPECT_EQ(second->PlayType, LOADING_CLIP) << "arrived, and waits";
+    ASSERT_TRUE(RunUntil([&] { return second->PlayType == FADINGIN; }));
+    EXPECT_EQ(first->PlayType, FINISHED);
+    EXPECT_LT(second->GetVolumeScale(), 0.1f);
+
+    RunSeconds(1.2);
+    ASSERT_EQ(second->PlayType, PLAYING);
+    music->StopMusic(Path("Silent.ogg"), 1);
+    fadeTo("Long.ogg");
+    RunSeconds(0.5);
+    const Ref<UEAudioClip> third = clipOf("Long.ogg");
+    ASSERT_TRUE(third);
+    EXPECT_EQ(third->PlayType, LOADING_CLIP) << "waits for the music stopped by name";
+    ASSERT_TRUE(RunUntil([&] { return third->PlayType == FADINGIN; }));
+    EXPECT_EQ(second->PlayType, FINISHED);
+
+    RunSeconds(1.2);
+    fadeTo("Silent.ogg");
+    music->FadeOutAllMusic(2);
+    EXPECT_EQ(third->PlayType, FADINGOUT);
+    fadeTo("Silent.ogg");
+    RunSeconds(0.3);
+    ASSERT_TRUE(clipOf("Silent.ogg"));
+    EXPECT_EQ(clipOf("Silent.ogg")->PlayType, FADINGIN) << "nothing to wait for";
+
+    // An old clip that has ended meanwhile is neither waited for nor named.
+    RunSeconds(2.5);
+    fadeTo("Long.ogg");
+    ASSERT_TRUE(
+        RunUntil([&] { return clipOf("Silent.ogg")->PlayType == FADINGOUT && clipOf("Long.ogg")->HasClipData(); }));
+    clipOf("Silent.ogg")->Stop();
+    log.Clear();
+    fadeTo("Silent.ogg");
+    EXPECT_EQ(log.Count("PlayMusicInFade, mFadingOutClip:"), 0);
+
+    fadeTo("Nothing.ogg");
+    EXPECT_EQ(log.Count(LogLevel::Message, "PlayMusicInFade, mPlayingClip is NULL!!!"), 1);
+}
+
+// Ducking reaches only the clips in use: a clip that was idle meanwhile plays its next sound at full volume.
+TEST_F(SoundTest, AClipThatWasIdleWhileAQuestLineDuckedTheOthersPlaysItsNextSoundAtFullVolume) {
+    AddContent("Audio/Short.ogg", Tone(0.1));
+    sounds->PlaySound(Request(UE_SOUND_TYPE::SOUND_UI, "Short.ogg"));
+    RunSeconds(0.5);
+    ASSERT_EQ(Group(UE_SOUND_TYPE::SOUND_UI)->Clips().Count(), 1);
+    const Ref<UEAudioClip> idle = Group(UE_SOUND_TYPE::SOUND_UI)->Clips()[0];
+    ASSERT_TRUE(idle->InCache());
+    const int line = sounds->PlaySound(Request(UE_SOUND_TYPE::SOUND_QUEST, "Silent.ogg"));
+    ASSERT_TRUE(RunUntil([&] { return sounds->Surrpress(); }));
+    EXPECT_FALSE(idle->Suppress);
+    sounds->StopSound(UE_SOUND_TYPE::SOUND_QUEST, line);
+    ASSERT_TRUE(RunUntil([&] { return !sounds->Surrpress(); }));
+
+    // Whoever switched its object off meanwhile, playing switches it on.
+    idle->AudioSource->OwnObject().SetActive(false);
+    sounds->PlaySound(Request(UE_SOUND_TYPE::SOUND_UI, "Long.ogg"));
+    RunSeconds(0.3);
+    ASSERT_EQ(Group(UE_SOUND_TYPE::SOUND_UI)->Clips().Count(), 1);
+    EXPECT_EQ(Sounding(UE_SOUND_TYPE::SOUND_UI), "Long.ogg ");
+    EXPECT_EQ(idle->PlayType, AUDIO_PLAY_TYPE::PLAYING);
+    EXPECT_FALSE(idle->Suppress);
+    EXPECT_FLOAT_EQ(idle->Param.Volume(), 1);
+}
+
+// The cross-fade forgets a current clip that has ended by itself, so that the music its clip plays next is left alone.
+TEST_F(SoundTest, TheGroupsCrossFadeLeavesAloneWhatTheClipOfMusicThatEndedPlaysNext) {
+    AddContent("Audio/Short.ogg", Tone(0.1));
+    const Ref<UEAudio> music = Group(UE_SOUND_TYPE::SOUND_BACKGROUND);
+    music->PlayMusicInFade(Request(UE_SOUND_TYPE::SOUND_BACKGROUND, "Short.ogg"), 0, 0);
+    RunSeconds(0.5);
+    ASSERT_EQ(music->Clips().Count(), 1);
+    const Ref<UEAudioClip> clip = music->Clips()[0];
+    ASSERT_TRUE(clip->InCache());
+    music->PlayMusic(Request(UE_SOUND_TYPE::SOUND_BACKGROUND, "Long.ogg"));
+    ASSERT_TRUE(RunUntil([&] { return clip->PlayType == AUDIO_PLAY_TYPE::PLAYING; }));
+    music->PlayMusicInFade(Request(UE_SOUND_TYPE::SOUND_BACKGROUND, "Silent.ogg"), 1, 2);
+    EXPECT_EQ(clip->PlayType, AUDIO_PLAY_TYPE::PLAYING);
+    EXPECT_EQ(clip->Param.ResPathName, Path("Long.ogg"));
 }
 
 TEST_F(SoundTest, AQuestSoundDucksTheOthersAndEachReturnsToItsOwnLevel) {
@@ -509,6 +678,13 @@ TEST_F(SoundTest, AQuestSoundDucksTheOthersAndEachReturnsToItsOwnLevel) {
     late.Volume(0.5f);
     sounds->PlaySound(late);
     EXPECT_NEAR(LevelAfter(0.3) / own, 0.8f, 0.03f);
+    // So does music, silent here.
+    sounds->PlayMusic(Path("Silent.ogg"));
+    RunFrames(2);
+    const Ref<UEAudioClip> tune = Group(UE_SOUND_TYPE::SOUND_BACKGROUND)->GetPlayingClipInLst(Path("Silent.ogg"));
+    ASSERT_TRUE(tune);
+    EXPECT_TRUE(tune->Suppress);
+    EXPECT_FLOAT_EQ(tune->Param.Volume(), 0.8f);
 
     sounds->StopSound(UE_SOUND_TYPE::SOUND_QUEST, quest);
     EXPECT_NEAR(LevelAfter(1) / own, 1, 0.03f);
@@ -550,6 +726,8 @@ TEST_F(SoundTest, AnAttacksSoundReadsItsLimitsFromVersionSevenOnAndPlaysWhereItI
     EXPECT_EQ(clip->Param.MaxDistance(), 7);
     record->StopSound();
     EXPECT_EQ(clip->PlayType, AUDIO_PLAY_TYPE::FADINGOUT);
+    RunSeconds(1);
+    EXPECT_NEAR(clip->GetVolumeScale(), 0.5f, 0.1f) << "half way through a fade of 2 s";
 
     record->SoundPath = "Assets&Resources&Audio&Nothing.ogg";
     EXPECT_FALSE(record->PlaySound(0, 0, 0));
@@ -587,6 +765,13 @@ TEST_F(SoundTest, AnAttacksSoundIsClonedAndResetWholeAndAOneShotIsNotStopped) {
     record->OnResetClass();
     EXPECT_EQ(fields(*record), fields(UESoundParam()));
     EXPECT_EQ(fields(UESoundParam()), std::tuple(std::string(), 1.f, 1.f, false, true, -1.f, -1));
+
+    // By default a record plays in 3D.
+    record->SoundPath = Path("Silent.ogg");
+    ASSERT_TRUE(record->PlaySound(0, 0, 0));
+    const Ref<UEAudio> action = sounds->GetAudioByType(UE_SOUND_TYPE::SOUND_ACTION);
+    ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(action->GetPlayingClipInLst(Path("Silent.ogg"))); }));
+    EXPECT_EQ(action->GetPlayingClipInLst(Path("Silent.ogg"))->Param.Level3D(), 1);
 }
 
 TEST_F(SoundTest, ADuckAskedForByAScriptWithoutAQuestSoundEndsAtTheNextFrame) {
@@ -651,9 +836,20 @@ TEST_F(SoundTest, LeavingASceneForgetsTheFootstepAndDestroyingEndsDuckingAndTheC
     EXPECT_EQ(sounds->SpecialFootStepId, 0);
 
     const Ref<UEAudioMan> other = New<UEAudioMan>();
+    UEAudioParam loop = Request(UE_SOUND_TYPE::SOUND_UI, "Long.ogg");
+    loop.Loop(true);
+    other->PlaySound(loop);
+    RunSeconds(0.2);
+    ASSERT_EQ(other->GetAudioByType(UE_SOUND_TYPE::SOUND_UI)->Clips().Count(), 1);
+    const Ref<UEAudioClip> clip = other->GetAudioByType(UE_SOUND_TYPE::SOUND_UI)->Clips()[0];
+    const Handle<SceneObject> group = clip->AudioSource->GetTransform()->Parent()->GetSceneObject();
     other->ForSequncer = true;
     other->BeginSuppress(0.3f);
     other->Destroy();
+    EXPECT_EQ(clip->PlayType, AUDIO_PLAY_TYPE::FINISHED);
+    RunFrames();
+    EXPECT_FALSE(group) << "the group's object and its sounds' objects go";
+    EXPECT_EQ(Sounding(UE_SOUND_TYPE::SOUND_UI), "");
     EXPECT_FALSE(other->Surrpress());
     EXPECT_FALSE(other->ForSequncer);
     EXPECT_FALSE(UEAudioMan::UseDefault) << "the next manager ducks to the level asked for last";
@@ -1128,6 +1324,19 @@ TEST_F(BundledSoundTest, ASoundStoppedWhileItsAssetLoadsGivesTheAssetBackWhenItA
     sounds->StopSound(UE_SOUND_TYPE::SOUND_UI, later);
     RunFrames();
     EXPECT_LE(References("Audio/Short.ogg"), 0);
+}
+
+// An attack's sound is preloaded to live as long as it is used, whatever the caller asks for.
+TEST_F(BundledSoundTest, AnAttacksSoundPreloadsItsAssetToLiveAsLongAsItIsUsed) {
+    AddBundle("sounds", {{"Audio/Short.ogg", Tone(0.3)}});
+    ASSERT_TRUE(Start());
+    const auto record = New<UESoundParam>();
+    record->PreLoad(LOADPRIORITY::HIGHEST, ASSET_STAY_TYPE::GAME_LIFE);
+    record->SoundPath = Path("Short.ogg");
+    record->PreLoad(LOADPRIORITY::HIGHEST, ASSET_STAY_TYPE::GAME_LIFE);
+    ASSERT_TRUE(RunUntil([&] { return References("Audio/Short.ogg") >= 0; }, 50));
+    EXPECT_EQ(Resources()->DLCMan()->CompressedAssetMan()->GetLoadedAsset(Named("Audio/Short.ogg"))->AssetStayType,
+              ASSET_STAY_TYPE::USE_LIFE);
 }
 
 } // namespace
