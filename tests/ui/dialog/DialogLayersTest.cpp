@@ -42,6 +42,12 @@ TEST_F(DialogLayersTest, DialogsStackByBandAndThenByCamera) {
     EXPECT_THAT(PixelAt(0, 0), Shows(Color(0, 1, 0)));
     bag->Hide();
     EXPECT_FALSE(DlgRoot::Instance()->Camera2DTop->IsActiveAndEnabled());
+    // One whose hide keeps the cameras as they are leaves the top camera on.
+    AddDialog("Tip", R"("ChangeLayerOnHide": false)", Box("Icon"));
+    const Ref<UEDlgPanel> tip = Open("Tip");
+    tip->SetTopLayer(true);
+    tip->Hide();
+    EXPECT_TRUE(DlgRoot::Instance()->Camera2DTop->IsActiveAndEnabled());
 }
 
 TEST_F(DialogLayersTest, ABandEndsWhereTheNextStarts) {

@@ -1,10 +1,14 @@
 #include "host/object/Scene.h"
+#include "host/system/Screen.h"
+#include "host/toolkit/layout/ScreenAnchor.h"
 #include "host/toolkit/panel/Panel.h"
 #include "host/toolkit/text/Label.h"
+#include "host/toolkit/widget/TextureWidget.h"
 #include "support/DialogTest.h"
 #include "support/Pointer.h"
 #include "ui/dialog/DlgTouchScreen.h"
 #include "ui/dialog/setting/DlgViewBaseSetting.h"
+#include "ui/effect/UIEffectNode.h"
 #include "ui/text/localize/DlgLocalize.h"
 #include "ui/text/localize/DlgLocalizeMan.h"
 
@@ -191,6 +195,33 @@ TEST_F(DialogLifeTest, AClosedDialogFadesIsParkedIsReusedAndExpires) {
     EXPECT_EQ(log.Errors(), "");
 }
 
+TEST_F(DialogLifeTest, AParkedDialogEndsItsEffectsGivesBackItsTexturesAndHearsNoResize) {
+    const Bytes red = Picture(2, 2, Color32(255, 0, 0)).EncodePng();
+    AddContent("Interface/Atlas/Textures/Red.png", std::string(red.begin(), red.end()));
+    AddDialog("Bag", R"("UseCache": true, "loadTextures": [{"texture": "/Icon",
+        "texturePath": "Assets&Resources&Interface&Atlas&Textures&Red.png"}])",
+              Box("Icon") + "," + Box("Corner", "[1, 1, 1, 1]", 20, {}, R"({"class": "ScreenAnchor"})") +
+                  R"(, {"name": "Glow", "components": [{"class": "UIEffectNode"}]})");
+    const Ref<UEDlgPanel> bag = Open("Bag");
+    ASSERT_TRUE(RunUntil([] { return TakeCalls({"Textures"}) == "Bag.OnTexturesLoaded"; }, 100));
+    RunFrames(2);
+    const Handle<TextureWidget> icon = bag->Find("Icon", false)->GetComponent<TextureWidget>();
+    const Handle<ScreenAnchor> anchor = bag->Find("Corner", false)->GetComponent<ScreenAnchor>();
+    ASSERT_TRUE(icon->MainTexture());
+    bool ended = false;
+    bag->Find("Glow", false)->GetComponent<UIEffectNode>()->SetOnDestoryCallback([&] { ended = true; });
+
+    bag->Close();
+    RunFrames(2);
+    EXPECT_EQ(Place(bag), "CloseParent");
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(icon->MainTexture());
+    ASSERT_FALSE(anchor->Enabled());
+    Screen::SetNativeSize(400, 180);
+    RunFrames(2);
+    EXPECT_FALSE(anchor->Enabled());
+}
+
 TEST_F(DialogLifeTest, ReopeningFinishesAPendingCloseAndShowingCancelsIt) {
     AddDialog("Bag", kCachedWithTweens, "", kFade);
     const Ref<UEDlgPanel> bag = Open("Bag");
@@ -316,9 +347,15 @@ TEST_F(DialogLifeTest, AHideFadesOutBackwardsUntilItsTweenEndsOrItsTimeIsUp) {
     AddDialog("Tip", R"("TweenSetting": {"PlayWhenHide": true, "MaxHideTime": 0.25})", "", kFade);
     AddDialog("Map", R"("TweenSetting": {})", "", kFade);
     AddDialog("Shop", R"("TweenSetting": {"PlayWhenHide": true})", "", kFade);
+    AddDialog("Still", R"("TweenSetting": {"EnableDefaultTween": false, "PlayWhenHide": true})", "", kFade);
     const Ref<UEDlgPanel> bag = Open("Bag");
     const Ref<UEDlgPanel> tip = Open("Tip");
     const Ref<UEDlgPanel> map = Open("Map");
+    // With its tweens switched off a dialog shows and hides at once.
+    const Ref<UEDlgPanel> still = Open("Still");
+    EXPECT_EQ(still->ShowState(), UIShowState::Show);
+    still->Hide();
+    EXPECT_EQ(still->ShowState(), UIShowState::Hide);
     RunSeconds(1.2);
     EXPECT_EQ(bag->ShowState(), UIShowState::Show);
 

@@ -1,3 +1,4 @@
+#include "audio/sound/UEAudioMan.h"
 #include "client/RUDavadoRoot.h"
 #include "host/object/Objects.h"
 #include "host/physics/BoxCollider.h"
@@ -18,12 +19,15 @@
 #include "support/DialogTest.h"
 #include "support/Files.h"
 #include "support/MixListener.h"
+#include "support/ScriptFixture.h"
 #include "ui/dialog/DlgPanelMapping.h"
 #include "ui/dialog/UEUITools.h"
 #include "ui/dialog/UIAdapter.h"
 #include "ui/dialog/UISoundMan.h"
 #include "ui/dialog/setting/DlgCache.h"
 #include "ui/effect/tween/TweenFinishSound.h"
+
+#include <fmt/format.h>
 
 #include <filesystem>
 
@@ -58,14 +62,19 @@ protected:
 
 TEST_F(DialogServicesTest, InterfaceSoundsAreFoundWithOrWithoutTheirFolder) {
     MixListener listener;
+    // They are sounds of the interface's group, which a silenced action group does not touch.
+    RUDavadoRoot::SoundMan()->SetScaleVolume(UE_SOUND_TYPE::SOUND_ACTION, 0);
+    Lua(R"lua(Hooks.After("RUDavado::UEAudioMan::PlaySound(RUDavado::UEAudioParam)", function() Note("Played") end))lua");
     for (const std::string name : {"Click.ogg", kClick}) {
         Lua("ui:PlaySound('" + name + "')");
         EXPECT_GT(listener.Hear().Total(), 0.02f) << name;
         RunSeconds(0.5);
         EXPECT_LT(listener.Hear().Total(), 0.001f) << name;
     }
+    EXPECT_EQ(TakeCalls({"Played"}), "Played Played");
     Lua("ui:PlaySound('Missing.ogg') ui:PlaySound('')");
     EXPECT_LT(listener.Hear().Total(), 0.001f);
+    EXPECT_EQ(TakeCalls({"Played"}), "") << "an unknown sound is not even asked for";
     EXPECT_EQ(log.Errors(), "");
 
     // Before there is an engine root, as on the start-up screens, the sound comes from the built-in store.
@@ -99,6 +108,21 @@ protected:
         return record ? record->GetReference() : 0;
     }
 };
+
+TEST_F(PreloadSoundTest, OnlyTheNamesWithoutTheFolderAreAskedFor) {
+    Testing::ScriptFixture lua;
+    std::string asked;
+    lua.Set("asked", Delegate<void(std::string)>([&](const std::string& name) { asked += name + " "; }));
+    ASSERT_TRUE(
+        lua.Run(R"lua(Hooks.After("RUDavado::UEResourceMan::GetAsset(const string&,const Delegate<void(const string&,"
+        .. "const Ref<Host::Object>&)>&,RUDavado::LOADPRIORITY,RUDavado::ASSET_STAY_TYPE,RUDavado::LOAD_ASYNC)",
+        function(_, name) asked(name) end))lua"));
+    const Handle<SceneObject> shop = MakeShop();
+    shop->SetActive(true);
+    RunFrames();
+    EXPECT_EQ(asked, std::string(kClick) + " " + kClick + " ");
+    Objects::DestroyNow(shop);
+}
 
 TEST_F(PreloadSoundTest, APreloadGivesBackOnlyWhatItReceived) {
     int delivered = 0;
@@ -175,11 +199,18 @@ TEST_F(DialogServicesTest, CodeOpensADialogByItsPanelClass) {
     EXPECT_EQ(Ui()->GetDialog<UEDlg3DPanel>(), stage);
     Ui()->CloseDialog<UEDlg3DPanel>();
     EXPECT_FALSE(Ui()->GetDialog<UEDlg3DPanel>());
+    EXPECT_FALSE(log.Contains("Multi UI use Type"));
 
     DlgPanelMapping::Register<UEDlg3DPanel>("Arena");
     EXPECT_EQ(DlgPanelMapping::GetNameByType<UEDlg3DPanel>(), "");
-    EXPECT_TRUE(log.Contains("Multi UI use Type"));
+    EXPECT_TRUE(log.Contains("Multi UI use Type UEDlg3DPanel : 2 : [Stage, Arena]"));
     EXPECT_FALSE(Ui()->OpenDialog<UEDlg3DPanel>());
+
+    // A script's dialog is a 3D panel when its flag says so.
+    AddDialog("Ring");
+    EXPECT_EQ(Lua("return ui:OpenDialog('Ring', false, true, true):GetCameraLayer() == UEDialog.DlgCamLayer.UI_3D"),
+              "true");
+    EXPECT_TRUE(As<UEDlg3DPanel>(Ui()->GetDlgPanel("Ring")));
 }
 
 TEST_F(DialogServicesTest, TheScreenIsClassifiedByItsShapeOnce) {
@@ -277,6 +308,33 @@ TEST_F(DialogServicesTest, ATreeIsStrippedOfWhatWasAttachedAtRunTime) {
     EXPECT_EQ(lone->GetComponent<Panel>()->Depth(), 5);
     EXPECT_EQ(bare->GetTransform()->Find("Up")->GetComponent<Panel>()->Depth(), 7);
     EXPECT_EQ(bare->GetTransform()->Find("Down")->GetComponent<Panel>()->Depth(), 3);
+}
+
+TEST_F(DialogServicesTest, EachKindOfTidyingCountsAsAChange) {
+    const struct {
+        const char* position;
+        const char* components;
+        bool changes;
+    } cases[] = {
+        {"[1, 2, 0]", R"({"class": "TextureWidget", "mTexture": "Assets/Resources/White.png"})", true},
+        {"[1, 2, 0]", R"({"class": "UIEffectSetting"})", true},
+        {"[1, 2, 0]", R"({"class": "MeshCollider"})", true},
+        {"[1, 2, 0]", R"({"class": "RigidBody"})", true},
+        {"[1, 2, 0]", R"({"class": "BoxCollider", "isTrigger": true})", true},
+        {"[1, 2, 0]", R"({"class": "Panel", "mDepth": 7})", true},
+        {"[10.005, 3, 0]", R"({"class": "Widget"})", true},
+        {"[1, 2, 0]", R"({"class": "TextureWidget"}, {"class": "BoxCollider"}, {"class": "Panel", "mDepth": 1})",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.components);
+        const Handle<SceneObject> tree =
+            Spawn(fmt::format(R"({{"name": "Tree", "components": [{{"class": "Panel"}}], "children": [{{"name": "Leaf",
+                "position": {}, "components": [{}]}}]}})",
+                              c.position, c.components));
+        EXPECT_EQ(UEUITools::RemoveAttachRes(tree), c.changes);
+        Objects::DestroyNow(tree);
+    }
 }
 
 } // namespace

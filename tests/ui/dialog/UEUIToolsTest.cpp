@@ -133,7 +133,8 @@ TEST_F(UEUIToolsTest, ScriptsReachTheScreenPathTweenAndSpriteHelpers) {
         EXPECT_EQ(Lua("return " + expression), expected) << expression;
 
     Lua("Tools.LogWarning('careful') Tools.LogError('bad')");
-    EXPECT_TRUE(log.Contains("~~~~~~~~~~~~~~~~Warning ! careful"));
+    EXPECT_EQ(log.Count(Host::LogLevel::Warning, "~~~~~~~~~~~~~~~~Warning ! careful"), 1);
+    EXPECT_THAT(log.Errors(), testing::Not(testing::HasSubstr("careful")));
     EXPECT_THAT(log.Errors(), testing::HasSubstr("~~~~~~~~~~~~~~~~Error ! bad"));
     // Both errors are written at the exception level.
     Lua("Tools.LogException('worse')");
@@ -331,6 +332,14 @@ TEST_F(UEUIToolsTest, ScriptsFlyObjectsClearLabelsAndWakeHiddenObjects) {
     EXPECT_EQ(shut->woken, 1);
     EXPECT_TRUE(shut->OwnObject().ActiveSelf());
     EXPECT_EQ(shut->OwnTransform().Parent(), hidden->GetTransform());
+    // One that is switched off itself, and has never woken, wakes and is switched off again.
+    const Handle<SceneObject> sleeper = SceneObject::Create("Sleeper", hidden->GetTransform());
+    sleeper->SetActive(false);
+    const Handle<Waker> sleeping = sleeper->AddComponent<Waker>();
+    UEUITools::MakeSureGameObjectAwake(sleeper);
+    EXPECT_EQ(sleeping->woken, 1);
+    EXPECT_FALSE(sleeper->ActiveSelf());
+    EXPECT_EQ(sleeper->OwnTransform().Parent(), hidden->GetTransform());
 
     const Vector3 from = icon->Position();
     const Vector3 to = from + Vector3(0.5f, 0.25f, 0);
@@ -474,10 +483,14 @@ TEST_F(UEUIToolsTest, APathIsRelativeOnlyBelowItsRoot) {
     EXPECT_EQ(UEUITools::GetGameObjectPath(b, b), "#PATH_SELF");
     EXPECT_EQ(UEUITools::GetGameObjectPath(d, bc, true), "A/BC/D");
     EXPECT_EQ(UEUITools::GetHierarchy(SceneObject::Create("Q\"t", d->GetTransform())), "A\\BC\\D\\Qt");
-    // The cache keeps the first path asked for.
+    // The cache keeps the first path asked for, and relative paths are made from it.
     b->Name("E");
     EXPECT_EQ(UEUITools::GetHierarchy(b, true), "A\\B");
     EXPECT_EQ(UEUITools::GetHierarchy(b), "A\\E");
+    EXPECT_EQ(UEUITools::GetGameObjectPath(b, nullptr, true), "A/B");
+    bc->Name("F");
+    EXPECT_EQ(UEUITools::GetGameObjectPath(d, bc), "D");
+    EXPECT_EQ(UEUITools::GetGameObjectPath(nullptr, nullptr), "");
 }
 
 TEST_F(UEUIToolsTest, OnceSetTheListDecidesWhichTexturesLoad) {
