@@ -208,13 +208,13 @@ TEST_F(DialogLifeTest, AParkedDialogEndsItsEffectsGivesBackItsTexturesAndHearsNo
     const Handle<TextureWidget> icon = bag->Find("Icon", false)->GetComponent<TextureWidget>();
     const Handle<ScreenAnchor> anchor = bag->Find("Corner", false)->GetComponent<ScreenAnchor>();
     ASSERT_TRUE(icon->MainTexture());
-    bool ended = false;
-    bag->Find("Glow", false)->GetComponent<UIEffectNode>()->SetOnDestoryCallback([&] { ended = true; });
+    const auto ended = std::make_shared<bool>(false);
+    bag->Find("Glow", false)->GetComponent<UIEffectNode>()->SetOnDestoryCallback([ended] { *ended = true; });
 
     bag->Close();
     RunFrames(2);
     EXPECT_EQ(Place(bag), "CloseParent");
-    EXPECT_TRUE(ended);
+    EXPECT_TRUE(*ended);
     EXPECT_FALSE(icon->MainTexture());
     ASSERT_FALSE(anchor->Enabled());
     Screen::SetNativeSize(400, 180);

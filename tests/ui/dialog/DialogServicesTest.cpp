@@ -156,6 +156,22 @@ TEST_F(PreloadSoundTest, APreloadGivesBackOnlyWhatItReceived) {
     EXPECT_EQ(log.Errors(), "");
 }
 
+/// A widget template in a bundle.
+class BundledTemplateTest : public BundleModeTest {
+protected:
+    BundledTemplateTest() {
+        AddBundle("widgets", {{"Interface/Dialog/DynWidget/Tag.template", R"({"name": "Tag"})"}});
+        EXPECT_TRUE(Start());
+    }
+};
+
+TEST_F(BundledTemplateTest, AWidgetTemplateComesFromItsBundleWhichIsGivenBackAtOnce) {
+    const std::string path = "Assets&Resources&Interface&Dialog&DynWidget&Tag.template";
+    EXPECT_TRUE(UEUITools::GetPrefab(path, false));
+    const Ref<UEAsset> record = Resources()->DLCMan()->CompressedAssetMan()->GetLoadedAsset(path);
+    EXPECT_EQ(record ? record->GetReference() : 0, 0);
+}
+
 TEST_F(DialogServicesTest, ScriptsCaptureTheWholeScreenOrAPartOfIt) {
     ShowScene();
     const std::string folder = RUDavadoRoot::PersistentDataPath();
@@ -177,6 +193,11 @@ TEST_F(DialogServicesTest, ScriptsCaptureTheWholeScreenOrAPartOfIt) {
     EXPECT_EQ(part("140, 120, 40, 30"), "40x30 red");
     EXPECT_EQ(part("0, 0, 20, 20"), "20x20 green");
     EXPECT_EQ(Decoded(folder + "/Screenshot.png").width, 20);
+    // A part is a picture without alpha, also where a half-seen widget lies.
+    AddDialog("Veil", "", Box("Icon", "[0, 0, 1, 0.5]", 200, {-400, 0}));
+    Open("Veil");
+    RunFrames();
+    EXPECT_EQ(Lua("return UEDialog.UEUITools.CaptureScreenshot2(Host.Rect(50, 80, 20, 20)):GetPixel(10, 10).a"), "1");
     EXPECT_TRUE(log.Contains("截屏了一张图片: " + folder + "/Screenshot.png"));
     EXPECT_THAT(PixelAt(0, 200), Shows(Color::Red())) << "the screen is still drawn";
 }

@@ -20,6 +20,7 @@
 #include "render/camera/UECamera.h"
 #include "support/DialogTest.h"
 #include "support/RecordingActivity.h"
+#include "ui/control/UIResConfig.h"
 #include "ui/effect/UIAtlasMan.h"
 #include "ui/effect/frame/UIFrameAnimations.h"
 #include "ui/text/button/DlgButton.h"
@@ -60,6 +61,7 @@ TEST_F(UEUIToolsTest, TextHelpersAnswerScripts) {
         {"GetUrl('[url=a]x[/url] [url=b]y')", "nil"},
         {"GetStartUrl('[url=a]x[/url] tail')", "[url=a]x[/url]"},
         {"GetStartUrl(' [url=a]x[/url]')", ""},
+        {"GetStartUrl('[url=a]x[/url] [url=b]y[/url]')", "[url=a]x[/url]"},
         {"GetSymbols('[[b]b]').Count", "1"},
         {"CovertStringToColor32('ff800080').a", "128"},
         {"CovertStringToColor32('[ff8000]').a", "255"},
@@ -86,12 +88,17 @@ TEST_F(UEUIToolsTest, ScriptsReachTheScreenPathTweenAndSpriteHelpers) {
     const Vector2 centre = At(0, 0);
     const Vector2 outside = At(120, 0);
     const Vector2 edge = At(-100, 0);
+    const Vector2 rightEdge = At(100, 0);
+    const Vector2 topEdge = At(0, 100);
+    const Vector2 bottomEdge = At(0, -100);
     const Vector2 above = At(0, 120);
     Lua(fmt::format("Tools = UEDialog.UEUITools; icon = Host.SceneObject.Find('Icon'); "
                     "rect = icon:GetComponent(typeof(Host.TextureWidget)); "
                     "centre = Host.Vector2({}, {}); outside = Host.Vector2({}, {}); edge = Host.Vector2({}, {}); "
-                    "above = Host.Vector2({}, {}); flat = {}",
-                    centre.x, centre.y, outside.x, outside.y, edge.x, edge.y, above.x, above.y,
+                    "above = Host.Vector2({}, {}); edges = {{Host.Vector2({}, {}), Host.Vector2({}, {}), "
+                    "Host.Vector2({}, {})}}; flat = {}",
+                    centre.x, centre.y, outside.x, outside.y, edge.x, edge.y, above.x, above.y, rightEdge.x,
+                    rightEdge.y, topEdge.x, topEdge.y, bottomEdge.x, bottomEdge.y,
                     DlgRoot::Instance()->Camera2D->OwnTransform().Position().z));
     const std::pair<std::string, std::string> cases[] = {
         {"math.abs(Tools.GetScreenRate() - 320 / 180) < 1e-6", "true"},
@@ -103,6 +110,9 @@ TEST_F(UEUIToolsTest, ScriptsReachTheScreenPathTweenAndSpriteHelpers) {
         {"Tools.IsScreenPosOnUIRect(centre, rect)", "true"},
         {"Tools.IsScreenPosOnUIRect(outside, rect)", "false"},
         {"Tools.IsScreenPosOnUIRect(edge, rect)", "false"},
+        {"Tools.IsScreenPosOnUIRect(edges[1], rect)", "false"},
+        {"Tools.IsScreenPosOnUIRect(edges[2], rect)", "false"},
+        {"Tools.IsScreenPosOnUIRect(edges[3], rect)", "false"},
         {"Tools.IsScreenPosOnUIRect(above, rect)", "false"},
         {"math.abs(Tools.ScreenToWorldPoint(centre).z - flat) < 1e-4", "true"},
         {"math.abs(Tools.GetScreenSize() - math.sqrt(320 * 320 + 180 * 180) / Host.Screen.Dpi) < 1e-4", "true"},
@@ -117,6 +127,8 @@ TEST_F(UEUIToolsTest, ScriptsReachTheScreenPathTweenAndSpriteHelpers) {
         {"(function() local ok, i, pre = Tools.GetAnimSpriteInfo('run_12') return tostring(ok) .. i .. pre end)()",
          "true12run_"},
         {"(function() local ok, i, pre = Tools.GetAnimSpriteInfo('run') return tostring(ok) .. i .. pre end)()",
+         "false-1"},
+        {"(function() local ok, i, pre = Tools.GetAnimSpriteInfo('run_x') return tostring(ok) .. i .. pre end)()",
          "false-1"},
         // Without tweens the group has ended at once.
         {"(function() local done = false local played = Tools.PlayTween(icon, 0, true, function() done = true end, "
@@ -190,8 +202,9 @@ TEST_F(UEUIToolsTest, ScriptsTidyAndReachTheObjectsOfTheUI) {
     EXPECT_EQ(listing.find("\\Blank\n"), std::string::npos) << listing;
     const size_t line = listing.rfind('\n', listing.find("\\Icon\n")) + 1;
     ASSERT_NE(listing.find("\\Icon\n"), std::string::npos) << listing;
+    ASSERT_TRUE(widget->Enabled());
     Lua("Tools.GetUITextureHierarchy(" + listing.substr(line, listing.find(" : ", line) - line) + ")");
-    EXPECT_FALSE(widget->Enabled());
+    EXPECT_FALSE(widget->Enabled()) << listing;
 }
 
 TEST_F(UEUIToolsTest, ScriptsPlayStopAndResetAGroupOfTweens) {
@@ -218,6 +231,11 @@ TEST_F(UEUIToolsTest, ScriptsPlayStopAndResetAGroupOfTweens) {
     EXPECT_EQ(Lua("Tools.StopAllTween(nil, false) Tools.StopAllTween(icon, false) return ends"), "1");
     // Stopped without its callback, it no longer plays, so replacing the callback runs nothing.
     EXPECT_EQ(Lua("Tools.PlayTween(icon, 3, true, nil, false, false) return ends"), "1");
+    // Stopping all reaches the play components below the object, and runs their callbacks when asked to.
+    Lua("Tools.PlayTween(icon, 3, true, function() ends = ends + 1 end, false, false)");
+    EXPECT_EQ(
+        Lua("Tools.StopAllTween(Host.SceneObject.Find('" + shop->GetGameObject()->Name() + "'), true) return ends"),
+        "2");
 }
 
 TEST_F(UEUIToolsTest, ScriptsNameSnapAndAnimateSpritesOfTheMainAtlas) {
@@ -375,9 +393,11 @@ TEST_F(UEUIToolsTest, ScriptsFlyObjectsClearLabelsAndWakeHiddenObjects) {
 
 TEST_F(UEUIToolsTest, AGroupPlaysBelowItsObjectFromTheStartOfTheAskedDirectionAndResetsAsAsked) {
     const std::string fade = R"({"class": "AlphaTween", "from": 0, "to": 1, "duration": 1, "tweenGroup": 3})";
-    AddDialog("Shop", "",
-              R"({"name": "Icon", "components": [{"class": "TweenPlayer", "trigger": "Click"}], "children": [)" +
-                  Box("Glow", "[1, 1, 1, 1]", 200, {}, fade) + "]}");
+    AddDialog(
+        "Shop", "",
+        R"({"name": "Icon", "components": [{"class": "TweenPlayer", "trigger": "Click", "playDirection": "Reverse"}],
+                      "children": [)" +
+            Box("Glow", "[1, 1, 1, 1]", 200, {}, fade) + "]}");
     const Ref<UEDlgPanel> shop = Open("Shop");
     RunFrames();
     const Handle<SceneObject> icon = shop->Find("Icon", false)->GetSceneObject();
@@ -581,7 +601,8 @@ TEST_F(UEUIToolsTest, TheScreenshotIsUprightAndTheScreenIsStillDrawn) {
     scene->backgroundColor = Color(0, 1, 0);
     scene->cullingMask = 1;
     RUDavadoRoot::UECamera()->Camera(scene);
-    AddDialog("Hud", "", Box("Icon", "[1, 0, 0, 1]", 200, {0, 200}));
+    AddDialog("Hud", "",
+              Box("Icon", "[1, 0, 0, 1]", 200, {0, 200}) + "," + Box("Veil", "[0, 0, 1, 0.5]", 200, {-400, 0}));
     Open("Hud");
     RunFrames();
 
@@ -590,9 +611,33 @@ TEST_F(UEUIToolsTest, TheScreenshotIsUprightAndTheScreenIsStillDrawn) {
     EXPECT_THAT(shot.At(160, 40), Shows(Color(0, 1, 0)));
     EXPECT_TRUE(UEUITools::GetPictureByURL(UEUITools::ScreenShotPath() + "/ScreenShotShare.jpg"));
     EXPECT_THAT(PixelAt(0, 200), Shows(Color(1, 0, 0)));
+    EXPECT_EQ(shot.At(60, 90).a, 255) << "a picture without alpha, also where a half-seen widget lies";
     // A camera of the caller's own is drawn too.
     EXPECT_THAT(UEUITools::GetScreenShotByCaptureScreen(false, false, scene)->GetPicture().At(160, 40),
                 Shows(Color(0, 1, 0)));
+}
+
+TEST_F(UEUIToolsTest, WithoutAnEngineRootThereIsNoScreenshotAndTheFailureIsLogged) {
+    RUDavadoRoot::DestroyRoot();
+    log.Clear();
+    EXPECT_FALSE(UEUITools::ScreenShotBytes());
+    EXPECT_NE(log.Errors(), "");
+    log.Clear();
+}
+
+TEST_F(UEUIToolsTest, ATemplateGetsBackTheAtlasesItsRecordsName) {
+    AddContent("Interface/Atlas/Atlas_Main/Atlas_Main.template", R"({"name": "Atlas_Main", "components": [
+        {"class": "Atlas", "mSprites": [{"name": "dot", "width": 6, "height": 6}]}]})");
+    AddContent("Interface/Dialog/DynWidget/Tag.template",
+               R"({"name": "Tag", "components": [{"class": "UIResConfig", "RefArray": [{"refType": "Sprite",
+                   "sprite": "/Icon", "altlasPath": ")" +
+                   UIResConfig::GetAtlasPath("Atlas_Main") + R"("}]}], "children": [
+                   {"name": "Icon", "components": [{"class": "AtlasSprite", "mSpriteName": "dot"}]}]})");
+    const Ref<HostObject> tag = UEUITools::GetPrefab("Assets&Resources&Interface&Dialog&DynWidget&Tag.template", false);
+    const Handle<SceneObject> root =
+        As<Template>(tag) ? As<Template>(tag)->Root() : Handle<SceneObject>(As<SceneObject>(tag));
+    ASSERT_TRUE(root);
+    EXPECT_TRUE(root->GetTransform()->Find("Icon")->GetComponent<AtlasSprite>()->CurrentAtlas());
 }
 
 TEST_F(UEUIToolsTest, ASharedTextureStaysInItsFolder) {
