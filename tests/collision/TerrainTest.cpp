@@ -4,11 +4,13 @@
 #include "collision/terrain/TerrainDataInfo.h"
 #include "collision/terrain/UEBlockCacheData.h"
 #include "collision/terrain/UETerrainDebugParam.h"
+#include "files/UETextFile.h"
 #include "host/render/Environment.h"
 #include "host/render/LineRenderer.h"
 #include "host/render/Mesh.h"
 #include "host/render/MeshRenderer.h"
 #include "render/debug/UEDebugMeshRender.h"
+#include "support/Files.h"
 
 using namespace Testing;
 using testing::ElementsAre;
@@ -57,6 +59,90 @@ TEST_F(Terrain, AFileIsCentredOnTheOriginAndBadOnesLeaveNoMap) {
     sweep.TerStart = {1, 1, 1};
     sweep.Delta = {0, -2, 0};
     EXPECT_TRUE(UECollision::CollideWithEnv(sweep));
+}
+
+TEST_F(Terrain, TheHeightMapAnswersOnItAndJustBesideIt) {
+    // 2 rows of 3 cells of 1 m, from (-1.5, 1) at the top left; vertex (1, 1) is 4 high. Four heights more than the
+    // grid has follow, and are never read.
+    UECollideHMap map;
+    ASSERT_TRUE(map.Load(FileOver(Packed(1, 2, 3, 1.0f, 1.0f, 16, 0.f, 0.f, 0.f, 0.f, 0.f, 4.f, 0.f, 0.f, 0.f, 0.f, 0.f,
+                                         0.f, 9.f, 9.f, 9.f, 9.f)),
+                         1));
+    const struct {
+        const char* name;
+        float x, z;
+        float height;
+    } cases[] = {
+        {"less than a cell left of the map", -1.75f, 0.25f, -1},
+        {"less than a cell above the map", -0.75f, 1.25f, -1},
+        {"on the lower edge", 0.25f, -1, 0},
+        {"in a lower left triangle", -0.9f, 0.1f, 2.4f},
+    };
+    for (const auto& c : cases) {
+        Vector3 normal;
+        EXPECT_NEAR(map.GetPosHeight({c.x, 0, c.z}, normal), c.height, 1e-5f) << c.name;
+    }
+    Vector3 normal;
+    map.GetPosHeight({-0.9f, 0, 0.1f}, normal);
+    EXPECT_THAT(normal, IsNear(Vector3(-4, 1, 0).Normalized(), 1e-5f));
+
+    // An edit goes to the top-left corner of the cell under it.
+    map.SetPosHeight({-0.9f, 7, 0.1f});
+    EXPECT_EQ(map.HeightMap()[0], 7);
+
+    // A window one column wide has its vertices and no triangles; one in a corner leaves the rest of the list zero.
+    List<Vector3> vertices(16);
+    List<int> indices(4, -1);
+    ASSERT_TRUE(map.GetFacesOfArea(Rect(3, 0, 0, 2), vertices, std::span<int>(indices)));
+    EXPECT_THAT(List<Vector3>(vertices.begin(), vertices.begin() + 3),
+                ElementsAre(Vector3(1.5f, 0, 1), Vector3(1.5f, 0, 0), Vector3(1.5f, 0, -1)));
+    ASSERT_TRUE(map.GetFacesOfArea({-1.4f, 0, 0.9f}, 3, 3, vertices, indices));
+    ASSERT_EQ(indices.Count(), 54);
+    EXPECT_THAT(List<int>(indices.begin(), indices.begin() + 6), ElementsAre(0, 1, 4, 0, 4, 3));
+    EXPECT_TRUE(std::ranges::all_of(indices.begin() + 24, indices.end(), [](int index) { return index == 0; }));
+
+    // A cell whose corners the list does not all hold is off the map.
+    ASSERT_TRUE(map.Load(FileOver(Packed(1, 8, 8, 4.f, 1.f, 1, 5.f)), 1));
+    EXPECT_EQ(map.GetPosHeight({-3.75f, 0, 3.75f}, normal), 0);
+    map.UnLoad();
+    EXPECT_EQ(map.NumTotalGridCol, 0);
+    EXPECT_EQ(map.NumTotalGridRow, 0);
+}
+
+TEST_F(Terrain, EveryBlockVertexTakesItsOwnHeightAtAnUnevenGridSize) {
+    ASSERT_TRUE(terrain->Load(FileOver(HeightMapFile(12, 12, 1.2f, 0.3f, [](float x, float z) { return x + 7 * z; }))));
+    const UECollideHMap& map = *terrain->CollideHMap();
+    const Rect& rect = terrain->TerrainRect();
+    for (int row = 0; row <= 12; ++row) {
+        for (int column = 0; column <= 12; ++column) {
+            const float x = rect.XMin() + column * 0.3f;
+            const float z = rect.YMax() - row * 0.3f;
+            EXPECT_EQ(map.GetMapHeight(x, z), map.HeightMap()[column + row * 13]) << row << " " << column;
+        }
+    }
+}
+
+TEST_F(Terrain, TheHeightMapIsSavedFromTheTerrainAndAsText) {
+    const Bytes file = HeightMapFile(2, 2, 2, 1, [](float x, float z) { return x - z; });
+    ASSERT_TRUE(terrain->Load(FileOver(file)));
+    const Ref<UECollideHMap> map = terrain->CollideHMap();
+    // An edit of the height map alone is not the terrain's: the saved file samples the terrain's blocks.
+    map->SetPosHeight({0, 9, 0});
+    EXPECT_EQ(WrittenBy([&](const auto& out) { map->Save(out); }), file);
+
+    const TempFolder folder;
+    const auto text = New<UETextFile>();
+    ASSERT_TRUE(text->Open(folder.Path("heights.txt"), OPEN_MODE::OPEN_WRITE_CREATE));
+    ASSERT_TRUE(map->Save(text));
+    text->Close();
+    EXPECT_EQ(ReadFile(folder.Path("heights.txt")), "\xEF\xBB\xBF"
+                                                    "1\n2\n2\n2\n1\n9\n-2\n-1\n0\n-1\n0\n1\n0\n1\n2\n");
+
+    // Sampling a terrain that was only laid out sets the grid from it.
+    const auto bare = New<UETerrain>();
+    bare->Load(8, 8, 4, 2);
+    bare->CollideHMap()->InitByTerrain();
+    EXPECT_EQ(bare->CollideHMap()->GridSizeInv, 0.5f);
 }
 
 TEST_F(Terrain, HeightQueriesRaysAndSweepsSeeOneSurfaceAtEveryGridSize) {
