@@ -62,8 +62,8 @@ TEST_F(Terrain, AFileIsCentredOnTheOriginAndBadOnesLeaveNoMap) {
 }
 
 TEST_F(Terrain, TheHeightMapAnswersOnItAndJustBesideIt) {
-    // 2 rows of 3 cells of 1 m, from (-1.5, 1) at the top left; vertex (1, 1) is 4 high. Four heights more than the
-    // grid has follow, and are never read.
+    // 2 rows of 3 cells of 1 m, from (-1.5, 1) at the top left; vertex (1, 1) is 4 high and (2, 3) 2. Four heights more
+    // than the grid has follow, and are never read.
     UECollideHMap map;
     ASSERT_TRUE(map.Load(FileOver(Packed(1, 2, 3, 1.0f, 1.0f, 16, 0.f, 0.f, 0.f, 0.f, 0.f, 4.f, 0.f, 0.f, 0.f, 0.f, 0.f,
                                          0.f, 9.f, 9.f, 9.f, 9.f)),
@@ -75,7 +75,7 @@ TEST_F(Terrain, TheHeightMapAnswersOnItAndJustBesideIt) {
     } cases[] = {
         {"less than a cell left of the map", -1.75f, 0.25f, -1},
         {"less than a cell above the map", -0.75f, 1.25f, -1},
-        {"on the lower edge", 0.25f, -1, 0},
+        {"on the lower edge", 1.25f, -1, 0},
         {"in a lower left triangle", -0.9f, 0.1f, 2.4f},
     };
     for (const auto& c : cases) {
@@ -110,14 +110,21 @@ TEST_F(Terrain, TheHeightMapAnswersOnItAndJustBesideIt) {
 }
 
 TEST_F(Terrain, EveryBlockVertexTakesItsOwnHeightAtAnUnevenGridSize) {
-    ASSERT_TRUE(terrain->Load(FileOver(HeightMapFile(12, 12, 1.2f, 0.3f, [](float x, float z) { return x + 7 * z; }))));
-    const UECollideHMap& map = *terrain->CollideHMap();
-    const Rect& rect = terrain->TerrainRect();
-    for (int row = 0; row <= 12; ++row) {
-        for (int column = 0; column <= 12; ++column) {
-            const float x = rect.XMin() + column * 0.3f;
-            const float z = rect.YMax() - row * 0.3f;
-            EXPECT_EQ(map.GetMapHeight(x, z), map.HeightMap()[column + row * 13]) << row << " " << column;
+    for (const float gridSize : {0.3f, 0.1f, 0.7f, 0.35f}) {
+        ASSERT_TRUE(terrain->Load(
+            FileOver(HeightMapFile(24, 24, gridSize * 12, gridSize, [](float x, float z) { return x + 7 * z; }))));
+        const UECollideHMap& map = *terrain->CollideHMap();
+        for (int block = 0; block < 4; ++block) {
+            const Rect rect = terrain->GetBlockData(block)->BlockRect();
+            for (int row = 0; row <= 12; ++row) {
+                for (int column = 0; column <= 12; ++column) {
+                    const float x = rect.XMin() + column * gridSize;
+                    const float z = rect.YMax() - row * gridSize;
+                    const int index = (block % 2 * 12 + column) + (block / 2 * 12 + row) * 25;
+                    ASSERT_EQ(map.GetMapHeight(x, z), map.HeightMap()[index])
+                        << gridSize << " " << row << " " << column;
+                }
+            }
         }
     }
 }
