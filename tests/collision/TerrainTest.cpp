@@ -66,7 +66,7 @@ TEST_F(Terrain, TheHeightMapAnswersOnItAndJustBesideIt) {
     // than the grid has follow, and are never read.
     UECollideHMap map;
     ASSERT_TRUE(map.Load(FileOver(Packed(1, 2, 3, 1.0f, 1.0f, 16, 0.f, 0.f, 0.f, 0.f, 0.f, 4.f, 0.f, 0.f, 0.f, 0.f, 0.f,
-                                         0.f, 9.f, 9.f, 9.f, 9.f)),
+                                         2.f, 9.f, 9.f, 9.f, 9.f)),
                          1));
     const struct {
         const char* name;
@@ -95,7 +95,7 @@ TEST_F(Terrain, TheHeightMapAnswersOnItAndJustBesideIt) {
     List<int> indices(4, -1);
     ASSERT_TRUE(map.GetFacesOfArea(Rect(3, 0, 0, 2), vertices, std::span<int>(indices)));
     EXPECT_THAT(List<Vector3>(vertices.begin(), vertices.begin() + 3),
-                ElementsAre(Vector3(1.5f, 0, 1), Vector3(1.5f, 0, 0), Vector3(1.5f, 0, -1)));
+                ElementsAre(Vector3(1.5f, 0, 1), Vector3(1.5f, 0, 0), Vector3(1.5f, 2, -1)));
     ASSERT_TRUE(map.GetFacesOfArea({-1.4f, 0, 0.9f}, 3, 3, vertices, indices));
     ASSERT_EQ(indices.Count(), 54);
     EXPECT_THAT(List<int>(indices.begin(), indices.begin() + 6), ElementsAre(0, 1, 4, 0, 4, 3));
