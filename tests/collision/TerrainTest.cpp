@@ -357,8 +357,53 @@ TEST_F(Terrain, ABrushListsAVertexUnderEveryBlockThatHoldsIt) {
     EXPECT_THAT(terrain->GetSelectVertexDic({-256, 0, 10}, 1).Keys(), ElementsAre(24)) << "the left edge: column 0";
 
     const Ref<UEBlockCacheData> block = terrain->GetBlockData(9);
+    // Vertices lie only where both coordinates are on the 2 m lines.
+    EXPECT_EQ(block->GetVertIndexInBlock(-190, 190), 1 + 1 * 33);
+    EXPECT_EQ(block->GetVertIndexInBlock(-189, 190), -1);
+    EXPECT_EQ(block->GetVertIndexInBlock(-190, 189), -1);
     block->SetVertPos(1 << 20, {-128, 5, 128});
     EXPECT_EQ(GroundAt(-128, 128), 0) << "an index past the heights changes nothing";
+}
+
+TEST_F(Terrain, ALongNarrowMapIsCutIntoBlocksRowByRow) {
+    // 100 cells of 1 m along x, 40 along z, in blocks of 20.
+    ASSERT_TRUE(terrain->Load(FileOver(HeightMapFile(40, 100, 20, 1, [](float x, float z) { return x - z; }))));
+    EXPECT_EQ(terrain->BlockXNum(), 5);
+    EXPECT_EQ(terrain->BlockZNum(), 2);
+    EXPECT_EQ(terrain->TerrainRect(), Rect(-50, -20, 100, 40));
+    EXPECT_TRUE(terrain->IsBlockValid(9));
+    EXPECT_FALSE(terrain->IsBlockValid(10));
+    EXPECT_EQ(terrain->GetBlockOffset(7), Vector2(-10, -20));
+
+    // The bottom-right corner is the last vertex of the last block; a point keeps its x and z.
+    int block, vertex;
+    Vector3 place;
+    ASSERT_TRUE(terrain->GetTerrainPos({50, -20}, block, vertex, place));
+    EXPECT_EQ(block, 9);
+    EXPECT_EQ(vertex, 21 * 21 - 1);
+    EXPECT_EQ(place, Vector3(50, 70, -20));
+    ASSERT_TRUE(terrain->GetTerrainPos({-48, 17}, block, vertex, place));
+    EXPECT_EQ(block, 0);
+    EXPECT_EQ(vertex, 2 + 3 * 21);
+    EXPECT_EQ(place, Vector3(-48, -65, 17));
+
+    // A block holds its edges.
+    const Ref<UEBlockCacheData> last = terrain->GetBlockData(9);
+    const Rect& square = last->BlockRect();
+    EXPECT_TRUE(last->IsInBlock(square.XMax(), square.YMin()) && last->IsInBlock(square.XMin(), square.YMax()));
+    EXPECT_FALSE(last->IsInBlock(square.XMax() + 0.01f, square.YMin()));
+    EXPECT_EQ(last->GetVertIndexInBlock(31, -1), 1 + 1 * 21);
+}
+
+TEST_F(Terrain, ANewLayoutReusesTheBlocksWithoutTheirOldBounds) {
+    ASSERT_TRUE(terrain->Load(FileOver(HeightMapFile(48, 48, 24, 1, [](float, float) { return 30.0f; }))));
+    LoadGround(Hills);
+    for (int i = 0; i < 300; ++i) {
+        const Vector3 start = RandomPoint({23, 0, 23}).WithY(20);
+        UERayTrace trace;
+        ASSERT_TRUE(terrain->RayTraceTerrain(start, {0, -40, 0}, 1, trace)) << start.ToString();
+        ASSERT_NEAR(trace.HitPosY(), GroundAt(start.x, start.z) + 0.001f, 1e-4f);
+    }
 }
 
 TEST_F(Terrain, AVertexWithoutABlockIsSavedAsZeroInItsOwnPlace) {
