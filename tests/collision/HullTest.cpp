@@ -627,6 +627,14 @@ TEST(Simplification, TheSearchTakesTheFirstOfTheLeastErrorsAndPassesOverPatchesT
                                        std::pair(Vector3(0, 1, 2), 4.f), std::pair(Vector3(-2, 1, 0), 0.f)})
         lean(normal, dist);
     EXPECT_NEAR(top->RemovedError, 1, 1e-5f);
+    // A corner within the plane tolerance of the patch costs nothing.
+    top->Dist(2 - 5e-6f);
+    top->UpdateRemovedError();
+    EXPECT_EQ(top->RemovedError, 0);
+    top->Dist(1);
+    // Records out of range have no vertex.
+    EXPECT_EQ(std::pair(top->GetVID(4), top->GetVID(-1)), std::pair(-1, -1));
+    EXPECT_EQ(top->GetVertex(4), Vector3());
     lean({1, 0, 1}, 10);
     EXPECT_EQ(top->RemovedError, Patch::kNotRemovable);
 }
@@ -674,6 +682,8 @@ TEST(Simplification, ACubeExportsItsSquaresAndIsCutAcrossItsUprightEdges) {
     for (int f = 0; f < hull->GetFaceNum(); ++f)
         EXPECT_EQ(hull->GetFace(f)->GetVNum(), 4);
     ExpectWellFormed(*hull);
+    EXPECT_TRUE(cube->IsVertexOutside({1.01f, 0.5f, 0.5f}, 0));
+    EXPECT_FALSE(cube->IsVertexOutside({1.01f, 0.5f, 0.5f}, 0.02f)) << "the patches pushed out by the radius";
 
     // Moved to its centroid by the builder, the cube exports round the origin and the polytope keeps the centroid.
     List<Vector3> moved;
