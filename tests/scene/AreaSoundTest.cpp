@@ -26,6 +26,7 @@ Ref<UEScnData> SoundArea(uint32_t id, const Vector3& center, const List<uint32_t
     audio->Loop = true;
     audio->LoopInterval = loopInterval;
     audio->Is3DLevel = false;
+    audio->Volume = 0.8f;
     audio->DataSet(soundIds);
     return area;
 }
@@ -122,6 +123,7 @@ TEST_F(AreaSoundTest, AnUnbrokenLoopStopsOnLeavingAndForAnotherSoundId) {
     const auto hum =
         RUDavadoRoot::SoundMan()->GetAudioByType(UE_SOUND_TYPE::SOUND_ACTION)->GetPlayingClipInLst(SoundPath("Hum"));
     EXPECT_EQ(hum->Param.MaxDistance(), 2) << "an area's radius is how far its sound is heard";
+    EXPECT_EQ(hum->Param.Volume(), 0.8f);
 
     // Between the areas, and then away from all of them.
     for (const float x : {0.0f, 12.0f}) {

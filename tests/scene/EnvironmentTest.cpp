@@ -60,6 +60,7 @@ TEST_F(EnvironmentTest, FogFadesInAndBackToTheLevelsOwn) {
     Environment::current.fogMode = FogMode::Exponential;
     EXPECT_THAT(WallAfter("sky:ResetFog(0.2)", 0.04), Shows(Color::Green()));
     EXPECT_EQ(air.fogMode, FogMode::Linear);
+    EXPECT_LT(air.sky->GetFloat("_fogFactor"), 0.5f) << "each fade starts the sky's share from none";
     EXPECT_GT(air.fogStart, 0.1f);
     EXPECT_THAT(WallAfter("", 0.3), Shows(Color::White()));
     EXPECT_THAT(SkyPixel(), Shows(Color::Blue()));

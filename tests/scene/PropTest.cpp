@@ -2,11 +2,13 @@
 
 #include "collision/brush/ConvexData.h"
 #include "collision/brush/UECollide.h"
+#include "core/UEGameObjectUtil.h"
 #include "host/animation/ClipPlayer.h"
 #include "host/asset/TextAsset.h"
 #include "host/render/Material.h"
 #include "host/render/Mesh.h"
 #include "host/render/MeshRenderer.h"
+#include "render/AssetLease.h"
 #include "scene/grass/UEScnGrass.h"
 #include "scene/grass/UEScnGrassMan.h"
 #include "scene/objects/UEScnCollider.h"
@@ -27,6 +29,7 @@ protected:
         AddContent("Animator/Open.anim",
                    R"({"tracks": [{"path": "Bar", "position": [[0, 0, 0, 0], [0.2, 0, 3, 0]]}]})");
         AddContent("Effect/Burn.mat", R"({"shader": "Davado/Model/Dissolve"})");
+        AddContent("Effect/Melt.mat", R"({"shader": "Davado/Model/Dissolve"})");
         ASSERT_TRUE(Enter(TestMap("Vale", 0, R"({"name": "DynamicBuilding", "children": [
             {"name": "Gate", "children": [{"name": "Bar"}], "components": [
                 {"class": "ClipPlayer", "clip": "Assets/Resources/Animator/Open.anim"},
@@ -140,6 +143,15 @@ TEST_F(PropTest, ScriptsDissolveFadeAndAnimateABuildingInAnyLetterCase) {
     ASSERT_TRUE(lua.Run(R"(assert(scene:FadeDynBuilding("gate", true, 0.1)))"));
     RunSeconds(0.2);
     EXPECT_FALSE(gate->ActiveSelf());
+
+    // A second dissolve begins again on the effect, and unloading the building mid-way gives its material back.
+    ASSERT_TRUE(lua.Run(R"(assert(scene:DissolveDynBuilding("gate", "Assets&Resources&Effect&Burn.mat", "", 1)))"));
+    ASSERT_TRUE(RunUntil([&] { return leaf->SharedMaterial() != red; }));
+    const Ref<Material> burning = leaf->SharedMaterial();
+    ASSERT_TRUE(lua.Run(R"(assert(scene:DissolveDynBuilding("gate", "Assets&Resources&Effect&Melt.mat", "", 1)))"));
+    ASSERT_TRUE(RunUntil([&] { return leaf->SharedMaterial() != burning && leaf->SharedMaterial() != red; }));
+    scene->GetDynamicBuildingByName("gate")->UnLoad();
+    EXPECT_EQ(leaf->SharedMaterial(), red);
 }
 
 TEST_F(PropTest, ABuildingWithoutAClipIsShownButPlaysNothing) {
@@ -184,6 +196,7 @@ TEST_F(PropTest, AHitThatIsStrongAndNearEnoughPlaysAPropOnce) {
 
 TEST_F(PropTest, AHitMergesTheGrassInReachAndShowsItAgain) {
     const Ref<Material> green = Paint(Color::Green());
+    green->SetFloat("_power", 5);
     const List<Handle<SceneObject>> near = {Plant(green, 1), Plant(green, 3), Plant(Paint(Color::Yellow()), 2)};
     const Handle<SceneObject> far = Plant(green, 3.1f);
     // A tuft whose bending behaviour sits on a child is no tuft that bends.
@@ -232,9 +245,11 @@ TEST_F(PropTest, AHitMergesTheGrassInReachAndShowsItAgain) {
     EXPECT_EQ(SceneObject::Find("CombineGrass")->GetComponent<MeshRenderer>()->SharedMaterial()->GetFloat("_power"),
               10);
 
-    // Unloaded, the manager knows no tufts.
-    RunSeconds(3);
+    // Unloaded during a bend, the merged grass goes, the tufts stay hidden, and the manager knows no tufts.
     scene->GrassMan()->Unload();
+    RunFrames();
+    EXPECT_EQ(CountObjects("CombineGrass"), 0);
+    EXPECT_FALSE(far->ActiveSelf());
     Hit({}, 3, 2);
     RunFrames();
     EXPECT_EQ(CountObjects("CombineGrass"), 0);
@@ -286,6 +301,14 @@ TEST_F(PropTest, AColliderGoesWithItsRecordAndSparesTheOwnerOfItsId) {
     ASSERT_TRUE(RunUntil([&] {
         return scene->IsPointInBrush({-4, 0, 0}, 0) && log.Contains("terr data id conflict: CONVEX_HULL1");
     }));
+    // Switched on again, a collider does not read its convex file a second time.
+    EXPECT_TRUE(As<UEScnCollider>(scene->GetScnObject(ScnObjType::SOT_COLLIDE, 5))->ActiveConvex());
+    AssetLease probe;
+    bool arrived = false;
+    probe.Request("Assets&Resources&Convex&Crate5.cov.bytes",
+                  [&](const std::string&, const Ref<Object>&) { arrived = true; });
+    ASSERT_TRUE(RunUntil([&] { return arrived; }));
+    EXPECT_FALSE(log.Contains("terr data id conflict: CONVEX_HULL2"));
     EXPECT_EQ(SceneObject::Find("Collider")->GetTransform()->ChildCount(), 2);
 
     SwitchTo(1);
@@ -328,8 +351,12 @@ TEST_F(PropTest, LeavingTheMapTakesItsCollidersAway) {
     collider->DynData = MakeRecord<UEScnDataDynamicObj>(7);
     collider->ObjPathName = "Assets&Resources&Model&Crate.template";
     scene->AddScnObject(collider);
+    // With no object to hang under, the instance stays at the top, kept across levels: the collider takes it away.
+    UEGameObjectUtil::Destroy(SceneObject::Find("Collider"));
+    RunFrames();
     collider->LoadDynObj();
     ASSERT_TRUE(RunUntil([&] { return CountObjects("Crate") > 0; }));
+    EXPECT_FALSE(SceneObject::Find("Crate(Clone)")->GetLevel());
     scene->OnLeave();
     RunFrames();
     EXPECT_EQ(CountObjects("Crate"), 0);
