@@ -2,8 +2,10 @@
 #include "client/RUDavadoUtil.h"
 #include "files/UETextFile.h"
 #include "scene/UEScene.h"
+#include "scenedata/areas/UEAreasMan.h"
 #include "scenedata/areas/UEScnDataArea.h"
 #include "scenedata/bezier/UEScnDataBezier.h"
+#include "scenedata/bezier/UEScnDataBezierEffect.h"
 #include "scenedata/events/CameraEvents.h"
 #include "scenedata/events/EnvironmentEvents.h"
 #include "scenedata/records/UEScnCtrl.h"
@@ -128,7 +130,7 @@ const RecordCase kRecords[] = {
     {"region", SDT_REGION, 19,
      [](Layer& b) {
          b.Base(19).I32(2, 1).F32(1, 2, 3, 4, 5, 6, 7, 8).I32(1).F32(1, 2).I32(30, 4, 1);
-         b.Since(17, L().I32(1), L().I32(0)).I32(1, 2, 3, 4, 1, 1, 1);
+         b.Since(17, L().I32(1), L().I32(0)).I32(1, 2, 3, 4, 1, 1, 0);
          b.I32(1, 6);
          b.Since(4, L().I32(8, 2), L().I32(0, 0)).I32(44, 0);
          b.Since(2, L().I32(0), L().I32(0));
@@ -206,11 +208,23 @@ TEST(Records, FieldsLandUnderTheirNames) {
     const auto require = Loaded<UEScnDataRegion>("region")->EventRequire;
     EXPECT_EQ(std::tuple(require->PlayerLevel, require->BuffIDReq, require->BuffLvlReq, require->TaskIDReq),
               std::tuple(1, 2u, 3, 4u));
+    EXPECT_EQ(std::tuple(require->TaskStatusReq, require->NoRepeatReq, require->RelLogicReq),
+              std::tuple(TASK_STATUS::STATUS_UNDERWAY, true, RELATION_LOGIC::LOGIC_AND));
 
     const auto sound = Loaded<UEScnDataArea>("sound");
     EXPECT_EQ(sound->Name, "名a");
     EXPECT_THAT(As<UESAEAudio>(sound->CurEvent)->GetDataIDs(), testing::ElementsAre(3, 7, 0));
+    EXPECT_TRUE(As<UESAEAudio>(sound->CurEvent)->Loop && !As<UESAEAudio>(sound->CurEvent)->Is3DLevel);
     EXPECT_TRUE(sound->IsPointIn({1, 4, 1})) << "a sound polygon's box must take in its corners";
+
+    const auto torches = New<UEScnDataBezierEffect>();
+    torches->BezierID = 4;
+    torches->EffectPath = "Effect&Torch";
+    torches->EffectInterval = 2.5f;
+    const auto torchesCopy = New<UEScnDataBezierEffect>();
+    torchesCopy->CloneData(torches);
+    EXPECT_EQ(std::tuple(torchesCopy->BezierID, torchesCopy->EffectPath, torchesCopy->EffectInterval),
+              std::tuple(4u, "Effect&Torch", 2.5f));
 
     const auto copy = New<UEScnDataArea>();
     copy->CloneData(sound);
@@ -466,9 +480,11 @@ Bytes RegionFile() {
 class RegionFileTest : public ClientTest {
 protected:
     /// Starts the client with that ending of the main script, and loads a map with the regions.
-    Ref<UEScene> Load(const std::string& script) {
+    Ref<UEScene> Load(const std::string& script, const List<Ref<UEScnData>>& areas = {}) {
         TestMap map("Vale");
         map.Set("region", RegionFile());
+        if (!areas.empty())
+            map.AddRecords("areas", areas);
         for (const auto& [path, contents] : map.files)
             folders.WriteApp("Assets/Resources/" + path, contents);
         Boot(script);
@@ -507,6 +523,28 @@ TEST_F(RegionFileTest, TheScriptReadsTheEventsAndJudgesTheRequirements) {
     EXPECT_EQ(Lua("return At(25)"), "4");
     EXPECT_EQ(Lua("RUDavado.RUDavadoRoot.Scene:SetDynRegionValid(2, true) return At(0)"), "1 2 3");
     EXPECT_EQ(Lua("return At(0, function(region) return region.EventRequire.PlayerLevel <= 10 end)"), "1 2");
+}
+
+TEST_F(RegionFileTest, EachAreaQueryStartsFromNothing) {
+    const auto shade = New<UEScnDataArea>();
+    shade->ID = 1;
+    shade->DatSet = {0};
+    const auto brook = New<UEScnDataArea>();
+    brook->ID = 2;
+    brook->DatSet = {0};
+    brook->RegionType = AREA_TYPE::TYPE_AUDIO;
+    brook->CurEvent = UEScnAreaEvent::CreateEvent(AREA_TYPE::TYPE_AUDIO);
+    brook->CurEvent->Position({10, 0, 0});
+    for (const Ref<UEScnDataArea>& area : {shade, brook}) {
+        area->CurEvent->MinHeight(-1);
+        area->CurEvent->MaxHeight(1);
+    }
+    const Ref<UEAreasMan> areas = Load("", {shade, brook})->AreasMan();
+    EXPECT_TRUE(areas->IsPointInArea({})->ShadowOrWater.IsIn);
+    EXPECT_EQ(areas->IsPointInArea({10, 0, 0})->Audios.Count(), 1);
+    const Ref<AreaTraceInfoSet> nowhere = areas->IsPointInArea({5, 0, 0});
+    EXPECT_FALSE(nowhere->ShadowOrWater.IsIn);
+    EXPECT_TRUE(nowhere->Audios.empty());
 }
 
 TEST_F(RegionFileTest, WithoutTheScriptEveryRegionStillLoads) {

@@ -79,6 +79,15 @@ TEST_F(ScriptedRecords, AreaEventsOfEachKindKeepTheirOwnValues) {
         copy:CloneData(area)
         assert(copy.RegionType == 1 and copy.CurEvent ~= water and copy.CurEvent.EffectPath == "Effect&Splash")
         assert(copy:IsPointIn(V(9, 0.5, 1)) and copy:GetAABB().center.x == 9)
+        -- A copy builds its own box, and takes the person-height flag.
+        water.Position, water.UsePersonHeight = V(20, 0.5, 0), false
+        local moved = RUDavado.UEScnDataArea.New()
+        moved:CloneData(area)
+        assert(moved:IsPointIn(V(20, 0.5, 0)) and not area:IsPointIn(V(20, 0.5, 0)))
+        assert(moved.CurEvent.UsePersonHeight == false)
+        moved:Reset()
+        assert(moved.RegionType == 0)
+        water.Position, water.UsePersonHeight = V(9, 0.5, 0), true
 
         local sound = RUDavado.UEScnAreaEvent.CreateEvent(2)
         assert(sound.Is3DLevel and sound.Volume == 1 and sound:ContainsDataID(0) and sound.AudioPath == nil)
@@ -93,7 +102,7 @@ TEST_F(ScriptedRecords, AreaEventsOfEachKindKeepTheirOwnValues) {
         sound.Volume, sound.Is3DLevel = 0.5, false
         sound:Reset()
         assert(sound.Radius == 0 and sound.AudioPath == "" and sound:ContainsDataID(0) and sound.ActSpecialSoundId == 0)
-        assert(sound.Volume == 1 and sound.Is3DLevel)
+        assert(sound.Volume == 1 and sound.Is3DLevel and sound.DataSet == "0" and #sound:GetDataIDs() == 1)
         water.Radius, water.UsePersonHeight, water.CoolOnStand = 7, false, 4
         water:Reset()
         assert(water.Radius == 2 and water.UsePersonHeight and water.EffectPath == "" and not water.PlayOnStand)

@@ -1,5 +1,6 @@
 #include "audio/sound/UEAudioMan.h"
 #include "host/math/Random.h"
+#include "render/debug/UEDebugRender.h"
 #include "scenedata/areas/UEAreasTree.h"
 #include "scenedata/areas/UEScnDataArea.h"
 #include "scenedata/bezier/UEBezierSeg.h"
@@ -58,6 +59,25 @@ TEST_F(Footsteps, AnAreaSetsItsSoundUntilItIsLeft) {
         set->Reset();
         tree->IsPointIn(*set, {x, 1, 0});
         EXPECT_EQ(UEAudioMan::Current()->SpecialFootStepId, sound) << x;
+    }
+}
+
+TEST_F(Footsteps, AnOutlineFollowsTheCornersOfShadowAndWaterHalfAMetreUp) {
+    for (const int type : {AREA_TYPE::TYPE_SHADOW, AREA_TYPE::TYPE_WATER, AREA_TYPE::TYPE_AUDIO}) {
+        const Ref<UEScnDataArea> area = Area(type, {0, 3, 0}, 5);
+        area->RegionType = type;
+        area->CurEvent->RegionShape(REGION_SHAPE::SHAPE_POLYGON);
+        area->CurEvent->LstPoints({{10, 10}, {20, 10}, {20, 20}});
+        EXPECT_EQ(area->GetAABB().Min().x, 10) << "the box starts at the first corner";
+        area->DebugRender(true);
+        const List<Vector3>& line = area->_DebugRender->PosList;
+        if (type == AREA_TYPE::TYPE_AUDIO) {
+            EXPECT_TRUE(line.empty());
+        } else {
+            ASSERT_EQ(line.Count(), 3) << type;
+            EXPECT_THAT(line[1], IsAt(20, 3.5f, 10)) << type;
+        }
+        area->DebugRender(false);
     }
 }
 
