@@ -1,6 +1,7 @@
 #include "audio/sound/UEAudioMan.h"
 #include "host/math/Random.h"
 #include "render/debug/UEDebugRender.h"
+#include "scenedata/areas/AreaTraceInfo.h"
 #include "scenedata/areas/UEAreasTree.h"
 #include "scenedata/areas/UEScnDataArea.h"
 #include "scenedata/bezier/UEBezierSeg.h"
@@ -79,6 +80,14 @@ TEST_F(Footsteps, AnOutlineFollowsTheCornersOfShadowAndWaterHalfAMetreUp) {
         }
         area->DebugRender(false);
     }
+
+    // Only water hands on water values.
+    AreaTraceInfo info;
+    info.CurEvent = UEScnAreaEvent::CreateEvent(AREA_TYPE::TYPE_SHADOW);
+    EXPECT_FALSE(info.UsePersonHeight() || info.EffectPath() || info.CoolOnMove() != 0);
+    info.CurEvent = UEScnAreaEvent::CreateEvent(AREA_TYPE::TYPE_WATER);
+    EXPECT_TRUE(info.UsePersonHeight());
+    EXPECT_NEAR(info.CoolOnMove(), 0.3f, 1e-6f);
 }
 
 TEST(Areas, ASplitTreeAnswersAsAPlainScanDoes) {
