@@ -338,6 +338,16 @@ public:
     mutable int asked = 0;
 };
 
+/// A protocol without a size policy of its own, whose frame is as long as a session sends.
+class Longest : public Protocol {
+public:
+    Longest() : Protocol(1) {}
+    // The type takes one byte, the frame's size four and the bytes' own size four.
+    OctetsStream& marshal(OctetsStream& stream) const override {
+        return stream.marshal(Bytes(IO::Session::kLongestFrameSent - 9, 'l'));
+    }
+};
+
 TEST_F(LoneSession, AProtocolsSizePolicyJudgesItsWholeFrame) {
     Sized refused(13), taken(14);
     EXPECT_FALSE(session->Send(refused));
@@ -346,6 +356,12 @@ TEST_F(LoneSession, AProtocolsSizePolicyJudgesItsWholeFrame) {
     EXPECT_TRUE(session->Send(taken));
     session->OnSend();
     EXPECT_EQ(Testing::Hex(session->obuffer), "010c000000010000000200000003");
+
+    session->obuffer.clear();
+    Longest longest;
+    EXPECT_TRUE(session->Send(longest));
+    session->OnSend();
+    EXPECT_EQ(session->obuffer.get_size(), IO::Session::kLongestFrameSent);
 }
 
 TEST_F(LoneSession, TrafficEitherWayRestartsTheQuietTime) {
@@ -758,6 +774,26 @@ TEST_F(Link, AFailedConnectLeavesTheStateAtConnecting) {
     link->Disconnect();
     EXPECT_EQ(link->LinkState(), VornLinkClient::CONNECTING);
     EXPECT_TRUE(Sees(""));
+}
+
+TEST_F(Link, AHostWhoseFirstAddressRefusesIsReachedAtTheNext) {
+    // "localhost" is 127.0.0.1 and then ::1, and only the second listens on this port.
+    std::unique_ptr<Testing::LoopbackServer> listening;
+    try {
+        listening = std::make_unique<Testing::LoopbackServer>(true);
+    } catch (const std::runtime_error&) {
+        GTEST_SKIP() << "This machine has no IPv6 loopback.";
+    }
+    Testing::LoopbackServer& overIpv6 = *listening;
+    ASSERT_TRUE(link->Connect("localhost", overIpv6.Port()));
+    overIpv6.Accept();
+    EXPECT_TRUE(
+        log.Contains(fmt::format("ipaddress =::1 manager.Port ={} AddressFamily=InterNetworkV6", overIpv6.Port())));
+    EXPECT_TRUE(Sees("e1"));
+    overIpv6.Send(Frames({1}));
+    EXPECT_TRUE(Sees("1"));
+    link->Disconnect();
+    EXPECT_TRUE(overIpv6.SeesClose());
 }
 
 TEST_F(Link, ASocketThatCannotBeMadeIsLoggedAndNoConnectionIsTried) {

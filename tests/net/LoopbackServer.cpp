@@ -58,13 +58,16 @@ std::string Rc4::Apply(std::string data) {
     return data;
 }
 
-LoopbackServer::LoopbackServer() : mListener(socket(AF_INET, SOCK_STREAM, 0)) {
+LoopbackServer::LoopbackServer(bool overIpv6) : mListener(socket(overIpv6 ? AF_INET6 : AF_INET, SOCK_STREAM, 0)) {
     sockaddr_in address{AF_INET, 0, {htonl(INADDR_LOOPBACK)}, {}};
-    socklen_t length = sizeof address;
-    auto* generic = reinterpret_cast<sockaddr*>(&address);
+    sockaddr_in6 address6{};
+    address6.sin6_family = AF_INET6;
+    address6.sin6_addr = in6addr_loopback;
+    socklen_t length = overIpv6 ? sizeof address6 : sizeof address;
+    auto* generic = overIpv6 ? reinterpret_cast<sockaddr*>(&address6) : reinterpret_cast<sockaddr*>(&address);
     if (bind(mListener, generic, length) != 0 || listen(mListener, 4) != 0 || getsockname(mListener, generic, &length))
         throw std::runtime_error("Cannot listen on the loopback interface.");
-    mPort = ntohs(address.sin_port);
+    mPort = ntohs(overIpv6 ? address6.sin6_port : address.sin_port);
 
     // Accepted sockets inherit these.
     const timeval patience{20, 0};

@@ -33,7 +33,8 @@ private:
 /// Listens on a free loopback port and serves one client at a time, from the test's own thread.
 class LoopbackServer {
 public:
-    LoopbackServer();
+    /// On 127.0.0.1, or on ::1 alone.
+    explicit LoopbackServer(bool overIpv6 = false);
     LoopbackServer(const LoopbackServer&) = delete;
     ~LoopbackServer();
 

@@ -239,6 +239,13 @@ TEST_F(Wire, ScriptsUseEveryOctetsOperation) {
     EXPECT_TRUE(log.Contains("1 200 3 "));
 }
 
+/// A protocol that answers a type of its own.
+class Renamed : public Protocol {
+public:
+    Renamed() : Protocol(1) {}
+    int getProtocolType() const override { return 70; }
+};
+
 /// A stub that cannot be copied.
 class Uncopyable : public Protocol {
 public:
@@ -271,6 +278,8 @@ TEST_F(Wire, TheBuiltInProtocolsEncodeToTheirFrames) {
     EXPECT_TRUE(keepAlive->SizePolicy(4) && keepAlive->SizePolicy(16) && !keepAlive->SizePolicy(17));
     EXPECT_TRUE(ping->SizePolicy(7) && ping->SizePolicy(64) && !ping->SizePolicy(65));
 
+    EXPECT_EQ(Hex(*New<Renamed>()->Encode()), "804600") << "the type is the one the protocol answers";
+
     EXPECT_FALSE(Protocol::Create(5));
     Protocol::Register(9, New<Uncopyable>());
     EXPECT_FALSE(Protocol::Create(9));
@@ -294,10 +303,18 @@ TEST_F(Wire, CommandsDecodeThroughTheirStubs) {
     Command::Register(7, New<Move>());
     EXPECT_THROW(Command::Register(7, New<Move>()), Error);
     EXPECT_EQ(Hex(*Command::Decode(*FromHex("07020105"))->Encode()), "07020105");
-    EXPECT_FALSE(Command::Decode(*FromHex("070201")));
-    EXPECT_TRUE(log.Contains("Command decode error, type 7"));
+    EXPECT_EQ(As<Move>(Command::GetStub(7))->steps, 0) << "the stub decodes nothing itself";
     EXPECT_FALSE(Command::Decode(*FromHex("0800")));
     EXPECT_TRUE(log.Contains("Command type 8 not found"));
+
+    // Input that runs out: inside the payload, in a payload too short for the command, and before the type.
+    for (const char* cut : {"070201", "0700"}) {
+        EXPECT_FALSE(Command::Decode(*FromHex(cut))) << cut;
+        EXPECT_EQ(log.Count("Command decode error, type 7"), 1) << cut;
+        log.Clear();
+    }
+    EXPECT_FALSE(Command::Decode(Octets()));
+    EXPECT_TRUE(log.Contains("Command decode error, type 0"));
 }
 
 TEST_F(Wire, ThePoolReusesStorageThatNobodyElseHolds) {
@@ -306,9 +323,16 @@ TEST_F(Wire, ThePoolReusesStorageThatNobodyElseHolds) {
     const Ref<OctetsStream> first = OctetsStreamPool::Get(1000, payload);
     const Weak<SharedBytes> storage = first->get_buffer();
     first->marshal_int(1).unmarshal_short();
+    const int64_t idle = OctetsStreamPool::IdleBytes();
     OctetsStreamPool::Release(first);
+    EXPECT_EQ(OctetsStreamPool::IdleBytes(), idle + 128);
+    // Released again, after more was written to it, it gives the pool nothing.
+    first->marshal_int(1);
+    OctetsStreamPool::Release(first);
+    EXPECT_EQ(OctetsStreamPool::IdleBytes(), idle + 128);
 
     const Ref<OctetsStream> second = OctetsStreamPool::Get(1000, payload);
+    EXPECT_EQ(OctetsStreamPool::IdleBytes(), idle);
     EXPECT_TRUE(second->eos() && second->get_position() == 0);
     const Ref<SharedBytes> held = second->get_buffer();
     EXPECT_EQ(held, storage);
@@ -349,12 +373,15 @@ TEST_F(Wire, ThePoolsDumpTheirBucketsAndTheirRecordsGoBackEmpty) {
     Octets large;
     large.resize(60000);
     const Ref<OctetsStream> stream = OctetsStreamPool::Get(1000, large);
-    stream->compact_uint32(1000).marshal_Octets(large);
+    const Ref<OctetsStream> other = OctetsStreamPool::Get(1000, large);
+    for (const Ref<OctetsStream>& frame : {stream, other})
+        frame->compact_uint32(1000).marshal_Octets(large);
+    OctetsStreamPool::Release(other);
     const Ref<RUDavado::UESession::ProtocolData> record = RUDavado::ProtocolDataPool::Get();
     record->prtclID = 1000;
     record->prtclStream = stream;
     RUDavado::ProtocolDataPool::Release(record);
-    EXPECT_EQ(OctetsStreamPool::IdleCount(), 1) << "the record's stream went back";
+    EXPECT_EQ(OctetsStreamPool::IdleCount(), 2) << "the record's stream went back";
     const Ref<RUDavado::UESession::ProtocolData> again = RUDavado::ProtocolDataPool::Get();
     EXPECT_EQ(again, record);
     EXPECT_EQ(again->prtclID, 0u);
@@ -362,7 +389,7 @@ TEST_F(Wire, ThePoolsDumpTheirBucketsAndTheirRecordsGoBackEmpty) {
 
     OctetsStreamPool::Dump();
     EXPECT_TRUE(
-        log.Contains("----------OctetsStreamPoolInfo----------\nsize:65536\tcount:1 \n\n PoolMemorySize : 64kb"));
+        log.Contains("----------OctetsStreamPoolInfo----------\nsize:65536\tcount:2 \n\n PoolMemorySize : 128kb"));
 }
 
 } // namespace

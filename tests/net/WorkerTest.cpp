@@ -25,15 +25,19 @@ using Worker = Testing::HostTest;
 
 TEST_F(Worker, OutlivesAFailingTaskAndLeavesOnShutDown) {
     std::atomic<bool> ran = false;
+    ASSERT_EQ(ThreadPool::ThreadCount(), 0);
     ThreadPool::AddThread();
+    EXPECT_TRUE(log.Contains("Start thread1"));
     ThreadPool::AddTask(New<Action>([] { throw Error("task broke"); }));
     ThreadPool::AddTask(New<Action>([] { throw std::out_of_range("index past the end"); }));
     ThreadPool::AddTask(New<Action>([&] { ran = true; }));
     EXPECT_TRUE(RunUntil([&] { return ran.load(); }));
-    EXPECT_TRUE(log.Contains("task broke"));
     EXPECT_TRUE(log.Contains("index past the end"));
+    const std::string errors = log.Errors();
+    EXPECT_LT(errors.find("task broke"), errors.find("  at ")) << "the message, then where it was raised";
     ThreadPool::ShutDown();
     EXPECT_EQ(ThreadPool::ThreadCount(), 0);
+    EXPECT_EQ(log.Count(Host::LogLevel::Error, "ShutDown thread pool !!! "), 1);
 }
 
 TEST_F(Worker, CountsWhatItIsGivenDropsWhatWaitsAtAShutDownAndLeavesOnlyAsOftenAsThereAreWorkers) {
@@ -48,8 +52,11 @@ TEST_F(Worker, CountsWhatItIsGivenDropsWhatWaitsAtAShutDownAndLeavesOnlyAsOftenA
     EXPECT_LE(ThreadPool::TimeLastAdd(), WatchDog::GetTime());
     ThreadPool::ShutDown();
 
-    // Asked twice, the one worker leaves once; the next one stays.
+    // Asked twice, the one worker leaves once, also when it waits for work; the next one stays.
     ThreadPool::AddThread();
+    std::atomic<bool> served = false;
+    ThreadPool::AddTask(New<Action>([&] { served = true; }));
+    ASSERT_TRUE(RunUntil([&] { return served.load(); }));
     ThreadPool::RemoveThread();
     ThreadPool::RemoveThread();
     ASSERT_TRUE(RunUntil([] { return ThreadPool::ThreadCount() == 0; }));
@@ -93,12 +100,22 @@ TEST_F(Worker, AProtocolErrorOfTheHandOffClosesTheSessionAndAnyOtherFailureGoesO
     task->SetManager(manager, refused, 1, New<OctetsStream>());
     task->run();
     EXPECT_TRUE(refused->closing && refused->isCloseManually);
-    EXPECT_EQ(log.Count("TaskRun Exception!"), 1);
+    EXPECT_EQ(log.Count(Host::LogLevel::Error, "TaskRun Exception!"), 1);
+    const std::string errors = log.Errors();
+    const size_t reported = errors.find("TaskRun Exception!");
+    EXPECT_LT(errors.find("  at ", reported), errors.find("refused", reported)) << "where it was raised, then why";
 
     const Ref<IO::Session> failing = live();
     task->SetManager(manager, failing, 2, New<OctetsStream>());
     EXPECT_THROW(task->run(), Error);
     EXPECT_FALSE(failing->closing);
+
+    // Reset, it hands nothing to anyone.
+    const Ref<IO::Session> forgotten = live();
+    task->SetManager(manager, forgotten, 1, New<OctetsStream>());
+    task->Reset();
+    EXPECT_ANY_THROW(task->run());
+    EXPECT_FALSE(forgotten->closing);
     IO::State::InitState.Reset();
 }
 
@@ -172,6 +189,8 @@ TEST_F(RouteTrace, ListsEachHopOnceInBothForms) {
     EXPECT_THAT(Describe(TraceRoute::GetTraceRoute("10.9.9.9")),
                 ElementsAre("10.0.0.1 TtlExpired 50", "0.0.0.0 TimedOut 0", "10.9.9.9 Success 50"));
     EXPECT_TRUE(log.Contains("tracertnode: 第2 点 ip: 10.9.9.9 stat: Success roundtriptime: 50 是否到目的地：True"));
+    // Written on the main thread, so marked with its frame.
+    EXPECT_TRUE(log.Contains(fmt::format("<{}> Default--Msg: \ntracertnode: 第0 点", Time::FrameCount())));
 
     trace->Tracert("10.9.9.9", 1);
     ASSERT_TRUE(RunUntil([&] { return trace->IsDone(); }));
@@ -198,6 +217,22 @@ TEST_F(RouteTrace, ALongRouteEndsAtTheNodeLimitAndKeepsItsList) {
     trace->Release();
     EXPECT_TRUE(trace->IsDone());
     EXPECT_TRUE(TraceRoute::LstTracert().empty());
+}
+
+TEST_F(RouteTrace, ANodeThatDoesNotAnswerADirectPingKeepsItsAddressAndWhatItAnswered) {
+    // The router ignores direct echoes, and the target's cannot even be sent.
+    SimulateRoute(2);
+    Echo::simulatedNetwork = [route = Echo::simulatedNetwork](const EchoRequest& request) {
+        if (!request.timeToLive && request.target.ToString() == "10.9.9.9")
+            throw SocketError("no direct echoes here");
+        if (!request.timeToLive)
+            return EchoReply{EchoStatus::TimedOut, {}};
+        return route(request);
+    };
+    trace->Tracert("10.9.9.9", 1);
+    ASSERT_TRUE(RunUntil([&] { return trace->IsDone(); }));
+    EXPECT_THAT(Describe(TraceRoute::LstTracert()), ElementsAre("10.0.0.1 TimedOut 0", "10.9.9.9 Success 50"));
+    EXPECT_EQ(log.Count("no direct echoes here"), 1);
 }
 
 TEST_F(RouteTrace, ReachesTheLoopbackInterfaceWithRealEchoes) {
