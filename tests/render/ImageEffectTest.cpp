@@ -8,6 +8,7 @@
 #include "render/post/ImageEffectBase.h"
 #include "render/post/UEImageEffect.h"
 #include "render/post/UEImageEffect1.h"
+#include "render/post/UEImageEffectImplement.h"
 #include "support/ScriptFixture.h"
 #include "support/StageTest.h"
 
@@ -135,6 +136,45 @@ TEST_F(ImageEffectTest, DepthOfFieldKeepsTheFocusSharpIsGradedAndFollowsTheScree
     EXPECT_THAT(PixelAt(Draw(), {-1, 0, 0}), Shows(Color::Blue()));
     RunFrames(60);
     EXPECT_FALSE(target) << "the chain still holds a texture";
+}
+
+// Disabled, the chain gives the pool back the textures that its bloom drew with.
+TEST_F(ImageEffectTest, TheChainGivesThePoolBackWhatItsBloomDrewWithWhenItIsDisabled) {
+    const std::multiset<std::string> bloomLarge{"bloomDown", "blur0_0", "blur1_0"}, bloomSmall{"blur0_1", "blur1_1"};
+    chain->bloomIntensity = 1;
+    ASSERT_TRUE(chain->SetBloom(true));
+    Draw();
+    EXPECT_NE(Pooled(32, 3), bloomLarge);
+    chain->Enabled(false);
+    EXPECT_EQ(Pooled(32, 3), bloomLarge);
+    EXPECT_EQ(Pooled(16, 2), bloomSmall);
+}
+
+// A kind whose shader the device cannot run refuses to switch on, and the frame stays as it is.
+TEST_F(ImageEffectTest, AKindWhoseShaderDoesNotCompileStaysOffAndTheFormatsAreThoseAsked) {
+    AddContent("shader/ImageEffect/BlendColor.shader", R"(shader "Test/Broken"
+
+pass {
+    vertex {
+        void main() { gl_Position = vec4(0.0); }
+    }
+    fragment {
+        void main() { outColor = undeclared; }
+    }
+}
+)");
+    EXPECT_FALSE(chain->SetBlendColor(true, Color::Blue()));
+    EXPECT_FALSE(chain->isBlendColor);
+    EXPECT_THAT(PixelAt(Draw(), {}), Shows(Color::Red()));
+
+    // Grading warms or cools the frame only when asked to.
+    ASSERT_TRUE(chain->SetCameraEffect(true, 0, 0, 0, 1, -1, false, false));
+    EXPECT_THAT(PixelAt(Draw(), {}), Shows(Color::Red()));
+    ASSERT_TRUE(chain->SetCameraEffect(true, 0, 0, 0, 1, -1, false, true));
+    EXPECT_THAT(PixelAt(Draw(), {}), testing::Not(Shows(Color::Red())));
+
+    EXPECT_EQ(UEImageEffectImplement::GetHighFormat(), TextureFormat::Rgba8);
+    EXPECT_EQ(UEImageEffectImplement::GetLowFormat(), TextureFormat::Rgba4);
 }
 
 TEST_F(ImageEffectTest, TimeWalkShowsTheFrozenFrameAndEndsByItself) {

@@ -1,4 +1,5 @@
 #include "files/UEBinaryFile.h"
+#include "host/render/LineRenderer.h"
 #include "host/render/PropertyBlock.h"
 #include "host/render/ShaderNames.h"
 #include "host/render/Texture.h"
@@ -65,6 +66,9 @@ TEST_F(MaterialEffectTest, TheHighestEffectShowsAndAllIsPutBackAfterASkinReload)
     ASSERT_TRUE(model.effects->SetMaterial(model.Request(Invincible, 1)));
     EXPECT_GT(Middle().g, 10);
     EXPECT_EQ(model.renderer->SharedMaterial()->GetColor("_RimColor"), Color(1, 121 / 255.0f, 0));
+    const Ref<Material> rim = model.renderer->SharedMaterial();
+    EXPECT_EQ(std::tuple(rim->GetFloat("_RimPower"), rim->GetColor("_RimColor1"), rim->GetFloat("_RimPower1")),
+              std::tuple(2.03214f, Color(1, 200 / 255.0f, 60 / 255.0f), 2.55178f));
     EXPECT_EQ(red->RenderQueue(), 2000);
 
     // One part comes and another leaves.
@@ -93,6 +97,38 @@ TEST_F(MaterialEffectTest, TheHighestEffectShowsAndAllIsPutBackAfterASkinReload)
     EXPECT_EQ(log.Errors(), "");
 }
 
+// The model gets back the values its renderer held before the effect, also when a part was destroyed meanwhile; an
+// effect that has ended does not show again when asked to play.
+TEST_F(MaterialEffectTest, AnEffectPutsBackTheRenderersOwnValuesAndAnEndedOneDoesNotPlayAgain) {
+    const auto block = New<PropertyBlock>();
+    block->SetFloat("_Glow", 0.5f);
+    model.renderer->SetPropertyBlock(block);
+    const auto part = Place(Mesh::Quad(), red, {1.5f, 0, 0});
+    part->GetTransform()->Parent(model.renderer->GetTransform());
+    // Only mesh renderers take the effect's look.
+    const Handle<LineRenderer> trace =
+        SceneObject::Create("Trace", model.renderer->GetTransform())->AddComponent<LineRenderer>();
+    trace->SharedMaterial(red);
+    ASSERT_TRUE(model.effects->SetMaterial(model.Request(Gray)));
+    EXPECT_THAT(Middle(), Shows(gray));
+    EXPECT_EQ(trace->SharedMaterial(), red);
+    Objects::Destroy(part->GetSceneObject());
+    RunFrames();
+    model.Stop(Gray);
+    EXPECT_THAT(Middle(), Shows(Color::Red()));
+    ASSERT_TRUE(model.renderer->Overrides());
+    EXPECT_EQ(model.Value("_Glow").x, 0.5f);
+
+    const Ref<UEMaterial> effect = UEMaterial::CreateMat(Gray);
+    ASSERT_TRUE(effect->Begin(model.Request(Gray, 1)));
+    EXPECT_THAT(Middle(), Shows(gray));
+    effect->Update(2);
+    EXPECT_THAT(Middle(), Shows(Color::Red()));
+    effect->Play();
+    EXPECT_THAT(Middle(), Shows(Color::Red()));
+    effect->OnDestroy();
+}
+
 TEST_F(MaterialEffectTest, ALowerEffectWaitsUnseenAndShowsInTheCallThatStopsTheHigherOne) {
     MaterialParam dark = model.Request(Ambient);
     dark.globalDark = 0.5f;
@@ -109,6 +145,13 @@ TEST_F(MaterialEffectTest, ALowerEffectWaitsUnseenAndShowsInTheCallThatStopsTheH
     EXPECT_EQ(heard.globalDark, 0.5f) << "the end was not heard of";
     EXPECT_FALSE(model.effects->GetMaterial(static_cast<int>(Ambient)));
     EXPECT_THAT(Middle(), Shows(gray));
+
+    // Taken up again from its free list, it calls nobody.
+    dark.globalDark = 0.25f;
+    ASSERT_TRUE(model.effects->SetMaterial(dark));
+    EXPECT_THAT(Middle(), Shows({0.25f, 0, 0}));
+    model.Stop(Ambient);
+    EXPECT_EQ(heard.globalDark, 0.5f);
 }
 
 TEST_F(MaterialEffectTest, APartThatLeavesADarkenedModelIsLitAgain) {
@@ -196,6 +239,21 @@ TEST_F(MaterialEffectTest, AMaterialThatFlashedBeforeAHighlightStillFlashesAfter
     model.effects->Update(2);
     EXPECT_FALSE(model.effects->GetMaterial(static_cast<int>(HighLight)));
     EXPECT_TRUE(red->IsKeywordEnabled("FLASH"));
+}
+
+// A flash has no material of its own to lay over a reloaded skin: it ends, and leaves the model's materials.
+TEST_F(MaterialEffectTest, AFlashEndsWhenTheModelsSkinReloads) {
+    MaterialParam flash = model.Request(HighLight, 2);
+    flash.HighLightParam = {HIT_ELEMENT_TYPE::ICE, 1};
+    ASSERT_TRUE(model.effects->SetMaterial(flash));
+    RunFrames(5);
+    EXPECT_TRUE(red->IsKeywordEnabled("FLASH"));
+    model.effects->ResetAllMaterial();
+    model.effects->Update(0.1f);
+    EXPECT_FALSE(model.effects->GetMaterial(static_cast<int>(HighLight)));
+    EXPECT_EQ(model.renderer->SharedMaterial(), red);
+    EXPECT_TRUE(red->Keywords().empty());
+    EXPECT_THAT(Middle(), Shows(Color::Red()));
 }
 
 TEST_F(MaterialEffectTest, AnEffectWhoseTextureIsNoPictureLogsAndEnds) {
@@ -343,6 +401,37 @@ TEST_F(MaterialEffectTest, ABlinkSwingsFromItsStartEachTimeItBegins) {
         EXPECT_NEAR(model.Value("_BlinkA_Alpha").x, 0.5f, 1e-5f) << round;
         model.Stop(TransparentBlink);
     }
+
+    // From 1 at its start to 0.2 once twice its time at speed 1 reaches a quarter turn.
+    blink.TransparentBlinkParam = {1, 0.2f, 0.8f};
+    ASSERT_TRUE(model.effects->SetMaterial(blink));
+    model.effects->Update(std::numbers::pi_v<float> / 4);
+    EXPECT_FLOAT_EQ(model.Value("_BlinkA_Alpha").x, 1);
+    model.effects->Update(0.1f);
+    EXPECT_NEAR(model.Value("_BlinkA_Alpha").x, 0.2f, 1e-5f);
+}
+
+// A blink whose shader has no alpha to swing shows its look and writes nothing.
+TEST_F(MaterialEffectTest, ABlinkWhoseShaderHasNoAlphaShowsButNeverSwings) {
+    AddContent("shader/Skin/Skin_transparent_blink.shader", R"(shader "Test/White"
+
+pass {
+    vertex {
+        void main() { gl_Position = vec4(0.0); }
+    }
+    fragment {
+        void main() { outColor = vec4(1.0); }
+    }
+}
+)");
+    MaterialParam blink = model.Request(TransparentBlink);
+    blink.TransparentBlinkParam = {1, 0.2f, 0.8f};
+    ASSERT_TRUE(model.effects->SetMaterial(blink));
+    ASSERT_NE(model.renderer->SharedMaterial(), red);
+    EXPECT_EQ(model.renderer->SharedMaterial()->CurrentShader()->ShaderName(), "Test/White");
+    model.effects->Update(0.25f);
+    const PropertyBlock* values = model.renderer->Overrides();
+    EXPECT_FALSE(values && values->FindVector(ShaderNames::IdOf("_BlinkA_Alpha")));
 }
 
 TEST_F(MaterialEffectTest, ASceneDissolveLeavesItsEndTextureUntilItIsDestroyed) {
