@@ -1,3 +1,4 @@
+#include "files/CommonUtility.h"
 #include "files/UEBinaryFile.h"
 #include "host/render/LineRenderer.h"
 #include "host/render/PropertyBlock.h"
@@ -228,6 +229,29 @@ TEST_F(MaterialEffectTest, AHighlightShowsAgainAfterAPauseAndItsLateTextureFinds
     model.effects->Update(1.5f);
     EXPECT_THAT(Middle(), Shows(Color::Red()));
     EXPECT_EQ(model.Value("_flash").x, 0);
+}
+
+// Each element flashes with its own texture, and the strength rises to the intensity asked for.
+TEST_F(MaterialEffectTest, AFlashTakesItsElementsTextureAndRisesToItsIntensity) {
+    const std::pair<HIT_ELEMENT_TYPE, std::string> cases[] = {
+        {HIT_ELEMENT_TYPE::ICE, HighLightParam::BingTexPath},
+        {HIT_ELEMENT_TYPE::FIRE, HighLightParam::HuoTexPath},
+        {HIT_ELEMENT_TYPE::POISON, HighLightParam::DuTexPath},
+        {HIT_ELEMENT_TYPE::THUNDER, HighLightParam::DianTexPath},
+        {static_cast<HIT_ELEMENT_TYPE>(7), HighLightParam::BaiTexPath},
+    };
+    for (const auto& [element, path] : cases) {
+        MaterialParam flash = model.Request(HighLight, 2);
+        flash.HighLightParam = {element, 0.5f};
+        ASSERT_TRUE(model.effects->SetMaterial(flash));
+        RunFrames(5);
+        ASSERT_TRUE(model.renderer->Overrides()) << path;
+        const Ref<Texture> shown = model.renderer->Overrides()->GetTexture("_FlashMap");
+        EXPECT_TRUE(shown && shown == As<Texture>(CommonUtility::GetAsset(path, true))) << path;
+        model.effects->Update(1);
+        EXPECT_FLOAT_EQ(model.Value("_flash").x, 0.25f) << path;
+        model.Stop(HighLight);
+    }
 }
 
 TEST_F(MaterialEffectTest, AMaterialThatFlashedBeforeAHighlightStillFlashesAfterIt) {
