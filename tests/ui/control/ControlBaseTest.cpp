@@ -12,6 +12,9 @@
 #include "ui/dialog/UEDlgPanel.h"
 #include "ui/dialog/setting/DlgObjectSetting.h"
 #include "ui/dialog/setting/DlgPanelSetting.h"
+#include "ui/dialog/setting/DlgViewBaseSetting.h"
+
+#include <fmt/format.h>
 
 using namespace UEDialog;
 
@@ -136,6 +139,7 @@ TEST_F(ControlBaseTest, AControlWithoutItsObjectAnswersNeutrally) {
     EXPECT_EQ(Lua("view.position = Host.Vector3(1, 2, 3) return view:Show() and view.IsNull and view:GetLayer()"),
               "-1");
     EXPECT_EQ(Lua("return view.localRotation.w .. select(4, view:GetLocalRotationFloat4())"), "10");
+    EXPECT_EQ(Lua("return view.rotation.w .. select(4, view:GetRotationFloat4())"), "10");
     EXPECT_EQ(Lua("return view:GetGameObjectInstanceID()"), "-1");
 }
 
@@ -193,6 +197,50 @@ TEST_F(ControlBaseTest, ReParentingReactivatesOnlyWhenAskedAndOnlyWhatIsShown) {
     EXPECT_TRUE(shelf->IsChild(shelf->GetTransform(false), false));
     EXPECT_TRUE(shelf->IsChild(item->GetTransform(false), false));
     EXPECT_FALSE(item->IsChild(shelf->GetTransform(false), false));
+
+    // One that is hidden itself stays hidden when a move reactivates it.
+    shelf->Show();
+    item->Hide();
+    item->SetParentTransform(list->GetTransform(false), true, false);
+    EXPECT_FALSE(item->IsShowSelf(false));
+}
+
+TEST_F(ControlBaseTest, AControlUnderAHiddenParentIsNeitherShownAtCreationNorHiddenAtRelease) {
+    RunFrames(2);
+    const Ref<UEDlgPanel> bag = Ui()->GetDlgPanel("Bag");
+    const Handle<SceneObject> shut = SceneObject::Create("Shut", bag->Find("ItemList", false));
+    shut->SetActive(false);
+    for (const char* name : {"Gone", "Later"})
+        SceneObject::Create(name, shut->GetTransform())->AddComponent<DlgViewBaseSetting>();
+    const auto control = [&](const std::string& name) {
+        const Ref<UEDlgViewBase> made = New<UEDlgViewBase>(bag, "ItemList/Shut/" + name);
+        made->SetLuaTable(
+            UELuaManager::Get()->GetLuaState()->DoString("return NewScript('" + name + "')")[0].As<LuaTable>());
+        return made;
+    };
+    const Ref<UEDlgViewBase> gone = control("Gone");
+    const Ref<UEDlgViewBase> later = control("Later");
+    RunFrames(2);
+    gone->TryRelease();
+    EXPECT_EQ(TakeCalls({"Gone.", "Later."}), "Gone.OnRelease");
+
+    shut->SetActive(true);
+    RunFrames(2);
+    EXPECT_EQ(TakeCalls({"Later."}), "Later.OnIsShowInHierarchyChanged(true) Later.OnShow");
+}
+
+TEST_F(ControlBaseTest, AMisuseIsToldByTheOperationsLabel) {
+    Lua(R"(local shelf = UEDialog.UEDlgGameObject.New(Bag.control, "ItemList/Shelf")
+           shelf:GetComponent(typeof(Host.Widget))
+           shelf:SetParentTransform(shelf:GetTransform(false).Parent, false))");
+    New<UEDlgGameObject>(Ui()->GetDlgPanel("Bag"), "ItemList/Shelf")->DestroyGameObject();
+    for (const char* label : {"GetComponent<T>", "SetParent", "Destroy"}) {
+        EXPECT_EQ(log.Count(fmt::format("{0} Error ! Do not use {0} method directly, use encapsulated method instead.",
+                                        label)),
+                  1)
+            << label;
+    }
+    log.Clear();
 }
 
 TEST_F(ControlBaseTest, RequestsShowOnceInTheLateTickAndHideAndReleaseOnceACycle) {
@@ -550,6 +598,11 @@ TEST_F(ScriptControls, ScriptsPlaceMeasureAndMoveWhatIsBelowAControl) {
     RunSeconds(1.5);
     EXPECT_EQ(TakeCalls({"Card."}), "Card.Grown");
     EXPECT_EQ(Lua("return icon.localScale.x .. ' ' .. tostring((card.position - goal).Magnitude < 0.001)"), "3 true");
+
+    // Without the flat camera a screen point is nowhere.
+    Objects::DestroyNow(DlgRoot::Instance()->Camera2D->GetSceneObject());
+    EXPECT_EQ(Lua("return card:GetLocalPositionByScreenPosition(Host.Vector2(10, 10)) == Host.Vector3(0, 0, 0)"),
+              "true");
 }
 
 TEST_F(ScriptControls, ScriptsCheckFadeBindMarkAndPoolWhatIsBelowAControl) {

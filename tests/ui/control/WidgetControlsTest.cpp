@@ -326,7 +326,8 @@ TEST_F(WidgetControls, TheFactoryPairsComponentsAndSettingsWithTheirControls) {
                                              {"Host.ScrollBar", "UEDlgScrollBar"},
                                              {"Host.Transform", "UEDlgGameObject"},
                                              {"DlgBgLabel", "UEDlgBgLabel"},
-                                             {"DlgCustomObjectSetting", "UEDlgCustomObject"}}) {
+                                             {"DlgCustomObjectSetting", "UEDlgCustomObject"},
+                                             {"DlgTouchScreenSetting", "DlgTouchScreen"}}) {
         EXPECT_EQ(name(Tools::GetControlTypeByUIType(Tools::GetType(component), false)), control) << component;
         EXPECT_EQ(name(Tools::GetUITypeByControlType(Tools::GetType(control), false)), name(Tools::GetType(component)))
             << control;
@@ -346,6 +347,13 @@ TEST_F(WidgetControls, TheFactoryPairsComponentsAndSettingsWithTheirControls) {
     EXPECT_EQ(log.Count("GetControlTypeByDlgObject Error, cannot find the control type : dlgObjectType == Host.Widget"),
               1);
     EXPECT_EQ(log.Count("GetControlTypeByToolkitObject Error, toolkitType == null"), 1);
+    Tools::GetSpecialSettingName(TypeOf<DlgObjectSetting>(), true);
+    EXPECT_EQ(log.Count("GetSettingName Error, cannot find the control type : settingType == DlgObjectSetting"), 1);
+    // A row that is there already stays, and both halves say so.
+    Tools::AddCustomControlMap(TypeOf<Label>(), TypeOf<UEDlgWidget>());
+    EXPECT_EQ(name(Tools::GetControlTypeByUIType(TypeOf<Label>(), false)), "UEDlgLabel");
+    EXPECT_EQ(log.Count("msToolkitTypeDic.Contains key Host.Label and value UEDialog.UEDlgWidget"), 1);
+    EXPECT_EQ(log.Count("msToolkitTypeReverseDic.Contains key UEDialog.UEDlgWidget and value Host.Label"), 1);
     log.Clear();
 
     // A control asked for by its class over an object gets the class of the object's own component.

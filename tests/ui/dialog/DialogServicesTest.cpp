@@ -193,11 +193,10 @@ TEST_F(DialogServicesTest, ScriptsCaptureTheWholeScreenOrAPartOfIt) {
     EXPECT_EQ(part("140, 120, 40, 30"), "40x30 red");
     EXPECT_EQ(part("0, 0, 20, 20"), "20x20 green");
     EXPECT_EQ(Decoded(folder + "/Screenshot.png").width, 20);
-    // A part is a picture without alpha, also where a half-seen widget lies.
-    AddDialog("Veil", "", Box("Icon", "[0, 0, 1, 0.5]", 200, {-400, 0}));
-    Open("Veil");
+    // A part is a picture without alpha, also where the screen was cleared to none.
+    RUDavadoRoot::UECamera()->Camera()->backgroundColor = Color(0, 1, 0, 0);
     RunFrames();
-    EXPECT_EQ(Lua("return UEDialog.UEUITools.CaptureScreenshot2(Host.Rect(50, 80, 20, 20)):GetPixel(10, 10).a"), "1");
+    EXPECT_EQ(Lua("return UEDialog.UEUITools.CaptureScreenshot2(Host.Rect(0, 0, 20, 20)):GetPixel(10, 10).a"), "1");
     EXPECT_TRUE(log.Contains("截屏了一张图片: " + folder + "/Screenshot.png"));
     EXPECT_THAT(PixelAt(0, 200), Shows(Color::Red())) << "the screen is still drawn";
 }
