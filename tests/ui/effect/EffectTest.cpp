@@ -6,6 +6,7 @@
 #include "host/render/Mesh.h"
 #include "host/render/MeshRenderer.h"
 #include "host/render/Shader.h"
+#include "host/skeletal/Armature.h"
 #include "host/toolkit/layout/WidgetBounds.h"
 #include "host/toolkit/panel/Panel.h"
 #include "host/toolkit/widget/Widget.h"
@@ -347,6 +348,37 @@ TEST_F(EffectTest, RenderQueuesArePackedInTheirOrder) {
     for (const Ref<Material>& material : materials)
         queues.Add(material->RenderQueue());
     EXPECT_THAT(queues, testing::ElementsAre(3008, 3007, 3006, 3007));
+}
+
+TEST_F(EffectTest, ASkeletalEffectOrdersItsSharedMaterialsAndLeavesThemAlive) {
+    const Handle<SceneObject> object = SceneObject::Create("Bones");
+    const Handle<Armature> armature = object->AddComponent<Armature>();
+    armature->SharedMaterial(New<Material>());
+    armature->SharedMaterial()->RenderQueue(3100);
+    const auto setting = object->AddComponent<UIEffectSetting>();
+    ASSERT_TRUE(setting->ResetQueue(true));
+    setting->SetRenderQueue(3020);
+    EXPECT_EQ(armature->SharedMaterial()->RenderQueue(), 3020);
+    Objects::DestroyNow(setting);
+    EXPECT_TRUE(armature->SharedMaterial());
+}
+
+/// Counts how often it woke.
+struct Waker : Behaviour {
+    int woken = 0;
+    void Awake() override { ++woken; }
+};
+
+TEST_F(EffectTest, AHiddenControlsComponentsWakeForItsEffect) {
+    const Handle<SceneObject> hidden = SceneObject::Create("Hidden", bag->GetTransform(false));
+    hidden->SetActive(false);
+    const Handle<Waker> waker = hidden->AddComponent<Waker>();
+    Ref<UIEffect> made;
+    Ui()->AddEffect(kGlow, hidden, [&](const Ref<UIEffect>& effect) { made = effect; });
+    RunFrames(3);
+    ASSERT_TRUE(made && made->IsLoadSuccess());
+    EXPECT_EQ(waker->woken, 1);
+    EXPECT_FALSE(hidden->ActiveSelf());
 }
 
 TEST_F(EffectTest, AFixedQueueCountsEveryPlaceButMovesOnlyTransparentMaterials) {

@@ -1,5 +1,6 @@
 #include "files/StringsMap.h"
 #include "host/audio/AudioListener.h"
+#include "host/object/FrameLoop.h"
 #include "host/particle/ParticleSystem.h"
 #include "host/toolkit/text/Label.h"
 #include "support/MixListener.h"
@@ -103,9 +104,9 @@ TEST_F(Button, EachGuardAndHoldCountsItsBoundAsReached) {
     RunFrames();
     Lua("go:SimulateClick() setting:OnDoubleClick()");
     EXPECT_EQ(Events(), "go.OnClick go.OnDoubleClick go.OnClick go.OnDoubleClick");
-    // A simulated release opens the guard that the click just closed.
-    Lua("go:SimulatePressUp(true)");
-    EXPECT_EQ(Events(), "go.OnPressUpDetail(true) go.OnPressUp");
+    // A simulated press or release opens the guard that the click just closed.
+    Lua("go:SimulatePressDown() go:SimulatePressUp(true)");
+    EXPECT_EQ(Events(), "go.OnPressDown go.OnPressUpDetail(true) go.OnPressUp");
 
     // A press of exactly the long-press time is long: it fires, and the click that ends it is dropped, yet restarts
     // the guard.
@@ -143,6 +144,76 @@ TEST_F(Button, EachGuardAndHoldCountsItsBoundAsReached) {
     EXPECT_EQ(Events(), "go.OnPressDown go.OnPressUpDetail(false) go.OnPressUp");
 }
 
+TEST_F(Button, AHidingLockHidesTheButtonUntilItIsUnlockedOnce) {
+    OpenButton();
+    Lua("go:LockClick(UEDialog.DlgButton.LockType.Hide)");
+    EXPECT_FALSE(button->OwnObject().ActiveSelf());
+    Lua("go:UnlockClick()");
+    EXPECT_TRUE(button->OwnObject().ActiveSelf());
+    // The lock goes with its kind: unlocking again does not show what a script has hidden since.
+    Lua("go:Hide() go:UnlockClick()");
+    EXPECT_FALSE(button->OwnObject().ActiveSelf());
+}
+
+TEST_F(Button, OnlyTheButtonsOwnDragLeavesAndComesBack) {
+    OpenButton();
+    std::string heard;
+    button->SetOnDragOutSelfCallback([&] { heard += "out "; });
+    button->SetOnDragOverSelfCallback([&] { heard += "over "; });
+    const Handle<SceneObject> other = SceneObject::Create("Other");
+    button->OnDragOut(other);
+    button->OnDragOver(other);
+    button->OnDragOut(button->GetSceneObject());
+    button->OnDragOver(button->GetSceneObject());
+    EXPECT_EQ(heard, "out over ");
+}
+
+TEST_F(Button, ClearingTheStatesOpensTheGuardEndsAHoldAndKeepsAHighlightThatNoLookGives) {
+    OpenButton();
+    Lua("go:SimulateClick() go:Hide() go:Show() go:SimulateClick()");
+    EXPECT_EQ(Events(), "go.OnClick go.OnClick");
+
+    Lua(R"(setting = Host.SceneObject.Find("Go"):GetComponent(typeof(UEDialog.DlgButton)) setting:SetHighlight(true))");
+    Finger::Down(At(0, 0));
+    FrameLoop::NotifyFocus(false);
+    FrameLoop::NotifyFocus(true);
+    RunSeconds(1.5);
+    Finger::Up(At(0, 0));
+    EXPECT_EQ(Events().find("go.OnLongPress"), std::string::npos);
+    EXPECT_TRUE(button->IsHighlight());
+}
+
+TEST_F(Button, ExemptWidgetsAreNeitherGrayedNorHighlighted) {
+    OpenPage(R"({"name": "Go", "components": [{"class": "DlgButton", "NoGrayWidgets": ["/Go/Own"],
+        "NoGrayWidgetParents": ["/Go/Kept"]}], "children": [
+            {"name": "Own", "components": [{"class": "AtlasSprite", "mAtlas": "@atlas", "mSpriteName": "face_0"}]},
+            {"name": "Kept", "children": [{"name": "Deep", "components": [
+                {"class": "AtlasSprite", "mAtlas": "@atlas", "mSpriteName": "face_0"}]}]},
+            {"name": "Plain", "components": [{"class": "AtlasSprite", "mAtlas": "@atlas", "mSpriteName": "face_0"}]}]})");
+    Lua(R"(local setting = Host.SceneObject.Find("Go"):GetComponent(typeof(UEDialog.DlgButton))
+           setting:SetGray(true, false) setting:SetHighlight(true))");
+    for (const auto& [path, exempt] : {std::pair{"Go/Own", true}, {"Go/Kept/Deep", true}, {"Go/Plain", false}}) {
+        EXPECT_EQ(Part<Widget>(path)->IsGray(), !exempt) << path;
+        EXPECT_EQ(Part<Widget>(path)->IsHighlight(), !exempt) << path;
+    }
+}
+
+TEST_F(Button, ClearingTheLooksTakesOffTheBadgeTheTrailAndTheHighlightButKeepsTheFlags) {
+    OpenButton(R"({"class": "DlgButton", "SurroundProperty": {"AddEffectOnStart": true}})");
+    Lua(R"(go:ShowRedPoint(true, UEDialog.DlgButton.RedPointType.New)
+           setting = Host.SceneObject.Find("Go"):GetComponent(typeof(UEDialog.DlgButton))
+           setting:SetHighlight(true))");
+    RunFrames();
+    const Handle<Transform> trail = button->OwnTransform().Find("EffectNode");
+    ASSERT_TRUE(button->IsRedPointNodeShow() && trail && trail->OwnObject().ActiveSelf());
+    ASSERT_TRUE(Part<Widget>("Go")->IsHighlight());
+    Lua("setting:ClearAllChanges()");
+    EXPECT_FALSE(button->IsRedPointNodeShow());
+    EXPECT_FALSE(trail->OwnObject().ActiveSelf());
+    EXPECT_FALSE(Part<Widget>("Go")->IsHighlight());
+    EXPECT_TRUE(button->IsHighlight());
+}
+
 TEST_F(Button, WithoutAColliderDisablingGraysOnlyThePicturesAndKeepsTheButtonEnabled) {
     OpenPage(R"({"name": "Bare", "components": [{"class": "DlgButton"}], "children": [
         {"name": "Plain", "components": [{"class": "Widget"}]},
@@ -159,14 +230,23 @@ TEST_F(Button, EveryButtonTakesEachValueOfTheDefaultLooksInPlaceOfItsOwn) {
     AddContent("Config/Language/default_click_conf.txt",
                "CLICK_CHANGE_COUNT = 2\nCHANGE_TYPE1 = ChangeRotation\nSELECTED_ROTATION1 = (0, 0, 30)\n"
                "CHANGE_TYPE2 = ChangeIntensity\nSELECTED_INTENSITY2 = 2\n");
-    OpenButton(R"({"class": "DlgButton", "ClickChanges": [{"_selectType": "ChangeScale", "_target": "/Go",
-                   "_selectedScale": [2, 2, 1]}]})");
+    // Unless it asks for its own.
+    OpenPage(Box("Go", "[1, 1, 1, 1]", 200, {}, R"({"class": "DlgButton", "ClickChanges": [
+                 {"_selectType": "ChangeScale", "_target": "/Go", "_selectedScale": [2, 2, 1]}]})") +
+             "," + Box("Own", "[1, 1, 1, 1]", 200, {400, 0}, R"({"class": "DlgButton", "WithDefaultEffect": false,
+                 "ClickChanges": [{"_selectType": "ChangeScale", "_target": "/Own", "_selectedScale": [2, 2, 1]}]})"));
+    const Handle<Transform> go = Part<Transform>("Go");
     Finger::Down(At(0, 0));
-    EXPECT_NEAR(button->OwnTransform().LocalEulerAngles().z, 30, 0.01f);
+    EXPECT_NEAR(go->LocalEulerAngles().z, 30, 0.01f);
     EXPECT_EQ(Part<Widget>("Go")->Intensity(), 2);
-    EXPECT_THAT(button->OwnTransform().LocalScale(), IsAt(1, 1, 1));
+    EXPECT_THAT(go->LocalScale(), IsAt(1, 1, 1));
     Finger::Up(At(0, 0));
     EXPECT_EQ(Part<Widget>("Go")->Intensity(), 1);
+
+    Finger::Down(At(400, 0));
+    EXPECT_THAT(Part<Transform>("Own")->LocalScale(), IsAt(2, 2, 1));
+    EXPECT_NEAR(Part<Transform>("Own")->LocalEulerAngles().z, 0, 0.01f);
+    Finger::Up(At(400, 0));
 }
 
 TEST_F(Button, EachButtonsCopyOfTheDefaultLooksKeepsItsNamesAndTweenGroup) {
@@ -231,10 +311,13 @@ TEST_F(Button, APressRenamesInListOrderHighlightsAndPlaysTweensEachWay) {
 TEST_F(Button, AMoverInATemplateStartsByItselfAndRunsInWorldUnitsWhenNotLocal) {
     log.Clear();
     OpenPage(R"({"name": "Runner", "components": [{"class": "MoveAlongPolygon", "IsLocal": false, "Speed": 50,
-                 "Vertexes": [[0, 0, 0], [1000, 0, 0]]}]}, {"name": "Idle", "components": [{"class": "MoveAlongPolygon"}]})");
+                 "Vertexes": [[0, 0, 0], [1000, 0, 0]]}]}, {"name": "Idle", "components": [{"class": "MoveAlongPolygon"}]},
+                {"name": "Waiting", "components": [{"class": "MoveAlongPolygon", "MoveOnStart": false,
+                 "Vertexes": [[5, 0, 0], [1000, 0, 0]]}]})");
     RunSeconds(1);
     EXPECT_NEAR(Part<MoveAlongBase>("Runner")->GetPosition().x, 50, 3);
-    EXPECT_EQ(log.Count("Vertexes == null || Vertexes.Length <= 0"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Vertexes == null || Vertexes.Length <= 0"), 1);
+    EXPECT_EQ(Part<MoveAlongBase>("Waiting")->GetPosition().x, 5) << "placed at its start, and waiting to be asked";
     log.Clear();
 }
 
@@ -251,6 +334,13 @@ TEST_F(Button, ALockGraysItShowsABadgeAndTakesTheClicks) {
     EXPECT_EQ(Part<AtlasSprite>("Go/RedPointNode")->SpriteName(), "common_ico_lock");
     Finger::Tap(At(0, 0));
     EXPECT_EQ(Events(), "go.Locked(30)");
+    // Locked, it takes no double click, no long press and no tick of a hold.
+    Lua(R"(go:SetOnDoubleClickCallback(function() Note("go.OnDoubleClick") end))");
+    RunSeconds(0.3);
+    button->OnDoubleClick();
+    button->SimulateLongPress();
+    button->OnKeepPressTick();
+    EXPECT_EQ(Events(), "");
 
     Lua("go:UnlockClick()");
     RunFrames();
