@@ -145,7 +145,7 @@ TEST_F(RenderBehaviourTest, BlobShadowsComeFromTheEnginesTemplateAndAreReused) {
 }
 
 TEST_F(RenderBehaviourTest, ReceiversInABoxAreCombined) {
-    // The box's size is its full size: the last lies just outside its half of 5.
+    // The box's size is its full size: of one 5.5 wide, the second lies inside and the last outside.
     List<Handle<UEShadowReceiver>> receivers;
     for (const float x : {1.0f, 2.0f, 6.0f}) {
         const auto receiver = Place(Mesh::Quad(), nullptr, {x, 0, 0})->OwnObject().AddComponent<UEShadowReceiver>();
@@ -158,7 +158,7 @@ TEST_F(RenderBehaviourTest, ReceiversInABoxAreCombined) {
         UEShadowReceiverMan::GetShadowReceiverMesh({});
     }
     const auto combined = New<Mesh>();
-    UEShadowReceiverMan::CreateMeshForShadow({}, {10, 10, 10}, combined);
+    UEShadowReceiverMan::CreateMeshForShadow({}, {5.5f, 5.5f, 5.5f}, combined);
     EXPECT_EQ(combined->VertexCount(), 8);
     EXPECT_THAT(combined->LocalBounds().Max(), IsAt(2.5f, 0.5f, 0));
     EXPECT_FALSE(UEShadowReceiverMan::isShadowReceiverChanged);

@@ -470,6 +470,15 @@ TEST_F(BuiltInMode, GivesUpAPackagedReadThatHangs) {
     Resources()->GetAssetFromStreamingAssets("slower.txt", listener->Callback(), WWWLOAD_TYPE::BYTES, false);
     RunFrames(9);
     EXPECT_THAT(listener->answers, ElementsAre("slower.txt=null"));
+
+    // At 50 times each frame is a whole second, so the fifteenth reaches the limit exactly, and that is enough.
+    listener->answers.Clear();
+    Time::Scale(50);
+    Resources()->GetAssetFromStreamingAssets("slower.txt", listener->Callback(), WWWLOAD_TYPE::BYTES, false);
+    RunFrames(14);
+    EXPECT_THAT(listener->answers, testing::IsEmpty());
+    RunFrames();
+    EXPECT_THAT(listener->answers, ElementsAre("slower.txt=null"));
     WebRequest::HoldLocalReads(false);
     Time::Scale(1);
 }

@@ -93,7 +93,9 @@ TEST_F(AnimationTest, AControlWithoutItsTweenAnswersItsDefaults) {
     Lua(R"(local none = UEDialog.UEDlgTweenPosition.New(Bag.control, "A")
            none.to = V(5, 5, 5)
            none:PlayForward()
-           assert(none.to.x == 1 and none:GetToFloat3() == 0 and not none.enabled))");
+           assert(none.to.x == 1 and none:GetToFloat3() == 0 and not none.enabled)
+           local slider = UEDialog.UEDlgTweenUISlider.New(Bag.control, "A")
+           assert(slider.value == 0 and slider.to == 1))");
 }
 
 TEST_F(AnimationTest, TweenControlsReadAndWriteTheirOwnKindOfTween) {
