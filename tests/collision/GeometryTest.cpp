@@ -35,6 +35,14 @@ TEST(Boxes, TheTwoFormsStayApartUntilCompleted) {
         shift[axis] = 1;
         EXPECT_TRUE(unit.IsAABBIn(AABB(shift - Vector3::One() * 0.5f, shift))) << axis;
     }
+    EXPECT_FALSE(unit.IsAABBIn(AABB({-1.5f, -0.5f, -0.5f}, {-0.5f, 0.5f, 0.5f}))) << "sticking out below";
+    // A box round an oriented box is complete at once.
+    OBB turned;
+    turned.Build(AABB({4, 4, 4}, {6, 6, 6}));
+    AABB round;
+    round.Build(turned);
+    EXPECT_THAT(round.Center(), IsAt(5, 5, 5));
+    EXPECT_THAT(round.Extents(), IsAt(1, 1, 1));
     AABB shrunk = unit;
     shrunk.Extend(-0.5f);
     EXPECT_THAT(shrunk.Mins(), IsAt(-0.5f, -0.5f, -0.5f));
@@ -265,6 +273,21 @@ TEST(Planes, TheSolverSortsItsEigenvaluesLargestFirst) {
     const List<Vector3> cross = {{-1, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 1, 0}, {0, 0, -0.8f}, {0, 0, 0.8f}};
     ASSERT_TRUE(BestFit::ComputeBestFitPlane(cross, List<float>{1, 1, 0.5f, 0.5f, 1, 1}, weighted));
     EXPECT_NEAR(std::abs(weighted.y), 1, 1e-6f) << weighted.ToString();
+}
+
+TEST(Planes, AFitFailsWhenAnyPointLiesFurtherFromItThanAllowed) {
+    List<Vector3> points;
+    for (int i = 0; i < 9; ++i)
+        points.Add({i % 3 * 1.0f, 0, i / 3 * 1.0f});
+    HalfSpace plane;
+    EXPECT_TRUE(HalfSpace::BestFitPlane(points, plane, 0.01f));
+    // One point a metre off the middle: the fit moves a tenth of the way to it, which leaves it 0.9 away.
+    for (const float side : {1.0f, -1.0f}) {
+        List<Vector3> bent = points;
+        bent.Add({1, side, 1});
+        EXPECT_FALSE(HalfSpace::BestFitPlane(bent, plane, 0.5f)) << side;
+        EXPECT_TRUE(HalfSpace::BestFitPlane(bent, plane, 0.95f)) << side;
+    }
 }
 
 TEST(Planes, TheBestFitHasAFixedFacing) {
