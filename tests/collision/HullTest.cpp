@@ -6,11 +6,13 @@
 #include "collision/hull/ConvexPolytope.h"
 #include "collision/hull/GiftWrap.h"
 #include "files/UEBinaryFile.h"
+#include "files/UEEditTextFile.h"
 #include "files/UETextFile.h"
 #include "host/math/Random.h"
 #include "support/Files.h"
 #include "support/HostTest.h"
 #include "support/LogCapture.h"
+#include "support/MapFiles.h"
 
 using namespace RUDavado;
 using namespace Testing;
@@ -173,6 +175,73 @@ TEST(Hulls, AHullKeepsItsFlagsAndNeedsTwoVerticesForABox) {
     ASSERT_TRUE(point->Save(text));
     text->Close();
     EXPECT_THAT(ReadFile(folder.Path("hull.txt")), testing::HasSubstr("mFlags:0\nvertnum:1\nvert:"));
+}
+
+TEST(Hulls, AHullKeepsItsFlagsAndPlanesInEachOfItsForms) {
+    const auto box = BoxHull({1, 1, 1}, {3, 4, 5});
+    box->Flags(5);
+    const auto same = [&](const ConvexData& read) {
+        EXPECT_EQ(read.Flags(), 5u);
+        ASSERT_EQ(read.GetFaceNum(), 6);
+        for (int f = 0; f < 6; ++f) {
+            EXPECT_EQ(read.GetFace(f)->Dist(), box->GetFace(f)->Dist()) << f;
+            for (int i = 0; i < 4; ++i)
+                EXPECT_EQ(read.GetFace(f)->GetEdgeHalfSpace(i)->Dist(), box->GetFace(f)->GetEdgeHalfSpace(i)->Dist());
+        }
+    };
+    const auto fromBytes = New<ConvexData>();
+    ASSERT_TRUE(fromBytes->Load(FileOver(WrittenBy([&](const auto& file) { box->Save(file); })), 0));
+    same(*fromBytes);
+
+    const TempFolder folder;
+    const auto edit = New<UEEditTextFile>();
+    ASSERT_TRUE(edit->Open(folder.Path("hull.edit"), OPEN_MODE::OPEN_WRITE_CREATE));
+    ASSERT_TRUE(box->EditSave(edit));
+    edit->Close();
+    const auto twin = New<UEEditTextFile>();
+    ASSERT_TRUE(twin->OpenRead(folder.Path("hull.edit")));
+    const auto fromText = New<ConvexData>();
+    ASSERT_TRUE(fromText->EditLoad(twin));
+    same(*fromText);
+
+    // The dump gives each face's plane, then its elements.
+    const auto dump = New<UETextFile>();
+    ASSERT_TRUE(dump->Open(folder.Path("hull.txt"), OPEN_MODE::OPEN_WRITE_CREATE));
+    ASSERT_TRUE(box->Save(dump));
+    dump->Close();
+    EXPECT_THAT(ReadFile(folder.Path("hull.txt")), testing::HasSubstr("vert:(1.0, 1.0, 1.0)\n"));
+    EXPECT_THAT(ReadFile(folder.Path("hull.txt")), testing::HasSubstr("facenum:6\n1 0 0\n3\n4\n"));
+
+    // Mirrored, the box still fits its box.
+    box->GetAABB();
+    box->MirrorTransform(MIRROR_TYPE::MIRROR_AXIS_X);
+    EXPECT_THAT(box->GetAABB().Center(), IsNear(Vector3(-2, 2.5f, 3), 1e-5f));
+}
+
+TEST(Hulls, ASharpCornerGetsAPlaneFacingOutAlongItsBisectorAndCopiesKeepIt) {
+    // A prism on a triangle with corners of about 18 degrees at (0, 0, 0) and (6, 0, 0).
+    const auto wedge = New<ConvexData>();
+    ASSERT_TRUE(wedge->Import(List<Vector3>{{0, 0, 0}, {6, 0, 0}, {3, 0, 1}}, 1.0f));
+    wedge->ComputeFaceExtraHS();
+    const CovFace* top = nullptr;
+    for (int f = 0; f < wedge->GetFaceNum(); ++f) {
+        if (wedge->GetFace(f)->Normal().y > 0.99f)
+            top = wedge->GetFace(f).Get();
+    }
+    ASSERT_NE(top, nullptr);
+    ASSERT_GT(top->GetExtraHSNum(), 0);
+    bool atSharpCorner = false;
+    for (int i = 0; i < top->GetExtraHSNum(); ++i) {
+        const HalfSpace& cap = *top->GetExtraHalfSpace(i);
+        if (cap.Normal().x > 0.9f) {
+            atSharpCorner = true;
+            EXPECT_NEAR(cap.Dist2Plane({6, 0.5f, 0}), 0, 1e-4f) << "through the corner";
+            EXPECT_TRUE(cap.Inside({3, 0.5f, 0.5f})) << "the hull behind it";
+        }
+    }
+    EXPECT_TRUE(atSharpCorner);
+    const CovFace copy(*top);
+    EXPECT_EQ(copy.GetExtraHSNum(), top->GetExtraHSNum());
 }
 
 TEST(Hulls, OverlapIsClassifiedAndSpheresHitTheEntryFace) {
