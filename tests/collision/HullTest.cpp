@@ -229,17 +229,15 @@ TEST(Hulls, ASharpCornerGetsAPlaneFacingOutAlongItsBisectorAndCopiesKeepIt) {
             top = wedge->GetFace(f).Get();
     }
     ASSERT_NE(top, nullptr);
-    ASSERT_GT(top->GetExtraHSNum(), 0);
-    bool atSharpCorner = false;
-    for (int i = 0; i < top->GetExtraHSNum(); ++i) {
+    // One plane at each sharp corner, none at the blunt one.
+    ASSERT_EQ(top->GetExtraHSNum(), 2);
+    for (int i = 0; i < 2; ++i) {
         const HalfSpace& cap = *top->GetExtraHalfSpace(i);
-        if (cap.Normal().x > 0.9f) {
-            atSharpCorner = true;
-            EXPECT_NEAR(cap.Dist2Plane({6, 0.5f, 0}), 0, 1e-4f) << "through the corner";
-            EXPECT_TRUE(cap.Inside({3, 0.5f, 0.5f})) << "the hull behind it";
-        }
+        const Vector3 corner(cap.Normal().x > 0 ? 6 : 0, 0.5f, 0);
+        EXPECT_GT(std::abs(cap.Normal().x), 0.98f) << i;
+        EXPECT_NEAR(cap.Dist2Plane(corner), 0, 1e-4f) << "through the corner " << corner.ToString();
+        EXPECT_TRUE(cap.Inside({3, 0.5f, 0.5f})) << "the hull behind it";
     }
-    EXPECT_TRUE(atSharpCorner);
     const CovFace copy(*top);
     EXPECT_EQ(copy.GetExtraHSNum(), top->GetExtraHSNum());
 }
