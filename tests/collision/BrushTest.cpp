@@ -467,6 +467,24 @@ TEST_F(Brushes, ATreeKeepsTheFirstOfEqualHitsAndForgetsWhatItReleased) {
     EXPECT_EQ(hitFrom({10, 5, 0}), aside);
 }
 
+TEST_F(Brushes, ABrushReachingJustOverASplitIsFoundOnTheFarSide) {
+    // Forty small boxes along x from -45 to 45 make the root split at x = 0; a long slab reaches 0.3 past it.
+    List<Ref<CDBrush>> all;
+    for (uint32_t id = 0; id < 40; ++id)
+        all.AddRange(BoxCollide(id, {-44.5f + id * (89.0f / 39), 0.5f, 10}, Vector3::One() * 0.5f)->LstBrush);
+    const Ref<CDBrush> slab = BoxCollide(99, {-4.85f, 0.5f, 0}, {5.15f, 0.5f, 1})->LstBrush[0];
+    all.Add(slab);
+    const UECollisionTree tree(all);
+    ASSERT_FALSE(tree.Root()->IsLeaf());
+    ASSERT_NEAR(tree.Root()->AABB.Center().x, 0, 0.01f);
+    for (const float x : {0.15f, 0.25f, -0.1f}) {
+        BrushTraceInfo down;
+        down.Init({x, 5, 0}, {0, -10, 0}, {}, 0, true);
+        ASSERT_TRUE(tree.BrushTrace(down)) << x;
+        EXPECT_EQ(down.HitObject, slab) << x;
+    }
+}
+
 TEST_F(Brushes, TheTreeAndTheGridAnswerAsIfEveryBrushWereTested) {
     List<Ref<CDBrush>> all;
     UECDBrushMan grid;
