@@ -221,6 +221,9 @@ TEST_F(Terrain, RaysKeepANearerHitAndMissFromBelowOverTheStripAndAfterUnloading)
     EXPECT_FALSE(terrain->RayTraceTerrain({20, 25, 0}, {0, -50, 0}, 1, trace));
     EXPECT_FALSE(terrain->RayTraceTerrain({NAN, 25, 0}, {1e38f, -INFINITY, 0}, 1, trace));
     EXPECT_EQ(GroundAt(20, 0), 5);
+    // Ground far up a mountain is still within the terrain's reach.
+    ASSERT_TRUE(terrain->Load(FileOver(HeightMapFile(64, 100, 64, 1, [](float, float) { return 3000.0f; }))));
+    EXPECT_TRUE(terrain->RayTraceTerrain({0, 3500, 0}, {3, -1000, 2}, 1, trace));
     terrain->UnLoad();
     EXPECT_FALSE(terrain->RayTraceTerrain({0, 25, 0}, {0, -50, 0}, 1, trace));
     EXPECT_EQ(GroundAt(0, 0), 0);
