@@ -290,6 +290,23 @@ TEST_F(Terrain, PatchesAndOutlinesAreCutAtTheirEdgesAndAPatchPastTheMapFails) {
     EXPECT_THAT(outline[4], IsAt(1.5f, GroundAt(1.5f, 1), 1));
     EXPECT_EQ(outline.front(), outline.back());
     EXPECT_TRUE(terrain->GetRectPointLstOnTerrain({0.5f, 0, 0.5f}, 0, 1).empty()) << "no width, no outline";
+    EXPECT_TRUE(terrain->GetRectPointLstOnTerrain({0.5f, 0, 0.5f}, 1, 0).empty()) << "no height, no outline";
+    // Round from the top-left corner: the top edge rightwards, the right edge down, the bottom back and the left up.
+    const auto xzOf = [](const List<Vector3>& points) {
+        List<Vector2> xz;
+        for (const Vector3& point : points)
+            xz.Add(point.XZ());
+        return xz;
+    };
+    EXPECT_THAT(xzOf(outline),
+                ElementsAre(Vector2(-0.5f, 1.5f), Vector2(0, 1.5f), Vector2(1, 1.5f), Vector2(1.5f, 1.5f),
+                            Vector2(1.5f, 1), Vector2(1.5f, 0), Vector2(1.5f, -0.5f), Vector2(1, -0.5f),
+                            Vector2(0, -0.5f), Vector2(-0.5f, -0.5f), Vector2(-0.5f, 0), Vector2(-0.5f, 1),
+                            Vector2(-0.5f, 1.5f)));
+    // Past the right edge of the map, the corners there and the grid lines beyond it are left out.
+    EXPECT_THAT(xzOf(terrain->GetRectPointLstOnTerrain({24, 0, 0}, 1.5f, 1)),
+                ElementsAre(Vector2(22.5f, 1), Vector2(23, 1), Vector2(24, 1), Vector2(25.5f, 0), Vector2(24, -1),
+                            Vector2(23, -1), Vector2(22.5f, -1), Vector2(22.5f, 0), Vector2(22.5f, 1)));
 
     EXPECT_FALSE(terrain->GetTerrainMesh({23.5f, 0, 0}, 2, vertices, triangles, uvs));
     EXPECT_TRUE(triangles.empty());
