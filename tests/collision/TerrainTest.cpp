@@ -332,7 +332,12 @@ TEST_F(Terrain, AnEditReachesEveryCopyOfAVertexTheMeshAndTheSavedFile) {
     renderer->mesh = New<Mesh>();
     renderer->mesh->Positions(positions);
     renderer->mesh->SetUvs(0, List<Vector2>(9));
+    renderer->mesh->Normals(List<Vector3>(9, Vector3(0, 0.6f, 0.8f)));
     first->SetMeshFilter(renderer, 0);
+    int vertex;
+    Vector3 normal;
+    ASSERT_TRUE(first->GetVertNorByPos(-2, 2, vertex, normal));
+    EXPECT_EQ(std::pair(vertex, normal), std::pair(4, Vector3(0, 0.6f, 0.8f)));
 
     EXPECT_THAT(terrain->GetSelectVertexDic({-4, 0, 2}, 1).Keys(), ElementsAre(0));
     const auto selected = terrain->GetSelectVertexDic({}, 1);
@@ -406,6 +411,23 @@ TEST_F(Terrain, ALongNarrowMapIsCutIntoBlocksRowByRow) {
     EXPECT_EQ(block, 0);
     EXPECT_EQ(vertex, 2 + 3 * 21);
     EXPECT_EQ(place, Vector3(-48, -65, 17));
+
+    // Texture coordinates run over the whole map, along its width and its length.
+    const auto renderer = SceneObject::Create("chunk")->AddComponent<MeshRenderer>();
+    List<Vector3> positions(21 * 21);
+    for (int i = 0; i < positions.Count(); ++i)
+        terrain->GetBlockData(9)->GetPosByIndex(i, positions[i]);
+    renderer->mesh = New<Mesh>();
+    renderer->mesh->Positions(positions);
+    renderer->mesh->SetUvs(0, List<Vector2>(positions.Count()));
+    terrain->GetBlockData(9)->SetMeshFilter(renderer, 0);
+    terrain->GetBlockData(9)->RecalocUV();
+    EXPECT_EQ(renderer->mesh->GetUvs(0)[0], Vector2(0.8f, 0.5f));
+
+    // A block of no whole cell has a single border vertex.
+    const auto tiny = New<UETerrain>();
+    tiny->Load(8, 8, 1, 2);
+    EXPECT_THAT(tiny->CreateBlockData(0)->GetBorderVertIndexList(), ElementsAre(0));
 
     // A block holds its edges.
     const Ref<UEBlockCacheData> last = terrain->GetBlockData(9);
