@@ -338,6 +338,8 @@ TEST_F(Terrain, AnEditReachesEveryCopyOfAVertexTheMeshAndTheSavedFile) {
     Vector3 normal;
     ASSERT_TRUE(first->GetVertNorByPos(-2, 2, vertex, normal));
     EXPECT_EQ(std::pair(vertex, normal), std::pair(4, Vector3(0, 0.6f, 0.8f)));
+    UERayTrace down;
+    EXPECT_TRUE(terrain->RayTraceTerrain({-1.5f, 10, 2.5f}, {0, -20, 0}, 1, down)) << "within the mesh's bounds";
 
     EXPECT_THAT(terrain->GetSelectVertexDic({-4, 0, 2}, 1).Keys(), ElementsAre(0));
     const auto selected = terrain->GetSelectVertexDic({}, 1);
