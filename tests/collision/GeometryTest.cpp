@@ -112,6 +112,15 @@ TEST(Boxes, AnOrientedBoxIsFittedAlongThePrincipalAxes) {
     EXPECT_NEAR(fitted.Extents.x * fitted.Extents.y * fitted.Extents.z, 6, 0.01f);
     EXPECT_TRUE(fitted.IsPointIn(turned.Center + turned.ExtZ * 0.99f));
     EXPECT_FALSE(fitted.IsPointIn(turned.Center + turned.ExtX * 1.01f));
+    // Round two boxes apart, it holds every corner of both.
+    OBB other;
+    other.Build(AABB({-6, -1, -1}, {-4, 1, 1}));
+    OBB both;
+    both.Build(turned, other);
+    for (const OBB* box : {&turned, &other}) {
+        for (const Vector3& corner : box->Corners())
+            EXPECT_TRUE(both.IsPointIn(corner + (both.Center - corner) * 0.001f)) << corner.ToString();
+    }
 
     const CAPSULE capsule{{}, 1, 0.5f};
     EXPECT_TRUE(capsule.IsPointIn({0, 1.5f, 0}) && !capsule.IsPointIn({0.4f, 1.4f, 0}));
