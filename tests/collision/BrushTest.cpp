@@ -223,6 +223,10 @@ TEST_F(Brushes, ABrushRecordKeepsItsSidesBevelsAndFlagsThroughCopiesAndResets) {
     EXPECT_EQ(copy.Flags, 0u);
     EXPECT_EQ(copy.BoundAABB.Mins(), AABB().Mins());
     EXPECT_EQ(copy.BoundAABB.Maxs(), AABB().Maxs());
+    CDSide side(New<HalfSpace>(Vector3::Zero(), Vector3::Right(), Vector3::Forward()), true);
+    side.Reset();
+    EXPECT_FALSE(side.Bevel);
+    EXPECT_EQ(side.Plane->Normal(), Vector3::Up());
     // A side that is not finite leaves the brush empty.
     EXPECT_FALSE(brush.Load(FileOver(record(0, NAN))));
     EXPECT_TRUE(brush.LstSides.empty());
