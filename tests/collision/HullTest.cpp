@@ -760,6 +760,14 @@ TEST(Simplification, ACubeExportsItsSquaresAndIsCutAcrossItsUprightEdges) {
     wrap->SetVertexes(moved, true);
     wrap->ComputeConvexHull();
     EXPECT_THAT(wrap->Centroid, IsAt(4.5f, 4.5f, 4.5f));
+    {
+        const auto reused = New<GiftWrap>();
+        List<Vector3> shifted = moved;
+        List<Vector3> kept = moved;
+        reused->SetVertexes(shifted, true);
+        reused->SetVertexes(kept, false);
+        EXPECT_THAT(reused->Centroid, IsAt(0, 0, 0)) << "points taken as they are have no centroid";
+    }
     const auto centred = New<ConvexPolytope>();
     ASSERT_TRUE(centred->Init(*wrap));
     EXPECT_THAT(centred->Centroid, IsAt(4.5f, 4.5f, 4.5f));
