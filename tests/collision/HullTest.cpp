@@ -762,8 +762,8 @@ TEST(Simplification, ACubeExportsItsSquaresAndIsCutAcrossItsUprightEdges) {
     EXPECT_THAT(wrap->Centroid, IsAt(4.5f, 4.5f, 4.5f));
     {
         const auto reused = New<GiftWrap>();
-        List<Vector3> shifted = moved;
-        List<Vector3> kept = moved;
+        List<Vector3> shifted = {{1, 1, 1}, {3, 3, 3}};
+        List<Vector3> kept = {{1, 1, 1}, {3, 3, 3}};
         reused->SetVertexes(shifted, true);
         reused->SetVertexes(kept, false);
         EXPECT_THAT(reused->Centroid, IsAt(0, 0, 0)) << "points taken as they are have no centroid";
