@@ -284,6 +284,19 @@ TEST(Planes, TheSolverSortsItsEigenvaluesLargestFirst) {
     EXPECT_NEAR(std::abs(weighted.y), 1, 1e-6f) << weighted.ToString();
 }
 
+TEST(Planes, TheShortestArcTurnsOneDirectionOntoTheOther) {
+    const std::pair<Vector3, Vector3> cases[] = {
+        {Vector3::Right(), Vector3::Up()},
+        {Vector3::Up(), Vector3(1, 1, 0).Normalized()},
+        {Vector3::Forward(), Vector3(-1, 0.5f, 2).Normalized()},
+    };
+    for (const auto& [from, to] : cases) {
+        Quaternion arc;
+        BestFit::fm_rotationArc(from, to, arc);
+        EXPECT_THAT(arc * from, IsNear(to, 1e-5f)) << from.ToString() << " " << to.ToString();
+    }
+}
+
 TEST(Planes, AFitFailsWhenAnyPointLiesFurtherFromItThanAllowed) {
     List<Vector3> points;
     for (int i = 0; i < 9; ++i)
