@@ -297,6 +297,44 @@ TEST(Planes, TheShortestArcTurnsOneDirectionOntoTheOther) {
     }
 }
 
+TEST(Planes, TheMatrixHelpersTurnAndMoveAsTheirFormulasSay) {
+    // Half angles of a roll, a pitch and a yaw.
+    const float roll = 0.3f, pitch = 0.5f, yaw = 0.7f;
+    const float cr = std::cos(roll / 2), sr = std::sin(roll / 2), cp = std::cos(pitch / 2), sp = std::sin(pitch / 2);
+    const float cy = std::cos(yaw / 2), sy = std::sin(yaw / 2);
+    Quaternion turn;
+    BestFit::fm_eulerToQuat(roll, pitch, yaw, turn);
+    EXPECT_NEAR(turn.x, sr * cp * cy - cr * sp * sy, 1e-6f);
+    EXPECT_NEAR(turn.y, cr * sp * cy + sr * cp * sy, 1e-6f);
+    EXPECT_NEAR(turn.z, cr * cp * sy - sr * sp * cy, 1e-6f);
+    EXPECT_NEAR(turn.w, cr * cp * cy + sr * sp * sy, 1e-6f);
+
+    Matrix4x4 matrix;
+    BestFit::fm_eulerMatrix(roll, pitch, yaw, matrix);
+    BestFit::fm_setTranslation({1, 2, 3}, matrix);
+    Vector3 moved;
+    BestFit::fm_getTranslation(matrix, moved);
+    EXPECT_EQ(moved, Vector3(1, 2, 3));
+    Vector3 back;
+    BestFit::fm_transform(matrix, {4, -5, 6}, moved);
+    BestFit::fm_inverseRT(matrix, moved, back);
+    EXPECT_THAT(back, IsNear(Vector3(4, -5, 6), 1e-5f));
+    Quaternion again;
+    BestFit::fm_matrixToQuat(matrix, again);
+    EXPECT_THAT(again * Vector3::Forward(), IsNear(turn * Vector3::Forward(), 1e-5f));
+    EXPECT_THAT(again * Vector3::Up(), IsNear(turn * Vector3::Up(), 1e-5f));
+
+    // A plane facing along z, 2 from the origin: up turns onto its normal, and its point lies on it.
+    Quaternion facing;
+    Vector3 point;
+    BestFit::fm_planeToQuat({0, 0, 1, 2}, facing, point);
+    EXPECT_THAT(facing * Vector3::Up(), IsNear(Vector3::Forward(), 1e-5f));
+    EXPECT_THAT(point, IsNear(Vector3(0, 0, 2), 1e-5f));
+    BestFit::fm_planeToMatrix({0, 0, 1, 2}, matrix);
+    BestFit::fm_getTranslation(matrix, moved);
+    EXPECT_THAT(moved, IsNear(Vector3(0, 0, -2), 1e-5f));
+}
+
 TEST(Planes, AFitFailsWhenAnyPointLiesFurtherFromItThanAllowed) {
     List<Vector3> points;
     for (int i = 0; i < 9; ++i)
