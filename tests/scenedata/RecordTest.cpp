@@ -8,6 +8,7 @@
 #include "scenedata/bezier/UEScnDataBezierEffect.h"
 #include "scenedata/events/CameraEvents.h"
 #include "scenedata/events/EnvironmentEvents.h"
+#include "scenedata/events/WorldEvents.h"
 #include "scenedata/records/UEScnCtrl.h"
 #include "scenedata/records/UEScnDataCreature.h"
 #include "scenedata/records/UEScnDataMine.h"
@@ -448,8 +449,23 @@ TEST(RegionEvents, FieldsLandUnderTheirNames) {
     EXPECT_EQ(std::pair(fog->FogStartDistance, fog->FogEndDistance), std::pair(5.f, 6.f));
     const auto lock = As<UESRECameraLock>(loaded(REGION_EVENT_TYPE::EVENT_CAMERA_LOCK));
     EXPECT_EQ(std::pair(lock->CameraPos, lock->CameraRotation), std::pair(Vector3(1, 2, 3), Vector3(4, 5, 6)));
+    EXPECT_EQ(std::pair(lock->IsLockMoveX, lock->IsLockMoveY), std::pair(false, true));
     const auto shake = As<UESRECameraShake>(loaded(REGION_EVENT_TYPE::EVENT_CAMERA_SHAKE));
     EXPECT_EQ(std::pair(shake->MaxTime, shake->Period), std::pair(300, 10));
+    const auto sky = As<UESRECameraAndSkyControl>(loaded(REGION_EVENT_TYPE::EVENT_CAMERA_SKY_CONTROL));
+    EXPECT_EQ(std::pair(sky->AxisForAxis, sky->RotateSpeedForAxis), std::pair(Vector3(5, 6, 7), 8.f));
+    const auto teleport = As<UESRETeleport>(loaded(REGION_EVENT_TYPE::EVENT_TELEPORT));
+    EXPECT_EQ(std::tuple(teleport->DungeonId, static_cast<int>(teleport->TeleportType), teleport->HomeIndex),
+              std::tuple(5, 7, 2));
+    const auto buff = As<UESREPlayerTriggerBuff>(loaded(REGION_EVENT_TYPE::EVENT_TRIGGER_BUFF));
+    EXPECT_EQ(std::pair(buff->BuffSkillID, buff->BuffSkillLvl), std::pair(12u, 3));
+
+    // A copy of a building event holds properties of its own.
+    const Ref<UEScnRegionEvent> gate = loaded(REGION_EVENT_TYPE::EVENT_DYNBUILDING_ELEMENT);
+    const auto copy = As<UESREDynamicBuildingEvent>(UEScnRegionEvent::CreateEvent(gate->EventType()));
+    copy->CloneData(gate);
+    ASSERT_EQ(copy->Propertys.Count(), 1);
+    EXPECT_NE(copy->Propertys[0], As<UESREDynamicBuildingEvent>(gate)->Propertys[0]);
 }
 
 TEST(RegionEvents, ANewFogIsOnAndGreyFrom33To600) {
