@@ -230,6 +230,11 @@ TEST(Records, FieldsLandUnderTheirNames) {
     const auto copy = New<UEScnDataArea>();
     copy->CloneData(sound);
     sound->Reset();
+    EXPECT_TRUE(sound->DatSet.empty());
+    const auto region = Loaded<UEScnDataRegion>("region");
+    region->LstStayRegionEvent.Add(New<UESRETask>());
+    region->Reset();
+    EXPECT_TRUE(region->LstStayRegionEvent.empty());
     EXPECT_TRUE(copy->IsPointIn({1, 4, 1}) && copy->ID == 0 && copy->IsDataSet(2));
 }
 
@@ -309,11 +314,14 @@ TEST(Records, AMaskNamesDataSetsFromBit0ToBit31AndAContainerStartsWithItsVersion
         [&](const auto& out) { EXPECT_TRUE(UEScnData::SaveContainer(out, SDT_CREATURE, {creature})); });
     const Bytes header(saved.Contents().begin(), saved.Contents().begin() + 8);
     EXPECT_EQ(header, L().I32(11, 1).Contents());
+    LaidBytes::WrittenBy(
+        [&](const auto& out) { EXPECT_FALSE(UEScnData::SaveContainer(out, SDT_AREA, {creature})) << "another type"; });
 }
 
 TEST(Records, AServerRegionHoldsOneDataSetNumberBeforeVersion13AndAListFromItOn) {
-    for (const auto& [version, sets, expected] :
-         {std::tuple(12u, L().I32(5), List<uint32_t>{5}), {13u, L().I32(2, 0, 2), List<uint32_t>{0, 2}}}) {
+    for (const auto& [version, sets, expected] : {std::tuple(12u, L().I32(5), List<uint32_t>{5}),
+                                                  {13u, L().I32(2, 0, 2), List<uint32_t>{0, 2}},
+                                                  {19u, L().I32(2, 0, 2), List<uint32_t>{0, 2}}}) {
         LaidBytes bytes;
         bytes.I32(9).Text(u"gate").Append(sets).I32(2, 1).F32(1, 2, 3, 4, 5, 6, 7, 8).I32(1).F32(1, 2).I32(30, 4, 1);
         bytes.I32(1, 2, 3, 4, 1, 1, 1).I32(0, 0, 0);

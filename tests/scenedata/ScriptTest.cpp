@@ -39,19 +39,21 @@ TEST_F(ScriptedRecords, RegionsAreShapedTestedScaledCopiedAndReset) {
         assert(not square:IsPointIn(V(5, 0, 2)) and not square:IsPointIn(V(-1, 0, 0)))
 
         region.ControllerID, region.InitValid, region.EventRequire.PlayerLevel = 7, true, 30
-        region.IsControlledBySequencer = true
+        region.IsControlledBySequencer, region.MaxHoldPlayerNum = true, 12
+        region.RegionPKType = RUDavado.REGION_PKTYPE.SANCTUARY
         region.EventRequire.RelLogicReq = RUDavado.RELATION_LOGIC.LOGIC_OR
         region.ID = 5
         local copy = RUDavado.UEScnDataRegion.New()
         copy:CloneData(region)
         assert(copy.ID == 0 and copy.ControllerID == 7 and copy.InitValid and copy.Length == 6)
-        assert(copy.IsControlledBySequencer)
+        assert(copy.IsControlledBySequencer and copy.MaxHoldPlayerNum == 12)
         assert(copy.EventRequire.PlayerLevel == 30 and copy.EventRequire ~= region.EventRequire)
         assert(copy.EventRequire.RelLogicReq == RUDavado.RELATION_LOGIC.LOGIC_OR and copy:IsPointIn(V(2.9, 1.5, 0)))
 
         region:Reset()
         assert(region.ID == 0 and region.Radius == 0 and region.ControllerID == 0 and not region.InitValid)
         assert(region.EventRequire.PlayerLevel == 0 and region.RegionShape == RUDavado.REGION_SHAPE.SHAPE_CIRCLE)
+        assert(region.RegionPKType == RUDavado.REGION_PKTYPE.CAN_PK)
     )"));
 }
 

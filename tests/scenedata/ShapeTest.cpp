@@ -230,6 +230,50 @@ Ref<UEBezierSeg> Segment(const Vector3& head, const Vector3& tail, const Vector3
     return segment;
 }
 
+TEST(Paths, NeighboursInsertsCopiesAndResetsKeepTheirRules) {
+    const auto path = New<UEScnDataBezier>();
+    for (const Vector3& point : {Vector3(), Vector3(10, 0, 0), Vector3(20, 0, 0)})
+        path->AddPoint(point, 0);
+    path->PathMoveCurve = true;
+    EXPECT_FALSE(path->IsSkipInClient()) << "a path for moving along stays in the client";
+
+    // Only segments inside the path have neighbours, however the indices were written.
+    const Ref<UEBezierSeg> first = path->GetSegment(0);
+    const Ref<UEBezierSeg> second = path->GetSegment(1);
+    second->TailIdx = 0;
+    EXPECT_FALSE(path->GetPreSeg(first));
+    second->TailIdx = 2;
+    first->HeadIdx = 2;
+    EXPECT_FALSE(path->GetNextSeg(second));
+    path->CheckBezier();
+    EXPECT_EQ(std::pair(first->HeadIdx, first->TailIdx), std::pair(0, 1));
+    EXPECT_EQ(std::pair(second->HeadIdx, second->TailIdx), std::pair(1, 2));
+
+    // The segment before an inserted point bends to it.
+    path->InsertPoint({15, 0, 5}, 2);
+    EXPECT_THAT(path->GetSegment(1)->TailCtrl, IsAt(15, 0, 5));
+
+    // A copy takes the sampling flag, and each segment's stored length.
+    path->HighAccuracySample = true;
+    path->GetSegment(0)->Length = 99;
+    const auto copy = New<UEScnDataBezier>();
+    copy->CloneData(path);
+    EXPECT_TRUE(copy->HighAccuracySample);
+    EXPECT_EQ(copy->GetSegment(0)->Length, 99);
+    path->Reset();
+    EXPECT_EQ(path->PathMoveCheckRadius, 0);
+}
+
+TEST(Paths, MoveSamplesFallEveryStepAndSpeedUpAlongTheWay) {
+    const auto path = New<UEScnDataBezier>();
+    path->AddPoint({}, 0)->Speed = 1;
+    path->AddPoint({10, 0, 0}, 1)->Speed = 3;
+    path->PathMoveCheckRadius = 5;
+    path->GeneratePathMoveSamples();
+    ASSERT_EQ(path->LstPathMoveSamples.Count(), 3) << "a sample on the end is the end's";
+    EXPECT_NEAR(path->LstPathMoveSamples[1]->Speed, std::sqrt(1 + 2 * 0.4f * 5), 1e-4f);
+}
+
 TEST(Paths, ASegmentKeepsTheSamplesWhereItTurns) {
     struct Case {
         const char* what;
