@@ -245,6 +245,7 @@ TEST(Paths, NeighboursInsertsCopiesAndResetsKeepTheirRules) {
     second->TailIdx = 2;
     first->HeadIdx = 2;
     EXPECT_FALSE(path->GetNextSeg(second));
+    first->TailIdx = 7;
     path->CheckBezier();
     EXPECT_EQ(std::pair(first->HeadIdx, first->TailIdx), std::pair(0, 1));
     EXPECT_EQ(std::pair(second->HeadIdx, second->TailIdx), std::pair(1, 2));
