@@ -2,6 +2,7 @@
 #include "client/RUDavadoUtil.h"
 #include "files/UETextFile.h"
 #include "scene/UEScene.h"
+#include "scene/objects/UEScnCollider.h"
 #include "scenedata/areas/UEAreasMan.h"
 #include "scenedata/areas/UEScnDataArea.h"
 #include "scenedata/bezier/UEScnDataBezier.h"
@@ -11,6 +12,7 @@
 #include "scenedata/events/WorldEvents.h"
 #include "scenedata/records/UEScnCtrl.h"
 #include "scenedata/records/UEScnDataCreature.h"
+#include "scenedata/records/UEScnDataDynamicObj.h"
 #include "scenedata/records/UEScnDataMine.h"
 #include "scenedata/records/UEScnDataNpc.h"
 #include "scenedata/records/UEScnDataRegion.h"
@@ -174,9 +176,15 @@ TEST(Records, FieldsLandUnderTheirNames) {
     EXPECT_EQ(std::tuple(monster->Area.CtrlKey, monster->Area.MaxNum, monster->Area.AttachAreaID),
               std::tuple(12, 16, "5,7"));
     EXPECT_EQ(monster->AIGen[1]->TID, 101u);
-    EXPECT_THAT(Loaded<UEScnDataMine>("mine")->Area.Exts, IsAt(7, 0, 8));
+    EXPECT_EQ(std::pair(monster->AIGen[1]->LoopType, monster->AIGen[1]->SpeedFlag), std::pair(10, 11));
+    const auto mineRecord = Loaded<UEScnDataMine>("mine");
+    EXPECT_THAT(mineRecord->Area.Exts, IsAt(7, 0, 8));
+    EXPECT_EQ(std::pair(mineRecord->AIGen.Refresh, mineRecord->AIGen.Number), std::pair(3, 4));
     const auto creature = Loaded<UEScnDataCreature>("creature");
     EXPECT_EQ(std::pair(creature->ShowRadius, creature->IdleCool), std::pair(9.f, 10.f));
+    EXPECT_EQ(std::pair(creature->TriggerRadius, creature->TriggerCool), std::pair(7.f, 8.f));
+    const auto dynamic = Loaded<UEScnDataDynamicObj>("dynamic");
+    EXPECT_EQ(std::pair(dynamic->ConvexKey, dynamic->ControlKey), std::pair(4u, 5));
     // A mine is saved with its own id for export, and only the mob groups fit a monster.
     const auto mine = New<UEScnDataMine>();
     mine->ID = 7;
@@ -196,15 +204,27 @@ TEST(Records, FieldsLandUnderTheirNames) {
     saving->Area.Pos = {1, 2, 3};
     saving->Area.mServerDir = {0.5f, 0, -1};
     readMonster->Area.Pos = {7, 8, 9};
+    readMonster->Area.ValidOnce = true;
     readMonster->CloneData(saving);
     EXPECT_THAT(readMonster->Area.Pos, IsAt(1, 2, 3));
     EXPECT_THAT(readMonster->Area.mServerDir, IsAt(0, 0, 0));
+    EXPECT_TRUE(readMonster->Area.ValidOnce);
+    EXPECT_NE(readMonster->AIGen[0], saving->AIGen[0]) << "generators of its own";
+    // Only a record of its own kind is copied past the base.
+    const auto npc = Loaded<UEScnDataNpc>("npc");
+    npc->Area.Pos = {5, 5, 5};
+    readMonster->CloneData(npc);
+    EXPECT_THAT(readMonster->Area.Pos, IsAt(1, 2, 3));
     UEScnNpcArea group;
-    group.NPCType = NPC_TYPE::NPC_MONSTER;
-    for (const auto& [type, fits] :
-         {std::pair(NPC_GROUP_TYPE::GROUP_MOB2, true), {NPC_GROUP_TYPE::NORMAL_PACK, false}}) {
+    using enum NPC_TYPE;
+    for (const auto& [kind, type, fits] : {std::tuple(NPC_MONSTER, NPC_GROUP_TYPE::GROUP_MOB2, true),
+                                           {NPC_MONSTER, NPC_GROUP_TYPE::NORMAL_PACK, false},
+                                           {MONSTER_NPC_PACK, NPC_GROUP_TYPE::GROUP_MOB2, false},
+                                           {MONSTER_NPC_PACK, NPC_GROUP_TYPE::NORMAL_PACK, true},
+                                           {NPC_SERVER, NPC_GROUP_TYPE::GROUP_MOB2, true}}) {
+        group.NPCType = kind;
         group.GroupType = type;
-        EXPECT_EQ(group.IsCorrectType(), fits) << static_cast<int>(type);
+        EXPECT_EQ(group.IsCorrectType(), fits) << static_cast<int>(kind) << " " << static_cast<int>(type);
     }
     const auto require = Loaded<UEScnDataRegion>("region")->EventRequire;
     EXPECT_EQ(std::tuple(require->PlayerLevel, require->BuffIDReq, require->BuffLvlReq, require->TaskIDReq),
@@ -569,6 +589,21 @@ TEST_F(RegionFileTest, EachAreaQueryStartsFromNothing) {
     const Ref<AreaTraceInfoSet> nowhere = areas->IsPointInArea({5, 0, 0});
     EXPECT_FALSE(nowhere->ShadowOrWater.IsIn);
     EXPECT_TRUE(nowhere->Audios.empty());
+}
+
+TEST_F(RegionFileTest, AnUnloadedDynamicObjectTakesItsColliderAway) {
+    const Ref<UEScene> scene = Load("");
+    const auto crate = New<UEScnDataDynamicObj>();
+    crate->ID = 5;
+    for (const ScnObjType kind : {ScnObjType::SOT_COLLIDE, ScnObjType::SOT_DYNBUILDING}) {
+        const auto handle = New<UEScnCollider>();
+        handle->ObjType = kind;
+        handle->ID = 5;
+        scene->AddScnObject(handle);
+    }
+    crate->UnLoad();
+    EXPECT_FALSE(scene->GetScnObject(ScnObjType::SOT_COLLIDE, 5));
+    EXPECT_TRUE(scene->GetScnObject(ScnObjType::SOT_DYNBUILDING, 5));
 }
 
 TEST_F(RegionFileTest, WithoutTheScriptEveryRegionStillLoads) {

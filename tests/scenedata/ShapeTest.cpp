@@ -128,6 +128,36 @@ TEST(Areas, ASplitTreeAnswersAsAPlainScanDoes) {
     EXPECT_FALSE(set->ShadowOrWater.IsIn);
 }
 
+TEST(Areas, ANodeSplitsFromSixteenAreasAndSixteenMetresAcross) {
+    struct Case {
+        const char* what;
+        int areas;
+        float spacing;
+        int leavings;
+    };
+    // A grid of small areas, 10 metres high. A query high over the first reports leaving every area of the leaf that
+    // it visits, which is as high as the root.
+    const Case cases[] = {
+        {"sixteen areas over 50 metres split into quarters of four", 16, 16, 4},
+        {"fifteen areas stay in one leaf", 15, 16, 15},
+        {"sixteen areas 14 metres across stay in one leaf", 16, 4.33f, 16},
+    };
+    for (const Case& row : cases) {
+        List<Ref<UEScnDataArea>> areas;
+        for (int i = 0; i < row.areas; ++i) {
+            const Vector3 center{row.spacing * (i % 4 - 1.5f), 0, row.spacing * (i / 4 - 1.5f)};
+            areas.Add(Area(AREA_TYPE::TYPE_SHADOW, center, 0.5f));
+        }
+        int leavings = 0;
+        const auto tree = New<UEAreasTree>(OnLeaveArea([&](const auto&) { ++leavings; }));
+        tree->Build(areas, UEAreasTree::kMinAreasToSplit, UEAreasTree::kMinNodeSize);
+        EXPECT_NEAR(tree->AABB().Min().x, -1.5f * row.spacing - 0.5f, 1e-4f) << row.what;
+        const auto set = New<AreaTraceInfoSet>();
+        tree->IsPointIn(*set, areas[0]->CurEvent->Position() + Vector3(0, 9, 0));
+        EXPECT_EQ(leavings, row.leavings) << row.what;
+    }
+}
+
 TEST(Areas, AResetSubtreeGoesBackChildrenFirstInSlotOrder) {
     const auto root = New<UEAreasTreeNode>();
     for (Ref<UEAreasTreeNode>& child : root->Children) {
