@@ -204,7 +204,7 @@ TEST(Records, FieldsLandUnderTheirNames) {
     saving->Area.Pos = {1, 2, 3};
     saving->Area.mServerDir = {0.5f, 0, -1};
     readMonster->Area.Pos = {7, 8, 9};
-    readMonster->Area.ValidOnce = true;
+    saving->Area.ValidOnce = false;
     readMonster->CloneData(saving);
     EXPECT_THAT(readMonster->Area.Pos, IsAt(1, 2, 3));
     EXPECT_THAT(readMonster->Area.mServerDir, IsAt(0, 0, 0));

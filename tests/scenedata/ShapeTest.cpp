@@ -134,6 +134,7 @@ TEST(Areas, ANodeSplitsFromSixteenAreasAndSixteenMetresAcross) {
         int areas;
         float spacing;
         int leavings;
+        float across = 1;
     };
     // A grid of small areas, 10 metres high. A query high over the first reports leaving every area of the leaf that
     // it visits, which is as high as the root.
@@ -141,17 +142,18 @@ TEST(Areas, ANodeSplitsFromSixteenAreasAndSixteenMetresAcross) {
         {"sixteen areas over 50 metres split into quarters of four", 16, 16, 4},
         {"fifteen areas stay in one leaf", 15, 16, 15},
         {"sixteen areas 14 metres across stay in one leaf", 16, 4.33f, 16},
+        {"sixteen areas in a line along z stay in one leaf", 16, 16, 16, 0},
     };
     for (const Case& row : cases) {
         List<Ref<UEScnDataArea>> areas;
         for (int i = 0; i < row.areas; ++i) {
-            const Vector3 center{row.spacing * (i % 4 - 1.5f), 0, row.spacing * (i / 4 - 1.5f)};
+            const Vector3 center{row.across * row.spacing * (i % 4 - 1.5f), 0, row.spacing * (i / 4 - 1.5f)};
             areas.Add(Area(AREA_TYPE::TYPE_SHADOW, center, 0.5f));
         }
         int leavings = 0;
         const auto tree = New<UEAreasTree>(OnLeaveArea([&](const auto&) { ++leavings; }));
         tree->Build(areas, UEAreasTree::kMinAreasToSplit, UEAreasTree::kMinNodeSize);
-        EXPECT_NEAR(tree->AABB().Min().x, -1.5f * row.spacing - 0.5f, 1e-4f) << row.what;
+        EXPECT_NEAR(tree->AABB().Min().z, -1.5f * row.spacing - 0.5f, 1e-4f) << row.what;
         const auto set = New<AreaTraceInfoSet>();
         tree->IsPointIn(*set, areas[0]->CurEvent->Position() + Vector3(0, 9, 0));
         EXPECT_EQ(leavings, row.leavings) << row.what;
