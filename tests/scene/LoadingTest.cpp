@@ -3,8 +3,10 @@
 #include "collision/brush/UECollisioinMan.h"
 #include "host/object/Level.h"
 #include "host/render/Environment.h"
+#include "host/render/LineRenderer.h"
 #include "host/render/Shader.h"
 #include "host/toolkit/panel/UIShaderFinder.h"
+#include "render/debug/UEDebugRender.h"
 #include "render/debug/UEDebugScnDataMd5.h"
 #include "scene/environment/UESky.h"
 #include "scene/paths/UEScnBezierEffectMan.h"
@@ -549,7 +551,17 @@ TEST_F(LoadingTest, ScriptsSwitchControlledRegionsTheRainSplashAndTheDebugViews)
         scene:DebugAreasCollision()
         scene:UnLoadCache())"));
     EXPECT_TRUE(scene->CollisioinMan()->DebugRender);
-    EXPECT_TRUE(As<UEScnDataArea>(scene->GetScnData(SDT_AREA, 1))->_DebugRender);
+    const Ref<UEScnDataArea> pond = As<UEScnDataArea>(scene->GetScnData(SDT_AREA, 1));
+    ASSERT_TRUE(pond->_DebugRender);
+    // Each frame hands the outlines and the script's own debug lines their points.
+    pond->_DebugRender->PosList = {{0, 1, 0}, {1, 1, 0}, {1, 1, 1}};
+    scene->DebugRect = New<UEDebugRender>();
+    scene->DebugRect->CreateLineRender();
+    scene->DebugRect->PosList = {{0, 2, 0}, {2, 2, 0}};
+    RunFrames();
+    EXPECT_EQ(pond->_DebugRender->LineRender->positions.Count(), 3);
+    EXPECT_EQ(scene->DebugRect->LineRender->positions.Count(), 2);
+    std::exchange(scene->DebugRect, {})->Destroy();
     scene->DebugConvexCollision();
     scene->DebugAreasCollision();
     EXPECT_FALSE(scene->CollisioinMan()->DebugRender);

@@ -135,6 +135,7 @@ TEST(Areas, ANodeSplitsFromSixteenAreasAndSixteenMetresAcross) {
         float spacing;
         int leavings;
         float across = 1;
+        float x = 0;
     };
     // A grid of small areas, 10 metres high. A query high over the first reports leaving every area of the leaf that
     // it visits, which is as high as the root.
@@ -142,12 +143,12 @@ TEST(Areas, ANodeSplitsFromSixteenAreasAndSixteenMetresAcross) {
         {"sixteen areas over 50 metres split into quarters of four", 16, 16, 4},
         {"fifteen areas stay in one leaf", 15, 16, 15},
         {"sixteen areas 14 metres across stay in one leaf", 16, 4.33f, 16},
-        {"sixteen areas in a line along z stay in one leaf", 16, 16, 16, 0},
+        {"sixteen areas in a line along z stay in one leaf", 16, 16, 16, 0, 10},
     };
     for (const Case& row : cases) {
         List<Ref<UEScnDataArea>> areas;
         for (int i = 0; i < row.areas; ++i) {
-            const Vector3 center{row.across * row.spacing * (i % 4 - 1.5f), 0, row.spacing * (i / 4 - 1.5f)};
+            const Vector3 center{row.x + row.across * row.spacing * (i % 4 - 1.5f), 0, row.spacing * (i / 4 - 1.5f)};
             areas.Add(Area(AREA_TYPE::TYPE_SHADOW, center, 0.5f));
         }
         int leavings = 0;
