@@ -177,6 +177,17 @@ TEST(Records, FieldsLandUnderTheirNames) {
               std::tuple(12, 16, "5,7"));
     EXPECT_EQ(monster->AIGen[1]->TID, 101u);
     EXPECT_EQ(std::pair(monster->AIGen[1]->LoopType, monster->AIGen[1]->SpeedFlag), std::pair(10, 11));
+    const auto control = Loaded<UEScnCtrl>("control");
+    EXPECT_EQ(std::tuple(control->Key, control->WaitTime, control->StopTime, control->ActiveTime.Week,
+                         control->ActiveTime.Day, control->ActiveTimeRange, control->RepeatActived),
+              std::tuple(1, 4, 5, 3, 4, 13, 14));
+    // A copy keeps its own key; clearing takes it.
+    const auto other = New<UEScnCtrl>();
+    other->Key = 9;
+    other->CloneData(*control);
+    EXPECT_EQ(std::pair(other->Key, other->WaitTime), std::pair(9, 4));
+    other->Clear();
+    EXPECT_EQ(std::pair(other->Key, other->WaitTime), std::pair(0, 0));
     const auto mineRecord = Loaded<UEScnDataMine>("mine");
     EXPECT_THAT(mineRecord->Area.Exts, IsAt(7, 0, 8));
     EXPECT_EQ(std::pair(mineRecord->AIGen.Refresh, mineRecord->AIGen.Number), std::pair(3, 4));
