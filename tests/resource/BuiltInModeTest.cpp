@@ -5,6 +5,7 @@
 #include "host/input/Input.h"
 #include "host/object/Level.h"
 #include "host/object/Time.h"
+#include "host/reflect/Type.h"
 #include "host/render/Material.h"
 #include "host/render/MeshRenderer.h"
 #include "host/render/Texture.h"
@@ -41,12 +42,19 @@ TEST_F(BuiltInMode, ServesTheScannedFilesByPriority) {
     for (const std::string path : {"Data/a.bytes", "Data/b.bytes", "Config/c.txt", "Config/c.xml", "Config/d.bytes"})
         AddContent(path, path);
     const auto listener = New<Listener>();
+    LoadRequest::HoldLoader(true);
     Request("Data/a.bytes", listener, LOADPRIORITY::LOW);
     Request("Data/b.bytes", listener, LOADPRIORITY::NORMAL);
     Request("Data/b.bytes", listener, LOADPRIORITY::NORMAL);
     Request("Config/c.txt", listener, LOADPRIORITY::HIGH);
     Request("Config/c.xml", listener, LOADPRIORITY::HIGHEST);
     EXPECT_FALSE(Request("Config/d.bytes", listener));
+    RunFrames();
+    const Ref<UEEditAssetLoadingMan> queue = RUDavadoRoot::ResMgrImp()->EditLoadingMan();
+    EXPECT_EQ(queue->GetDownLoadingCount(), 3);
+    ASSERT_EQ(queue->GetWaitingCount(), 1);
+    EXPECT_EQ(queue->GetWaitForLoaderByIndex(0)->Name(), Named("Data/a.bytes")) << "the least urgent waits";
+    LoadRequest::HoldLoader(false);
     RunFrames(10);
     EXPECT_THAT(listener->answers, ElementsAre("d.bytes=null", "c.xml=Config/c.xml", "c.txt=Config/c.txt",
                                                "b.bytes=Data/b.bytes", "a.bytes=Data/a.bytes"));
@@ -151,6 +159,7 @@ TEST_F(BuiltInMode, TheQueueServesRecordsPutInItDirectly) {
     EXPECT_TRUE(enqueue("", LOAD_ASYNC::ASYNC));
     RunFrames(3);
     EXPECT_THAT(listener->answers, testing::IsEmpty()) << "a nameless load is dropped unanswered";
+    EXPECT_EQ(queue->GetDownLoadingCount(), 0) << "and retired";
     EXPECT_TRUE(enqueue("Data/a.bytes", LOAD_ASYNC::SYNC, 2));
     queue->Update();
     EXPECT_THAT(listener->answers, ElementsAre("a.bytes=A", "a.bytes=A"))
@@ -158,6 +167,32 @@ TEST_F(BuiltInMode, TheQueueServesRecordsPutInItDirectly) {
     EXPECT_TRUE(enqueue("Data/none.bytes", LOAD_ASYNC::ASYNC));
     RunFrames(3);
     EXPECT_THAT(listener->answers, ElementsAre("a.bytes=A", "a.bytes=A", "none.bytes=null"));
+    EXPECT_EQ(log.Count("editassetloading CallBack error:  path: " + Named("Data/none.bytes") + " loadpath: "), 1);
+
+    // A synchronous record counts one reference even without callbacks.
+    AddContent("Data/b.bytes", "B");
+    EXPECT_TRUE(enqueue("Data/b.bytes", LOAD_ASYNC::SYNC, 0));
+    queue->Update();
+    const Ref<UEAsset> record = manager->GetLoadedAsset(Named("Data/b.bytes"));
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->GetReference(), 2) << "one of the synchronous load's own and one of the delivery";
+}
+
+TEST_F(BuiltInMode, ModeZeroAndTheMixedModeWithdrawACallbackFromTheBuiltInStore) {
+    AddContent("Data/0.bytes", "0");
+    AddContent("Data/3.bytes", "3");
+    for (const RES_LOAD_TYPE mode : {RES_LOAD_TYPE::RESLOAD_NONE, RES_LOAD_TYPE::RESLOAD_FROM_RESOURCES_AND_BUNDLE}) {
+        RUDavadoRoot::ResLoadType(mode);
+        const std::string path = fmt::format("Data/{}.bytes", static_cast<int>(mode));
+        const auto listener = New<Listener>();
+        LoadRequest::HoldLoader(true);
+        Request(path, listener);
+        EXPECT_TRUE(Resources()->ReleaseAssetCallback(Named(path), listener->Callback())) << static_cast<int>(mode);
+        LoadRequest::HoldLoader(false);
+        RunFrames(5);
+        EXPECT_THAT(listener->answers, testing::IsEmpty()) << static_cast<int>(mode);
+    }
+    RUDavadoRoot::ResLoadType(RES_LOAD_TYPE::RESLOAD_FROM_RESOURCES);
 }
 
 TEST_F(BuiltInMode, KnowsOnlyTheKindsOfFileThatEachFolderLists) {
@@ -539,6 +574,14 @@ TEST_F(BuiltInMode, TheWebQueueKeepsOneLoadANameAndReusesWhatItReleases) {
     EXPECT_FALSE(queue->ReleaseAssetCallback("", listener->Callback()));
     EXPECT_EQ(log.Count("ReleaseAssetCallback assetname:  func: AssetCallback"), 1);
 
+    // A streaming-assets read can be withdrawn while it waits.
+    WebRequest::HoldLocalReads(true);
+    EXPECT_TRUE(Resources()->GetAssetFromStreamingAssets("a", listener->Callback(), WWWLOAD_TYPE::BYTES, false));
+    EXPECT_TRUE(Resources()->ReleaseAssetCallbackForWWW("a", listener->Callback()));
+    WebRequest::HoldLocalReads(false);
+    RunFrames(5);
+    EXPECT_THAT(listener->answers, testing::IsEmpty());
+
     // A read without a callback loads the file and logs nothing.
     log.Clear();
     EXPECT_TRUE(Resources()->GetAssetFromStreamingAssets("b", nullptr, WWWLOAD_TYPE::BYTES, false));
@@ -634,6 +677,29 @@ std::string RedPng() {
     texture->SetPixels(List<Color>(4, Color(1, 0, 0)));
     const Bytes file = texture->EncodePng();
     return {file.begin(), file.end()};
+}
+
+TEST_F(RenderAssets, TheTextureConfigurationHidesOneRendererOfTheKindItPrefers) {
+    AddBundle("a", {{"Texture/Stone.png", Png()}});
+    ASSERT_TRUE(Start());
+    LoadRequest::HoldLoader(true);
+    const List<std::string> kinds{"ParticleSystem", "MeshRenderer", "TrailRenderer", "SkinnedMeshRenderer"};
+    for (int first = 0; first < kinds.Count(); ++first) {
+        std::string components;
+        for (int i = first; i < kinds.Count(); ++i)
+            components += R"({"class": ")" + kinds[i] + R"("}, )";
+        const auto object = Testing::Spawn(R"({"components": [)" + components + R"({"class": "UETextureConfig",
+            "TextureArray": [{"MaterialName": "Glo", "TextureName": "_MainTex",
+                              "TexturePathName": "Assets&Resources&Texture&Stone.png"}]}]})");
+        RunFrames();
+        std::string hidden;
+        for (const Handle<Renderer>& renderer : object->GetComponents<Renderer>()) {
+            if (!renderer->Enabled())
+                hidden += renderer->GetType().name;
+        }
+        EXPECT_EQ(hidden, kinds[first]);
+    }
+    LoadRequest::HoldLoader(false);
 }
 
 TEST_F(RenderAssets, TexturesAndMaterialsShowInPixelsOnlyOnceTheyHaveArrived) {
@@ -739,6 +805,31 @@ TEST_F(RenderAssets, AMaterialThatCannotBeLoadedLeavesTheRendererHiddenAndScript
     EXPECT_EQ(References("Texture/Red.png"), 0) << "given back once, on the failure, and not again when removed";
     EXPECT_TRUE(good->Enabled());
     EXPECT_EQ(References("Effect/Green.mat"), 0);
+
+    // A failed answer gives the path back at once, before the behaviour goes at the end of the frame.
+    const auto failed = WhiteQuad("Plain", 0)->GetSceneObject()->AddComponent<UEMaterialTextureConf>();
+    failed->TexturePathName = Named("Texture/Red.png");
+    Fetch("Texture/Red.png");
+    failed->OnLoadTexture(Named("Texture/Red.png"), nullptr);
+    EXPECT_EQ(failed->TexturePathName, "");
+    EXPECT_EQ(References("Texture/Red.png"), 0);
+}
+
+TEST_F(RenderAssets, AMaterialConfigurationWithdrawnWhileWaitingGivesBackNothing) {
+    AddBundle("a", {{"Effect/Green.mat", R"({"shader": "Host/Unlit"})"}, {"Texture/Red.png", RedPng()}});
+    ASSERT_TRUE(Start());
+    Fetch("Texture/Red.png");
+    LoadRequest::HoldLoader(true);
+    const Handle<MeshRenderer> renderer = WhiteQuad("Plain", 0);
+    AddMaterialConf(renderer, "Effect/Green.mat");
+    RunFrames();
+    // Meanwhile a synchronous load files the record that the waiting request will find.
+    ASSERT_TRUE(Resources()->GetAsset(Named("Effect/Green.mat"), ASSET_STAY_TYPE::USE_LIFE));
+    ASSERT_EQ(References("Effect/Green.mat"), 1);
+    Objects::DestroyNow(renderer->GetSceneObject());
+    EXPECT_EQ(References("Effect/Green.mat"), 1) << "the withdrawn request took no reference";
+    LoadRequest::HoldLoader(false);
+    RunFrames(3);
 }
 
 } // namespace

@@ -746,6 +746,30 @@ TEST_F(BundleMode, OfTwoBundlesFreedAtOnceTheFirstFiledClosesFirst) {
     EXPECT_THAT(OpenBundles(), ElementsAre("b"));
 }
 
+TEST_F(BundleMode, NoIdleBundleClosesWhileAnAssetLoads) {
+    AddBundle("a", {{"Data/a", "A"}, {"Data/d", "D"}});
+    AddBundle("b", {{"Data/b", "B"}, {"Data/c", "C"}});
+    ASSERT_TRUE(Start());
+    Fetch("Data/a");
+    Fetch("Data/d");
+    Fetch("Data/b");
+    LoadRequest::HoldLoader(true);
+    const auto listener = New<Listener>();
+    Request("Data/c", listener);
+    RunFrames();
+    ASSERT_TRUE(RUDavadoRoot::ResMgrImp()->AssetLoadingMan()->HasAssetsLoading());
+    EXPECT_THAT(
+        Resources()->GetDebugInfo(),
+        testing::HasSubstr(" asset loading count: 1 wait count: 0 stay bundle count: 2\n stay asset count: 3\n"));
+    Time::Advance(400);
+    RunFrames(2);
+    EXPECT_THAT(OpenBundles(), ElementsAre("a", "b"));
+    LoadRequest::HoldLoader(false);
+    ASSERT_TRUE(RunUntil([&] { return !listener->answers.empty(); }));
+    RunFrames(2);
+    EXPECT_THAT(OpenBundles(), ElementsAre("b")) << "then the idle one goes";
+}
+
 TEST_F(BundleMode, AFullReleaseDestroysWhatWasMadeFromTheBundles) {
     AddBundle("a", {{"Data/a", "A"}});
     ASSERT_TRUE(Start());
@@ -1080,9 +1104,17 @@ TEST_F(BundleMode, ScriptsReachTheRestOfTheResourceManager) {
               "\xEF\xBB\xBF"
               "Assets&Resources&Data&a ref: 0 type: USE_LIFE bunle: \n");
     EXPECT_EQ(Testing::ReadFile(folders.DataPath("Update/BundleInfo.bytes")), Map());
+    EXPECT_FALSE(Resources()->HasAsset(""));
+    EXPECT_TRUE(Resources()->DLCMan()->LoadAssetByAssetName(Named("Data/b")));
+    EXPECT_EQ(References("Data/b"), -1) << "straight from the bundle, without a record";
+    Resources()->LoadAsync(false);
+    EXPECT_FALSE(Resources()->DLCMan()->LoadAsync);
 
     Resources()->Release();
     EXPECT_FALSE(Resources()->IsReady()) << "until it is initialised again";
+    EXPECT_FALSE(Resources()->DLCMan() || Resources()->WWWMan() || Resources()->EditAssetMan() ||
+                 Resources()->BundleLoadingMan() || Resources()->AssetLoadingMan() || Resources()->WWWLoadingMan() ||
+                 Resources()->EditLoadingMan());
 }
 
 TEST_F(BundleMode, EachFrameStepsTheQueuesAndThenTheManagersInTurn) {

@@ -3,6 +3,9 @@
 #include "host/object/Level.h"
 #include "resource/bundle/UECompressedSceneAssetMan.h"
 #include "resource/bundle/UESceneAssetMan.h"
+#include "resource/queue/UEBundleLoading.h"
+#include "resource/queue/UEBundleLoadingMan.h"
+#include "scene/UEScene.h"
 
 namespace RUDavado {
 namespace {
@@ -47,6 +50,9 @@ protected:
 
 TEST_F(BundledLevels, LoadFromTheirBundleWhichThenCloses) {
     EXPECT_TRUE(Ask("A"));
+    ASSERT_EQ(Resources()->BundleLoadingMan()->GetWaitingCount(), 1);
+    EXPECT_EQ(Resources()->BundleLoadingMan()->GetWaitForLoaderByIndex(0)->Priority(), LOADPRIORITY::HIGHEST)
+        << "a level's bundle goes before any asset's";
     EXPECT_THAT(Settle(), ElementsAre("entered A"));
     EXPECT_TRUE(SceneObject::Find("Ground"));
     EXPECT_THAT(OpenBundles(), IsEmpty());
@@ -58,9 +64,12 @@ TEST_F(BundledLevels, LoadFromTheirBundleWhichThenCloses) {
     EXPECT_THAT(Settle(), ElementsAre("entered A"));
     EXPECT_THAT(OpenBundles(), IsEmpty());
 
-    Fetch("Data/b");
+    const auto listener = New<Listener>();
+    Request("Data/b", listener);
+    ASSERT_TRUE(RunUntil([&] { return !listener->answers.empty(); }));
     EXPECT_TRUE(Ask("B")) << "its bundle is open already";
     EXPECT_THAT(Settle(), ElementsAre("entered B"));
+    EXPECT_TRUE(listener->last) << "closing the level's bundle keeps what was taken from it";
     Resources()->ReleaseAsset(Named("Data/b"), true);
     EXPECT_EQ(Fetch("Data/b"), "b=B");
     EXPECT_EQ(log.Errors(), "");
@@ -76,6 +85,10 @@ TEST_F(BundledLevels, ModeZeroAndTheMixedModeTakeALevelThatIsNotBuiltInFromItsBu
 }
 
 TEST_F(BundledLevels, ANamelessOrUnknownLevelIsRefusedWithTheState) {
+    const Ref<UECompressedSceneAssetMan> scenes = Resources()->DLCMan()->CompressedSceneAssetMan();
+    scenes->LoadScene();
+    EXPECT_EQ(scenes->State(), SCENE_LOADING_STATE::NONE);
+    EXPECT_EQ(log.Count("LoadScene error:  load state: NONE"), 1) << "no level is due";
     EXPECT_FALSE(Resources()->GetScene("", nullptr));
     EXPECT_FALSE(Ask("Unknown"));
     int called = 0;
@@ -104,6 +117,9 @@ TEST_F(BundledLevels, ARequestOvertakesOneWhoseLevelIsLoading) {
     Ask("B");
     EXPECT_EQ(scenes->State(), SCENE_LOADING_STATE::SCENE_BUNDLE_CHANGED_LOADING);
     EXPECT_THAT(Settle(), ElementsAre("skipped A", "entered B"));
+    const std::string changed =
+        "LoadScene curstate: SCENE_BUNDLE_CHANGE_LOADED begin load scene: " + Named("MapRes/B.kelvo3d");
+    EXPECT_EQ(log.Count(changed), 1) << "the newer level starts as a change";
     EXPECT_EQ(scenes->State(), SCENE_LOADING_STATE::SCENE_LOADED);
     EXPECT_THAT(OpenBundles(), IsEmpty());
 
@@ -112,6 +128,7 @@ TEST_F(BundledLevels, ARequestOvertakesOneWhoseLevelIsLoading) {
     Resources()->GetAsset(Named("Data/b"), ASSET_STAY_TYPE::USE_LIFE);
     Ask("B");
     EXPECT_THAT(Settle(), ElementsAre("skipped A", "entered B")) << "both levels were loading at once";
+    EXPECT_EQ(log.Count(changed), 2) << "also when its bundle was open";
 }
 
 TEST_F(BundledLevels, ReleaseForgetsTheLevelsOnTheirWay) {
@@ -143,17 +160,33 @@ TEST_F(BundledLevels, ThePlainManagerLoadsALevelFromTheDataFolderAndClosesItsBun
     int called = 0;
     EXPECT_TRUE(Resources()->GetScene(Named("MapRes/A.kelvo3d"), SceneCallback([&] { ++called; })));
     EXPECT_EQ(called, 1);
+    EXPECT_TRUE(RUDavadoRoot::Scene()->OnEnterSceneCallBack) << "it is told when the scene enters the level";
     EXPECT_THAT(OpenBundles(), ElementsAre("a"));
     Settle();
     EXPECT_TRUE(SceneObject::Find("Ground"));
     Resources()->DLCMan()->SceneMan()->OnLevelLoaded();
     EXPECT_THAT(OpenBundles(), IsEmpty());
+    EXPECT_FALSE(RUDavadoRoot::Scene()->OnEnterSceneCallBack);
 
     Testing::WriteBundle(folders.DataPath("b"), {{"MapRes/B.kelvo3d", R"({"objects": [{"name": "Hill"}]})"}});
     EXPECT_TRUE(Ask("B")) << "the scene passes no callback";
     Settle();
     EXPECT_TRUE(SceneObject::Find("Hill"));
     EXPECT_FALSE(log.Contains("Exception")) << log.Errors();
+}
+
+using LevelBundles = BundleModeTest;
+
+TEST_F(LevelBundles, ALevelFromABundleThatMustStayLeavesItOpen) {
+    AddBundle("kept", {{"MapRes/Kept.kelvo3d", kLevel}}, 3);
+    ASSERT_TRUE(Start());
+    const auto gate = New<Gate>();
+    Level::Loaded.Add({gate, &Gate::OnLoaded});
+    EXPECT_TRUE(Resources()->GetScene(Named("MapRes/Kept.kelvo3d"), nullptr));
+    RunFrames(10);
+    Level::Loaded.Remove({gate, &Gate::OnLoaded});
+    EXPECT_THAT(gate->levels, ElementsAre("entered Kept"));
+    EXPECT_THAT(OpenBundles(), ElementsAre("kept"));
 }
 
 } // namespace

@@ -117,8 +117,15 @@ TEST_F(StartUp, FinishesOnlyOnceEveryAssetOfAStartUpBundleHasArrived) {
     AddBundle("first", {{"Data/a.bytes", "A"}, {"Data/b.bytes", "B"}, {"Data/c.bytes", "C"}}, 4);
     folders.WritePackaged("BundleInfo.bytes", Map());
     // One asset at a time, so that they arrive in turn.
-    RUDavadoRoot::ResMgrImp()->AssetLoadingMan()->MaxLoadingNum = 1;
-    ASSERT_TRUE(Init());
+    const Ref<UEAssetLoadingMan> queue = RUDavadoRoot::ResMgrImp()->AssetLoadingMan();
+    queue->MaxLoadingNum = 1;
+    Resources()->InitResourceMan();
+    bool queued = false;
+    ASSERT_TRUE(RunUntil([&] {
+        queued = queued || queue->GetDownLoadingCount() + queue->GetWaitingCount() > 0;
+        return Resources()->IsGameDataInit();
+    }));
+    EXPECT_TRUE(queued) << "the preloads go through the asset queue";
     EXPECT_THAT((List<int>{References("Data/a.bytes"), References("Data/b.bytes"), References("Data/c.bytes")}),
                 testing::Each(1));
 }
