@@ -31,6 +31,7 @@
 #include "ui/dialog/DlgTouchScreen.h"
 #include "ui/dialog/UEUITools.h"
 #include "update/UEUpdate.h"
+#include "update/http/KelvoHttpProc.h"
 #include "update/tools/UECalocBundleSize.h"
 
 namespace RUDavado {
@@ -356,7 +357,9 @@ TEST_F(MainFrame, TheStartUpSetsTheClockTheLimitsAndTheLoadTypeAndTheShutdownEnd
     const int bundles = std::exchange(Platform::MaxBundleLoadCount, 5);
     const int assets = std::exchange(Platform::MaxAssetLoadCount, 9);
     const RES_LOAD_TYPE loadType = Platform::CurResLoadType;
+    Time::Scale(3);
     Boot("", "CurResLoadType:0");
+    EXPECT_EQ(Time::Scale(), 1);
     EXPECT_EQ(Time::FixedDelta(), 0.05f);
     EXPECT_EQ(Application::TargetFrameRate(), 30);
     EXPECT_EQ(Assets::BackgroundPriority(), LoadingPriority::Low);
@@ -369,8 +372,11 @@ TEST_F(MainFrame, TheStartUpSetsTheClockTheLimitsAndTheLoadTypeAndTheShutdownEnd
         std::tuple(bundles, assets, loadType);
 
     ASSERT_TRUE(RunUntil([] { return !UE::Update::UEUpdate::IsEndUpdate(); }));
+    const Handle<UE::Update::KelvoHttpProc> requests = UE::Update::KelvoHttpProc::GetInstance();
+    ASSERT_TRUE(requests);
     Objects::DestroyNow(UERoot::GetInstance()->GetSceneObject());
     EXPECT_TRUE(UE::Update::UEUpdate::IsEndUpdate());
+    EXPECT_FALSE(requests) << "the web-request object goes with the root";
     EXPECT_TRUE(log.Contains("destroy main frame!"));
 }
 
@@ -426,6 +432,18 @@ TEST_F(MainFrame, ScriptsReachTheScreenTheClockAndTheDiagnostics) {
     EXPECT_FALSE(UERoot::GetInstance()->GetSceneObject()->GetComponent<UE::Update::UECalocBundleSize>()->Enabled());
     EXPECT_EQ(TakeCalls(), "Pause(false) Focus(true)");
     EXPECT_EQ(Frame()->ClientState(), State::GAMEGAME);
+}
+
+TEST_F(MainFrame, TheRootHandsEachLateTickAndEachChangeOfFocusToTheScripts) {
+    Boot("Hooks.After('RUDavado.RUDavadoRoot.LateUpdate', function() Note('Root') end) "
+         "Hooks.After('UEDialog.UIManager.LateUpdate', function() Note('Dialogs') end) "
+         "function Main.OnApplicationFocus(focus) Note('Focus', focus) end");
+    Play();
+    RunFrames();
+    EXPECT_EQ(TakeCalls(), "Root() Dialogs()");
+    Application::SetFocused(false);
+    Application::SetFocused(true);
+    EXPECT_EQ(TakeCalls(), "Focus(false) Focus(true)");
 }
 
 TEST_F(MainFrame, APauseSilencesTheGameUntilItResumes) {
@@ -588,6 +606,8 @@ TEST_F(MainFrame, ScriptsSwitchTheOverlaysAndTheProfiler) {
     RunFrames();
     EXPECT_THAT(shown(), testing::Not(HasSubstr("Lua Memory")));
     EXPECT_EQ(TakeCalls(), "Tick(20) GUI()");
+    Lua("frame:ActivityProfiler(false)");
+    EXPECT_FALSE(UERoot::GetInstance()->GetSceneObject()->GetComponent<UEProfilerMono>()->Enabled());
     picture = Testing::TestScreen::Draw();
     EXPECT_EQ(reds(picture), 0);
     EXPECT_EQ(picture.At(190, 180 - 45), picture.At(300, 20));
