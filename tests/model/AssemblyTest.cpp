@@ -661,6 +661,15 @@ TEST_F(AssemblyTest, ANodeFollowsWithoutTurningAndTheNameAnchorEasesAfterTheBody
     RunFrames();
     ASSERT_FALSE(hidden->Model()->Visible);
     EXPECT_EQ(hidden->Model()->NodeImplement->NodeTrans->Parent(), hidden->Transform());
+
+    // The pool keeps the name anchor's mover, and what it took as the anchor's place: a reused hero eases it back.
+    const Ref<UEActorEntity> hero = LoadActor();
+    RunFrames();
+    Pool()->CacheEntity(hero);
+    ASSERT_EQ(LoadActor(), hero);
+    hero->GetTransform("NAME")->Position({0.5f, 2, 0});
+    RunSeconds(2);
+    EXPECT_LT(hero->GetTransform("NAME")->Position().x, 0.11f);
 }
 
 TEST_F(AssemblyTest, ASkinFileThatCannotBeBoundFailsItsEntityAndSaysWhy) {

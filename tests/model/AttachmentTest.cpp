@@ -1,8 +1,10 @@
 #include "client/RUDavadoUtil.h"
 #include "core/UEGameObjectUtil.h"
+#include "core/UEMonoHelperUtil.h"
 #include "entity/ElementEffectInfo.h"
 #include "host/render/Material.h"
 #include "host/render/Renderer.h"
+#include "model/ModelAssets.h"
 #include "model/UEEntityModel.h"
 #include "model/UETransformMove.h"
 #include "model/animation/UEAnimationParam.h"
@@ -156,6 +158,11 @@ TEST_F(AttachmentTest, RefusedHangersAndMissingRenderersSayWhy) {
 }
 
 TEST_F(AttachmentTest, LookupsFindHangPointsTransformsAndRenderersOfTheAssembledModel) {
+    // The sword's load message names its hanger.
+    const auto sword = std::ranges::find(messages, UEMODEL_TYPE::ATTACH, &UEEntityMessageParam::LoadType);
+    ASSERT_NE(sword, messages.end());
+    EXPECT_EQ(sword->HangerName, "RightHand");
+
     // The hero stands at (3, 0, 0), its chest point 1.25 up and its leg point 0.5 up.
     for (const auto& [height, point] : {std::pair(1.3f, "BJ_Chest"), {0.4f, "BJ_Leg"}, {0.875f, "BJ_Chest"}})
         EXPECT_EQ(model->GetNearestBJHangPoint({3, height, 0})->Name(), point) << height;
@@ -218,6 +225,15 @@ TEST_F(AttachmentTest, LookupsFindHangPointsTransformsAndRenderersOfTheAssembled
     EXPECT_FALSE(model->ActionBarMan);
     EXPECT_FALSE(model->ModelData());
     EXPECT_TRUE(renderers.empty());
+
+    // A model destroyed while its file is on its way no longer waits for it.
+    const std::string late = AddModel("Late", Hero::File());
+    const auto loadingModel = [&] { return Pool()->LoadActorEntity(Request(late))->Model(); };
+    const Ref<UEEntityModel> waiting = loadingModel();
+    ASSERT_TRUE(ModelAssets::Withdraw(late, {waiting.Get(), &UEEntityModel::OnLoadData}));
+    const Ref<UEEntityModel> destroyed = loadingModel();
+    destroyed->OnDestroy();
+    EXPECT_FALSE(ModelAssets::Withdraw(late, {destroyed.Get(), &UEEntityModel::OnLoadData}));
 }
 
 TEST_F(AttachmentTest, APartLoadsForEachListenerOnceKeepsNoCloneMarkAndForgetsAllWhenGivenBack) {
@@ -232,6 +248,11 @@ TEST_F(AttachmentTest, APartLoadsForEachListenerOnceKeepsNoCloneMarkAndForgetsAl
     EXPECT_EQ(part->State, LOADING_FAILED);
     EXPECT_EQ(part->LoadTime, 0) << "asked for nothing";
     AddContent("Model/Hero/Marked.template", R"json({"name": "Boot(Clone) Left(Clone)"})json");
+    part->PathName("Elsewhere");
+    const Ref<UEModelCompData> record = UEModelCompData::CreateModelCompData(UEMODEL_TYPE::NODE);
+    record->Name(Hero::Asset("Marked.template"));
+    part->SetData(record);
+    EXPECT_EQ(part->PathName(), record->Name()) << "the record's path replaces the part's";
     part->PathName(Hero::Asset("Marked.template"));
     part->SetData(nullptr);
     EXPECT_EQ(part->PathName(), Hero::Asset("Marked.template")) << "forgotten without a record";
@@ -239,12 +260,26 @@ TEST_F(AttachmentTest, APartLoadsForEachListenerOnceKeepsNoCloneMarkAndForgetsAl
     const EntityLoadListener listener = [&](UEEntityMessageParam) { ++heard; };
     part->LoadModelPart(listener);
     part->LoadModelPart(listener);
+    EXPECT_FALSE(part->IsCompMatchSkeleton()) << "nothing to hang yet";
     EXPECT_EQ(part->OnResLoaded.Count(), 1);
     EXPECT_FALSE(log.Contains("ClearCallBack")) << "nothing was outstanding";
+    ASSERT_TRUE(part->Load());
+    // Asked to load again meanwhile, the part withdraws what it asked for.
+    part->LoadModelPart(listener);
+    EXPECT_THAT(log.Errors(), testing::HasSubstr("ClearCallBack succed pathname: " + Hero::Asset("Marked.template")));
     ASSERT_TRUE(part->Load());
     ASSERT_TRUE(RunUntil([&] { return part->State != LOADING_COMPONENT; }, 100));
     ASSERT_EQ(part->State, LOADING_SUCCED);
     EXPECT_EQ(part->CompObject()->Name(), "Boot Left");
+    EXPECT_TRUE(part->IsCompMatchSkeleton());
+
+    // A file that is not there fails the part.
+    const auto lost = New<UEModelImplement>(UEMODEL_TYPE::NODE);
+    lost->InitClass(model);
+    lost->PathName(Hero::Asset("Lost.template"));
+    lost->Load();
+    RunUntil([&] { return lost->State != LOADING_COMPONENT; }, 100);
+    EXPECT_EQ(lost->State, LOADING_FAILED);
 
     // A result for another path changes nothing.
     const Handle<SceneObject> instance = part->CompObject();
@@ -256,11 +291,19 @@ TEST_F(AttachmentTest, APartLoadsForEachListenerOnceKeepsNoCloneMarkAndForgetsAl
     instance->GetTransform()->SetParent(actor->GetTransform("HH_tou"));
     part->RemoveFromSkeleton();
     EXPECT_FALSE(instance->GetTransform()->Parent());
-    part->OnResetClass();
+    // Given back mid-load, it withdraws its request and forgets its path; the cache hands it out again.
+    const std::string axe = Hero::Asset("Axe.template");
+    part->PathName(axe);
+    ASSERT_TRUE(part->Load());
+    ASSERT_EQ(part->State, LOADING_COMPONENT);
+    UEMonoHelperUtil::AddModelImplementClass(part);
+    EXPECT_FALSE(ModelAssets::Withdraw(axe, {part.Get(), &UEModelImplement::OnLoaded}));
     RunFrames();
     EXPECT_FALSE(instance);
+    EXPECT_EQ(part->PathName(), "");
     EXPECT_EQ(part->OnResLoaded.Count(), 0);
     EXPECT_FALSE(part->UEModel);
+    EXPECT_EQ(UEMonoHelperUtil::GetModelImplementClass(UEMODEL_TYPE::NODE), part);
     EXPECT_EQ(heard, 0) << "the base reports nothing itself";
 }
 
@@ -276,19 +319,26 @@ TEST_F(AttachmentTest, TheSmallPartsReportWhatTheyLackAndTheNodeAnswersToItsName
     EXPECT_EQ(animation->GetAnimLayerByName("idle"), UEAnimatorLayer::None);
 
     // Convex parts: no record fails, no file succeeds with nothing, a file that is no convex fails and says so.
+    std::optional<bool> reported;
     const auto convexOf = [&](const Ref<UEDynCovData>& record) {
         const auto convex = New<UEModelDynCovImplement>();
         convex->InitClass(model);
+        reported.reset();
+        convex->AddLoadedAction([&](UEEntityMessageParam message) { reported = message.LoadSuccess; });
         convex->SetData(record);
         RunUntil([&] { return convex->State != LOADING_COMPONENT; }, 100);
         return convex;
     };
     EXPECT_EQ(convexOf(nullptr)->State, LOADING_FAILED);
+    EXPECT_EQ(reported, false);
     EXPECT_TRUE(log.Contains("UEModelDynCovImplement setdata get UEDynCovData is null!"));
     const auto record = New<UEDynCovData>();
     const Ref<UEModelDynCovImplement> empty = convexOf(record);
     EXPECT_EQ(empty->State, LOADING_SUCCED);
     EXPECT_FALSE(empty->CollideData());
+    record->DynCovName = "Assets&Resources&Convex&Lost.cov.bytes";
+    EXPECT_EQ(convexOf(record)->State, LOADING_FAILED);
+    EXPECT_EQ(reported, false) << "a file that is not there";
     record->DynCovName = Hero::Asset("Axe.template");
     const Ref<UEModelDynCovImplement> wrong = convexOf(record);
     EXPECT_EQ(wrong->State, LOADING_FAILED);
@@ -311,11 +361,33 @@ TEST_F(AttachmentTest, TheSmallPartsReportWhatTheyLackAndTheNodeAnswersToItsName
     node->NodeTrans->SetParent(hand);
     node->SetParent();
     EXPECT_EQ(node->NodeTrans->Parent(), hand);
+    const Handle<Transform> hung = node->NodeTrans;
+    node->DestoryObject();
+    RunFrames();
+    EXPECT_TRUE(hung) << "it goes with what it hangs under";
     const Handle<Transform> loose = node->NodeTrans;
     loose->SetParent(nullptr);
     node->DestoryObject();
     RunFrames();
     EXPECT_FALSE(loose);
+
+    // A node made before its model hangs under the entity on its first tick. Given back and used by another model,
+    // it follows that model's root bone.
+    const auto early = New<UEModelNodeImplement>();
+    early->SetData(lamp);
+    ASSERT_TRUE(early->NodeTrans);
+    EXPECT_FALSE(early->NodeTrans->Parent());
+    early->InitClass(model);
+    early->Begin();
+    EXPECT_EQ(early->NodeTrans->Parent(), actor->Transform());
+    early->OnResetClass();
+    EXPECT_FALSE(early->NodeTrans);
+    const Ref<UEActorEntity> other = LoadActor(Hero::kModel, {-3, 0, 0});
+    early->InitClass(other->Model());
+    early->SetData(lamp);
+    early->Begin();
+    early->TickMove();
+    EXPECT_THAT(early->NodeTrans->Position(), IsAt(-3, 1, 0));
 }
 
 TEST_F(AttachmentTest, AFileThatCarriesItselfFailsInsteadOfRecursing) {

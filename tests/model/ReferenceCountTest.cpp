@@ -132,6 +132,16 @@ TEST_F(ReferenceCountTest, AResultThatComesAfterAPartWasResetGivesItsReferenceBa
     part->OnLoaded(path, late);
     EXPECT_EQ(LoadedAssets::Now().References(path), held - 1);
     EXPECT_FALSE(part->CompObject());
+
+    // A part that waits for another file gives this one's reference back as well.
+    part->PathName(Hero::Asset("Sword.template"));
+    part->State = MODEL_PART_LOAD_STATE::LOADING_COMPONENT;
+    const Ref<Object> foreign = RUDavadoRoot::ResMgr()->GetAsset(path, ASSET_STAY_TYPE::USE_LIFE);
+    ASSERT_TRUE(foreign);
+    const int taken = LoadedAssets::Now().References(path);
+    part->OnLoaded(path, foreign);
+    EXPECT_EQ(LoadedAssets::Now().References(path), taken - 1);
+    EXPECT_FALSE(part->CompObject());
 }
 
 TEST_F(ReferenceCountTest, ASkinFileOfAnotherKindFailsItsEntityAndIsGivenBack) {
