@@ -598,8 +598,7 @@ TEST_F(UEUIToolsTest, WithoutAMainAtlasANamedSpriteLosesItsAtlasAndName) {
 TEST_F(UEUIToolsTest, TheScreenshotIsUprightAndTheScreenIsStillDrawn) {
     const Handle<Camera> scene = SceneObject::Create("Scene")->AddComponent<Camera>();
     scene->clearMode = ClearMode::Color;
-    // Its clear leaves no alpha, and the screenshot has none of its own.
-    scene->backgroundColor = Color(0, 1, 0, 0);
+    scene->backgroundColor = Color(0, 1, 0);
     scene->cullingMask = 1;
     RUDavadoRoot::UECamera()->Camera(scene);
     AddDialog("Hud", "", Box("Icon", "[1, 0, 0, 1]", 200, {0, 200}));

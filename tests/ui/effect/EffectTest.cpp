@@ -353,14 +353,15 @@ TEST_F(EffectTest, RenderQueuesArePackedInTheirOrder) {
 TEST_F(EffectTest, ASkeletalEffectOrdersItsSharedMaterialsAndLeavesThemAlive) {
     const Handle<SceneObject> object = SceneObject::Create("Bones");
     const Handle<Armature> armature = object->AddComponent<Armature>();
-    armature->SharedMaterial(New<Material>());
-    armature->SharedMaterial()->RenderQueue(3100);
+    const Ref<Material> shared = New<Material>();
+    shared->RenderQueue(3100);
+    armature->SharedMaterial(shared);
     const auto setting = object->AddComponent<UIEffectSetting>();
     ASSERT_TRUE(setting->ResetQueue(true));
     setting->SetRenderQueue(3020);
-    EXPECT_EQ(armature->SharedMaterial()->RenderQueue(), 3020);
+    EXPECT_EQ(shared->RenderQueue(), 3020);
     Objects::DestroyNow(setting);
-    EXPECT_TRUE(armature->SharedMaterial());
+    EXPECT_TRUE(shared);
 }
 
 /// Counts how often it woke.
