@@ -25,7 +25,9 @@ TEST_F(DialogLists, CellsOfATemplateGetTheScriptThatTheirViewNames) {
         view:UpdateView(-1)
         view:UpdateView(-1))");
     RunFrames(2);
-    EXPECT_EQ(TakeCalls({"Item.OnCreate", "Item.Reset"}), "Item.OnCreate Item.OnCreate Item.ResetCell Item.ResetCell");
+    EXPECT_EQ(TakeCalls({"Item.OnCreate", "Item.Reset", "Item.OnIsShowChanged"}),
+              "Item.OnCreate Item.OnCreate Item.OnIsShowChanged(true,true) Item.ResetCell "
+              "Item.OnIsShowChanged(true,true) Item.ResetCell");
     EXPECT_EQ(PixelAt(200, 0).r, 255);
 
     Finger::Tap(At(200, 0));
@@ -34,6 +36,7 @@ TEST_F(DialogLists, CellsOfATemplateGetTheScriptThatTheirViewNames) {
     Lua(R"(
         local cell = view:GetCell(0)
         assert(cell:GetLuaFileName() == "Item" and not cell.Selected)
+        assert(UEDialog.UEDlgCell.New().Index == 0, "a cell without its setting")
         cell.Selected = false
         cell:OnClickCell())");
     EXPECT_EQ(TakeCalls({"Item."}),

@@ -751,6 +751,8 @@ TEST_F(ScrollViews, ACircleViewHandsItsArcToItsGrid) {
 TEST_F(ScrollViews, FoldingLocksDraggingAndThenScrollsToTheCell) {
     const auto view = MakeView<DlgFoldingScrollView, DlgGridFitContent, DlgFoldingScrollCellSetting>();
     view->_foldingTime = 0.2f;
+    // Whatever the template says, selecting the selected cell again selects it again.
+    view->NotSelectIfIndexSame = true;
     const auto block = Add<ScaleTween>({}, source);
     block->Name("Tween");
     block->from = {1, 0, 1};
@@ -768,6 +770,7 @@ TEST_F(ScrollViews, FoldingLocksDraggingAndThenScrollsToTheCell) {
     Finger::Tap(At(0, 0));
     EXPECT_EQ(TakeNotes(), "unfold fold unfold fold unfold");
     EXPECT_FALSE(view->_scrollView->enableDrag);
+    EXPECT_FALSE(cell(2)->IsFoldingFinished) << "while it unfolds";
     RunSeconds(2);
     EXPECT_TRUE(view->_scrollView->enableDrag);
     EXPECT_TRUE(isOpen(2) && !isOpen(0) && cell(2)->IsFoldingFinished);

@@ -601,6 +601,16 @@ TEST_F(Button, TrailsRunRoundARectangleAndACircle) {
     EXPECT_NEAR(away.y, up.y, 0.01f);
 }
 
+TEST_F(Button, AWorldCircleTurnsOnFromWhereItFacesInTheWorld) {
+    OpenPage(R"({"name": "Turned", "rotation": [0, 0, 90], "children": [{"name": "Round", "components": [
+                 {"class": "MoveAlongCircle", "IsLocal": false, "Speed": 0.25, "R": 10}]}]})");
+    const float before = Part<Transform>("Turned/Round")->EulerAngles().z;
+    RunSeconds(0.5f);
+    // A quarter turn a second, clockwise: an eighth of a turn in half a second.
+    const float turned = std::fmod(Part<Transform>("Turned/Round")->EulerAngles().z - before + 720, 360.0f);
+    EXPECT_NEAR(turned, 315, 8);
+}
+
 TEST_F(Button, TheEnginesTrailIsDrawnRoundTheButton) {
     OpenPage(Box("Go", "[0, 0, 0, 1]", 200, {}, R"({"class": "DlgButton", "SurroundProperty": {
                  "AddEffectOnStart": true, "EnableSurroundEffect": true, "SurrondType": "Rect", "Speed": 2}})"));
