@@ -770,7 +770,6 @@ TEST_F(ScrollViews, FoldingLocksDraggingAndThenScrollsToTheCell) {
     Finger::Tap(At(0, 0));
     EXPECT_EQ(TakeNotes(), "unfold fold unfold fold unfold");
     EXPECT_FALSE(view->_scrollView->enableDrag);
-    EXPECT_FALSE(cell(2)->IsFoldingFinished) << "while it unfolds";
     RunSeconds(2);
     EXPECT_TRUE(view->_scrollView->enableDrag);
     EXPECT_TRUE(isOpen(2) && !isOpen(0) && cell(2)->IsFoldingFinished);
@@ -833,6 +832,7 @@ TEST_F(ScrollViews, AnUnfoldedCellTakesLinesFromTheViewAndAFoldInTheLastLinesSpr
     view->ScrollToCell(0, false);
     settled(0);
     cell(11)->ChangeFoldState(true);
+    EXPECT_FALSE(cell(11)->IsFoldingFinished) << "a fold under way, after an unfold that finished";
     EXPECT_NEAR(settled(11), -80, 1) << "folding the last cell goes back to the end";
     view->SelectAndScrollToCell(7, false, false);
     settled(7);
