@@ -96,6 +96,11 @@ TEST_F(ControlBaseTest, ScriptsFindAndCloneControls) {
     Lua("item:GetTransform()");
     EXPECT_TRUE(log.Contains("GetTransform Error ! Do not use GetTransform method directly"));
     log.Clear();
+    // A control's parent table is that of the control it was made through; a path outside it is reported.
+    EXPECT_EQ(Lua("return tostring(view:GetParentDlgLuaTable() == item:GetLuaTable())"), "true");
+    EXPECT_EQ(Lua("return item:GetRelativePath(list)"), "");
+    EXPECT_EQ(log.Count("GetRelativePath Error, ItemList\nCan not find child obj ."), 1);
+    log.Clear();
 
     Lua("list:DestroyAllChildren(false)");
     RunFrames();
@@ -140,6 +145,8 @@ TEST_F(ControlBaseTest, AControlWithoutItsObjectAnswersNeutrally) {
               "-1");
     EXPECT_EQ(Lua("return view.localRotation.w .. select(4, view:GetLocalRotationFloat4())"), "10");
     EXPECT_EQ(Lua("return view.rotation.w .. select(4, view:GetRotationFloat4())"), "10");
+    EXPECT_EQ(Lua("return view:GetLocalPositionByWorldPosition(Host.Vector3(1, 2, 3)) == Host.Vector3(0, 0, 0)"),
+              "true");
     EXPECT_EQ(Lua("return view:GetGameObjectInstanceID()"), "-1");
 }
 
@@ -578,6 +585,8 @@ TEST_F(ScriptControls, ScriptsPlaceMeasureAndMoveWhatIsBelowAControl) {
            card:ChangeWidgetsDepthInChildren(3, false, true, false)
            icon:ChangeWidgetsDepthInChildren(5, false, false, false)
            assert(icon.depth == depth + 3 and off.depth == 0, "neither the own widget nor a hidden one")
+           card:ChangeWidgetsDepthInChildren(2, true, true, false)
+           assert(off.depth == 2, "a hidden one when asked")
            local bounds = card:CalculateRelativeWidgetBounds()
            assert(bounds.center.x == 10 and bounds.Size.x == 50, tostring(bounds.Size.x))
            assert(select(1, icon:GetLocalPositionFloat3()) == 10)
@@ -592,6 +601,10 @@ TEST_F(ScriptControls, ScriptsPlaceMeasureAndMoveWhatIsBelowAControl) {
            loose = Host.SceneObject.New("Loose")
            card:SetChildIdentityByGameObject(loose, true)
            assert(loose:GetTransform().Parent == card:GetTransform(false) and loose.Layer == card:GetLayer())
+           kept = Host.SceneObject.New("Kept")
+           kept.Layer = card:GetLayer() + 1
+           card:SetChildIdentityByGameObject(kept, false)
+           assert(kept.Layer == card:GetLayer() + 1, "its own layer when asked")
            card:StartChangeScale(Host.Vector3(1, 1, 1), Host.Vector3(3, 3, 3), icon, 1, 0, true, function() Note("Card.Grown") end)
            goal = Fx.control.position
            card:MoveOnRandomBezier(card.position, goal, card.position, goal, 1))");
@@ -609,6 +622,9 @@ TEST_F(ScriptControls, ScriptsCheckFadeBindMarkAndPoolWhatIsBelowAControl) {
     OpenCardAndPin();
     Lua(R"(assert(card.ParentPanel == Fx.control and card:GetParentDialog() == Fx.control and card:IsFromLua())
            assert(card:GetFullName() == "DlgRoot\\Fx(Clone)\\Card" and not card:_CheckEqualsToComponent(true))
+           card.name = "Desk"
+           assert(card:GetFullName(false) == "DlgRoot\\Fx(Clone)\\Desk" and card:GetFullName() == "DlgRoot\\Fx(Clone)\\Card")
+           card.name = "Card"
            card:ToggleShow()
            assert(not card:IsShow())
            card:ToggleShow()

@@ -347,6 +347,9 @@ TEST_F(WidgetControls, TheFactoryPairsComponentsAndSettingsWithTheirControls) {
     EXPECT_EQ(log.Count("GetControlTypeByDlgObject Error, cannot find the control type : dlgObjectType == Host.Widget"),
               1);
     EXPECT_EQ(log.Count("GetControlTypeByToolkitObject Error, toolkitType == null"), 1);
+    Tools::GetDefaultUITypeByControlType(TypeOf<UEDlgGameObject>(), true);
+    EXPECT_EQ(log.Count("GetDefaultUITypeByControlType Error, cannot find type : ctrlType == UEDialog.UEDlgGameObject"),
+              1);
     Tools::GetSpecialSettingName(TypeOf<DlgObjectSetting>(), true);
     EXPECT_EQ(log.Count("GetSettingName Error, cannot find the control type : settingType == DlgObjectSetting"), 1);
     // A row that is there already stays, and both halves say so.
@@ -369,6 +372,9 @@ TEST_F(WidgetControls, TheFactoryPairsComponentsAndSettingsWithTheirControls) {
     // A copy made through a control takes the original's place, and only the exact class fits.
     const Ref<UEDlgObjectBase> sprite = New<UEDlgSprite>(page, std::string("Icon"));
     sprite->localPosition({30, 40, 0});
+    EXPECT_FALSE(New<UEDlgGameObject>(page, std::string("Nowhere"))->Clone());
+    EXPECT_EQ(log.Count("UEDlgObjectBase.Clone() fail, result == null || result.GetType() != this.GetType()"), 1);
+    log.Clear();
     const Ref<UEDlgObjectBase> copy = sprite->Clone();
     EXPECT_EQ(copy->GetParent(false), sprite->GetParent(false));
     EXPECT_EQ(copy->localPosition(), Vector3(30, 40, 0));

@@ -204,7 +204,8 @@ TEST_F(ScrollViews, ARecyclingViewTellsScriptsWhichItemsHaveCells) {
         assert(view:IsCellExist(38))
         view:UnSelectCell(38)
         assert(view.CurSelectIndex == 2)
-        assert(not view:IsCellExist(2))
+        assert(not view:IsCellExist(2) and view:GetCell(2) == nil)
+        assert(UEDialog.UEDlgScrollView.New():GetLatestCenterIndex() == -1, "a control without its view")
         view:UnSelectCell(-1)
         view:SetProgress(0))"));
     RunFrames(2);
