@@ -32,6 +32,7 @@
 #include "support/TestMap.h"
 
 #include <functional>
+#include <limits>
 #include <numbers>
 
 using namespace RUDavado;
@@ -503,6 +504,32 @@ TEST_F(PresentationTest, AProjectileLaunchesOnTheTickThatReachesItsDelay) {
     // Too slow to arrive, it ends when its time of flight is up.
     const int slow = ticksToHit(0, 0.25f, 1, 0.5f, 100);
     EXPECT_TRUE(slow >= 3 && slow <= 5) << slow;
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(PresentationTest, AProjectileSetsOutFacingItsTargetAndANaNStepLeavesItsEffectAlone) {
+    const auto projectile = New<UEAttackActionEvent>(UEMoveMode::enumLinearMove);
+    projectile->EffectName = kOrb;
+    projectile->CasterPos = {1, 0, 0};
+    projectile->TargetPos = {1, 0, -4};
+    projectile->MaxFlyTime(10);
+    projectile->SetFlyParam(1, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    projectile->TickMove(0.1f);
+    const Ref<UEEffect> orb = Effects()->GetCachedItemMan(kOrb)->GetItemData<UEEffect>();
+    ASSERT_TRUE(orb);
+    const auto facing = [&] { return orb->Rotation() * Vector3::Forward(); };
+    EXPECT_THAT(facing(), IsAt(0, 0, -1)) << "before its first step";
+
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const auto& [position, direction] :
+         {std::pair(Vector3(5, 5, 5), Vector3(nan, 0, 0)), std::pair(Vector3(nan, 5, 5), Vector3(0, 0, 1))}) {
+        projectile->SetTransform(position, direction);
+        EXPECT_THAT(orb->Position(), IsAt(1, 0, 0));
+        EXPECT_THAT(facing(), IsAt(0, 0, -1));
+    }
+    projectile->SetTransform({5, 5, 5}, {0, 0, 1});
+    EXPECT_THAT(orb->Position(), IsAt(5, 5, 5));
+    projectile->Destroy();
     EXPECT_EQ(log.Errors(), "");
 }
 

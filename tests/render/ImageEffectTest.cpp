@@ -65,7 +65,13 @@ TEST_F(ImageEffectTest, BloomSpreadsAndDeadGrayGraysTheGlow) {
     EXPECT_THAT(PixelAt(plain, beside), Shows(Color::Black()));
     EXPECT_FALSE(chain->Enabled());
 
-    // Black fade has the higher index, and waits. A threshold as high as the red would leave no glow.
+    // The settings are handed over at each switch: a threshold as high as the red leaves no glow.
+    chain->bloomThreshhold = 1;
+    ASSERT_TRUE(chain->SetBloom(true));
+    EXPECT_THAT(PixelAt(Draw(), beside), Shows(Color::Black()));
+
+    // Black fade has the higher index, and waits.
+    chain->bloomThreshhold = 0.5f;
     chain->bloomIntensity = 1;
     ASSERT_TRUE(chain->SetBloom(true) && chain->SetBlackFade(true, 0));
     const Color32 glow = PixelAt(Draw(), beside);
@@ -175,6 +181,16 @@ pass {
 
     EXPECT_EQ(UEImageEffectImplement::GetHighFormat(), TextureFormat::Rgba8);
     EXPECT_EQ(UEImageEffectImplement::GetLowFormat(), TextureFormat::Rgba4);
+}
+
+TEST_F(ImageEffectTest, AFocusInFrontOfTheNearPlaneIsTakenAtThatPlane) {
+    const auto drawnAt = [&](float distance) {
+        chain->DepthOfField(true, distance, false);
+        return Draw().pixels;
+    };
+    const auto atTheNearPlane = drawnAt(MainCamera()->Camera()->nearClip);
+    EXPECT_EQ(drawnAt(-100), atTheNearPlane);
+    EXPECT_NE(drawnAt(5), atTheNearPlane) << "the spot in focus is drawn otherwise";
 }
 
 TEST_F(ImageEffectTest, TimeWalkShowsTheFrozenFrameAndEndsByItself) {

@@ -348,6 +348,20 @@ TEST_F(EffectTest, RenderQueuesArePackedInTheirOrder) {
     for (const Ref<Material>& material : materials)
         queues.Add(material->RenderQueue());
     EXPECT_THAT(queues, testing::ElementsAre(3008, 3007, 3006, 3007));
+
+    // The parts of a skeletal effect share their materials, and a shared one takes one place.
+    const Handle<SceneObject> figure = SceneObject::Create("Figure");
+    figure->AddComponent<Armature>();
+    const auto shared = New<Material>();
+    const auto single = New<Material>();
+    shared->RenderQueue(3000);
+    single->RenderQueue(3100);
+    for (const Ref<Material>& material : {shared, shared, single})
+        SceneObject::Create("Bone", figure->GetTransform())->AddComponent<MeshRenderer>()->SharedMaterial(material);
+    const auto bones = figure->AddComponent<UIEffectSetting>();
+    bones->ResetQueue(true);
+    bones->SetRenderQueue(3006);
+    EXPECT_EQ(std::pair(shared->RenderQueue(), single->RenderQueue()), std::pair(3006, 3007));
 }
 
 TEST_F(EffectTest, ASkeletalEffectOrdersItsSharedMaterialsAndLeavesThemAlive) {
