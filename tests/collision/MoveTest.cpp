@@ -73,6 +73,7 @@ TEST_F(Movement, OneMoveFollowsTheRulesOfTheGroundAndOfTheAir) {
     } cases[] = {
         {"", "player.Center.x", 0.5f},
         {"", "player.ActualVel.x", 5},
+        {"player:ResetCDInfo() player:SetClipVelY(6)", "player.ActualVel.x", 4},
         {"player.TimeSec = 0.01", "player.ClipVel.x", 0.5f},
         {"player.ClipVel = V(8, 0, 0)", "player.ClipVel.x", 5},
         {"player.Speed = 0.05", "player.Center.x", 0.005f},
@@ -114,6 +115,8 @@ TEST_F(Movement, OneMoveFollowsTheRulesOfTheGroundAndOfTheAir) {
         assert(mv.End == V(20, 1, 20), tostring(mv.End))
         assert(mv.Velocity == V(1, -2, 0), tostring(mv.Velocity))
         assert(mv.TPNormal == V(0, 1, 0), tostring(mv.TPNormal))
+        Move(function(p) p.Center, p.ClipVel = V(20, 1, 20), V(1, -2, 0) end)
+        assert(player.Blocked and player.ClipVel.Magnitude == 0, "a blocked box keeps no velocity")
     )"));
 
     EXPECT_TRUE(lua.Run(R"(
@@ -375,6 +378,9 @@ TEST_F(Movement, WalksUpAGentleSlopeAndRefusesASteepOne) {
     EXPECT_GT(Feet("Spawn(-2, 10) return Run(1, 0, 90)").y, 5);
     EXPECT_LT(Feet("Spawn(-2, -10) return Run(1, 0, 90)").y, 0.01f);
     EXPECT_TRUE(log.Contains("StepUpMove dest pos cannot stay"));
+    EXPECT_THAT(lua.Eval<std::string>("Collision.MoveLog = true Run(1, 0, 1) Collision.MoveLog = false "
+                                      "return Collision.GetMoveLogMsg()"),
+                testing::HasSubstr("\nStepUpMove dest pos cannot stay, back to origin\n"));
 }
 
 TEST_F(Movement, JumpsOnlyOnceTheContactIsClearedAndLands) {
@@ -407,12 +413,19 @@ TEST_F(Movement, NeverEndsInsideAnythingOnARoughMap) {
 TEST_F(Movement, TheLogHoldsTheLatestMoveOnlyWhileItIsOn) {
     const auto transcript = lua.Eval<std::string>(R"(
         Spawn(0, 0)
+        player.TimeSec = 0.25
         Collision.MoveLog = true
         Run(1, 0, 3)
         Collision.MoveLog = false
         return Collision.GetMoveLogMsg()
     )");
     EXPECT_THAT(transcript, testing::StartsWith("mv.Start = new Vector3("));
+    for (const char* line : {"\nmv.TimeSec = 0.25f;\nmv.Velocity = new Vector3(", "\nFullGroundMove:  start: ",
+                             "\nDo WalkMove --------------------------------------------\nTrySlideMove  OriVel:",
+                             "\nRetrieveSupportPlane Can Support\n", "\nMoveTraceInfo.mEnd = (",
+                             "\nGroundTraceInfo.mEnd = (", "\nmv.End = ("})
+        EXPECT_THAT(transcript, testing::HasSubstr(line));
+    EXPECT_THAT(transcript, testing::EndsWith(")\n"));
     EXPECT_THAT(transcript, testing::HasSubstr("RetrieveSupportPlane  collide: True start:"));
     EXPECT_THAT(transcript, testing::Not(testing::HasSubstr("JumpFallMove")));
     EXPECT_EQ(lua.Eval<std::string>("Run(1, 0, 1) return Collision.GetMoveLogMsg()"), transcript);
