@@ -75,6 +75,13 @@ TEST_F(Navigation, APathBendsRoundAWallAndARayStopsAtIt) {
     EXPECT_EQ(nav.GetHeight(New<Walker>(2), {5, 3, 5}), 0) << "no floor for a swimmer";
     EXPECT_TRUE(nav.IsPositionWalkable(nullptr, {-1, 1, 5})) << "within two metres of the floor's edge";
     EXPECT_EQ(nav.RaycastDistance(nullptr, {5, 1, 50}, Vector3::Right()), 0) << "from off the mesh";
+    hit = {1, 2, 3};
+    EXPECT_EQ(nav.Raycast(nullptr, {5, 1, 50}, {6, 1, 50}, hit), -1);
+    EXPECT_EQ(hit, Vector3());
+    EXPECT_EQ(nav.Raycast(New<Walker>(2), start, {35, 1, 5}, hit), -1) << "no floor for a swimmer";
+    // An end 3.5 beside the floor is found within half sizes of 4, not within the default 2.
+    EXPECT_EQ(nav.FindStraightPath(nullptr, start, {5, 1, 23}, path, {4, 4, 4}), 0);
+    EXPECT_EQ(nav.FindStraightPath(nullptr, start, {5, 1, 23}, path), -2);
 }
 
 TEST_F(Navigation, APathGoesRoundWaterGrassAndJumpsWhereThatIsShorterForTheirCost) {
