@@ -189,8 +189,11 @@ TEST(Hulls, AHullKeepsItsFlagsAndPlanesInEachOfItsForms) {
                 EXPECT_EQ(read.GetFace(f)->GetEdgeHalfSpace(i)->Dist(), box->GetFace(f)->GetEdgeHalfSpace(i)->Dist());
         }
     };
+    const Bytes written = WrittenBy([&](const auto& file) { box->Save(file); });
+    EXPECT_THAT(Bytes(written.begin(), written.begin() + 8), testing::ElementsAre(5, 0, 0, 0, 8, 0, 0, 0))
+        << "the flags, then the vertex count";
     const auto fromBytes = New<ConvexData>();
-    ASSERT_TRUE(fromBytes->Load(FileOver(WrittenBy([&](const auto& file) { box->Save(file); })), 0));
+    ASSERT_TRUE(fromBytes->Load(FileOver(written), 0));
     same(*fromBytes);
 
     const TempFolder folder;
