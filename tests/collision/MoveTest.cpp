@@ -313,9 +313,11 @@ TEST(Collision, ClipVelocityTakesOutTheSurfaceAndPushesOffIt) {
 }
 
 TEST_F(Movement, TheStepMoveClimbsOnlyWhatItCanStandOn) {
-    // A step 0.3 high whose face stands at x = 2; a low ceiling at z = 10; a wall at z = -10.
+    // A step 0.3 high whose face stands at x = 2; a low ceiling at z = 10; a wall at z = -10; at z = 20 a platform 0.3
+    // high that ends at x = 2, under a ceiling 2.2 high.
     Place({BoxCollide(1, {3, 0, 0}, {1, 0.3f, 2}), BoxCollide(2, {1, 1.95f, 10}, {0.5f, 0.05f, 0.5f}),
-           BoxCollide(3, {3, 0, -10}, {1, 5, 2})});
+           BoxCollide(3, {3, 0, -10}, {1, 5, 2}), BoxCollide(4, {1, 0, 20}, {1, 0.3f, 1}),
+           BoxCollide(5, {2, 2.25f, 20}, {2, 0.05f, 1})});
     const struct {
         const char* name;
         Vector3 start;
@@ -329,6 +331,8 @@ TEST_F(Movement, TheStepMoveClimbsOnlyWhatItCanStandOn) {
         {"against a step higher than it can climb", {1, 0.9f, 0}, {1.6f, 0.9f, 0}, 0, 0.2f},
         {"under a ceiling", {1, 0.9f, 10}, {2, 0.9f, 10}, 10},
         {"in the air against a wall", {1, 3, -10}, {1.6f, 3, -10}, 0},
+        // Lifted only 0.1 under the ceiling, the box is set down only 0.1 past the platform's edge.
+        {"off a platform under a ceiling", {1.5f, 1.201f, 20}, {2.5f, 1.201f, 20}, 10},
         {"inside the step", {3, 0.9f, 0}, {3, 0.9f, 0}, 10},
     };
     for (const auto& c : cases) {
