@@ -115,6 +115,20 @@ TEST_F(AreaSoundTest, AnAreaIsSilentInTheFirstSecondAndThenRepeatsAtItsInterval)
     EXPECT_EQ(log.Errors(), "");
 }
 
+TEST_F(AreaSoundTest, AnAudioAreaThatFailsIsLoggedAndTheOthersStillPlay) {
+    TestMap map("Dell");
+    map.AddRecords("areas", {SoundArea(4, {}, {0}, "Hum", 0), SoundArea(1, {}, {0}, "Chime", 1)});
+    ASSERT_TRUE(Enter(map));
+    // An audio area whose event has lost its sound.
+    const Ref<UEScnDataArea> broken = As<UEScnDataArea>(scene->GetScnData(ScnDataType::SDT_AREA, 4));
+    const Ref<UEScnAreaEvent> shade = UEScnAreaEvent::CreateEvent(AREA_TYPE::TYPE_SHADOW);
+    shade->CloneData(broken->CurEvent);
+    broken->CurEvent = shade;
+    WalkTo(0, 0);
+    EXPECT_TRUE(RunUntil([&] { return Playing("Chime"); }));
+    EXPECT_TRUE(log.Contains("UEScene.GetAreaTraceInfo() audio dataset id error!!"));
+}
+
 TEST_F(AreaSoundTest, AnUnbrokenLoopStopsOnLeavingAndForAnotherSoundId) {
     ASSERT_TRUE(Enter(Dell()));
     StandInTheHum();

@@ -136,8 +136,10 @@ TEST_F(ScriptedLoadingTest, AScriptLoadsAMapAndAsksAboutIt) {
         assert(Util.FindStraightPath(nil, V(99, 2, 0), V(12, 2, 0)) == nil)
 
         assert(Util.BuildPosInRegions(V(1, 0, 0))[1] == 10 and Util.BuildPosInRegions(V(9, 0, 0)) == nil)
-        local inShadow, inWater, _, _, _, _, _, waterHeight = scene:GetAreaTraceInfoByPos(V(1, 0, 0), 20)
-        assert(inWater and not inShadow and waterHeight == 0.5)
+        local inShadow, inWater, _, onMove, onStand, _, personHeight, waterHeight =
+            scene:GetAreaTraceInfoByPos(V(1, 0, 0), 20)
+        assert(inWater and not inShadow and waterHeight == 0.5 and personHeight)
+        near(onMove, 0.3) near(onStand, 0.6)
         assert(Util.GetCreatureDic()[7].ID == 7 and Util.GetCollideDataByID(5) == nil))");
 
     EXPECT_EQ(CountObjects("Stray"), 0);
