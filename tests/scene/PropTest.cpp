@@ -334,6 +334,9 @@ TEST_F(PropTest, AColliderByKeyTakesOneOfTheMapsHullsAndTakesItOutOfTheMapWhenUn
     const Ref<UECollide> hull = As<UECollide>(scene->GetTerrData(40, TERRAINDATA_TYPE::CONVEX_HULL));
     EXPECT_TRUE(hull->GetConvexData(0)->DebugDrawing()) << "switched on while collision is drawn";
     EXPECT_TRUE(collider->ActiveConvex());
+    const auto stray = New<UEScnCollider>();
+    stray->ConvexKey = 99;
+    EXPECT_FALSE(stray->ActiveConvex()) << "a key that names no hull";
 
     scene->RemoveScnObject(ScnObjType::SOT_COLLIDE, 7);
     RunFrames();
@@ -360,6 +363,7 @@ TEST_F(PropTest, LeavingTheMapTakesItsCollidersAway) {
     scene->OnLeave();
     RunFrames();
     EXPECT_EQ(CountObjects("Crate"), 0);
+    EXPECT_FALSE(collider->DynData) << "an unloaded collider forgets its record";
 }
 
 TEST_F(PropTest, TheCollisionViewDrawsTheHullsOfMovingModelsToo) {
