@@ -3,6 +3,7 @@
 #include "client/UERoot.h"
 #include "client/script/UELuaMain.h"
 #include "client/script/UELuaManager.h"
+#include "host/gesture/GestureRecognizer.h"
 #include "host/input/Input.h"
 #include "host/object/Scene.h"
 #include "host/script/LuaState.h"
@@ -386,9 +387,11 @@ TEST_F(MainFrame, TheStoredScreenLevelScalesTheResolution) {
         float step;
         int height;
     };
+    // Each row starts from half the native size, so that a level that leaves the resolution alone shows.
     for (const auto [level, step, height] :
-         {Case{0, 2, 720}, {4, 2, 720}, {3, 2, 720}, {2, 1.2f, 600}, {1, 2, 180}, {1, 0, 720}, {2, -2, 720}}) {
+         {Case{0, 2, 360}, {4, 2, 360}, {3, 2, 720}, {2, 1.2f, 600}, {1, 2, 180}, {1, 0, 360}, {2, -2, 360}}) {
         Screen::Reset();
+        Screen::SetResolution(640, 360);
         StoredSettings::SetInt("ScreenLevel", level);
         StoredSettings::SetFloat("ResolutionScale", step);
         Boot();
@@ -401,6 +404,13 @@ TEST_F(MainFrame, TheStoredScreenLevelScalesTheResolution) {
     StoredSettings::DeleteKey("ResolutionScale");
     Boot();
     EXPECT_EQ(Screen::Height(), 600);
+    Objects::DestroyNow(UERoot::GetInstance()->GetSceneObject());
+
+    // Both sides are rounded to the nearest pixel: 720 / 1.1 and 1280 / 1.1.
+    Screen::Reset();
+    StoredSettings::SetFloat("ResolutionScale", 1.1f);
+    Boot();
+    EXPECT_EQ(std::pair(Screen::Width(), Screen::Height()), std::pair(1164, 655));
 }
 
 TEST_F(MainFrame, ScriptsReachTheScreenTheClockAndTheDiagnostics) {
@@ -409,6 +419,8 @@ TEST_F(MainFrame, ScriptsReachTheScreenTheClockAndTheDiagnostics) {
     Play();
     Device::Facts().memoryMegabytes = 1500;
     EXPECT_EQ(Frame()->GetResourceLoadLevel(), RESOURCE_LOADING_LEVEL::FASTEST);
+    Device::Facts().memoryMegabytes = 1499;
+    EXPECT_EQ(Frame()->GetResourceLoadLevel(), RESOURCE_LOADING_LEVEL::SLOW);
     Device::Facts().memoryMegabytes = 1000;
     EXPECT_EQ(Lua(R"(frame.LogoutType = RUDavado.UEMainFrame.LOGOUT_TYPE.RESELROLE
         local answers = {frame.LogoutType, frame.ScreenScale, frame:GetResourceLoadLevel(),
@@ -427,6 +439,7 @@ TEST_F(MainFrame, ScriptsReachTheScreenTheClockAndTheDiagnostics) {
               "3 0.9375 2 true 0.46875 true");
     Device::Reset();
     EXPECT_EQ(Screen::Height(), 360);
+    EXPECT_TRUE(GestureRecognizer::Enabled()) << "a reset switches the gestures on again";
     EXPECT_TRUE(UERoot::GetInstance()->GetSceneObject()->GetComponent<UE::Update::UECalocBundleSize>()->Enabled());
     Lua("frame:ActivityBundleTest(2)");
     EXPECT_FALSE(UERoot::GetInstance()->GetSceneObject()->GetComponent<UE::Update::UECalocBundleSize>()->Enabled());
@@ -506,6 +519,13 @@ TEST_F(MainFrame, SavesPowerWhileALoggedInPlayerIsIdle) {
     EXPECT_FALSE(Frame()->IsSavePowerMode());
     RunFrames();
     EXPECT_TRUE(Frame()->IsSavePowerMode());
+
+    // The shutdown gives the screen back, and lets the login go.
+    ASSERT_TRUE(UELogin::Get());
+    Objects::DestroyNow(UERoot::GetInstance()->GetSceneObject());
+    EXPECT_EQ(Application::TargetFrameRate(), 30);
+    EXPECT_EQ(Screen::Brightness(), 1);
+    EXPECT_FALSE(UELogin::Get());
 }
 
 TEST_F(MainFrame, SavesNoPowerWithoutTheChannelSdk) {
@@ -606,11 +626,20 @@ TEST_F(MainFrame, ScriptsSwitchTheOverlaysAndTheProfiler) {
     RunFrames();
     EXPECT_THAT(shown(), testing::Not(HasSubstr("Lua Memory")));
     EXPECT_EQ(TakeCalls(), "Tick(20) GUI()");
-    Lua("frame:ActivityProfiler(false)");
+    Lua("frame:ActivityProfiler(false) frame:OnGUI()");
     EXPECT_FALSE(UERoot::GetInstance()->GetSceneObject()->GetComponent<UEProfilerMono>()->Enabled());
+    EXPECT_EQ(TakeCalls(), "") << "the scripts' GUI hook is called only while the profiler is on";
     picture = Testing::TestScreen::Draw();
     EXPECT_EQ(reds(picture), 0);
     EXPECT_EQ(picture.At(190, 180 - 45), picture.At(300, 20));
+}
+
+TEST_F(MainFrame, TheReferenceOverlayLeavesTheGuiColourWhiteForWhatFollows) {
+    Boot("function Main.ProfilersOnGUI() Note('Green', Host.Gui.Tint.g) end");
+    Play();
+    Lua("RUDavado.LuaBindUtil.ToggleShowLuaCsRef() frame:ActivityProfiler(true)");
+    RunFrames();
+    EXPECT_EQ(TakeCalls(), "Green(1)");
 }
 
 TEST_F(MainFrame, TheOverlaysShowTheMemoryInThousandsAndAtMost101HeldTables) {
@@ -652,6 +681,7 @@ TEST_F(MainFrame, TheOverlaysShowTheMemoryInThousandsAndAtMost101HeldTables) {
     const std::vector<std::string> references = Text::SplitLines(labelAt(500));
     ASSERT_EQ(references.size(), 101u);
     EXPECT_TRUE(references[0].starts_with("301 : ")) << references[0];
+    EXPECT_TRUE(references[0].ends_with(")")) << "with the name it was made with: " << references[0];
     std::vector<int> counts;
     for (const std::string& line : Text::SplitLines(labelAt(0)))
         counts.push_back(std::atoi(line.c_str() + line.rfind(" : ") + 3));

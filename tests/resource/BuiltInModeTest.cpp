@@ -755,6 +755,11 @@ TEST_F(RenderAssets, TextureEntriesMatchByAPartOfTheMaterialNameAndGiveBackWhatT
     configure(cleared, {TextureEntry("Stone", "_MainTex", "Effect/NotATexture.mat")});
     const Handle<MeshRenderer> empty = WhiteQuad("Stone", 0);
     configure(empty, {});
+    // A mark set on the template counts for nothing: the entry waits for its own texture, which never comes.
+    const Handle<MeshRenderer> marked = WhiteQuad("Stone", 0);
+    const Ref<MaterialTextureArray> preset = TextureEntry("Stone", "_MainTex", "Texture/Nowhere.png");
+    preset->Loaded = true;
+    configure(marked, {TextureEntry("Stone", "_MainTex", "Texture/Other.png"), preset});
     const Handle<SceneObject> bare = SceneObject::Create("Bare");
     bare->AddComponent<UETextureConfig>()->TextureArray = {TextureEntry("Stone", "_MainTex", "Texture/Red.png")};
     RunFrames(10);
@@ -768,6 +773,7 @@ TEST_F(RenderAssets, TextureEntriesMatchByAPartOfTheMaterialNameAndGiveBackWhatT
     EXPECT_TRUE(cleared->Enabled()) << "an object that is no texture still counts as loaded";
     EXPECT_FALSE(cleared->SharedMaterial()->MainTexture());
     EXPECT_TRUE(empty->Enabled()) << "nothing to load hides nothing";
+    EXPECT_FALSE(marked->Enabled());
     EXPECT_EQ(log.Count("get mat error by mat name: Other texname: " + Named("Texture/Red.png")), 1);
     EXPECT_EQ(log.Count("mat not has property by mat name: Stone texname: " + Named("Texture/Red.png")), 1);
     EXPECT_EQ(References("Texture/Red.png"), 5);
