@@ -666,8 +666,8 @@ TEST_F(AssemblyTest, ANodeFollowsWithoutTurningAndTheNameAnchorEasesAfterTheBody
     const Ref<UEActorEntity> hero = LoadActor();
     RunFrames();
     Pool()->CacheEntity(hero);
-    ASSERT_EQ(LoadActor(), hero);
     hero->GetTransform("NAME")->Position({0.5f, 2, 0});
+    ASSERT_EQ(LoadActor(), hero);
     RunSeconds(2);
     EXPECT_LT(hero->GetTransform("NAME")->Position().x, 0.11f);
 }

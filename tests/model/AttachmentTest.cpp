@@ -273,13 +273,16 @@ TEST_F(AttachmentTest, APartLoadsForEachListenerOnceKeepsNoCloneMarkAndForgetsAl
     EXPECT_EQ(part->CompObject()->Name(), "Boot Left");
     EXPECT_TRUE(part->IsCompMatchSkeleton());
 
-    // A file that is not there fails the part.
-    const auto lost = New<UEModelImplement>(UEMODEL_TYPE::NODE);
-    lost->InitClass(model);
-    lost->PathName(Hero::Asset("Lost.template"));
-    lost->Load();
-    RunUntil([&] { return lost->State != LOADING_COMPONENT; }, 100);
-    EXPECT_EQ(lost->State, LOADING_FAILED);
+    // A file that is not there, or cannot be read, fails the part.
+    AddContent("Model/Hero/Broken.template", "{");
+    for (const char* file : {"Lost.template", "Broken.template"}) {
+        const auto lost = New<UEModelImplement>(UEMODEL_TYPE::NODE);
+        lost->InitClass(model);
+        lost->PathName(Hero::Asset(file));
+        lost->Load();
+        RunUntil([&] { return lost->State != LOADING_COMPONENT; }, 100);
+        EXPECT_EQ(lost->State, LOADING_FAILED) << file;
+    }
 
     // A result for another path changes nothing.
     const Handle<SceneObject> instance = part->CompObject();
@@ -503,6 +506,13 @@ TEST_F(AttachmentTest, APartComparesItsLastHangingAndAnswersForWhatItCarries) {
     EXPECT_TRUE(seat);
     EXPECT_EQ(seat, rider->GetBindPoint(""));
 
+    // Taken off, an object is switched off until it hangs again.
+    sword->RemoveFromSkeleton();
+    EXPECT_FALSE(Carried()->ActiveSelf());
+    EXPECT_FALSE(Carried()->GetTransform()->Parent());
+    ASSERT_TRUE(sword->AttachToSkeleton(false));
+    EXPECT_TRUE(Carried()->ActiveSelf());
+
     // Given back, a part forgets how it followed and where it was put.
     sword->FollowType = SURROUND;
     sword->SetAttachPos({1, 2, 3});
@@ -540,11 +550,20 @@ TEST_F(AttachmentTest, TheNameAnchorKeepsItsTurnedOffsetAndAHungObjectItsScale) 
     name->Position(root + Vector3(0.95f, 1, 0));
     mover->TickMove();
     EXPECT_THAT(name->Position() - root, IsNear(Vector3(0.95f, 1, 0), 0.0001f));
+    // It needs both the anchor and the spin root.
     const auto bare = New<UETransformMove>();
     const auto skeletonless = New<UEEntityModel>();
     bare->SetParent(skeletonless);
     EXPECT_FALSE(bare->Begin());
     EXPECT_FALSE(bare->IsInited());
+    std::string rootless = Hero::Content().at("Model/Hero/Skeleton.template");
+    rootless.replace(rootless.find("\"Bip001\""), std::string("\"Bip001\"").size(), "\"Root\"");
+    AddContent("Model/Hero/Rootless.template", rootless);
+    const Ref<UEActorEntity> unrooted =
+        LoadActor(AddModel("Rootless", {.skeletons = {Hero::Asset("Rootless.template")}, .nodes = {"Ground"}}));
+    ASSERT_TRUE(unrooted->GetTransform("NAME"));
+    bare->SetParent(unrooted->Model());
+    EXPECT_FALSE(bare->Begin());
 
     // Hung elsewhere, an object keeps its world scale unless it is told to keep its local one.
     actor->Scale({2, 2, 2});
@@ -590,6 +609,24 @@ TEST_F(AttachmentTest, ACarriedEntityIsPutBackOnItsPointEachLateTickAndAFirstTic
     circling->BeginMove();
     circling->Update();
     EXPECT_THAT(moth->Position() - actor->Position(), IsNear(Vector3(-0.5f, 0.7f, -0.5f), 0.001f));
+    // A step of 0.033 s turns it by 3.78 degrees and lifts it by 0.011.
+    Time::Advance(0.033);
+    circling->Update();
+    const Vector3 stepped = moth->Position() - actor->Position();
+    EXPECT_NEAR(stepped.y, 0.7112f, 0.001f);
+    EXPECT_NEAR((stepped - Vector3(-0.5f, stepped.y, -0.5f)).Magnitude(), 0.0466f, 0.001f);
+    // So does its first tick after it was given back: the circling stands where a reset put it.
+    Time::Advance(1);
+    circling->Update();
+    circling->ChildEntity(nullptr);
+    circling->OnResetClass();
+    circling->InitClass(model);
+    circling->ChildEntity(moth);
+    circling->FollowType = ATTACH_FOLLOW_TYPE::SURROUND;
+    circling->BeginMove();
+    Time::Advance(2);
+    circling->Update();
+    EXPECT_THAT(moth->Position() - actor->Position(), IsNear(Vector3(0.5526f, 0.986f, -0.4412f), 0.001f));
     circling->ChildEntity(nullptr);
 }
 

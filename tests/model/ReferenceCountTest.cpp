@@ -142,6 +142,25 @@ TEST_F(ReferenceCountTest, AResultThatComesAfterAPartWasResetGivesItsReferenceBa
     part->OnLoaded(path, foreign);
     EXPECT_EQ(LoadedAssets::Now().References(path), taken - 1);
     EXPECT_FALSE(part->CompObject());
+
+    // Refused outright, without an answer, the part fails all the same.
+    const Ref<UEActorEntity> actor = LoadActor();
+    RUDavadoRoot::ResMgr()->CompressedLoad(false);
+    const auto refused = New<UEModelImplement>(UEMODEL_TYPE::NODE);
+    refused->PathName(path);
+    EXPECT_FALSE(refused->Load());
+    EXPECT_EQ(refused->State, MODEL_PART_LOAD_STATE::LOADING_FAILED);
+    // A convex part says so to its listeners.
+    const auto shell = New<UEModelDynCovImplement>();
+    shell->InitClass(actor->Model());
+    std::optional<bool> reported;
+    shell->AddLoadedAction([&](UEEntityMessageParam message) { reported = message.LoadSuccess; });
+    const auto record = New<UEDynCovData>();
+    record->DynCovName = "Assets&Resources&Convex&Any.cov.bytes";
+    shell->SetData(record);
+    EXPECT_EQ(shell->State, MODEL_PART_LOAD_STATE::LOADING_FAILED);
+    EXPECT_EQ(reported, false);
+    RUDavadoRoot::ResMgr()->CompressedLoad(true);
 }
 
 TEST_F(ReferenceCountTest, ASkinFileOfAnotherKindFailsItsEntityAndIsGivenBack) {
