@@ -231,6 +231,10 @@ TEST_F(SoundTest, OnlyThreeActionSoundsOfOnePathStartWithinASecond) {
         EXPECT_NE(sounds->PlaySound(rising), 0) << i;
     RunFrames(2);
     EXPECT_NE(sounds->PlaySound(rising), 0);
+
+    // Quest lines have no such limit.
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NE(sounds->PlaySound(Request(UE_SOUND_TYPE::SOUND_QUEST, "Silent.ogg")), 0) << i;
 }
 
 // A clip taken up again counts its time from its new request.
@@ -644,6 +648,15 @@ TEST_F(SoundTest, AClipThatWasIdleWhileAQuestLineDuckedTheOthersPlaysItsNextSoun
     EXPECT_EQ(idle->PlayType, AUDIO_PLAY_TYPE::PLAYING);
     EXPECT_FALSE(idle->Suppress);
     EXPECT_FLOAT_EQ(idle->Param.Volume(), 1);
+
+    // A line that fades in ducks the others while it rises.
+    UEAudioParam rising = Request(UE_SOUND_TYPE::SOUND_QUEST, "Silent.ogg");
+    rising.FadeTime = 1;
+    rising.FadeEndVolum = 1;
+    sounds->PlaySound(rising);
+    ASSERT_TRUE(RunUntil([&] { return sounds->Surrpress(); }));
+    RunSeconds(0.5);
+    EXPECT_TRUE(sounds->Surrpress());
 }
 
 // The cross-fade forgets a current clip that has ended by itself, so that the music its clip plays next is left alone.
