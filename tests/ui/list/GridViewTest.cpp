@@ -305,7 +305,9 @@ TEST_F(GridViews, ScriptsSetTheLinesAndMeasureTheBlock) {
         view:UpdateView(-1)
         assert(view:GetViewWidth() == 80 and view:GetViewHeight() == 120, view:GetViewWidth() .. " " .. view:GetViewHeight())
         local centre = view:GetViewCenterPosition()
-        assert(centre.x == 20 and centre.y == -40, centre.x .. " " .. centre.y))"));
+        assert(centre.x == 20 and centre.y == -40, centre.x .. " " .. centre.y)
+        view.cellSize = Host.Vector2(10, 20)
+        assert(view.cellSize.y == 20))"));
 }
 
 TEST_F(GridViews, ScriptsSwitchTheTweensAndCloseTheGapOfAHiddenCell) {
@@ -316,6 +318,8 @@ TEST_F(GridViews, ScriptsSwitchTheTweensAndCloseTheGapOfAHiddenCell) {
         assert(view:GetCellCount() == 3 and view.PlayTweenOnEnable and view.PlayTweenOnUpdateView)
         view.PlayTweenOnEnable = false
         view.PlayTweenOnUpdateView = false
+        view.hideInactive = false
+        assert(not view.hideInactive)
         view.hideInactive = true
         assert(view.hideInactive and not view.PlayTweenOnEnable and not view.PlayTweenOnUpdateView)
         gap = view:GetCell(1).localPosition.y

@@ -1,6 +1,9 @@
 #include "ui/list/ListTest.h"
 
+#include "host/physics/BoxCollider.h"
+#include "host/toolkit/scroll/DragScroll.h"
 #include "host/toolkit/tween/TweenPlayer.h"
+#include "ui/control/UEDlgGameObject.h"
 #include "ui/list/cell/DlgFoldingScrollCellSetting.h"
 #include "ui/list/control/UEDlgCell.h"
 #include "ui/list/grid/DlgGridCircle.h"
@@ -496,6 +499,13 @@ TEST_F(ScrollViews, ScriptsHearDragsJumpSelectAndResize) {
     DragBy(60);
     RunSeconds(1);
     EXPECT_EQ(TakeNotes(), "started atStart finished started finished");
+    // Another control's colliders drag this view once a script names it.
+    const Handle<SceneObject> pad = SceneObject::Create("Pad");
+    pad->AddComponent<BoxCollider>();
+    lua.Set("pad", New<UEDlgGameObject>(nullptr, pad));
+    ASSERT_TRUE(lua.Run("view:SetTargetDraggable(pad)"));
+    ASSERT_TRUE(pad->GetComponent<DragScroll>());
+    EXPECT_EQ(pad->GetComponent<DragScroll>()->scrollView, view->_scrollView);
     EXPECT_NEAR(PlaceOf(view->GetCell(0)).y, 140, 0.5f) << "aligned although told not to";
     ASSERT_TRUE(lua.Run("view:ScrollToBottom(false)"));
     RunSeconds(1);
