@@ -85,6 +85,7 @@ TEST_F(ControlBaseTest, ScriptsFindAndCloneControls) {
     EXPECT_EQ(Lua("list = UEDialog.UEDlgGameObject(Bag.control, 'ItemList') return list:GetRelativePath(view)"),
               "Item/View");
     EXPECT_EQ(Lua("return UEDialog.UEDlgViewBase(list, 'Item/View').IsNull"), "false");
+    EXPECT_EQ(Lua("return tostring(item:GetComponent('DlgCustomObjectSetting', false) ~= nil)"), "true");
     EXPECT_EQ(Lua("copy = list:CreateChild(item) return typeof(copy) == typeof(item)"), "true");
     EXPECT_EQ(Lua("item.localScale = Host.Vector3(2, 2, 2) return item:Clone().localScale.y"), "2");
     EXPECT_EQ(Lua("list.localEulerAngles = Host.Vector3(0, 0, 10) item.localEulerAngles = Host.Vector3(0, 0, 30) "
@@ -148,6 +149,7 @@ TEST_F(ControlBaseTest, AControlWithoutItsObjectAnswersNeutrally) {
     EXPECT_EQ(Lua("return view:GetLocalPositionByWorldPosition(Host.Vector3(1, 2, 3)) == Host.Vector3(0, 0, 0)"),
               "true");
     EXPECT_EQ(Lua("return view:GetGameObjectInstanceID()"), "-1");
+    EXPECT_FALSE(New<UEDlgGameObject>(Ui()->GetDlgPanel("Bag"), "Nowhere")->IsSameGameObject(nullptr, false));
 }
 
 TEST_F(ControlBaseTest, ACachedLookUpNeverTrustsANotFoundAndSaysSoOnlyWhenAsked) {
@@ -188,12 +190,23 @@ TEST_F(ControlBaseTest, ReParentingReactivatesOnlyWhenAskedAndOnlyWhatIsShown) {
              {[&] { item->SetParentTransform(shelf->GetTransform(false), false, false); }, ""},
              {[&] { list->SetChildIdentity(item, true, false); }, ""},
              {[&] { item->SetParentTransform(shelf->GetTransform(false), true, false); }, reactivated},
+             {[&] { list->SetChildIdentity(item, true, true); }, reactivated},
+             {[&] { item->SetParent(shelf); }, reactivated},
              {[&] { list->SetChildIdentity(item, true, true); }, reactivated}}) {
         move();
         EXPECT_EQ(TakeCalls({"Enabled"}), enabled);
     }
     EXPECT_EQ(item->GetParent(false), list->GetTransform(false));
     EXPECT_TRUE(item->IsParentPanelShow());
+    // A copy is made at the top and then placed beside its original, which reactivates it.
+    item->Clone();
+    EXPECT_EQ(TakeCalls({"Enabled"}), "Enabled(Item(Clone)) Enabled(View) Enabled(Item(Clone)) Enabled(View)");
+    // A child placed without its layer change keeps its own.
+    item->SetLayer(list->GetLayer() + 1);
+    shelf->SetChildIdentity(item, false, true);
+    EXPECT_EQ(item->GetLayer(), list->GetLayer() + 1);
+    list->SetChildIdentity(item, true, true);
+    TakeCalls();
     EXPECT_FALSE(New<UEDlgGameObject>(nullptr, item->GetGameObject(false))->IsParentPanelShow());
 
     shelf->Hide();
