@@ -282,6 +282,11 @@ TEST_F(UEUIToolsTest, ScriptsNameSnapAndAnimateSpritesOfTheMainAtlas) {
     EXPECT_EQ(sprite->SpriteName(), "dot");
     Lua("Tools.SetSpriteName(sprite, 'run_0', UEDialog.SpriteSetType.None) Tools.MakeDynamicSprite(sprite, 0.1)");
     EXPECT_EQ(namesShown(1), 3u);
+    // A sprite without a name is missing nothing.
+    sprite->SpriteName("");
+    UEUITools::MakeDynamicSprite(sprite, 0.1f);
+    EXPECT_EQ(log.Count("cant find "), 1);
+    sprite->SpriteName("run_0");
 
     // Snapping puts the scale back only when asked to.
     sprite->OwnTransform().LocalScale({2, 2, 2});
@@ -306,7 +311,8 @@ TEST_F(UEUIToolsTest, ScriptsShootWriteAndReadBackPicturesAndSwapControls) {
         UEUITools::GetPictureByURL(RUDavadoFileUtil::TEXTURE_SHARE_DIRECTORY() + "shot.png")->GetPicture().At(160, 90),
         Shows(Color(1, 0, 0)));
     EXPECT_EQ(Lua("return tostring(Tools.GetPictureByURL(folder .. 'none.png'))"), "nil");
-    EXPECT_EQ(log.Count("CaptureByPath url="), 1);
+    EXPECT_EQ(Lua("return tostring(Tools.GetPictureByURL(''))"), "nil");
+    EXPECT_EQ(log.Count("CaptureByPath url="), 1) << "an empty path is not even tried";
 
     // A refused load answers at once, with nothing.
     EXPECT_EQ(Lua(R"(local heard
@@ -583,6 +589,13 @@ TEST_F(UEUIToolsTest, FramesWrapRoundUnlessThereAreTooMany) {
     // Only the first gap wraps; later gaps are stepped over.
     EXPECT_EQ(framesOf(6, "f_2", {1, 3, 4}), "f_2 f_0");
     EXPECT_EQ(framesOf(4, "f_3", {0, 1, 2}), "f_3");
+
+    // A name that is only a number has no prefix to animate by.
+    const Handle<AtlasSprite> plain = SceneObject::Create("Plain")->AddComponent<AtlasSprite>();
+    plain->CurrentAtlas(plain->OwnObject().AddComponent<Atlas>());
+    plain->CurrentAtlas()->Sprites(List<SpriteRecord>{{"1"}, {"2"}});
+    plain->SpriteName("1");
+    EXPECT_TRUE(UEUITools::GetAnimSpriteNames(*plain).empty());
 }
 
 TEST_F(UEUIToolsTest, WithoutAMainAtlasANamedSpriteLosesItsAtlasAndName) {
@@ -670,6 +683,12 @@ TEST_F(UEUIToolsTest, AWebTextureIsFetchedUntilItHasArrivedOnce) {
         EXPECT_EQ(static_cast<bool>(widget->MainTexture()), arrives);
     }
     EXPECT_EQ(requests, 2);
+    // No address, no fetch.
+    log.Clear();
+    const Handle<TextureWidget> blank = SceneObject::Create("Blank")->AddComponent<TextureWidget>();
+    const Ref<RunningRoutine> none = UEUITools::LoadTextureFromUrl("", blank);
+    RunUntil([&] { return none->IsDone(); });
+    EXPECT_EQ(log.Count("LoadTextureFromUrl got no picture from"), 0);
     server.stop();
 }
 
