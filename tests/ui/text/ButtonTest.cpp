@@ -5,6 +5,7 @@
 #include "host/toolkit/text/Label.h"
 #include "support/MixListener.h"
 #include "support/WidgetDialogTest.h"
+#include "ui/list/cell/DlgCellSetting.h"
 #include "ui/text/button/DlgButton.h"
 #include "ui/text/button/DlgCheckBox.h"
 #include "ui/text/button/DlgCustomStateSetting.h"
@@ -212,6 +213,24 @@ TEST_F(Button, ClearingTheLooksTakesOffTheBadgeTheTrailAndTheHighlightButKeepsTh
     EXPECT_FALSE(trail->OwnObject().ActiveSelf());
     EXPECT_FALSE(Part<Widget>("Go")->IsHighlight());
     EXPECT_TRUE(button->IsHighlight());
+}
+
+TEST_F(Button, TheDefaultsAreReadOnceAndCellsTakeTheirOwnSound) {
+    // The first button finds no configuration, and no later button looks again.
+    OpenButton(R"({"class": "DlgButton", "CustomChanges": {"test": true}})");
+    EXPECT_FALSE(button->CustomChanges.test) << "the editor's preview is off once it runs";
+    AddContent("Config/Language/default_click_conf.txt",
+               "BUTTON_DEFAULT_SOUND = click.ogg\nCELL_DEFAULT_SOUND = cell.ogg\n");
+    const Handle<DlgButton> late = SceneObject::Create("Late", button->GetTransform())->AddComponent<DlgButton>();
+    RunFrames(2);
+    EXPECT_EQ(late->GetDefaultSoundName(), "");
+
+    DlgButton::ForgetDefaults();
+    const Handle<DlgCellSetting> cell =
+        SceneObject::Create("Cell", button->GetTransform())->AddComponent<DlgCellSetting>();
+    RunFrames(2);
+    EXPECT_EQ(cell->GetDefaultSoundName(), "cell.ogg");
+    EXPECT_EQ(late->GetDefaultSoundName(), "click.ogg");
 }
 
 TEST_F(Button, WithoutAColliderDisablingGraysOnlyThePicturesAndKeepsTheButtonEnabled) {
