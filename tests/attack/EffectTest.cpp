@@ -426,6 +426,11 @@ TEST_F(EffectTest, ParticlesEmitFromTheCharactersMeshAndStartAfreshOnReuse) {
         ASSERT_EQ(hero->AddEffect(request), effect->GUID());
         EXPECT_EQ(motes->shape.skinnedMeshRenderer || motes->shape.meshRenderer, fromTheMesh);
         ASSERT_TRUE(hero->RemoveEffect(effect));
+        // Given back, it forgets where it hung.
+        EXPECT_FALSE(effect->RelativeEntity);
+        EXPECT_EQ(effect->RelativeModelType, UEMODEL_TYPE::NONE);
+        EXPECT_EQ(effect->RelativeBindPoint, "");
+        EXPECT_EQ(effect->DisplayLevel, EFFECT_DISPLAY_LEVEL::DISPLAY_NONE);
     }
     EXPECT_EQ(log.Count("ueeffect SetSpecialParticleRender error relativeModelType!"), 1);
 }
@@ -521,6 +526,7 @@ TEST_F(EffectTest, AGivenBackEffectForgetsItsScaleLinesAndLooksAndKeepsALongStay
         EXPECT_EQ(effect->GameObject()->GetTransform()->LocalScale(), Vector3::One());
         EXPECT_EQ(line->PositionCount(), 0);
         EXPECT_FALSE(effect->MaterialMan()->GetMaterial(12));
+        EXPECT_FALSE(effect->DarkParam.IsUseEffect);
         EXPECT_EQ(effect->StayType, ASSET_STAY_TYPE::GAME_LIFE);
     }
 }
@@ -684,4 +690,22 @@ TEST_F(EffectTest, ACameraEffectSitsOnTheCameraAndShowsAlsoWhenReused) {
         EXPECT_EQ(Shown("Orb").Count(), 1);
         request.Destroy();
     }
+}
+
+TEST_F(EffectTest, AnEffectMovedToThePoolFromAHiddenParentKeepsItsPlaceAndStaysHidden) {
+    const Handle<Transform> lens = SceneObject::Create("Lens")->GetTransform();
+    lens->Position({0, 3, -2});
+    UEEffectParam request(kOrb);
+    const Ref<UEEffect> effect = request.AddCameraEffect(lens);
+    ASSERT_TRUE(RunUntil([&] { return effect->IsLoaded(); }));
+    RunFrames(2);
+    ASSERT_EQ(Shown("Orb").Count(), 1);
+
+    lens->OwnObject().SetActive(false);
+    effect->SetEffectParentToEffectPool(UEEffectPool::CurrentHolder());
+    RunFrames(2);
+    const Handle<Transform> shown = effect->GameObject()->GetTransform();
+    EXPECT_EQ(shown->Parent(), UEEffectPool::CurrentHolder());
+    EXPECT_THAT(shown->Position(), IsAt(0, 3, -2));
+    EXPECT_TRUE(Shown("Orb").empty());
 }
