@@ -109,6 +109,17 @@ TEST_F(FileClasses, StoredTextCountsAreNotTrusted) {
     EXPECT_EQ(utf8->Reader->ReadString(), "aé");
 }
 
+TEST_F(FileClasses, FalseAndAOneByteTextKeepTheirFields) {
+    const Ref<SharedBytes> array = New<SharedBytes>(4);
+    binary->OpenWriter(array);
+    EditSLBinary::SaveBool(binary, false);
+    EXPECT_EQ(array->bytes, (Bytes{0, 0, 0, 0}));
+
+    const Ref<UEBinaryFile> utf8 = New<UEBinaryFile>(Encoding::Utf8());
+    utf8->OpenRead(Bytes{1, 0, 0, 0, 'a', 2, 0, 0, 0, 'b', 'c'});
+    EXPECT_EQ(utf8->ReadString() + utf8->ReadString(), "abc");
+}
+
 TEST_F(FileClasses, AStoredBooleanIsTrueForAnyNumberButNought) {
     for (const Bytes& stored : {Bytes{2, 0, 0, 0}, Bytes{0, 1, 0, 0}, Bytes{0xFF, 0xFF, 0xFF, 0xFF}}) {
         binary->OpenRead(stored);
@@ -129,9 +140,16 @@ TEST_F(FileClasses, LoadsWithoutAReaderGiveDefaultsAndAKeptReaderThrows) {
     EXPECT_EQ(binary->ReadColor(), Color::Black());
     EXPECT_EQ(EditSLBinary::LoadColor(nullptr), Color::White());
     EXPECT_TRUE(binary->ReadQuaternion().Equals(Quaternion::Identity()));
+    const AABB empty = EditSLBinary::LoadAABB(binary);
+    EXPECT_EQ(std::pair(empty.Mins(), empty.Maxs()),
+              std::pair(Vector3(999999, 999999, 999999), Vector3(-999999, -999999, -999999)));
     EditSLBinary::SaveString(binary, "goes nowhere");
 
     binary->OpenRead(kRecord);
+    // Saves into a file that only reads do nothing.
+    EditSLBinary::SaveVector3(binary, Vector3(1, 2, 3));
+    EditSLBinary::SaveColor(nullptr, Color::White());
+    EXPECT_EQ(binary->ReadString(), "A\u4E2D\U0001F600");
     const Ref<ByteReader> reader = binary->Reader;
     EXPECT_FALSE(binary->OpenRead(folder.Path("missing")));
     EXPECT_FALSE(binary->Reader);

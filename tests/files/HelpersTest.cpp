@@ -139,6 +139,28 @@ TEST_F(Helpers, ConfigurationTextParsesOrFallsBack) {
     EXPECT_FALSE(CommonUtility::IsLetterOrNum('_') || CommonUtility::IsLetterOrNum(U'\u00E9'));
     EXPECT_TRUE(CommonUtility::IsNum("") && CommonUtility::IsNum("123") && !CommonUtility::IsNum("12a"));
 
+    EXPECT_EQ(CommonUtility::GetFileName("icon.png", false), "icon.png");
+    EXPECT_TRUE(CommonUtility::ContainsAnyChar("a\u4E2Db", "x\u4E2D") && !CommonUtility::ContainsAnyChar("abc", "xyz"));
+    EXPECT_TRUE(CommonUtility::ContainsAnyString("abc", {"x", "bc"}) &&
+                !CommonUtility::ContainsAnyString("abc", {"x"}));
+
+    // The error lines show the text as the parser saw it.
+    EXPECT_EQ(CommonUtility::GetVector(" (1,2,3,4) ", true), Vector3());
+    EXPECT_EQ(CommonUtility::GetVector("1, x ,3", true), Vector3(1, 0, 3));
+    EXPECT_EQ(CommonUtility::GetEnum<OPEN_MODE>(" OPEN_APPEND "), OPEN_MODE::OPEN_APPEND);
+    EXPECT_EQ(CommonUtility::GetEnum<OPEN_MODE>("nope", true), OPEN_MODE::OPEN_READ);
+    EXPECT_TRUE(log.Contains("Xml error : format error 1,2,3,4")) << log.Errors();
+    EXPECT_TRUE(log.Contains("Xml error : y Parse error  x")) << log.Errors();
+    EXPECT_TRUE(log.Contains("Xml error : format error nope, e == ")) << log.Errors();
+
+    EXPECT_EQ(CommonUtility::GetType(""), nullptr);
+    const Type* mode = CommonUtility::GetType("RUDavado.OPEN_MODE");
+    ASSERT_TRUE(mode);
+    Value append = CommonUtility::ChangeType("OPEN_APPEND", mode);
+    EXPECT_EQ(*static_cast<OPEN_MODE*>(append.Address()), OPEN_MODE::OPEN_APPEND);
+    EXPECT_TRUE(CommonUtility::IsTypeContainPublicDefalutConstructor(CommonUtility::GetType("Host.Vector3")));
+    EXPECT_TRUE(CommonUtility::IsTypeContainPublicDefalutConstructor(CommonUtility::GetType("RUDavado.UEBinaryFile")));
+
     const auto reader = New<ByteReader>(New<ArrayStream>(Bytes{'a', 'b', 0, 0, 'h', 0, 'i', 0, 0, 0, '!'}));
     EXPECT_EQ(CommonUtility::ReadASCIIString(reader, 4), "ab");
     EXPECT_EQ(CommonUtility::ReadUnicodeString(reader, 3), "hi");

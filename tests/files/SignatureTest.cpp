@@ -189,6 +189,7 @@ TEST_F(SignatureBeside, OnlyTheUntouchedBytesVerifyInTheirRole) {
     } cases[] = {
         {"version.txt", manifest, signature, true},
         {"version.txt", manifest, "\uFEFF" + marker + Text::Replace(body, "\n", " \r\n "), true},
+        {"version.txt", manifest, Text::Replace(signature, "\n", "\r\n"), true},
         {"config.txt", manifest, signature, false},
         {"Version.txt", manifest, signature, false},
         {"version.txt", manifest, bytesAlone, false},
