@@ -449,6 +449,7 @@ TEST_F(MainFrame, ScriptsReachTheScreenTheClockAndTheDiagnostics) {
 
 TEST_F(MainFrame, TheRootHandsEachLateTickAndEachChangeOfFocusToTheScripts) {
     Boot("Hooks.After('RUDavado.RUDavadoRoot.LateUpdate', function() Note('Root') end) "
+         "Hooks.After('RUDavado.RUDavadoRoot.OnLevelWasLoaded', function() Note('Level') end) "
          "Hooks.After('UEDialog.UIManager.LateUpdate', function() Note('Dialogs') end) "
          "function Main.OnApplicationFocus(focus) Note('Focus', focus) end");
     Play();
@@ -457,6 +458,8 @@ TEST_F(MainFrame, TheRootHandsEachLateTickAndEachChangeOfFocusToTheScripts) {
     Application::SetFocused(false);
     Application::SetFocused(true);
     EXPECT_EQ(TakeCalls(), "Focus(false) Focus(true)");
+    Lua("frame:OnLevelWasLoaded()");
+    EXPECT_EQ(TakeCalls(), "Level()");
 }
 
 TEST_F(MainFrame, APauseSilencesTheGameUntilItResumes) {
@@ -646,7 +649,8 @@ TEST_F(MainFrame, TheOverlaysShowTheMemoryInThousandsAndAtMost101HeldTables) {
     Boot("Hooks.After('UELuaManager.LuaGC', function() Note('GC') end)");
     Play();
     // Tables that the engine holds, numbered past 300.
-    Lua("for i = 1, 450 do _G['Held' .. i] = {} end "
+    Lua("heldPanel = UEDialog.UEDlgPanel.New() "
+        "for i = 1, 450 do _G['Held' .. i] = {} end "
         "kept = {} for i = 1, 20 do kept[i] = RUDavado.UEGameObjectUtil.NewGameObject('kept') end");
     std::vector<LuaTable> held;
     for (int i = 1; i <= 450; ++i)
@@ -688,6 +692,7 @@ TEST_F(MainFrame, TheOverlaysShowTheMemoryInThousandsAndAtMost101HeldTables) {
     ASSERT_GT(counts.size(), 1u);
     EXPECT_GE(counts[0], 20);
     EXPECT_TRUE(std::ranges::is_sorted(counts, std::greater<>())) << labelAt(0);
+    EXPECT_THAT(labelAt(0), HasSubstr("UEDlgPanel : 1, ")) << "a panel's row lists its name";
 
     // The button collects, and the next sample counts from zero again.
     TakeCalls();

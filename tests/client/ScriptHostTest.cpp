@@ -97,6 +97,14 @@ TEST_F(ScriptHost, RunsTheMainScriptOnceAndStartsAfreshAfterARelease) {
     EXPECT_EQ(log.Errors(), "");
 }
 
+TEST_F(ScriptHost, TheScriptsSeeTheDebugSetting) {
+    WriteMain("");
+    const bool formerDebug = std::exchange(Platform::EnableLuaDebug, true);
+    UELuaManager::CreateInstance();
+    EXPECT_EQ(Eval("tostring(UEG_DEBUG_MODE)"), "true");
+    Platform::EnableLuaDebug = formerDebug;
+}
+
 TEST_F(ScriptHost, ABadMainScriptThrowsAndLeavesTheHostRegistered) {
     const std::pair<const char*, const char*> cases[] = {{nullptr, "cannot open UELuaMain: No such file or directory"},
                                                          {"error('early')", "UELuaMain:1: early"},
@@ -114,7 +122,7 @@ TEST_F(ScriptHost, ABadMainScriptThrowsAndLeavesTheHostRegistered) {
 
 TEST_F(ScriptHost, EntryCallsPassOnlyTheirArgumentsAndSurviveErrors) {
     WriteMain(R"(
-        function Main.TrigerRegionEvent(...) seen = select("#", ...) .. " " .. (...) end
+        function Main.TrigerRegionEvent(...) seen = select("#", ...) .. " " .. (...) .. " " .. tostring(select(2, ...)) end
         function Main.GetLogin() error("no login") end
         function Main.GetSDK() return 5 end
         function Main.OnApplicationPause() RUDavado.UELogMan.LogMsg("pausing") end
@@ -129,8 +137,9 @@ TEST_F(ScriptHost, EntryCallsPassOnlyTheirArgumentsAndSurviveErrors) {
         end)");
     const auto host = UELuaManager::CreateInstance();
     const auto main = UELuaMain::Get();
-    main->TrigerRegionEvent(4000000000, true);
-    EXPECT_EQ(Eval("seen"), "2 4000000000");
+    EXPECT_EQ(UELuaMain::CreateInstance(), main) << "a second creation keeps the first";
+    main->TrigerRegionEvent(4000000000, false);
+    EXPECT_EQ(Eval("seen"), "2 4000000000 false");
     main->ProfilersTick(16);
     EXPECT_THROW(main->GetSDK(), Error);
 
@@ -149,6 +158,8 @@ TEST_F(ScriptHost, EntryCallsPassOnlyTheirArgumentsAndSurviveErrors) {
 
     main->StartLuaMemory(true);
     EXPECT_EQ(Eval("started"), "true");
+    main->StartLuaMemory(false);
+    EXPECT_EQ(Eval("started"), "false");
     LuaTable statistics;
     double memory = 0;
     main->GetLuaMemoryInfo(statistics, memory);

@@ -740,6 +740,11 @@ TEST_F(BundleMode, OfTwoBundlesFreedAtOnceTheFirstFiledClosesFirst) {
     const Ref<UECompressedAssetMan> assets = Resources()->DLCMan()->CompressedAssetMan();
     EXPECT_EQ(assets->GetLoadedBundleByAssetName(Named("Data/b")), assets->GetBundleByBundleName("b"));
     EXPECT_FALSE(assets->GetLoadedBundleByAssetName(Named("Data/c"))) << "its bundle is not open";
+    assets->AddLoadingBundle("c");
+    assets->AddLoadingBundle("c");
+    EXPECT_EQ(log.Count("add loading bundle double: c"), 1);
+    EXPECT_EQ(assets->GetLoadingBundleByAssetName(Named("Data/c")), assets->GetBundleByBundleName("c"));
+    assets->ReleaseInLoadBundleError(assets->GetBundleByBundleName("c"));
     assets->GetBundleByBundleName("b")->FreeTime = assets->GetBundleByBundleName("a")->FreeTime;
     Time::Advance(400);
     RunFrames();
