@@ -704,6 +704,12 @@ TEST_F(Link, ProtocolsWaitWhileTheLinkIsClosedOrTheClientLeavesButEventsDoNot) {
         EXPECT_TRUE(Sees(seen)) << linkState;
     }
     frame->LogoutType(RUDavado::UEMainFrame::LOGOUT_TYPE::NONE);
+
+    // Every event that waits comes at the next tick, in its order.
+    bridge->NetworkCallback(nullptr, VornLinkClient::EVENT_ADDSESSION);
+    bridge->NetworkCallback(nullptr, VornLinkClient::EVENT_ABORTSESSION);
+    bridge->Tick();
+    EXPECT_EQ(lua.Eval<std::string>("table.concat(seen, ' ')"), "e1 e3");
 }
 
 TEST_F(Link, FramesWithoutABridgeWaitForTheNextOne) {
@@ -721,6 +727,13 @@ TEST_F(Link, FramesWithoutABridgeWaitForTheNextOne) {
     server.Send(Frames({1}));
     EXPECT_TRUE(Sees("2 1"));
     EXPECT_FALSE(log.Contains("Process Exception"));
+
+    // An old bridge released after the next one was made leaves the next one in use.
+    const Ref<UESession> next = New<UESession>(lua.Eval<LuaTable>("game"));
+    bridge->Release();
+    bridge = next;
+    server.Send(Frames({3}));
+    EXPECT_TRUE(Sees("3"));
 }
 
 TEST_F(Link, ReconnectsLeaveOneWorkerNoEventAndNoDescriptor) {

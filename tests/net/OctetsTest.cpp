@@ -330,6 +330,7 @@ TEST_F(Wire, ThePoolReusesStorageThatNobodyElseHolds) {
     first->marshal_int(1);
     OctetsStreamPool::Release(first);
     EXPECT_EQ(OctetsStreamPool::IdleBytes(), idle + 128);
+    EXPECT_FALSE(log.Contains("not create from pool"));
 
     const Ref<OctetsStream> second = OctetsStreamPool::Get(1000, payload);
     EXPECT_EQ(OctetsStreamPool::IdleBytes(), idle);
