@@ -1,4 +1,5 @@
 #include "action/ActionTest.h"
+#include "action/items/UEAttAction.h"
 #include "action/items/UECameraAnimationAction.h"
 #include "action/items/UEHideAction.h"
 #include "host/animation/AnimationClip.h"
@@ -18,6 +19,12 @@ protected:
         RUDavadoRoot::ResMgr()->InitResourceMan();
     }
 };
+
+TEST_F(ActionEditingTest, TheEditorPlaysTheAttacksMeantForItAlone) {
+    const auto attack = New<UEActionAttackActionData>();
+    attack->UsingInEditor = true;
+    EXPECT_TRUE(attack->CanPlayAtt());
+}
 
 TEST_F(ActionEditingTest, AToolRenamesRetimesAndScrubsActions) {
     const auto defined = Define("Slash", "SKILL_LAYER", 1);
