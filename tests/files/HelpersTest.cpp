@@ -185,6 +185,9 @@ TEST_F(Helpers, PropertiesCarryTheirEditingMarks) {
     EXPECT_EQ(UEEditorFieldAttribute::GetFieldFlag(*part, "Speed"), UEEditorFieldTypes::Null);
     EXPECT_EQ(UEPropertyUtil::GetUEArributeNameOnProperty(*part, "Speed"), "速度");
     EXPECT_EQ(UEPropertyUtil::GetUEArributeNameOnProperty(*part, "Bone"), "Bone");
+    // A display name given empty is shown as it is given, and the first property of a name is the one found.
+    EXPECT_EQ(UEPropertyUtil::GetUEArributeNameOnProperty(*part, "Rank"), "");
+    EXPECT_EQ(UEPropertyUtil::GetPropertyInfo(*part, "Level")->type->name, "int32");
     EXPECT_EQ(UEEditorFieldAttribute::GetFieldFlag(*part, "Bone"), UEEditorFieldTypes::BindPoint);
     EXPECT_EQ(UEEditorFieldAttribute::GetFieldFlag(*part, "Unknown"), UEEditorFieldTypes::Null);
     const std::optional<MinMaxRangeAttribute> range =
@@ -202,6 +205,7 @@ TEST_F(Helpers, PropertiesCarryTheirEditingMarks) {
     EXPECT_THROW(UEPropertyUtil::ConvertData("1.5", countType), Error);
     EXPECT_THAT(UEPropertyUtil::StringToStringArray("a||c"), ElementsAre("a", "", "c"));
     EXPECT_TRUE(UEPropertyUtil::StringToStringArray("").empty());
+    EXPECT_THAT(UEPropertyUtil::StringToStringArray("a,b|c", ','), ElementsAre("a", "b|c"));
     EXPECT_EQ(UEPropertyUtil::StringArrayToString({"a", "b", "c"}), "a|b|c");
     EXPECT_EQ(UEPropertyUtil::ArrayToString(List<int>{1, -2, 3}), "1|-2|3");
     EXPECT_EQ(UEPropertyUtil::ArrayToString(UEPropertyUtil::StringToArray<float>("0.5|-2")), "0.5|-2");

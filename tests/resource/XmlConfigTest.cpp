@@ -37,7 +37,8 @@ TEST_F(XmlConfigs, TheExclusionRulesLoadThroughTheBundlesAgainAndAgain) {
         ASSERT_TRUE(Rules());
         EXPECT_EQ(log.Errors(), "");
         EXPECT_EQ(Rules()->MustRecoverDlgs, List<std::string>{"Bag"});
-        EXPECT_LE(References(kRules), 0) << round;
+        // Released with its record, not only its reference.
+        EXPECT_EQ(References(kRules), -1) << round;
         EXPECT_EQ(UEXmlConfigMan::Instance()->GetConfigText("title"), "Bag");
         EXPECT_EQ(UEXmlConfigMan::Instance()->GetConfigText("absent"), std::nullopt);
     }
