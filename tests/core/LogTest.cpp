@@ -331,6 +331,34 @@ TEST_F(ConsoleTest, PlusAndMinusChangeTheLinesFontSizeUpTo64) {
     EXPECT_LT(lineHeight(), at64);
 }
 
+TEST_F(ConsoleTest, MinusStopsAtOne) {
+    UELogMan::LogError("plain trouble");
+    Press("显示Log");
+    RunSeconds(0.6);
+    const auto lineHeight = [] { return Shown("plain trouble").value().rect.height; };
+    // From 28 on this screen down to 2, then 1, where it stays.
+    for (int size = 27; size >= 2; --size)
+        Press("-");
+    const float at2 = lineHeight();
+    Press("-");
+    const float at1 = lineHeight();
+    Press("-");
+    EXPECT_LT(at1, at2);
+    EXPECT_EQ(lineHeight(), at1);
+}
+
+TEST_F(ConsoleTest, TheWindowGrowsInBothSizesAndIsWholeWhenTheTimeIsUp) {
+    console->ShowLog(true);
+    RunSeconds(0.2);
+    const Rect half = console->WindowRect();
+    EXPECT_GT(half.width, smallBox.width);
+    EXPECT_LT(half.width, fullScreen.width);
+    EXPECT_GT(half.height, smallBox.height);
+    EXPECT_LT(half.height, fullScreen.height);
+    RunSeconds(0.26);
+    EXPECT_EQ(console->WindowRect(), fullScreen);
+}
+
 TEST_F(ConsoleTest, EachKindOfLineHasItsFilterColourAndFirstSize) {
     UELogMan::LogMsg("m-line");
     UELogMan::LogWarning("w-line");

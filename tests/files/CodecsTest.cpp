@@ -4,7 +4,10 @@
 #include "files/UEAESUtil.h"
 #include "files/UELuaEncryptUtil.h"
 #include "files/UEZLib.h"
+#include "host/stream/ArrayStream.h"
+#include "host/stream/DiskStream.h"
 #include "host/text/Encoding.h"
+#include "support/Files.h"
 #include "support/ScriptFixture.h"
 
 namespace RUDavado {
@@ -34,6 +37,7 @@ TEST(SymbolCoders, MatchThePublishedVectors) {
     }
     EXPECT_EQ(base32->Encode("f\u4E6F"), "MZXQ");
     EXPECT_THROW(base32->Decode("MZX"), Error);
+    EXPECT_THROW(base32->Decode("M"), Error);
     EXPECT_THROW(base32->Decode("MZXW6Y"), Error);
     // Padding ends the text, keeping the bytes completed before it.
     EXPECT_EQ(base32->Decode("MZX="), "f");
@@ -45,7 +49,8 @@ TEST(SymbolCoders, MatchThePublishedVectors) {
 TEST(SymbolCoders, AShuffledTableKeepsItsSymbolsAndStillDecodes) {
     const Ref<Base32Coder> coder = New<Base32Coder>();
     const std::string alphabet = coder->GetCodeTable();
-    EXPECT_FALSE(coder->SetCodeTable(alphabet + "8"));
+    EXPECT_FALSE(coder->SetCodeTable(alphabet + "8") || coder->SetCodeTable(alphabet.substr(1)));
+    EXPECT_EQ(coder->GetCodeTable(), alphabet);
     coder->InterweaveCodeTable();
     EXPECT_NE(coder->GetCodeTable(), alphabet);
     EXPECT_TRUE(std::ranges::is_permutation(coder->GetCodeTable(), alphabet));
@@ -59,6 +64,8 @@ TEST(UELuaEncryptUtil, UnwrapsAScriptThatAnotherToolWrapped) {
 
     EXPECT_EQ(UELuaEncryptUtil::Decrypt(ToBase64(UELuaEncryptUtil::Encrypt({'a', 0}))), Bytes{'a'});
     EXPECT_EQ(UELuaEncryptUtil::Decrypt("AAAAAAA="), Bytes());
+    // The head is drawn anew for each file.
+    EXPECT_NE(UELuaEncryptUtil::Encrypt({}), UELuaEncryptUtil::Encrypt({}));
     for (const char* bad : {"AAAAAA==", "AAAAAAA", "AA=AAAAA", "AAAA*AAA"})
         EXPECT_THROW(UELuaEncryptUtil::Decrypt(bad), Error) << bad;
 }
@@ -86,6 +93,16 @@ TEST(UEZLib, InflatesOnlyWholeDataIntoABufferThatHoldsIt) {
     UEZLib::zLibCompress(packed, plain);
     UEZLib::zLibUnCompress(roomy, packed);
     EXPECT_EQ(roomy, Utf8("abcabcabcabc hello!"));
+}
+
+TEST(UEZLib, CopiesAStreamToItsEndAndFlushesIt) {
+    const Testing::TempFolder folder;
+    Bytes data(5000);
+    for (int i = 0; i < data.Count(); ++i)
+        data[i] = static_cast<uint8_t>(i % 251);
+    const auto output = New<DiskStream>(folder.Path("copy"), FileDisposition::Replace, FileDirection::Write);
+    UEZLib::CopyStream(New<ArrayStream>(data), output);
+    EXPECT_EQ(std::filesystem::file_size(folder.Path("copy")), data.size());
 }
 
 TEST(UEAESUtil, NeedsItsSettingsAndAgreesWithAnotherTool) {
