@@ -134,6 +134,26 @@ TEST_F(LogTest, WritesTheSnapshotAndTheBundleLog) {
     UELogMan::mbBundle = false;
     std::filesystem::current_path(former);
     EXPECT_EQ(Testing::ReadFile(folders.DataPath("BundleLog/UEBundleLog_20270109_080503.txt")), "abc\n");
+
+    // Asked for one file, the bundle log has a name without the time.
+    UELogMan::CloseLogFiles();
+    std::filesystem::current_path(Application::DataFolder());
+    UELogMan::ShouldBundleLogOneFile = true;
+    UELogMan::mbBundle = true;
+    UELogMan::WriteBundleLog("d");
+    UELogMan::mbBundle = false;
+    UELogMan::ShouldBundleLogOneFile = false;
+    UELogMan::CloseLogFiles();
+    std::filesystem::current_path(former);
+    EXPECT_EQ(Testing::ReadFile(folders.DataPath("BundleLog/UEBundleLog.txt")), "d\n");
+}
+
+TEST_F(LogTest, AnExceptionReachesTheHostsConsoleAsAnError) {
+    UELogMan::LogWarning("w-line");
+    UELogMan::LogException("x-line");
+    EXPECT_EQ(std::pair(log.Count(Host::LogLevel::Warning, "w-line"), log.Count(Host::LogLevel::Error, "x-line")),
+              std::pair(1, 1));
+    log.Clear();
 }
 
 TEST_F(LogTest, WhatTheHostReportsJoinsTheFileOnceAndIsPrintedOnce) {
@@ -329,6 +349,15 @@ TEST_F(ConsoleTest, PlusAndMinusChangeTheLinesFontSizeUpTo64) {
     EXPECT_EQ(lineHeight(), at64);
     Press("-");
     EXPECT_LT(lineHeight(), at64);
+}
+
+TEST_F(ConsoleTest, InTheEditorAnExceptionDoesNotOpenTheWindow) {
+    RUDavadoRoot::InitRoot(RES_LOAD_TYPE::RESLOAD_FROM_RESOURCES, LOG_TYPE::LOG_FILE_AND_CONSOLE, true);
+    UELogMan::LogStackTrace(false);
+    UELogMan::LogException("editor trouble");
+    RunSeconds(0.6);
+    EXPECT_EQ(console->WindowRect(), smallBox);
+    EXPECT_FALSE(Shown("editor trouble"));
 }
 
 TEST_F(ConsoleTest, MinusStopsAtOne) {
