@@ -7,6 +7,7 @@
 #include "core/log/UIDebugLogConsole.h"
 #include "host/input/Input.h"
 #include "host/object/FrameLoop.h"
+#include "host/object/Level.h"
 #include "host/system/Application.h"
 #include "host/system/Clipboard.h"
 #include "host/system/Screen.h"
@@ -358,6 +359,18 @@ TEST_F(ConsoleTest, InTheEditorAnExceptionDoesNotOpenTheWindow) {
     RunSeconds(0.6);
     EXPECT_EQ(console->WindowRect(), smallBox);
     EXPECT_FALSE(Shown("editor trouble"));
+}
+
+TEST_F(ConsoleTest, TheConsoleOutlivesALevelLoadAndStaysWhileTheGameIsNotRunning) {
+    Level::Enter("next", {}, LevelLoadMode::Single);
+    RunFrames(2);
+    ASSERT_TRUE(console);
+    Application::SetPlaying(false);
+    control->OpenOrCloseConsole(false);
+    Application::SetPlaying(true);
+    RunFrames(2);
+    EXPECT_TRUE(console);
+    EXPECT_TRUE(control->isOpen);
 }
 
 TEST_F(ConsoleTest, MinusStopsAtOne) {

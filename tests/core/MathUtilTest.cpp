@@ -283,6 +283,7 @@ TEST(Matrices, ElementsOutsideTheShapeAreZeroAndUntouched) {
 
     m.SetData({8});
     EXPECT_THAT(m.LstData, testing::ElementsAre(8, 2, 3, 4, 5, 6, 7));
+    EXPECT_TRUE(m.Init(0, 2) && m.LstData.empty());
     EXPECT_FALSE(m.Init(-1, 2));
     EXPECT_EQ(m.RowNum, -1);
     EXPECT_EQ(m.ColNum, 2);
