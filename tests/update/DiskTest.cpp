@@ -1,6 +1,10 @@
+#include "client/RUDavadoRoot.h"
 #include "host/system/Device.h"
 #include "host/text/Strings.h"
 #include "host/toolkit/text/Label.h"
+#include "resource/UEAsset.h"
+#include "resource/UEResourceMan.h"
+#include "resource/web/UEWWWAssetMan.h"
 #include "update/UECheckVersion.h"
 #include "update/UEDLCFileMan.h"
 #include "update/UEUpdate.h"
@@ -95,15 +99,22 @@ TEST_F(DiskTest, ThePackageCheckEmptiesOnlyTheFolderItselfAndTellsASmallClient) 
         {"a.txt", "1\n0 5 18 False 0 2\n0\n0\n", false, true},
         {"b.txt", "1\n0 5 0 False 0 2\n0\n0\n", true, true},
     };
+    // One check begun again forgets what the last one told.
+    const auto check = New<UEDLCFileMan>(false);
     for (const auto& [name, manifest, isSmall, isCopied] : packages) {
         if (manifest)
             folders.WritePackaged(name, manifest);
-        const auto check = New<UEDLCFileMan>(false);
         ASSERT_TRUE(check->BeginCheckFile(folder, name));
         ASSERT_TRUE(RunUntil([&] { return check->IsFinished(); }));
         EXPECT_EQ(check->IsSmallClient, isSmall) << name;
         EXPECT_EQ(fs::exists(folder + name), isCopied) << name;
         EXPECT_EQ(fs::exists(folder + "old.bundle"), !isCopied) << name;
+        // The packaged manifest is let go once it has been read.
+        if (manifest) {
+            const Ref<UEAsset> packaged = RUDavadoRoot::ResMgr()->WWWMan()->GetLoadedAsset(name);
+            ASSERT_TRUE(packaged) << name;
+            EXPECT_EQ(packaged->GetReference(), 0) << name;
+        }
     }
     EXPECT_EQ(ReadFile(folder + "kept/inside.bundle"), "kept");
 }

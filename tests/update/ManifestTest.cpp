@@ -828,6 +828,13 @@ TEST_F(ManifestTest, TheQuickReadTakesOnlyTheHead) {
         EXPECT_EQ(Summary(manifest, loaded), expected) << text;
     }
     EXPECT_FALSE(New<UEVersionBase>()->LoadVersionForCheck(folders.DataPath("none")));
+
+    // The installed version is read the same way from the update folder, and is none without a manifest there.
+    EXPECT_FALSE(UEUpdateVersionMan::GetVersionFromLocal());
+    folders.WriteData("Update/version.txt", "1\n5 1 2 True 7 2\nbad\n");
+    const Ref<UEUpdateVersion> installed = UEUpdateVersionMan::GetVersionFromLocal();
+    ASSERT_TRUE(installed);
+    EXPECT_EQ(Summary(installed, true), "5 1 2 True 7 2 | 0 |");
 }
 
 TEST_F(ManifestTest, SavingReplacesAReadOnlyFileAndReportsAFolderThatIsNot) {
