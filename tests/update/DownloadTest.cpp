@@ -7,6 +7,7 @@
 #include "host/render/Texture.h"
 #include "host/stream/ByteStream.h"
 #include "host/text/Strings.h"
+#include "resource/bundle/UEBundleCoder.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
 #include "support/RecordingActivity.h"
@@ -221,6 +222,29 @@ TEST_F(DownloadTest, LaterTriesTakeTheFallbackAddresses) {
     download->MaxTry = 4;
     EXPECT_FALSE(downloader->DownLoadSynchronous(download));
     EXPECT_THAT(server.Requests(), ElementsAre("/main", "/main", "/main", "/default"));
+
+    // The record tells the same, try by try: with two tries only the second leaves the main address.
+    for (const auto& [maxTry, expected] : {std::pair{2, "0101"}, {5, "0001"}, {1, "0001"}}) {
+        download->MaxTry = maxTry;
+        std::string leaves;
+        for (int tryNumber = 1; tryNumber <= 4; ++tryNumber)
+            leaves += download->NeedUsingDefaultURL(tryNumber) ? '1' : '0';
+        EXPECT_EQ(leaves, expected) << maxTry;
+    }
+}
+
+TEST_F(DownloadTest, ACodedNameLandsWithForwardSlashesAndTheUncodedFileGoes) {
+    folders.WritePackaged("ServerList/name.txt", "plain=deep\\coded\n");
+    UEBundleCoder::Destroy();
+    server.root.Write("plain.bundle", "new");
+    folders.WriteData("sub/plain.bundle", "old");
+    const Ref<UEDownLoadParam> download = MakeDownload("plain.bundle", 1);
+    download->FilePathName = folders.DataPath("sub/plain.bundle");
+    download->FileName = "plain.bundle";
+    EXPECT_TRUE(downloader->DownLoadSynchronous(download));
+    EXPECT_EQ(ReadFile(folders.DataPath("sub/deep/coded.bundle")), "new");
+    EXPECT_FALSE(std::filesystem::exists(folders.DataPath("sub/plain.bundle")));
+    UEBundleCoder::Destroy();
 }
 
 TEST_F(DownloadTest, OnlyAVerifiedFileReplacesItsDestination) {
