@@ -19,9 +19,7 @@ public:
     UE_PROPERTY float Speed() const { return 2; }
     UE_ATTRIBUTE(PropertyShow) UE_ATTRIBUTE(PropertyNotSupport) UE_PROPERTY float Weight() const { return 0; }
     UE_ATTRIBUTE(EditorField, UEEditorFieldTypes::NameOfObject)
-    UE_ATTRIBUTE(DisplayName, "") UE_PROPERTY int Rank() const {
-        return 0;
-    }
+    UE_ATTRIBUTE(DisplayName, "") UE_PROPERTY int Rank() const { return 0; }
     /// Declared again with another type: both are listed.
     UE_PROPERTY std::string Level() const { return {}; }
 };
