@@ -222,6 +222,8 @@ TEST(LinearEquations, IntersectsThreePlanesAndRefusesParallelOnes) {
         {{2}, {4}, {2}},
         {{1, 5, 2, 1}, {11, 4}, {1, 2}},
         {{2, 1, 1, 5}, {4, 11}, {1, 2}},
+        // Two steps take the last column in turn: the exchanges are undone last first.
+        {{1, 2, 9, 8, 1, 0, 0, 1, 1}, {32, 10, 5}, {1, 2, 3}},
         {{1, 2, 1, 2}, {3, 3}, {}},
         {{0, 0, 0, 0}, {0, 0}, {}},
     };
