@@ -8,7 +8,9 @@
 #include "files/UETextFile.h"
 #include "host/reflect/Type.h"
 #include "host/stream/ArrayStream.h"
+#include "host/stream/ByteAddress.h"
 #include "host/stream/ByteReader.h"
+#include "host/stream/SharedBytes.h"
 #include "support/ScriptFixture.h"
 
 namespace RUDavado {
@@ -165,6 +167,8 @@ TEST_F(Helpers, ConfigurationTextParsesOrFallsBack) {
     EXPECT_EQ(CommonUtility::ReadASCIIString(reader, 4), "ab");
     EXPECT_EQ(CommonUtility::ReadUnicodeString(reader, 3), "hi");
     EXPECT_EQ(reader->ReadByte(), '!');
+    const auto address = New<ByteAddress>(New<SharedBytes>(Bytes{1, 2, 3, 4}), 1);
+    EXPECT_EQ(CommonUtility::ConvertPtrAndSizeToBytes(address, 2), (Bytes{2, 3}));
 }
 
 TEST_F(Helpers, PropertiesCarryTheirEditingMarks) {
