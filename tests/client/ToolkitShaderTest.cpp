@@ -1,6 +1,7 @@
 #include "client/RUDavadoRoot.h"
 #include "client/UEMacroConf.h"
 #include "host/render/Shader.h"
+#include "support/Content.h"
 #include "support/PackedContent.h"
 #include "support/RenderTest.h"
 
@@ -15,17 +16,7 @@ protected:
     TestScreen screen;
 };
 
-constexpr char kShaderText[] = R"(shader "Test/Plain"
-
-pass {
-    vertex {
-        void main() { gl_Position = vec4(0.0); }
-    }
-    fragment {
-        void main() { outColor = vec4(1.0); }
-    }
-}
-)";
+const std::string kShaderText = OnePassShader("Test/Plain", "void main() { outColor = vec4(1.0); }");
 
 TEST_F(ToolkitShaders, ComeFromTheBundlesCountedElseFromAFileNoBundleHolds) {
     AddContent("shader/Packed.shader", kShaderText);

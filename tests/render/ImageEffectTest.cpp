@@ -9,6 +9,7 @@
 #include "render/post/UEImageEffect.h"
 #include "render/post/UEImageEffect1.h"
 #include "render/post/UEImageEffectImplement.h"
+#include "support/Content.h"
 #include "support/ScriptFixture.h"
 #include "support/StageTest.h"
 
@@ -158,17 +159,8 @@ TEST_F(ImageEffectTest, TheChainGivesThePoolBackWhatItsBloomDrewWithWhenItIsDisa
 
 // A kind whose shader the device cannot run refuses to switch on, and the frame stays as it is.
 TEST_F(ImageEffectTest, AKindWhoseShaderDoesNotCompileStaysOffAndTheFormatsAreThoseAsked) {
-    AddContent("shader/ImageEffect/BlendColor.shader", R"(shader "Test/Broken"
-
-pass {
-    vertex {
-        void main() { gl_Position = vec4(0.0); }
-    }
-    fragment {
-        void main() { outColor = undeclared; }
-    }
-}
-)");
+    AddContent("shader/ImageEffect/BlendColor.shader",
+               OnePassShader("Test/Broken", "void main() { outColor = undeclared; }"));
     EXPECT_FALSE(chain->SetBlendColor(true, Color::Blue()));
     EXPECT_FALSE(chain->isBlendColor);
     EXPECT_THAT(PixelAt(Draw(), {}), Shows(Color::Red()));

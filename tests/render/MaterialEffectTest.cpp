@@ -9,6 +9,7 @@
 #include "render/material/UEMaterialProperty.h"
 #include "render/material/kinds/UEMaterialChangeProperty.h"
 #include "render/material/kinds/UEMaterialSceneDissolve.h"
+#include "support/Content.h"
 #include "support/ScriptFixture.h"
 #include "support/StageTest.h"
 
@@ -437,17 +438,8 @@ TEST_F(MaterialEffectTest, ABlinkSwingsFromItsStartEachTimeItBegins) {
 
 // A blink whose shader has no alpha to swing shows its look and writes nothing.
 TEST_F(MaterialEffectTest, ABlinkWhoseShaderHasNoAlphaShowsButNeverSwings) {
-    AddContent("shader/Skin/Skin_transparent_blink.shader", R"(shader "Test/White"
-
-pass {
-    vertex {
-        void main() { gl_Position = vec4(0.0); }
-    }
-    fragment {
-        void main() { outColor = vec4(1.0); }
-    }
-}
-)");
+    AddContent("shader/Skin/Skin_transparent_blink.shader",
+               OnePassShader("Test/White", "void main() { outColor = vec4(1.0); }"));
     MaterialParam blink = model.Request(TransparentBlink);
     blink.TransparentBlinkParam = {1, 0.2f, 0.8f};
     ASSERT_TRUE(model.effects->SetMaterial(blink));

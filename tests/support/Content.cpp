@@ -54,6 +54,12 @@ std::string WriteBundle(const std::string& file, const ContentFiles& files) {
     return file;
 }
 
+std::string OnePassShader(std::string_view name, std::string_view fragment) {
+    return "shader \"" + std::string(name) +
+           "\"\n\npass {\n    vertex {\n        void main() { gl_Position = vec4(0.0); }\n    }\n" +
+           "    fragment {\n        " + std::string(fragment) + "\n    }\n}\n";
+}
+
 Ref<Bundle> MakeBundle(const ContentFiles& files) {
     // An open bundle outlives the name of its file.
     const TempFolder folder;

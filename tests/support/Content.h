@@ -29,6 +29,10 @@ private:
     TempFolder mFolder;
 };
 
+/// The text of a shader of one pass whose vertex stage draws nothing and whose fragment stage is `fragment`, e.g.
+/// "void main() { outColor = vec4(1.0); }"; a fragment that does not compile makes a shader that fails to load.
+std::string OnePassShader(std::string_view name, std::string_view fragment);
+
 /// Builds a template from the JSON of a ".template" file that lies in "Assets/Resources/". Throws when it is bad.
 Host::Ref<Host::Template> MakeTemplate(std::string_view json);
 /// A live copy of such a template, under the template's own name.
