@@ -359,16 +359,40 @@ TEST(AttackMovers, ATimeOfOneTickEndsAtOnceAndScatteredMoversSpreadOverTheirWhol
     EXPECT_TRUE(quick->TickMove(0.01f, {}, {10, 0, 0}));
     EXPECT_EQ(quick->GetPos(), Vector3::Zero());
 
+    // Unless told otherwise, a flight lasts two seconds.
+    const auto slow = UEAttackActionMoveBase::CreateMoveMethod(UEMoveMode::enumLinearMove);
+    slow->SetFlySpeed(1);
+    slow->StartMove({}, {100, 0, 0});
+    int slowTicks = 1;
+    while (!slow->TickMove(0.01f, {}, {100, 0, 0}))
+        ++slowTicks;
+    EXPECT_NEAR(slowTicks, 200, 1);
+
+    // A flight that arrived leaves none of its time to the next one.
+    const auto again = UEAttackActionMoveBase::CreateMoveMethod(UEMoveMode::enumLinearMove);
+    again->SetFlySpeed(10);
+    again->SetMaxFlyTime(1);
+    for (const float far : {5.f, 100.f}) {
+        again->StartMove({}, {far, 0, 0});
+        int ticks = 1;
+        while (!again->TickMove(0.01f, {}, {far, 0, 0}))
+            ++ticks;
+        EXPECT_NEAR(ticks, far < 10 ? 51 : 100, 1) << far;
+    }
+
     // Over many seeds: meteors start anywhere within their radius, arcs scatter both ways, and a curve never
     // starts downwards.
     float nearest = 12;
     float widest = 0;
+    float aside = 0;
     for (int seed = 1; seed <= 20; ++seed) {
         Random::Seed(seed);
         const auto meteor = UEAttackActionMoveBase::CreateMoveMethod(UEMoveMode::enumCustomMeteoricMove);
         meteor->SetFlyRadius(12);
         meteor->StartMove({}, {10, 0, 0});
         nearest = std::min(nearest, Vector2(meteor->GetPos().x - 10, meteor->GetPos().z).Magnitude());
+        aside = std::max(aside, std::abs(meteor->GetPos().z));
+        EXPECT_EQ(meteor->GetMoveDir(), Vector3::Down()) << "it sets out facing down";
 
         const auto arc = UEAttackActionMoveBase::CreateMoveMethod(UEMoveMode::enumCustomParabolicMove);
         arc->SetFlySpeed(10);
@@ -385,6 +409,7 @@ TEST(AttackMovers, ATimeOfOneTickEndsAtOnceAndScatteredMoversSpreadOverTheirWhol
         EXPECT_GE(curve->GetPos().y, 0) << seed;
     }
     EXPECT_LT(nearest, 11);
+    EXPECT_GT(aside, 1) << "meteors scatter to the sides too";
     EXPECT_GT(widest, 0.1f);
 }
 
@@ -459,9 +484,12 @@ TEST_F(PresentationTest, EachMoverFollowsItsPathOrRunsOutOfTime) {
     EXPECT_NEAR(ticks, 50, 1);
     EXPECT_EQ(still->GetPos(), Vector3::Zero());
 
-    // The side axis comes from the right axis once the way climbs more than 0.9 m, however long it is.
-    const std::pair<Vector3, Vector3> spirals[] = {
-        {{10, 0, 0}, {0, 0, -1.5f}}, {{10, 0.95f, 0}, {0.141861f, -1.493277f, 0}}, {{0.1f, 0.5f, 0}, {0, 0, -1.5f}}};
+    // The side axis comes from the right axis once the way climbs or drops more than 0.9 m, however long it is.
+    const std::pair<Vector3, Vector3> spirals[] = {{{10, 0, 0}, {0, 0, -1.5f}},
+                                                   {{10, 0.95f, 0}, {0.141861f, -1.493277f, 0}},
+                                                   {{10, -0.95f, 0}, {0.141861f, 1.493277f, 0}},
+                                                   {{10, 0.85f, 0}, {0, 0, -1.5f}},
+                                                   {{0.1f, 0.5f, 0}, {0, 0, -1.5f}}};
     for (const auto& [aim, first] : spirals) {
         const auto spiral = UEAttackActionMoveBase::CreateMoveMethod(UEMoveMode::enumHelixMove);
         spiral->StartMove({}, aim);
@@ -1295,4 +1323,37 @@ TEST_F(PresentationTest, AnIronChainsWavyLineGrowsWithALinkPerStepAndFollowsItsT
     Pool()->CacheEntity(target);
     EXPECT_TRUE(RunToEnd(handle));
     EXPECT_TRUE(Shown("Wave").empty());
+}
+
+TEST(AttackMovers, ACurveSetsOutAtItsSpeedAndTurnsFullyToItsTargetBeforeItFliesStraightOn) {
+    for (int seed = 1; seed <= 5; ++seed) {
+        SCOPED_TRACE(seed);
+        Random::Seed(seed);
+        const auto curve = UEAttackActionMoveBase::CreateMoveMethod(UEMoveMode::enumCurvedMove);
+        curve->SetFlySpeed(10);
+        curve->SetFlyAccSpeed(40);
+        curve->SetMaxFlyTime(10);
+        const Vector3 aim(10, 0, 0);
+        curve->StartMove({}, aim);
+        List<Vector3> path{curve->GetPos()};
+        while (!curve->TickMove(0.01f, {}, aim)) {
+            ASSERT_LT(path.Count(), 1000);
+            path.Add(curve->GetPos());
+        }
+        // The first step is taken at the fly speed, however it leans.
+        EXPECT_NEAR((path[1] - path[0]).Magnitude(), 0.1f, 0.01f);
+
+        // Once a step heads straight at the target, the one before it had nearly turned there, and the speed
+        // carries on.
+        int straight = 1;
+        for (; straight + 1 < path.Count(); ++straight) {
+            const Vector3 step = path[straight + 1] - path[straight];
+            if (Vector3::Dot(step.Normalized(), (aim - path[straight]).Normalized()) > 0.9999f)
+                break;
+        }
+        ASSERT_LT(straight + 1, path.Count());
+        const Vector3 before = path[straight] - path[straight - 1];
+        EXPECT_GT(Vector3::Dot(before.Normalized(), (aim - path[straight - 1]).Normalized()), 0.9f);
+        EXPECT_GT((path[straight + 1] - path[straight]).Magnitude(), before.Magnitude() * 0.9f);
+    }
 }
