@@ -1,3 +1,4 @@
+#include "client/RUDavadoRoot.h"
 #include "files/RUDavadoFileUtil.h"
 #include "files/UELanguage.h"
 #include "files/UETextFile.h"
@@ -6,6 +7,7 @@
 #include "host/text/Numbers.h"
 #include "host/text/Strings.h"
 #include "host/text/Text.h"
+#include "resource/bundle/UEBundleCoder.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
 #include "support/ScriptFixture.h"
@@ -121,7 +123,7 @@ TEST_F(ManifestTest, AnOverseasSmallPackageShipsItsOwnBuiltInManifest) {
     AddContent("ServerList/smallpackageversion.txt", "1\n1 5 18 False 0 802\n0\n0\n");
     EXPECT_TRUE(UEInGameVersion::IsSmallPackage());
     for (const char* line : {"UEInGameVersion:IsSmallPackage: false", "UEInGameVersion:IsSmallPackage: true"})
-        EXPECT_EQ(log.Count(line), 1) << line;
+        EXPECT_EQ(log.Count(Host::LogLevel::Error, line), 1) << line;
 }
 
 TEST_F(ManifestTest, ScriptsReadTheEditionAndItsTextTable) {
@@ -204,6 +206,26 @@ TEST_F(ManifestTest, ComparesByVersionOrderAndDigest) {
     // A local manifest of a later separation, or of a later branch, is ahead whatever its lower numbers say.
     EXPECT_EQ(during("1 4 19 False 0 2"), "nothing");
     EXPECT_EQ(during("1 6 18 False 0 2"), "nothing");
+    // At equal numbers a local manifest with more items is compared too.
+    EXPECT_EQ(
+        Compare(New<UEInGameVersionMan>(), "1\n2 5 18 False 0 2\n0\n4\na:1:x:0\nb:2:y:0\nd:8:w:0\ne:1:v:0\n", server),
+        "c/bde/4");
+
+    // A repair fetches again only what the update folder lacks.
+    const auto repair = New<UEInGameVersionMan>();
+    const std::string installed = "1\n2 5 18 False 0 2\n0\n2\na:1:x:0\nb:2:y:0\n";
+    EXPECT_EQ(Compare(repair, installed, installed), "nothing");
+    EXPECT_EQ(repair->AddMissingFiles([](const Ref<UEAssetItem>&) { return false; }, false), 1);
+    EXPECT_EQ(Names(repair->LstDownload()), "a");
+
+    // Under coded names the update folder holds a file by its coded name.
+    folders.WritePackaged("ServerList/name.txt", "c=coded\n");
+    UEBundleCoder::Destroy();
+    RUDavadoRoot::HasBase64Coder(true);
+    folders.WriteData("Update/coded", "");
+    EXPECT_EQ(during("1 5 18 False 0 2"), "/bd/0");
+    RUDavadoRoot::HasBase64Coder(false);
+    UEBundleCoder::Destroy();
 }
 
 TEST_F(ManifestTest, WithoutLanguagesTheSizesThatAScriptLeftStayAsTheyAre) {
@@ -239,6 +261,9 @@ TEST_F(ManifestTest, EachOtherListedLanguageCountsWhatItWouldFetchAndTheCommonFi
     EXPECT_EQ(Compare(first, "", "1\n2 5 18 False 0 802\n0\n3\nen:2:y:0:EN:1\nfr:4:z:0:FR:1\nc:8:w:0:COMMON:1\n"),
               "enc//10");
     EXPECT_EQ(first->MultiLanguageDict.ValueOr("EN", -1), 0);
+    // In the game a first install is sized by the size line and the current language's share of it.
+    EXPECT_EQ(Compare(New<UEInGameVersionMan>(), "", "1\n2 5 18 False 0 802\n50 EN:7 FR:9\n1\nen:2:y:0:EN:1\n"),
+              "en//57");
     EXPECT_EQ(first->MultiLanguageDict.ValueOr("FR", -1), 4);
 
     // Only an item of the list has one that follows it, and the package of separation 19 is past this client.
