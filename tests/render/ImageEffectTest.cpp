@@ -65,6 +65,7 @@ TEST_F(ImageEffectTest, BloomSpreadsAndDeadGrayGraysTheGlow) {
     const Picture plain = Draw();
     EXPECT_THAT(PixelAt(plain, beside), Shows(Color::Black()));
     EXPECT_FALSE(chain->Enabled());
+    EXPECT_FALSE(chain->SetDeadEffect(false, 0) || chain->Enabled()) << "a switch that answered false enabled it";
 
     // The settings are handed over at each switch: a threshold as high as the red leaves no glow.
     chain->bloomThreshhold = 1;
@@ -94,6 +95,7 @@ TEST_F(ImageEffectTest, ScriptsSwitchEveryKindAndReadTheirFlags) {
     ScriptFixture lua;
     ASSERT_TRUE(lua.Run(R"(
         chain = RUDavado.RUDavadoRoot.UECamera.ImageEffect
+        assert(chain.bloomIntensity == 0.5 and chain.bloomThreshhold == 0.5 and not chain.BloomForUI)
         assert(chain:GetCamera() == RUDavado.RUDavadoRoot.UECamera.Camera)
         assert(chain:SetBlendColor(true, Host.Color(0, 0, 1, 1)) and chain.isBlendColor)
         assert(chain:SetBlur(true) and chain:SetBadHurt(true) and chain:SetBlackFade(true, 2))
@@ -138,6 +140,7 @@ TEST_F(ImageEffectTest, DepthOfFieldKeepsTheFocusSharpIsGradedAndFollowsTheScree
     EXPECT_THAT(PixelAt(Draw(), {-1, 0, 0}), Shows(Color::Yellow()));
     const Weak<RenderTexture> target = MainCamera()->Camera()->ColorBuffer();
     EXPECT_EQ(target->Width(), 96);
+    EXPECT_EQ(MainCamera()->Camera()->DepthBuffer()->DepthBits(), 24);
 
     chain->Enabled(false);
     EXPECT_THAT(PixelAt(Draw(), {-1, 0, 0}), Shows(Color::Blue()));
@@ -243,6 +246,18 @@ TEST_F(ImageEffectTest, LowMemoryDevicesRefuseTheBlurringKindsUnlessForced) {
     const auto single = AddToCamera<UEImageEffect1>();
     EXPECT_FALSE(single->DepthOfField(true, 5, false));
     EXPECT_TRUE(single->DepthOfField(true, 5, true));
+}
+
+// The chain going off takes back only a camera output that its own depth of field took.
+TEST_F(ImageEffectTest, TheChainGoingOffLeavesACameraTargetThatItDidNotSet) {
+    const auto single = AddToCamera<UEImageEffect1>();
+    ASSERT_TRUE(single->DepthOfField(true, 5, false));
+    ASSERT_TRUE(chain->SetBlur(true));
+    Draw();
+    chain->SetBlur(false);
+    RunFrames(2);
+    ASSERT_FALSE(chain->Enabled());
+    EXPECT_TRUE(MainCamera()->Camera()->ColorBuffer()) << "the chain cleared the single behaviour's target";
 }
 
 TEST_F(ImageEffectTest, TheSingleBehaviourFadesBackAndGivesTheCameraItsOutputBack) {
