@@ -148,6 +148,33 @@ TEST_F(ImageEffectTest, DepthOfFieldKeepsTheFocusSharpIsGradedAndFollowsTheScree
     EXPECT_FALSE(target) << "the chain still holds a texture";
 }
 
+// Laid over a dialog by its alpha, the chain's bloom for the interface covers where the glow is.
+TEST_F(ImageEffectTest, TheChainsBloomForTheInterfaceCoversWhereItGlows) {
+    const Handle<Camera> camera = MainCamera()->Camera();
+    camera->backgroundColor = {0, 0, 0, 0};
+    camera->targetTexture = New<RenderTexture>(kSize, kSize, 24);
+    chain->bloomIntensity = 1;
+    const auto drawn = [&](bool forUi) {
+        chain->BloomForUI = forUi;
+        chain->SetBloom(true);
+        Draw();
+        return PixelShowing(camera->targetTexture->GetPicture(), *camera, beside);
+    };
+    EXPECT_EQ(drawn(false).a, 0);
+    EXPECT_GT(drawn(true).a, 15);
+}
+
+// The glow's strength along the middle row, from the spot's edge outwards.
+TEST_F(ImageEffectTest, TheBloomsGlowFadesOutwardsAsItsLevelsAddUp) {
+    chain->bloomIntensity = 1;
+    ASSERT_TRUE(chain->SetBloom(true));
+    const Picture frame = Draw();
+    const std::pair<float, int> expected[] = {{0.6f, 31}, {0.8f, 16}, {1.0f, 8}, {1.3f, 4}, {1.6f, 2}};
+    for (const auto& [x, red] : expected)
+        EXPECT_NEAR(PixelAt(frame, {x, 0, 0}).r, red, 2) << "at " << x;
+    EXPECT_EQ(log.Errors(), "");
+}
+
 // Disabled, the chain gives the pool back the textures that its bloom drew with.
 TEST_F(ImageEffectTest, TheChainGivesThePoolBackWhatItsBloomDrewWithWhenItIsDisabled) {
     const std::multiset<std::string> bloomLarge{"bloomDown", "blur0_0", "blur1_0"}, bloomSmall{"blur0_1", "blur1_1"};
