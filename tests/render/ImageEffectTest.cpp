@@ -185,6 +185,14 @@ TEST_F(ImageEffectTest, TheChainGivesThePoolBackWhatItsBloomDrewWithWhenItIsDisa
     chain->Enabled(false);
     EXPECT_EQ(Pooled(32, 3), bloomLarge);
     EXPECT_EQ(Pooled(16, 2), bloomSmall);
+
+    // The square levels take their size from the frame's height: a quarter of 64 is 16.
+    Screen::SetResolution(96, 64);
+    ASSERT_TRUE(chain->SetBloom(true));
+    Draw();
+    chain->Enabled(false);
+    EXPECT_EQ(Pooled(16, 2), (std::multiset<std::string>{"blur0_0", "blur1_0"}));
+    EXPECT_EQ(Pooled(8, 2), (std::multiset<std::string>{"blur0_1", "blur1_1"}));
 }
 
 // A kind whose shader the device cannot run refuses to switch on, and the frame stays as it is.
