@@ -368,6 +368,16 @@ TEST(AttackMovers, ATimeOfOneTickEndsAtOnceAndScatteredMoversSpreadOverTheirWhol
         ++slowTicks;
     EXPECT_NEAR(slowTicks, 200, 1);
 
+    // A spiral keeps its fly speed while that reaches the target in time.
+    const auto spiral = UEAttackActionMoveBase::CreateMoveMethod(UEMoveMode::enumHelixMove);
+    spiral->SetFlySpeed(4);
+    spiral->SetMaxFlyTime(10);
+    spiral->StartMove({}, {10, 0, 0});
+    int spiralTicks = 1;
+    while (!spiral->TickMove(0.01f, {}, {10, 0, 0}))
+        ++spiralTicks;
+    EXPECT_NEAR(spiralTicks, 251, 2);
+
     // A flight that arrived leaves none of its time to the next one.
     const auto again = UEAttackActionMoveBase::CreateMoveMethod(UEMoveMode::enumLinearMove);
     again->SetFlySpeed(10);
