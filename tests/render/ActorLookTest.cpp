@@ -1,5 +1,6 @@
 #include "client/RUDavadoUtil.h"
 #include "host/render/Environment.h"
+#include "host/render/RenderTexture.h"
 #include "model/UEEntityModel.h"
 #include "model/animation/UEAnimationParam.h"
 #include "render/camera/UECamera.h"
@@ -138,6 +139,42 @@ TEST_F(ActorLookTest, AtTheLowLevelTheNearestTenCastOnceSorted) {
     EXPECT_TRUE(casts(10));
 }
 
+TEST_F(ActorLookTest, ARecordLeftEmptySortsAfterTheCasters) {
+    LookFrom({0, 20, -4});
+    RUDavadoUtil::SetShadowLvBySetting(1);
+    // As above: the farthest come first, and the nearest of all is the seventh.
+    List<Ref<UEActorEntity>> crowd;
+    for (int distance = 7; distance > 0; --distance)
+        crowd.Add(LoadCaster({static_cast<float>(distance % 2 ? -distance : distance), 0, 0}));
+    for (const float z : {-3.0f, 3.0f, -1.5f, 6.0f})
+        crowd.Add(LoadCaster({0, 0, z}));
+    EnterUnderSun({0, -1, 1});
+    const auto casts = [&](int index) {
+        return PixelAt(TestScreen::Draw(), crowd[index]->Position() + Vector3(0, 0, 1.3f)).g < 200;
+    };
+    RunFrames(2);
+    ASSERT_TRUE(casts(0));
+
+    // Each look is a frame. The first that no longer shows the farthest is the frame of the sort.
+    Time::UseSteppedClock(0.3);
+    for (int frame = 0; frame < 8 && casts(0); ++frame) {
+    }
+    ASSERT_FALSE(casts(0));
+    // Pooled just before the next sort, the nearest leaves an empty record that takes none of the ten places.
+    RunFrames(2);
+    RUDavadoUtil::CacheEntity(crowd[6]);
+    EXPECT_TRUE(casts(0));
+}
+
+TEST_F(ActorLookTest, LevelsOutsideTheTableTakeTheNearestRow) {
+    shadows->SetShadowLv(static_cast<ShadowLv>(3));
+    ASSERT_TRUE(shadows->GetShadowRT());
+    EXPECT_EQ(shadows->GetShadowRT()->Width(), 2048);
+    EXPECT_EQ(UEShadowManager::CurShowShadowRadiusSqr, 225);
+    shadows->SetShadowLv(static_cast<ShadowLv>(-1));
+    EXPECT_FALSE(shadows->GetShadowRT());
+}
+
 TEST_F(ActorLookTest, ScriptsDriveTheShadowsOfACaster) {
     LookFrom({0, 8, -4});
     RUDavadoRoot::Scene()->LightMan()->SunDir({1, -1, 1});
@@ -149,6 +186,7 @@ TEST_F(ActorLookTest, ScriptsDriveTheShadowsOfACaster) {
         shadows = RUDavado.UEShadowManager.GetInstance()
         shadows:SetShadowLv(RUDavado.ShadowLv.REALTIME_LOW)
         assert(shadows:GetShadowLv() == RUDavado.ShadowLv.REALTIME_LOW and shadows:GetShadowRT().Width == 1024)
+        assert(shadows:GetShadowRT().DepthBits == 0)
         shadows:SetShadowLv(RUDavado.ShadowLv.REALTIME_HIGH)
         assert(shadows:GetShadowRT().Width == 2048)
         shadows:SetShadowLv(RUDavado.ShadowLv.REALTIME_LOW)

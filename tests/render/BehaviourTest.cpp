@@ -126,6 +126,14 @@ TEST_F(RenderBehaviourTest, BlobShadowsComeFromTheEnginesTemplateAndAreReused) {
     EXPECT_THAT(PixelAt(Draw(), {}), Shows(Color::Gray())) << "a plane taken again stayed hidden";
     EXPECT_EQ(plane->plane->Name(), "shadowPlane");
 
+    // A plane with a caster lies just above it.
+    const auto walker = New<UEActorEntity>();
+    walker->Position({1, 0.5f, 2});
+    plane->shadowCaster = walker;
+    shadows->TickShadowPlanePool();
+    EXPECT_LT(Vector3::Distance(plane->plane->GetTransform()->Position(), {1, 0.52f, 2}), 1e-4f);
+    plane->shadowCaster.Reset();
+
     // Of the planes that their casters have left, thirty are kept, hidden, and the rest go.
     List<Ref<UEActorEntity>> casters;
     List<Ref<ShadowPlaneData>> taken;
