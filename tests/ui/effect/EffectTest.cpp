@@ -1,3 +1,4 @@
+#include "core/UEMonoTools.h"
 #include "files/CommonUtility.h"
 #include "host/math/Quaternion.h"
 #include "host/object/Scene.h"
@@ -531,6 +532,34 @@ TEST_F(EffectTest, APoolHandsOutItsOldestFreeCloneAtTheSourcesPose) {
     EXPECT_EQ(pool->GetResNum(), 3);
     pool->ReleaseRes(first, true);
     EXPECT_EQ(first->OwnTransform().Parent(), home->GetTransform());
+}
+
+TEST_F(EffectTest, APoolFreesItsClonesInPlaceAndDestroysThemOnlyWhenAsked) {
+    const Ref<UIResPool> pool = New<UIResPool>(nullptr, a);
+    const Handle<SceneObject> clones[] = {pool->GetRes(), pool->GetRes(), pool->GetRes()};
+    pool->ReleaseAllRes(true);
+    for (const Handle<SceneObject>& clone : clones) {
+        EXPECT_FALSE(clone->ActiveSelf());
+        EXPECT_EQ(clone->Tag(), UIResPool::NOT_IN_USE_MARK);
+    }
+    EXPECT_EQ(pool->GetResNum(), 3);
+    EXPECT_FALSE(pool->IsAnyResInUse());
+
+    pool->GetRes();
+    pool->GetRes();
+    pool->DestroyRes(clones[2]);
+    RunFrames(1);
+    EXPECT_FALSE(clones[2]) << "destroyed at the end of the frame";
+    EXPECT_EQ(pool->GetResNum(), 2);
+    EXPECT_FALSE(pool->IsAnyResNotInUse());
+    UEMonoTools::Destroy(clones[1]);
+    RunFrames(1);
+    EXPECT_TRUE(pool->IsAnyResNotInUse()) << "a clone that is gone counts as free";
+
+    pool->ReleasePool();
+    RunFrames(1);
+    EXPECT_FALSE(clones[0]);
+    EXPECT_EQ(pool->GetResNum(), 2) << "the list is left as it was";
 }
 
 TEST_F(EffectTest, AControlLendsCopiesOfItselfAndReusesThem) {

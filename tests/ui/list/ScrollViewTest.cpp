@@ -645,6 +645,7 @@ TEST_F(ScrollViews, ACellOnTheLastPageOfAViewOfPartLinesComesToTheTrailingEdge) 
 TEST_F(ScrollViews, CentreViewSelectsAndGrowsTheNearestCell) {
     const auto view = MakeView<DlgCenterScrollView, DlgGrid, DlgCenterScrollCell>();
     view->_firstCellPos = {};
+    view->_autoAlign = false; // whatever the template says
     view->CenterTarget = AddObject({}, view)->GetTransform();
     ASSERT_TRUE(lua.Run("view:InitView(12, nil, Selected); view:UpdateView(-1)"));
     RunFrames(2);
@@ -663,11 +664,17 @@ TEST_F(ScrollViews, ACentreCellGrowsTowardsTheCentreLineAlongItsViewsAxis) {
         float edgeScale;
         float place;
         Vector3 scale;
+        bool setUpHidden = false;
     } cases[] = {
-        {true, true, 0, 0, {1.5f, 1.5f, 1}},        {true, true, 0, 125, {1.1875f, 1.1875f, 1}},
-        {true, true, 0, -250, {0.875f, 0.875f, 1}}, {true, true, 0, 500, {1.5f, 1.5f, 1}},
-        {true, true, 0, -750, {1.5f, 1.5f, 1}},     {true, false, 0, 125, {1.1875f, 1, 1}},
-        {false, false, 0, -125, {1, 1.1875f, 1}},   {false, true, 0.5f, 250, {0.5f, 0.5f, 1}},
+        {true, true, 0, 0, {1.5f, 1.5f, 1}},
+        {true, true, 0, 125, {1.1875f, 1.1875f, 1}},
+        {true, true, 0, -250, {0.875f, 0.875f, 1}},
+        {true, true, 0, 500, {1.5f, 1.5f, 1}},
+        {true, true, 0, -750, {1.5f, 1.5f, 1}},
+        {true, false, 0, 125, {1.1875f, 1, 1}},
+        {false, false, 0, -125, {1, 1.1875f, 1}},
+        {false, true, 0.5f, 250, {0.5f, 0.5f, 1}},
+        {true, true, 0, 125, {1.1875f, 1.1875f, 1}, true},
     };
     for (const auto& c : cases) {
         const auto view = MakeView<DlgCenterScrollView, DlgGrid, DlgCenterScrollCell>();
@@ -679,7 +686,9 @@ TEST_F(ScrollViews, ACentreCellGrowsTowardsTheCentreLineAlongItsViewsAxis) {
         view->isAllScale = c.allScale;
         view->minNormalScale = c.edgeScale;
         view->CenterTarget = AddObject({}, view)->GetTransform();
+        view->OwnObject().SetActive(!c.setUpHidden);
         ASSERT_TRUE(lua.Run("view:InitView(3, nil, nil); view:UpdateView(-1)"));
+        view->OwnObject().SetActive(true);
         RunFrames(1);
         const Handle<Transform> cell = view->GetCell(1)->GetTransform();
         Vector3 place = -view->_scrollView->OwnTransform().LocalPosition();
@@ -688,7 +697,8 @@ TEST_F(ScrollViews, ACentreCellGrowsTowardsTheCentreLineAlongItsViewsAxis) {
         RunFrames(1);
         const Vector3 scale = cell->LocalScale();
         EXPECT_TRUE(Vector3::Distance(scale, c.scale) < 0.001f)
-            << (c.horizontal ? "across" : "down") << " at " << c.place << ": " << scale.ToString();
+            << (c.horizontal ? "across" : "down") << " at " << c.place << (c.setUpHidden ? ", set up hidden" : "")
+            << ": " << scale.ToString();
         view->OwnObject().SetActive(false);
     }
 }
@@ -752,10 +762,17 @@ TEST_F(ScrollViews, ACircleViewHandsItsArcToItsGrid) {
     const auto grid = Add<DlgGridCircle>({}, view);
     view->_sourceCellObj = AddSprite("white", 40, 40, {}, view)->GetSceneObject();
     view->_sourceCellObj->AddComponent<DlgCellSetting>();
-    view->radius = 60;
     view->Init(3, {}, {});
     EXPECT_EQ(grid->startAngle, 270);
     EXPECT_EQ(grid->deltaAngle, 30);
+    EXPECT_EQ(grid->radius, 100);
+    view->startAngle = 90;
+    view->deltaAngle = -20;
+    view->radius = 60;
+    grid->startAngle = grid->deltaAngle = grid->radius = 0;
+    view->Init(3, {}, {});
+    EXPECT_EQ(grid->startAngle, 90);
+    EXPECT_EQ(grid->deltaAngle, -20);
     EXPECT_EQ(grid->radius, 60);
 }
 
