@@ -190,7 +190,14 @@ TEST_F(ActorEffectTest, AnElementEffectOnNoPointEmitsFromTheMeshOfItsPiece) {
     RunFrames();
     const auto motes = aura->GetKelvoComponentsInChildren<ParticleSystem>(true);
     ASSERT_EQ(motes.Count(), 1);
-    EXPECT_TRUE(motes[0]->shape.meshRenderer || motes[0]->shape.skinnedMeshRenderer);
+    // They rise from the weapon in the hand, not from the body.
+    const Handle<SceneObject> weapon = As<SceneObject>(actor->GetModelAttacher(kRightHand));
+    ASSERT_TRUE(weapon);
+    const Handle<Renderer> blade = weapon->GetComponentInChildren<Renderer>();
+    ASSERT_TRUE(blade);
+    const auto& shape = motes[0]->shape;
+    EXPECT_EQ(shape.meshRenderer ? shape.meshRenderer.GetObject() : shape.skinnedMeshRenderer.GetObject(),
+              blade.GetObject());
     EXPECT_EQ(log.Errors(), "");
 }
 

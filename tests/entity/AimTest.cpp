@@ -279,12 +279,14 @@ TEST_F(AimTest, AnIndicatorWithoutAnObjectLoadsAgainWhenItIsReused) {
         local param = RUDavado.UEAimParam.New(RUDavado.AIM_TYPE.CIRCULAR)
         local failed = RUDavado.RUDavadoUtil.GetAim(param)
         failed.Position = Host.Vector3(-2, 0, -2)
+        failed.Direction = Host.Vector3(1, 0, 0)
         failed:Stop()
         param.AimPathName = "Assets&Resources&Effect&Program&Prefabs&Aim.template"
         local aim = RUDavado.RUDavadoUtil.GetAim(param)
         assert(aim == failed and not aim:BeginAnim())
-        -- A reused indicator starts afresh, also where it stands.
+        -- A reused indicator starts afresh, also where it stands and where it faces.
         assert(aim.AnimState == RUDavado.AIM_ANIMATION_STATE.NONE and aim.Position == Host.Vector3(0, 0, 0))
+        assert(aim.Direction == Host.Vector3(0, 0, 1))
         aim.Position = Host.Vector3(2, 0, 2)
     )"));
     EXPECT_TRUE(log.Contains("UEAim LoadAim error AimPathName is null! aimtype: 1"));
