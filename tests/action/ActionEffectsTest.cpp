@@ -10,6 +10,9 @@
 #include "attack/play/UEAttackActionImplement.h"
 #include "host/object/Scene.h"
 #include "render/camera/UECamera.h"
+#include "resource/UEAsset.h"
+#include "resource/UEResourceMan.h"
+#include "resource/builtin/UEEditAssetMan.h"
 #include "scene/UEScene.h"
 #include "support/TestMap.h"
 
@@ -299,6 +302,9 @@ TEST_F(ActionEffectsTest, ASceneEffectFollowsTheCharactersTurnOnlyWhereAskedAndA
     EXPECT_THAT(Made("World")->GameObject()->GetTransform()->Forward(), IsAt(1, 0, 0)) << "its own turn alone";
     // Tipped forward, then turned with the character.
     EXPECT_THAT(Made("Tipped")->GameObject()->GetTransform()->Up(), IsAt(1, 0, 0));
+    const Ref<UELogicActionBar> bar = Bar("cast");
+    ASSERT_TRUE(bar);
+    EXPECT_FALSE(bar->GetActionBaseByType(bar->GetActionData(0))->Enable) << "its one placing is done";
 }
 
 TEST_F(ActionEffectsTest, ASceneEffectStandsWhereTheActionBeganOrDropsToTheGround) {
@@ -339,6 +345,10 @@ TEST_F(ActionEffectsTest, PreloadingAnswersForTheFirstActionWhoseNameEndsSo) {
     const Ref<UELogicActionBarMan> player = actor->ActionMan();
 
     EXPECT_TRUE(player->PreLoadData("slash", LOAD_ASYNC::ASYNC)) << "\"fire slash\" comes first";
+    const Ref<UEAssetMan> assets = RUDavadoRoot::ResMgr()->EditAssetMan();
+    const std::string flame = "Assets&Resources&Effect&Flame.template";
+    ASSERT_TRUE(RunUntil([&] { return assets->GetLoadedAsset(flame) != nullptr; }));
+    EXPECT_EQ(assets->GetLoadedAsset(flame)->AssetStayType, ASSET_STAY_TYPE::USE_LIFE) << "it goes with its users";
     EXPECT_FALSE(player->PreLoadData("ice slash", LOAD_ASYNC::ASYNC)) << "an effect without a name";
     EXPECT_TRUE(player->PreLoadData("kick", LOAD_ASYNC::ASYNC)) << "no such action";
     EXPECT_FALSE(New<UELogicActionBarMan>()->PreLoadData("slash", LOAD_ASYNC::ASYNC)) << "no action list";
