@@ -672,6 +672,15 @@ TEST_F(EffectTest, AnActorsEffectSitsOnItsHangPointWithItsOffsetOrStaysWhereItSt
             ASSERT_TRUE(hero->RemoveEffect(effect));
         }
     }
+
+    // A hang point that the model lacks leaves the effect where the actor stands.
+    hero->Position({3, 0, 2});
+    UEEffectParam lost(kOrb);
+    lost.BindPoint = "Nowhere";
+    lost.FollowBindPoint = false;
+    const Ref<UEEffect> effect = hero->GetEffectByID(hero->AddEffect(lost));
+    ASSERT_TRUE(RunUntil([&] { return effect->IsLoaded(); }));
+    EXPECT_THAT(effect->GameObject()->GetTransform()->Position(), IsAt(3, 0, 2));
 }
 
 TEST_F(EffectTest, ACameraEffectSitsOnTheCameraAndShowsAlsoWhenReused) {
@@ -707,5 +716,20 @@ TEST_F(EffectTest, AnEffectMovedToThePoolFromAHiddenParentKeepsItsPlaceAndStaysH
     const Handle<Transform> shown = effect->GameObject()->GetTransform();
     EXPECT_EQ(shown->Parent(), UEEffectPool::CurrentHolder());
     EXPECT_THAT(shown->Position(), IsAt(0, 3, -2));
+    EXPECT_TRUE(Shown("Orb").empty());
+}
+
+TEST_F(EffectTest, ACameraEffectReusedUnderAHiddenPoolRootStaysHidden) {
+    const Handle<Transform> lens = SceneObject::Create("Lens")->GetTransform();
+    UEEffectParam request(kOrb);
+    const Ref<UEEffect> effect = request.AddCameraEffect(lens);
+    ASSERT_TRUE(RunUntil([&] { return effect->IsLoaded(); }));
+    request.Destroy();
+    UEEffectPool::CurrentHolder()->OwnObject().SetActive(false);
+    request = UEEffectParam(kOrb);
+    ASSERT_EQ(request.AddCameraEffect(lens), effect);
+    UEEffectPool::CurrentHolder()->OwnObject().SetActive(true);
+    RunFrames(2);
+    EXPECT_EQ(effect->GameObject()->GetTransform()->Parent(), lens);
     EXPECT_TRUE(Shown("Orb").empty());
 }
