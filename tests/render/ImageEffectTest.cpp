@@ -227,9 +227,9 @@ TEST_F(ImageEffectTest, TimeWalkShowsTheFrozenFrameAndEndsByItself) {
     ASSERT_TRUE(chain->TimeWalk(true));
     spot->SharedMaterial(Paint(Color::Green()));
     EXPECT_THAT(Draw().At(kMiddle, kMiddle), Shows(Color::Red()));
-    RunSeconds(1.9);
+    RunSeconds(1.96);
     EXPECT_TRUE(chain->isTimeWalking);
-    RunSeconds(0.1);
+    RunSeconds(0.04);
     EXPECT_THAT(Draw().At(kMiddle, kMiddle), Shows(Color::Green()));
     EXPECT_FALSE(chain->isTimeWalking || chain->Enabled());
 
@@ -244,6 +244,23 @@ TEST_F(ImageEffectTest, TimeWalkShowsTheFrozenFrameAndEndsByItself) {
     EXPECT_TRUE(chain->isTimeWalking);
     RunSeconds(0.1);
     EXPECT_THAT(Draw().At(kMiddle, kMiddle), Shows(Color::Blue()));
+}
+
+TEST_F(ImageEffectTest, TheFrozenFrameHasTheScreensShape) {
+    Screen::SetResolution(96, 64);
+    ASSERT_TRUE(chain->TimeWalk(true));
+    spot->SharedMaterial(Paint(Color::Green()));
+    const Picture frozen = Draw();
+    EXPECT_THAT(PixelAt(frozen, {}), Shows(Color::Red()));
+    EXPECT_THAT(PixelAt(frozen, beside), Shows(Color::Black()));
+    EXPECT_THAT(PixelAt(frozen, {0, 0.6f, 0}), Shows(Color::Black()));
+}
+
+TEST_F(ImageEffectTest, DeadGrayWaitsWhileDepthOfFieldDraws) {
+    ASSERT_TRUE(chain->DepthOfField(true, 5, false) && chain->SetDeadEffect(true, 0));
+    EXPECT_THAT(Draw().At(kMiddle, kMiddle), Shows(Color::Red()));
+    chain->DepthOfField(false, 5, false);
+    EXPECT_THAT(Draw().At(kMiddle, kMiddle), Shows({0.299f, 0.299f, 0.299f}, 1));
 }
 
 TEST_F(ImageEffectTest, FadesRampAndHoldAndSlowFramesStretchTheDungeonTransition) {
@@ -262,7 +279,10 @@ TEST_F(ImageEffectTest, FadesRampAndHoldAndSlowFramesStretchTheDungeonTransition
 
     Time::UseSteppedClock(0.05);
     ASSERT_TRUE(chain->LoadingDungeon());
-    RunFrames(33);
+    // A third of the way, the transition has not begun to darken the middle.
+    RunFrames(10);
+    EXPECT_THAT(Draw().At(kMiddle, kMiddle), Shows(Color::Red()));
+    RunFrames(22);
     EXPECT_TRUE(chain->isLoadingDungeon);
     RunFrames();
     EXPECT_FALSE(chain->isLoadingDungeon);
