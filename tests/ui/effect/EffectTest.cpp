@@ -511,6 +511,7 @@ TEST_F(EffectTest, APoolHandsOutItsOldestFreeCloneAtTheSourcesPose) {
     source.LocalPosition({30, 40});
     source.LocalScale({2, 2, 1});
     source.LocalRotation(Quaternion::Euler(0, 0, 30));
+    b->OwnTransform().LocalRotation(Quaternion::Euler(0, 0, 10)); // so that local and world turns differ
     const Handle<SceneObject> home = SceneObject::Create("Home", b->GetTransform());
     const Ref<UIResPool> pool = New<UIResPool>(home, a);
     const Handle<SceneObject> first = pool->GetRes();
@@ -526,7 +527,7 @@ TEST_F(EffectTest, APoolHandsOutItsOldestFreeCloneAtTheSourcesPose) {
     EXPECT_EQ(pool->GetRes(), first);
     EXPECT_LT(Vector3::Distance(first->OwnTransform().Position(), source.Position()), 0.01f);
     EXPECT_EQ(first->OwnTransform().LocalScale(), Vector3(2, 2, 1));
-    EXPECT_EQ(first->OwnTransform().Rotation(), source.Rotation());
+    EXPECT_NEAR(first->OwnTransform().Rotation().EulerAngles().z, 30, 0.01f) << "turned as the source, in the world";
     EXPECT_TRUE(UIResPool::IsResInUse(second)) << "switched off by hand, it is still in use";
     EXPECT_NE(pool->GetRes(), second);
     EXPECT_EQ(pool->GetResNum(), 3);

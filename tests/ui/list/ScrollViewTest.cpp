@@ -686,9 +686,9 @@ TEST_F(ScrollViews, ACentreCellGrowsTowardsTheCentreLineAlongItsViewsAxis) {
         view->isAllScale = c.allScale;
         view->minNormalScale = c.edgeScale;
         view->CenterTarget = AddObject({}, view)->GetTransform();
-        view->OwnObject().SetActive(!c.setUpHidden);
+        view->_scrollView->OwnObject().SetActive(!c.setUpHidden);
         ASSERT_TRUE(lua.Run("view:InitView(3, nil, nil); view:UpdateView(-1)"));
-        view->OwnObject().SetActive(true);
+        view->_scrollView->OwnObject().SetActive(true);
         RunFrames(1);
         const Handle<Transform> cell = view->GetCell(1)->GetTransform();
         Vector3 place = -view->_scrollView->OwnTransform().LocalPosition();
