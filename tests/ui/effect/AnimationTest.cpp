@@ -200,6 +200,30 @@ TEST_F(AnimationTest, ValueTweensDriveOnlyTheirOwnValue) {
     EXPECT_EQ(widget->DynamicMaterial()->GetFloat("_Process"), 0.5f);
 }
 
+TEST_F(AnimationTest, ASpriteAnimationNamesTheSpriteItWasGivenAndOnceLeavesItAfterTheLastFrame) {
+    const auto own = SceneObject::Create("Runner", a)->AddComponent<AtlasSprite>();
+    const auto given = SceneObject::Create("Legs", own->GetTransform())->AddComponent<AtlasSprite>();
+    for (const Handle<AtlasSprite>& sprite : {own, given}) {
+        sprite->SetDimensions(20, 20);
+        sprite->SpriteName("idle");
+    }
+    const auto runner = own->OwnObject().AddComponent<UIChangeSpriteAnim>();
+    runner->_animSprite = given;
+    runner->_style = UIFrameAnimationBase::Style::Once;
+    runner->_ainmDeltaTime = 0;
+    runner->_animSpriteNames = {"run_0", "run_1"};
+    std::string names;
+    for (int tick = 0; tick < 2; ++tick) {
+        RunFrames(1);
+        names += given->SpriteName() + " ";
+    }
+    given->SpriteName("stand");
+    RunFrames(3);
+    names += given->SpriteName();
+    EXPECT_EQ(names, "run_0 run_1 stand") << "after its last frame it shows nothing more";
+    EXPECT_EQ(own->SpriteName(), "idle");
+}
+
 TEST_F(AnimationTest, BezierCurvesWeighTheirPointsAndHoldTheirEnds) {
     const Vector3 p0, p1(0, 1), p2(1, 1), p3(1, 0);
     EXPECT_EQ(Bezier::GetPoint(p0, Vector3(1, 2), Vector3(2, 0), 0.5f), Vector3(1, 1));
