@@ -46,6 +46,12 @@ TEST_F(TemplateBehaviourTest, AfterImagesStayInPlaceAndFade) {
     EXPECT_THAT(PixelAt(fresh, {-0.8f, 0, 0}), Shows(shade));
     EXPECT_THAT(PixelAt(fresh, {-0.7f, 0, 0}), Shows(Color::White()));
     EXPECT_THAT(PixelAt(fresh, {-1, 1.5f, 0}), Shows(shade)) << "a plain mesh is copied too";
+    for (const auto& renderer : Objects::FindComponents<MeshRenderer>()) {
+        if (renderer->Name() != "Shield") {
+            const Color tint = renderer->SharedMaterial()->GetColor("_tintColor");
+            EXPECT_EQ(Color(tint.r, tint.g, tint.b), shade) << "the after-image's own tint";
+        }
+    }
     RunSeconds(1.46);
     EXPECT_THAT(PixelAt(Draw(), {-1, 0, 0}), Shows(Color::Lerp(shade, Color::White(), 0.5f)));
     RunSeconds(0.3);
@@ -338,6 +344,10 @@ TEST_F(TemplateBehaviourTest, ADissolveRunsOnceFromItsOwnStartAndADelayHoldsWhat
         Spawn(R"({"components": [{"class": "DelayPlayAnimation", "_delayTime": 0.5, "_includeChildren": true}],
         "children": [{"name": "Cape", "components": [{"class": "ClipPlayer"}]},
             {"name": "Hood", "active": false, "components": [{"class": "ClipPlayer"}]}]})");
+    // Without play-back it never runs back, however short its hold and its way back.
+    const auto brief = Spawn(R"({"components": [{"class": "MeshRenderer"},
+        {"class": "DissoveAniSet", "aniTime": 0.5, "delayTime": 0, "playBackTime": 0.01}]})");
+    brief->GetComponent<Renderer>()->SharedMaterial(Paint(Color::White(), "Davado/Effect/Dissolve"));
     const auto renderer = object->GetComponent<Renderer>();
     renderer->SharedMaterial(Paint(Color::White(), "Davado/Effect/Dissolve"));
     const auto player = [](const Handle<SceneObject>& owner, const char* child) {
@@ -357,6 +367,8 @@ TEST_F(TemplateBehaviourTest, ADissolveRunsOnceFromItsOwnStartAndADelayHoldsWhat
     RunSeconds(0.5);
     EXPECT_FALSE(object->GetComponent("DissoveAniSet")->Enabled());
     EXPECT_LT(renderer->SharedMaterial()->GetFloat("_dissoveFactor"), 0.1f);
+    EXPECT_FALSE(brief->GetComponent("DissoveAniSet")->Enabled());
+    EXPECT_GT(brief->GetComponent<Renderer>()->SharedMaterial()->GetFloat("_dissoveFactor"), 0.9f);
 
     // Enabled again, the delay holds the animations back once more, from then on.
     const Handle<Component> delay = object->GetComponent("DelayPlayAnimation");
@@ -366,6 +378,14 @@ TEST_F(TemplateBehaviourTest, ADissolveRunsOnceFromItsOwnStartAndADelayHoldsWhat
     EXPECT_FALSE(player(object, ""));
     RunSeconds(0.6);
     EXPECT_TRUE(player(object, ""));
+}
+
+TEST_F(TemplateBehaviourTest, ADelayOfNoTimeLetsGoEvenWhileGameTimeStands) {
+    Time::Scale(0);
+    const auto object = Spawn(R"({"components": [{"class": "ClipPlayer"}, {"class": "DelayPlayAnimation"}]})");
+    RunFrames(2);
+    EXPECT_TRUE(object->GetComponent<ClipPlayer>()->Enabled());
+    Time::Scale(1);
 }
 
 } // namespace
