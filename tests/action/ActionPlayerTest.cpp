@@ -277,6 +277,11 @@ TEST_F(ActionPlayerTest, StopsSpareWhatTheyShould) {
     actor->StopChannelExceptDeath();
     RunSeconds(4);
     EXPECT_TRUE(!Bar("slash") && Bar("die"));
+    Play("slash");
+    ASSERT_TRUE(actor->QueueAction(Ask("slash")));
+    actor->StopAllChannelAction();
+    RunFrames(3);
+    EXPECT_FALSE(Bar("slash")) << "the queue goes too";
 
     const Ref<UELogicActionBarMan> player = actor->ActionMan();
     player->PauseAction(true);
