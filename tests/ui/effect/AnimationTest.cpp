@@ -1,3 +1,4 @@
+#include "core/UEMonoTools.h"
 #include "host/object/Scene.h"
 #include "host/render/Camera.h"
 #include "host/render/Material.h"
@@ -367,6 +368,27 @@ TEST_F(AnimationTest, ATimedChangeOnItselfWaitsOutItsDelayAndIsReusedWithNewSett
     EXPECT_EQ(TakeCalls({"Done"}), "");
     change->ChangeTarget(2);
     EXPECT_EQ(look->Alpha(), 0.4f) << "its factor is held to its ends";
+}
+
+TEST_F(AnimationTest, AnAlphaChangeFadesTheWidgetOfItsCurrentTargetAndGivesABareOneAWidget) {
+    const auto fade = SceneObject::Create("Bare", a)->AddComponent<UIChangeAlpha>();
+    fade->Enabled(false);
+    fade->ChangeTarget(0.25f);
+    const Handle<Widget> made = fade->GetComponent<Widget>();
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->Alpha(), 0.25f);
+    fade->SetTarget(b);
+    fade->ChangeTarget(0.5f);
+    EXPECT_EQ(b->GetComponent<Widget>()->Alpha(), 0.5f);
+    EXPECT_EQ(made->Alpha(), 0.25f);
+
+    const auto move = SceneObject::Create("Mover", a)->AddComponent<UIChangePosition>();
+    move->Enabled(false);
+    move->SetTarget(SceneObject::Create("Gone", a)->GetTransform());
+    UEMonoTools::Destroy(move->target->GetSceneObject());
+    RunFrames(1);
+    move->ChangeTarget(0.5f);
+    EXPECT_TRUE(log.Contains("target is null !"));
 }
 
 TEST_F(AnimationTest, APlacedChangeRunsBackFromItsEndOnItsOwnObject) {
