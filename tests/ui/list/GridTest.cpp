@@ -546,6 +546,34 @@ TEST_F(Grids, AnEndlessListKeepsAPressedCellThatLeavesTheViewAndANamedRefillLets
     EXPECT_TRUE(atTheEnd->restrictWithinPanel) << "a cell that shows the last item is no refill";
 }
 
+TEST_F(Grids, AnEndlessGridCullsByItsCellsPlaceInItsOwnSpaceAndFindsAHiddenPanel) {
+    // Eight rows make a pool 320 long; the last rows wrap above the first. The view shows the grid's y from 20 - g
+    // down to -180 - g, and a cell stays on while it lies less than one cell beyond that: the row at -200 is off.
+    for (const float g : {-20.0f, -30.0f}) {
+        const Handle<ScrollView> view = MakeScrollView();
+        const auto grid = Make<DlgGridEndless>(8, 1, view);
+        grid->OwnTransform().LocalPosition({0, g, 0});
+        grid->Reposition();
+        RunFrames();
+        view->MoveRelative({0, 1, 0});
+        RunFrames();
+        view->MoveRelative({0, -1, 0});
+        RunFrames();
+        std::string on;
+        for (const Handle<Transform>& cell : grid->OwnTransform().Children())
+            on += cell->OwnObject().ActiveSelf() ? "1" : "0";
+        EXPECT_EQ(on, g == -20 ? "11111001" : "11111011") << "the grid " << g << " below the panel, two rows wrapped";
+        view->OwnObject().SetActive(false);
+    }
+
+    const Handle<ScrollView> hidden = MakeScrollView();
+    const auto grid = Make<DlgGridEndless>(3, 1, hidden);
+    grid->hideInactive = false;
+    hidden->OwnObject().SetActive(false);
+    grid->Reposition();
+    EXPECT_EQ(PlaceOf(grid, 2), Vector2(0, -80)) << "laid out while its panel is switched off";
+}
+
 TEST_F(Grids, UnboundedEndlessRefillsACellNamedForTheItemPastTheEnd) {
     const auto grid = Make<DlgGridEndless>(6, 1, MakeScrollView());
     for (const Handle<Transform>& cell : grid->OwnTransform().Children())
