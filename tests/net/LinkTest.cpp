@@ -324,6 +324,33 @@ TEST_F(LoneSession, TheFrameThatWouldPassTheUnsentLimitIsRefusedAndClosesTheSess
     EXPECT_FALSE(session->Send(*FrameOf(10)));
 }
 
+TEST_F(LoneSession, AManualCloseWaitsTwoSecondsForWhatIsQueuedUnlessItGoesOutOrAFaultClosesTheSession) {
+    ASSERT_TRUE(session->Send(*FrameOf(10)));
+    session->CloseManually();
+    EXPECT_TRUE(session->closing);
+    EXPECT_TRUE(session->IsFlushing());
+    WatchDog::Advance(1);
+    EXPECT_TRUE(session->IsFlushing());
+    WatchDog::Advance(1);
+    EXPECT_FALSE(session->IsFlushing());
+    EXPECT_EQ(log.Count("what was queued before the close did not go out within 2 s"), 1);
+
+    const Ref<IO::Session> sent = Live();
+    ASSERT_TRUE(sent->Send(*FrameOf(10)));
+    sent->CloseManually();
+    sent->OnSend();
+    EXPECT_TRUE(sent->IsFlushing()) << "the output buffer still holds it";
+    sent->obuffer.clear();
+    EXPECT_FALSE(sent->IsFlushing());
+
+    const Ref<IO::Session> faulted = Live();
+    ASSERT_TRUE(faulted->Send(*FrameOf(10)));
+    faulted->CloseManually();
+    faulted->Close();
+    EXPECT_FALSE(faulted->IsFlushing());
+    EXPECT_EQ(log.Count("did not go out within"), 1);
+}
+
 /// A protocol of twelve bytes, whose frame takes fourteen, and which may be sent up to `longest`.
 class Sized : public Protocol {
 public:

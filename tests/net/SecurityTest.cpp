@@ -51,6 +51,10 @@ TEST(Securities, MatchThePublishedVectors) {
 TEST(Securities, KeepTheStateThatTheirUsersRelyOn) {
     // An RC4 clone takes the permutation of its key and starts its key stream afresh.
     EXPECT_EQ(Hex(Keyed("2", Ascii("Key"))->Clone()->Update(*Ascii("Plai"))), "bbf316e8");
+    // Keying a used cipher again starts its key stream afresh too.
+    const Ref<Security> rekeyed = Keyed("2", Ascii("Key"));
+    rekeyed->Update(*Ascii("Plaintext"));
+    EXPECT_EQ(Hex(Keyed(rekeyed, "Key")->Update(*Ascii("Plai"))), "bbf316e8");
 
     // A digest ends its input, and hashes only the bytes in use.
     const Ref<Security> md5 = Security::Create("MD5HASH");
