@@ -277,6 +277,7 @@ TEST_F(ActionPlayerTest, StopsSpareWhatTheyShould) {
     actor->StopChannelExceptDeath();
     RunSeconds(4);
     EXPECT_TRUE(!Bar("slash") && Bar("die"));
+    EXPECT_EQ(actor->ActionMan()->MoveLeftTime(), 0) << "nothing moves";
     Play("slash");
     ASSERT_TRUE(actor->QueueAction(Ask("slash")));
     actor->StopAllChannelAction();
@@ -462,6 +463,9 @@ TEST_F(ActionPlayerTest, ARequestNeedsAHashAndASpecialVariantFallsBackToThePlain
     EXPECT_TRUE(Bar("slash"));
     special.actNameHashCode = 0;
     EXPECT_FALSE(actor->QueueAction(special));
+    actor->StopAllChannelAction();
+    EXPECT_TRUE(actor->PlayAction(special)) << "a special variant alone plays";
+    EXPECT_EQ(Current(), "fire slash");
     EXPECT_EQ(log.Errors(), "");
 }
 
