@@ -426,6 +426,10 @@ TEST_F(AnimationTest, ALabelCountsInWholeNumbers) {
     change->toValue = -99;
     change->ChangeTarget(0.5f);
     EXPECT_EQ(label->Text(), "x-49 gold") << "toward zero";
+    change->isShowInt = false;
+    change->toValue = 5;
+    change->ChangeTarget(0.25f);
+    EXPECT_EQ(label->Text(), "x1.25 gold");
     label->Text("x gold");
     EXPECT_EQ(change->GetCurrentNumber(), 0);
 }

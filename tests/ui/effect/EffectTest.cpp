@@ -516,6 +516,7 @@ TEST_F(EffectTest, APoolHandsOutItsOldestFreeCloneAtTheSourcesPose) {
     const Ref<UIResPool> pool = New<UIResPool>(home, a);
     const Handle<SceneObject> first = pool->GetRes();
     const Handle<SceneObject> second = pool->GetRes();
+    EXPECT_EQ(second->OwnTransform().Parent(), home->GetTransform()) << "made under the pool's parent";
     first->OwnTransform().SetParent(b->GetTransform());
     first->OwnTransform().LocalScale({5, 5, 5});
     first->OwnTransform().LocalRotation(Quaternion::Identity());
