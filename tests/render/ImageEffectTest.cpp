@@ -232,6 +232,10 @@ TEST_F(ImageEffectTest, TimeWalkShowsTheFrozenFrameAndEndsByItself) {
     RunSeconds(0.04);
     EXPECT_THAT(Draw().At(kMiddle, kMiddle), Shows(Color::Green()));
     EXPECT_FALSE(chain->isTimeWalking || chain->Enabled());
+    // Its end gives the frozen frame back to the pool.
+    const Ref<RenderTexture> lent = RenderTexture::GetTemporary(kSize, kSize, 24);
+    EXPECT_EQ(lent->Name(), "timeWalk");
+    RenderTexture::ReleaseTemporary(lent);
 
     // Started again while it runs, it freezes the frame of that moment and runs its whole length anew.
     ASSERT_TRUE(chain->TimeWalk(true));
