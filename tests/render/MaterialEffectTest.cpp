@@ -414,6 +414,23 @@ TEST_F(MaterialEffectTest, ARevertedDissolveBuildsTheModelUpItsRandomPartInItsOw
     EXPECT_EQ(model.Value("_DissolveUpDownFactor").x, 0.875f);
 }
 
+TEST_F(MaterialEffectTest, ADissolvesKeywordsFollowItsType) {
+    const std::pair<DISSOLVE_TYPE, std::string> cases[] = {
+        {DISSOLVE_TYPE::RANDOM, "RANDOM"}, {DISSOLVE_TYPE::BOTTOM_2_TOP, "BOTTOM_2_TOP"}, {DISSOLVE_TYPE::COUNT, ""}};
+    for (const auto& [type, keyword] : cases) {
+        MaterialParam dissolve = model.Request(ModelDissolve, 2);
+        dissolve.ModelDissParam = ModelDissolveParam(MODEL_ELEMENT_TYPE::ELEMENT_ICE);
+        dissolve.ModelDissParam.DissolveType = type;
+        model.effects->SetMaterial(dissolve);
+        RunFrames(2);
+        const Ref<Material> substitute = model.renderer->SharedMaterial();
+        for (const std::string name : {"RANDOM", "TOP_2_BOTTOM", "BOTTOM_2_TOP"})
+            EXPECT_EQ(substitute->IsKeywordEnabled(name), name == keyword) << keyword << " " << name;
+        model.effects->StopMaterial(static_cast<int>(ModelDissolve));
+        RunFrames(2);
+    }
+}
+
 TEST_F(MaterialEffectTest, ABlinkSwingsFromItsStartEachTimeItBegins) {
     MaterialParam blink = model.Request(TransparentBlink);
     // A third of a turn each quarter of a second.
