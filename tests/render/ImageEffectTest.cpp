@@ -175,6 +175,16 @@ TEST_F(ImageEffectTest, TheBloomsGlowFadesOutwardsAsItsLevelsAddUp) {
     EXPECT_EQ(log.Errors(), "");
 }
 
+// The levels are square: on a wide frame the glow reaches as far across as up.
+TEST_F(ImageEffectTest, TheBloomsGlowIsRoundOnAWideFrame) {
+    Screen::SetResolution(192, 128);
+    chain->bloomIntensity = 1;
+    ASSERT_TRUE(chain->SetBloom(true));
+    const Picture frame = Draw();
+    for (const float reach : {0.7f, 0.9f, 1.1f})
+        EXPECT_NEAR(PixelAt(frame, {reach, 0, 0}).r, PixelAt(frame, {0, reach, 0}).r, 3) << "at " << reach;
+}
+
 // Disabled, the chain gives the pool back the textures that its bloom drew with.
 TEST_F(ImageEffectTest, TheChainGivesThePoolBackWhatItsBloomDrewWithWhenItIsDisabled) {
     const std::multiset<std::string> bloomLarge{"bloomDown", "blur0_0", "blur1_0"}, bloomSmall{"blur0_1", "blur1_1"};
