@@ -314,11 +314,17 @@ TEST_F(MaterialEffectTest, AnEffectThatCannotShowMakesWayForTheNext) {
     coat.BlendTexParam = {};
     coat.BlendTexParam.BlendTex = HighLightParam::BingTexPath;
     coat.BlendTexParam.BlendTexValue = 3;
+    coat.BlendTexParam.BlendTexAlpha = 0.25f;
+    coat.BlendTexParam.TransTime = 0.5f;
     EXPECT_TRUE(model.effects->SetMaterial(coat));
     RunFrames(5);
     model.effects->Update(0.1f);
-    EXPECT_EQ(model.Value("_Process").x, 1);
+    EXPECT_FLOAT_EQ(model.Value("_Process").x, 0.2f);
+    // The transition goes on past its time.
+    model.effects->Update(0.9f);
+    EXPECT_FLOAT_EQ(model.Value("_Process").x, 2);
     EXPECT_EQ(model.renderer->SharedMaterial()->GetFloat("_BlendTexValue"), 3);
+    EXPECT_EQ(model.renderer->SharedMaterial()->GetFloat("_BlendTexAlpha"), 0.25f);
     ASSERT_TRUE(model.renderer->Overrides());
     EXPECT_TRUE(model.renderer->Overrides()->GetTexture("_BlendTex"));
     model.Stop(BlendTex);
