@@ -1,4 +1,5 @@
 #include "AttackTest.h"
+#include "support/Files.h"
 
 #include "action/UEActionManData.h"
 #include "action/UEActionParam.h"
@@ -12,6 +13,7 @@
 #include "attack/data/UEAttackHitData.h"
 #include "attack/effect/UEEffect.h"
 #include "attack/move/UEAttackActionMoveBase.h"
+#include "attack/play/ChainComponents.h"
 #include "attack/play/FlightComponents.h"
 #include "attack/play/UEAttackActionCompImplement.h"
 #include "attack/play/UEAttackActionEvent.h"
@@ -225,7 +227,11 @@ TEST_F(PresentationTest, EveryRecordLoadsAtEveryVersion) {
         EXPECT_EQ(data->GetComponent<UEAttackIronChainData>()[0]->IronStartWidth(), 0.2f);
         EXPECT_TRUE(data->LoadData(LaidBytes::WrittenBy([&](const auto& out) { data->Save(out); }).Contents()));
     }
-    EXPECT_FALSE(New<UEAttackActionData>()->LoadData(File({}, 16).Contents()));
+    // Versions compare unsigned: one with the top bit set is newer still.
+    for (const int version : {16, std::numeric_limits<int32_t>::min(), -1}) {
+        SCOPED_TRACE(version);
+        EXPECT_FALSE(New<UEAttackActionData>()->LoadData(File({}, version).Contents()));
+    }
 }
 
 TEST_F(PresentationTest, AnAssetNamesItsEffectsClonesItsVersionAndForgetsWhatItCouldNotRead) {
@@ -240,6 +246,10 @@ TEST_F(PresentationTest, AnAssetNamesItsEffectsClonesItsVersionAndForgetsWhatItC
     ASSERT_TRUE(copy->CloneData(data));
     EXPECT_EQ(copy->Version(), 11u);
     EXPECT_FALSE(New<UEAttackHitData>()->CloneData(New<UEAttackFlyData>()));
+    const auto reread = New<UEAttackActionData>();
+    ASSERT_TRUE(reread->LoadData(bytes));
+    ASSERT_TRUE(reread->Load(File({Hit()}).Open(), 15));
+    EXPECT_EQ(reread->GetComponentCount(), 1) << "a read replaces what an earlier one left";
 
     // Neither a newer version nor a second component of no kind leaves anything behind.
     EXPECT_FALSE(copy->LoadData(File({}, 16).Contents()));
@@ -247,6 +257,19 @@ TEST_F(PresentationTest, AnAssetNamesItsEffectsClonesItsVersionAndForgetsWhatItC
     LaidBytes unknown = File({Hit(), Head(9)});
     EXPECT_FALSE(data->LoadDataFromBytes("Odd", New<TextAsset>(unknown.Contents())));
     EXPECT_EQ(data->GetComponentCount(), 0);
+    EXPECT_EQ(data->Version(), 0u);
+}
+
+TEST_F(PresentationTest, AnAssetSavedToAFileReadsBackAtTheNewestVersion) {
+    const auto data = New<UEAttackActionData>();
+    ASSERT_TRUE(data->LoadData(File({Hit(6)}, 6).Contents()));
+    const TempFolder folder;
+    const std::string path = folder.Path("Draft.att.bytes");
+    ASSERT_TRUE(data->SaveData(path));
+    const Ref<UEAttackActionData> again = UEAttackActionData::LoadAttackActionDataByPathForEdit(path);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->Version(), 15u);
+    EXPECT_EQ(again->GetComponentCount(), 1);
 }
 
 TEST(AttackRecords, AFlyBackFliesFromTheTargetFreshAndAfterAReset) {
@@ -614,6 +637,35 @@ TEST_F(PresentationTest, AComponentIsBegunOnceUntilItFinishesAndReportsEachFinis
     EXPECT_EQ(component->triggers, 2);
     component->OnFinished();
     EXPECT_EQ(finishes, 2);
+}
+
+TEST_F(PresentationTest, APreparedPresentationBeginsWhenAskedAndAFinishedOneDoesNot) {
+    const auto attack = New<UEAttackActionImplement>(AddAttack("Ready", File({Flight(1, 1)})));
+    attack->PreLoadData();
+    ASSERT_TRUE(RunUntil([&] { return attack->ActionData != nullptr; }));
+    ASSERT_TRUE(attack->CanPlayCachedAction());
+    attack->BeginAction();
+    EXPECT_EQ(attack->PlayState, ATTACK_ACTION_PLAY_STATE::PLAYING);
+    attack->OnReset();
+    attack->BeginAction();
+    EXPECT_TRUE(attack->IsStop());
+    attack->Release();
+}
+
+TEST_F(PresentationTest, AnEditedPresentationRemovesOnlyComponentsItHas) {
+    const auto attack =
+        New<UEAttackActionImplement>(UEAttackActionParam("Assets&Resources&AttackAction&Draft.att.bytes"));
+    EXPECT_FALSE(attack->SaveData("Draft.att.bytes")) << "nothing to save yet";
+    EXPECT_TRUE(attack->AddAttackActionComponent(UEAttackActionType::HitEffect));
+    EXPECT_TRUE(attack->AddAttackActionComponent(UEAttackActionType::IronChainEffect));
+    ASSERT_EQ(attack->ActionData->GetComponentCount(), 2);
+    EXPECT_FALSE(attack->RemoveAttackActionComponent(2));
+    EXPECT_FALSE(attack->RemoveAttackActionComponent(-1));
+    EXPECT_TRUE(attack->RemoveAttackActionComponent(0));
+    EXPECT_EQ(attack->ActionData->GetComponentCount(), 1);
+    EXPECT_FALSE(attack->RemoveAttackActionComponent(1));
+    EXPECT_TRUE(attack->GetAction<UEAttackIronChainImplement>());
+    attack->Release();
 }
 
 TEST_F(PresentationTest, ProjectilesHitAMovingTargetAndThePresentationIsReused) {
