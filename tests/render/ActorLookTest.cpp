@@ -50,6 +50,20 @@ protected:
         return actor;
     }
 
+    /// At the low level, eleven casters seen from above, under a sun: the farthest come first (-7, 6, -5 and so on
+    /// down to -1 along x), then four on the axis; the nearest of all is the seventh.
+    List<Ref<UEActorEntity>> EnterWithElevenCasters() {
+        LookFrom({0, 20, -4});
+        RUDavadoUtil::SetShadowLvBySetting(1);
+        List<Ref<UEActorEntity>> crowd;
+        for (int distance = 7; distance > 0; --distance)
+            crowd.Add(LoadCaster({static_cast<float>(distance % 2 ? -distance : distance), 0, 0}));
+        for (const float z : {-3.0f, 3.0f, -1.5f, 6.0f})
+            crowd.Add(LoadCaster({0, 0, z}));
+        EnterUnderSun({0, -1, 1});
+        return crowd;
+    }
+
     /// Shadows follow the scene's sun from frame to frame.
     void EnterUnderSun(const Vector3& direction) const {
         RUDavadoRoot::Scene()->LightMan()->SunDir(direction);
@@ -119,15 +133,7 @@ TEST_F(ActorLookTest, ACasterThatNoCameraDrawsCastsNothing) {
 }
 
 TEST_F(ActorLookTest, AtTheLowLevelTheNearestTenCastOnceSorted) {
-    LookFrom({0, 20, -4});
-    RUDavadoUtil::SetShadowLvBySetting(1);
-    // The farthest come first: -7, 6, -5 and so on down to -1, and then four on the axis.
-    List<Ref<UEActorEntity>> crowd;
-    for (int distance = 7; distance > 0; --distance)
-        crowd.Add(LoadCaster({static_cast<float>(distance % 2 ? -distance : distance), 0, 0}));
-    for (const float z : {-3.0f, 3.0f, -1.5f, 6.0f})
-        crowd.Add(LoadCaster({0, 0, z}));
-    EnterUnderSun({0, -1, 1});
+    const List<Ref<UEActorEntity>> crowd = EnterWithElevenCasters();
     const auto casts = [&](int index) {
         return PixelAt(Settle(), crowd[index]->Position() + Vector3(0, 0, 1.3f)).g < 200;
     };
@@ -140,15 +146,7 @@ TEST_F(ActorLookTest, AtTheLowLevelTheNearestTenCastOnceSorted) {
 }
 
 TEST_F(ActorLookTest, ARecordLeftEmptySortsAfterTheCasters) {
-    LookFrom({0, 20, -4});
-    RUDavadoUtil::SetShadowLvBySetting(1);
-    // As above: the farthest come first, and the nearest of all is the seventh.
-    List<Ref<UEActorEntity>> crowd;
-    for (int distance = 7; distance > 0; --distance)
-        crowd.Add(LoadCaster({static_cast<float>(distance % 2 ? -distance : distance), 0, 0}));
-    for (const float z : {-3.0f, 3.0f, -1.5f, 6.0f})
-        crowd.Add(LoadCaster({0, 0, z}));
-    EnterUnderSun({0, -1, 1});
+    const List<Ref<UEActorEntity>> crowd = EnterWithElevenCasters();
     const auto casts = [&](int index) {
         return PixelAt(TestScreen::Draw(), crowd[index]->Position() + Vector3(0, 0, 1.3f)).g < 200;
     };
