@@ -202,6 +202,14 @@ protected:
     Ref<UEActorEntity> target = LoadActor(AddFighter(), {1, 0, 6});
 };
 
+/// How many ticks of `tick` seconds a mover that has started takes to arrive at `target`, from the origin.
+int TicksToArrive(UEAttackActionMoveBase& mover, const Vector3& target, float tick = 0.01f) {
+    int ticks = 1;
+    while (!mover.TickMove(tick, {}, target))
+        ++ticks;
+    return ticks;
+}
+
 } // namespace
 
 TEST_F(PresentationTest, EveryRecordLoadsAtEveryVersion) {
@@ -386,20 +394,14 @@ TEST(AttackMovers, ATimeOfOneTickEndsAtOnceAndScatteredMoversSpreadOverTheirWhol
     const auto slow = UEAttackActionMoveBase::CreateMoveMethod(UEMoveMode::enumLinearMove);
     slow->SetFlySpeed(1);
     slow->StartMove({}, {100, 0, 0});
-    int slowTicks = 1;
-    while (!slow->TickMove(0.01f, {}, {100, 0, 0}))
-        ++slowTicks;
-    EXPECT_NEAR(slowTicks, 200, 1);
+    EXPECT_NEAR(TicksToArrive(*slow, {100, 0, 0}), 200, 1);
 
     // A spiral keeps its fly speed while that reaches the target in time.
     const auto spiral = UEAttackActionMoveBase::CreateMoveMethod(UEMoveMode::enumHelixMove);
     spiral->SetFlySpeed(4);
     spiral->SetMaxFlyTime(10);
     spiral->StartMove({}, {10, 0, 0});
-    int spiralTicks = 1;
-    while (!spiral->TickMove(0.01f, {}, {10, 0, 0}))
-        ++spiralTicks;
-    EXPECT_NEAR(spiralTicks, 251, 2);
+    EXPECT_NEAR(TicksToArrive(*spiral, {10, 0, 0}), 251, 2);
 
     // A flight that arrived leaves none of its time to the next one.
     const auto again = UEAttackActionMoveBase::CreateMoveMethod(UEMoveMode::enumLinearMove);
@@ -407,10 +409,7 @@ TEST(AttackMovers, ATimeOfOneTickEndsAtOnceAndScatteredMoversSpreadOverTheirWhol
     again->SetMaxFlyTime(1);
     for (const float far : {5.f, 100.f}) {
         again->StartMove({}, {far, 0, 0});
-        int ticks = 1;
-        while (!again->TickMove(0.01f, {}, {far, 0, 0}))
-            ++ticks;
-        EXPECT_NEAR(ticks, far < 10 ? 51 : 100, 1) << far;
+        EXPECT_NEAR(TicksToArrive(*again, {far, 0, 0}), far < 10 ? 51 : 100, 1) << far;
     }
 
     // Over many seeds: meteors start anywhere within their radius, arcs scatter both ways, and a curve never
@@ -511,10 +510,7 @@ TEST_F(PresentationTest, EachMoverFollowsItsPathOrRunsOutOfTime) {
     const auto still = UEAttackActionMoveBase::CreateMoveMethod(UEMoveMode::enumAccMove);
     still->SetMaxFlyTime(0.5f);
     still->StartMove({}, {10, 0, 0});
-    int ticks = 1;
-    while (!still->TickMove(0.01f, {}, {10, 0, 0}))
-        ++ticks;
-    EXPECT_NEAR(ticks, 50, 1);
+    EXPECT_NEAR(TicksToArrive(*still, {10, 0, 0}), 50, 1);
     EXPECT_EQ(still->GetPos(), Vector3::Zero());
 
     // The side axis comes from the right axis once the way climbs or drops more than 0.9 m, however long it is.
@@ -537,10 +533,7 @@ TEST_F(PresentationTest, EachMoverFollowsItsPathOrRunsOutOfTime) {
     fall->SetFlySpeed(kFallSpeed);
     fall->StartMove({}, ground);
     const int fallTicks = Math::CeilToInt(Vector3::Distance(fall->GetPos(), ground) / (kFallSpeed * kFrame));
-    ticks = 1;
-    while (!fall->TickMove(kFrame, {}, ground))
-        ++ticks;
-    EXPECT_LE(ticks, fallTicks + 1);
+    EXPECT_LE(TicksToArrive(*fall, ground, kFrame), fallTicks + 1);
     EXPECT_EQ(fall->GetPos().y, ground.y);
 }
 

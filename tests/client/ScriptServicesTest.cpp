@@ -26,6 +26,7 @@
 #include "scene/UEScene.h"
 #include "scenedata/records/UEScnDataDynamicObj.h"
 #include "scenedata/records/UEScnDataMine.h"
+#include "support/ActorTest.h"
 #include "support/ClientTest.h"
 #include "support/Files.h"
 #include "support/Hero.h"
@@ -484,13 +485,7 @@ TEST_F(ScriptServices, AScriptLoadsAnActorAndPlaysAnActionByItsHash) {
     for (const auto& [path, contents] : Testing::Hero::Content())
         folders.WriteApp("Assets/Resources/" + path, contents);
     const auto actions = New<UEActionManData>();
-    const Ref<UEEntityActionData> wave = actions->AddAction(nullptr);
-    wave->ActName("wave");
-    wave->Layer("SKILL_LAYER");
-    wave->LiftTime = wave->LiftTimeOnMove = 1;
-    const auto clip = New<UEActionAnimationData>();
-    clip->Animation("wave");
-    wave->AddActionData(clip);
+    Testing::AddOneClipAction(*actions, "wave", "SKILL_LAYER", 1, "wave");
     Testing::ModelFile model = Testing::Hero::File();
     const Bytes bytes = Testing::LaidBytes::WrittenBy([&](const auto& out) { actions->Save(out); }).Contents();
     model.actions.assign(bytes.begin(), bytes.end());

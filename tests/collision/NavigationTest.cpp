@@ -12,13 +12,19 @@ struct Walker : Object, IDetourSender {
     int flags;
 };
 
+/// A baker of half-metre cells, 32 to a tile, as every navigation file here is baked.
+NavMeshBaker HalfMetreBaker() {
+    NavMeshBaker baker;
+    baker.cellSize = 0.5f;
+    baker.cellsPerTile = 32;
+    return baker;
+}
+
 /// A floor 1 high over x 0..60 and z 0..20, with a wall across it at x = 20 that leaves a gap beyond z = 14, a gate
 /// across it at x = 40, and an island from x = 70.
 const Bytes& NavFile() {
     static const Bytes file = [] {
-        NavMeshBaker baker;
-        baker.cellSize = 0.5f;
-        baker.cellsPerTile = 32;
+        NavMeshBaker baker = HalfMetreBaker();
         baker.AddBox(AABB({0, 0, 0}, {60, 1, 20}));
         baker.AddBox(AABB({19.5f, 0, 0}, {20.5f, 9, 14}));
         baker.AddBox(AABB({70, 0, 0}, {80, 1, 10}));
@@ -33,9 +39,7 @@ const Bytes& NavFile() {
 /// of water, grass and jumps in turn, that a path can go round. In a corner of the first, a pool only swimmers use.
 const Bytes& LanesFile() {
     static const Bytes file = [] {
-        NavMeshBaker baker;
-        baker.cellSize = 0.5f;
-        baker.cellsPerTile = 32;
+        NavMeshBaker baker = HalfMetreBaker();
         baker.AddBox(AABB({0, 0, 0}, {40, 1, 60}));
         baker.AddBox(AABB({0, 0, 19.5f}, {40, 9, 20.5f}));
         baker.AddBox(AABB({0, 0, 39.5f}, {40, 9, 40.5f}));

@@ -209,13 +209,7 @@ TEST_F(AnimationTest, ALoopTellsItsTimeLeftAndHidingStopsIt) {
 
 TEST_F(AnimationTest, TheModelRunsItsActionsInSecondsShowsTheirAnimationAgainAndAPoolResetEndsThem) {
     const auto actions = New<UEActionManData>();
-    const Ref<UEEntityActionData> walk = actions->AddAction(nullptr);
-    walk->ActName("walk");
-    walk->Layer("MOVE_LAYER");
-    walk->LiftTime = walk->LiftTimeOnMove = 10;
-    const auto clip = New<UEActionAnimationData>();
-    clip->Animation("run");
-    walk->AddActionData(clip);
+    AddOneClipAction(*actions, "walk", "MOVE_LAYER", 10, "run");
     const Ref<UEEntityModel> model = actor->Model();
     model->ActionBarMan->SetData(actions);
     UEActionParam request("walk");

@@ -126,22 +126,21 @@ TEST_F(ReferenceCountTest, AResultThatComesAfterAPartWasResetGivesItsReferenceBa
     const std::string path = Hero::Asset("Axe.template");
     const auto part = New<UEModelImplement>(UEMODEL_TYPE::NODE);
     part->PathName(path);
-    const Ref<Object> late = RUDavadoRoot::ResMgr()->GetAsset(path, ASSET_STAY_TYPE::USE_LIFE);
-    ASSERT_TRUE(late);
-    const int held = LoadedAssets::Now().References(path);
-    part->OnLoaded(path, late);
-    EXPECT_EQ(LoadedAssets::Now().References(path), held - 1);
-    EXPECT_FALSE(part->CompObject());
+    // Takes a reference of its own, hands it to the part, and sees it given back and nothing taken up.
+    const auto givesBack = [&](const char* why) {
+        const Ref<Object> result = RUDavadoRoot::ResMgr()->GetAsset(path, ASSET_STAY_TYPE::USE_LIFE);
+        ASSERT_TRUE(result);
+        const int held = LoadedAssets::Now().References(path);
+        part->OnLoaded(path, result);
+        EXPECT_EQ(LoadedAssets::Now().References(path), held - 1) << why;
+        EXPECT_FALSE(part->CompObject()) << why;
+    };
+    givesBack("a result after the part gave up");
 
     // A part that waits for another file gives this one's reference back as well.
     part->PathName(Hero::Asset("Sword.template"));
     part->State = MODEL_PART_LOAD_STATE::LOADING_COMPONENT;
-    const Ref<Object> foreign = RUDavadoRoot::ResMgr()->GetAsset(path, ASSET_STAY_TYPE::USE_LIFE);
-    ASSERT_TRUE(foreign);
-    const int taken = LoadedAssets::Now().References(path);
-    part->OnLoaded(path, foreign);
-    EXPECT_EQ(LoadedAssets::Now().References(path), taken - 1);
-    EXPECT_FALSE(part->CompObject());
+    givesBack("a result for another file");
 
     // Refused outright, without an answer, the part fails all the same.
     const Ref<UEActorEntity> actor = LoadActor();

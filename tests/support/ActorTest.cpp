@@ -1,5 +1,6 @@
 #include "support/ActorTest.h"
 
+#include "action/items/UEAnimationAction.h"
 #include "host/render/Camera.h"
 #include "support/RenderTest.h"
 
@@ -43,6 +44,18 @@ void ActorTest::AddHeroCamera() {
     for (const Handle<Camera>& other : Objects::FindComponents<Camera>())
         other->Enabled(false);
     AddBlackOrthographicCamera("HeroCamera", {0, 1, -10}, 1);
+}
+
+Ref<UEEntityActionData> AddOneClipAction(UEActionManData& actions, const std::string& name, const std::string& layer,
+                                         float lifeTime, const std::string& animation) {
+    const Ref<UEEntityActionData> action = actions.AddAction(nullptr);
+    action->ActName(name);
+    action->Layer(layer);
+    action->LiftTime = action->LiftTimeOnMove = lifeTime;
+    const auto clip = New<UEActionAnimationData>();
+    clip->Animation(animation);
+    action->AddActionData(clip);
+    return action;
 }
 
 } // namespace Testing

@@ -1,11 +1,19 @@
 #pragma once
 
+#include "action/UEActionManData.h"
+#include "action/UEEntityActionData.h"
 #include "core/UEEntityPool.h"
 #include "entity/UEActorEntity.h"
 #include "support/EngineTest.h"
 #include "support/Hero.h"
 
 namespace Testing {
+
+/// Adds to `actions` an action `name` on `layer` that plays the animation state `animation` and lives `lifeTime`
+/// seconds, moving or not.
+Host::Ref<RUDavado::UEEntityActionData> AddOneClipAction(RUDavado::UEActionManData& actions, const std::string& name,
+                                                         const std::string& layer, float lifeTime,
+                                                         const std::string& animation);
 
 /// An engine root with the content of `Hero`.
 class ActorTest : public EngineTest {

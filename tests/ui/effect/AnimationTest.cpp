@@ -43,6 +43,16 @@ protected:
                function Done() Note("Done") end)");
     }
 
+    /// The names `sprite` shows over that many frames, each followed by a space.
+    static std::string NamesShown(const Handle<AtlasSprite>& sprite, int frames) {
+        std::string names;
+        for (int frame = 0; frame < frames; ++frame) {
+            RunFrames(1);
+            names += sprite->SpriteName() + " ";
+        }
+        return names;
+    }
+
     Ref<UEDlgPanel> bag;
     Handle<Transform> a;
     Handle<Transform> b;
@@ -213,11 +223,7 @@ TEST_F(AnimationTest, ASpriteAnimationNamesTheSpriteItWasGivenAndOnceLeavesItAft
     runner->_style = UIFrameAnimationBase::Style::Once;
     runner->_ainmDeltaTime = 0;
     runner->_animSpriteNames = {"run_0", "run_1"};
-    std::string names;
-    for (int tick = 0; tick < 2; ++tick) {
-        RunFrames(1);
-        names += given->SpriteName() + " ";
-    }
+    std::string names = NamesShown(given, 2);
     given->SpriteName("stand");
     RunFrames(3);
     names += given->SpriteName();
@@ -534,11 +540,7 @@ TEST_F(AnimationTest, ASheetShowsItsCellsRowByRowAndASpriteOnlyWhileItIsSeen) {
     const auto runner = sprite->OwnObject().AddComponent<UIChangeSpriteAnim>();
     runner->_ainmDeltaTime = 0;
     runner->_animSpriteNames = {"run_0", "run_1"};
-    std::string names;
-    for (int tick = 0; tick < 3; ++tick) {
-        RunFrames(1);
-        names += sprite->SpriteName() + " ";
-    }
+    std::string names = NamesShown(sprite, 3);
     sprite->Alpha(0);
     RunFrames(1);
     names += sprite->SpriteName();
