@@ -370,4 +370,111 @@ TEST_F(BehaviourTest, AShakeStepsBySquaresWeakensAndEndsAtItsRest) {
     EXPECT_LT(least, 0);
 }
 
+/// A clock of exact eighths of a second, so that a shake's times meet its bounds to the millisecond.
+class ShakeTest : public HostTest {
+protected:
+    ShakeTest() {
+        Time::Reset();
+        Time::UseSteppedClock(0.125);
+        lens->GetTransform()->LocalPosition({1, 2, 3});
+        shake->SetShakeObj(lens);
+    }
+
+    /// The offsets from (1, 2, 3) along `axis` in the next frames.
+    List<float> Offsets(int axis, int frames) {
+        List<float> seen;
+        for (int frame = 0; frame < frames; ++frame) {
+            RunFrames();
+            shake->Update(0);
+            seen.Add(lens->GetTransform()->LocalPosition()[axis] - Vector3(1, 2, 3)[axis]);
+        }
+        return seen;
+    }
+
+    const Handle<SceneObject> lens = SceneObject::Create("Lens");
+    const Ref<UEShakeAlgorithmNew> shake = New<UEShakeAlgorithmNew>();
+};
+
+TEST_F(ShakeTest, AStepWaitsForMoreThanItsPeriodAndTheShakeEndsOnceItsTimeIsReached) {
+    // Frames are 125 ms apart.
+    const struct {
+        uint32_t period;
+        uint32_t milliseconds;
+        List<float> seen;
+    } cases[] = {
+        {125, 500, {0.5f, 0.5f, -0.5f, 0, 0}},
+        {124, 500, {0.5f, -0.5f, 0.5f, 0, 0}},
+        {125, 501, {0.5f, 0.5f, -0.5f, -0.5f, 0}},
+    };
+    for (const auto& [period, milliseconds, seen] : cases) {
+        SCOPED_TRACE(testing::Message() << period << " ms steps for " << milliseconds << " ms");
+        shake->OnResetClass();
+        shake->SetShakeObj(lens);
+        shake->BeginShake({.MaxTime = milliseconds,
+                           .PeriodTime = period,
+                           .ShakeMode = CameraShakeType::UpAndDown,
+                           .Amplitude = 0.5f});
+        EXPECT_THAT(Offsets(1, seen.Count()), testing::Pointwise(testing::FloatEq(), seen));
+        EXPECT_FALSE(shake->Enable());
+    }
+}
+
+TEST_F(ShakeTest, ARandomStepAlsoTurnsTheNextWayAndANewShakeStartsFromNoOffset) {
+    const UEShakeParam upAndDown = {
+        .MaxTime = 10000, .PeriodTime = 100, .ShakeMode = CameraShakeType::UpAndDown, .Amplitude = 0.5f};
+    shake->BeginShake({.MaxTime = 10000, .PeriodTime = 100, .ShakeMode = CameraShakeType::Random, .Amplitude = 0.5f});
+    Offsets(0, 1);
+    ASSERT_FALSE(lens->GetTransform()->LocalPosition().Equals({1, 2, 3}));
+    // One random step went first, so this one starts downwards, and only up and down.
+    shake->BeginShake(upAndDown);
+    Offsets(1, 1);
+    EXPECT_THAT(lens->GetTransform()->LocalPosition(), IsAt(1, 1.5f, 3));
+}
+
+TEST_F(ShakeTest, AShakeThatWasStoppedPooledOrSwitchedOffMovesNothing) {
+    const UEShakeParam upAndDown = {
+        .MaxTime = 10000, .PeriodTime = 100, .ShakeMode = CameraShakeType::UpAndDown, .Amplitude = 0.5f};
+    // Switched off, it is ticked in vain.
+    shake->BeginShake(upAndDown);
+    Offsets(1, 1);
+    shake->Enable(false);
+    EXPECT_THAT(Offsets(1, 3), testing::Each(0.f));
+
+    // Stopped, it has forgotten its object.
+    shake->BeginShake(upAndDown);
+    Offsets(1, 1);
+    shake->StopShake();
+    shake->Enable(true);
+    EXPECT_THAT(Offsets(1, 3), testing::Each(0.f));
+    EXPECT_TRUE(shake->Enable());
+
+    // Pooled while it shook, it leaves that object as it is and shakes the next one about its own place.
+    shake->OnResetClass();
+    shake->SetShakeObj(lens);
+    shake->BeginShake(upAndDown);
+    Offsets(1, 1);
+    shake->OnResetClass();
+    EXPECT_FALSE(shake->Enable());
+    EXPECT_THAT(lens->GetTransform()->LocalPosition(), IsAt(1, 2.5f, 3));
+    const Handle<SceneObject> other = SceneObject::Create("Other");
+    other->GetTransform()->LocalPosition({5, 5, 5});
+    shake->SetShakeObj(other);
+    shake->BeginShake(upAndDown);
+    RunFrames();
+    shake->Update(0);
+    EXPECT_THAT(other->GetTransform()->LocalPosition(), IsAt(5, 5.5f, 5));
+    EXPECT_THAT(lens->GetTransform()->LocalPosition(), IsAt(1, 2.5f, 3));
+
+    // Without an object it runs its course and touches nothing.
+    const auto unbound = New<UEShakeAlgorithmNew>();
+    unbound->BeginShake({.MaxTime = 300, .PeriodTime = 100, .ShakeMode = CameraShakeType::Random, .Amplitude = 1});
+    for (int frame = 0; frame < 4; ++frame) {
+        RunFrames();
+        unbound->Update(0);
+    }
+    EXPECT_FALSE(unbound->Enable());
+    unbound->StopShake();
+    EXPECT_THAT(lens->GetTransform()->LocalPosition(), IsAt(1, 2.5f, 3));
+}
+
 } // namespace
