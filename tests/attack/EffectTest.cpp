@@ -254,6 +254,35 @@ TEST_F(EffectTest, CameraShakeWeakensAndReturnsToRestWhileItsRootMoves) {
     EXPECT_TRUE(lens->LocalPosition().Equals(rest));
 }
 
+TEST_F(EffectTest, CameraShakeOnceBoundKeepsToItsLensWithoutAskingTheCameraAgain) {
+    const Ref<UECamera> camera = RUDavadoRoot::UECamera();
+    if (!camera->Camera())
+        camera->CreateMainCamera();
+    const Handle<Camera> lensCamera = camera->Camera();
+    const Handle<Transform> lens = camera->GetCameraTransform();
+    const Vector3 rest = lens->LocalPosition();
+    // Before its first shake, a camera without its engine camera drops the request.
+    camera->Camera(nullptr);
+    camera->CameraShake(1000, 10, 1, 0.3f, 0, false, true);
+    EXPECT_FALSE(camera->IsCameraShakeEnable());
+    RunFrames(2);
+    EXPECT_TRUE(lens->LocalPosition().Equals(rest));
+
+    camera->Camera(lensCamera);
+    camera->CameraShake(100, 10, 1, 0.3f, 0, false, true);
+    ASSERT_TRUE(RunUntil([&] { return !camera->IsCameraShakeEnable(); }, 20));
+    EXPECT_TRUE(lens->LocalPosition().Equals(rest));
+    // Its shake ended by itself, and it still shakes the lens it had.
+    camera->Camera(nullptr);
+    camera->CameraShake(1000, 10, 1, 0.3f, 0, false, true);
+    EXPECT_TRUE(camera->IsCameraShakeEnable());
+    RunFrames();
+    EXPECT_NEAR(std::abs(lens->LocalPosition().y - rest.y), 0.3f, 1e-5f);
+    camera->Camera(lensCamera);
+    camera->CameraShake(0, 0, 0, 0, 0, false, false);
+    EXPECT_TRUE(lens->LocalPosition().Equals(rest));
+}
+
 TEST_F(EffectTest, FlipbooksStepRowByRowFromTheTopLeft) {
     const TestScreen screen;
     AddHeroCamera();
