@@ -3,6 +3,7 @@
 #include "attack/behaviours/Flipbooks.h"
 #include "attack/behaviours/TargetMarkers.h"
 #include "attack/effect/UEEffectSetting.h"
+#include "attack/shake/UECameraShakeComponent.h"
 #include "client/RUDavadoUtil.h"
 #include "host/animation/Animator.h"
 #include "host/particle/ParticleSystem.h"
@@ -280,6 +281,13 @@ TEST_F(EffectTest, CameraShakeOnceBoundKeepsToItsLensWithoutAskingTheCameraAgain
     EXPECT_NEAR(std::abs(lens->LocalPosition().y - rest.y), 0.3f, 1e-5f);
     camera->Camera(lensCamera);
     camera->CameraShake(0, 0, 0, 0, 0, false, false);
+    EXPECT_TRUE(lens->LocalPosition().Equals(rest));
+
+    // Destroyed while it shakes, it puts the lens back.
+    camera->CameraShake(1000, 10, 1, 0.3f, 0, false, true);
+    RunFrames();
+    ASSERT_FALSE(lens->LocalPosition().Equals(rest));
+    camera->GetComponent<UECameraShakeComponent>()->OnDestroy();
     EXPECT_TRUE(lens->LocalPosition().Equals(rest));
 }
 
