@@ -280,6 +280,38 @@ TEST_F(PresentationTest, AnAssetSavedToAFileReadsBackAtTheNewestVersion) {
     EXPECT_EQ(again->GetComponentCount(), 1);
 }
 
+TEST(AttackRequest, StartsWithNoPointAtTheNormalLevelAndTakesTheNextHandle) {
+    const UEAttackActionParam first("Assets&Resources&AttackAction&Volley.att.bytes");
+    EXPECT_EQ(first.AttName, "Assets&Resources&AttackAction&Volley.att.bytes");
+    EXPECT_EQ(first.TargetPos, Vector3(9000000, 9000000, 9000000));
+    EXPECT_EQ(first.TargetEntityID + first.CastEntityID, 0u);
+    EXPECT_EQ(first.EffectLv, EffectLV::NORMAL);
+    EXPECT_EQ(first.Priority, LOADPRIORITY::NORMAL);
+    EXPECT_EQ(first.StayType, ASSET_STAY_TYPE::USE_LIFE);
+    EXPECT_EQ(first.BeginTargetPos, Vector3::Zero());
+    EXPECT_EQ(std::tuple(first.HideRoleEffect, first.UsingBeginTargetPos, first.ShowEffect, first.hidehiteffect),
+              std::tuple(false, false, true, false));
+    EXPECT_EQ(first.AudioPathName, "");
+    EXPECT_EQ(first.SoundPlayDistance, 1000);
+    EXPECT_EQ(first.hitlimittime, 0.2f);
+    // Each record takes the counter's next value; a copy keeps its record's.
+    const UEAttackActionParam second("");
+    EXPECT_EQ(second.GetHashCode(), first.GetHashCode() + 1);
+    EXPECT_EQ(second.GetHashCode(), UEAttackActionMan::AttActionParamHash);
+    const UEAttackActionParam copy = first;
+    EXPECT_EQ(copy.GetHashCode(), first.GetHashCode());
+
+    const std::tuple<EffectLV, EffectLV, EffectLV> levels[] = {{EffectLV::LESS, EffectLV::NORMAL, EffectLV::LESS},
+                                                               {EffectLV::NORMAL, EffectLV::NO_PLAY, EffectLV::NO_PLAY},
+                                                               {EffectLV::NORMAL, EffectLV::NONE, EffectLV::NORMAL}};
+    for (const auto& [level, raised, result] : levels) {
+        UEAttackActionParam request("");
+        request.EffectLv = level;
+        request.SetEffectLv(raised);
+        EXPECT_EQ(request.EffectLv, result) << static_cast<int>(level) << " raised to " << static_cast<int>(raised);
+    }
+}
+
 TEST(AttackRecords, AFlyBackFliesFromTheTargetFreshAndAfterAReset) {
     const Ref<FlightRecord> records[] = {New<UEAttackFlyData>(), New<UEAttackFlyBackData>()};
     for (const std::string direction : {"EmitterToTarget", "TargetToEmitter"}) {
@@ -362,6 +394,25 @@ TEST_F(PresentationTest, EveryMoverReachesAMovingTarget) {
     }
 }
 
+TEST(MoverHelpers, OnlySevenModesHaveAMoverAndAMissilesSettingsCopyFromAnotherMissilesOnly) {
+    for (const int mode : {2, 3, 7, 8, 9, 11, 13, 14})
+        EXPECT_FALSE(UEAttackActionMoveBase::CreateMoveMethod(static_cast<UEMoveMode>(mode))) << mode;
+
+    const auto missile = New<UEAttackActionMissileMoveParam>(UEMoveMode::enumMissileMove);
+    EXPECT_EQ(missile->m_nCurveTime, 400);
+    EXPECT_EQ(std::tuple(missile->m_fCurveAmplitude, missile->m_fCurveStayAmplitude, missile->m_fAngleSpeedStay),
+              std::tuple(1.f, 1.f, 1.f));
+    const auto other = New<UEAttackActionMissileMoveParam>(UEMoveMode::enumCustomMissileMove);
+    other->m_nCurveTime = 7;
+    other->m_bSelfRotate = true;
+    missile->Clone(New<UEAttackActionMoveParam>(UEMoveMode::enumLinearMove));
+    EXPECT_EQ(missile->m_nCurveTime, 400);
+    missile->Clone(other);
+    EXPECT_EQ(missile->m_nCurveTime, 7);
+    EXPECT_TRUE(missile->m_bSelfRotate);
+    EXPECT_EQ(missile->MoveMode(), UEMoveMode::enumMissileMove);
+}
+
 TEST(MoverHelpers, TurnAboutAnAxisAndMeasureWithoutTouchingTheirArguments) {
     // The axis is taken as it is: a longer one gives a longer quaternion.
     const struct {
@@ -389,6 +440,13 @@ TEST(AttackMovers, ATimeOfOneTickEndsAtOnceAndScatteredMoversSpreadOverTheirWhol
     quick->StartMove({}, {10, 0, 0});
     EXPECT_TRUE(quick->TickMove(0.01f, {}, {10, 0, 0}));
     EXPECT_EQ(quick->GetPos(), Vector3::Zero());
+
+    // A flight of two seconds ends in the tick that reaches them.
+    const auto timed = UEAttackActionMoveBase::CreateMoveMethod(UEMoveMode::enumLinearMove);
+    timed->SetFlySpeed(1);
+    timed->SetMaxFlyTime(2);
+    timed->StartMove({}, {100, 0, 0});
+    EXPECT_EQ(TicksToArrive(*timed, {100, 0, 0}, 0.5f), 4);
 
     // Unless told otherwise, a flight lasts two seconds.
     const auto slow = UEAttackActionMoveBase::CreateMoveMethod(UEMoveMode::enumLinearMove);
