@@ -1130,6 +1130,113 @@ TEST_F(PresentationTest, ArcsCopeWithNoWayNoSpeedAndAVerticalLine) {
     EXPECT_THAT(fly(10, {0, 5, 0}), IsNear(Vector3(0, 5, 0), 0.2f));
 }
 
+TEST(AttackMovers, AThrowRisesAndFallsAlongItsGroundTrackAndCarriesItsEndsMotion) {
+    const auto throwTo = [](const Vector3& aim) {
+        const auto mover = UEAttackActionMoveBase::CreateMoveMethod(UEMoveMode::enumParabolicMove);
+        mover->SetFlySpeed(10);
+        mover->SetGravity(9.8f);
+        mover->SetMaxFlyTime(10);
+        mover->StartMove({}, aim);
+        return mover;
+    };
+    // Ten metres at 10 m/s: up at 4.9 m/s, 1.225 m high halfway, level a quarter of the way on.
+    const auto level = throwTo({10, 0, 0});
+    for (int tick = 1; tick <= 50; ++tick) {
+        ASSERT_FALSE(level->TickMove(0.01f, {}, {10, 0, 0}));
+        if (tick == 25)
+            EXPECT_THAT(level->GetMoveDir(), IsNear(Vector3(10, 2.45f, 0), 1e-3f));
+    }
+    EXPECT_THAT(level->GetPos(), IsNear(Vector3(5, 1.225f, 0), 1e-3f));
+    EXPECT_NEAR(TicksToArrive(*level, {10, 0, 0}), 51, 1);
+    EXPECT_THAT(level->GetPos(), IsNear(Vector3(10, 0, 0), 0.01f));
+
+    // Six metres on and eight up: the track arrives in the tick after 0.6 s, where the throw has climbed to 6.046 m.
+    const auto climb = throwTo({6, 8, 0});
+    EXPECT_NEAR(TicksToArrive(*climb, {6, 8, 0}), 62, 1);
+    EXPECT_THAT(climb->GetPos(), IsNear(Vector3(6, 6.046f, 0), 0.03f));
+
+    // An end that stands a metre higher all along lifts every point of the throw by as much.
+    const auto lifted = throwTo({10, 0, 0});
+    const auto plain = throwTo({10, 0, 0});
+    for (int tick = 0; tick < 40; ++tick) {
+        lifted->TickMove(0.01f, {}, {10, 1, 0});
+        plain->TickMove(0.01f, {}, {10, 0, 0});
+        ASSERT_THAT(lifted->GetPos(), IsNear(plain->GetPos() + Vector3(0, 1, 0), 1e-4f)) << tick;
+    }
+
+    // An end that has gone behind the projectile ends the flight at once, without a further step along the track.
+    const auto passed = throwTo({10, 0, 0});
+    EXPECT_FALSE(passed->TickMove(0.01f, {}, {-1, 0, 0}));
+    EXPECT_NEAR(passed->GetPos().x, -11, 1e-4f);
+    EXPECT_TRUE(passed->TickMove(0.01f, {}, {-1, 0, 0}));
+}
+
+TEST(AttackMovers, AScatteredArcDrawsItsRollTiltAndAimInTurnAndBulgesThatWay) {
+    // Rolled between 30 and 150 degrees, not tilted, aimed up to 2 m off the end along x and z.
+    const auto launch = [](uint32_t seed, float gravity = 9.8f, float seconds = 10) {
+        Random::Seed(seed);
+        const auto mover = UEAttackActionMoveBase::CreateMoveMethod(UEMoveMode::enumCustomParabolicMove);
+        mover->SetFlySpeed(10);
+        mover->SetGravity(gravity);
+        mover->SetMaxFlyTime(seconds);
+        mover->SetAngleZAxisStart(30);
+        mover->SetAngleZAxisEnd(150);
+        mover->SetAngleXAxisStart(90);
+        mover->SetAngleXAxisEnd(90);
+        mover->SetOffSetDistance(2);
+        return mover;
+    };
+    for (const uint32_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        Random::Seed(seed);
+        const float roll = Random::Range(30.f, 150.f) * Math::DegToRad;
+        Random::Range(90.f, 90.f);
+        const float x = Random::Range(-2.f, 2.f);
+        const Vector3 offset(x, 0, Random::Range(-2.f, 2.f));
+        const auto mover = launch(seed);
+        const Vector3 aim = Vector3(10, 0, 0) + offset;
+        mover->StartMove({}, aim - offset);
+        EXPECT_THAT(mover->GetOffSet(), IsNear(offset, 1e-5f));
+        // Halfway the arc stands g τ² / 8 off its line, towards the side at no roll and upwards at 90 degrees.
+        const float time = aim.Magnitude() / 10;
+        const Vector3 line = aim.Normalized();
+        const Vector3 above = Vector3::Cross(line, Vector3::Cross(Vector3::Up(), line).Normalized()).Normalized();
+        const Vector3 beside = Vector3::Cross(above, line).Normalized();
+        const Vector3 lift = (beside * std::cos(roll) + above * std::sin(roll)) * (9.8f * time * time / 8);
+        int ticks = 0;
+        while (!mover->TickMove(time / 100, {}, aim - offset))
+            if (++ticks == 50)
+                EXPECT_THAT(mover->GetPos(), IsNear(aim / 2 + lift, 0.01f));
+        EXPECT_NEAR(ticks, 100, 1);
+        EXPECT_THAT(mover->GetPos(), IsNear(aim, 0.15f)) << "it lands on its own aim, within its last step";
+    }
+
+    // Upright, it faces along its lift as well as ahead.
+    const auto upright = UEAttackActionMoveBase::CreateMoveMethod(UEMoveMode::enumCustomParabolicMove);
+    upright->SetFlySpeed(10);
+    upright->SetGravity(9.8f);
+    for (const auto set : {&UEAttackActionMoveBase::SetAngleZAxisStart, &UEAttackActionMoveBase::SetAngleZAxisEnd,
+                           &UEAttackActionMoveBase::SetAngleXAxisStart, &UEAttackActionMoveBase::SetAngleXAxisEnd})
+        ((*upright).*set)(90);
+    upright->StartMove({}, {10, 0, 0});
+    for (int tick = 0; tick < 25; ++tick)
+        upright->TickMove(0.01f, {}, {10, 0, 0});
+    EXPECT_THAT(upright->GetMoveDir(), IsNear(Vector3(10, 2.45f, 0), 1e-3f));
+
+    // Without gravity the arc stays on its line until its time is up; with gravity upwards it ends at once.
+    EXPECT_NEAR(TicksToArrive(
+                    *[&] {
+                        const auto flat = launch(1, 0, 0.5f);
+                        flat->StartMove({}, {10, 0, 0});
+                        return flat;
+                    }(),
+                    {10, 0, 0}),
+                50, 1);
+    const auto upwards = launch(1, -9.8f);
+    upwards->StartMove({}, {10, 0, 0});
+    EXPECT_EQ(TicksToArrive(*upwards, {10, 0, 0}), 2);
+}
+
 TEST_F(PresentationTest, AnAttackItemsProjectilesAreDrawnInFlightAndEachStrikesOnce) {
     const TestScreen screen;
     LookDown();
