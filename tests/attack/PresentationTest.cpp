@@ -312,6 +312,51 @@ TEST(AttackRequest, StartsWithNoPointAtTheNormalLevelAndTakesTheNextHandle) {
     }
 }
 
+TEST_F(PresentationTest, AFlyRecordReadsEachFieldInItsPlaceAndKeepsWhatItsVersionLacks) {
+    for (const int version : {5, 15}) {
+        SCOPED_TRACE(version);
+        LaidBytes record = Head(1, version).Text(u"Fx").Text(u"BJ_Hand");
+        if (version >= 6)
+            record.Text(u"Sword");
+        record.Text(u"Scene").Text(u"BJ_Chest").Text(u"Self").Text(u"enumHelixMove").Text(u"TargetToEmitter").I32(3);
+        record.F32(0.25, 12, 3, 4, 5, 6);
+        if (version >= 8)
+            record.F32(7).F32(11, 12, 13, 14).F32(1, 2, 3).F32(8);
+        const auto data = New<UEAttackActionData>();
+        ASSERT_TRUE(data->Load(File({record}, version).Open(), 15));
+        const Ref<UEAttackFlyData> fly = data->GetComponent<UEAttackFlyData>()[0];
+        EXPECT_EQ(fly->EffectName + " " + fly->EmitterBindPoint + " " + fly->EmitterAttachHangerName + " " +
+                      fly->EmitterUseType + " " + fly->TargetBindPoint + " " + fly->TargetUseType + " " + fly->FlyType +
+                      " " + fly->FlyTargetType,
+                  std::string("Fx BJ_Hand ") + (version >= 6 ? "Sword" : "") +
+                      " Scene BJ_Chest Self enumHelixMove TargetToEmitter");
+        EXPECT_THAT((std::array{fly->FlyDelayTime, fly->FlySpeed, fly->FlyAcc, fly->FlyMaxTime, fly->FlyAngelVel,
+                                fly->FlyRadius}),
+                    testing::ElementsAre(0.25f, 12, 3, 4, 5, 6));
+        EXPECT_EQ(fly->FlyCount, 3);
+        const bool full = version == 15;
+        EXPECT_THAT((std::array{fly->Gravity, fly->AngleZAxisStart, fly->AngleXAxisStart, fly->AngleZAxisEnd,
+                                fly->AngleXAxisEnd, fly->DistanceOffset}),
+                    full ? testing::ElementsAre(7.f, 11.f, 12.f, 13.f, 14.f, 8.f)
+                         : testing::ElementsAre(9.8f, 90.f, 90.f, 90.f, 90.f, 0.f));
+        EXPECT_EQ(fly->Offset, full ? Vector3(1, 2, 3) : Vector3::Zero());
+        // Every record lists its one effect, also an empty one.
+        EXPECT_THAT(fly->GetEffectPathName(), testing::ElementsAre("Fx"));
+    }
+    EXPECT_THAT(New<UEAttackFlyData>()->GetEffectPathName(), testing::ElementsAre(""));
+
+    const std::pair<Ref<Object>, UEAttackActionType> tags[] = {
+        {New<UEAttackFlyData>(), UEAttackActionType::FlyEffect},
+        {New<UEAttackHitData>(), UEAttackActionType::HitEffect},
+        {New<UEAttackFlyBackData>(), UEAttackActionType::FlyBackEffect},
+        {New<UEAttackLightningChainData>(), UEAttackActionType::LightningChainEffect},
+        {New<UEAttackIronChainData>(), UEAttackActionType::IronChainEffect},
+        {New<UEAttackActionData>(), UEAttackActionType::None},
+        {nullptr, UEAttackActionType::None}};
+    for (const auto& [record, tag] : tags)
+        EXPECT_EQ(UEAttackActionTypeNameAttribute::GetTypeFlag(record), tag) << static_cast<int>(tag);
+}
+
 TEST(AttackRecords, AFlyBackFliesFromTheTargetFreshAndAfterAReset) {
     const Ref<FlightRecord> records[] = {New<UEAttackFlyData>(), New<UEAttackFlyBackData>()};
     for (const std::string direction : {"EmitterToTarget", "TargetToEmitter"}) {
@@ -320,13 +365,19 @@ TEST(AttackRecords, AFlyBackFliesFromTheTargetFreshAndAfterAReset) {
             SCOPED_TRACE(direction + (reset ? " after a reset" : " fresh"));
             if (reset) {
                 record->Sound->SoundPath = "Assets&Resources&Audio&Tone.ogg";
-                static_cast<FlightFields&>(*record) = {.FlyCount = 3,
+                static_cast<FlightFields&>(*record) = {.EffectName = "Fx",
+                                                       .EmitterAttachHangerName = "Sword",
+                                                       .FlyCount = 3,
+                                                       .FlyDelayTime = 3,
                                                        .FlySpeed = 3,
+                                                       .FlyAcc = 3,
                                                        .FlyMaxTime = 3,
                                                        .FlyAngelVel = 3,
                                                        .FlyRadius = 3,
                                                        .AngleZAxisStart = 3,
-                                                       .AngleXAxisEnd = 3};
+                                                       .AngleXAxisEnd = 3,
+                                                       .Offset = {3, 3, 3},
+                                                       .DistanceOffset = 3};
                 record->OnResetClass();
             }
             EXPECT_EQ(record->FlyTargetType, direction);
@@ -340,6 +391,9 @@ TEST(AttackRecords, AFlyBackFliesFromTheTargetFreshAndAfterAReset) {
             EXPECT_FLOAT_EQ(record->FlyAngelVel, 8 * std::numbers::pi_v<float>);
             EXPECT_EQ(record->FlyRadius, 1.5f);
             EXPECT_EQ(record->Gravity, 9.8f);
+            EXPECT_EQ(record->EffectName + record->EmitterAttachHangerName, "");
+            EXPECT_EQ(std::tuple(record->FlyDelayTime, record->FlyAcc, record->DistanceOffset), std::tuple(0, 0, 0));
+            EXPECT_EQ(record->Offset, Vector3::Zero());
             EXPECT_THAT((std::array{record->AngleZAxisStart, record->AngleXAxisStart, record->AngleZAxisEnd,
                                     record->AngleXAxisEnd}),
                         testing::Each(90));
