@@ -148,6 +148,7 @@ TEST_F(AssemblyTest, ADyeWaitsForThePiecesCopiesIsAppliedOnceAndGoesWithItsPiece
     actor->SetModelSkin(Hero::Asset("LongHair.template"), static_cast<int>(SkinModelType::Hair));
     const Ref<UEModelSkinImplement> longHair = actor->Model()->GetSkinImplementByType(SkinModelType::Hair);
     ASSERT_TRUE(longHair->IsLoaded() && !longHair->IsMaterialReady());
+    EXPECT_THAT(hair(), Shows(Color::Blue())) << "the old copies show until the merge";
     dyeHair(Color::Gray());
     const auto gray = New<FashionDyeingInfo>();
     gray->Count = 1;
@@ -169,6 +170,15 @@ TEST_F(AssemblyTest, ADyeWaitsForThePiecesCopiesIsAppliedOnceAndGoesWithItsPiece
     SetSkin(*actor, SkinModelType::Hair, "");
     SetSkin(*actor, SkinModelType::Hair, "Hair.template");
     EXPECT_THAT(hair(), Shows(Color::Blue()));
+
+    // Two colours set both tints, which the hero's shader adds; a copy whose shader has no first tint is left alone.
+    RUDavadoUtil::FashionDyeing(actor, 2, Color::Red(), Color::Blue(), static_cast<int>(SkinModelType::Hair));
+    EXPECT_THAT(hair(), Shows(Color::Magenta()));
+    const Ref<Material> copy = actor->Model()->GetSkinImplementByType(SkinModelType::Hair)->GetIntanceMaterials().at(0);
+    copy->CurrentShader(Shader::Find(Shader::kUnlit));
+    ASSERT_FALSE(copy->HasProperty(UESkinCombineData::SKIN_TINT_COLOR_ONE));
+    dyeHair(Color::Gray());
+    EXPECT_EQ(copy->GetColor(UESkinCombineData::SKIN_TINT_COLOR_ONE), Color::Red());
 }
 
 TEST_F(AssemblyTest, AWholeSkinFollowsItsBonesAndTakesFreshMaterialsAtEveryMerge) {
@@ -188,6 +198,20 @@ TEST_F(AssemblyTest, AWholeSkinFollowsItsBonesAndTakesFreshMaterialsAtEveryMerge
     model->CombineSkins(SkinModelType::All);
     EXPECT_FALSE(actor->GetActiveRenderer(false, false).Contains(skeleton)) << "left out while it is merged";
     EXPECT_THAT(At(TestScreen::Draw(), 0, 1), Shows(Color::White())) << "its materials are made anew";
+    const Ref<UEModelSkinImplement> whole = model->GetSkinImplementByType(SkinModelType::All);
+    EXPECT_EQ(static_cast<Ref<Mesh>>(model->Skeleton()->SkeletonRender->mesh),
+              whole->CompObject()->GetComponentInChildren<SkinnedMeshRenderer>(true)->mesh)
+        << "the template's very mesh";
+    // Each merge's copies replace the last ones, which go at the merge after.
+    const Ref<Material> first = whole->GetIntanceMaterials().at(0);
+    model->CombineSkins(SkinModelType::All);
+    model->CombineSkins(SkinModelType::All);
+    RunFrames();
+    EXPECT_EQ(whole->GetIntanceMaterials().Count(), 1);
+    EXPECT_FALSE(first) << "destroyed";
+    // Taken off, it leaves nothing to show.
+    SetSkin(*actor, SkinModelType::All, "");
+    EXPECT_THAT(At(TestScreen::Draw(), 0, 1), Shows(Color::Black()));
 
     // One without materials leaves the renderer's as they were, and is not left out.
     nlohmann::json bare = nlohmann::json::parse(Hero::Content().at("Model/Hero/Whole.template"));
@@ -314,9 +338,23 @@ TEST_F(AssemblyTest, PiecesBesideAWholeSkinKeepTheirBonesAndALoneBodyShows) {
                                  {"components", {{{"class", "UEModelSkinConfig"}, {"BoneNameList", {bones}}}}},
                                  {"children", {piece("Whole", "White.mat"), piece("Hair", "Blue.mat")}}};
     AddContent("Model/Hero/Pair.template", pair.dump());
-    LoadActor(AddModel("Pair", skins({{"All", hero("Pair")}})), {0, 0, 1});
+    const Ref<UEActorEntity> pairActor = LoadActor(AddModel("Pair", skins({{"All", hero("Pair")}})), {0, 0, 1});
     ExpectFigure(Color::White(), Color::White(), Color::White(), Color::White());
     EXPECT_EQ(log.Errors(), "");
+    pairActor->SetVisible(false);
+
+    // A piece of two renderers shows both, and a slot without a material keeps its place.
+    const nlohmann::json headBones = {{"RenderName", "Mesh"}, {"BoneList", {"Bip001 Head"}}};
+    const nlohmann::json headAndHair = {
+        {"name", "HeadAndHair"},
+        {"components", {{{"class", "UEModelSkinConfig"}, {"BoneNameList", {headBones}}}}},
+        {"children", {piece("Head", "Green.mat"), piece("Hair", "Blue.mat")}}};
+    AddContent("Model/Hero/HeadAndHair.template", headAndHair.dump());
+    nlohmann::json torso = nlohmann::json::parse(Hero::Content().at("Model/Hero/Body.template"));
+    torso["changes"]["Mesh"]["components"][0]["materials"] = {"Red.mat"};
+    AddContent("Model/Hero/Torso.template", torso.dump());
+    LoadActor(AddModel("TwoRenderers", skins({{"Body", hero("Torso")}, {"Head", hero("HeadAndHair")}})), {0, 0, 1});
+    ExpectFigure(Color::Black(), Color::Red(), Color::Green(), Color::Blue());
 }
 
 TEST_F(AssemblyTest, TheSkeletonsRendererIsLeftOutWhileCombiningUnlessTheCallerAsksForIt) {

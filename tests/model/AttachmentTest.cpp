@@ -1,3 +1,6 @@
+#include "action/UEActionManData.h"
+#include "action/UEActionParam.h"
+#include "action/UELogicActionBarMan.h"
 #include "client/RUDavadoUtil.h"
 #include "core/UEGameObjectUtil.h"
 #include "core/UEMonoHelperUtil.h"
@@ -628,6 +631,46 @@ TEST_F(AttachmentTest, ACarriedEntityIsPutBackOnItsPointEachLateTickAndAFirstTic
     circling->Update();
     EXPECT_THAT(moth->Position() - actor->Position(), IsNear(Vector3(0.5526f, 0.986f, -0.4412f), 0.001f));
     circling->ChildEntity(nullptr);
+}
+
+TEST_F(AttachmentTest, APartPlacesAndTurnsWhatItCarriesAndHandsAnEditorsActionToACarriedActor) {
+    // An object is read and placed in the world, though it hangs in the hand.
+    const Ref<UEModelAttachImplement> sword = model->GetAttachImplementByHangerName("RightHand");
+    const Handle<Transform> blade = Carried()->GetTransform();
+    ASSERT_GT(Vector3::Distance(blade->LocalPosition(), blade->Position()), 0.1f);
+    EXPECT_THAT(sword->GetAttachPos(), IsNear(blade->Position(), 0.001f));
+
+    // A turn is about the object's own axis, by degrees.
+    blade->Rotation(Quaternion::Euler(90, 0, 0));
+    sword->SetAttachRotate(Vector3::Up(), 90);
+    const Quaternion turned = Quaternion::Euler(90, 0, 0) * Quaternion::AngleAxis(90, Vector3::Up());
+    EXPECT_THAT(blade->Rotation() * Vector3::Forward(), IsNear(turned * Vector3::Forward(), 0.001f));
+    EXPECT_THAT(blade->Rotation() * Vector3::Up(), IsNear(turned * Vector3::Up(), 0.001f));
+
+    // An entity attachment answers, moves and turns with its entity.
+    const Ref<UEActorEntity> rider = LoadActor();
+    ASSERT_TRUE(model->AddEntityAttacher("Rider", rider, "HH_tou", "CC_Ride"));
+    const Ref<UEModelAttachImplement> seat = model->GetAttachImplementByHangerName("Rider");
+    ASSERT_FALSE(seat->CompObject());
+    EXPECT_THAT(seat->GetAttachPos(), IsAt(3, 1.5f, 0));
+    rider->SetDirection({1, 0, 0});
+    EXPECT_THAT(seat->GetAttachDir(), IsAt(1, 0, 0));
+    seat->SetAttachDir({0, 0, -1});
+    EXPECT_THAT(rider->GetDirection(), IsAt(0, 0, -1));
+    const Handle<Transform> body = rider->GameObject()->GetTransform();
+    body->Rotation(Quaternion::Euler(90, 0, 0));
+    seat->SetAttachRotate(Vector3::Up(), 90);
+    EXPECT_THAT(body->Rotation() * Vector3::Forward(), IsNear(turned * Vector3::Forward(), 0.001f));
+
+    // The model hands an editor's action request on to a carried actor.
+    const auto actions = New<UEActionManData>();
+    AddOneClipAction(*actions, "walk", "MOVE_LAYER", 10, "run");
+    rider->Model()->ActionBarMan->SetData(actions);
+    UEActionParam walk("walk");
+    walk.actNameHashCode = RUDavadoUtil::GetStringHashCode("walk");
+    model->PlayChildEntityActionInEditor(walk);
+    EXPECT_TRUE(rider->Model()->IsMoveActionRun());
+    EXPECT_FALSE(model->IsMoveActionRun());
 }
 
 } // namespace
