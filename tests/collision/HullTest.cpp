@@ -319,6 +319,14 @@ TEST(Hulls, SpheresAndRaysMeetAFaceWithinItsPlanesPushedOutByTheRadius) {
         UECollisionUtil::SphereIntersectFaceExactTest({0.5f, 2, 0.5f}, {0, -2, 0}, 0, capped, position, fraction));
     EXPECT_FALSE(
         UECollisionUtil::SphereIntersectFaceExactTest({0.9f, 2, 0.9f}, {0, -2, 0}, 0, capped, position, fraction));
+    // A sphere is met beyond the extra plane by less than its radius, as beyond an edge.
+    EXPECT_TRUE(
+        UECollisionUtil::SphereIntersectFaceExactTest({0.75f, 2, 0.75f}, {0, -2, 0}, 0.3f, capped, position, fraction));
+    EXPECT_FLOAT_EQ(fraction, 0.35f);
+    EXPECT_FALSE(
+        UECollisionUtil::SphereIntersectFaceExactTest({0.5f, 3, 0.5f}, {0, -1, 0}, 0.5f, *top, position, fraction))
+        << "a move that ends before the sphere reaches the plane";
+    EXPECT_FLOAT_EQ(fraction, 1.5f);
 
     // The polygon test: the sphere's centre stops a radius before the plane; a sphere that already touches it, from
     // either side, is met at once; one that moves away is not.
