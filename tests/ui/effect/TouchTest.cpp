@@ -310,6 +310,9 @@ TEST_F(TouchTest, AScriptFixesTheJoysticksCentreAndResetsItMidMove) {
     EXPECT_NEAR(stick->_button->OwnTransform().LocalPosition().x, -400, 0.01);
     Finger::Up(At(-300, -150));
     Lua("stick:SetJoystickEnable(false) assert(not stick:IsJoystickEnable())");
+    Lua("stick:SetJoystickEnable(true)");
+    stick->OwnObject().SetActive(false);
+    Lua("assert(not stick:IsJoystickEnable(), 'enabled, on an inactive object')");
 }
 
 TEST_F(TouchTest, TheJoysticksCentreFollowsTheFingerWithinItsAreaOrStaysWhereTheTouchBegan) {
@@ -418,9 +421,14 @@ TEST_F(TouchTest, ControlsWithoutTheirBehaviourAnswerDefaultsAndAreaWritesDropDe
            none.center = Host.Vector2(1, 1)
            assert(none.size.x == 300 and none.size.y == 200 and none.center.x == 0 and not none.enable)
            assert(none.dragEffect == UEDialog.UITouchDragMove.DragEffect.None and not none:IsUseCustomDirection())
-           assert(none:GetCustomMoveDirection().x == 0 and none:GetCustomAreaEndPosition(true).y == 0))");
+           assert(none:GetCustomMoveDirection().x == 0 and none:GetCustomAreaEndPosition(true).y == 0)
+           local stick = UEDialog.UEDlgJoystick.New(World.control, "Map")
+           stick:SetJoystickEnable(true)
+           local type = stick:GetJoystickType(UEDialog.UIJoystickType.CenterFollowTouch)
+           assert(type == UEDialog.UIJoystickType.CenterFixed and not stick:IsJoystickEnable()))");
     EXPECT_EQ(map->LocalScale(), Vector3::One());
-    EXPECT_FALSE(map->GetComponent<UITouchDragRotate>() || map->GetComponent<UITouchPinchZoom>());
+    EXPECT_FALSE(map->GetComponent<UITouchDragRotate>() || map->GetComponent<UITouchPinchZoom>() ||
+                 map->GetComponent<UIJoystick>());
 }
 
 TEST_F(TouchTest, ControlsReadAndWriteTheirBehaviours) {
