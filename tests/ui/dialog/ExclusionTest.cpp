@@ -90,6 +90,27 @@ TEST_F(ExclusionTest, APairHidesRefusesAndThenRecoversOrCloses) {
     EXPECT_EQ(State(), "B (A)");
 }
 
+TEST_F(ExclusionTest, ARefusedShowIsToldOnlyWhenAskedForAndAClosedSubDialogIsAskedNothingMore) {
+    UseRules(
+        R"(<RejectList><Dlg dlgName="A"><RejectInfo dlgName="B"/> <RejectInfo dlgName="P/C"/></Dlg></RejectList>)");
+    OpenAll({"B", "P", "A"});
+    const Ref<UEDlgPanel> b = Ui()->GetDlgPanel("B");
+    TakeCalls();
+    EXPECT_FALSE(b->Recover());
+    EXPECT_EQ(TakeCalls({"B.OnIsShowChanged"}), "") << "a refused recovery";
+    EXPECT_FALSE(b->Show());
+    EXPECT_EQ(TakeCalls({"B.OnIsShowChanged"}), "B.OnIsShowChanged(false,true)");
+
+    // Not even when a script gives it a table again.
+    const Ref<UEDlgChild> c = Ui()->GetDlgPanel("P")->GetDlgDialog("C");
+    c->Close();
+    Lua("C.control:SetLuaTable(C)");
+    RunFrames();
+    TakeCalls();
+    EXPECT_FALSE(c->Show());
+    EXPECT_EQ(TakeCalls({"C.OnHide", "C.OnInit", "C.OnPostInit"}), "");
+}
+
 TEST_F(ExclusionTest, ADialogRefusedAsItOpensComesBackWhenItsRivalGoes) {
     UseRules(R"(<RejectList><Dlg dlgName="A"><RejectInfo dlgName="B"/></Dlg></RejectList>)");
     OpenAll({"A", "B"});
