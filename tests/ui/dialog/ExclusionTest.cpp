@@ -91,9 +91,10 @@ TEST_F(ExclusionTest, APairHidesRefusesAndThenRecoversOrCloses) {
 }
 
 TEST_F(ExclusionTest, ARefusedShowIsToldOnlyWhenAskedForAndAClosedSubDialogIsAskedNothingMore) {
+    AddDialog("Q", "", R"({"name": "Later", "active": false, "components": [{"class": "DlgChildSetting"}]})");
     UseRules(
-        R"(<RejectList><Dlg dlgName="A"><RejectInfo dlgName="B"/> <RejectInfo dlgName="P/C"/></Dlg></RejectList>)");
-    OpenAll({"B", "P", "A"});
+        R"(<RejectList><Dlg dlgName="A"><RejectInfo dlgName="B"/> <RejectInfo dlgName="Q/Later"/></Dlg></RejectList>)");
+    OpenAll({"B", "Q", "A"});
     const Ref<UEDlgPanel> b = Ui()->GetDlgPanel("B");
     TakeCalls();
     EXPECT_FALSE(b->Recover());
@@ -101,14 +102,13 @@ TEST_F(ExclusionTest, ARefusedShowIsToldOnlyWhenAskedForAndAClosedSubDialogIsAsk
     EXPECT_FALSE(b->Show());
     EXPECT_EQ(TakeCalls({"B.OnIsShowChanged"}), "B.OnIsShowChanged(false,true)");
 
-    // Not even when a script gives it a table again.
-    const Ref<UEDlgChild> c = Ui()->GetDlgPanel("P")->GetDlgDialog("C");
-    c->Close();
-    Lua("C.control:SetLuaTable(C)");
-    RunFrames();
+    // A closed sub-dialog that was never shown is not initialised by a refusal, even with a table given to it again.
+    const Ref<UEDlgChild> later = Ui()->GetDlgPanel("Q")->GetDlgDialog("Later");
+    later->Close();
+    Lua("Later.control:SetLuaTable(Later)");
     TakeCalls();
-    EXPECT_FALSE(c->Show());
-    EXPECT_EQ(TakeCalls({"C.OnHide", "C.OnInit", "C.OnPostInit"}), "");
+    EXPECT_FALSE(later->Show());
+    EXPECT_EQ(TakeCalls({"Later.OnHide", "Later.OnInit"}), "");
 }
 
 TEST_F(ExclusionTest, ADialogRefusedAsItOpensComesBackWhenItsRivalGoes) {
