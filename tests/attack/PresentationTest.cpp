@@ -719,6 +719,101 @@ public:
 
 } // namespace
 
+namespace {
+
+/// Shows its projectiles.
+class OpenFly : public UEAttackFlyImplement {
+public:
+    const List<Ref<UEAttackActionEvent>>& Projectiles() const { return mMoveList; }
+};
+
+} // namespace
+
+TEST_F(PresentationTest, AFlightHandsEachProjectileTheRequestsSettingsTheRecordsAndItsEnds) {
+    UEAttackActionParam request = AddAttack("Open", File({}));
+    request.Priority = LOADPRIORITY::HIGHEST;
+    request.StayType = ASSET_STAY_TYPE::GAME_LIFE;
+    request.EffectLv = EffectLV::LESS;
+    const auto record = New<UEAttackFlyData>();
+    record->EffectName = kOrb;
+    record->FlyCount = 3;
+    record->FlyDelayTime = 0.25f;
+    record->EmitterBindPoint = "HH_Hand";
+    record->EmitterAttachHangerName = "Sword";
+    record->TargetBindPoint = "BJ_Chest";
+    record->Offset = {0, 0, 5};
+    List<Ref<UEAttackActionImplement>> attacks;
+    const auto launch = [&](const UEAttackActionParam& asked) {
+        const auto fly = New<OpenFly>();
+        attacks.Add(New<UEAttackActionImplement>(asked));
+        fly->AttackAction = attacks.back();
+        fly->SetData(record);
+        fly->BeginAction();
+        fly->Update(0);
+        return fly;
+    };
+
+    const Ref<OpenFly> volley = launch(request);
+    ASSERT_EQ(volley->Projectiles().Count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const UEAttackActionEvent& projectile = *volley->Projectiles()[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(projectile.DelayTime, 0.25f * static_cast<float>(i));
+        EXPECT_EQ(projectile.EffectName, kOrb);
+        EXPECT_EQ(projectile.Priority, LOADPRIORITY::HIGHEST);
+        EXPECT_EQ(projectile.StayType, ASSET_STAY_TYPE::GAME_LIFE);
+        EXPECT_EQ(projectile.EffectLv, EffectLV::LESS);
+        EXPECT_EQ(projectile.SoundParam, record->Sound);
+        EXPECT_EQ(projectile.CastEntity.Get(), caster);
+        EXPECT_EQ(projectile.TargetEntity.Get(), target);
+        EXPECT_EQ(projectile.CasterBindPoint + " " + projectile.CasterAttachHangerName + " " +
+                      projectile.TargetBindPoint + " " + projectile.TargetAttachHangerName,
+                  "HH_Hand Sword BJ_Chest ");
+    }
+
+    // Any direction but "EmitterToTarget" leaves the target for the emitter's bind point on its hanger.
+    record->FlyCount = 1;
+    for (const std::string direction : {"TargetToEmitter", "Bogus"}) {
+        record->FlyTargetType = direction;
+        const UEAttackActionEvent& back = *launch(request)->Projectiles()[0];
+        EXPECT_EQ(back.CastEntity.Get(), target) << direction;
+        EXPECT_EQ(back.TargetEntity.Get(), caster) << direction;
+        EXPECT_EQ(back.CasterBindPoint + " " + back.CasterAttachHangerName + " " + back.TargetBindPoint + " " +
+                      back.TargetAttachHangerName,
+                  "BJ_Chest  HH_Hand Sword")
+            << direction;
+    }
+    // The start side's use type is the target's then: another than "Self" starts where the target stands now.
+    record->TargetUseType = "Scene";
+    const UEAttackActionEvent& fromTheGround = *launch(request)->Projectiles()[0];
+    EXPECT_FALSE(fromTheGround.CastEntity.IsSet());
+    EXPECT_THAT(fromTheGround.CasterPos, IsAt(1, 0, 6));
+    EXPECT_EQ(fromTheGround.TargetEntity.Get(), caster);
+
+    // Towards the scene, without a point of the request: the offset turned as the emitter faces.
+    record->FlyTargetType = "EmitterToTarget";
+    caster->Rotation(Quaternion::Euler(0, 90, 0));
+    const UEAttackActionEvent& aside = *launch(request)->Projectiles()[0];
+    EXPECT_FALSE(aside.TargetEntity.IsSet());
+    EXPECT_THAT(aside.TargetPos, IsAt(6, 0, 0));
+    UEAttackActionParam pointed = request;
+    pointed.TargetPos = {4, 0, 3};
+    EXPECT_THAT(launch(pointed)->Projectiles()[0]->TargetPos, IsAt(4, 0, 3));
+    UEAttackActionParam alone = request;
+    alone.CastEntityID = 0;
+    EXPECT_THAT(launch(alone)->Projectiles()[0]->TargetPos, IsAt(0, 0, 0));
+    EXPECT_TRUE(log.Contains("FlyToTarget: castentity is null! targetusetype: Scene name: " + kOrb));
+    log.Clear();
+
+    // Finished, it forgets whom to tell of its projectiles.
+    const Ref<OpenFly> told = launch(request);
+    told->PartFinishCallback = [](const Ref<UEAttackActionCompImplement>&) {};
+    told->OnFinished();
+    EXPECT_FALSE(told->PartFinishCallback);
+    for (const Ref<OpenFly>& fly : {volley, told})
+        fly->Release();
+}
+
 TEST_F(PresentationTest, AComponentIsBegunOnceUntilItFinishesAndReportsEachFinishOnce) {
     const auto component = New<CountedComponent>();
     int finishes = 0;
