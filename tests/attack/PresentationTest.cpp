@@ -805,12 +805,35 @@ TEST_F(PresentationTest, AFlightHandsEachProjectileTheRequestsSettingsTheRecords
     EXPECT_TRUE(log.Contains("FlyToTarget: castentity is null! targetusetype: Scene name: " + kOrb));
     log.Clear();
 
+    // A scattered arc takes the record's scatter.
+    record->FlyType = "enumCustomParabolicMove";
+    record->DistanceOffset = 2;
+    record->FlySpeed = 10;
+    EXPECT_GT(launch(pointed)->Projectiles()[0]->GetOffsetPos().Magnitude(), 0);
+
+    // With no projectile, or a full effect pool, it launches nothing and is done, without telling of a projectile.
+    int told = 0;
+    for (const bool full : {false, true}) {
+        record->FlyCount = full ? 1 : 0;
+        Effects()->MaxCachedCount = full ? 0 : 100;
+        const auto fly = New<OpenFly>();
+        fly->AttackAction = attacks[0];
+        fly->SetData(record);
+        fly->PartFinishCallback = [&](const Ref<UEAttackActionCompImplement>&) { ++told; };
+        fly->BeginAction();
+        fly->Update(0.1f);
+        EXPECT_TRUE(fly->Projectiles().empty()) << full;
+        EXPECT_EQ(fly->TriggerType, AttackActionTriggerType::Finish) << full;
+    }
+    EXPECT_EQ(told, 0);
+    Effects()->MaxCachedCount = 100;
+
     // Finished, it forgets whom to tell of its projectiles.
-    const Ref<OpenFly> told = launch(request);
-    told->PartFinishCallback = [](const Ref<UEAttackActionCompImplement>&) {};
-    told->OnFinished();
-    EXPECT_FALSE(told->PartFinishCallback);
-    for (const Ref<OpenFly>& fly : {volley, told})
+    const Ref<OpenFly> finished = launch(request);
+    finished->PartFinishCallback = [](const Ref<UEAttackActionCompImplement>&) {};
+    finished->OnFinished();
+    EXPECT_FALSE(finished->PartFinishCallback);
+    for (const Ref<OpenFly>& fly : {volley, finished})
         fly->Release();
 }
 
