@@ -837,6 +837,46 @@ TEST_F(PresentationTest, AFlightHandsEachProjectileTheRequestsSettingsTheRecords
         fly->Release();
 }
 
+TEST_F(PresentationTest, AFlightHandsItsGravityAndAnglesToItsMover) {
+    // From where the caster stands to where the target stands, six metres along z at 10 m/s, under a gravity of 5.
+    const UEAttackActionParam request = AddAttack("Numbers", File({}));
+    const auto attack = New<UEAttackActionImplement>(request);
+    const struct {
+        std::string mode;
+        float angles[4];
+        Vector3 halfway;
+    } cases[] = {
+        // A throw 0.225 m high.
+        {"enumParabolicMove", {90, 90, 90, 90}, {1, 0.225f, 3}},
+        // Not rolled, an arc bulges sideways, as far as a throw would rise.
+        {"enumCustomParabolicMove", {0, 90, 0, 90}, {1.225f, 0, 3}},
+    };
+    for (const auto& [mode, angles, halfway] : cases) {
+        SCOPED_TRACE(mode);
+        const auto record = New<UEAttackFlyData>();
+        static_cast<FlightFields&>(*record) = {.EffectName = kOrb,
+                                               .FlyType = mode,
+                                               .FlySpeed = 10,
+                                               .Gravity = 5,
+                                               .AngleZAxisStart = angles[0],
+                                               .AngleXAxisStart = angles[1],
+                                               .AngleZAxisEnd = angles[2],
+                                               .AngleXAxisEnd = angles[3]};
+        const auto fly = New<UEAttackFlyImplement>();
+        fly->AttackAction = attack;
+        fly->SetData(record);
+        fly->BeginAction();
+        fly->Update(0);
+        for (int tick = 0; tick < 30; ++tick) {
+            RunFrames();
+            fly->Update(0.01f);
+        }
+        ASSERT_EQ(Shown("Orb").Count(), 1);
+        EXPECT_THAT(Shown("Orb")[0]->Position(), IsNear(halfway, 0.03f));
+        fly->Release();
+    }
+}
+
 TEST_F(PresentationTest, AComponentIsBegunOnceUntilItFinishesAndReportsEachFinishOnce) {
     const auto component = New<CountedComponent>();
     int finishes = 0;
