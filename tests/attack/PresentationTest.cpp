@@ -877,6 +877,49 @@ TEST_F(PresentationTest, AFlightHandsItsGravityAndAnglesToItsMover) {
     }
 }
 
+TEST_F(PresentationTest, EachProjectileTellsOfItsEndOnceInWhateverOrderTheyEndAndPreCachingFillsThePool) {
+    UEAttackActionParam request = AddAttack("Fan", File({}));
+    request.Priority = LOADPRIORITY::HIGHEST;
+    request.StayType = ASSET_STAY_TYPE::GAME_LIFE;
+    const auto attack = New<UEAttackActionImplement>(request);
+    // A dozen arcs scattered 3 m about the target, launched 10 ms apart: later ones land first.
+    const auto record = New<UEAttackFlyData>();
+    static_cast<FlightFields&>(*record) = {.EffectName = kSpark,
+                                           .FlyType = "enumCustomParabolicMove",
+                                           .FlyCount = 12,
+                                           .FlyDelayTime = 0.01f,
+                                           .FlySpeed = 10,
+                                           .DistanceOffset = 3};
+    const auto fly = New<UEAttackFlyImplement>();
+    fly->AttackAction = attack;
+    fly->SetData(record);
+    EXPECT_FALSE(fly->HasMissing());
+    EXPECT_FALSE(Effects()->GetCachedItemMan(kSpark));
+    fly->PreCacheAction();
+    ASSERT_TRUE(Effects()->GetCachedItemMan(kSpark));
+    const Ref<UEEffect> cached = Effects()->GetCachedItemMan(kSpark)->GetItemData<UEEffect>();
+    ASSERT_TRUE(cached);
+    EXPECT_EQ(cached->Priority(), LOADPRIORITY::HIGHEST);
+    EXPECT_EQ(cached->StayType, ASSET_STAY_TYPE::GAME_LIFE);
+
+    List<float> landed;
+    float now = 0;
+    fly->PartFinishCallback = [&](const Ref<UEAttackActionCompImplement>&) { landed.Add(now); };
+    fly->BeginAction();
+    for (int tick = 0; tick < 300 && fly->TriggerType != AttackActionTriggerType::Finish; ++tick) {
+        fly->Update(0.01f);
+        now += 0.01f;
+    }
+    EXPECT_EQ(fly->TriggerType, AttackActionTriggerType::Finish);
+    EXPECT_EQ(landed.Count(), 12);
+
+    // A record without an effect misses one; a component without a record misses nothing.
+    record->EffectName.clear();
+    EXPECT_TRUE(fly->HasMissing());
+    EXPECT_FALSE(New<UEAttackFlyImplement>()->HasMissing());
+    fly->Release();
+}
+
 TEST_F(PresentationTest, AComponentIsBegunOnceUntilItFinishesAndReportsEachFinishOnce) {
     const auto component = New<CountedComponent>();
     int finishes = 0;
