@@ -34,6 +34,8 @@ TEST_F(ActionEditingTest, AToolRenamesRetimesAndScrubsActions) {
     Spawn();
     UELogicActionBarMan& player = *actor->ActionMan();
     const Ref<UEEntityActionData> slash = player.GetActionByName("Slash");
+    EXPECT_EQ(slash->GetModName(), actor->Model()->GetModName()) << "the model data file";
+    EXPECT_EQ(New<UEEntityActionData>()->GetModName(), "");
 
     EXPECT_EQ(player.CloneData(0)->ActName(), "Slash(重复)");
     player.SetSearchText("slash");

@@ -108,6 +108,8 @@ TEST_F(ActionPlayerTest, TheQueuePlaysInOrderAndRefusesRepeatsAndAFourth) {
         local levels, request = RUDavado.EffectLV, RUDavado.UEActionParam.New("x")
         assert(request.speedRatio == 1 and request.showeffect and request.soundplaydistance == 1000)
         assert(request.targetPos.x == 9000000 and math.abs(request.hitlimittime - 0.2) < 1e-6)
+        assert(request.effectlv == levels.NORMAL and not request.shakecamera)
+        assert(not request.hidehiteffect and not request.hideroleeffect)
         request:SetEffectLv(levels.LESS)
         request:SetEffectLv(levels.NORMAL)
         assert(request.effectlv == levels.LESS)
@@ -410,6 +412,18 @@ TEST_F(ActionPlayerTest, ALayerThatShowingTheActorStartedAgainGoesOnWhenTheAnima
     EXPECT_FALSE(anim->GetBool("RunLayer_Imm"));
     RunSeconds(0.3);
     EXPECT_THAT(actor->GetTransform("Bip001 L Thigh")->LocalPosition(), IsAt(0, 0, 0.3f));
+}
+
+TEST_F(ActionPlayerTest, AnActionsHighestAnimatorLayerIsThatOfItsClips) {
+    const auto both = Define("both", "SKILL_LAYER", 1, "run");
+    Add<UEActionAnimationData>(both)->Animation("skill");
+    Add<UEActionAnimationData>(both)->Animation("idle");
+    const auto still = Define("still", "SKILL_LAYER", 1);
+    Spawn();
+    const Ref<UELogicActionBarMan> player = actor->ActionMan();
+    EXPECT_EQ(player->GetActionByName("both")->GetHighestLayer(actor), UEAnimatorLayer::SkillLayer);
+    EXPECT_EQ(player->GetActionByName("both")->GetHighestLayer(nullptr), UEAnimatorLayer::None);
+    EXPECT_EQ(player->GetActionByName("still")->GetHighestLayer(actor), UEAnimatorLayer::None) << "no clip";
 }
 
 TEST_F(ActionPlayerTest, AnActionThatOpensAtItsEndStartsThereAndOnlyLivingLoopsTellTheirClipTime) {

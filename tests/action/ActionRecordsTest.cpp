@@ -1,6 +1,7 @@
 #include "action/TypeNameAttributes.h"
 #include "action/UEActionDef.h"
 #include "action/UEActionManData.h"
+#include "action/UELogicActionBarMan.h"
 #include "action/items/HangActions.h"
 #include "action/items/ShakeActions.h"
 #include "action/items/UEAnimationAction.h"
@@ -180,6 +181,7 @@ TEST_F(ActionRecordsTest, EveryVersionLoadsToTheLastByteAndSavesAsTheNewest) {
         ASSERT_TRUE(model);
         EXPECT_THAT(model->GetActionEffectRefDic()->ValueOr("斩"), ElementsAre("ring", "glow"));
         const Bytes saved = Saved(*list);
+        EXPECT_EQ(action.ActionNameHashCode(), RUDavadoUtil::GetStringHashCode("斩")) << "saved, it keeps the name's";
         EXPECT_EQ(Saved(*LoadModel(saved)->GetActionManData()), saved);
     }
 }
@@ -239,13 +241,18 @@ TEST_F(ActionRecordsTest, DamagedActionsFailTheModel) {
 
 TEST_F(ActionRecordsTest, NamesSortWithoutCaseThenByPinyinAndUnnamedLast) {
     const auto list = New<UEActionManData>();
-    for (const char* name : {"", "斩", "B", "", "ab", "待机", "a", "_", "a"})
+    for (const char* name : {"", "斩", "B", "^", "", "ab", "待机", "z", "a", "_", "a"})
         list->AddAction(nullptr)->ActName(name);
-    std::ranges::sort(list->ActionList, [](auto& a, auto& b) { return UEActionManData::IncSortAction(a, b) < 0; });
-    EXPECT_THAT(list->GetActionNameList(), ElementsAre("_", "a", "a", "ab", "B", "待机", "斩", "", ""));
+    const auto player = New<UELogicActionBarMan>();
+    ASSERT_TRUE(player->SetData(list));
+    player->Sort(false);
+    EXPECT_THAT(list->GetActionNameList(), ElementsAre("", "", "斩", "待机", "^", "z", "B", "ab", "a", "a", "_"));
+    player->Sort(true);
+    EXPECT_THAT(list->GetActionNameList(), ElementsAre("_", "a", "a", "ab", "B", "z", "^", "待机", "斩", "", ""));
     EXPECT_THAT(list->GetTheSameNameLst(), ElementsAre("a", ""));
     EXPECT_EQ(UEActionManData::GetSpellByOneChar(u'啊'), 200) << "the first code of A";
     EXPECT_EQ(UEActionManData::GetSpellByOneChar(u'亍'), 0) << "past the last initial";
+    EXPECT_EQ(UEActionManData::GetSpellByOneChar(u'，'), 0) << "a sign, before the first initial";
 }
 
 TEST(ActionItems, TheFactoryMakesEachTypeWithItsDefaults) {
@@ -345,6 +352,31 @@ TEST(ActionLayers, EachLayerHasItsSlotAndALifeIsNeverNegative) {
     EXPECT_EQ(UEActionDef::FixCorrectTime(-0.5f), 0);
 }
 
+TEST(ActionLabels, ToolsAndDebugTextsShowTheMembersSo) {
+    const auto entries = [](const LabelTable& table) {
+        std::string text;
+        for (const auto& [key, label] : table)
+            text += key + ":" + label + " ";
+        return text;
+    };
+    const std::pair<const LabelTable*, const char*> tables[] = {
+        {&UEActionDef::AnimationLayerType,
+         "StandbyLayer:待机层 SmallHitLayer:小受击层 RunLayer:移动层 AttackLayer:移动攻击层 DownMoveLayer:移动下半身层 "
+         "BigHitLayer:大受击层 SkillLayer:技能层 ControlLayer:无位移控制层 DisplaceControlLayer:有位移控制层 "
+         "DieLayer:死亡层 "},
+        {&UEActionDef::ActionLayerType,
+         "STANDBY_LAYER:待机层级 STRIKE_LAYER:受击层级 MOVE_LAYER:移动层级 SKILL_LAYER:技能层级 "
+         "INSTANT_SKILL_LAYER:瞬发技能层级 BUFF_LAYER:buff层级 NO_DISPLACE_CONTROL_LAYER:无位移控制层级 "
+         "DISPLACE_CONTROL_LAYER:有位移控制层级 DEATH_LAYER:死亡层级 SPECIAL_ONE_LAYER:特殊1层级 "
+         "SPECIAL_TWO_LAYER:特殊2层级 SPECIAL_THREE_LAYER:特殊3层级 "},
+        {&UEActionDef::AnimationMixType, "None:不融合 UpMix:上半身融合 DownMix:下半身融合 "},
+        {&UEActionDef::ActionBranchDic, "-1:全系 0:第0系 1:第1系 2:第2系 "},
+        {&UEActionDef::ActionPriorityDic, "LOW:最低级 NORMAL:普通级 HIGH:高级 HIGHEST:最高级 "},
+        {&UEActionDef::RoleEffectRelativeModelTypeDic, "NONE:不使用 SKIN:身体发射 ATTACH:挂件发射 "}};
+    for (const auto& [table, expected] : tables)
+        EXPECT_EQ(entries(*table), expected);
+}
+
 TEST_F(ActionRecordsTest, TheListAnswersForEditingTools) {
     const auto list = New<UEActionManData>();
     for (const char* name : {"", "b", "", "d"}) {
@@ -368,6 +400,10 @@ TEST_F(ActionRecordsTest, TheListAnswersForEditingTools) {
     EXPECT_TRUE(odd->IsBranch(0) && odd->IsBranch(7));
     odd->Branch("2");
     EXPECT_TRUE(odd->IsBranch(-1) && odd->IsBranch(2) && !odd->IsBranch(1));
+    odd->Priority("3");
+    EXPECT_EQ(odd->GetPriority(), LOADPRIORITY::HIGHEST);
+    odd->Priority("LOW");
+    EXPECT_EQ(odd->GetPriority(), LOADPRIORITY::LOW);
 
     EXPECT_EQ(list->RemoveAction(3), 2) << "the new last";
     EXPECT_EQ(list->RemoveAction(0), 0);
@@ -381,6 +417,19 @@ TEST_F(ActionRecordsTest, TheListAnswersForEditingTools) {
     list->ActionList[0]->AddActionData(second);
     EXPECT_FALSE(list->ActionList[0]->PreLoadData(LOAD_ASYNC::ASYNC));
     EXPECT_EQ(first->asked + second->asked, 2) << "every item is asked";
+    const auto copy = New<UEEntityActionData>();
+    copy->CloneData(*list->ActionList[0]);
+    EXPECT_EQ(copy->GetDataCount(), 1) << "items of another class than their type's are not copied";
+
+    // A reset keeps the description, and gives the items back to their pools, which reset them.
+    const auto described = New<UEEntityActionData>();
+    described->Explain = "for the tools";
+    const auto held = New<UEActionHideData>();
+    held->TriggerTime = 2;
+    described->AddActionData(held);
+    described->OnResetClass();
+    EXPECT_EQ(described->Explain, "for the tools");
+    EXPECT_TRUE(described->GetDataCount() == 0 && held->TriggerTime == 0);
     list->ActionList[0]->DelData(2);
     list->ActionList[0]->DelData(1);
 
