@@ -209,7 +209,11 @@ TEST_F(AssemblyTest, AWholeSkinFollowsItsBonesAndTakesFreshMaterialsAtEveryMerge
     RunFrames();
     EXPECT_EQ(whole->GetIntanceMaterials().Count(), 1);
     EXPECT_FALSE(first) << "destroyed";
-    // Taken off, it leaves nothing to show.
+    // Cleared, its data forgets the renderer; taken off, it leaves nothing to show.
+    const Ref<UESkinCombineData> data = whole->SkinCombineData();
+    ASSERT_TRUE(data->SkinRender);
+    data->Clear();
+    EXPECT_FALSE(data->SkinRender);
     SetSkin(*actor, SkinModelType::All, "");
     EXPECT_THAT(At(TestScreen::Draw(), 0, 1), Shows(Color::Black()));
 
