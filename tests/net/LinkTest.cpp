@@ -380,9 +380,12 @@ TEST_F(LoneSession, AProtocolsSizePolicyJudgesItsWholeFrame) {
     EXPECT_FALSE(session->Send(refused));
     EXPECT_EQ(refused.asked, 14);
     EXPECT_TRUE(session->NoMoreData());
+    const int64_t idle = OctetsStreamPool::IdleBytes();
     EXPECT_TRUE(session->Send(taken));
     session->OnSend();
     EXPECT_EQ(Testing::Hex(session->obuffer), "010c000000010000000200000003");
+
+    EXPECT_EQ(OctetsStreamPool::IdleBytes(), idle + 128) << "the frame that went out is back in the pool";
 
     session->obuffer.clear();
     Longest longest;
@@ -407,6 +410,16 @@ TEST_F(LoneSession, TrafficEitherWayRestartsTheQuietTime) {
     session->OnSend();
     EXPECT_TRUE(session->closing);
     EXPECT_TRUE(log.Contains("Session OnSend Error, elapse_sec:30"));
+}
+
+TEST_F(LoneSession, NoneIsMadeBeforeTheInitialStateIsSetAndNoneTakesAnEmptyState) {
+    IO::State::InitState = nullptr;
+    EXPECT_FALSE(Live());
+    EXPECT_EQ(log.Count("State.InitState must be set before connecting."), 1);
+
+    const Ref<IO::State> kept = session->GetCurState();
+    EXPECT_THROW(session->ChangeState(nullptr), Error);
+    EXPECT_EQ(session->GetCurState(), kept);
 }
 
 TEST_F(LoneSession, AHeaderIsJudgedOnceItsTypeAndItsSizeHaveCome) {
@@ -537,6 +550,23 @@ TEST_F(LoneLink, ItsHooksFollowTheLinksSessionAndItsStateAlone) {
     client->AddSession(unasked);
     EXPECT_EQ(client->session(), unasked);
     EXPECT_EQ(events, "e1 e3 e1 e2 ");
+}
+
+TEST_F(LoneLink, ASessionsOpeningRestartsItsQuietTimeAndItsHooksReachItsManager) {
+    const Ref<IO::Session> opened = Live(client);
+    opened->ChangeState(New<IO::State>(30, List<int64_t>{1}));
+    WatchDog::Advance(20);
+    client->LinkState(VornLinkClient::CONNECTING);
+    opened->OnOpen();
+    EXPECT_EQ(client->session(), opened);
+    WatchDog::Advance(29);
+    opened->OnSend();
+    EXPECT_FALSE(opened->closing) << "29 s after the opening";
+
+    client->LinkState(VornLinkClient::CONNECTED);
+    opened->OnAbort();
+    EXPECT_FALSE(client->session());
+    EXPECT_EQ(events, "e1 e3 ");
 }
 
 TEST_F(LoneLink, ADisconnectThatNoWorkerAnswersGivesUpAfterThreeSecondsAndClosesTheState) {

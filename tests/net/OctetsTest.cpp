@@ -122,6 +122,10 @@ TEST_F(Wire, FixedWidthValuesKeepTheirBytesInBothOrders) {
          [](MarshalStream& s) { return s.unmarshal_ulong(); }, 0x1p64},
         {"0000000000000000", [](MarshalStream& s) { s.marshal_ulong(-5); },
          [](MarshalStream& s) { return s.unmarshal_ulong(); }, 0},
+        {"7fffffffffffffff", [](MarshalStream& s) { s.marshal_long(1e300); },
+         [](MarshalStream& s) { return s.unmarshal_long(); }, 0x1p63},
+        {"0000000000000000", [](MarshalStream& s) { s.marshal_long(std::nan("")); },
+         [](MarshalStream& s) { return s.unmarshal_long(); }, 0},
     };
     for (const FixedValue& fixed : values) {
         const std::string big = fixed.bytes;
@@ -139,6 +143,20 @@ TEST_F(Wire, FixedWidthValuesKeepTheirBytesInBothOrders) {
         EXPECT_EQ(fixed.read(littleBytes), fixed.value) << little;
         EXPECT_TRUE(littleBytes.eos()) << little;
     }
+}
+
+TEST_F(Wire, SizedBytesWrittenFromTheStreamItselfOrReadIntoOctetsAreWhole) {
+    // Writing the size grows the storage that the bytes are copied from.
+    OctetsStream stream;
+    while (stream.get_size() < stream.get_capacity())
+        stream.push_back(static_cast<uint8_t>(stream.get_size()));
+    const std::string bytes = Hex(stream);
+    stream.marshal_Octets(stream);
+    EXPECT_EQ(Hex(stream), bytes + "8080" + bytes);
+
+    Octets into(Bytes{9, 9, 9});
+    FromHex("020102")->unmarshal_Octets(into);
+    EXPECT_EQ(Hex(into), "0102") << "what it held is replaced";
 }
 
 TEST_F(Wire, MarksFollowResetCommitAndClone) {

@@ -48,6 +48,31 @@ TEST(Securities, MatchThePublishedVectors) {
     EXPECT_EQ(Security::Create(9)->type, Security::NULLSECURITY);
 }
 
+TEST(Securities, EachKindIsMadeByItsNameOrNumberAndEachWithStateIsItsOwn) {
+    const std::pair<const char*, Security::Kind> kinds[] = {
+        {"random", Security::RANDOM},
+        {"1", Security::NULLSECURITY},
+        {"ArcFourSecurity", Security::ARCFOURSECURITY},
+        {"2", Security::ARCFOURSECURITY},
+        {"MD5HASH", Security::MD5HASH},
+        {"hmac_md5hash", Security::HMAC_MD5HASH},
+        {"COMPRESSARCFOURSECURITY", Security::COMPRESSARCFOURSECURITY},
+        {"6", Security::DECOMPRESSARCFOURSECURITY},
+    };
+    for (const auto& [name, kind] : kinds)
+        EXPECT_EQ(Security::Create(name)->type, kind) << name;
+
+    // Two ciphers of one key give the same key stream, however their calls interleave.
+    const Ref<Security> first = Keyed("ARCFOURSECURITY", Ascii("Key"));
+    const Ref<Security> second = Keyed("ARCFOURSECURITY", Ascii("Key"));
+    EXPECT_EQ(Hex(first->Update(*Ascii("Plai"))), "bbf316e8");
+    EXPECT_EQ(Hex(second->Update(*Ascii("Plai"))), "bbf316e8");
+    const Ref<Security> md5 = Security::Create("MD5HASH");
+    md5->Update(*Ascii("abc"));
+    EXPECT_EQ(Hex(Security::Create("MD5HASH")->Final(*Ascii(""))), "d41d8cd98f00b204e9800998ecf8427e");
+    EXPECT_EQ(Hex(md5->Final(*Ascii(""))), "900150983cd24fb0d6963f7d28e17f72");
+}
+
 TEST(Securities, KeepTheStateThatTheirUsersRelyOn) {
     // An RC4 clone takes the permutation of its key and starts its key stream afresh.
     EXPECT_EQ(Hex(Keyed("2", Ascii("Key"))->Clone()->Update(*Ascii("Plai"))), "bbf316e8");
