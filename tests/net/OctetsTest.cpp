@@ -237,6 +237,8 @@ TEST_F(Wire, ScriptsUseEveryOctetsOperation) {
         Octets.SINGLE_CHARSET = Host.Encoding.Named("GBK")
         text:set_string_single("中")
         assert(text:get_size() == 2 and text:to_string_single() == "中")
+        local chosen = Common.OctetsStream.New():marshal_string_single("中")
+        assert(chosen:get_size() == 3 and chosen:unmarshal_string_single() == "中")
         Octets.SINGLE_CHARSET = Host.Encoding.Latin1
         assert(Octets.New("ab\0\0"):to_string_single() == "ab")
         assert(Octets.New("a\0\0\0"):to_string_double() == "a")
