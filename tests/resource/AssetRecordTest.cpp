@@ -178,8 +178,13 @@ TEST_F(AssetRecord, TheCountStampsItsIdleTimeAndReleaseForgetsTheNameTheCallback
     std::string heard;
     const AssetCallback first = [&](const std::string& name, const Ref<Object>& obj) { heard += "1" + name; };
     const AssetCallback second = [&](const std::string& name, const Ref<Object>& obj) { heard += obj ? "2" : "-"; };
+    // One added twice waits once, and one withdrawn is not answered.
+    const AssetCallback withdrawn = [&](const std::string& name, const Ref<Object>& obj) { heard += "x"; };
     record->AddCallBack(first);
+    record->AddCallBack(withdrawn);
     record->AddCallBack(second);
+    record->AddCallBack(first);
+    record->DelCallBack(withdrawn);
     record->CallBack();
     record->CallBack();
     EXPECT_EQ(heard, "1Data&a2");

@@ -2,8 +2,10 @@
 
 #include "client/RUDavadoUtil.h"
 #include "files/UELanguage.h"
+#include "platform/sdk/SDKMan.h"
 #include "resource/bundle/UEBundleCoder.h"
 #include "resource/web/UEWWWUtil.h"
+#include "support/RecordingActivity.h"
 
 namespace RUDavado {
 namespace {
@@ -171,6 +173,15 @@ TEST_F(BundleMap, TheCoderFallsBackOnTheBuiltInTableWhereARepeatedKeyKeepsItsPla
     EXPECT_EQ(UEBundleCoder::Get()->Decode("abc"), "abc");
 }
 
+TEST_F(BundleMap, TheCoderAnswersTheTableStringUnderItsKey) {
+    for (const auto& [table, answer] :
+         {std::pair{"CoderTable=v2\nab=x\n", std::optional<std::string>("v2")}, {"ab=x\n", std::nullopt}}) {
+        folders.WritePackaged("ServerList/name.txt", table);
+        UEBundleCoder::Destroy();
+        EXPECT_EQ(UEBundleCoder::Get()->GetCoderTableString(), answer) << table;
+    }
+}
+
 TEST_F(BundleMap, FindsAFileInTheUpdateFoldersThenThePackageAndFetchesOnlyUpdateOrPackage) {
     const std::string update = folders.WriteData("Update/both", "");
     folders.WriteData("UpdateInGame/both", "");
@@ -196,6 +207,22 @@ TEST_F(BundleMap, FindsAFileInTheUpdateFoldersThenThePackageAndFetchesOnlyUpdate
         EXPECT_EQ(UEWWWUtil::GetBundleFilePathForWWWLoad(c.name, c.packagedOnly), c.fetched) << c.name;
     }
     EXPECT_EQ(UEWWWUtil::GetMovieFilePathForLoadFromFile("intro.mp4"), root + "/intro.mp4");
+}
+
+// Outside the overseas channel the package is asked through the SDK bridge, whose answer stands.
+TEST_F(BundleMap, OutsideTheOverseasChannelTheSdkSaysWhatThePackageHolds) {
+    const Ref<Testing::RecordingActivity> activity = Testing::RecordingActivity::Install();
+    UEPlatform::SDKMan::CreateInstance();
+    Platform::GameID = GAME_ID::ANDROID_INTRANET_PUBLISH;
+    folders.WritePackaged("shipped", "");
+    activity->Returns("SDKAssetsIsFileExists", false);
+    EXPECT_EQ(UEWWWUtil::GetBundleFilePathForLoadFromFile("shipped", false), "");
+    activity->Returns("SDKAssetsIsFileExists", true);
+    std::string path;
+    EXPECT_TRUE(UEWWWUtil::IsFileExistsInStreamingAssets("listed", path));
+    EXPECT_EQ(path, UEWWWUtil::GetStreamAssetsPathForLoadFromFile() + "/listed");
+    ASSERT_EQ(activity->CallsOf("SDKAssetsIsFileExists").Count(), 2);
+    EXPECT_EQ(std::get<std::string>(activity->CallsOf("SDKAssetsIsFileExists")[1][0]), "listed");
 }
 
 TEST_F(BundleMap, NamesCannotLeaveTheirFolder) {

@@ -15,6 +15,10 @@ using testing::ElementsAre;
 using enum ASSET_STAY_TYPE;
 using Rules = BundleModeTest;
 
+// The idle delays as the classes start, before any memory level sets them.
+const int kFirstAssetDelay = UEAsset::MAX_RELEASE_DELAY_TIME;
+const float kFirstBundleDelay = UEBundle::MAX_RELEASE_DELAY_TIME;
+
 ASSET_STAY_TYPE StayOf(const std::string& path) {
     return Resources()->DLCMan()->CompressedAssetMan()->GetLoadedAsset(Named(path))->AssetStayType;
 }
@@ -96,6 +100,7 @@ TEST_F(Rules, ABundleCountsEachOpeningAndFreesWithItsLastReference) {
     Time::Advance(360);
     RunFrames(2);
     ASSERT_FALSE(bundle->IsLoaded());
+    EXPECT_EQ(bundle->QuoteState(), BUNDLE_QUOTE_STATE::NONE);
     EXPECT_TRUE(bundle->UnloadBundle(false));
     EXPECT_EQ(log.Count(" unload bundle error no bundle exist: a"), 1);
     EXPECT_EQ(Fetch("Data/a"), "a=A");
@@ -114,6 +119,79 @@ TEST_F(Rules, ABundleCountsEachOpeningAndFreesWithItsLastReference) {
     EXPECT_FALSE(bundle->CanUnLoad());
     Time::Advance(0.2);
     EXPECT_TRUE(bundle->CanUnLoad());
+
+    // The one free longest comes first; two freed at one moment are equal.
+    const auto early = New<UEBundle>("early"), late = New<UEBundle>("late"), same = New<UEBundle>("same");
+    early->FreeTime = same->FreeTime = 5;
+    late->FreeTime = 6;
+    EXPECT_EQ(UEBundle::SortByTime(early, late), -1);
+    EXPECT_EQ(UEBundle::SortByTime(late, early), 1);
+    EXPECT_EQ(UEBundle::SortByTime(early, same), 0);
+    EXPECT_EQ(UEBundle::SortByTime(nullptr, late), 0);
+}
+
+// An asynchronous load loads in the background at low priority and is kept until the bundle is released, which
+// forgets it with every reference and leaves the bundle closed and in no state.
+TEST_F(Rules, ABundleKeepsItsAsynchronousLoadAndReleaseForgetsItWithEveryReference) {
+    AddBundle("a", {{"Data/a", "A"}});
+    ASSERT_TRUE(Start());
+    const Ref<UEBundle> bundle = Resources()->DLCMan()->GetBundleByBundleName("a");
+    EXPECT_FALSE(bundle->LoadAssetAsync(Named("Data/a")));
+    EXPECT_EQ(log.Count(Host::LogLevel::Error, "assetbundle is null: a"), 1);
+
+    ASSERT_TRUE(bundle->SetAssetBundle(Host::Bundle::Open(Host::Application::PackagedFolder() + "/a")));
+    const LoadingPriority former = Assets::BackgroundPriority();
+    Assets::BackgroundPriority(LoadingPriority::Normal);
+    const Ref<AssetRequest> request = bundle->LoadAssetAsync(Named("Data/a"));
+    EXPECT_EQ(Assets::BackgroundPriority(), LoadingPriority::Low);
+    Assets::BackgroundPriority(former);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(bundle->Request, request);
+    ASSERT_TRUE(RunUntil([&] { return request->IsDone(); }));
+
+    bundle->AddAssetReference("x", 7);
+    bundle->AddAssetReference("y", 8);
+    EXPECT_EQ(bundle->GetReferenceCount(), 2);
+    bundle->Release(false);
+    EXPECT_FALSE(bundle->IsLoaded());
+    EXPECT_FALSE(bundle->Request);
+    EXPECT_EQ(bundle->GetReferenceCount(), 0);
+    EXPECT_EQ(bundle->QuoteState(), BUNDLE_QUOTE_STATE::NONE);
+}
+
+// A synchronous load opens the update folder's copy before the packaged one, and names the bundle and the asset when
+// it finds no file.
+TEST_F(Rules, ASynchronousLoadOpensTheUpdatedCopyAndNamesWhatItCouldNotOpen) {
+    AddBundle("a", {{"Data/a", "packaged"}});
+    ListBundle("gone", {{"Data/g", "G"}});
+    ASSERT_TRUE(Start());
+    Testing::WriteBundle(folders.WriteData("Update/a", ""), {{"Data/a", "updated"}});
+    const Ref<Asset> asset = Resources()->DLCMan()->GetBundleByBundleName("a")->LoadAsset(Named("Data/a"));
+    const Ref<TextAsset> text = As<TextAsset>(asset);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->Text(), "updated");
+
+    const Ref<UEBundle> gone = Resources()->DLCMan()->GetBundleByBundleName("gone");
+    EXPECT_FALSE(gone->LoadAsset(Named("Data/g")));
+    EXPECT_EQ(log.Count("LoadAsset assetbundle is null: gone asset: " + Named("Data/g")), 1);
+    EXPECT_EQ(gone->QuoteState(), BUNDLE_QUOTE_STATE::FREE);
+}
+
+// A preload of every asset starts its record afresh, and only on an open bundle.
+TEST_F(Rules, APreloadOfEveryAssetStartsAfreshAndOnlyOnAnOpenBundle) {
+    AddBundle("a", {{"Data/a", "A"}, {"Data/b", "B"}});
+    ASSERT_TRUE(Start());
+    const Ref<UEBundle> bundle = Resources()->DLCMan()->GetBundleByBundleName("a");
+    const Ref<UECompressedAssetMan> assets = Resources()->DLCMan()->CompressedAssetMan();
+    bundle->IsAssetLoaded["Data/old"] = false;
+    bundle->LoadAllAssets(assets, nullptr);
+    EXPECT_THAT(bundle->IsAssetLoaded.Keys(), ElementsAre("Data/old")) << "a closed bundle preloads nothing";
+    EXPECT_FALSE(assets->HasAssetLoaded(Named("Data/a")));
+
+    ASSERT_TRUE(bundle->SetAssetBundle(Host::Bundle::Open(Host::Application::PackagedFolder() + "/a")));
+    bundle->LoadAllAssets(assets, nullptr);
+    EXPECT_THAT(bundle->IsAssetLoaded.Keys(), ElementsAre(Named("Data/a"), Named("Data/b")));
+    EXPECT_FALSE(bundle->IsOneBundleLoaded());
 }
 
 TEST_F(Rules, ABundleAttachesOnceLoadsAtOnceAndUnloadsOnlyWhenFree) {
@@ -135,6 +213,8 @@ TEST_F(Rules, ABundleAttachesOnceLoadsAtOnceAndUnloadsOnlyWhenFree) {
     EXPECT_EQ(other->QuoteState(), BUNDLE_QUOTE_STATE::LOADED);
     EXPECT_FALSE(other->UnloadBundle(false));
     EXPECT_TRUE(other->IsLoaded());
+    Time::Advance(400);
+    EXPECT_FALSE(other->CanUnLoad());
 
     // A synchronous load holds no reference: the idle clock starts at once.
     Time::Advance(10);
@@ -147,13 +227,17 @@ TEST_F(Rules, ABundleAttachesOnceLoadsAtOnceAndUnloadsOnlyWhenFree) {
     // A level's bundle opens from the data folder, and a load name from the map cannot leave it.
     for (const std::string name : {"inside", "../outside"})
         Testing::WriteBundle(folders.WriteData(name, ""), {{"Data/o", "O"}});
-    EXPECT_TRUE(New<UEBundle>("inside")->LoadScene("o"));
+    const Ref<UEBundle> inside = New<UEBundle>("inside");
+    EXPECT_TRUE(inside->LoadScene("o"));
+    EXPECT_EQ(inside->LoadCount, 1);
     const Ref<UEBundle> outside = New<UEBundle>("../outside");
     EXPECT_FALSE(outside->LoadScene("o"));
     EXPECT_FALSE(outside->CheckBundle());
 }
 
 TEST_F(Rules, TheMemoryLevelSetsTheIdleDelaysAndTheFreeListCap) {
+    EXPECT_EQ(kFirstAssetDelay, 60);
+    EXPECT_EQ(kFirstBundleDelay, 180);
     struct Case {
         int level;
         int assetSeconds;
