@@ -207,6 +207,10 @@ TEST_F(BehaviourTest, AFlipbookKeepsItsStylesOrderAndItsPace) {
         return shown;
     };
 
+    // By default a cell shows for a little over half a second.
+    EXPECT_THAT(cells(24), testing::Each(0));
+    EXPECT_EQ(cells(3).back(), 1);
+
     // A frame time of 0 shows a new cell in every frame.
     flipbook->_ainmDeltaTime = 0;
     flipbook->_style = SpriteFrameAnimationBase::Style::PingPong;
@@ -227,6 +231,14 @@ TEST_F(BehaviourTest, AFlipbookKeepsItsStylesOrderAndItsPace) {
         EXPECT_THAT(cells(6), testing::ElementsAreArray(shown)) << seconds;
     }
 
+    // The frame time is of the game's time.
+    Time::Scale(0.5f);
+    flipbook->_ainmDeltaTime = static_cast<float>(kFrameSeconds / 2);
+    flipbook->Play();
+    RunFrames();
+    EXPECT_THAT(cells(6), testing::ElementsAre(0, 0, 1, 1, 2, 2));
+    Time::Scale(1);
+
     // Stopped, it keeps its cell.
     flipbook->Stop();
     const int kept = cell();
@@ -243,6 +255,8 @@ TEST_F(BehaviourTest, AFlipbookKeepsItsStylesOrderAndItsPace) {
 }
 
 TEST_F(BehaviourTest, AFlipbookThatWaitsHidesOnlyTheFirstTimeAndOneNotToPlayWaitsForPlay) {
+    // Well into the game, the wait counts from the enable.
+    RunSeconds(0.5);
     for (const bool waits : {true, false}) {
         SCOPED_TRACE(waits);
         const auto material = New<Material>(Shader::Find(Shader::kUnlit));
@@ -266,6 +280,40 @@ TEST_F(BehaviourTest, AFlipbookThatWaitsHidesOnlyTheFirstTimeAndOneNotToPlayWait
         sheet->SetActive(true);
         EXPECT_TRUE(renderer->Enabled()) << "only once";
     }
+}
+
+TEST_F(BehaviourTest, AFlipbookNeverPlayedTurnsAtOnceAndOneWithoutASheetSaysSo) {
+    // A ping-pong that was never played starts backwards: it turns at once and holds its first cell.
+    const auto material = New<Material>(Shader::Find(Shader::kUnlit));
+    const auto sheet = SceneObject::Create("Sheet");
+    const auto renderer = sheet->AddComponent<MeshRenderer>();
+    renderer->SharedMaterial(material);
+    const auto flipbook = sheet->AddComponent<ChangeSpriteUVAnim>();
+    flipbook->countX = 4;
+    flipbook->countY = 1;
+    flipbook->_ainmDeltaTime = 0;
+    flipbook->_style = SpriteFrameAnimationBase::Style::PingPong;
+    List<int> shown;
+    for (int frame = 0; frame < 5; ++frame) {
+        RunFrames();
+        shown.Add(Math::RoundToInt(material->GetTextureOffset("_MainTex").x * 4));
+    }
+    EXPECT_THAT(shown, testing::ElementsAre(0, 2, 3, 3, 1));
+
+    // Without its material, a step says so and changes nothing.
+    renderer->SharedMaterial(nullptr);
+    RunFrames();
+    EXPECT_EQ(log.Count("renderer == null || renderer.sharedMaterial == null"), 1);
+    log.Clear();
+
+    // Without a renderer, it says so once, and then every frame that it has no frames.
+    SceneObject::Create("Bare")->AddComponent<ChangeSpriteUVAnim>();
+    RunFrames(3);
+    EXPECT_EQ(log.Count("renderer == null || renderer.sharedMaterial == null || "
+                        "renderer.sharedMaterial.mainTextureScale == null"),
+              1);
+    EXPECT_EQ(log.Count("Method Init() hasn't called !"), 3);
+    log.Clear();
 }
 
 TEST_F(BehaviourTest, ADelayOfOneFrameShowsItsObjectsOnTheFirstFrame) {

@@ -6,6 +6,7 @@
 #include "attack/shake/UECameraShakeComponent.h"
 #include "client/RUDavadoUtil.h"
 #include "host/animation/Animator.h"
+#include "host/asset/BuiltInStore.h"
 #include "host/particle/ParticleSystem.h"
 #include "host/render/Camera.h"
 #include "host/render/LineRenderer.h"
@@ -89,6 +90,80 @@ TEST_F(EffectTest, ThePoolIsFullOnceItKeepsItsLimitAndSendsTheNextNewEffectToRel
     pool->ReleaseInfo();
 }
 
+TEST_F(EffectTest, ANewPoolKeeps400AndATemplateKeepsThePoolsCountFromWhenItsListWasMade) {
+    // Before the memory level sets its limits, a pool keeps 400 effects.
+    const Ref<UEEffectPool> fresh = New<UEEffectPool>();
+    EXPECT_EQ(fresh->MaxCachedCount, 400);
+    fresh->Destroy();
+
+    // Across a map a template keeps as many idle effects as the pool kept when its list was made.
+    const Ref<UEEffectPool> pool = Effects();
+    pool->MaxSingleLeaveCount = 4;
+    UEEntityParam request(kOrb);
+    request.StayType = ASSET_STAY_TYPE::SCENE_LIFE_AND_TIME;
+    List<Ref<UEEffect>> orbs;
+    for (int i = 0; i < 6; ++i)
+        orbs.Add(pool->LoadEffect(request));
+    pool->MaxSingleLeaveCount = 1;
+    for (const Ref<UEEffect>& orb : orbs)
+        ASSERT_TRUE(pool->CacheEffect(kOrb, orb->GUID()));
+    pool->OnLeaveScene();
+    EXPECT_EQ(pool->GetCachedItemMan(kOrb)->GetCachedCount(), 4);
+}
+
+TEST_F(EffectTest, AtItsLimitThePoolSetsIdleEffectsAsideAndCountsOnlyThoseItKeeps) {
+    const Ref<UEEffectPool> pool = Effects();
+    pool->ReleaseInfo();
+    pool->MaxCachedCount = 2;
+    // One that is not to be reused waits for release, and does not count towards the limit.
+    UEEntityParam once(kSpark);
+    once.NonReusable = true;
+    ASSERT_TRUE(pool->LoadEffect(once));
+    const Ref<UEEffect> orb = pool->LoadEffect(UEEntityParam(kOrb));
+    EXPECT_FALSE(pool->IsCachedItemFull());
+
+    // The effect that reaches the limit sets the idle orb aside, and no orb is kept then.
+    ASSERT_TRUE(pool->CacheEffect(kOrb, orb->GUID()));
+    EXPECT_TRUE(pool->IsEffectCached(kOrb));
+    ASSERT_TRUE(pool->LoadEffect(UEEntityParam(kSpark)));
+    EXPECT_EQ(pool->GetCount(), 1);
+    EXPECT_FALSE(pool->IsEffectCached(kOrb));
+    EXPECT_EQ(pool->GetTotalCount(), 3);
+    pool->ReleaseInfo();
+}
+
+TEST_F(EffectTest, APreCachedEffectTakesItsPriorityAndStayAndAHandedOutOneShowsWhateverItsRequestSays) {
+    const Ref<UEEffectPool> pool = Effects();
+    pool->PreCacheEffect(kOrb, LOADPRIORITY::HIGH, ASSET_STAY_TYPE::GAME_LIFE);
+    const Ref<UEEffect> kept = pool->GetCachedItemMan(kOrb)->GetItemData<UEEffect>();
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->Priority(), LOADPRIORITY::HIGH);
+    EXPECT_EQ(kept->StayType, ASSET_STAY_TYPE::GAME_LIFE);
+
+    UEEntityParam hidden(kSpark);
+    hidden.Visible = false;
+    const Ref<UEEffect> spark = pool->LoadEffect(hidden);
+    ASSERT_TRUE(RunUntil([&] { return spark->IsLoaded(); }));
+    EXPECT_EQ(Shown("Detail").Count(), 1);
+}
+
+TEST_F(EffectTest, ThePoolsLateTickSetsAsideWhatHasBeenIdleForAMinuteDownToThreeOfATemplate) {
+    const Ref<UEEffectPool> pool = Effects();
+    List<Ref<UEEffect>> orbs;
+    for (int i = 0; i < 5; ++i)
+        orbs.Add(pool->LoadEffect(UEEntityParam(kOrb)));
+    for (const Ref<UEEffect>& orb : orbs)
+        ASSERT_TRUE(pool->CacheEffect(kOrb, orb->GUID()));
+    const Ref<UECachedItemMan> items = pool->GetCachedItemMan(kOrb);
+    Time::Advance(59);
+    pool->LateUpdate();
+    EXPECT_EQ(items->GetCachedCount(), 5);
+    Time::Advance(2);
+    pool->LateUpdate();
+    EXPECT_EQ(items->GetCachedCount(), 3);
+    EXPECT_EQ(items->GetTotalCount(), 5);
+}
+
 TEST_F(EffectTest, ScriptsStartEffectsAndDriveTheMarker) {
     ScriptFixture lua;
     lua.Set("path", kOrb);
@@ -101,6 +176,9 @@ TEST_F(EffectTest, ScriptsStartEffectsAndDriveTheMarker) {
         assert(arrow:GetCurTargetID() == 7)
         arrow:PlayExit()
         assert(arrow:GetCurTargetID() == 0 and arrow.Loop_Red == "loop_red" and arrow.SelectNone == "selectNone")
+        arrow:SetCurTargetID(7)
+        arrow:PlayNone()
+        assert(arrow:GetCurTargetID() == 0)
         util.SetEffectLvBySetting(5, 1))"));
     EXPECT_EQ(Effects()->GetEffectAndSoundLv(5), EffectLV::NO_PLAY);
     ASSERT_TRUE(RunUntil([] { return !Shown("Orb").empty(); }));
@@ -123,6 +201,8 @@ TEST_F(EffectTest, ScriptsReachThePoolTheEffectAndItsSetting) {
         pool:SetEffectAndSoundLv(kinds.NPC, levels.LESS)
         pool:SetEffectAndSoundLv(kinds.MAX, levels.NO_PLAY)
         assert(pool:GetEffectAndSoundLv(3) == levels.LESS and pool:GetEffectAndSoundLv(kinds.MAX) == levels.NORMAL)
+        pool:SetEffectAndSoundLv(kinds.MATTER, levels.NO_PLAY)
+        assert(pool:GetEffectAndSoundLv(kinds.MATTER) == levels.NO_PLAY)
         pool:PreCacheEffect(spark, RUDavado.LOADPRIORITY.NORMAL, RUDavado.ASSET_STAY_TYPE.USE_LIFE)
         assert(pool:IsEffectCached(spark))
         pool.DebugNoEffect = true
@@ -138,7 +218,7 @@ TEST_F(EffectTest, ScriptsReachThePoolTheEffectAndItsSetting) {
         effect.EntityGUID = 5
         effect.RelativeBindPoint = "BJ_Chest"
         assert(effect.EntityGUID == 5 and effect.RelativeBindPoint == "BJ_Chest")
-        assert(pool:GetDebugInfo():find("^Effect pool: \n"))
+        assert(pool:GetDebugInfo():find("^Effect pool: \ntotal count: 1 cachedcount: 1 releasecount: 0\n"))
         effect:SetEffectVisible(true))"));
     const Ref<UEEffect> effect = lua.Eval<Ref<UEEffect>>("effect");
     ASSERT_TRUE(RunUntil([&] { return effect->IsLoaded(); }));
@@ -171,7 +251,9 @@ TEST_F(EffectTest, ScriptsReachThePoolTheEffectAndItsSetting) {
     const bool saved = lua.Run("pool:SavePool() assert(pool:CacheEffect(spark, effect.GUID))");
     std::filesystem::current_path(former);
     ASSERT_TRUE(saved);
-    EXPECT_THAT(ReadFile(folder.Path("effect.txt")), testing::HasSubstr("---" + kSpark));
+    const std::string listing = ReadFile(folder.Path("effect.txt"));
+    EXPECT_THAT(listing, testing::HasSubstr("id: 0---" + kSpark + "\n"));
+    EXPECT_THAT(listing, testing::HasSubstr("entityname: " + kSpark + " guid: "));
     EXPECT_TRUE(Shown("Spark").empty());
 }
 
@@ -356,7 +438,8 @@ TEST_F(EffectTest, MarkerLoopsByItselfAndTurnsRedWhileTheHostAttacks) {
     AddContent("Effect/Arrow.anim", R"({"tracks": [{"path": "Tip", "position": [[0, 0, 0, 0], [0.2, 0, 1, 0]]}]})");
     AddContent("Effect/Arrow.controller", R"({"layers": [{"states": [{"name": "none"},
         {"name": "enter", "clip": "Arrow.anim", "transitions": [{"to": "loop"}]},
-        {"name": "loop", "clip": "Arrow.anim"}, {"name": "loop_red", "clip": "Arrow.anim"}, {"name": "selectNone"}]}]})");
+        {"name": "loop", "clip": "Arrow.anim"}, {"name": "loop_red", "clip": "Arrow.anim"}, {"name": "selectNone"},
+        {"name": "exit", "clip": "Arrow.anim"}]}]})");
     AddContent("Effect/Arrow.template", R"({"name": "Arrow", "children": [{"name": "Tip"}],
         "components": [{"class": "Animator", "controller": "Arrow.controller"}, {"class": "UETargetArrow"}]})");
     const Ref<UEEffect> effect = UEEffectParam("Assets&Resources&Effect&Arrow.template").AddSceneEffect();
@@ -377,6 +460,9 @@ TEST_F(EffectTest, MarkerLoopsByItselfAndTurnsRedWhileTheHostAttacks) {
     ASSERT_TRUE(script("arrow:SetHostAttackingFlag(false)"));
     EXPECT_TRUE(shows("loop"));
     ASSERT_TRUE(script("arrow:SetCurTargetID(0) arrow:_Update() assert(arrow:IsPlayNone())"));
+    ASSERT_TRUE(script("arrow:SetCurTargetID(7) arrow:PlayExit()"));
+    EXPECT_TRUE(shows("exit"));
+    ASSERT_TRUE(script("arrow:_Update() assert(arrow:IsPlayNone())"));
     ASSERT_TRUE(script("arrow:PlaySelectNone()"));
     RunFrames();
     ASSERT_TRUE(script("RUDavado.UETargetArrow.UpdateUETargetArrow() assert(arrow:IsPlaySelectNone())"));
@@ -402,6 +488,7 @@ TEST_F(EffectTest, MarkerLoopsByItselfAndTurnsRedWhileTheHostAttacks) {
     ASSERT_TRUE(RunUntil([&] { return chosen->IsLoaded(); }, 200));
     RunFrames(2);
     lua.Set("chosen", chosen->GetKelvoComponent<UETargetSelectEffect>());
+    ASSERT_TRUE(script("assert(not chosen:IsPlayingEnter(), 'idle')"));
     ASSERT_TRUE(script("chosen:PlayEnter() assert(chosen:IsPlayingEnter())"));
     // Played again, it starts from its beginning.
     RunSeconds(0.12);
@@ -410,12 +497,60 @@ TEST_F(EffectTest, MarkerLoopsByItselfAndTurnsRedWhileTheHostAttacks) {
     EXPECT_TRUE(lua.Eval<bool>("chosen:IsPlayingEnter()"));
     RunSeconds(0.4);
     EXPECT_TRUE(lua.Eval<bool>("not chosen:IsPlayingEnter()"));
+    // At its very end it still plays.
+    chosen->Animator()->Play("enter_1", 0, 1);
+    EXPECT_TRUE(lua.Eval<bool>("chosen:IsPlayingEnter()"));
 
     // Made, its object goes out of sight; with nothing to ask, it counts as playing.
     const Handle<SceneObject> flash = SceneObject::Create("Flash");
     const auto bare = flash->AddComponent<UETargetSelectEffect>();
     EXPECT_FALSE(flash->ActiveSelf());
     EXPECT_TRUE(bare->IsPlayingEnter());
+    const Handle<SceneObject> idle = SceneObject::Create("Idle");
+    idle->AddComponent<Animator>();
+    EXPECT_TRUE(idle->AddComponent<UETargetSelectEffect>()->IsPlayingEnter()) << "an animator that does not run";
+}
+
+TEST_F(EffectTest, AMarkerStartsOnNoneAndStaysOnTheLoopThatItsRedLoopMovesOnTo) {
+    AddContent("Effect/Arrow.anim", R"({"tracks": [{"path": "Tip", "position": [[0, 0, 0, 0], [0.2, 0, 1, 0]]}]})");
+    // It starts in "enter", and its red loop moves on to the plain one by itself.
+    AddContent("Effect/Turning.controller", R"({"layers": [{"states": [
+        {"name": "enter", "clip": "Arrow.anim", "transitions": [{"to": "loop"}]}, {"name": "loop", "clip": "Arrow.anim"},
+        {"name": "loop_red", "clip": "Arrow.anim", "transitions": [{"to": "loop"}]}, {"name": "none"}]}]})");
+    AddContent("Effect/Turning.template", R"({"name": "Turning", "children": [{"name": "Tip"}],
+        "components": [{"class": "Animator", "controller": "Turning.controller"}, {"class": "UETargetArrow"}]})");
+    const Handle<SceneObject> object = BuiltInStore::Load<Template>("Effect/Turning")->Instantiate();
+    const auto arrow = object->GetComponent<UETargetArrow>();
+    const auto state = [&] {
+        for (const char* name : {"enter", "loop", "loop_red", "none"}) {
+            if (object->GetComponent<Animator>()->GetCurrentState(0).IsName(name))
+                return std::string(name);
+        }
+        return std::string();
+    };
+    // What a script sets before the first update is forgotten then.
+    arrow->SetCurTargetID(7);
+    arrow->SetHostAttackingFlag(true);
+    RunFrames();
+    EXPECT_EQ(state(), "none");
+    EXPECT_EQ(arrow->GetCurTargetID(), 0);
+    arrow->SetCurTargetID(7);
+    arrow->PlayEnter();
+    RunSeconds(0.4);
+    arrow->_Update();
+    EXPECT_EQ(state(), "loop") << "the host was not attacking";
+
+    // Red from the first update that finds it looping, until the template moves on to the plain loop.
+    arrow->SetHostAttackingFlag(true);
+    arrow->PlayEnter();
+    List<std::string> shown;
+    for (int frame = 0; frame < 50; ++frame) {
+        RunFrames();
+        arrow->_Update();
+        if (shown.empty() || shown.back() != state())
+            shown.Add(state());
+    }
+    EXPECT_THAT(shown, testing::ElementsAre("enter", "loop_red", "loop"));
 }
 
 TEST_F(EffectTest, ParticlesEmitFromTheCharactersMeshAndStartAfreshOnReuse) {
