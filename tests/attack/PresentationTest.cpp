@@ -18,6 +18,8 @@
 #include "attack/play/UEAttackActionCompImplement.h"
 #include "attack/play/UEAttackActionEvent.h"
 #include "attack/play/UEAttackActionImplement.h"
+#include "attack/play/UEAttackHitImplement.h"
+#include "audio/sound/UEAudioMan.h"
 #include "audio/sound/UESoundParam.h"
 #include "client/RUDavadoUtil.h"
 #include "core/UEMathUtil.h"
@@ -426,6 +428,52 @@ TEST(AttackRecords, ChainRecordsStartFromTheirDefaultsFreshAndAfterAReset) {
         EXPECT_EQ(lightning->SegmentTime(), 0.05f);
         EXPECT_EQ(lightning->MaxHitTime, 0.5f);
     }
+}
+
+TEST_F(PresentationTest, AHitRecordReadsEachFieldInItsPlaceCopiesItAsStoredAndSavesTheHashOfItsName) {
+    // Every field away from its default: a flash of ice for 0.5 s on the nearest hang point, a push of 4 within 3 m
+    // of the attacker, a quarter of a second after each strike, for 2 s, left where it struck.
+    const auto body = [](uint32_t hash) {
+        return LaidBytes()
+            .Text(u"Fx")
+            .Text(u"RangeBJ")
+            .Text(u"Scene")
+            .F32(0.25, 2)
+            .Text(u"hurt")
+            .Byte(1)
+            .F32(0.5, 3, 4)
+            .Byte(1, 0, 1)
+            .Text(u"ICE")
+            .I32(static_cast<int32_t>(hash));
+    };
+    const auto fields = [](const UEAttackHitData& hit) {
+        return fmt::format("{} {} {} {} {} {} {} {} {} {} {} {} {} {} {}", hit.EffectName, hit.TargetBindPoint,
+                           hit.TargetUseType(), hit.FlyDelayTime, hit.MaxHitTime, hit.ActionName, hit.IsHitShader,
+                           hit.HitShaderTime, hit.ActionRange, hit.ActionStrength, hit.MineAttacker,
+                           hit.IsFollowBindPoint, hit.IsResetAction, hit.HitElementType(), hit.ActionNameHashCode());
+    };
+    const auto data = New<UEAttackActionData>();
+    ASSERT_TRUE(data->Load(File({Head(2).Append(body(77))}).Open(), 15));
+    const Ref<UEAttackHitData> read = data->GetComponent<UEAttackHitData>()[0];
+    EXPECT_EQ(fields(*read), "Fx RangeBJ Scene 0.25 2 hurt true 0.5 3 4 true false true ICE 77");
+    const auto copy = New<UEAttackHitData>();
+    ASSERT_TRUE(copy->CloneData(read));
+    EXPECT_EQ(fields(*copy), fields(*read)) << "the hash as stored";
+
+    // Fresh, and after a reset, which also forgets the sound.
+    const std::string defaults = " default Self 0 1  false 0.2 0 0 false true false NONE 0";
+    EXPECT_EQ(fields(*New<UEAttackHitData>()), defaults);
+    read->Sound->SoundPath = "Assets&Resources&Audio&Tone.ogg";
+    read->OnResetClass();
+    EXPECT_EQ(fields(*read), defaults);
+    EXPECT_EQ(read->Sound->SoundPath, "");
+
+    // A save writes the newest layout with the hash of the name, and keeps that hash.
+    const uint32_t hurt = RUDavadoUtil::GetStringHashCode("hurt");
+    LaidBytes expected = LaidBytes().Text(u"").Byte(0).F32(1, 1).Byte(1).I32(-1).F32(-1).Append(body(hurt));
+    EXPECT_EQ(LaidBytes::WrittenBy([&](const auto& out) { EXPECT_TRUE(copy->Save(out)); }).Contents(),
+              expected.Contents());
+    EXPECT_EQ(copy->ActionNameHashCode(), hurt);
 }
 
 TEST_F(PresentationTest, EveryMoverReachesAMovingTarget) {
@@ -1123,6 +1171,172 @@ TEST_F(PresentationTest, AHiddenRoleOrALevelOfNoPlayStillPlaysTheHitAction) {
         }
         EXPECT_EQ(sparked, !tried.hideRole && tried.level != EffectLV::NO_PLAY);
     }
+}
+
+TEST_F(PresentationTest, AStrikeTriggersOnlyOnceItsDelayIsPassedOneAFrameAndTheHitLastsFromTheFirstStrike) {
+    ScriptFixture lua;
+    NoteStrikes(lua);
+    const std::string hurt = "hurt" + std::to_string(target->GUID()) + " ";
+    const UEAttackActionParam request = AddAttack("Timed", File({}));
+    // A hit of a second whose strikes wait `delay` seconds, driven by frames of a quarter of a second.
+    const auto timed = [&](float delay) {
+        const auto data = New<UEAttackActionData>();
+        EXPECT_TRUE(data->Load(File({Hit()}).Open(), 15));
+        data->GetComponent<UEAttackHitData>()[0]->FlyDelayTime = delay;
+        const auto attack = New<UEAttackActionImplement>(request);
+        attack->SetData(data);
+        return attack;
+    };
+    int finishes = 0;
+
+    // Two strikes at once, and a third half a second later.
+    const Ref<UEAttackActionImplement> attack = timed(0.5f);
+    const Ref<UEAttackHitImplement> hit = attack->GetAction<UEAttackHitImplement>();
+    hit->FinishCallback = [&](const Ref<UEAttackActionCompImplement>&) { ++finishes; };
+    EXPECT_TRUE(hit->BeginAction());
+    EXPECT_TRUE(hit->BeginAction());
+    const std::string expected[] = {"", "", hurt, hurt};
+    for (int frame = 0; frame < 4; ++frame) {
+        SCOPED_TRACE(frame);
+        if (frame == 2)
+            EXPECT_TRUE(hit->BeginAction());
+        EXPECT_EQ(TakeNotes(lua), "");
+        EXPECT_TRUE(hit->Update(0.25f));
+        // The first strike is at 0.75 s, as at 0.5 s its delay has not passed yet; the second follows a frame later.
+        EXPECT_EQ(TakeNotes(lua), expected[frame]);
+        EXPECT_EQ(finishes, frame == 3) << "a second from the first strike, also with a later one";
+    }
+    EXPECT_FALSE(hit->Update(0.25f));
+    EXPECT_EQ(TakeNotes(lua), "") << "the third strike was dropped";
+
+    // A negative delay waits for the next frame.
+    const Ref<UEAttackActionImplement> hasty = timed(-1);
+    const Ref<UEAttackHitImplement> quick = hasty->GetAction<UEAttackHitImplement>();
+    EXPECT_TRUE(quick->BeginAction());
+    EXPECT_EQ(TakeNotes(lua), "");
+    EXPECT_TRUE(quick->Update(0.25f));
+    EXPECT_EQ(TakeNotes(lua), hurt);
+    quick->OnReset();
+}
+
+TEST_F(PresentationTest, AStrikeHandsTheRequestsSettingsToItsHitActionEffectSoundsAndFlash) {
+    AddContent("Audio/Hum.ogg", MixListener::ToneFile(2));
+    const Ref<UEAudioMan> audio = RUDavadoRoot::SoundMan();
+    audio->ForSequncer = true;
+    audio->MinDistance = 3;
+    audio->MaxDistance = 7;
+    ScriptFixture lua;
+    ASSERT_TRUE(lua.Run(R"lua(seen = ""
+        local function note(text) seen = seen .. text .. " " end
+        Hooks.After("RUDavado.UEActorEntity.PlayAction", function(self, a)
+            note(string.format("%s>%d shake:%s restart:%s lv:%d hide:%s far:%.0f limit:%.1f", a.actName,
+                a.targetentityid, tostring(a.shakecamera), tostring(a.restart), a.effectlv, tostring(a.hideroleeffect),
+                a.soundplaydistance, a.hitlimittime))
+        end)
+        Hooks.After("RUDavado.UEEffectPool.LoadEffect", function(self, p)
+            note(string.format("effect:%d:%d:%d", p.Lv, p.StayType, p.Priority))
+        end)
+        Hooks.After("RUDavado::UEAudioMan::PlaySound(RUDavado::UEAudioParam)", function(self, s)
+            note(string.format("sound%d:%.0f:%.2f:%.0f-%.0f", s.SoundType, s.Level3D, s.Volume, s.MinDistance,
+                s.MaxDistance))
+        end)
+        Hooks.After("RUDavado.UEActorEntity.Highlight", function(self, time, element)
+            note(string.format("flash:%.1f:%d", time, element))
+        end))lua"));
+    // The caster's kind of entity plays effects at the reduced level, which the attack takes on.
+    caster->EntityType = 3;
+    Effects()->SetEffectAndSoundLv(3, EffectLV::LESS);
+    UEAttackActionParam request = AddAttack("Settings", File({}));
+    request.SoundPlayDistance = 20;
+    request.hitlimittime = 0.7f;
+    request.StayType = ASSET_STAY_TYPE::GAME_LIFE;
+    request.Priority = LOADPRIORITY::HIGHEST;
+    request.AudioPathName = "Assets&Resources&Audio&Hum.ogg";
+    // An icy flash of half a second, a spark left where it struck, and a sound the content lacks.
+    const auto play = [&](const UEAttackActionParam& asked, bool restart) {
+        const auto data = New<UEAttackActionData>();
+        EXPECT_TRUE(data->Load(File({Hit()}).Open(), 15));
+        const Ref<UEAttackHitData> record = data->GetComponent<UEAttackHitData>()[0];
+        record->IsResetAction = restart;
+        record->IsFollowBindPoint = false;
+        record->IsHitShader = true;
+        record->HitShaderTime = 0.5f;
+        record->HitElementType("ICE");
+        record->Sound->SoundPath = "Assets&Resources&Audio&Missing.ogg";
+        const auto attack = New<UEAttackActionImplement>(asked);
+        attack->SetData(data);
+        return attack;
+    };
+    const std::string action = fmt::format("hurt>{} shake:false restart:", target->GUID());
+    const std::string effect =
+        fmt::format("effect:{}:{}:{}", static_cast<int>(EffectLV::LESS), static_cast<int>(ASSET_STAY_TYPE::GAME_LIFE),
+                    static_cast<int>(LOADPRIORITY::HIGHEST));
+    const std::string sound = fmt::format("sound{}:1:0.25:3-7", UE_SOUND_TYPE::SOUND_ACTION);
+    const std::string flash = fmt::format("flash:0.5:{}", static_cast<int>(HIT_ELEMENT_TYPE::ICE));
+
+    const Ref<UEAttackActionImplement> attack = play(request, false);
+    const Ref<UEAttackHitImplement> hit = attack->GetAction<UEAttackHitImplement>();
+    // Its effect is cached with the request's load settings.
+    hit->PreCacheAction();
+    EXPECT_TRUE(Effects()->IsEffectCached(kSpark));
+    EXPECT_EQ(TakeNotes(lua),
+              fmt::format("effect:{}:{}:{} ", static_cast<int>(EffectLV::NORMAL),
+                          static_cast<int>(ASSET_STAY_TYPE::GAME_LIFE), static_cast<int>(LOADPRIORITY::HIGHEST)));
+    EXPECT_TRUE(hit->BeginAction());
+    EXPECT_EQ(TakeNotes(lua),
+              action + "false lv:1 hide:false far:20 limit:0.7 " + effect + " " + sound + " " + flash + " ");
+    EXPECT_EQ(log.Count("hit comp play sound error: Assets&Resources&Audio&Missing.ogg att: " + request.AttName), 1)
+        << log.Errors();
+    // Left in the world, it looks from the chest towards the caster.
+    RunFrames(2);
+    ASSERT_EQ(Shown("Spark").Count(), 1);
+    const Handle<Transform> spark = Shown("Spark")[0];
+    EXPECT_LT((spark->Forward() - (caster->Position() - spark->Position()).Normalized()).Magnitude(), 1e-3f);
+    hit->OnReset();
+
+    // Hiding the role's effects leaves out the effect and the flash, and the hit action knows.
+    request.HideRoleEffect = true;
+    const Ref<UEAttackActionImplement> hidden = play(request, true);
+    EXPECT_TRUE(hidden->GetAction<UEAttackHitImplement>()->BeginAction());
+    EXPECT_EQ(TakeNotes(lua), action + "true lv:1 hide:true far:20 limit:0.7 " + sound + " ");
+    hidden->GetAction<UEAttackHitImplement>()->OnReset();
+}
+
+TEST_F(PresentationTest, AHitInTheSceneLandsOnTheRequestsPointAndOneOnATargetStillLoadingFinishesAtOnce) {
+    ScriptFixture lua;
+    NoteStrikes(lua);
+    UEAttackActionParam request = AddAttack("Where", File({}));
+    request.UsingBeginTargetPos = true;
+    request.BeginTargetPos = {3, 0, 2};
+    const auto play = [&](const UEAttackActionParam& asked, std::u16string_view use) {
+        const auto data = New<UEAttackActionData>();
+        EXPECT_TRUE(data->Load(File({Hit(15, use)}).Open(), 15));
+        const auto attack = New<UEAttackActionImplement>(asked);
+        attack->SetData(data);
+        return attack;
+    };
+    const Ref<UEAttackActionImplement> scene = play(request, u"Scene");
+    const Ref<UEAttackHitImplement> hit = scene->GetAction<UEAttackHitImplement>();
+    hit->Offset = {0, 0, 1};
+    EXPECT_TRUE(hit->BeginAction());
+    RunFrames(2);
+    ASSERT_EQ(Shown("Spark").Count(), 1);
+    EXPECT_THAT(Shown("Spark")[0]->Position(), IsAt(3, 0, 3));
+    hit->OnReset();
+    EXPECT_TRUE(Shown("Spark").empty());
+    EXPECT_EQ(TakeNotes(lua), "") << "a hit in the scene plays no hit action";
+
+    // A target whose model is not in yet takes no hit action and no effect.
+    const Ref<UEActorEntity> loading = Pool()->LoadActorEntity(Request(AddModel("Late", Hero::File())));
+    ASSERT_NE(loading->ResStatus(), ResStatus::OK);
+    request.TargetEntityID = loading->GUID();
+    const Ref<UEAttackActionImplement> early = play(request, u"Self");
+    const Ref<UEAttackHitImplement> missed = early->GetAction<UEAttackHitImplement>();
+    int finishes = 0;
+    missed->FinishCallback = [&](const Ref<UEAttackActionCompImplement>&) { ++finishes; };
+    EXPECT_TRUE(missed->BeginAction());
+    EXPECT_EQ(finishes, 1);
+    EXPECT_EQ(TakeNotes(lua), "");
 }
 
 TEST_F(PresentationTest, AnAttackFileThatCannotBeReadIsNamedInTheLog) {
