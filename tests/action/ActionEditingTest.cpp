@@ -42,6 +42,14 @@ TEST_F(ActionEditingTest, AToolRenamesRetimesAndScrubsActions) {
     player.DoSearch();
     EXPECT_THAT(player.GetActionNameListByFilter(), ElementsAre("Slash", "Slash(重复)"));
     EXPECT_EQ(player.GetSearchIndexToRealIndex(1), 2);
+    player.SetSearchText("SLASH(");
+    player.DoSearch();
+    EXPECT_THAT(player.GetActionNameListByFilter(), ElementsAre("Slash(重复)"));
+    EXPECT_EQ(player.GetSearchIndexToRealIndex(1), -1);
+    EXPECT_EQ(player.CloneData(0)->ActName(), "Slash(重复)(重复)");
+    EXPECT_TRUE(slash->ActionBar.Lock()) << "each action has a bar for editing";
+    EXPECT_FALSE(player.PlayActionForEditor("Slash", nullptr));
+    EXPECT_EQ(log.Count(Host::LogLevel::Error, "PlayActionInEditor error : null == target or actionname: Slash"), 1);
 
     slash->GetActionData<UEActionAnimationData>()->DynTime(true);
     EXPECT_EQ(slash->LiftTime, 2) << "the length of the clip";

@@ -351,6 +351,7 @@ TEST_F(ActionEffectsTest, PreloadingAnswersForTheFirstActionWhoseNameEndsSo) {
     EXPECT_EQ(assets->GetLoadedAsset(flame)->AssetStayType, ASSET_STAY_TYPE::USE_LIFE) << "it goes with its users";
     EXPECT_FALSE(player->PreLoadData("ice slash", LOAD_ASYNC::ASYNC)) << "an effect without a name";
     EXPECT_TRUE(player->PreLoadData("kick", LOAD_ASYNC::ASYNC)) << "no such action";
+    EXPECT_TRUE(player->PreLoadByBranch(0, LOADPRIORITY::HIGH, ASSET_STAY_TYPE::USE_LIFE));
     EXPECT_FALSE(New<UELogicActionBarMan>()->PreLoadData("slash", LOAD_ASYNC::ASYNC)) << "no action list";
     EXPECT_EQ(log.Errors(), "");
 }

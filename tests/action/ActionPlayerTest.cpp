@@ -43,6 +43,7 @@ TEST_F(ActionPlayerTest, ATotalTimeSetsTheSpeedAndMovingShortensTheLife) {
 
 TEST_F(ActionPlayerTest, AContinuingActionTakesOverTheProgressAndSkipsEarlierItems) {
     Define("first", "SKILL_LAYER", 1, "left");
+    Define("warm", "SKILL_LAYER", 0.5f);
     const auto second = Define("second", "SKILL_LAYER", 2, "skill");
     const auto hide = Add<UEActionHideData>(second, 0.5f);
     hide->HideNameBind = true;
@@ -68,6 +69,12 @@ TEST_F(ActionPlayerTest, AContinuingActionTakesOverTheProgressAndSkipsEarlierIte
     request.lastactNameHashCode = Hash("second");
     ASSERT_TRUE(actor->PlayAction(request));
     EXPECT_EQ(Bar("second")->LocalTime(), 0) << "the action named is not the one that plays";
+
+    Play("warm");
+    RunSeconds(0.2);
+    request.lastactNameHashCode = Hash("warm");
+    ASSERT_TRUE(actor->PlayAction(request));
+    EXPECT_NEAR(Bar("second")->LocalTime(), 0.8f, 0.05f) << "the share of a shorter life";
 }
 
 TEST_F(ActionPlayerTest, TheLatestRequestMadeWhileTheModelLoadsStartsOnceItHas) {
@@ -84,10 +91,13 @@ TEST_F(ActionPlayerTest, TheLatestRequestMadeWhileTheModelLoadsStartsOnceItHas) 
     actor->StopActionByName("stand");
     EXPECT_FALSE(Bar("fidget")) << "stopping the waiting bar leaves the queue to the next tick";
     EXPECT_TRUE(Play("stand"));
+    const Ref<UELogicActionBar> waiting = actor->ActionMan()->GetActionChannelMap()[1]->CacheAct;
     EXPECT_TRUE(Play("fidget"));
     EXPECT_EQ(Current(), "");
     ASSERT_TRUE(RunUntil([&] { return Current() == "fidget"; }, 50));
     EXPECT_TRUE(Motion(UEAnimatorLayer::StandbyLayer)->IsPlaying());
+    ASSERT_TRUE(waiting && Play("stand"));
+    EXPECT_EQ(Bar("stand"), waiting) << "kept idle when the later request replaced it";
 }
 
 TEST_F(ActionPlayerTest, TheQueuePlaysInOrderAndRefusesRepeatsAndAFourth) {
@@ -116,6 +126,8 @@ TEST_F(ActionPlayerTest, TheQueuePlaysInOrderAndRefusesRepeatsAndAFourth) {
     )"));
     EXPECT_EQ(log.Count("Do not queue the same action more than once! channel: SKILL_LAYER"), 1);
     EXPECT_TRUE(log.Contains("QueueAction no action of name: missing"));
+    EXPECT_TRUE(log.Contains(
+        fmt::format("QueueAction no action of name: missing entity:{} guid:{}", actor->PathName(), actor->GUID())));
 
     RunFrames();
     EXPECT_EQ(lua.Eval<std::string>("(actor:GetActionInfo())"),
@@ -269,6 +281,7 @@ TEST_F(ActionPlayerTest, StopsSpareWhatTheyShould) {
     Define("run", "MOVE_LAYER", 1, "run", true);
     Define("slash", "SKILL_LAYER", 1, "skill");
     Define("die", "DEATH_LAYER", 0, "die");
+    Define("kick", "SKILL_LAYER", 1);
     Spawn();
     Play("run");
     Play("slash");
@@ -281,10 +294,13 @@ TEST_F(ActionPlayerTest, StopsSpareWhatTheyShould) {
     EXPECT_TRUE(!Bar("slash") && Bar("die"));
     EXPECT_EQ(actor->ActionMan()->MoveLeftTime(), 0) << "nothing moves";
     Play("slash");
-    ASSERT_TRUE(actor->QueueAction(Ask("slash")));
+    ASSERT_TRUE(actor->QueueAction(Ask("slash")) && actor->QueueAction(Ask("kick")));
+    const Ref<UELogicActionBar> queued = actor->ActionMan()->GetActionChannelMap()[4]->QueuedActs.back();
     actor->StopAllChannelAction();
     RunFrames(3);
     EXPECT_FALSE(Bar("slash")) << "the queue goes too";
+    ASSERT_TRUE(Play("kick"));
+    EXPECT_EQ(Bar("kick"), queued) << "kept idle for the next play";
 
     const Ref<UELogicActionBarMan> player = actor->ActionMan();
     player->PauseAction(true);
@@ -292,6 +308,7 @@ TEST_F(ActionPlayerTest, StopsSpareWhatTheyShould) {
     EXPECT_FALSE(player->CurActiveAct);
     player->OnResetClass();
     EXPECT_FALSE(player->Pause) << "a pooled one starts afresh";
+    EXPECT_FALSE(player->ActionManData);
 }
 
 TEST_F(ActionPlayerTest, ReplaysOfSpecialVariantsMakeNoNewObjectsAndLeaveThePlayingOneAlone) {
@@ -433,11 +450,36 @@ TEST_F(ActionPlayerTest, AnActionThatOpensAtItsEndStartsThereAndOnlyLivingLoopsT
         Define(name, layer, 1, "skill", loop)->GetActionData<UEActionAnimationData>()->AnimTime = 0.7f;
     Spawn();
     actor->ActionMan()->PlayActionOnLoad();
-    EXPECT_NEAR(Bar("open")->LocalTime(), 0.8f, 0.001f);
+    const Ref<UELogicActionBar> opened = Bar("open");
+    ASSERT_TRUE(opened);
+    EXPECT_NEAR(opened->LocalTime(), 0.8f, 0.001f);
+    actor->ActionMan()->PlayActionOnLoad();
+    EXPECT_EQ(Bar("open"), opened) << "playing, it is not started again";
     EXPECT_FLOAT_EQ(actor->LoopActionClipTime("spin"), 0.7f);
     EXPECT_EQ(actor->LoopActionClipTime("slash"), 0);
     EXPECT_EQ(actor->LoopActionClipTime("writhe"), 0);
     EXPECT_EQ(actor->LoopActionClipTime("missing"), 0);
+
+    // An action whose stored hash is not that of its name is asked for by the hash it is found by.
+    ModelFile file = Hero::File();
+    const Bytes laid = LaidBytes()
+                           .I32(1, 0, 30)
+                           .Text(u"open")
+                           .I32(777)
+                           .F32(0.8f, 0.8f)
+                           .Byte(0)
+                           .I32(0, 1, 1, 8)
+                           .F32(0)
+                           .Byte(0)
+                           .Text(u"skill")
+                           .I32(Hash("skill"))
+                           .F32(2)
+                           .Byte(1)
+                           .Contents();
+    file.actions.assign(laid.begin(), laid.end());
+    const Ref<UEActorEntity> stored = LoadActor(AddModel("Stored", file), {2, 0, 1});
+    stored->ActionMan()->PlayActionOnLoad();
+    EXPECT_TRUE(stored->ActionMan()->GetAction(777));
 }
 
 TEST_F(ActionPlayerTest, AStopOfAnotherActionStartsTheQueueAndAPauseHoldsIt) {
@@ -446,6 +488,8 @@ TEST_F(ActionPlayerTest, AStopOfAnotherActionStartsTheQueueAndAPauseHoldsIt) {
     Spawn();
     ASSERT_TRUE(actor->QueueAction(Ask("a")) && actor->QueueAction(Ask("b")));
     EXPECT_EQ(Current(), "") << "a queue starts on the next tick";
+    actor->ActionMan()->StopActionByName(0);
+    EXPECT_EQ(Current(), "") << "nothing stops for the hash 0";
     EXPECT_TRUE(actor->StopActionByName("c"));
     EXPECT_EQ(Current(), "a");
     actor->StopActionByName("c");
@@ -458,6 +502,9 @@ TEST_F(ActionPlayerTest, AStopOfAnotherActionStartsTheQueueAndAPauseHoldsIt) {
     actor->ActionMan()->PauseAction(false);
     RunSeconds(0.15);
     EXPECT_EQ(Current(), "b");
+    ASSERT_TRUE(actor->QueueAction(Ask("a")));
+    actor->ActionMan()->Update(0.1f);
+    EXPECT_EQ(Current(), "a") << "in the update in which b ended";
 }
 
 TEST_F(ActionPlayerTest, ARequestNeedsAHashAndASpecialVariantFallsBackToThePlainAction) {
@@ -465,6 +512,14 @@ TEST_F(ActionPlayerTest, ARequestNeedsAHashAndASpecialVariantFallsBackToThePlain
     Define("fire slash", "BUFF_LAYER", 1);
     Spawn();
     EXPECT_FALSE(actor->PlayAction(UEActionParam("slash"))) << "no hash";
+    const auto unbound = New<UELogicActionBarMan>();
+    unbound->SetEntityModel(actor->Model());
+    EXPECT_FALSE(unbound->GetActionByName("slash") || unbound->GetActionInListByHashCode(7));
+    const std::string path = actor->Model()->GetModelPath();
+    ASSERT_NE(path, "");
+    EXPECT_EQ(log.Count(Host::LogLevel::Error, "GetActionByName error: slash entity: " + path), 1);
+    EXPECT_EQ(log.Count(Host::LogLevel::Error, "GetActionInList error: 7 entity: " + path), 1);
+    log.Clear();
     UEActionParam special = Ask("slash");
     special.specactNameHashCode = Hash("ice slash");
     ASSERT_TRUE(actor->PlayAction(special));
@@ -481,6 +536,32 @@ TEST_F(ActionPlayerTest, ARequestNeedsAHashAndASpecialVariantFallsBackToThePlain
     EXPECT_TRUE(actor->PlayAction(special)) << "a special variant alone plays";
     EXPECT_EQ(Current(), "fire slash");
     EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(ActionPlayerTest, ALowerActionThatEndsLeavesTheCurrentOneAsItIs) {
+    Define("slash", "SKILL_LAYER", 1, "left");
+    Define("hurt", "STRIKE_LAYER", 0.3f, "right");
+    Spawn();
+    ASSERT_TRUE(Play("slash"));
+    RunSeconds(0.2);
+    ASSERT_TRUE(Play("hurt"));
+    RunSeconds(0.2);
+    ASSERT_EQ(Current(), "slash");
+    RunSeconds(0.2);
+    ASSERT_FALSE(Bar("hurt"));
+    EXPECT_FALSE(Motion(UEAnimatorLayer::AttackLayer)->IsPlaying()) << "the current action was not asked again";
+}
+
+TEST_F(ActionPlayerTest, OutsideTheEditorAPreviewPlaysAndStopsNothing) {
+    Define("slash", "SKILL_LAYER", 1);
+    Spawn();
+    UELogicActionBarMan& player = *actor->ActionMan();
+    EXPECT_FALSE(player.PlayActionForEditor("slash", actor) || player.QueueActionForEditor(0, actor));
+    RunFrames();
+    EXPECT_FALSE(Bar("slash"));
+    ASSERT_TRUE(Play("slash"));
+    EXPECT_FALSE(player.StopActionForEditor("slash"));
+    EXPECT_TRUE(Bar("slash"));
 }
 
 TEST_F(ActionPlayerTest, AReplayAllocatesNothing) {
