@@ -192,8 +192,29 @@ TEST_F(AnimationRecordsTest, AnEntryFillsInARequest) {
     config->ClipArrayName = {"first", "second"};
     EXPECT_EQ(config->GetAnimationClipByName("second"), clip);
     EXPECT_FALSE(config->GetAnimationClipByName("jump_clip"));
+    const auto first = New<AnimationClip>();
+    config->ClipArray = {first, clip};
+    config->ClipArrayName = {"twin", "twin"};
+    EXPECT_EQ(config->GetAnimationClipByName("twin"), first) << "the first of a name";
     Objects::Destroy(skeleton);
     RunFrames();
+}
+
+TEST_F(AnimationRecordsTest, BeforeVersionFourAnEntryStoresItsClipNameAsAPath) {
+    const std::tuple<uint32_t, std::u16string, std::string> cases[] = {
+        {3, u"&Model&&hero&run&", "run"},
+        {4, u"Model&run", "Model&run"},
+    };
+    for (const auto& [version, stored, name] : cases) {
+        LaidBytes bytes;
+        bytes.Text(stored).Text(u"RunLayer").F32(0.5f, 0.25f).Text(u"UpMix");
+        const auto entry = New<UEAnimationClipData>();
+        ASSERT_TRUE(entry->Load(bytes.Open(), version));
+        EXPECT_EQ(entry->ClipName(), name) << version;
+        EXPECT_EQ(entry->ActionLayer(), RunLayer) << version;
+        EXPECT_EQ(entry->FadeTime(), 0.25f) << version;
+        EXPECT_EQ(entry->GetMixType(), UpMix) << version;
+    }
 }
 
 TEST_F(AnimationRecordsTest, WritersDeriveTheClipNameFromThePathAgain) {

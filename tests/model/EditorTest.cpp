@@ -80,6 +80,10 @@ TEST_F(EditorTest, AToolEditsSavesAndReloadsTheTextTwinAndAppliesAnEditedSkin) {
     data->PlayAnimByClipNameInEditor("wave");
     RunSeconds(0.5);
     EXPECT_THAT(actor->GetTransform("HH_RightHandWeapon")->Position(), testing::Not(IsNear(hand, 0.01f)));
+    // A state plays itself by its clip name.
+    data->GetModelData<UEAnimationData>()->GetAnimStateDataByClipName("left")->PlayAnim();
+    RunSeconds(0.5);
+    EXPECT_THAT(actor->GetTransform("Bip001 Spine")->Position(), IsAt(-0.5f, 1, 1));
 
     const std::string text = folder.Path("Hero.txt");
     ASSERT_TRUE(model->SaveData(text, true));
@@ -237,6 +241,11 @@ TEST_F(EditorTest, TheToolsBoundsAndClipLengthsReachTheModel) {
     ASSERT_TRUE(idle->AnimList()[0]->GetAnimClip(request));
     EXPECT_EQ(request.Clip, clip);
     EXPECT_EQ(request.FadeLength, 0.2f);
+    // By the entry's own clip name, which need not be the state's.
+    idle->AnimList()[0]->ClipName("still");
+    clips->ClipArrayName = {"still"};
+    ASSERT_TRUE(idle->AnimList()[0]->GetAnimClip(request));
+    EXPECT_EQ(request.Clip, clip);
     model->Skeleton()->ClipConf = nullptr;
 
     idle->SetPathName(animations->GetAnimStateDataByClipName("skill")->AnimName());

@@ -105,21 +105,27 @@ TEST_F(ModelDataTest, TextMayLackLinesButNotRecords) {
     const Ref<UEModelData> data = UEModelData::LoadModelDataByPathAsText(WriteText(
         "MODEL_DATA_VERSION: 34\nCount-SKIN: 1\nName: \"Piece\"\n无用数据: 0\nmSkinType: \"Hair\"\n"
         "mSkinPath: \"Hair.template\"\nCount-ATTACH: 1\nName: \"Old.fbx\"\n无用数据: 0\nHangerName: \"Wing\"\n"
+        "ParentHangPoint: \"HH_tou\"\nChildHangPoint: \"CC_Base\"\n"
         "Height: 2\nOverrideBounds: True\ncenter: (0, 1, 0)\nextents: (1, 2, 3)\n"));
     ASSERT_TRUE(data);
     EXPECT_EQ(data->GetModelData<UESkinData>()->Name(), "Piece");
     EXPECT_EQ(data->GetModelData<UESkinData>()->SkinPath(), "Hair.template");
     EXPECT_EQ(data->GetModelData<UEAttachData>()->HangerName, "Wing");
+    EXPECT_EQ(data->GetModelData<UEAttachData>()->ParentHangPoint, "HH_tou");
+    EXPECT_EQ(data->GetModelData<UEAttachData>()->ChildHangPoint, "CC_Base");
     EXPECT_EQ(data->GetModelData<UEAttachData>()->Name(), "");
     EXPECT_EQ(data->AABBInfo()->Height(), 2);
     EXPECT_EQ(data->AABBInfo()->RenderBounds().extents, Vector3(1, 2, 3));
 
     // Text of any version has the count of convexes.
     const Ref<UEModelData> old = UEModelData::LoadModelDataByPathAsText(WriteText(
-        "MODEL_DATA_VERSION: 16\nCount-DYNCOV: 1\nName: \"\"\n无用数据: 0\nDynCovName: \"Shell\"\nRadio: 0.5\n"));
+        "MODEL_DATA_VERSION: 16\nCount-NODE: 1\nName: \"\"\n无用数据: 0\nNodeName: \"Ground\"\nCount-DYNCOV: 1\n"
+        "Name: \"\"\n无用数据: 0\nDynCovName: \"Shell\"\nRadio: 0.5\n"));
     ASSERT_TRUE(old);
     ASSERT_TRUE(old->GetModelData<UEDynCovData>());
     EXPECT_EQ(old->GetModelData<UEDynCovData>()->DynCovName, "Shell");
+    ASSERT_TRUE(old->GetModelData<UENodeData>());
+    EXPECT_EQ(old->GetModelData<UENodeData>()->NodeName, "Ground");
     EXPECT_EQ(old->AABBInfo()->Radio(), 0.5f);
 
     EXPECT_FALSE(UEModelData::LoadModelDataByPathAsText(WriteText("MODEL_DATA_VERSION: 34\nCount-NODE: 2000000000\n")));
@@ -440,11 +446,16 @@ TEST_F(ModelDataTest, SkinBoneFilesAreReadInBothForms) {
                        "1\nS\n1\nR\n2\na\nb\n");
     ASSERT_TRUE(readText(written));
     EXPECT_EQ(data->BoneNameList.Count(), 1);
+    data->CreateSkinBones("Cape", {"c", "d"});
+    ASSERT_EQ(data->BoneNameList.Count(), 2);
+    EXPECT_EQ(data->BoneNameList[1]->Name, "Cape") << "appended";
+    EXPECT_THAT(data->BoneNameList[1]->BoneList, testing::ElementsAre("c", "d"));
 
     EXPECT_FALSE(readText("1\nS\n1\nR\n2000000000\na\n"));
     EXPECT_FALSE(readText("0\nS\n0\n"));
     EXPECT_THAT(log.Errors(), testing::HasSubstr("load SkinBoneName error for old version: 0"));
     EXPECT_FALSE(data->Load(Ref<UEBinaryFile>(), 0) || data->Load(Ref<UETextFile>(), 0));
+    EXPECT_FALSE(data->Load(New<UETextFile>(), 0) || data->Save(New<UETextFile>())) << "a file that is not open";
     data->Clear();
     EXPECT_TRUE(data->SkinModelName.empty() && data->BoneNameList.empty());
 
@@ -455,6 +466,8 @@ TEST_F(ModelDataTest, SkinBoneFilesAreReadInBothForms) {
     ASSERT_TRUE(config->GetBoneInfo("Mesh"));
     EXPECT_THAT(config->GetBoneInfo("Mesh")->BoneList, testing::ElementsAre("first"));
     EXPECT_FALSE(config->GetBoneInfo("mesh"));
+    config->Clear();
+    EXPECT_FALSE(config->GetBoneInfo("Mesh"));
 }
 
 /// Outside the editor, where the pools keep what is given back.
