@@ -1,8 +1,11 @@
 #include "client/RUDavadoRoot.h"
+#include "client/RUDavadoUtil.h"
 #include "client/UELogin.h"
 #include "client/UERoot.h"
 #include "client/script/UELuaMain.h"
 #include "client/script/UELuaManager.h"
+#include "files/RUDavadoFileUtil.h"
+#include "files/UEXmlConfigMan.h"
 #include "host/gesture/GestureRecognizer.h"
 #include "host/input/Input.h"
 #include "host/object/Scene.h"
@@ -183,7 +186,8 @@ TEST_P(WayOut, LeavesPlayAsItsPartSays) {
         // Straight into the update state, without its steps.
         EXPECT_EQ(Frame()->ClientState(), State::UPDATE);
         EXPECT_EQ(UELuaManager::Get()->GetLuaState(), scripts);
-        EXPECT_TRUE(log.Contains("InitResourceMan error: load bundlemap error! "));
+        EXPECT_TRUE(
+            log.Contains("InitResourceMan error: load bundlemap error! " + RUDavadoFileUtil::UPDATE_DIRECTORY()));
     } else if (way == "frame:StartLogoState()") {
         // The logo again, then the whole road with new scripts.
         EXPECT_EQ(logos(), logosBefore + 1);
@@ -210,12 +214,67 @@ TEST_F(MainFrame, AStateRequestedDuringATransitionSkipsItsOwnSteps) {
     EXPECT_THAT(TakeCalls(), testing::Not(HasSubstr("DoStartGame")));
 }
 
+// An exit while the update flow still runs leaves it running, and does not start it again.
+TEST_F(MainFrame, AnExitDuringTheResourceStartKeepsTheRunningUpdate) {
+    Boot();
+    ASSERT_TRUE(RunTo(State::GAMEINIT));
+    ASSERT_TRUE(UE::Update::UEUpdate::Get()->IsUpdateStarted());
+    const int downloadRequests = Submitted("dc_download_request");
+    Frame()->LogoutGame(Logout::EXIT);
+    RunFrames();
+    EXPECT_EQ(Frame()->ClientState(), State::UPDATE);
+    EXPECT_EQ(Submitted("dc_download_request"), downloadRequests + 1) << "only the exit's own";
+}
+
+// The frame that finds the game data ready logs the time, makes the anchors and asks for the login at two thirds of
+// the loading bar; entering it reads the XML configuration and fills the bar.
+TEST_F(MainFrame, TheResourceStartIsLoggedAndTheLoginEntersWithItsConfigurationAndProgress) {
+    folders.WriteApp("Assets/Resources/Config/Language/xmlconf_text.txt", "FrameTestText=configured\n");
+    Boot("", "ShowLoadDebugLog:true");
+    ASSERT_TRUE(RunTo(State::GAMEINIT));
+    EXPECT_EQ(log.Count("begin Init Resource man time: "), 1);
+    const auto progress = [] { return UE::Update::UEUpdate::Get()->GetUpdateCurrentSize(); };
+    ASSERT_TRUE(RunUntil([] { return UELuaManager::Get() || Frame()->ClientState() != State::GAMEINIT; }));
+    EXPECT_EQ(Frame()->ClientState(), State::GAMEINIT);
+    EXPECT_EQ(log.Count("end Init Resource man: "), 1);
+    EXPECT_TRUE(SceneObject::Find("Widget_AnchorTarget_H") && SceneObject::Find("Widget_AnchorTarget_V"));
+    EXPECT_GE(progress(), 66);
+    EXPECT_LT(progress(), 100);
+
+    RunFrames();
+    ASSERT_EQ(Frame()->ClientState(), State::GAMELOGIN);
+    EXPECT_EQ(progress(), 100);
+    EXPECT_EQ(UEXmlConfigMan::Instance()->GetConfigText("FrameTestText"), "configured");
+}
+
+// On the mainland the logo's end starts the SDK, which has started already, and the update flow prepares its movie.
+TEST_F(MainFrame, OnTheMainlandTheLogoStartsTheSdkAndPreparesTheMovie) {
+    Boot("", "GameID:100");
+    ASSERT_FALSE(RUDavadoUtil::IsAmericaChannel());
+    ASSERT_TRUE(RunTo(State::UPDATE));
+    EXPECT_EQ(log.Count("PrepareMovieInIphone start!"), 1);
+    EXPECT_EQ(log.Count("SDK already INIT!"), 1);
+}
+
+// Each frame ticks the target arrows and the SDK bridge, whose login gives up in time.
+TEST_F(MainFrame, EachFrameTicksTheTargetArrowsAndTheSdk) {
+    Boot("Hooks.After('RUDavado.UETargetArrow.UpdateUETargetArrow', function() Note('Arrows') end)");
+    Play();
+    RunFrames();
+    EXPECT_EQ(TakeCalls(), "Arrows()");
+    activity->Returns("SDKLogin", true);
+    Lua("sdk:Login()");
+    RunSeconds(20.1);
+    EXPECT_EQ(Lua("return tostring(sdk.isDoingLogin)"), "false");
+}
+
 TEST_F(MainFrame, ExitLeadsBackIntoPlayWithANewRootAndNewScripts) {
     for (const auto& [path, contents] : Testing::Hero::Content())
         folders.WriteApp("Assets/Resources/" + path, contents);
     Boot("function Main.ReleaseGame() RUDavado.UELogMan.LogMsg('game released') end");
     Play();
     const int downloadRequests = Submitted("dc_download_request");
+    const int normalRequests = log.Count("SubmitAdNormalData : dc_download_request ");
     // Loads, a tween and subscriptions that are all pending when the game exits.
     Lua(R"(stale = true
         local Bind, Util = RUDavado.LuaBindUtil, RUDavado.RUDavadoUtil
@@ -238,6 +297,8 @@ TEST_F(MainFrame, ExitLeadsBackIntoPlayWithANewRootAndNewScripts) {
     EXPECT_FALSE(UELuaManager::Get() || UELogin::Get());
     // One from the logout, one from the update flow that starts again; the update state ends the logout.
     EXPECT_EQ(Submitted("dc_download_request"), downloadRequests + 2);
+    EXPECT_EQ(log.Count("SubmitAdNormalData : dc_download_request "), normalRequests + 2) << "both as normal data";
+    EXPECT_EQ(log.Count("game is null!"), 1);
     EXPECT_EQ(Frame()->LogoutType(), Logout::NONE);
     EXPECT_EQ(log.Count("game released"), 1);
     EXPECT_NE(RUDavadoRoot::Root(), oldRoot);
