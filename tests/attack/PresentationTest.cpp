@@ -861,9 +861,10 @@ TEST_F(PresentationTest, AFlightHandsEachProjectileTheRequestsSettingsTheRecords
 
     // With no projectile, or a full effect pool, it launches nothing and is done, without telling of a projectile.
     int told = 0;
+    const int most = Effects()->MaxCachedCount;
     for (const bool full : {false, true}) {
         record->FlyCount = full ? 1 : 0;
-        Effects()->MaxCachedCount = full ? 0 : 100;
+        Effects()->MaxCachedCount = full ? 0 : most;
         const auto fly = New<OpenFly>();
         fly->AttackAction = attacks[0];
         fly->SetData(record);
@@ -874,7 +875,7 @@ TEST_F(PresentationTest, AFlightHandsEachProjectileTheRequestsSettingsTheRecords
         EXPECT_EQ(fly->TriggerType, AttackActionTriggerType::Finish) << full;
     }
     EXPECT_EQ(told, 0);
-    Effects()->MaxCachedCount = 100;
+    Effects()->MaxCachedCount = most;
 
     // Finished, it forgets whom to tell of its projectiles.
     const Ref<OpenFly> finished = launch(request);
