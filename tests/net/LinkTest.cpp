@@ -410,6 +410,19 @@ TEST_F(LoneSession, TrafficEitherWayRestartsTheQuietTime) {
     session->OnSend();
     EXPECT_TRUE(session->closing);
     EXPECT_TRUE(log.Contains("Session OnSend Error, elapse_sec:30"));
+
+    // A send step restarts it also when the output buffer is too full to take what waits.
+    const Ref<IO::Session> full = Live();
+    full->ChangeState(New<IO::State>(30, List<int64_t>{1}));
+    ASSERT_TRUE(full->Send(*FrameOf(IO::Session::kLongestFrameSent)));
+    ASSERT_TRUE(full->Send(*FrameOf(10)));
+    full->OnSend();
+    WatchDog::Advance(20);
+    full->OnSend();
+    WatchDog::Advance(29);
+    full->OnSend();
+    EXPECT_FALSE(full->closing) << "29 s after a step that moved nothing";
+    EXPECT_FALSE(full->NoMoreData());
 }
 
 TEST_F(LoneSession, NoneIsMadeBeforeTheInitialStateIsSetAndNoneTakesAnEmptyState) {

@@ -153,6 +153,10 @@ TEST_F(Wire, SizedBytesWrittenFromTheStreamItselfOrReadIntoOctetsAreWhole) {
     const std::string bytes = Hex(stream);
     stream.marshal_Octets(stream);
     EXPECT_EQ(Hex(stream), bytes + "8080" + bytes);
+    // A stream counts as all its bytes, however far it was read.
+    const Ref<OctetsStream> read = FromHex("010203");
+    read->unmarshal_byte();
+    EXPECT_EQ(Hex(OctetsStream().marshal_Octets(*read)), "03010203");
 
     Octets into(Bytes{9, 9, 9});
     FromHex("020102")->unmarshal_Octets(into);
@@ -364,6 +368,13 @@ TEST_F(Wire, ThePoolReusesStorageThatNobodyElseHolds) {
     third->compact_uint32(1000).marshal_Octets(payload);
     OctetsStreamPool::Release(third);
     EXPECT_TRUE(log.Contains("not create from pool, count = 256"));
+
+    // A reset leaves it a stream of the pool.
+    const Ref<OctetsStream> reset = OctetsStreamPool::Get(1000, payload);
+    const int64_t before = OctetsStreamPool::IdleBytes();
+    reset->reset(false);
+    OctetsStreamPool::Release(reset);
+    EXPECT_EQ(OctetsStreamPool::IdleBytes(), before + 128);
 
     // A stream of the script's own is left as it is.
     const Ref<OctetsStream> own = New<OctetsStream>();
