@@ -18,6 +18,7 @@
 #include "host/system/StoredSettings.h"
 #include "host/system/Window.h"
 #include "host/text/Strings.h"
+#include "host/toolkit/control/ProgressBar.h"
 #include "net/UESession.h"
 #include "net/VornLinkClient.h"
 #include "platform/Platform.h"
@@ -36,6 +37,7 @@
 #include "ui/dialog/UEUITools.h"
 #include "update/UEUpdate.h"
 #include "update/http/KelvoHttpProc.h"
+#include "update/screens/DlgUpdate.h"
 #include "update/tools/UECalocBundleSize.h"
 
 namespace RUDavado {
@@ -128,6 +130,10 @@ TEST_F(MainFrame, LogoutsCallTheGameInOrder) {
     Frame()->LogoutGame(Logout::BACKLOGIN);
     RunFrames(2);
     EXPECT_EQ(TakeCalls(), "SetLoadType(3) DoStartLogin(false) StartLoginState()");
+    // Only a return to the login restarts it there; a return to role selection waits for the next login.
+    Frame()->LogoutGame(Logout::RESELROLE);
+    RunFrames(2);
+    EXPECT_EQ(TakeCalls(), "SetLoadType(2)");
 
     // A script that ends a reconnect by asking for the login again loads as a return to the login.
     Frame()->LogoutGame(Logout::RECONNECT);
@@ -142,6 +148,47 @@ TEST_F(MainFrame, LogoutsCallTheGameInOrder) {
     RunFrames(2);
     EXPECT_EQ(log.Count("error condition!"), 2);
     EXPECT_EQ(Frame()->ClientState(), State::GAMELOGIN);
+    Frame()->SetClientState(State::WAIT_FOR_SDK_LOGO);
+    RunFrames(2);
+    EXPECT_EQ(log.Count("error condition!"), 4);
+    EXPECT_EQ(Frame()->ClientState(), State::GAMELOGIN);
+}
+
+// A login table without "Tick" gets no tick, and still every other call.
+TEST_F(MainFrame, ALoginTableWithoutATickStillHearsTheLoginCalls) {
+    Boot("Main.GetLogin = function() return {OnEndLoginState = function() Note('End') end, "
+         "InitLogin = function() Note('Init') end} end");
+    ASSERT_TRUE(RunTo(State::GAMELOGIN));
+    RunFrames();
+    EXPECT_EQ(TakeCalls(), "InitGame() SetLoadType(1) End() Init() DoStartLogin(true)");
+    EXPECT_FALSE(log.Contains("Exception"));
+}
+
+// Asked for from the update state, where the scripts have gone, the login starts them again.
+TEST_F(MainFrame, TheLoginAskedForWithoutScriptsStartsThem) {
+    Boot();
+    Play();
+    Frame()->LogoutGame(Logout::EXIT);
+    RunFrames();
+    ASSERT_FALSE(UELuaManager::Get());
+    Frame()->StartLogin();
+    RunFrames();
+    EXPECT_EQ(Frame()->ClientState(), State::GAMELOGIN);
+    ASSERT_TRUE(UELuaManager::Get());
+    EXPECT_EQ(TakeCalls(), "InitGame() SetLoadType(1) OnEndLoginState() InitLogin() DoStartLogin(true)");
+}
+
+// The frame applies a requested state before it notes the touches: a transition still sees the last touch time.
+TEST_F(MainFrame, ATransitionRunsBeforeTheFrameNotesItsTouch) {
+    Boot("function Game:DoLogoutGame() Note('Untouched', frame.LastTouchTime == touched) end");
+    Play();
+    Lua("touched = frame.LastTouchTime");
+    Frame()->LogoutGame(Logout::RECONNECT);
+    Input::InjectMouseButton(0, true);
+    RunFrames();
+    Input::InjectMouseButton(0, false);
+    EXPECT_EQ(TakeCalls(), "Untouched(true)");
+    EXPECT_NE(Lua("return tostring(frame.LastTouchTime == touched)"), "true");
 }
 
 TEST_F(MainFrame, ScriptsRequestTheLoginAgainInEachWay) {
@@ -240,6 +287,10 @@ TEST_F(MainFrame, TheResourceStartIsLoggedAndTheLoginEntersWithItsConfigurationA
     EXPECT_TRUE(SceneObject::Find("Widget_AnchorTarget_H") && SceneObject::Find("Widget_AnchorTarget_V"));
     EXPECT_GE(progress(), 66);
     EXPECT_LT(progress(), 100);
+    // The update flow still ticks, and so shows it.
+    const Handle<UE::Update::DlgUpdateSetting> screen = Objects::FindComponent<UE::Update::DlgUpdateSetting>();
+    ASSERT_TRUE(screen && screen->SliderProgress);
+    EXPECT_FLOAT_EQ(screen->SliderProgress->Value(), static_cast<float>(progress()) / 100);
 
     RunFrames();
     ASSERT_EQ(Frame()->ClientState(), State::GAMELOGIN);
