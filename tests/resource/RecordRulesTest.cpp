@@ -1,6 +1,7 @@
 #include "ResourceTest.h"
 
 #include "core/UEMonoHelperUtil.h"
+#include "files/RUDavadoFileUtil.h"
 #include "host/asset/Bundle.h"
 #include "host/asset/LoadRequest.h"
 #include "host/system/Application.h"
@@ -177,6 +178,22 @@ TEST_F(Rules, ASynchronousLoadOpensTheUpdatedCopyAndNamesWhatItCouldNotOpen) {
     EXPECT_EQ(gone->QuoteState(), BUNDLE_QUOTE_STATE::FREE);
 }
 
+// Both loads go by the path inside the bundle, which for a split interface bundle is not the asset's name.
+TEST_F(Rules, BothLoadsGoByTheAssetsPathInsideTheBundle) {
+    ListBundle("ui", {{"Interface/x", ""}}, 0, USE_LIFE, RUDavadoFileUtil::UI_MULTI_LANGAGE_BUNDLE_TYPE);
+    Testing::WriteBundle(folders.WritePackaged("ui", ""), {{"BundleInterface/x", "X"}});
+    ASSERT_TRUE(Start());
+    const Ref<UEBundle> bundle = Resources()->DLCMan()->GetBundleByBundleName("ui");
+    ASSERT_TRUE(bundle->IsSplitUIBundle());
+    const Ref<TextAsset> loaded = As<TextAsset>(bundle->LoadAsset(Named("Interface/x")));
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->Text(), "X");
+    const Ref<AssetRequest> request = bundle->LoadAssetAsync(Named("Interface/x"));
+    ASSERT_TRUE(request);
+    ASSERT_TRUE(RunUntil([&] { return request->IsDone(); }));
+    EXPECT_TRUE(As<TextAsset>(request->Result()));
+}
+
 // A preload of every asset starts its record afresh, and only on an open bundle.
 TEST_F(Rules, APreloadOfEveryAssetStartsAfreshAndOnlyOnAnOpenBundle) {
     AddBundle("a", {{"Data/a", "A"}, {"Data/b", "B"}});
@@ -233,6 +250,8 @@ TEST_F(Rules, ABundleAttachesOnceLoadsAtOnceAndUnloadsOnlyWhenFree) {
     const Ref<UEBundle> outside = New<UEBundle>("../outside");
     EXPECT_FALSE(outside->LoadScene("o"));
     EXPECT_FALSE(outside->CheckBundle());
+    EXPECT_TRUE(inside->CheckBundle());
+    EXPECT_FALSE(New<UEBundle>("absent")->CheckBundle());
 }
 
 TEST_F(Rules, TheMemoryLevelSetsTheIdleDelaysAndTheFreeListCap) {

@@ -72,12 +72,12 @@ protected:
 
     /// Lists a bundle in the map, without writing it.
     void ListBundle(const std::string& name, const Testing::ContentFiles& files, int dependencyClass = 0,
-                    ASSET_STAY_TYPE stayType = ASSET_STAY_TYPE::USE_LIFE) {
+                    ASSET_STAY_TYPE stayType = ASSET_STAY_TYPE::USE_LIFE, int buildType = 0) {
         ++mBundleCount;
         mRecords.Text(name)
             .Int(static_cast<int>(stayType))
             .Int(dependencyClass)
-            .Int(0)
+            .Int(buildType)
             .Text("COMMON")
             .Int(static_cast<int>(files.size()));
         for (const auto& [path, contents] : files)
