@@ -3,6 +3,7 @@
 #include "attack/behaviours/EffectHelpers.h"
 #include "attack/behaviours/Flipbooks.h"
 #include "attack/behaviours/UELineRendererAnimator.h"
+#include "attack/effect/UEEffectSetting.h"
 #include "attack/shake/MonoCameraShakeComponent.h"
 #include "attack/shake/UEShakeAlgorithmNew.h"
 #include "host/object/Objects.h"
@@ -49,6 +50,25 @@ TEST_F(BehaviourTest, AReusedEffectReplaysItsAnimationShowsItsLateParts) {
         EXPECT_NEAR(tip->LocalPosition().y, 0.5f, 0.05f);
         EXPECT_TRUE(late->ActiveInHierarchy());
     }
+}
+
+TEST_F(BehaviourTest, AnEnabledSettingReplaysAlsoTheAnimationOfAPartThatStartedHidden) {
+    AddContent("Effect/Rise.anim", R"({"tracks": [{"path": "Tip", "position": [[0, 0, 0, 0], [1, 0, 1, 0]]}]})");
+    AddContent("Effect/Rise.controller", R"({"layers": [{"states": [{"name": "rise", "clip": "Rise.anim"}]}]})");
+    AddContent("Effect/Beat.template", R"({"name": "Beat", "children": [{"name": "Arm", "active": false,
+        "children": [{"name": "Tip"}], "components": [{"class": "Animator", "controller": "Rise.controller"}]}],
+        "components": [{"class": "UEEffectSetting", "AutoDestory": false}]})");
+    const Ref<UEEffect> effect = UEEffectParam("Assets&Resources&Effect&Beat.template").AddSceneEffect();
+    ASSERT_TRUE(RunUntil([&] { return effect->IsLoaded(); }));
+    effect->GetTransform("Arm")->GetSceneObject()->SetActive(true);
+    RunSeconds(0.5);
+    const Handle<Transform> tip = effect->GetTransform("Tip");
+    ASSERT_NEAR(tip->LocalPosition().y, 0.5f, 0.05f);
+    const Handle<UEEffectSetting> setting = effect->EffectSetting();
+    setting->Enabled(false);
+    setting->Init(EffectLV::NORMAL);
+    RunFrames();
+    EXPECT_LT(tip->LocalPosition().y, 0.05f);
 }
 
 TEST_F(BehaviourTest, AnEffectEndsItselfOncePerStart) {
@@ -132,6 +152,17 @@ TEST_F(BehaviourTest, AGroundTextureShrinksAndTurnsAboutItsMiddle) {
         for (const Vector2& uv : renderer->mesh->GetUvs(0))
             EXPECT_TRUE(std::isfinite(uv.x) && std::isfinite(uv.y)) << nonsense;
     }
+    // More than the whole area is the whole area, and is kept so.
+    uvs->scale = 3;
+    TestScreen::Draw();
+    EXPECT_EQ(uvs->scale, 1);
+    EXPECT_EQ(renderer->mesh->GetUvs(0), templateUvs);
+
+    // Once an animation has taken over, it changes nothing more.
+    uvs->AlreadyPlayedByUEEffect();
+    uvs->scale = 0.25f;
+    TestScreen::Draw();
+    EXPECT_EQ(renderer->mesh->GetUvs(0), templateUvs);
 }
 
 TEST_F(BehaviourTest, AnInterfaceShakeLoopsAndLeavesItsObjectAtRestWhenDisabledOrDestroyed) {
@@ -188,6 +219,38 @@ TEST_F(BehaviourTest, TheLineAnimatorTurnsAndSwingsOnlyWhatItAnimates) {
     line->GetTransform()->LocalPosition({4, 5, 6});
     RunFrames();
     EXPECT_THAT(line->GetTransform()->LocalPosition(), IsAt(4, 5, 6));
+}
+
+TEST_F(BehaviourTest, TheLineAnimatorMovesUnderItsParentAndTurnsInTheWorldFromWhereItStood) {
+    const Handle<Transform> holder = SceneObject::Create("Holder")->GetTransform();
+    holder->Position({10, 0, 0});
+    holder->EulerAngles({0, 90, 0});
+    const Handle<Transform> line = SceneObject::Create("Line")->GetTransform();
+    line->SetParent(holder);
+    line->LocalPosition({1, 2, 3});
+    line->EulerAngles({20, 0, 0});
+    const auto animator = line->GetSceneObject()->AddComponent<UELineRendererAnimator>();
+    // Only along z: two metres a second. About y: a unit of 50 degrees a second.
+    animator->positionAni.z = {.animate = true, .speed = 2};
+    animator->rotationAni.y = {.animate = true, .speed = 1};
+    for (const int frames : {1, 10}) {
+        SCOPED_TRACE(frames);
+        RunFrames(frames == 1 ? 1 : 9);
+        const auto seconds = static_cast<float>(frames * kFrameSeconds);
+        EXPECT_THAT(line->LocalPosition(), IsNear(Vector3(1, 2, 3 + 2 * seconds), 1e-4f));
+        EXPECT_NEAR(line->EulerAngles().x, 20, 1e-3f);
+        EXPECT_NEAR(Math::DeltaAngle(0, line->EulerAngles().y), 50 * seconds, 1e-2f);
+    }
+}
+
+TEST_F(BehaviourTest, AnEffectWithoutALifetimeOfItsOwnEndsAfterTwoSeconds) {
+    AddContent("Effect/Glow.template", R"({"name": "Glow", "components": [{"class": "UEEffectSetting"}]})");
+    const Ref<UEEffect> effect = UEEffectParam("Assets&Resources&Effect&Glow.template").AddSceneEffect();
+    ASSERT_TRUE(RunUntil([&] { return effect->IsLoaded(); }));
+    RunSeconds(1.8);
+    EXPECT_EQ(Shown("Glow").Count(), 1);
+    RunSeconds(0.4);
+    EXPECT_TRUE(Shown("Glow").empty());
 }
 
 TEST_F(BehaviourTest, AFlipbookKeepsItsStylesOrderAndItsPace) {

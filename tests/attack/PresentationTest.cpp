@@ -7,6 +7,7 @@
 #include "action/UELogicActionBarMan.h"
 #include "action/items/UEAttAction.h"
 #include "attack/UEAttackActionMan.h"
+#include "attack/chain/GrowingChains.h"
 #include "attack/data/ChainRecords.h"
 #include "attack/data/FlightRecords.h"
 #include "attack/data/UEAttackActionData.h"
@@ -420,6 +421,18 @@ TEST(AttackRecords, ChainRecordsStartFromTheirDefaultsFreshAndAfterAReset) {
             iron->MoveTime(3);
             iron->MaxHitTime = lightning->MaxHitTime = 3;
             lightning->SegmentTime(3);
+            iron->EffectName = "Links";
+            iron->IronSetpLength(3);
+            lightning->EmitterAttachHangerName = "RightHand";
+            lightning->IronStepLength(3);
+            lightning->IronDisplacement(3);
+            for (ChainRecord* record : std::initializer_list<ChainRecord*>{iron.Get(), lightning.Get()}) {
+                record->LightEffectName = "Bolt";
+                record->TargetType = "EmitterToEmitter";
+                record->EmitterBindPoint = record->TargetBindPoint = "BJ_Chest";
+                record->IronStartWidth(3);
+                record->IronEndWidth(3);
+            }
             iron->OnResetClass();
             lightning->OnResetClass();
         }
@@ -427,6 +440,16 @@ TEST(AttackRecords, ChainRecordsStartFromTheirDefaultsFreshAndAfterAReset) {
         EXPECT_EQ(iron->MaxHitTime, 0);
         EXPECT_EQ(lightning->SegmentTime(), 0.05f);
         EXPECT_EQ(lightning->MaxHitTime, 0.5f);
+        for (const ChainRecord* record : std::initializer_list<const ChainRecord*>{iron.Get(), lightning.Get()}) {
+            EXPECT_EQ(fmt::format("{}|{} {} {} {} {}", record->LightEffectName, record->TargetType,
+                                  record->EmitterBindPoint, record->TargetBindPoint, record->IronStartWidth(),
+                                  record->IronEndWidth()),
+                      "|EmitterToTarget default default 0.2 0.2");
+        }
+        EXPECT_EQ(iron->EffectName + lightning->EmitterAttachHangerName, "");
+        EXPECT_EQ(iron->IronSetpLength(), 1);
+        EXPECT_EQ(lightning->IronStepLength(), 1);
+        EXPECT_EQ(lightning->IronDisplacement(), 6);
     }
 }
 
@@ -474,6 +497,54 @@ TEST_F(PresentationTest, AHitRecordReadsEachFieldInItsPlaceCopiesItAsStoredAndSa
     EXPECT_EQ(LaidBytes::WrittenBy([&](const auto& out) { EXPECT_TRUE(copy->Save(out)); }).Contents(),
               expected.Contents());
     EXPECT_EQ(copy->ActionNameHashCode(), hurt);
+}
+
+TEST(AttackRecords, AChainRecordCopiesEveryFieldFromOneOfItsOwnKind) {
+    const auto iron = New<UEAttackIronChainData>();
+    iron->EffectName = "Links";
+    iron->LightEffectName = "Wave";
+    iron->TargetType = "EmitterToEmitter";
+    iron->EmitterBindPoint = "HH_RightHandWeapon";
+    iron->TargetBindPoint = "HH_LeftHandWeapon";
+    iron->MaxHitTime = 2;
+    iron->IronStartWidth(0.5f);
+    iron->IronEndWidth(0.75f);
+    iron->IronSetpLength(3);
+    iron->MoveTime(0.25f);
+    const auto ironFields = [](const UEAttackIronChainData& chain) {
+        return fmt::format("{} {} {} {} {} {} {} {} {} {}", chain.EffectName, chain.LightEffectName, chain.TargetType,
+                           chain.EmitterBindPoint, chain.TargetBindPoint, chain.MaxHitTime, chain.IronStartWidth(),
+                           chain.IronEndWidth(), chain.IronSetpLength(), chain.MoveTime());
+    };
+    const auto ironCopy = New<UEAttackIronChainData>();
+    ASSERT_TRUE(ironCopy->CloneData(iron));
+    EXPECT_EQ(ironFields(*ironCopy),
+              "Links Wave EmitterToEmitter HH_RightHandWeapon HH_LeftHandWeapon 2 0.5 0.75 3 0.25");
+
+    const auto lightning = New<UEAttackLightningChainData>();
+    lightning->LightEffectName = "Bolt";
+    lightning->TargetType = "EmitterToEmitter";
+    lightning->EmitterBindPoint = "HH_RightHandWeapon";
+    lightning->EmitterAttachHangerName = "RightHand";
+    lightning->TargetBindPoint = "HH_LeftHandWeapon";
+    lightning->MaxHitTime = 2;
+    lightning->IronStartWidth(0.5f);
+    lightning->IronEndWidth(0.75f);
+    lightning->IronStepLength(3);
+    lightning->IronDisplacement(4);
+    lightning->SegmentTime(0.25f);
+    const auto lightningFields = [](const UEAttackLightningChainData& chain) {
+        return fmt::format("{} {} {} {} {} {} {} {} {} {} {}", chain.LightEffectName, chain.TargetType,
+                           chain.EmitterBindPoint, chain.EmitterAttachHangerName, chain.TargetBindPoint,
+                           chain.MaxHitTime, chain.IronStartWidth(), chain.IronEndWidth(), chain.IronStepLength(),
+                           chain.IronDisplacement(), chain.SegmentTime());
+    };
+    const auto lightningCopy = New<UEAttackLightningChainData>();
+    ASSERT_TRUE(lightningCopy->CloneData(lightning));
+    EXPECT_EQ(lightningFields(*lightningCopy),
+              "Bolt EmitterToEmitter HH_RightHandWeapon RightHand HH_LeftHandWeapon 2 0.5 0.75 3 4 0.25");
+    EXPECT_FALSE(lightningCopy->CloneData(iron));
+    EXPECT_FALSE(ironCopy->CloneData(lightning));
 }
 
 TEST_F(PresentationTest, EveryMoverReachesAMovingTarget) {
@@ -1243,7 +1314,8 @@ TEST_F(PresentationTest, AStrikeHandsTheRequestsSettingsToItsHitActionEffectSoun
         end)
         Hooks.After("RUDavado.UEActorEntity.Highlight", function(self, time, element)
             note(string.format("flash:%.1f:%d", time, element))
-        end))lua"));
+        end)
+        Hooks.After("RUDavado.UEScene.OnSkillAffectedEvent", function() note("props") end))lua"));
     // The caster's kind of entity plays effects at the reduced level, which the attack takes on.
     caster->EntityType = 3;
     Effects()->SetEffectAndSoundLv(3, EffectLV::LESS);
@@ -1254,11 +1326,12 @@ TEST_F(PresentationTest, AStrikeHandsTheRequestsSettingsToItsHitActionEffectSoun
     request.Priority = LOADPRIORITY::HIGHEST;
     request.AudioPathName = "Assets&Resources&Audio&Hum.ogg";
     // An icy flash of half a second, a spark left where it struck, and a sound the content lacks.
-    const auto play = [&](const UEAttackActionParam& asked, bool restart) {
+    const auto play = [&](const UEAttackActionParam& asked, bool restart, float range = 0) {
         const auto data = New<UEAttackActionData>();
         EXPECT_TRUE(data->Load(File({Hit()}).Open(), 15));
         const Ref<UEAttackHitData> record = data->GetComponent<UEAttackHitData>()[0];
         record->IsResetAction = restart;
+        record->ActionRange = range;
         record->IsFollowBindPoint = false;
         record->IsHitShader = true;
         record->HitShaderTime = 0.5f;
@@ -1295,12 +1368,43 @@ TEST_F(PresentationTest, AStrikeHandsTheRequestsSettingsToItsHitActionEffectSoun
     EXPECT_LT((spark->Forward() - (caster->Position() - spark->Position()).Normalized()).Magnitude(), 1e-3f);
     hit->OnReset();
 
-    // Hiding the role's effects leaves out the effect and the flash, and the hit action knows.
+    // Hiding the role's effects leaves out the effect and the flash, and the hit action knows. Any range but 0
+    // stirs the props.
     request.HideRoleEffect = true;
-    const Ref<UEAttackActionImplement> hidden = play(request, true);
+    const Ref<UEAttackActionImplement> hidden = play(request, true, -1);
     EXPECT_TRUE(hidden->GetAction<UEAttackHitImplement>()->BeginAction());
-    EXPECT_EQ(TakeNotes(lua), action + "true lv:1 hide:true far:20 limit:0.7 " + sound + " ");
+    EXPECT_EQ(TakeNotes(lua), action + "true lv:1 hide:true far:20 limit:0.7 " + sound + " props ");
     hidden->GetAction<UEAttackHitImplement>()->OnReset();
+}
+
+TEST_F(PresentationTest, AHitCentredOnTheAttackerStirsThePropsAroundTheAttacker) {
+    // A gate that opens when a hit of some strength lands within 1.5 m, where the attacker stands.
+    AddContent("Animator/Open.anim", R"({"tracks": [{"path": "Bar", "position": [[0, 0, 0, 0], [0.2, 0, 3, 0]]}]})");
+    const TestMap map("Vale", 0, R"({"name": "DynamicBuilding", "children": [
+        {"name": "Gate", "position": [1, 0, 0], "children": [{"name": "Bar"}], "components": [
+            {"class": "ClipPlayer", "clip": "Assets/Resources/Animator/Open.anim"},
+            {"class": "UEScnSkillAffectedPlayAniObj", "_activePower": 4}]}]})");
+    for (const auto& [path, contents] : map.files)
+        AddContent(path, contents);
+    RUDavadoRoot::Scene()->OnEnterSceneCallBack.Set([] {});
+    RUDavadoUtil::LoadScene(map.Path(), 0, false, false);
+    ASSERT_TRUE(RunUntil([] { return !RUDavadoRoot::Scene()->IsInSceneLoading(); }));
+    const Handle<Transform> bar = SceneObject::Find("Bar")->GetTransform();
+
+    // Its target stands 6 m away.
+    const auto data = New<UEAttackActionData>();
+    ASSERT_TRUE(data->Load(File({Hit()}).Open(), 15));
+    const Ref<UEAttackHitData> record = data->GetComponent<UEAttackHitData>()[0];
+    record->ActionRange = 1.5f;
+    record->ActionStrength = 8;
+    record->MineAttacker = true;
+    const auto attack = New<UEAttackActionImplement>(AddAttack("Near", File({})));
+    attack->SetData(data);
+    const Ref<UEAttackHitImplement> hit = attack->GetAction<UEAttackHitImplement>();
+    EXPECT_TRUE(hit->BeginAction());
+    RunSeconds(0.3);
+    EXPECT_NEAR(bar->LocalPosition().y, 3, 0.01f);
+    hit->OnReset();
 }
 
 TEST_F(PresentationTest, AHitInTheSceneLandsOnTheRequestsPointAndOneOnATargetStillLoadingFinishesAtOnce) {
@@ -1581,6 +1685,51 @@ TEST_F(PresentationTest, ADrawnIronChainGrowsTilesByLengthFollowsBothEndsAndVani
     EXPECT_TRUE(RunToEnd(handle));
     EXPECT_EQ(column().first, -1);
     EXPECT_TRUE(Shown("Links").empty());
+}
+
+TEST_F(PresentationTest, ChainRecordsReadTheirWidthsInOrderAndAnOldWholeStepOfNoLengthKeepsItsDefault) {
+    const LaidBytes lightning = Head(4)
+                                    .Text(u"Bolt")
+                                    .F32(0.25, 0.75, 2, 4)
+                                    .Text(u"default")
+                                    .Text(u"")
+                                    .Text(u"EmitterToTarget")
+                                    .Text(u"BJ_Chest")
+                                    .F32(1, 0.125);
+    const auto data = New<UEAttackActionData>();
+    ASSERT_TRUE(data->Load(File({lightning}).Open(), 15));
+    const Ref<UEAttackLightningChainData> bolt = data->GetComponent<UEAttackLightningChainData>()[0];
+    EXPECT_EQ(fmt::format("{} {} {} {}", bolt->IronStartWidth(), bolt->IronEndWidth(), bolt->IronStepLength(),
+                          bolt->IronDisplacement()),
+              "0.25 0.75 2 4");
+    // Version 2 keeps the step length as a whole number.
+    const LaidBytes iron =
+        Head(5, 2).Text(u"Links").Text(u"").F32(0.25, 0.75).I32(0).Text(u"default").Text(u"BJ_Chest").F32(0, 0.4);
+    ASSERT_TRUE(data->Load(File({iron}, 2).Open(), 15));
+    const Ref<UEAttackIronChainData> links = data->GetComponent<UEAttackIronChainData>()[0];
+    EXPECT_EQ(fmt::format("{} {} {} {}", links->IronStartWidth(), links->IronEndWidth(), links->IronSetpLength(),
+                          links->TargetType),
+              "0.25 0.75 1 EmitterToTarget");
+}
+
+TEST_F(PresentationTest, AnEditedIronChainRecordShowsOnItsChainAtOnce) {
+    AddContent("Effect/Chain.template", R"({"name": "Chain", "components": [{"class": "UEIronChain"}]})");
+    const int handle = Attacks()->AddAttackAction(AddAttack("Pull", File({IronChain()})));
+    ASSERT_TRUE(RunUntil([] { return !Shown("Chain").empty(); }, 200));
+    const Ref<UEAttackActionImplement> attack = Attacks()->GetAttackAction(handle);
+    ASSERT_TRUE(attack);
+    const Ref<UEAttackIronChainData> record = attack->ActionData->GetComponent<UEAttackIronChainData>()[0];
+    // As the editor binds them.
+    record->Implement = attack->GetAction<UEAttackIronChainImplement>();
+    const Handle<UEIronChain> line = Shown("Chain")[0]->GetComponent<UEIronChain>();
+    ASSERT_TRUE(line);
+    record->IronStartWidth(0.75f);
+    EXPECT_EQ(line->Param.StartWidth, 0.75f);
+    record->MoveTime(3);
+    EXPECT_EQ(line->Param.MoveTime, 3);
+    record->Implement.Reset();
+    Pool()->CacheEntity(target);
+    EXPECT_TRUE(RunToEnd(handle));
 }
 
 TEST_F(PresentationTest, ArcsCopeWithNoWayNoSpeedAndAVerticalLine) {
