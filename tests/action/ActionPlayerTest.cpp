@@ -285,9 +285,11 @@ TEST_F(ActionPlayerTest, StopsSpareWhatTheyShould) {
     Spawn();
     Play("run");
     Play("slash");
+    ASSERT_TRUE(actor->QueueAction(Ask("kick")));
     for (const int layer : {0, 20, 30, 55})
         actor->StopChannelAction(layer, true);
     EXPECT_TRUE(!Bar("run") && Bar("slash"));
+    EXPECT_TRUE(actor->ActionMan()->GetActionChannelMap()[4]->QueuedActs.empty()) << "a stop of loops drops the queue";
     Play("die");
     actor->StopChannelExceptDeath();
     RunSeconds(4);

@@ -225,6 +225,36 @@ TEST_F(ActionRecordsTest, TheTextTwinAndCopiesKeepWhatIsStored) {
     EXPECT_EQ(Saved(*Loaded(EveryKind(10), 10)), fresh);
 }
 
+TEST_F(ActionRecordsTest, ATextTwinIsReadByItsKeysWithoutGatesAndAMissingLineReadsAsNothing) {
+    const auto text = New<UEEditTextFile>(Encoding::Utf16());
+    ASSERT_TRUE(text->OpenRead(Encoding::Utf16().Encode(
+        "Action Count: 2\n"
+        "mVersion: 2\nmLayer: 30\nActName: \"slash\"\nmNameHashCode: 777\nmLifeTime: 1.5\nmLifeTimeOnMove: 0.5\n"
+        "IsLoop: True\nmBranch: 2\nmPriority: 3\ncount: 1\nActionType: 64\nTriggerTime: 0.25\nCanPlayIgnoreAll: True\n"
+        "mLayer: 20\nActName: \"run\"\ncount: 0\n")));
+    const auto list = New<UEActionManData>();
+    ASSERT_TRUE(list->LoadText(text, 10));
+    ASSERT_EQ(list->ActionList.Count(), 2);
+    const UEEntityActionData& slash = *list->ActionList[0];
+    EXPECT_EQ(std::tuple(slash.Version, slash.ActionLayer(), slash.ActName(), slash.ActionNameHashCode(),
+                         slash.LiftTime, slash.LiftTimeOnMove, slash.IsLoop, slash.Branch(), slash.GetPriority()),
+              std::tuple(2, UEACTIONLAYER::SKILL_LAYER, std::string("slash"), 777u, 1.5f, 0.5f, true, std::string("2"),
+                         LOADPRIORITY::HIGHEST));
+    ASSERT_EQ(slash.GetDataCount(), 1);
+    EXPECT_TRUE(slash.LstData[0]->TriggerTime == 0.25f && slash.LstData[0]->CanPlayIgnoreAll);
+    const UEEntityActionData& run = *list->ActionList[1];
+    EXPECT_EQ(std::tuple(run.ActionLayer(), run.ActName(), run.ActionNameHashCode(), run.LiftTime, run.IsLoop),
+              std::tuple(UEACTIONLAYER::MOVE_LAYER, std::string("run"), 0u, 0.0f, false));
+
+    const auto alone = New<UEEntityActionData>();
+    const auto lines = New<UEEditTextFile>(Encoding::Utf16());
+    ASSERT_TRUE(
+        lines->OpenRead(Encoding::Utf16().Encode("mLayer: 30\nActName: \"a\"\nmNameHashCode: 777\ncount: 0\n")));
+    ASSERT_TRUE(alone->LoadText(lines, 10));
+    EXPECT_TRUE(alone->ActionLayer() == UEACTIONLAYER::SKILL_LAYER && alone->ActionNameHashCode() == 777)
+        << "read alone";
+}
+
 TEST_F(ActionRecordsTest, DamagedActionsFailTheModel) {
     const Bytes whole = EveryKind(34).Contents();
     for (size_t size = 0; size < whole.size(); ++size)
