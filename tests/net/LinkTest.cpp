@@ -575,6 +575,11 @@ TEST_F(LoneLink, ASessionsOpeningRestartsItsQuietTimeAndItsHooksReachItsManager)
     WatchDog::Advance(29);
     opened->OnSend();
     EXPECT_FALSE(opened->closing) << "29 s after the opening";
+    client->HostName = "game.example";
+    client->Port = 29000;
+    EXPECT_EQ(opened->GetHostName(), "game.example");
+    EXPECT_EQ(opened->GetPort(), 29000);
+    EXPECT_EQ(opened->Identification(), "VornLinkClient");
 
     client->LinkState(VornLinkClient::CONNECTED);
     opened->OnAbort();
