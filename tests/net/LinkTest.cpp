@@ -407,8 +407,10 @@ TEST_F(LoneSession, TrafficEitherWayRestartsTheQuietTime) {
     session->OnSend();
     EXPECT_FALSE(session->closing) << "29 s after the send step";
     WatchDog::Advance(1);
+    ASSERT_TRUE(session->Send(*FrameOf(10)));
     session->OnSend();
     EXPECT_TRUE(session->closing);
+    EXPECT_EQ(session->obuffer.get_size(), 10) << "the step that closes moves nothing";
     EXPECT_TRUE(log.Contains("Session OnSend Error, elapse_sec:30"));
 
     // A send step restarts it also when the output buffer is too full to take what waits.
