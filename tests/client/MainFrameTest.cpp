@@ -113,6 +113,21 @@ TEST_F(MainFrame, GoesFromTheLogoIntoPlay) {
                                             "dc_auth_request dc_download_request "));
     EXPECT_THAT(events, testing::EndsWith("dc_download_finish dc_game_init_start dc_game_init_finish "
                                           "dc_update_start dc_update_finish "));
+    // Some go as normal data, on the channels and into the event log of every event; the others as general records.
+    for (const auto& [event, normal] : {std::pair{"dc_init_checker", false},
+                                        {"dc_fetch_obb_done", false},
+                                        {"dc_platformutil_init_done", false},
+                                        {"dc_auth_request", true},
+                                        {"dc_download_request", true},
+                                        {"dc_download_finish", true},
+                                        {"dc_game_init_start", true},
+                                        {"dc_game_init_finish", true},
+                                        {"dc_update_start", false},
+                                        {"dc_update_finish", false}}) {
+        EXPECT_EQ(log.Count(std::string("SubmitAdNormalData : ") + event + "   1|0|0   dc_activation_log"),
+                  normal ? 1 : 0)
+            << event;
+    }
 }
 
 TEST_F(MainFrame, LogoutsCallTheGameInOrder) {
@@ -388,6 +403,8 @@ TEST_P(StartFailure, ShowsTheErrorBoxSaysWhyAndQuitsCleanlyOnOk) {
     EXPECT_EQ(UEMainFrame::StartFailure(), start.why);
     EXPECT_EQ(heard, std::vector<std::string>{start.why});
     EXPECT_FALSE(UELogin::Get());
+    // Only a game table has a session.
+    EXPECT_EQ(static_cast<bool>(Frame()->GetSession()), start.script && Text::Contains(start.script, "Game:InitGame"));
     EXPECT_EQ(ErrorBox::Title(), "The game cannot start");
     EXPECT_THAT(ErrorBox::Message(), HasSubstr("went wrong while the game was being set up"));
     const Picture picture = Testing::TestScreen::Draw();
