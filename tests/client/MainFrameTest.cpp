@@ -36,6 +36,7 @@
 #include "ui/dialog/DlgTouchScreen.h"
 #include "ui/dialog/UEUITools.h"
 #include "update/UEUpdate.h"
+#include "update/UEUpdateInGame.h"
 #include "update/http/KelvoHttpProc.h"
 #include "update/screens/DlgUpdate.h"
 #include "update/tools/UECalocBundleSize.h"
@@ -332,6 +333,15 @@ TEST_F(MainFrame, EachFrameTicksTheTargetArrowsAndTheSdk) {
     Lua("sdk:Login()");
     RunSeconds(20.1);
     EXPECT_EQ(Lua("return tostring(sdk.isDoingLogin)"), "false");
+}
+
+// A small package starts the in-game update once the game is initialised.
+TEST_F(MainFrame, ASmallPackageStartsTheInGameUpdateWithTheGame) {
+    folders.WriteApp("Assets/Resources/ServerList/smallpackageversion.txt", "1\n1 5 18 False 0 802\n0\n0\n");
+    Boot();
+    ASSERT_TRUE(RUDavadoRoot::IsSmallPackage());
+    ASSERT_TRUE(RunTo(State::GAMELOGIN));
+    EXPECT_TRUE(UE::Update::UEUpdateInGame::Get()->IsUpdateStarted());
 }
 
 TEST_F(MainFrame, ExitLeadsBackIntoPlayWithANewRootAndNewScripts) {
