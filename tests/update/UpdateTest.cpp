@@ -1,6 +1,8 @@
 #include "client/RUDavadoRoot.h"
 #include "client/RUDavadoUtil.h"
+#include "files/RUDavadoFileUtil.h"
 #include "files/UELanguage.h"
+#include "host/system/FileIo.h"
 #include "host/text/Strings.h"
 #include "host/toolkit/text/Label.h"
 #include "platform/Platform.h"
@@ -93,6 +95,9 @@ TEST_F(UpdateTest, MainlandInstallsThenPatchesThenFetchesNothing) {
     EXPECT_FALSE(fs::exists(folders.DataPath("Update/progress.txt")));
 
     Launch();
+    // Nothing newer hands over in the same way.
+    ASSERT_TRUE(RunUntil([] { return UEUpdate::Get()->mDlgInfoParam->Session == UpdateSession::Login; }));
+    EXPECT_EQ(UEUpdate::Get()->mDlgInfoParam->CenterNotice, UEUpdateUtil::GetText("INIT_RESOURCES"));
     ASSERT_TRUE(RunToLogin());
     EXPECT_EQ(BundlesAsked(), "");
     EXPECT_EQ(Lua("return RUDavado.RUDavadoUtil.GetVersionFromLocal()"), "18.5.2");
@@ -654,6 +659,20 @@ TEST_F(UpdateTest, AFullDiskOnlyDelaysTheUpdate) {
     EXPECT_TRUE(Installed() == files);
     RunFrames(2);
     EXPECT_EQ(boxText(), "");
+}
+
+TEST_F(UpdateTest, TheInstalledManifestNamesTheScriptVersionOfTheGame) {
+    Publish({{"a.bundle", "one"}});
+    Launch();
+    ReplaceFile(RUDavadoFileUtil::LUA_GAME_VERSION(), "-- version\nGameVersion = 1234;\n");
+    ASSERT_TRUE(RunThroughUpdate());
+    // The server's head, with the game's script version in its fifth field.
+    std::vector<std::string> head =
+        Text::Split(Text::SplitLines(ReadFile(server.root.Path(kMainlandManifest)))[1], ' ');
+    ASSERT_GE(head.size(), 5);
+    ASSERT_NE(head[4], "1234");
+    head[4] = "1234";
+    EXPECT_EQ(Text::SplitLines(ReadFile(folders.DataPath("Update/version.txt")))[1], Text::Join(head, " "));
 }
 
 TEST_F(UpdateTest, TheProgressFileOutlivesAManifestThatCannotBeSaved) {
