@@ -93,6 +93,8 @@ TEST_F(BehaviourTest, AWeaponEffectHangsOnItsObjectAndGoesWithIt) {
         blade->GetTransform()->Position({1, 2, 3});
         blade->AddComponent<UEWeaponEffectConfig>()->EffectPath = "Assets&Resources&Effect&Edge.template";
         RunFrames();
+        if (!loaded)
+            EXPECT_EQ(blade->GetTransform()->ChildCount(), 0) << "it loads in the background";
         if (loaded) {
             ASSERT_TRUE(RunUntil([&] { return blade->GetTransform()->ChildCount() == 1; }));
             const Handle<Transform> edge = blade->GetTransform()->GetChild(0);
@@ -105,6 +107,11 @@ TEST_F(BehaviourTest, AWeaponEffectHangsOnItsObjectAndGoesWithIt) {
         RunFrames(10);
         EXPECT_TRUE(Shown("Edge").empty());
     }
+    // Without a path it asks for nothing.
+    const Handle<SceneObject> bare = SceneObject::Create("Bare");
+    bare->AddComponent<UEWeaponEffectConfig>();
+    RunFrames(2);
+    EXPECT_EQ(bare->GetTransform()->ChildCount(), 0);
     EXPECT_EQ(log.Errors(), "");
 }
 
@@ -206,6 +213,8 @@ TEST_F(BehaviourTest, TheLineAnimatorTurnsAndSwingsOnlyWhatItAnimates) {
     const auto animator = line->AddComponent<UELineRendererAnimator>();
     animator->rotationAni.y.animate = true;
     animator->scaleAni.x = {.animate = true, .playMode = aPlayMode::PingPong, .valMin = 1, .valMax = 3, .speed = 5};
+    // A swing that sets nothing else goes from 0 to 90 at 5 radians a second.
+    animator->scaleAni.z = {.animate = true, .playMode = aPlayMode::PingPong};
     RunFrames();
     const float before = line->GetTransform()->EulerAngles().y;
     RunFrames(10);
@@ -214,6 +223,7 @@ TEST_F(BehaviourTest, TheLineAnimatorTurnsAndSwingsOnlyWhatItAnimates) {
     const auto swing = static_cast<float>(std::sin(Time::GameSeconds() * 5) + 1);
     EXPECT_NEAR(line->GetTransform()->LocalScale().x, 1 + swing, 1e-4f);
     EXPECT_EQ(line->GetTransform()->LocalScale().y, 1);
+    EXPECT_NEAR(line->GetTransform()->LocalScale().z, swing * 45, 1e-3f);
 
     // Nothing animates the position, so others may move it.
     line->GetTransform()->LocalPosition({4, 5, 6});
@@ -391,6 +401,33 @@ TEST_F(BehaviourTest, ADelayOfOneFrameShowsItsObjectsOnTheFirstFrame) {
     EXPECT_FALSE(late->ActiveSelf());
     RunFrames();
     EXPECT_TRUE(late->ActiveSelf());
+}
+
+TEST_F(BehaviourTest, ADelayCountsGameTimeSkipsEmptyEntriesAndThenLeavesItsObjectsAlone) {
+    const Handle<SceneObject> holder = SceneObject::Create("Holder");
+    const Handle<SceneObject> late = SceneObject::Create("Late");
+    late->GetTransform()->SetParent(holder->GetTransform());
+    holder->SetActive(false);
+    const auto delay = holder->AddComponent<DelayPlayEffect>();
+    delay->time = 0.2f;
+    delay->effects = {late, Handle<SceneObject>()};
+    // At half speed, a delay of 0.2 s takes 0.4 s.
+    Time::Scale(0.5f);
+    holder->SetActive(true);
+    RunSeconds(0.3);
+    EXPECT_FALSE(late->ActiveSelf());
+    RunSeconds(0.2);
+    EXPECT_TRUE(late->ActiveSelf());
+    Time::Scale(1);
+    // Once they are on, switching them is up to others.
+    late->SetActive(false);
+    RunFrames();
+    EXPECT_FALSE(late->ActiveSelf());
+
+    // A particle scaler only holds settings; a template that sets none gets these.
+    const auto scaler = holder->AddComponent<ParticleScaler>();
+    EXPECT_EQ(scaler->particleScale, 1.f);
+    EXPECT_TRUE(scaler->alsoScaleGameobject);
 }
 
 TEST_F(BehaviourTest, AShakeStepsBySquaresWeakensAndEndsAtItsRest) {

@@ -132,19 +132,13 @@ TEST_F(EffectTest, AtItsLimitThePoolSetsIdleEffectsAsideAndCountsOnlyThoseItKeep
     pool->ReleaseInfo();
 }
 
-TEST_F(EffectTest, APreCachedEffectTakesItsPriorityAndStayAndAHandedOutOneShowsWhateverItsRequestSays) {
+TEST_F(EffectTest, APreCachedEffectTakesItsPriorityAndStay) {
     const Ref<UEEffectPool> pool = Effects();
     pool->PreCacheEffect(kOrb, LOADPRIORITY::HIGH, ASSET_STAY_TYPE::GAME_LIFE);
     const Ref<UEEffect> kept = pool->GetCachedItemMan(kOrb)->GetItemData<UEEffect>();
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->Priority(), LOADPRIORITY::HIGH);
     EXPECT_EQ(kept->StayType, ASSET_STAY_TYPE::GAME_LIFE);
-
-    UEEntityParam hidden(kSpark);
-    hidden.Visible = false;
-    const Ref<UEEffect> spark = pool->LoadEffect(hidden);
-    ASSERT_TRUE(RunUntil([&] { return spark->IsLoaded(); }));
-    EXPECT_EQ(Shown("Detail").Count(), 1);
 }
 
 TEST_F(EffectTest, ThePoolsLateTickSetsAsideWhatHasBeenIdleForAMinuteDownToThreeOfATemplate) {

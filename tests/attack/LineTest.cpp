@@ -268,6 +268,37 @@ TEST_F(LineTest, AChainDrawsItsObjectsLineInTheWorld) {
     EXPECT_FALSE(line->castShadows || line->receiveShadows);
 }
 
+TEST_F(LineTest, AWavyLineEffectBeginsOnArrivalOrAtOnceAndForgetsItsChainOnceReleased) {
+    AddContent("Effect/Wave.template", R"({"name": "Wave", "components": [{"class": "UELightningChain"}]})");
+    const UEEntityParam request("Assets&Resources&Effect&Wave.template");
+    const auto line = [](const Ref<UEOriginLightningEffect>& effect) {
+        const Handle<UELightningChain> chain = effect->GetKelvoComponent<UELightningChain>();
+        return chain ? chain->GetComponent<LineRenderer>() : Handle<LineRenderer>();
+    };
+    // Begun before its template arrives, it starts when it does.
+    const auto first = Effects()->LoadEffect<UEOriginLightningEffect>(request);
+    ASSERT_TRUE(first);
+    first->BeginOriginLightningChain({0.1f, 0.1f, 0.5f, 0, {0, 0, 0}, {0, 0, 4}});
+    ASSERT_TRUE(RunUntil([&] { return first->IsLoaded(); }));
+    ASSERT_TRUE(line(first));
+    EXPECT_THAT(line(first)->positions.back(), IsAt(0, 0, 0));
+
+    // Reused, a loaded one starts at once.
+    ASSERT_TRUE(UEEffectPool::GiveBack(first));
+    const auto again = Effects()->LoadEffect<UEOriginLightningEffect>(request);
+    ASSERT_EQ(again, first);
+    again->BeginOriginLightningChain({0.1f, 0.1f, 0.5f, 0, {2, 0, 0}, {2, 0, 4}});
+    EXPECT_THAT(line(again)->positions.back(), IsAt(2, 0, 0));
+
+    // Released, it forgets the chain: made again from the same template, it has nothing to draw.
+    Effects()->ReleaseInfo();
+    const auto next = Effects()->LoadEffect<UEOriginLightningEffect>(request);
+    ASSERT_EQ(next, first) << "the same entity, from the class pool";
+    ASSERT_TRUE(RunUntil([&] { return next->IsLoaded(); }));
+    RunFrames();
+    EXPECT_FALSE(line(next));
+}
+
 TEST_F(LineTest, AReusedBoltIsDrawnWithItsNewUsersWidths) {
     AddContent("Effect/Flat.template", R"({"name": "Flat", "components": [
         {"class": "LineRenderer", "materials": ["White.mat"]}, {"class": "UELightningChainByMidPoint"}]})");

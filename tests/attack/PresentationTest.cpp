@@ -30,6 +30,7 @@
 #include "host/render/LineRenderer.h"
 #include "render/ElementTypes.h"
 #include "resource/UECachedItemMan.h"
+#include "resource/UEResourceMan.h"
 #include "scene/UEScene.h"
 #include "support/MixListener.h"
 #include "support/RenderTest.h"
@@ -1063,6 +1064,95 @@ TEST_F(PresentationTest, AComponentIsBegunOnceUntilItFinishesAndReportsEachFinis
     EXPECT_EQ(component->triggers, 2);
     component->OnFinished();
     EXPECT_EQ(finishes, 2);
+
+    // Only a level of no play keeps hit effects from playing.
+    for (const EffectLV level : {EffectLV::NONE, EffectLV::NORMAL, EffectLV::LESS})
+        EXPECT_TRUE(UEAttackActionCompImplement::CanPlayHitEffect(level)) << static_cast<int>(level);
+    EXPECT_FALSE(UEAttackActionCompImplement::CanPlayHitEffect(EffectLV::NO_PLAY));
+}
+
+TEST_F(PresentationTest, AResetInFlightTakesItsProjectilesOutOfSight) {
+    const Ref<UEAttackActionImplement> attack = Attacks()->PlayAttackAction(AddAttack("Volley", File({Flight(1, 3)})));
+    ASSERT_TRUE(RunUntil([] { return !Shown("Orb").empty(); }, 200));
+    attack->OnReset();
+    RunFrames();
+    EXPECT_TRUE(Shown("Orb").empty());
+}
+
+TEST_F(PresentationTest, ARecordsLoopingSoundStopsWhenItsComponentIsReset) {
+    AddContent("Audio/Tone.ogg", MixListener::ToneFile(2));
+    MixListener listener;
+    // A hit of 5 s whose record's sound loops.
+    const LaidBytes hit = LaidBytes()
+                              .I32(2)
+                              .Text(u"Assets&Resources&Audio&Tone.ogg")
+                              .Byte(1)
+                              .F32(1, 1)
+                              .Byte(0)
+                              .I32(-1)
+                              .F32(-1)
+                              .Text(u"Assets&Resources&Effect&Spark.template")
+                              .Text(u"BJ_Chest")
+                              .Text(u"Self")
+                              .F32(0, 5)
+                              .Text(u"hurt")
+                              .Byte(0)
+                              .F32(0.2, 0, 0)
+                              .Byte(0, 1, 1)
+                              .Text(u"FIRE")
+                              .I32(77);
+    const int handle = Attacks()->AddAttackAction(AddAttack("Humming", File({hit})));
+    ASSERT_TRUE(RunUntil([&] { return listener.Hear().Total() > 0.05f; }, 100));
+    // It fades out over two seconds.
+    Attacks()->RemoveAttackAction(handle);
+    EXPECT_TRUE(RunUntil([&] { return listener.Hear().Total() == 0; }, 200));
+}
+
+TEST_F(PresentationTest, TheManagerPreloadsANameOnlyWhileItHasNoIdlePresentation) {
+    const UEAttackActionParam request = AddAttack("Ready", File({Hit(15, u"Self", 0.1f)}));
+    Attacks()->PreLoad(request);
+    Attacks()->PreLoad(request);
+    const Ref<UEAttackActionImplement> preloaded = Attacks()->GetPreLoadAttackAction(request);
+    ASSERT_TRUE(RunUntil([&] { return preloaded->ActionData != nullptr; }, 100));
+    const Ref<UEAttackActionImplement> fresh = Attacks()->GetPreLoadAttackAction(request);
+    EXPECT_FALSE(fresh->ActionData) << "made anew";
+    // With none idle any more, it is preloaded again.
+    Attacks()->PreLoad(request);
+    const Ref<UEAttackActionImplement> again = Attacks()->GetPreLoadAttackAction(request);
+    EXPECT_TRUE(again != fresh && again != preloaded);
+    EXPECT_TRUE(RunUntil([&] { return again->ActionData != nullptr; }, 100));
+    for (const Ref<UEAttackActionImplement>& attack : {preloaded, fresh, again})
+        attack->Release();
+}
+
+TEST_F(PresentationTest, QueuedRequestsTakeTheIdleOneInOrderAndTheManagerReleasesWhatItLetsGo) {
+    AddAttack("Quick", File({Hit(15, u"Self", 0.1f)}));
+    const auto fresh = [&] {
+        UEAttackActionParam request("Assets&Resources&AttackAction&Quick.att.bytes");
+        request.CastEntityID = caster->GUID();
+        request.TargetEntityID = target->GUID();
+        return request;
+    };
+    const Ref<UEAttackActionImplement> idle = Attacks()->PlayAttackAction(fresh());
+    ASSERT_TRUE(RunToEnd(idle->Param().GetHashCode()));
+    const UEAttackActionParam one = fresh();
+    const UEAttackActionParam two = fresh();
+    Attacks()->AddAttackAction(one);
+    Attacks()->AddAttackAction(two);
+    RunFrames();
+    EXPECT_EQ(Attacks()->GetAttackAction(one.GetHashCode()), idle);
+    const Ref<UEAttackActionImplement> other = Attacks()->GetAttackAction(two.GetHashCode());
+    ASSERT_TRUE(other && other != idle);
+
+    // Stopped between two ticks, a presentation is set aside when the map is left.
+    idle->OnReset();
+    Attacks()->OnLeaveScene();
+    EXPECT_FALSE(Attacks()->GetAttackAction(one.GetHashCode()));
+    ASSERT_TRUE(Attacks()->GetAttackAction(two.GetHashCode()));
+    // Destroyed, the manager releases what is idle and what runs.
+    Attacks()->Destroy();
+    EXPECT_FALSE(idle->ActionData);
+    EXPECT_FALSE(other->ActionData);
 }
 
 TEST_F(PresentationTest, APreparedPresentationBeginsWhenAskedAndAFinishedOneDoesNot) {
@@ -2082,6 +2172,7 @@ TEST_F(PresentationTest, TheManagerWithdrawsReusesTheOldestIdleAndKeepsTheTenNew
 
     // Eleven idle: leaving the map lets the oldest one go.
     Attacks()->OnLeaveScene();
+    EXPECT_FALSE(started[10]->ActionData) << "released";
     EXPECT_EQ(Attacks()->PlayAttackAction(fresh()), started[9]);
 }
 
@@ -2196,3 +2287,24 @@ TEST(AttackMovers, ACurveSetsOutAtItsSpeedAndTurnsFullyToItsTargetBeforeItFliesS
         EXPECT_GT((path[straight + 1] - path[straight]).Magnitude(), before.Magnitude() * 0.9f);
     }
 }
+
+namespace {
+
+using EditorTest = AttackTest;
+
+TEST_F(EditorTest, AFinishedPresentationStaysRunningToBeReplayed) {
+    RUDavadoRoot::DestroyRoot();
+    RUDavadoRoot::InitRoot(RES_LOAD_TYPE::RESLOAD_FROM_RESOURCES, LOG_TYPE::LOG_FILE_AND_CONSOLE, true);
+    RUDavadoRoot::ResMgr()->InitResourceMan();
+    ASSERT_TRUE(RUDavadoRoot::IsEditor());
+    const Ref<UEAttackActionMan> attacks = RUDavadoRoot::UEAttackActionMan();
+    const UEAttackActionParam request("Assets&Resources&AttackAction&Missing.att.bytes");
+    const Ref<UEAttackActionImplement> attack = attacks->PlayAttackAction(request);
+    ASSERT_TRUE(RunUntil([&] { return attack->IsStop(); }, 100));
+    RunFrames(2);
+    EXPECT_EQ(attacks->GetAttackAction(request.GetHashCode()), attack);
+    attacks->OnLeaveScene();
+    EXPECT_EQ(attacks->GetAttackAction(request.GetHashCode()), attack);
+}
+
+} // namespace

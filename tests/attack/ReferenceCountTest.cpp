@@ -130,4 +130,21 @@ TEST_F(ReferenceCountTest, AWeaponsEffectIsGivenBackWithItsWeaponAlsoMidLoad) {
     }
 }
 
+TEST_F(ReferenceCountTest, AWeaponWhoseEffectIsNoTemplateLetsItGoOnArrival) {
+    const std::string white = "Assets&Resources&Effect&White.mat";
+    AddContent("Model/Dud.template", R"({"name": "Dud", "components": [
+        {"class": "UEWeaponEffectConfig", "EffectPath": "Assets&Resources&Effect&White.mat"}]})");
+    ASSERT_TRUE(Pack());
+    const LoadedAssets start = LoadedAssets::Now();
+    const Ref<UEEntity> blade = Pool()->LoadEntity(Request("Assets&Resources&Model&Dud.template", LOAD_ASYNC::SYNC));
+    ASSERT_TRUE(blade->IsLoaded());
+    const int materials = LoadedAssets::Now().Kind("material");
+    ASSERT_TRUE(RunUntil([&] { return LoadedAssets::Now().Kind("material") > materials; }, 100));
+    RunFrames();
+    EXPECT_EQ(LoadedAssets::Now().References(white), 0) << "while the weapon lasts";
+    Pool()->ReleaseInfo();
+    FreeUnused();
+    EXPECT_EQ(LoadedAssets::Now(), start);
+}
+
 } // namespace
