@@ -703,8 +703,11 @@ TEST_F(Link, ScriptsReachTheManagerAndTheRestOfTheLink) {
     EXPECT_EQ(server.Receive().type, 97u);
     EXPECT_EQ(server.Receive().type, 116u);
 
+    const Ref<IO::Session> closing = link->session();
     ASSERT_TRUE(lua.Run("assert(link:CloseSession(session))"));
     ASSERT_TRUE(WaitUntilClosed());
+    // The link forgets its session before the manager lets it go.
+    ASSERT_TRUE(RunUntil([&] { return !link->GetCurState(closing); }));
     ASSERT_TRUE(lua.Run(R"(
         assert(not link:GetCurState(session) and not link:CloseSession(session) and not link:Send(session, VORN.KeepAlive.New()))
         assert(link:ConnectTo("localhost", port) and link.LinkState == VORN.VornLinkClient.CLOSED)
