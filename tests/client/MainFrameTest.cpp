@@ -131,6 +131,18 @@ TEST_F(MainFrame, GoesFromTheLogoIntoPlay) {
     }
 }
 
+// The logo stays until it is finished, however often that is said.
+TEST_F(MainFrame, TheLogoStaysUntilItIsFinished) {
+    Boot();
+    ASSERT_TRUE(RunUntil([] { return Frame()->ClientState() == State::LOGO; }));
+    RunFrames(10);
+    EXPECT_EQ(Frame()->ClientState(), State::LOGO);
+    Frame()->SetLogoFinished();
+    Frame()->SetLogoFinished();
+    RunFrames(2);
+    EXPECT_EQ(Frame()->ClientState(), State::UPDATE);
+}
+
 TEST_F(MainFrame, LogoutsCallTheGameInOrder) {
     Boot();
     Play();
