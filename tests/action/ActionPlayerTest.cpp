@@ -75,6 +75,11 @@ TEST_F(ActionPlayerTest, AContinuingActionTakesOverTheProgressAndSkipsEarlierIte
     request.lastactNameHashCode = Hash("warm");
     ASSERT_TRUE(actor->PlayAction(request));
     EXPECT_NEAR(Bar("second")->LocalTime(), 0.8f, 0.05f) << "the share of a shorter life";
+    UEActionParam halfway = Ask("first");
+    halfway.lastactNameHashCode = Hash("warm");
+    halfway.cliptimeInNormalize = 0.5f;
+    ASSERT_TRUE(actor->PlayAction(halfway));
+    EXPECT_NEAR(Bar("first")->LocalTime(), 0.5f, 0.001f) << "nothing carried: its own start point";
 }
 
 TEST_F(ActionPlayerTest, TheLatestRequestMadeWhileTheModelLoadsStartsOnceItHas) {
@@ -98,6 +103,19 @@ TEST_F(ActionPlayerTest, TheLatestRequestMadeWhileTheModelLoadsStartsOnceItHas) 
     EXPECT_TRUE(Motion(UEAnimatorLayer::StandbyLayer)->IsPlaying());
     ASSERT_TRUE(waiting && Play("stand"));
     EXPECT_EQ(Bar("stand"), waiting) << "kept idle when the later request replaced it";
+}
+
+TEST_F(ActionPlayerTest, AnActionQueuedBehindItsOwnWaitingBarIsNotStartedAgainByTheLoad) {
+    Define("stand", "STANDBY_LAYER", 1, "idle", true);
+    actor = Pool()->LoadActorEntity(Request(Publish("Slow")));
+    ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(actor->ActionMan()->ActionManData); }));
+    ASSERT_TRUE(Play("stand") && actor->QueueAction(Ask("stand")));
+    const Ref<UELogicActionBar> queued = actor->ActionMan()->GetActionChannelMap()[1]->QueuedActs.back();
+    RunFrames();
+    ASSERT_TRUE(Bar("stand") == queued && !actor->IsLoaded()) << "the queue does not wait for the load";
+    ASSERT_TRUE(RunUntil([&] { return actor->IsLoaded(); }));
+    RunFrames();
+    EXPECT_EQ(Bar("stand"), queued) << "playing already, it is not started again";
 }
 
 TEST_F(ActionPlayerTest, TheQueuePlaysInOrderAndRefusesRepeatsAndAFourth) {

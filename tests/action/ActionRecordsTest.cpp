@@ -373,9 +373,21 @@ TEST_F(ActionRecordsTest, AShakesTextHasItsModeAfterItsPeriodAndNoDistance) {
 
 TEST(ActionLayers, EachLayerHasItsSlotAndALifeIsNeverNegative) {
     using enum UEACTIONLAYER;
-    const std::pair<UEACTIONLAYER, int> slots[] = {
-        {NONE, 0}, {MOVE_LAYER, 3},        {SPECIAL_TWO_LAYER, 11}, {SPECIAL_THREE_LAYER, 12},
-        {MAX, -1}, {UEACTIONLAYER(55), -1}};
+    const std::pair<UEACTIONLAYER, int> slots[] = {{NONE, 0},
+                                                   {STANDBY_LAYER, 1},
+                                                   {STRIKE_LAYER, 2},
+                                                   {MOVE_LAYER, 3},
+                                                   {SKILL_LAYER, 4},
+                                                   {INSTANT_SKILL_LAYER, 5},
+                                                   {BUFF_LAYER, 6},
+                                                   {NO_DISPLACE_CONTROL_LAYER, 7},
+                                                   {DISPLACE_CONTROL_LAYER, 8},
+                                                   {DEATH_LAYER, 9},
+                                                   {SPECIAL_ONE_LAYER, 10},
+                                                   {SPECIAL_TWO_LAYER, 11},
+                                                   {SPECIAL_THREE_LAYER, 12},
+                                                   {MAX, -1},
+                                                   {UEACTIONLAYER(55), -1}};
     for (const auto& [layer, slot] : slots)
         EXPECT_EQ(UEActionDef::GetIndexOfActionLayer(layer), slot) << int(layer);
     EXPECT_EQ(UEActionDef::FixCorrectTime(1.25f), 1.25f);
@@ -440,6 +452,8 @@ TEST_F(ActionRecordsTest, TheListAnswersForEditingTools) {
     EXPECT_EQ(list->RemoveAction(9), 1);
     EXPECT_EQ(list->ActionList.Count(), 2);
     EXPECT_FALSE(list->GetActionInListByIndex(2) || list->GetActionInListByIndex(-1));
+    EXPECT_FALSE(list->CloneData(2) || list->CloneData(-1) || list->CloneData(Ref<UEActionManData>()));
+    EXPECT_EQ(list->ActionList.Count(), 2);
 
     const auto first = New<RefusingItem>();
     const auto second = New<RefusingItem>();
