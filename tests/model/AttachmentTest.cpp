@@ -640,8 +640,12 @@ TEST_F(AttachmentTest, APartPlacesAndTurnsWhatItCarriesAndHandsAnEditorsActionTo
     ASSERT_GT(Vector3::Distance(blade->LocalPosition(), blade->Position()), 0.1f);
     EXPECT_THAT(sword->GetAttachPos(), IsNear(blade->Position(), 0.001f));
 
-    // A turn is about the object's own axis, by degrees.
+    // Its direction is its rotation in the world, here where the carrier is turned; a turn is about the object's
+    // own axis, by degrees.
+    actor->SetDirection({1, 0, 0});
     blade->Rotation(Quaternion::Euler(90, 0, 0));
+    ASSERT_GT(Vector3::Distance(blade->LocalEulerAngles(), blade->EulerAngles()), 1);
+    EXPECT_THAT(sword->GetAttachDir(), IsNear(blade->EulerAngles(), 0.01f));
     sword->SetAttachRotate(Vector3::Up(), 90);
     const Quaternion turned = Quaternion::Euler(90, 0, 0) * Quaternion::AngleAxis(90, Vector3::Up());
     EXPECT_THAT(blade->Rotation() * Vector3::Forward(), IsNear(turned * Vector3::Forward(), 0.001f));

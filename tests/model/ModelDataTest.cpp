@@ -109,6 +109,8 @@ TEST_F(ModelDataTest, TextMayLackLinesButNotRecords) {
         "Height: 2\nOverrideBounds: True\ncenter: (0, 1, 0)\nextents: (1, 2, 3)\n"));
     ASSERT_TRUE(data);
     EXPECT_EQ(data->GetModelData<UESkinData>()->Name(), "Piece");
+    BinaryOf(*data);
+    EXPECT_EQ(data->GetModelData<UESkinData>()->Name(), "Piece") << "a save changes nothing";
     EXPECT_EQ(data->GetModelData<UESkinData>()->SkinPath(), "Hair.template");
     EXPECT_EQ(data->GetModelData<UEAttachData>()->HangerName, "Wing");
     EXPECT_EQ(data->GetModelData<UEAttachData>()->ParentHangPoint, "HH_tou");
