@@ -151,10 +151,33 @@ TEST_F(InGameUpdateTest, OverseasItAsksAlsoOnWifiAndReportsItsStartAndItsEnd) {
     EXPECT_EQ(BundlesAsked(), "4 1 2 3 5");
     std::string events;
     for (const auto& call : activity->CallsOf("SDKSubmitData")) {
-        for (const char* name : {"dc_datapack_download_start", "dc_datapack_download_finish"})
-            events += Text::Contains(std::get<std::string>(call[2]), name) ? std::string(name) + " " : "";
+        const std::string& json = std::get<std::string>(call[2]);
+        for (const char* name : {"dc_datapack_download_start", "dc_datapack_download_finish"}) {
+            if (!Text::Contains(json, name))
+                continue;
+            events += std::string(name) + " ";
+            // The general record, for the activation log, on the first channel alone.
+            EXPECT_EQ(std::get<std::string>(call[0]), "1|0|0") << name;
+            EXPECT_EQ(std::get<std::string>(call[1]), "dc_activation_log") << name;
+            EXPECT_TRUE(json.starts_with(fmt::format(R"({{"vey_reserved_trigger":"{}",)", name))) << json;
+        }
     }
     EXPECT_EQ(events, "dc_datapack_download_start dc_datapack_download_finish ");
+}
+
+TEST_F(InGameUpdateTest, AStepThatAScriptFailedWhileAskedIsNoErrorOfTheDownloads) {
+    Device::Facts().reachability = Reachability::Carrier;
+    LogIn();
+    ASSERT_TRUE(RunToQuestion());
+    const Ref<UEUpdateInGame> updater = UEUpdateInGame::Get();
+    Lua("Updater():DownLoadOneBundle(function() end)");
+    EXPECT_EQ(updater->GetUpdateErr(), UPDATE_ERR::ERR_DOWNLOAD_FAILED);
+    server.Hold("1.bundle");
+    Lua("Updater():SetIsUpdateOnNoneWifi(true)");
+    ASSERT_TRUE(RunToRequest("1.bundle"));
+    EXPECT_EQ(updater->GetUpdateErr(), UPDATE_ERR::ERR_OK);
+    server.Hold();
+    ExpectCompletion();
 }
 
 TEST_F(InGameUpdateTest, AConsentGivenAfterTheEndAnswersAtOnce) {

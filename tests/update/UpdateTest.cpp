@@ -123,6 +123,19 @@ TEST_F(UpdateTest, ScriptsReadTheRunAndDriveTheLoadingProgress) {
               "ok");
 }
 
+TEST_F(UpdateTest, AFullPackageNeverStartsTheDownloadInTheGame) {
+    ASSERT_TRUE(LaunchToLogin());
+    EXPECT_EQ(Lua(R"lua(
+        local updater = UE.Update.UEUpdateInGame.Get()
+        updater:StartUpdate()
+        return tostring(updater:IsUpdateStarted()) .. ' ' ..
+            tostring(updater:DownloadBundleInRunningSynchronous('a.bundle')))lua"),
+              "false false");
+    EXPECT_EQ(log.Count("DownloadBundleInRunningSynchronous Error, mIsUpdateStarted == false : a.bundle"), 1);
+    RunFrames(5);
+    EXPECT_EQ(server.Requests("version.txt").size(), 1);
+}
+
 TEST_F(UpdateTest, OverseasFetchesItsLanguageFromEachFilesOwnVersionUnderCodedNames) {
     folders.WritePackaged("ServerList/name.txt", "bundle=dat\ntmp=zzz\n");
     RUDavadoRoot::HasBase64Coder(true);
