@@ -410,7 +410,7 @@ TEST_F(BehaviourTest, ADelayCountsGameTimeSkipsEmptyEntriesAndThenLeavesItsObjec
     holder->SetActive(false);
     const auto delay = holder->AddComponent<DelayPlayEffect>();
     delay->time = 0.2f;
-    delay->effects = {late, Handle<SceneObject>()};
+    delay->effects = {Handle<SceneObject>(), late};
     // At half speed, a delay of 0.2 s takes 0.4 s.
     Time::Scale(0.5f);
     holder->SetActive(true);
@@ -423,6 +423,7 @@ TEST_F(BehaviourTest, ADelayCountsGameTimeSkipsEmptyEntriesAndThenLeavesItsObjec
     late->SetActive(false);
     RunFrames();
     EXPECT_FALSE(late->ActiveSelf());
+    EXPECT_EQ(log.Errors(), "");
 
     // A particle scaler only holds settings; a template that sets none gets these.
     const auto scaler = holder->AddComponent<ParticleScaler>();
