@@ -159,7 +159,9 @@ TEST_F(InGameUpdateTest, OverseasItAsksAlsoOnWifiAndReportsItsStartAndItsEnd) {
             // The general record, for the activation log, on the first channel alone.
             EXPECT_EQ(std::get<std::string>(call[0]), "1|0|0") << name;
             EXPECT_EQ(std::get<std::string>(call[1]), "dc_activation_log") << name;
-            EXPECT_TRUE(json.starts_with(fmt::format(R"({{"vey_reserved_trigger":"{}",)", name))) << json;
+            EXPECT_TRUE(json.starts_with(
+                fmt::format(R"({{"vey_reserved_trigger":"{}","dc_activation_log":"q3wk8r","g_distinct_id":)", name)))
+                << json;
         }
     }
     EXPECT_EQ(events, "dc_datapack_download_start dc_datapack_download_finish ");

@@ -264,6 +264,8 @@ TEST_F(ScreensTest, CancelQuits) {
     Launch(kMainland, "ForceNoWifi:true\n");
     ASSERT_TRUE(RunToBox());
     GoldPixels("update-question-chinese");
+    // The question waits with the run's work still loading.
+    EXPECT_EQ(UEUpdate::Get()->GetUpdateLoadingState(), UPDATE_LOADING_STATE::LOADING);
     Click(Box()->_btnCancel);
     EXPECT_TRUE(Application::QuitRequested());
     EXPECT_EQ(BundlesAsked(), "");

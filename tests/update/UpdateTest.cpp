@@ -2,11 +2,13 @@
 #include "client/RUDavadoUtil.h"
 #include "files/RUDavadoFileUtil.h"
 #include "files/UELanguage.h"
+#include "host/system/Device.h"
 #include "host/system/FileIo.h"
 #include "host/text/Strings.h"
 #include "host/toolkit/text/Label.h"
 #include "platform/Platform.h"
 #include "platform/sdk/SDKMan.h"
+#include "support/ErrorBox.h"
 #include "update/UECheckVersion.h"
 #include "update/UEConfigCtrl.h"
 #include "update/UEUpdate.h"
@@ -134,6 +136,18 @@ TEST_F(UpdateTest, AFullPackageNeverStartsTheDownloadInTheGame) {
     EXPECT_EQ(log.Count("DownloadBundleInRunningSynchronous Error, mIsUpdateStarted == false : a.bundle"), 1);
     RunFrames(5);
     EXPECT_EQ(server.Requests("version.txt").size(), 1);
+}
+
+TEST_F(UpdateTest, LosingWifiDuringTheDownloadsBeforeLoginChangesNothing) {
+    Publish(FiveBundles());
+    server.Hold("2.bundle");
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return BundlesAsked() == "1 2"; }));
+    Device::Facts().reachability = Reachability::Carrier;
+    server.Hold();
+    ASSERT_TRUE(RunThroughUpdate());
+    EXPECT_EQ(BundlesAsked(), "1 2 3 4 5");
+    EXPECT_EQ(Installed(), FiveBundles());
 }
 
 TEST_F(UpdateTest, OverseasFetchesItsLanguageFromEachFilesOwnVersionUnderCodedNames) {
@@ -688,6 +702,15 @@ TEST_F(UpdateTest, TheInstalledManifestNamesTheScriptVersionOfTheGame) {
     EXPECT_EQ(Text::SplitLines(ReadFile(folders.DataPath("Update/version.txt")))[1], Text::Join(head, " "));
 }
 
+TEST_F(UpdateTest, AnUpdateFolderThatCannotBeMadeIsToldAsSoonAsTheUpdaterIs) {
+    Publish({{"a.bundle", "one"}});
+    folders.WriteData("Update", "a file where the folder belongs");
+    Launch();
+    RunFrames(2);
+    EXPECT_TRUE(ErrorBox::IsShown());
+    EXPECT_EQ(ErrorBox::Message(), UEUpdateUtil::GetText("ERR_CANNOT_ACCESS"));
+}
+
 TEST_F(UpdateTest, TheProgressFileOutlivesAManifestThatCannotBeSaved) {
     Publish(FiveBundles());
     fs::create_directories(folders.DataPath("Update/version.txt/in the way"));
@@ -731,6 +754,8 @@ TEST_F(UpdateTest, ScriptsTakeTheRunsStepsThemselves) {
         updater:DownLoadOneBundle(function(succeeded) error("no item is in the slot") end)
         assert(updater:GetUpdateErr() == Update.UPDATE_ERR.ERR_DOWNLOAD_FAILED)
         updater:Tick(16)
+        updater:EndUpdate()
+        -- Ending it again does nothing.
         updater:EndUpdate()
         assert(not updater:IsUpdateStarted())
         assert(updater:GetServerAssetVersion().Version == 0 and updater:GetLocalAssetVersion().Version == 0)
