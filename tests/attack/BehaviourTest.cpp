@@ -6,6 +6,7 @@
 #include "attack/effect/UEEffectSetting.h"
 #include "attack/shake/MonoCameraShakeComponent.h"
 #include "attack/shake/UEShakeAlgorithmNew.h"
+#include "host/object/FrameLoop.h"
 #include "host/object/Objects.h"
 #include "host/render/Mesh.h"
 #include "host/render/MeshRenderer.h"
@@ -431,21 +432,24 @@ TEST_F(BehaviourTest, ADelayCountsGameTimeSkipsEmptyEntriesAndThenLeavesItsObjec
     EXPECT_TRUE(scaler->alsoScaleGameobject);
 }
 
+/// Steps `shake` a frame at a time and answers how far its lens, at rest at (1, 2, 3), is off along `axis`.
+List<float> ShakeOffsets(UEShakeAlgorithmNew& shake, const Handle<SceneObject>& lens, int axis, int frames) {
+    List<float> seen;
+    for (int frame = 0; frame < frames; ++frame) {
+        FrameLoop::RunFrame();
+        shake.Update(0);
+        seen.Add(lens->GetTransform()->LocalPosition()[axis] - Vector3(1, 2, 3)[axis]);
+    }
+    return seen;
+}
+
 TEST_F(BehaviourTest, AShakeStepsBySquaresWeakensAndEndsAtItsRest) {
     const Handle<SceneObject> lens = SceneObject::Create("Lens");
     lens->GetTransform()->LocalPosition({1, 2, 3});
     const auto shake = New<UEShakeAlgorithmNew>();
     shake->SetShakeObj(lens);
     // Frames are 20 ms apart, so a period of 30 ms holds each step for two frames.
-    const auto offsets = [&](int axis, int frames) {
-        List<float> seen;
-        for (int frame = 0; frame < frames; ++frame) {
-            RunFrames();
-            shake->Update(0);
-            seen.Add(lens->GetTransform()->LocalPosition()[axis] - Vector3(1, 2, 3)[axis]);
-        }
-        return seen;
-    };
+    const auto offsets = [&](int axis, int frames) { return ShakeOffsets(*shake, lens, axis, frames); };
     const struct {
         CameraShakeType mode;
         int axis;
@@ -530,15 +534,7 @@ protected:
     }
 
     /// The offsets from (1, 2, 3) along `axis` in the next frames.
-    List<float> Offsets(int axis, int frames) {
-        List<float> seen;
-        for (int frame = 0; frame < frames; ++frame) {
-            RunFrames();
-            shake->Update(0);
-            seen.Add(lens->GetTransform()->LocalPosition()[axis] - Vector3(1, 2, 3)[axis]);
-        }
-        return seen;
-    }
+    List<float> Offsets(int axis, int frames) { return ShakeOffsets(*shake, lens, axis, frames); }
 
     const Handle<SceneObject> lens = SceneObject::Create("Lens");
     const Ref<UEShakeAlgorithmNew> shake = New<UEShakeAlgorithmNew>();

@@ -55,6 +55,16 @@ struct Ends {
     std::u16string_view direction = u"EmitterToTarget";
 };
 
+/// What a strike record of the tests may change.
+struct StrikeFields {
+    bool loopsSound = false;
+    float seconds = 1;
+    bool flashes = true;
+    float pushRange = 1.5f;
+    float pushStrength = 8;
+    int32_t actionHash = static_cast<int32_t>(RUDavadoUtil::GetStringHashCode("hurt"));
+};
+
 class PresentationTest : public AttackTest {
 protected:
     /// Orbs, 0.1 s apart, from the right hand to the chest at 10 m/s.
@@ -94,11 +104,11 @@ protected:
 
     /// For each arrival: a spark on the target's chest, its hit action "hurt", a tone, a push of the props within
     /// 1.5 m and a fiery flash of 0.2 s. It lasts a second from the first arrival.
-    static LaidBytes Strike() {
+    static LaidBytes Strike(const StrikeFields& fields = {}) {
         return LaidBytes()
             .I32(2)
             .Text(u"Assets&Resources&Audio&Tone.ogg")
-            .Byte(0)
+            .Byte(fields.loopsSound)
             .F32(1, 1)
             .Byte(0)
             .I32(-1)
@@ -106,13 +116,32 @@ protected:
             .Text(u"Assets&Resources&Effect&Spark.template")
             .Text(u"BJ_Chest")
             .Text(u"Self")
-            .F32(0, 1)
+            .F32(0, fields.seconds)
             .Text(u"hurt")
-            .Byte(1)
-            .F32(0.2, 1.5, 8)
+            .Byte(fields.flashes)
+            .F32(0.2, fields.pushRange, fields.pushStrength)
             .Byte(0, 1, 1)
             .Text(u"FIRE")
-            .I32(static_cast<int32_t>(RUDavadoUtil::GetStringHashCode("hurt")));
+            .I32(fields.actionHash);
+    }
+
+    /// Enters a map with a gate at `position` (a JSON array) whose bar rises once a hit of some strength lands
+    /// within 1.5 m of it; `bar` is the bar's transform.
+    void EnterGateMap(const std::string& position, Handle<Transform>& bar) {
+        AddContent("Animator/Open.anim",
+                   R"({"tracks": [{"path": "Bar", "position": [[0, 0, 0, 0], [0.2, 0, 3, 0]]}]})");
+        const TestMap map("Vale", 0,
+                          R"({"name": "DynamicBuilding", "children": [
+            {"name": "Gate", "position": )" +
+                              position + R"(, "children": [{"name": "Bar"}], "components": [
+                {"class": "ClipPlayer", "clip": "Assets/Resources/Animator/Open.anim"},
+                {"class": "UEScnSkillAffectedPlayAniObj", "_activePower": 4}]}]})");
+        for (const auto& [path, contents] : map.files)
+            AddContent(path, contents);
+        RUDavadoRoot::Scene()->OnEnterSceneCallBack.Set([] {});
+        RUDavadoUtil::LoadScene(map.Path(), 0, false, false);
+        ASSERT_TRUE(RunUntil([] { return !RUDavadoRoot::Scene()->IsInSceneLoading(); }));
+        bar = SceneObject::Find("Bar")->GetTransform();
     }
 
     static LaidBytes File(const List<LaidBytes>& records, int version = 15) {
@@ -1083,24 +1112,8 @@ TEST_F(PresentationTest, ARecordsLoopingSoundStopsWhenItsComponentIsReset) {
     AddContent("Audio/Tone.ogg", MixListener::ToneFile(2));
     MixListener listener;
     // A hit of 5 s whose record's sound loops.
-    const LaidBytes hit = LaidBytes()
-                              .I32(2)
-                              .Text(u"Assets&Resources&Audio&Tone.ogg")
-                              .Byte(1)
-                              .F32(1, 1)
-                              .Byte(0)
-                              .I32(-1)
-                              .F32(-1)
-                              .Text(u"Assets&Resources&Effect&Spark.template")
-                              .Text(u"BJ_Chest")
-                              .Text(u"Self")
-                              .F32(0, 5)
-                              .Text(u"hurt")
-                              .Byte(0)
-                              .F32(0.2, 0, 0)
-                              .Byte(0, 1, 1)
-                              .Text(u"FIRE")
-                              .I32(77);
+    const LaidBytes hit = Strike(
+        {.loopsSound = true, .seconds = 5, .flashes = false, .pushRange = 0, .pushStrength = 0, .actionHash = 77});
     const int handle = Attacks()->AddAttackAction(AddAttack("Humming", File({hit})));
     ASSERT_TRUE(RunUntil([&] { return listener.Hear().Total() > 0.05f; }, 100));
     // It fades out over two seconds.
@@ -1469,17 +1482,8 @@ TEST_F(PresentationTest, AStrikeHandsTheRequestsSettingsToItsHitActionEffectSoun
 
 TEST_F(PresentationTest, AHitCentredOnTheAttackerStirsThePropsAroundTheAttacker) {
     // A gate that opens when a hit of some strength lands within 1.5 m, where the attacker stands.
-    AddContent("Animator/Open.anim", R"({"tracks": [{"path": "Bar", "position": [[0, 0, 0, 0], [0.2, 0, 3, 0]]}]})");
-    const TestMap map("Vale", 0, R"({"name": "DynamicBuilding", "children": [
-        {"name": "Gate", "position": [1, 0, 0], "children": [{"name": "Bar"}], "components": [
-            {"class": "ClipPlayer", "clip": "Assets/Resources/Animator/Open.anim"},
-            {"class": "UEScnSkillAffectedPlayAniObj", "_activePower": 4}]}]})");
-    for (const auto& [path, contents] : map.files)
-        AddContent(path, contents);
-    RUDavadoRoot::Scene()->OnEnterSceneCallBack.Set([] {});
-    RUDavadoUtil::LoadScene(map.Path(), 0, false, false);
-    ASSERT_TRUE(RunUntil([] { return !RUDavadoRoot::Scene()->IsInSceneLoading(); }));
-    const Handle<Transform> bar = SceneObject::Find("Bar")->GetTransform();
+    Handle<Transform> bar;
+    ASSERT_NO_FATAL_FAILURE(EnterGateMap("[1, 0, 0]", bar));
 
     // Its target stands 6 m away.
     const auto data = New<UEAttackActionData>();
@@ -1997,17 +2001,8 @@ TEST_F(PresentationTest, AnAttackItemsProjectilesAreDrawnInFlightAndEachStrikesO
 
 TEST_F(PresentationTest, EachArrivalStrikesAndASecondPlayReusesEveryEffectOnAnotherTarget) {
     // A gate that opens when a hit of some strength lands within 1.5 m, where the target will stand.
-    AddContent("Animator/Open.anim", R"({"tracks": [{"path": "Bar", "position": [[0, 0, 0, 0], [0.2, 0, 3, 0]]}]})");
-    const TestMap map("Vale", 0, R"({"name": "DynamicBuilding", "children": [
-        {"name": "Gate", "position": [2, 0, 6], "children": [{"name": "Bar"}], "components": [
-            {"class": "ClipPlayer", "clip": "Assets/Resources/Animator/Open.anim"},
-            {"class": "UEScnSkillAffectedPlayAniObj", "_activePower": 4}]}]})");
-    for (const auto& [path, contents] : map.files)
-        AddContent(path, contents);
-    RUDavadoRoot::Scene()->OnEnterSceneCallBack.Set([] {});
-    RUDavadoUtil::LoadScene(map.Path(), 0, false, false);
-    ASSERT_TRUE(RunUntil([] { return !RUDavadoRoot::Scene()->IsInSceneLoading(); }));
-    const Handle<Transform> bar = SceneObject::Find("Bar")->GetTransform();
+    Handle<Transform> bar;
+    ASSERT_NO_FATAL_FAILURE(EnterGateMap("[2, 0, 6]", bar));
     ASSERT_TRUE(caster->InUse && target->InUse);
 
     AddContent("Audio/Tone.ogg", MixListener::ToneFile(2));
