@@ -128,6 +128,7 @@ TEST_F(ActorActionTest, ARequestShowsNoMoreEffectsThanTheActorsLevelAllowsAndAnA
     Define("wave", "SKILL_LAYER", 1, "wave");
     Define("walk", "MOVE_LAYER", 1, "run", true);
     Spawn();
+    actor->EntityType = 3;
     RUDavadoUtil::SetEffectLvBySetting(actor->EntityType, EffectLV::LESS);
     using enum EffectLV;
     for (const auto& [asked, sent] : {std::pair(NORMAL, LESS), std::pair(NO_PLAY, NO_PLAY)}) {

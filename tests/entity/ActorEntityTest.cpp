@@ -356,7 +356,9 @@ TEST_F(ActorEntityTest, EachMaterialEffectThatScriptsAskForRunsAndStops) {
     // Given back dark, the actor is lit for its next user, who can darken it again.
     actor->ModelDark(true);
     Pool()->CacheEntity(actor);
+    EXPECT_FALSE(actor->GetEntityRender()->Enabled());
     ASSERT_EQ(LoadActor(), actor);
+    EXPECT_TRUE(actor->GetEntityRender()->Enabled()) << "its skin draws again";
     EXPECT_FALSE(running(Ambient));
     actor->ModelDark(true);
     EXPECT_TRUE(running(Ambient));
@@ -462,6 +464,12 @@ TEST_F(ActorEntityTest, AScriptHearsOfTheHeadNameAndMayRefuseMessagesUntilItWant
     )"));
     RunFrames(5);
     EXPECT_TRUE(lua.Run("assert(skins == 1, skins)"));
+
+    // Given back, the actor no longer shows or hides this script's head name.
+    Pool()->CacheEntity(actor);
+    ASSERT_EQ(LoadActor(), actor);
+    actor->Model()->SetNameBindVisible(false);
+    EXPECT_TRUE(lua.Run(R"(assert(table.concat(names, " ") == "false true", table.concat(names, " ")))"));
 }
 
 TEST_F(ActorEntityTest, AScriptReadsWhoIsNearEnoughToTheHostPlayerToCastAShadow) {
@@ -477,6 +485,7 @@ TEST_F(ActorEntityTest, AScriptReadsWhoIsNearEnoughToTheHostPlayerToCastAShadow)
         shadows:OnEnterScene(Host.Vector3(0, -1, 0), true)
         shadows:SetShadowLv(RUDavado.ShadowLv.REALTIME_LOW)
         player.EntityType = 1
+        for _, actor in ipairs({near, edge, hidden}) do actor.EntityType = 2 end
         for _, actor in ipairs({player, near, edge, hidden}) do actor.HasShadow = true end
         hidden.Visible = false
         hidden.NormalHighLight = false
@@ -488,6 +497,8 @@ TEST_F(ActorEntityTest, AScriptReadsWhoIsNearEnoughToTheHostPlayerToCastAShadow)
         assert(hidden.IsInShadowDistance and hidden.ShadowDistance == 25, "hidden, and still measured")
         assert(hidden.ModelScale == 2 and player.ModelScale == 1 and not hidden.NormalHighLight and near.NormalHighLight)
     )"));
+    EXPECT_THAT(RUDavadoRoot::HostPlayerPos, IsAt(1, 0, 0));
+    EXPECT_THAT(lua.Eval<Ref<UEActorEntity>>("hidden")->GetScale(), IsAt(2, 2, 2)) << "the model's scale on the object";
 
     // During a cut-scene distances count from its camera, and the radius is 20.
     ASSERT_TRUE(lua.Run(R"(

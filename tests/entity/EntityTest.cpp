@@ -7,6 +7,7 @@
 #include "host/render/MeshRenderer.h"
 #include "host/render/PropertyBlock.h"
 #include "host/render/Renderer.h"
+#include "model/UEEntityModel.h"
 #include "model/animation/UEEntityAnimator.h"
 #include "render/shadow/ShadowMap.h"
 #include "support/ActorTest.h"
@@ -228,6 +229,8 @@ TEST_F(EntityTest, AWaitingActorsFirstLoadOnlyMovesItOnAndItsSecondStartsIt) {
     EXPECT_TRUE(actor->Load());
     EXPECT_TRUE(actor->Model());
     EXPECT_TRUE(RunUntil([&] { return actor->IsLoaded(); }, 200));
+    EXPECT_TRUE(actor->Load()) << "loaded already";
+    EXPECT_EQ(actor->Model()->LoadingState, MODEL_LOAD_STATE::LOADING_SUCCED) << "and not loaded again";
 }
 
 TEST_F(EntityTest, ARequestThatCannotLoadGetsNoMessage) {
@@ -256,6 +259,16 @@ TEST_F(EntityTest, ARequestThatCannotLoadGetsNoMessage) {
     EntityLoadEvent none;
     sword->SendModelLoaded(UEEntityMessageParam(UEMODEL_TYPE::SKIN), none);
     EXPECT_TRUE(sword->LoadingFailed()) << "a part that failed";
+
+    // Kept by a wait for deletion, the failed entity is reused; its next user hears of the failure.
+    clip->LoadType = UEENTITY_LOAD_TYPE::WAITING_DELETE;
+    Pool()->CacheEntity(clip);
+    RunFrames();
+    messages.Clear();
+    ASSERT_EQ(Pool()->LoadEntity(Request(Hero::Asset("run.anim"))), clip);
+    RunFrames();
+    EXPECT_EQ(CountMessages(UEMODEL_TYPE::ENTITY, false), 1);
+    EXPECT_EQ(CountMessages(UEMODEL_TYPE::ENTITY), 0);
 }
 
 TEST_F(EntityTest, TheWorldBoxIsSquareStandsOnTheEntityAndIgnoresRotation) {
@@ -304,6 +317,9 @@ TEST_F(EntityTest, TheLookUpsOfAnEntityReachItsInactiveObjectsAndWaitForItsArriv
     const auto written = New<PropertyBlock>();
     off->GetComponent<Renderer>()->GetPropertyBlock(*written);
     EXPECT_EQ(written->GetColor("_tintColor1"), Color::Red());
+
+    Pool()->CacheEntity(pair);
+    EXPECT_TRUE(pair->ElementInfoLst.empty()) << "the next user does not inherit the look";
 }
 
 TEST_F(EntityTest, AScriptPosesShakesMeasuresAndShadowsAnEntity) {
@@ -408,6 +424,7 @@ TEST_F(EntityTest, AReleasedEntityIsRecycledWithANewIdAndNothingOfItsPast) {
     const Ref<UEActorEntity> actor = LoadActor();
     const uint32_t id = actor->GUID();
     const Handle<SceneObject> object = actor->GameObject();
+    actor->OnNameCallBack.Set([](bool) {});
     actor->SetElementEffectInfo(6, -1, false, "", "", "", "", 0, 0, {}, 0, 0, 0, Color::Red(), {});
     actor->SetVisible(false);
     actor->Layer(5);
@@ -439,6 +456,11 @@ TEST_F(EntityTest, AReleasedEntityIsRecycledWithANewIdAndNothingOfItsPast) {
     EXPECT_FALSE(actor->Model());
     EXPECT_TRUE(actor->ElementInfoLst.empty());
     EXPECT_EQ(actor->GetComponentCount(), 1);
+
+    // Released while in use, it is destroyed without being given back first.
+    actor->OnNameCallBack.Set([](bool) {});
+    actor->Destroy();
+    EXPECT_FALSE(actor->OnNameCallBack);
 }
 
 TEST_F(EntityTest, IdleEntitiesBeyondTheLimitAreReleasedInTime) {
@@ -579,6 +601,24 @@ TEST_F(EntityTest, VisibleShowsAtTheNextUpdateAndSetVisibleAtOnceAnsweringWhethe
     EXPECT_TRUE(entity->SetVisible(false));
     EXPECT_FALSE(root->ActiveSelf());
     EXPECT_FALSE(entity->SetVisible(false));
+}
+
+TEST_F(EntityTest, ADirectionSetBeforeTheArrivalIsKeptAndAnInactiveParentHidesTheEntityInTheScene) {
+    const Ref<UEEntity> entity = Pool()->LoadEntity(Request(sword));
+    ASSERT_FALSE(entity->IsLoaded());
+    entity->Direction({1, 0, 0});
+    entity->Direction(Vector3::Zero());
+    EXPECT_THAT(entity->Direction(), IsAt(1, 0, 0));
+    ASSERT_TRUE(RunUntil([&] { return entity->IsLoaded(); }, 20));
+    EXPECT_THAT(entity->Direction(), IsAt(1, 0, 0));
+
+    const Handle<Transform> stand = SceneObject::Create("Stand")->GetTransform();
+    entity->Parent(stand);
+    EXPECT_TRUE(entity->GlobalVisible());
+    stand->GetSceneObject()->SetActive(false);
+    EXPECT_TRUE(entity->Visible());
+    EXPECT_TRUE(entity->RendererVisible());
+    EXPECT_FALSE(entity->GlobalVisible());
 }
 
 } // namespace
