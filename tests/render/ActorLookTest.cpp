@@ -164,6 +164,43 @@ TEST_F(ActorLookTest, ARecordLeftEmptySortsAfterTheCasters) {
     EXPECT_TRUE(casts(0));
 }
 
+/// One of the nearest ten stops showing its shadow, after the sort that left the farthest out.
+class CasterThatStopsShowingTest : public ActorLookTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(CasterThatStopsShowingTest, GivesItsPlaceToTheNextNearest) {
+    const List<Ref<UEActorEntity>> crowd = EnterWithElevenCasters();
+    const auto casts = [&](int index) {
+        return PixelAt(Settle(), crowd[index]->Position() + Vector3(0, 0, 1.3f)).g < 200;
+    };
+    RunSeconds(1);
+    ASSERT_FALSE(casts(0));
+
+    const std::string how = GetParam();
+    if (how == "hidden")
+        crowd[6]->Visible(false); // the flag alone: its model is still drawn
+    else
+        crowd[6]->ModelDissolve(1, 0, 9000, 9000, false);
+    EXPECT_FALSE(casts(6));
+    EXPECT_TRUE(casts(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, CasterThatStopsShowingTest, testing::Values("hidden", "dissolving"));
+
+TEST_F(ActorLookTest, ACasterCastsNoMoreOnceThePlayerIsOutOfReach) {
+    LookFrom({0, 8, -4});
+    EnterUnderSun({1, -1, 1});
+    const Ref<UEActorEntity> hero = LoadCaster({});
+    const Vector3 torsoShadow(1.25f, 0, 1.25f);
+    ASSERT_THAT(PixelAt(Settle(), torsoShadow), Shows(Color::Gray()));
+
+    // Just beyond the high level's 15.
+    const Vector3 before = std::exchange(RUDavadoRoot::HostPlayerPos, {15.1f, 0, 0});
+    const Picture away = Settle();
+    RUDavadoRoot::HostPlayerPos = before;
+    EXPECT_THAT(PixelAt(away, torsoShadow), Shows(Color::White()));
+    EXPECT_THAT(PixelAt(away, {0, 1.25f, 0}), Shows(Color::Red()));
+}
+
 TEST_F(ActorLookTest, LevelsOutsideTheTableTakeTheNearestRow) {
     shadows->SetShadowLv(static_cast<ShadowLv>(3));
     ASSERT_TRUE(shadows->GetShadowRT());
@@ -193,6 +230,8 @@ TEST_F(ActorLookTest, ScriptsDriveTheShadowsOfACaster) {
         RUDavado.UEShadowManager.ShowShadowRadius = 12
         assert(math.abs(RUDavado.UEShadowManager.CurShowShadowRadiusSqr - 144) < 1e-3)
         assert(shadows.BiasMatrix.m00 == 0.5 and shadows.BiasMatrix.m03 == 0.5)
+        shadows:OnEnterScene(Host.Vector3(1, -1, 1), false)
+        assert(not shadows:IsShowShadow())
         shadows:OnEnterScene(Host.Vector3(1, -1, 1), true)
         assert(shadows:IsShowShadow() and shadows.ProjectorMaterial)
         shadows:SetShadowReceiverMaterials({shadows.ProjectorMaterial})
