@@ -118,6 +118,21 @@ TEST_F(ActorLookTest, AShadowFallsAwayFromTheSunFollowsThePoseAndGoesWithItsCast
     EXPECT_EQ(log.Errors(), "");
 }
 
+TEST_F(ActorLookTest, ATileJustOnTheSunsSideOfTheCasterTakesItsShadowToo) {
+    LookFrom({0, 8, -4});
+    EnterUnderSun({1, -1, 1});
+    const Ref<UEActorEntity> hero = LoadCaster({});
+    // Between the sun and the torso, past the hero's own reach but within the projection's margin towards the sun.
+    const Vector3 tile = Vector3(0, 1.25f, 0) - Vector3(1, -1, 1).Normalized() * 3.5f;
+    const auto plate = SceneObject::Create("Tile")->AddComponent<MeshRenderer>();
+    plate->mesh = Mesh::Quad();
+    plate->SharedMaterial(New<Material>(Shader::Find("Davado/Scene")));
+    plate->GetTransform()->Position(tile);
+    plate->GetTransform()->EulerAngles({90, 0, 0});
+    plate->GetTransform()->LocalScale({0.5f, 0.5f, 1});
+    EXPECT_THAT(PixelAt(Settle(), tile), Shows(Color::Gray()));
+}
+
 TEST_F(ActorLookTest, ACasterThatNoCameraDrawsCastsNothing) {
     LookFrom({0, 8, -4});
     EnterUnderSun({-1.5f, -1, 1.5f});
