@@ -174,6 +174,10 @@ TEST_F(SdkBridge, MessagesReachTheirScriptFunctions) {
         {"ShareSuccessCallBack", "s", "UEC2SCmd.PlayerShare()"},
         {"ShareFailCallBack", "s", ""},
         {"ShareCancelCallBack", "s", ""},
+        {"BindInfoSuccessCallBack", "kept", "BindInfoSuccessCallBack()"},
+        {"BindInfoFailCallBack", "taken", "BindInfoFailCallBack(taken)"},
+        {"BindEmailSuccessCallBack", "kept", "BindEmailSuccessCallBack()"},
+        {"BindEmailFailCallBack", "wrong", "BindEmailFailCallBack(wrong)"},
     };
     for (const auto& [message, text, calls] : cases)
         EXPECT_EQ(Receive(message, text), calls) << message;
@@ -229,6 +233,8 @@ TEST_F(SdkBridge, EveryOperationFitsTheActivity) {
     EXPECT_EQ(activity->CallsOf("SDKSavePushData"), List<Arguments>({{1, "2"s, "3"s, int64_t{4}, 5, 6, "7"s}}));
     EXPECT_EQ(activity->CallsOf("SDKUserRate"), List<Arguments>({{}}));
     EXPECT_TRUE(log.Contains("CanShare, isShareSDKInit = False"));
+    Receive("ShareInitFailCallBack", "no");
+    EXPECT_EQ(Lua("return sdk:CanShare()"), "false");
     Receive("ShareInitSuccessCallBack", "");
     Receive("LogoutSuccessCallBack", "");
     EXPECT_EQ(Lua("return sdk:CanShare()"), "true");
@@ -283,14 +289,58 @@ TEST_F(SdkBridge, TheOverseasQueriesThatFailAnswerNothingAndEachSaysWhatItGot) {
     activity->Returns("SDKShare", {});
     sdk->Share(std::nullopt, "s", "shot.png");
     sdk->Share("t", "s", "");
+    sdk->Share("t", std::nullopt, "");
     const std::string picture = (std::filesystem::current_path() / "shot.png").string();
-    EXPECT_EQ(activity->CallsOf("SDKShare"), List<Arguments>({{""s, "s"s, picture}, {"t"s, "s"s, ""s}}));
+    EXPECT_EQ(activity->CallsOf("SDKShare"),
+              List<Arguments>({{""s, "s"s, picture}, {"t"s, "s"s, ""s}, {"t"s, ""s, ""s}}));
     sdk->ShareContent("c", 3);
     EXPECT_EQ(activity->CallsOf("SDKShare").back(), Arguments({"c"s, 3}));
     sdk->SDKPreloadADVideo("ad", "{}");
     sdk->SDKOpenSupport("r", "n", "s", "sn");
     EXPECT_EQ(activity->CallsOf("SDKAdmobInit"), List<Arguments>({{"ad"s, "{}"s}}));
     EXPECT_EQ(activity->CallsOf("SDKOpenSupport"), List<Arguments>({{"r"s, "n"s, "s"s, "sn"s}}));
+}
+
+TEST_F(SdkBridge, EachQueryAndRequestCallsItsOwnMethod) {
+    Start();
+    const std::pair<const char*, const char*> queries[] = {
+        {"SDKGetDeviceName", "SDKGetDeviceName"},
+        {"SDKGetSystemName", "SDKGetSystemName"},
+        {"SDKDeviceBrand", "SDKGetDeviceBrand"},
+        {"SDKDeviceOSVersion2", "SDKDeviceOSVersion2"},
+        {"SDKCPUAbi", "SDKCpuAbi"},
+        {"SDKGetClientIP", "SDKGetClientIP"},
+        {"GetLocalLanguage", "GetLocalLanguage"},
+        {"SDKGetNormalData", "SDKGetNormalData"},
+    };
+    for (const auto& [operation, method] : queries)
+        activity->Returns(method, "answer of "s + method);
+    for (const auto& [operation, method] : queries)
+        EXPECT_EQ(Lua("return sdk:"s + operation + "()"), "answer of "s + method) << operation;
+
+    // Only Indonesian's former code is changed.
+    activity->Returns("SDKGetLanguage", "pt"s);
+    EXPECT_EQ(Lua("return sdk:SDKGetLanguage()"), "pt");
+
+    activity->Returns("IsBindExchange", true);
+    activity->Returns("IsBindEmail", false);
+    activity->Returns("ISSDKExitGame", true);
+    EXPECT_EQ(Lua("return tostring(sdk:SDKIsBindExchange()) .. tostring(sdk:SDKIsBindEmail()) .. "
+                  "tostring(sdk:HasSDKExit())"),
+              "truefalsetrue");
+    activity->Returns("ISSDKExitGame", false);
+    EXPECT_EQ(Lua("return tostring(sdk:HasSDKExit())"), "false");
+
+    for (const char* method : {"SDKAppReStart", "SDKStartService", "SDKCloseService", "BindEmail"})
+        activity->Returns(method, {});
+    Lua(R"(sdk:SDKSetLanguage("fr") sdk:SDKTranslation("hola", "es") sdk:SDKStartService() sdk:SDKAppReStart()
+        sdk:SDKBindEmail())");
+    EXPECT_EQ(activity->CallsOf("SDKSetLanguage"), List<Arguments>({{"fr"s}}));
+    EXPECT_EQ(activity->CallsOf("SDKTranslation"), List<Arguments>({{"hola"s, "es"s}}));
+    EXPECT_EQ(activity->CallsOf("SDKStartService").Count(), 1);
+    EXPECT_EQ(activity->CallsOf("SDKCloseService").Count(), 0);
+    EXPECT_EQ(activity->CallsOf("SDKAppReStart").Count(), 1);
+    EXPECT_EQ(activity->CallsOf("BindEmail").Count(), 1);
 }
 
 TEST_F(SdkBridge, AnInitCallsTheSdkOnceWhereItIsUsedAndEachAnswerIsReported) {
