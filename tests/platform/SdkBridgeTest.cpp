@@ -55,6 +55,9 @@ TEST_F(SdkBridge, AMovieMutesTheGameUntilItsEndMessage) {
     EXPECT_EQ(movies[0][2], ActivityValue(true));
     EXPECT_TRUE(sounds->IsMusicSpeech && sounds->IsSoundSpeech);
 
+    // A message without a text does not end it.
+    EXPECT_EQ(Receive("IsVideoPlayerFinlish", std::nullopt), "");
+    EXPECT_TRUE(sounds->IsMusicSpeech && sounds->IsSoundSpeech);
     EXPECT_THAT(Receive("IsVideoPlayerFinlish", ""), HasSubstr("MovieEnded"));
     EXPECT_FALSE(sounds->IsMusicSpeech || sounds->IsSoundSpeech);
     EXPECT_FLOAT_EQ(sounds->GetScaleVolume(RUDavado::UE_SOUND_TYPE::SOUND_BACKGROUND), 0.4f);
@@ -341,6 +344,11 @@ TEST_F(SdkBridge, EachQueryAndRequestCallsItsOwnMethod) {
     EXPECT_EQ(activity->CallsOf("SDKCloseService").Count(), 0);
     EXPECT_EQ(activity->CallsOf("SDKAppReStart").Count(), 1);
     EXPECT_EQ(activity->CallsOf("BindEmail").Count(), 1);
+
+    // The login screen's availability is the scripts' answer, asked with their table.
+    Lua("function SDK.IsLoginUIAvailable(self) return self == SDK and available end");
+    EXPECT_EQ(Lua("available = true return tostring(sdk:CallLuaIsLoginUIAvailable())"), "true");
+    EXPECT_EQ(Lua("available = false return tostring(sdk:CallLuaIsLoginUIAvailable())"), "false");
 }
 
 TEST_F(SdkBridge, AnInitCallsTheSdkOnceWhereItIsUsedAndEachAnswerIsReported) {
@@ -388,9 +396,11 @@ TEST_F(SdkBridge, AnAccountLastsUntilAResetWhichKeepsTheGidAndTheInit) {
     };
     Receive("LoginSuccessCallBack", "guest,u1,SECRET,Ann,ch,802,more");
     sdk->normalData = "n";
+    sdk->isLineFirstLogin = true;
     EXPECT_EQ(account(), "guest u1 SECRET Ann ch 802 n ");
     Receive("LogoutSuccessCallBack", "");
     EXPECT_EQ(account(), "     802  ");
+    EXPECT_FALSE(sdk->isLineFirstLogin);
     EXPECT_TRUE(sdk->isSDKInitOver && sdk->isSDKInitBefore);
 
     // Only a failure that the scripts cannot take apart is a data error.
