@@ -235,10 +235,11 @@ TEST_F(SdkBridge, EveryOperationFitsTheActivity) {
     EXPECT_EQ(activity->CallsOf("SDKDeletPushData"), List<Arguments>({{}}));
     EXPECT_EQ(activity->CallsOf("SDKSavePushData"), List<Arguments>({{1, "2"s, "3"s, int64_t{4}, 5, 6, "7"s}}));
     EXPECT_EQ(activity->CallsOf("SDKUserRate"), List<Arguments>({{}}));
-    EXPECT_TRUE(log.Contains("CanShare, isShareSDKInit = False"));
+    EXPECT_THAT(log.Errors(), HasSubstr("CanShare, isShareSDKInit = False"));
     Receive("ShareInitFailCallBack", "no");
     EXPECT_EQ(Lua("return sdk:CanShare()"), "false");
     Receive("ShareInitSuccessCallBack", "");
+    EXPECT_TRUE(log.Contains("SDK Share INIT SUCCESS!"));
     Receive("LogoutSuccessCallBack", "");
     EXPECT_EQ(Lua("return sdk:CanShare()"), "true");
 
@@ -287,15 +288,22 @@ TEST_F(SdkBridge, TheOverseasQueriesThatFailAnswerNothingAndEachSaysWhatItGot) {
     EXPECT_EQ(activity->CallsOf("SDKSubmitData").back(), Arguments({"2|0|0"s, "dc_other"s, "[]"s}));
     for (const char* line : {"SDKGetGid: g7", "SDKGetBatterPct: 0.5", "CS---ReportData dataType: 4"})
         EXPECT_TRUE(log.Contains(line)) << line;
+    EXPECT_THAT(log.Errors(), HasSubstr("CS---ReportData dataType: 4"));
 
     // A share sends no null title, and a picture by its whole path.
     activity->Returns("SDKShare", {});
     sdk->Share(std::nullopt, "s", "shot.png");
     sdk->Share("t", "s", "");
     sdk->Share("t", std::nullopt, "");
+    sdk->Share("t", "s", "./shots/../shot.png");
     const std::string picture = (std::filesystem::current_path() / "shot.png").string();
     EXPECT_EQ(activity->CallsOf("SDKShare"),
-              List<Arguments>({{""s, "s"s, picture}, {"t"s, "s"s, ""s}, {"t"s, ""s, ""s}}));
+              List<Arguments>({{""s, "s"s, picture}, {"t"s, "s"s, ""s}, {"t"s, ""s, ""s}, {"t"s, "s"s, picture}}));
+    EXPECT_TRUE(log.Contains("SDK Share! title: t summary:s imageurl:" + picture));
+    activity->Fails("SDKShare");
+    sdk->Share("t", "s", "");
+    EXPECT_THAT(log.Errors(), HasSubstr("Share error, e = "));
+    activity->Returns("SDKShare", {});
     sdk->ShareContent("c", 3);
     EXPECT_EQ(activity->CallsOf("SDKShare").back(), Arguments({"c"s, 3}));
     sdk->SDKPreloadADVideo("ad", "{}");
@@ -398,6 +406,8 @@ TEST_F(SdkBridge, AnAccountLastsUntilAResetWhichKeepsTheGidAndTheInit) {
     sdk->normalData = "n";
     sdk->isLineFirstLogin = true;
     EXPECT_EQ(account(), "guest u1 SECRET Ann ch 802 n ");
+    EXPECT_EQ(Lua("return table.concat({sdk:GetPlatformType(), sdk:GetChannelID(), sdk:GetGid()}, ' ')"),
+              "guest ch 802");
     Receive("LogoutSuccessCallBack", "");
     EXPECT_EQ(account(), "     802  ");
     EXPECT_FALSE(sdk->isLineFirstLogin);
@@ -419,8 +429,10 @@ TEST_F(SdkBridge, ASwitchOfAccountReturnsToTheLoginAlsoInNewScripts) {
     ASSERT_TRUE(RunTo(State::GAMELOGIN));
     TakeCalls();
 
+    // The switch's submit relay carries nothing, not even an empty platform type.
+    Lua("function SDK.SDKLoginSuccessSubmitData(self, ...) Note('SDKLoginSuccessSubmitData', select('#', ...)) end");
     EXPECT_THAT(Receive("SwitchAccountSuccessCallBack", "guest,u2,SECRET,Bob,ch,802"),
-                testing::StartsWith("SDKLoginSuccessSubmitData() CloseSession() RecordSwitchAccount() SetLoadType(3) "
+                testing::StartsWith("SDKLoginSuccessSubmitData(0) CloseSession() RecordSwitchAccount() SetLoadType(3) "
                                     "ResetChangeLineInfo()"));
     EXPECT_EQ(Lua("return sdk.uid"), "u2");
 
