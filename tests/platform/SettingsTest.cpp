@@ -30,6 +30,7 @@ TEST_F(Settings, LinesAreParsedAsWritten) {
     EXPECT_EQ(Platform::VersionServerUrl + Platform::VersionServerPort + Platform::ServerListPort, "http://a:1\"1\"2");
     EXPECT_EQ(static_cast<int>(Platform::GameID), 123);
     EXPECT_TRUE(!Platform::SkipUpdate && Platform::SoundMute && Platform::UseDebugSet && Platform::ForceConfig);
+    EXPECT_FALSE(log.Contains("debugconf配置的资源地址有问题")) << "the file leaves the servers to the configuration";
     EXPECT_EQ(Platform::UELogoShowTime, 0.5f);
     EXPECT_EQ(Platform::MaxAssetLoadCount, 3);
     EXPECT_TRUE(log.Contains("MaxAssetLoadCount:many"));
@@ -160,8 +161,10 @@ TEST_F(Settings, ThePackagedFileIsReadOnlyWhileAServerIsUnknown) {
     for (std::string* server :
          {&Platform::VersionServerPort, &PlatformInternal::OutServerListUrl, &PlatformInternal::OutServerListPort}) {
         const std::string kept = std::exchange(*server, "");
+        log.Clear();
         PlatformLogic::LoadInfo();
         EXPECT_TRUE(Platform::UseDebugSet && Platform::DefaultLine == 1) << kept;
+        EXPECT_EQ(log.Count("slb配置的资源地址有问题"), 2) << "checked again after the file, which left it empty";
         *server = kept;
         Platform::UseDebugSet = false;
         Platform::DefaultLine = 0;
