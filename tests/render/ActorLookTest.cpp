@@ -160,6 +160,30 @@ TEST_F(ActorLookTest, AtTheLowLevelTheNearestTenCastOnceSorted) {
     EXPECT_TRUE(casts(10));
 }
 
+TEST_F(ActorLookTest, AtTheHighLevelTheNearestTwentyCastOnceSorted) {
+    LookFrom({0, 20, -4});
+    // The farthest comes first; the others stand in three rows.
+    List<Ref<UEActorEntity>> crowd = {LoadCaster({7.5f, 0, 5})};
+    for (const float z : {-3.0f, 1.5f, 5.0f}) {
+        for (int x = -6; x <= (z == 5 ? 4 : 6); x += 2)
+            crowd.Add(LoadCaster({static_cast<float>(x), 0, z}));
+    }
+    ASSERT_EQ(crowd.Count(), 21);
+    shadows->SetShadowLv(ShadowLv::REALTIME_HIGH);
+    EnterUnderSun({0, -1, 1});
+    // How many cast, and whether the farthest is among them.
+    const auto casting = [&] {
+        const Picture picture = Settle();
+        const auto casts = [&](const Ref<UEActorEntity>& actor) {
+            return PixelAt(picture, actor->Position() + Vector3(0, 0, 1.3f)).g < 200;
+        };
+        return std::pair(static_cast<int>(std::ranges::count_if(crowd, casts)), casts(crowd[0]));
+    };
+    EXPECT_EQ(casting(), std::pair(20, true));
+    RunSeconds(1);
+    EXPECT_EQ(casting(), std::pair(20, false));
+}
+
 TEST_F(ActorLookTest, ARecordLeftEmptySortsAfterTheCasters) {
     const List<Ref<UEActorEntity>> crowd = EnterWithElevenCasters();
     const auto casts = [&](int index) {
