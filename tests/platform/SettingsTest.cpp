@@ -199,6 +199,9 @@ TEST_F(Settings, ScriptsReadAndWriteTheSettingsThatAFileThenOverwrites) {
 
 TEST(BuildSelection, StandsForAGameId) {
     UESelectInfos choice;
+    // In the order of the game ids that they stand for.
+    EXPECT_EQ(fmt::format("{} {}", fmt::join(choice.Platforms, ","), fmt::join(choice.Versions, ",")),
+              "PC,ANDROID,IOS 主干,分支");
     EXPECT_EQ(choice.GetGameId(), 1);
     choice.PlatformIndex = choice.VersionIndex = 1;
     EXPECT_EQ(choice.GetGameId(), 702);
