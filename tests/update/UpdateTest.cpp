@@ -145,8 +145,8 @@ TEST_F(UpdateTest, LosingWifiDuringTheDownloadsBeforeLoginChangesNothing) {
     ASSERT_TRUE(RunUntil([&] { return BundlesAsked() == "1 2"; }));
     Device::Facts().reachability = Reachability::Carrier;
     server.Hold();
+    ASSERT_TRUE(RunUntil([&] { return BundlesAsked() == "1 2 3 4 5"; }));
     ASSERT_TRUE(RunThroughUpdate());
-    EXPECT_EQ(BundlesAsked(), "1 2 3 4 5");
     EXPECT_EQ(Installed(), FiveBundles());
 }
 
