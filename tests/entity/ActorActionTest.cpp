@@ -137,6 +137,8 @@ TEST_F(ActorActionTest, ARequestShowsNoMoreEffectsThanTheActorsLevelAllowsAndAnA
         request.effectlv = asked;
         ASSERT_TRUE(actor->PlayAction(request));
         EXPECT_EQ(Bar("wave")->Param().effectlv, sent);
+        EXPECT_TRUE(actor->ResetActionAnimSpeed(RUDavadoUtil::GetStringHashCode("wave"), 2));
+        EXPECT_EQ(Bar("wave")->SpeedRatio(), 2);
         request = Ask("walk");
         request.effectlv = asked;
         ASSERT_TRUE(actor->QueueAction(request));

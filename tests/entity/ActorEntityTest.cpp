@@ -18,6 +18,8 @@
 #include "support/RenderTest.h"
 #include "support/ScriptFixture.h"
 
+#include <set>
+
 namespace {
 
 using namespace RUDavado;
@@ -699,6 +701,27 @@ TEST_F(ActorEntityTest, ScriptsReachTheModelReloadItAndPutTheWholeSkinOffAndOn) 
     EXPECT_EQ(actor->AnimatorComp->Model.Lock(), actor->Model());
     EXPECT_THAT(torso(), Shows(Color::White()));
     EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(ActorEntityTest, AGreyActorIsGreyAlsoInTheHairItChangesTo) {
+    const Ref<UEActorEntity> actor = LoadActor();
+    const auto shaders = [&] {
+        std::set<std::string> names;
+        for (const Handle<Renderer>& renderer : actor->GetActiveRenderer(true, true)) {
+            for (const Ref<Material>& material : renderer->materials)
+                names.insert(material->ShaderName());
+        }
+        return names;
+    };
+    const std::set<std::string> plain = shaders();
+    actor->ChangeToGray(true, false);
+    RunFrames();
+    const std::set<std::string> grey = shaders();
+    ASSERT_EQ(grey.size(), 1u);
+    ASSERT_NE(grey, plain);
+    actor->SetModelSkin(Hero::Asset("LongHair.template"), static_cast<int>(SkinModelType::Hair));
+    RunFrames(5);
+    EXPECT_EQ(shaders(), grey);
 }
 
 } // namespace

@@ -229,8 +229,10 @@ TEST_F(EntityTest, AWaitingActorsFirstLoadOnlyMovesItOnAndItsSecondStartsIt) {
     EXPECT_TRUE(actor->Load());
     EXPECT_TRUE(actor->Model());
     EXPECT_TRUE(RunUntil([&] { return actor->IsLoaded(); }, 200));
+    const Handle<SceneObject> object = actor->GameObject();
     EXPECT_TRUE(actor->Load()) << "loaded already";
-    EXPECT_EQ(actor->Model()->LoadingState, MODEL_LOAD_STATE::LOADING_SUCCED) << "and not loaded again";
+    RunFrames();
+    EXPECT_EQ(actor->GameObject(), object) << "and not loaded again";
 }
 
 TEST_F(EntityTest, ARequestThatCannotLoadGetsNoMessage) {
@@ -495,6 +497,16 @@ TEST_F(EntityTest, AReusedEntitysMessageCarriesTheNewRequestsModeAndAnArrivalAlw
     EXPECT_TRUE(messages[1].IsEntityLoadSuccess());
     EXPECT_EQ(messages[1].SkinType, SkinModelType::Body);
     EXPECT_FALSE(messages[1].HangerName);
+
+    // A request without a callback leaves the one that the entity has.
+    Pool()->CacheEntity(entity);
+    int heard = 0;
+    entity->OnLoadResource.Set([&](const UEEntityMessageParam&) { ++heard; });
+    UEEntityParam silent = Request(sword, LOAD_ASYNC::SYNC);
+    silent.OnLoadResource.Clear();
+    ASSERT_EQ(Pool()->LoadEntity(silent), entity);
+    RunFrames();
+    EXPECT_EQ(heard, 1);
 }
 
 TEST_F(EntityTest, TheRenderLayerMovesTheRootOnlyAndTheLayerSparesTheEffectAndInterfaceLayers) {
