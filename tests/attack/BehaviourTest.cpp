@@ -390,14 +390,23 @@ TEST_F(BehaviourTest, AFlipbookNeverPlayedTurnsAtOnceAndOneWithoutASheetSaysSo) 
     log.Clear();
 }
 
-TEST_F(BehaviourTest, ADelayOfOneFrameShowsItsObjectsOnTheFirstFrame) {
+/// A holder, still inactive, whose delay of `seconds` shows its child "Late", after an empty entry if asked.
+struct DelayedChild {
+    explicit DelayedChild(float seconds, bool emptyEntryFirst = false) {
+        late->GetTransform()->SetParent(holder->GetTransform());
+        holder->SetActive(false);
+        const auto delay = holder->AddComponent<DelayPlayEffect>();
+        delay->time = seconds;
+        delay->effects =
+            emptyEntryFirst ? List<Handle<SceneObject>>{Handle<SceneObject>(), late} : List<Handle<SceneObject>>{late};
+    }
+
     const Handle<SceneObject> holder = SceneObject::Create("Holder");
     const Handle<SceneObject> late = SceneObject::Create("Late");
-    late->GetTransform()->SetParent(holder->GetTransform());
-    holder->SetActive(false);
-    const auto delay = holder->AddComponent<DelayPlayEffect>();
-    delay->time = static_cast<float>(kFrameSeconds);
-    delay->effects = {late};
+};
+
+TEST_F(BehaviourTest, ADelayOfOneFrameShowsItsObjectsOnTheFirstFrame) {
+    const auto [holder, late] = DelayedChild(static_cast<float>(kFrameSeconds));
     holder->SetActive(true);
     EXPECT_FALSE(late->ActiveSelf());
     RunFrames();
@@ -405,13 +414,7 @@ TEST_F(BehaviourTest, ADelayOfOneFrameShowsItsObjectsOnTheFirstFrame) {
 }
 
 TEST_F(BehaviourTest, ADelayCountsGameTimeSkipsEmptyEntriesAndThenLeavesItsObjectsAlone) {
-    const Handle<SceneObject> holder = SceneObject::Create("Holder");
-    const Handle<SceneObject> late = SceneObject::Create("Late");
-    late->GetTransform()->SetParent(holder->GetTransform());
-    holder->SetActive(false);
-    const auto delay = holder->AddComponent<DelayPlayEffect>();
-    delay->time = 0.2f;
-    delay->effects = {Handle<SceneObject>(), late};
+    const auto [holder, late] = DelayedChild(0.2f, true);
     // At half speed, a delay of 0.2 s takes 0.4 s.
     Time::Scale(0.5f);
     holder->SetActive(true);

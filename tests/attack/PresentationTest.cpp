@@ -169,6 +169,11 @@ protected:
 
     UEAttackActionParam AddAttack(const std::string& name, const LaidBytes& file) {
         AddContent("AttackAction/" + name + ".att.bytes", std::string(file.Contents().begin(), file.Contents().end()));
+        return AttackRequest(name);
+    }
+
+    /// A new request, from the caster to the target, for the presentation `name`.
+    UEAttackActionParam AttackRequest(const std::string& name) const {
         UEAttackActionParam request("Assets&Resources&AttackAction&" + name + ".att.bytes");
         request.CastEntityID = caster->GUID();
         request.TargetEntityID = target->GUID();
@@ -530,49 +535,45 @@ TEST_F(PresentationTest, AHitRecordReadsEachFieldInItsPlaceCopiesItAsStoredAndSa
 }
 
 TEST(AttackRecords, AChainRecordCopiesEveryFieldFromOneOfItsOwnKind) {
+    // The fields every chain record has, set and read alike for both kinds.
+    const auto fill = [](ChainRecord& chain, const std::string& light) {
+        chain.LightEffectName = light;
+        chain.TargetType = "EmitterToEmitter";
+        chain.EmitterBindPoint = "HH_RightHandWeapon";
+        chain.TargetBindPoint = "HH_LeftHandWeapon";
+        chain.MaxHitTime = 2;
+        chain.IronStartWidth(0.5f);
+        chain.IronEndWidth(0.75f);
+    };
+    const auto chainFields = [](const ChainRecord& chain) {
+        return fmt::format("{} {} {} {} {} {} {}", chain.LightEffectName, chain.TargetType, chain.EmitterBindPoint,
+                           chain.TargetBindPoint, chain.MaxHitTime, chain.IronStartWidth(), chain.IronEndWidth());
+    };
+    const std::string common = "EmitterToEmitter HH_RightHandWeapon HH_LeftHandWeapon 2 0.5 0.75";
+
     const auto iron = New<UEAttackIronChainData>();
+    fill(*iron, "Wave");
     iron->EffectName = "Links";
-    iron->LightEffectName = "Wave";
-    iron->TargetType = "EmitterToEmitter";
-    iron->EmitterBindPoint = "HH_RightHandWeapon";
-    iron->TargetBindPoint = "HH_LeftHandWeapon";
-    iron->MaxHitTime = 2;
-    iron->IronStartWidth(0.5f);
-    iron->IronEndWidth(0.75f);
     iron->IronSetpLength(3);
     iron->MoveTime(0.25f);
-    const auto ironFields = [](const UEAttackIronChainData& chain) {
-        return fmt::format("{} {} {} {} {} {} {} {} {} {}", chain.EffectName, chain.LightEffectName, chain.TargetType,
-                           chain.EmitterBindPoint, chain.TargetBindPoint, chain.MaxHitTime, chain.IronStartWidth(),
-                           chain.IronEndWidth(), chain.IronSetpLength(), chain.MoveTime());
-    };
     const auto ironCopy = New<UEAttackIronChainData>();
     ASSERT_TRUE(ironCopy->CloneData(iron));
-    EXPECT_EQ(ironFields(*ironCopy),
-              "Links Wave EmitterToEmitter HH_RightHandWeapon HH_LeftHandWeapon 2 0.5 0.75 3 0.25");
+    EXPECT_EQ(chainFields(*ironCopy), "Wave " + common);
+    EXPECT_EQ(fmt::format("{} {} {}", ironCopy->EffectName, ironCopy->IronSetpLength(), ironCopy->MoveTime()),
+              "Links 3 0.25");
 
     const auto lightning = New<UEAttackLightningChainData>();
-    lightning->LightEffectName = "Bolt";
-    lightning->TargetType = "EmitterToEmitter";
-    lightning->EmitterBindPoint = "HH_RightHandWeapon";
+    fill(*lightning, "Bolt");
     lightning->EmitterAttachHangerName = "RightHand";
-    lightning->TargetBindPoint = "HH_LeftHandWeapon";
-    lightning->MaxHitTime = 2;
-    lightning->IronStartWidth(0.5f);
-    lightning->IronEndWidth(0.75f);
     lightning->IronStepLength(3);
     lightning->IronDisplacement(4);
     lightning->SegmentTime(0.25f);
-    const auto lightningFields = [](const UEAttackLightningChainData& chain) {
-        return fmt::format("{} {} {} {} {} {} {} {} {} {} {}", chain.LightEffectName, chain.TargetType,
-                           chain.EmitterBindPoint, chain.EmitterAttachHangerName, chain.TargetBindPoint,
-                           chain.MaxHitTime, chain.IronStartWidth(), chain.IronEndWidth(), chain.IronStepLength(),
-                           chain.IronDisplacement(), chain.SegmentTime());
-    };
     const auto lightningCopy = New<UEAttackLightningChainData>();
     ASSERT_TRUE(lightningCopy->CloneData(lightning));
-    EXPECT_EQ(lightningFields(*lightningCopy),
-              "Bolt EmitterToEmitter HH_RightHandWeapon RightHand HH_LeftHandWeapon 2 0.5 0.75 3 4 0.25");
+    EXPECT_EQ(chainFields(*lightningCopy), "Bolt " + common);
+    EXPECT_EQ(fmt::format("{} {} {} {}", lightningCopy->EmitterAttachHangerName, lightningCopy->IronStepLength(),
+                          lightningCopy->IronDisplacement(), lightningCopy->SegmentTime()),
+              "RightHand 3 4 0.25");
     EXPECT_FALSE(lightningCopy->CloneData(iron));
     EXPECT_FALSE(ironCopy->CloneData(lightning));
 }
@@ -1140,12 +1141,8 @@ TEST_F(PresentationTest, TheManagerPreloadsANameOnlyWhileItHasNoIdlePresentation
 
 TEST_F(PresentationTest, QueuedRequestsTakeTheIdleOneInOrderAndTheManagerReleasesWhatItLetsGo) {
     AddAttack("Quick", File({Hit(15, u"Self", 0.1f)}));
-    const auto fresh = [&] {
-        UEAttackActionParam request("Assets&Resources&AttackAction&Quick.att.bytes");
-        request.CastEntityID = caster->GUID();
-        request.TargetEntityID = target->GUID();
-        return request;
-    };
+    // Each request is made anew, as a caller makes it.
+    const auto fresh = [&] { return AttackRequest("Quick"); };
     const Ref<UEAttackActionImplement> idle = Attacks()->PlayAttackAction(fresh());
     ASSERT_TRUE(RunToEnd(idle->Param().GetHashCode()));
     const UEAttackActionParam one = fresh();
@@ -2140,12 +2137,8 @@ TEST_F(PresentationTest, ALightningChainStartsOnTheAttachmentItNames) {
 
 TEST_F(PresentationTest, TheManagerWithdrawsReusesTheOldestIdleAndKeepsTheTenNewestAcrossAMap) {
     AddAttack("Quick", File({Hit(15, u"Self", 0.1f)}));
-    const auto fresh = [&] {
-        UEAttackActionParam request("Assets&Resources&AttackAction&Quick.att.bytes");
-        request.CastEntityID = caster->GUID();
-        request.TargetEntityID = target->GUID();
-        return request;
-    };
+    // Each request is made anew, as a caller makes it.
+    const auto fresh = [&] { return AttackRequest("Quick"); };
     // Withdrawn before the next tick, or queued when the map is left, a request never starts.
     Attacks()->RemoveAttackAction(Attacks()->AddAttackAction(fresh()));
     Attacks()->AddAttackAction(fresh());
