@@ -269,6 +269,103 @@ TEST(Records, FieldsLandUnderTheirNames) {
     EXPECT_TRUE(copy->IsPointIn({1, 4, 1}) && copy->ID == 0 && copy->IsDataSet(2));
 }
 
+TEST(Records, EveryStoredFieldOfTheCreatureFileAndTheDynamicObjectsLandsUnderItsName) {
+    const auto control = Loaded<UEScnCtrl>("control");
+    EXPECT_EQ(std::tuple(control->ControllerID, control->Actived, control->ActiveTimeInvalid, control->StopTimeInvalid),
+              std::tuple(2, 3, true, false));
+    const auto times = [](const UEScnCtrlTime& t) {
+        return List<int>{t.Year, t.Month, t.Week, t.Day, t.Hours, t.Minutes};
+    };
+    EXPECT_EQ(times(control->ActiveTime), (List<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(times(control->CStopTime), (List<int>{7, 8, 9, 10, 11, 12}));
+
+    const auto monster = Loaded<UEScnDataMonster>("monster");
+    const UEScnNpcArea& area = monster->Area;
+    EXPECT_EQ(std::pair(area.AreaType, area.NumGen), std::pair(NpcGenAreaType::Box, NPC_NUM_GEN_TYPE::TYPE2));
+    EXPECT_THAT(area.Pos, IsAt(1, 2, 3));
+    EXPECT_THAT(area.Dir, IsAt(4, 5, 6));
+    EXPECT_THAT(area.Exts, IsAt(7, 8, 9));
+    EXPECT_EQ(std::tuple(area.NPCType, area.GroupType, area.AutoRevive),
+              std::tuple(NPC_TYPE::NPC_SERVER, NPC_GROUP_TYPE::GROUP_MOB2, 11));
+    EXPECT_EQ(std::tuple(area.ActiveIndex, area.ActiveDelay, area.LifeTime, area.BufRegion, area.StandAction,
+                         area.Patrol, area.IsExclusive),
+              std::tuple(13, 14, 15, 17, 18, 19, true));
+    ASSERT_EQ(monster->AIGen.Count(), 2);
+    const UEScnNpcAIGen& generator = *monster->AIGen[0];
+    EXPECT_EQ(std::tuple(generator.TID, generator.Num, generator.Refresh, generator.Aggressive, generator.OffsetTrn),
+              std::tuple(100u, 2, 3, 4, 0.5f));
+    EXPECT_EQ(std::tuple(generator.FacHelper, generator.FacAccept, generator.DefFacHelper, generator.DefFacAccept,
+                         generator.PathID, generator.DeadTime, generator.NPCType),
+              std::tuple(5, 6, 7, 8, 9, 12, NPC_TYPE::NPC_SERVER));
+    EXPECT_EQ(std::tuple(generator.RefreshType, generator.RefreshDelayHour, generator.RefreshPeriodHour,
+                         generator.RefreshRatio),
+              std::tuple(NPC_REFRESH_TYPE::NPC_REFRESH_TYPE_MERGE, 2, 3, 0.5f));
+
+    const auto mine = Loaded<UEScnDataMine>("mine");
+    EXPECT_THAT(mine->Area.Pos, IsAt(1, 2, 3));
+    EXPECT_THAT(mine->Area.Dir, IsAt(4, 5, 6));
+    EXPECT_EQ(std::tuple(mine->Area.NumRes, mine->Area.InitGen, mine->Area.AutoRevive, mine->Area.ValidOnce,
+                         mine->Area.CtrlKey, mine->Area.MaxNum, mine->Area.AttachAreaID),
+              std::tuple(2, false, 3, true, 4, 5, "5,7"));
+    EXPECT_EQ(std::tuple(mine->AIGen.ResType, mine->AIGen.Template, mine->AIGen.HeiOff), std::tuple(1, 2, 0.5f));
+
+    const auto creature = Loaded<UEScnDataCreature>("creature");
+    EXPECT_THAT(creature->Position, IsAt(1, 2, 3));
+    EXPECT_THAT(creature->Direction, IsAt(4, 5, 6));
+    EXPECT_EQ(creature->ModPath, "wolf.mod.bytes");
+
+    const auto dynamic = Loaded<UEScnDataDynamicObj>("dynamic");
+    EXPECT_EQ(std::tuple(dynamic->DynPathName, dynamic->DynConvexPathName), std::tuple("gate", "gate.bytes"));
+    EXPECT_THAT(dynamic->Position, IsAt(1, 2, 3));
+    EXPECT_THAT(dynamic->Dir, IsAt(0, 0, 1));
+    EXPECT_EQ(std::tuple(dynamic->PositionType, dynamic->Scale, dynamic->GlobalDisplay), std::tuple(6, 2.f, true));
+}
+
+TEST(Records, NewMonsterAndNpcRecordsGenerateTheirOwnKindAndAResetMineHasNoExtents) {
+    EXPECT_EQ(New<UEScnDataMonster>()->AIGen[0]->NPCType, NPC_TYPE::NPC_MONSTER);
+    EXPECT_EQ(New<UEScnDataNpc>()->AIGen[0]->NPCType, NPC_TYPE::NPC_SERVER);
+    UEScnDataMine mine;
+    EXPECT_THAT(mine.Area.Exts, IsAt(3, 0, 3));
+    mine.Reset();
+    EXPECT_THAT(mine.Area.Exts, IsAt(0, 0, 0));
+    EXPECT_EQ(std::tuple(mine.Area.NumRes, mine.Area.AttachAreaID), std::tuple(1, "0"));
+}
+
+TEST(Records, PartsComeFromTheSharedPoolsFirstInFirstOutAndGoBackOnReset) {
+    UEScnData::Destroy();
+    const auto first = New<UEScnNpcAIGen>();
+    const auto second = New<UEScnNpcAIGen>();
+    UEScnData::CachedLstAIGen = {first, second};
+    EXPECT_EQ(UEScnData::GetCachedAIGen(), first);
+    EXPECT_EQ(UEScnData::GetCachedAIGen(), second);
+    const Ref<UEScnNpcAIGen> made = UEScnData::GetCachedAIGen();
+    EXPECT_TRUE(made && made != first && made != second);
+    // An empty place at the front is taken out, and a new part stands in for it.
+    UEScnData::CachedLstSeg = {nullptr, New<UEBezierSeg>()};
+    const Ref<UEBezierSeg> kept = UEScnData::CachedLstSeg[1];
+    const Ref<UEBezierSeg> segment = UEScnData::GetCachedBezierSeg();
+    EXPECT_TRUE(segment && segment != kept);
+    EXPECT_EQ(UEScnData::CachedLstSeg, List<Ref<UEBezierSeg>>{kept});
+
+    const auto monster = Loaded<UEScnDataMonster>("monster");
+    const List<Ref<UEScnNpcAIGen>> generators = monster->AIGen;
+    UEScnData::CachedLstAIGen.Clear();
+    monster->Reset();
+    EXPECT_TRUE(monster->AIGen.empty());
+    EXPECT_EQ(UEScnData::CachedLstAIGen, generators);
+    EXPECT_EQ(generators[1]->TID, 1u) << "a pooled generator is reset";
+
+    const auto path = Loaded<UEScnDataBezier>("path");
+    path->Reset();
+    for (const bool empty : {UEScnData::CachedLstAIGen.empty(), UEScnData::CachedLstPoint.empty(),
+                             UEScnData::CachedLstSeg.empty(), UEScnData::CachedLstPathMoveSamples.empty()})
+        EXPECT_FALSE(empty);
+    UEScnData::Destroy();
+    for (const bool empty : {UEScnData::CachedLstAIGen.empty(), UEScnData::CachedLstPoint.empty(),
+                             UEScnData::CachedLstSeg.empty(), UEScnData::CachedLstPathMoveSamples.empty()})
+        EXPECT_TRUE(empty);
+}
+
 TEST(Records, TextDumpsWriteOneLabelledLineAField) {
     TempFolder folder;
     const std::string path = folder.Path("dump.txt");
@@ -329,6 +426,7 @@ TEST(Records, NewerVersionsAndCutDataAreRefused) {
     for (const ScnDataType type : {SDT_BEZIER, SDT_DYNOBJ, SDT_MONSTER, SDT_MINE})
         EXPECT_FALSE(UEScnData::CreateScnDataByType(type)->Load(LaidBytes().Zeros(400).Open(), 8));
     EXPECT_TRUE(log.Contains("exported by a newer editor"));
+    EXPECT_TRUE(log.Contains("UEScnDataDynamicObj load data error version > UEScnDataVersion.DYNAMIC_DATA_VERSION"));
     EXPECT_FALSE(New<UEScnDataArea>()->Load(LaidBytes().I32(1, 0, 0, 3).Zeros(100).Open(), 15));
     EXPECT_ANY_THROW(New<UEScnDataArea>()->Load(LaidBytes().I32(1, 0, INT32_MAX, 3).Open(), 15));
 }
@@ -378,6 +476,13 @@ TEST(Records, AnAreaWithoutGeneratorsLoadsNone) {
         EXPECT_TRUE(record->AIGen.empty());
         EXPECT_EQ(std::tuple(record->ID, record->Area.AreaID, record->Area.ExportID), std::tuple(0u, 7u, 7));
     }
+}
+
+TEST(Records, AnIdThatIsNoNumberFailsTheListAndIsLogged) {
+    const LogCapture log;
+    const auto save = [](const auto& out) { EXPECT_FALSE(UEScnNpcArea::SaveStringIDs(out, "2,10,x")); };
+    LaidBytes::WrittenBy(save);
+    EXPECT_TRUE(log.Contains("The id 'x' is not a number"));
 }
 
 TEST(Records, AnIdListWritesAsManyIdsAsItsCountSays) {
