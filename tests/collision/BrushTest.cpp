@@ -79,6 +79,7 @@ TEST_F(Brushes, RaysAndBoxesDifferInsideAndOnTheSurface) {
         {"ray that falls short", true, {-3, 0, 0}, {1.9f, 0, 0}, false, false, false, 1},
         {"ray from inside", true, {}, {4, 0, 0}, false, true, false, 0},
         {"ray from the surface", true, {-1, 0, 0}, {1, 0, 0}, false, true, true, 0},
+        {"ray along the surface", true, {-1, 0, 0}, {0, 0, 0.5f}, false, true, true, 0},
         {"box from outside", false, {-3.5f, 0, 0}, {4, 0, 0}, true, false, false, 0.5f},
         {"box that touches and pushes", false, {-1.5f, 0, 0}, {1, 0, 0}, true, false, false, 0},
         {"box that glides along", false, {-1.5f, 0, 0}, {0, 0, 1}, false, false, false, 1},
@@ -110,6 +111,15 @@ TEST_F(Brushes, RaysAndBoxesDifferInsideAndOnTheSurface) {
     EXPECT_FALSE(cube->Trace(stopsShort));
     EXPECT_EQ(stopsShort.ClipPlaneIdx, -1);
 
+    // Each brush's side test starts with no plane: a ray from inside names none, also after a hit.
+    BrushTraceInfo again;
+    again.Init({-3, 0, 0}, {4, 0, 0}, {}, 0, true);
+    ASSERT_TRUE(cube->Trace(again));
+    ASSERT_NE(again.ClipPlaneIdx, -1);
+    again.Start = {};
+    EXPECT_FALSE(cube->Trace(again));
+    EXPECT_EQ(again.ClipPlaneIdx, -1);
+
     // A record only gains solidity from brush to brush: a box that stays inside a large brush is all solid, also
     // after it leaves the small one.
     const Ref<CDBrush> large = BoxCollide(2, {}, Vector3::One() * 10)->LstBrush[0];
@@ -126,6 +136,8 @@ TEST_F(Brushes, ATraceRecordIsPreparedForItsKindOfQuery) {
     float x = 9, y = 9, z = 9;
     info.GetPorjectPos({1, 2, 3}, x, y, z);
     EXPECT_EQ(Vector3(x, y, z), Vector3()) << "no clip plane yet";
+    info.ClipPlaneNormal(x, y, z);
+    EXPECT_EQ(Vector3(x, y, z), Vector3()) << "nor its normal";
 
     // A box keeps an epsilon the caller chose and widens its bound by it; a ray takes the default and is bare.
     info.Epsilon = 0.5f;
@@ -147,6 +159,18 @@ TEST_F(Brushes, ATraceRecordIsPreparedForItsKindOfQuery) {
     EXPECT_EQ(info.HitFlags, 2u);
     info.Init({0, 5, 0}, {0, -9, 0}, {}, 0, true);
     EXPECT_EQ(info.HitFlags, 0u);
+    EXPECT_FALSE(info.HitObject || info.HasClipPlane());
+    // So do the solid flags of a box that stayed inside.
+    info.Init({0, 0.5f, 0}, {0.1f, 0, 0}, Vector3::One() * 0.01f, 0, false);
+    ASSERT_TRUE(slab->Trace(info));
+    ASSERT_TRUE(info.StartSolid && info.AllSolid);
+    info.Init({0, 0.5f, 0}, {0.1f, 0, 0}, Vector3::One() * 0.01f, 0, false);
+    EXPECT_FALSE(info.StartSolid || info.AllSolid);
+    // The form with a brush list keeps the list, and is prepared as any other.
+    AABBBrushTraceInfo listed;
+    listed.Init({1, 2, 3}, {1, 0, 0}, Vector3::One(), {slab}, 4, false);
+    EXPECT_EQ(listed.LstBrush, List<Ref<CDBrush>>{slab});
+    EXPECT_EQ(std::tuple(listed.ChkFlags, listed.IsPoint, listed.Extents), std::tuple(4u, false, Vector3::One()));
 
     // The node test: no more than both ends beyond one face of the box, widened by the epsilon.
     const AABB box(-Vector3::One(), Vector3::One());
@@ -869,8 +893,11 @@ TEST_F(Brushes, ScriptsChangeRecordsInPlace) {
         assert(pick.traceRt.hitobjectType[59] == 4)
         pick.traceRt.hitDist, pick.traceRt.hitNormal = 5, V(1, 0, 0)
         pick.traceRt.hitEntity, pick.traceRt.StartSolid, pick.traceDist = 2, true, 40
+        pick.traceRt.hituv = Host.Vector2(0.25, 0.5)
         pick:Reset()
         assert(ids[59] == 0 and pick.ray.origin.y == 2 and TRACE_PURPOSE.PURPOSE_MOVE == 1)
+        assert(pick.traceRt.hitobjectDist[0] == 0 and pick.traceRt.hitobjectType[59] == 0)
+        assert(pick.traceRt.hituv.x == 0.25, "a reset keeps the texture coordinate")
         assert(pick.HitDist > 3e38 and pick.traceRt.hitNormal.y == 1, "a reset result is as far as can be, facing up")
         assert(pick.traceRt.hitEntity == 0 and not pick.StartSolid and pick.traceDist == 40)
         pick:SetTraceRTInfo(7, 1, 2)

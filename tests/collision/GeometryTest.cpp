@@ -377,7 +377,11 @@ TEST(Rays, EnterBoxesWithoutEndAndStopShortOfTriangles) {
                  {{-1, 1.001f, 0.5f}, {1, 0, 0}, false, 0, {}},
                  // A start on a face is inside; an entry through an edge takes the face of the earlier axis.
                  {{0, 0.5f, 0.5f}, {4, 0, 0}, true, 0, {}},
-                 {{-1, -1, 0.5f}, {1, 1, 0}, true, 1, {-1, 0, 0}}};
+                 {{-1, -1, 0.5f}, {1, 1, 0}, true, 1, {-1, 0, 0}},
+                 {{-1, 0.5f, -1}, {1, 0, 1}, true, 1, {-1, 0, 0}},
+                 // A start on an upper face is inside too; a ray that does not move enters nothing.
+                 {{1, 0.5f, 0.5f}, {4, 0, 0}, true, 0, {}},
+                 {{0.5f, -1, 0.5f}, {}, false, 0, {}}};
     Vector3 point;
     Vector3 normal;
     float fraction = 0;
@@ -386,6 +390,11 @@ TEST(Rays, EnterBoxesWithoutEndAndStopShortOfTriangles) {
         EXPECT_FLOAT_EQ(fraction, c.fraction);
         EXPECT_THAT(normal, IsNear(c.normal, 0));
     }
+
+    // The entry point lies on the entered plane exactly, where start + delta * fraction would round off it.
+    ASSERT_TRUE(
+        UECollisionUtil::RayToAABB3({1.68f, 0.5f, 0.5f}, {-2.56f, 0, 0}, {}, Vector3::One(), point, fraction, normal));
+    EXPECT_EQ(point.x, 1.f);
 
     const auto hitsTriangle = [&](float startY, float deltaY) {
         return UECollisionUtil::RayToTriangle({0.2f, startY, 0.2f}, {0, deltaY, 0}, {}, {0, 0, 1}, {1, 0, 0}, point,
