@@ -13,6 +13,7 @@
 #include "files/UETextFile.h"
 #include "host/render/Mesh.h"
 #include "render/debug/UEDebugMeshRender.h"
+#include "support/CountAllocations.h"
 #include "support/Files.h"
 #include "support/LogCapture.h"
 #include "support/ScriptFixture.h"
@@ -211,6 +212,12 @@ TEST_F(Brushes, ABrushRecordKeepsItsSidesBevelsAndFlagsThroughCopiesAndResets) {
     EXPECT_TRUE(brush.Trace(ray));
     EXPECT_NEAR(ray.Fraction, 1 / 3.f, 1e-4f);
     EXPECT_EQ(WrittenBy([&](const auto& file) { brush.Save(file); }), record(1));
+
+    // Read again, the brush takes its sides back from the pool with the planes they held: nothing is made.
+    const auto again = FileOver(record(5));
+    const int64_t before = Allocations();
+    ASSERT_TRUE(brush.Load(again));
+    EXPECT_EQ(Allocations(), before);
 
     CDBrush copy(brush);
     EXPECT_EQ(WrittenBy([&](const auto& file) { copy.Save(file); }), record(1));
@@ -647,7 +654,21 @@ TEST_F(Brushes, TheGridSeesOnlyItsWindowAndFollowsTheCentre) {
         return grid.RayTrace({}, {100, 0, 0}, hit, fraction, normal) ? std::round(hit.x) : -1;
     };
     EXPECT_EQ(firstHitX(0), 4);
+    Vector3 at, facing;
+    float part = 0;
+    ASSERT_TRUE(grid.RayTrace({}, {100, 0, 0}, at, part, facing));
+    EXPECT_NEAR(part, 0.04f, 1e-5f);
+    EXPECT_EQ(facing, Vector3(-1, 0, 0));
     EXPECT_EQ(firstHitX(50), 54);
+    EXPECT_EQ(firstHitX(0), 4);
+    // Made ready again, the grid forgets the brushes that it held outside its window.
+    grid.Init(10, 3, 3);
+    grid.AddCollide(BoxCollide(1, {5, 0, 0}, Vector3::One()));
+    EXPECT_EQ(firstHitX(0), 4);
+    EXPECT_EQ(firstHitX(50), -1);
+    grid.Init(10, 3, 3);
+    grid.AddCollide(BoxCollide(1, {5, 0, 0}, Vector3::One()));
+    grid.AddCollide(far);
     EXPECT_EQ(firstHitX(0), 4);
     grid.RemoveCollide(far);
     EXPECT_EQ(firstHitX(50), -1);
@@ -697,6 +718,16 @@ TEST_F(Brushes, TheGridSeesOnlyItsWindowAndFollowsTheCentre) {
     float fraction = 7;
     EXPECT_FALSE(grid.RayTrace({}, {100, 0, 0}, hit, fraction, normal));
     EXPECT_EQ(std::tuple(hit, fraction, normal), std::tuple(Vector3(7, 7, 7), 7.0f, Vector3(7, 7, 7)));
+
+    // A full window that moves on hands a cell over to the new place with its brushes outside and its box empty.
+    grid.Init(10, 1, 1);
+    grid.AddCollide(BoxCollide(6, {5, 0, 0}, Vector3::One()));
+    EXPECT_EQ(firstHitX(0), 4);
+    EXPECT_EQ(firstHitX(50), -1);
+    const Ref<UECDBrushCell> moved = grid.GetCell(UECDBrushMan::GetKey(5, 0));
+    ASSERT_TRUE(moved && moved->LstCDBrush.empty());
+    EXPECT_GT(moved->AABB.Mins().x, moved->AABB.Maxs().x) << "an empty box";
+    EXPECT_EQ(firstHitX(0), 4);
 
     // Rows run along z and columns along x; a centre in the cell the grid starts from changes nothing.
     grid.Init(10, 1, 5);
@@ -902,6 +933,8 @@ TEST_F(Brushes, ScriptsChangeRecordsInPlace) {
         assert(pick.traceRt.hitEntity == 0 and not pick.StartSolid and pick.traceDist == 40)
         pick:SetTraceRTInfo(7, 1, 2)
         assert(ids[0] == 7, "a reset result notes hits from its first place")
+        pick.ray = Host.Ray(V(4, 5, 6), V(0, 3, 0))
+        assert(pick.ray.origin.x == 4 and pick.ray.direction.y == 1 and pick.ray.direction.z == 0)
     )"));
     EXPECT_EQ(box->Info->ObjectID, 12u);
 }

@@ -454,6 +454,11 @@ TEST(GiftWrapping, ShapesGiveTheirPlaneSetsTrianglesAndCorners) {
     dented.Add({0.5f, -0.005f, 0});
     List<Vector3> stretched = cube;
     stretched.Add({-0.005f, 0, 0});
+    List<Vector3> overreaching = cube;
+    overreaching.Add({1.005f, 0, 0});
+    // Its top is one plane at the first plane tolerance, 0.01, though one corner stands 0.0095 above the others.
+    List<Vector3> raised = cube;
+    raised[6].y += 0.0095f;
     List<Vector3> tilted;
     for (const float x : {0.f, 4.f}) {
         for (const float y : {0.f, 1.f}) {
@@ -493,6 +498,20 @@ TEST(GiftWrapping, ShapesGiveTheirPlaneSetsTrianglesAndCorners) {
          0,
          12,
          {8}},
+        {"cube with a point just beyond the last corner of its first edge",
+         overreaching,
+         GiftWrap::HULL_TYPE::HULL_3D,
+         6,
+         0,
+         12,
+         {8}},
+        {"cube with a corner raised by less than the first plane tolerance",
+         raised,
+         GiftWrap::HULL_TYPE::HULL_3D,
+         6,
+         0,
+         12,
+         {}},
         // One corner is lowest, and the first edge is the outermost along the side that holds it.
         {"box tilted onto one corner", tilted, GiftWrap::HULL_TYPE::HULL_3D, 6, 0, 12, {}},
         {"octagonal prism", prism, GiftWrap::HULL_TYPE::HULL_3D, 10, 0, 28, {}},
@@ -576,6 +595,10 @@ TEST(GiftWrapping, APlaneSetMayBeThreeHundredthsFromFlatAndAnEdgeMetTwiceCloses)
     for (int v = 0; v < 6; ++v)
         relations.Add(line->EVRelation({0, 1}, v));
     EXPECT_THAT(relations, testing::ElementsAre(-1, -2, 1, 3, 2, 0));
+    // Three points are on one line while the cosine of their angle is within 6e-5 of 1.
+    const auto bent = New<GiftWrap>(List<Vector3>{{0, 0, 0}, {1, 0, 0}, {1, 0.0089f, 0}, {1, 0.0155f, 0}});
+    EXPECT_TRUE(bent->IsTriVsCoLinear(0, 1, 2));
+    EXPECT_FALSE(bent->IsTriVsCoLinear(0, 1, 3));
     // Nearest first; of two as near, the earlier first.
     List<int> ids = {4, 3, 2, 1};
     line->SortByDist(0, ids);
@@ -778,6 +801,8 @@ TEST(Simplification, ACubeExportsItsSquaresAndIsCutAcrossItsUprightEdges) {
         reused->SetVertexes(shifted, true);
         reused->SetVertexes(kept, false);
         EXPECT_THAT(reused->Centroid, IsAt(0, 0, 0)) << "points taken as they are have no centroid";
+        EXPECT_EQ(reused->LstExtremeVertex, List<bool>({false, false})) << "new points, fresh flags";
+        EXPECT_FALSE(reused->IsInvalid(0) || reused->IsInvalid(1));
     }
     const auto centred = New<ConvexPolytope>();
     ASSERT_TRUE(centred->Init(*wrap));

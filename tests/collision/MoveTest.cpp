@@ -190,9 +190,17 @@ TEST_F(Movement, TheSlideMoveClipsItsVelocityAgainstWhatItMeets) {
         Vector3 expected; ///< the velocity after the slide
         Vector3 end;
         float slope = 0.707f;
+        const char* logged = ""; ///< lines of the move log
     } cases[] = {
         // An airborne box keeps a fifth of its speed along a steep face, and all of its vertical speed.
-        {"airborne into the wall", {}, {3, 3, 0}, {20, -2, 3}, {-0.001f, -2, 0.2f * 3}, {4.1f, 2.8f, 0.192f}},
+        {"airborne into the wall",
+         {},
+         {3, 3, 0},
+         {20, -2, 3},
+         {-0.001f, -2, 0.2f * 3},
+         {4.1f, 2.8f, 0.192f},
+         0.707f,
+         "\nTry 0 into 1plane branch\n"},
         {"standing, into the wall", up, {3, 3, 0}, {20, 0, 3}, {-0.001f, 0, 3}, {4.1f, 3, 0.3f}},
         {"standing at the very slope, into the wall", up, {3, 3, 0}, {20, 0, 3}, {-0.001f, 0, 3}, {4.1f, 3, 0.3f}, 1},
         {"airborne onto the walkable ground", {}, {0, 1.5f, 0}, {3, -20, 0}, {3, 0.001f, 0}, {0.3f, 0.901f, 0}},
@@ -204,10 +212,31 @@ TEST_F(Movement, TheSlideMoveClipsItsVelocityAgainstWhatItMeets) {
          {0.132f, 0.901f, 0},
          1},
         // The clip leaves a push of 0.001 away from the wall, turning the box back by more than 105 degrees.
-        {"standing, all but straight into the wall", up, {3, 3, 0}, {20, 0, 0.003f}, {}, {4.1f, 3, 0}},
-        {"too slow to move", {}, {0, 3, 0}, {5e-4f, 0, 0}, {}, {0, 3, 0}},
+        {"standing, all but straight into the wall",
+         up,
+         {3, 3, 0},
+         {20, 0, 0.003f},
+         {},
+         {4.1f, 3, 0},
+         0.707f,
+         "\nTry 0 break at dtp<limit\n"},
+        {"too slow to move",
+         {},
+         {0, 3, 0},
+         {5e-4f, 0, 0},
+         {},
+         {0, 3, 0},
+         0.707f,
+         "\nTry 0 small delta break\nclear vel when all fraction==0\n"},
         {"airborne, just short of the wall", {}, {4.05f, 3, 0}, {20, 0, 0}, {-0.001f, 0, 0}, {4.1f, 3, 0}},
-        {"starting inside the wall", up, {4.6f, 3, 0}, {1, 0, 0}, {}, {4.6f, 3, 0}},
+        {"starting inside the wall",
+         up,
+         {4.6f, 3, 0},
+         {1, 0, 0},
+         {},
+         {4.6f, 3, 0},
+         0.707f,
+         "\nTry 0 start solid return\n"},
         // The second pass starts from the velocity that the first one left.
         {"airborne, into the wall and down onto the ground",
          {},
@@ -235,9 +264,13 @@ TEST_F(Movement, TheSlideMoveClipsItsVelocityAgainstWhatItMeets) {
         mv->TimeSec = 0.1f;
         mv->Slope = c.slope;
         mv->TPNormal = c.normal;
+        UECollision::MoveLog = true;
+        UECollision::ClearMoveLogMsg();
         UECollision::TrySlideMove(*mv);
+        UECollision::MoveLog = false;
         EXPECT_THAT(mv->Velocity, IsNear(c.expected, 1e-4f)) << c.name;
         EXPECT_THAT(mv->End(), IsNear(c.end, 1e-3f)) << c.name;
+        EXPECT_THAT(UECollision::GetMoveLogMsg(), testing::HasSubstr(c.logged)) << c.name;
     }
 }
 
@@ -328,6 +361,8 @@ TEST_F(Movement, TheStepMoveClimbsOnlyWhatItCanStandOn) {
     } cases[] = {
         {"onto the step", {1, 0.9f, 0}, {2, 1.2f, 0}, 10},
         {"onto a step top at the very slope", {1, 0.9f, 0}, {2, 1.2f, 0}, 10, 0.5f, 1},
+        // Sent back from a top it cannot stand on, it keeps the speed that the slide left it.
+        {"onto a step top steeper than the slope", {1, 0.9f, 0}, {1, 0.9f, 0}, 10, 0.5f, 1.01f},
         {"against a step higher than it can climb", {1, 0.9f, 0}, {1.6f, 0.9f, 0}, 0, 0.2f},
         {"under a ceiling", {1, 0.9f, 10}, {2, 0.9f, 10}, 10},
         {"in the air against a wall", {1, 3, -10}, {1.6f, 3, -10}, 0},

@@ -321,6 +321,26 @@ TEST(Records, EveryStoredFieldOfTheCreatureFileAndTheDynamicObjectsLandsUnderIts
     EXPECT_EQ(std::tuple(dynamic->PositionType, dynamic->Scale, dynamic->GlobalDisplay), std::tuple(6, 2.f, true));
 }
 
+TEST(Records, EveryStoredFieldOfPathsAndAreasLandsUnderItsName) {
+    const auto path = Loaded<UEScnDataBezier>("path");
+    EXPECT_EQ(std::tuple(path->NextPathID, path->LoopType, path->PassMapVail, path->HighAccuracy),
+              std::tuple(3u, BEZIER_LOOP::LOOP_RETURN, true, false));
+    const Ref<UEBezierSeg> segment = path->GetSegment(0);
+    EXPECT_THAT(segment->HeadCtrl, IsAt(0, 0, 0));
+    EXPECT_THAT(segment->TailCtrl, IsAt(8, 0, 0));
+    ASSERT_EQ(path->LstPathMoveSamples.Count(), 1);
+    const UEBezierSample& sample = *path->LstPathMoveSamples[0];
+    EXPECT_THAT(sample.Pos, IsAt(1, 2, 3));
+    EXPECT_EQ(std::pair(sample.Time, sample.Speed), std::pair(4.f, 5.f));
+
+    const auto shadow = Loaded<UEScnDataArea>("shadow");
+    const Ref<UEScnAreaEvent> shape = shadow->CurEvent;
+    EXPECT_THAT(shape->Position(), IsAt(1, 2, 3));
+    EXPECT_EQ(std::tuple(shape->Radius(), shape->Length(), shape->Width(), shape->MinHeight(), shape->MaxHeight()),
+              std::tuple(4.f, 5.f, 6.f, 0.f, 8.f));
+    EXPECT_EQ(shape->ActSpecialSoundId, 77);
+}
+
 TEST(Records, NewMonsterAndNpcRecordsGenerateTheirOwnKindAndAResetMineHasNoExtents) {
     EXPECT_EQ(New<UEScnDataMonster>()->AIGen[0]->NPCType, NPC_TYPE::NPC_MONSTER);
     EXPECT_EQ(New<UEScnDataNpc>()->AIGen[0]->NPCType, NPC_TYPE::NPC_SERVER);

@@ -80,6 +80,7 @@ TEST_F(ScriptedRecords, AreaEventsOfEachKindKeepTheirOwnValues) {
         local copy = RUDavado.UEScnDataArea.New()
         copy:CloneData(area)
         assert(copy.RegionType == 1 and copy.CurEvent ~= water and copy.CurEvent.EffectPath == "Effect&Splash")
+        assert(copy.CurEvent.PlayOnStand)
         assert(copy:IsPointIn(V(9, 0.5, 1)) and copy:GetAABB().center.x == 9)
         -- A copy builds its own box, and takes the person-height flag.
         water.Position, water.UsePersonHeight = V(20, 0.5, 0), false
@@ -97,9 +98,11 @@ TEST_F(ScriptedRecords, AreaEventsOfEachKindKeepTheirOwnValues) {
         local ids = sound:GetDataIDs()
         assert(#ids == 3 and ids[0] == 3 and ids[1] == 7 and ids[2] == 0 and not sound:ContainsDataID(5))
         sound.AudioPath, sound.LoopInterval, sound.ActSpecialSoundId = "Audio&Brook", 5, 12
+        sound.Volume, sound.Loop, sound.Is3DLevel = 0.25, true, false
         local heard = RUDavado.UEScnAreaEvent.CreateEvent(2)
         heard:CloneData(sound)
         assert(heard.AudioPath == "Audio&Brook" and heard.LoopInterval == 5 and heard:ContainsDataID(7))
+        assert(heard.Volume == 0.25 and heard.Loop and not heard.Is3DLevel)
         assert(heard.ActSpecialSoundId == 0, "the footstep sound is not copied")
         sound.Volume, sound.Is3DLevel = 0.5, false
         sound:Reset()
@@ -139,6 +142,16 @@ TEST_F(ScriptedRecords, PathsAreEditedSampledAndCopied) {
         assert(path:GetPointNum() == 4 and path:GetSegNum() == 3 and path:GetPoint(1).Pos.x == 5)
         local found, before, after = path:GetCurPointSeg(1, nil, nil)
         assert(found and before.TailIdx == 1 and after.HeadIdx == 1 and after.TailIdx == 2)
+        -- The last segment that ends or starts at the point wins; one that none matches keeps what it was given.
+        local last = path:GetSegment(2)
+        last.TailIdx = 1
+        found, before, after = path:GetCurPointSeg(1, nil, nil)
+        assert(found and before == last and after == path:GetSegment(1))
+        found, before, after = path:GetCurPointSeg(0, last, last)
+        assert(found and before == last and after == path:GetSegment(0))
+        found, before, after = path:GetCurPointSeg(9, last, last)
+        assert(not found and before == nil and after == nil)
+        last.TailIdx = 3
         assert(path:RemovePoint(1) and path:GetSegNum() == 2 and not path:RemovePoint(7))
 
         path:AddPoint(V(0, 0, 10), 0)
@@ -149,11 +162,16 @@ TEST_F(ScriptedRecords, PathsAreEditedSampledAndCopied) {
         assert(eight:IsSelfIntersect())
 
         path.PathMoveCurve, path.NextPathID, path.PathMoveCheckRadius = true, 4, 3
+        path.LoopType, path.PassMapVail, path.HighAccuracy, path.ParadeCurve = 2, true, true, true
+        path.HighAccuracySample, path.DoNotSkip = true, true
         path:GeneratePathMoveSamples()
         assert(#path.LstPathMoveSamples > 2 and #path.LstPathMoveAABBs == #path.LstPathMoveSamples - 1)
         local copy = RUDavado.UEScnDataBezier.New()
         copy:CloneData(path)
         assert(copy:GetPointNum() == 5 and copy.PathMoveCurve and copy.NextPathID == 4)
+        assert(copy.LoopType == 2 and copy.PassMapVail and copy.HighAccuracy and copy.ParadeCurve)
+        assert(copy.HighAccuracySample)
+        assert(not copy.DoNotSkip and copy.PathMoveCheckRadius == 20, "the skip flag and the spacing are not copied")
         assert(copy:GetPoint(0) ~= path:GetPoint(0) and #copy.LstPathMoveSamples == 0)
         near(copy:GetSegment(3).Length, 10)
     )"));

@@ -71,6 +71,9 @@ TEST_F(Footsteps, AnOutlineFollowsTheCornersOfShadowAndWaterHalfAMetreUp) {
         area->CurEvent->LstPoints({{10, 10}, {20, 10}, {20, 20}});
         EXPECT_EQ(area->GetAABB().Min().x, 10) << "the box starts at the first corner";
         area->DebugRender(true);
+        const Ref<UEDebugRender> outline = area->_DebugRender;
+        area->DebugRender(true);
+        EXPECT_EQ(area->_DebugRender, outline) << "one outline, made once";
         const List<Vector3>& line = area->_DebugRender->PosList;
         if (type == AREA_TYPE::TYPE_AUDIO) {
             EXPECT_TRUE(line.empty());
