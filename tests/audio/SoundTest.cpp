@@ -866,6 +866,8 @@ TEST_F(SoundTest, LeavingASceneForgetsTheFootstepAndDestroyingEndsDuckingAndTheC
     EXPECT_FALSE(other->Surrpress());
     EXPECT_FALSE(other->ForSequncer);
     EXPECT_FALSE(UEAudioMan::UseDefault) << "the next manager ducks to the level asked for last";
+    sounds->EndSuppress();
+    EXPECT_FLOAT_EQ(UEAudioMan::GetSuppressVolum(), 0.3f) << "nothing was ducked, so nothing ends";
     UEAudioMan::UseDefault = true;
 }
 
@@ -892,6 +894,32 @@ TEST_F(SoundTest, StoppingEverySoundFadesOverTheTimeAskedForAndADuckTakesHalfASe
     duckedByAQuestLine(music, 0.6);
     sounds->StopMusic(Path("Long.ogg"), 2);
     EXPECT_NEAR(LevelAfter(1) / music, 0.5f, 0.1f);
+}
+
+TEST_F(SoundTest, StoppingEverySoundStopsTheMusicAndTheQuestLinesToo) {
+    const auto everything = [&] {
+        return Sounding(UE_SOUND_TYPE::SOUND_BACKGROUND) + "| " + Sounding(UE_SOUND_TYPE::SOUND_UI) + "| " +
+               Sounding(UE_SOUND_TYPE::SOUND_ACTION) + "| " + Sounding(UE_SOUND_TYPE::SOUND_QUEST);
+    };
+    sounds->PlayMusic(Path("Long.ogg"));
+    for (const int type : {UE_SOUND_TYPE::SOUND_UI, UE_SOUND_TYPE::SOUND_ACTION, UE_SOUND_TYPE::SOUND_QUEST})
+        sounds->PlaySound(Request(type, "Long.ogg"));
+    RunSeconds(0.2);
+    ASSERT_EQ(everything(), "Long.ogg | Long.ogg | Long.ogg | Long.ogg ");
+    sounds->StopAllSound(0);
+    RunFrames();
+    EXPECT_EQ(everything(), "| | | ");
+}
+
+TEST_F(SoundTest, AQuestLineThatEndsByItselfLetsTheOthersBackToTheirLevel) {
+    AddContent("Audio/Line.ogg", Tone(0.5, 0));
+    sounds->PlaySound(Request(UE_SOUND_TYPE::SOUND_UI, "Long.ogg"));
+    const float own = LevelAfter(0.3);
+    ASSERT_GT(own, 0.05f);
+    sounds->PlaySound(Request(UE_SOUND_TYPE::SOUND_QUEST, "Line.ogg"));
+    ASSERT_TRUE(RunUntil([&] { return sounds->Surrpress(); }));
+    EXPECT_TRUE(RunUntil([&] { return !sounds->Surrpress(); }, 100));
+    EXPECT_NEAR(LevelAfter(0.7) / own, 1, 0.03f);
 }
 
 class MusicTest : public SoundTest {
@@ -1075,6 +1103,41 @@ TEST_F(MusicTest, StoppingAChannelResumesOnlyTheNearestLowerOneThatHasASource) {
     EXPECT_EQ(sounds->GetPlayingChannelIndex(), UE_SOUND_CHANNEL_TYPE::BOSS);
 }
 
+// Only ".mp3" and ".ogg" names play as music, whatever the file holds.
+TEST_F(MusicTest, MusicWhoseNameEndsOtherwiseIsNotPlayed) {
+    AddContent("Audio/Town.wav", Tone(20));
+    sounds->PlayMusic(Path("Town.wav"));
+    sounds->PlayChannelBackGroundMusic(Path("Town.wav"), UE_SOUND_CHANNEL_TYPE::BACKGROUND, 0, 0, 0);
+    RunSeconds(0.2);
+    EXPECT_EQ(Music(), "");
+    EXPECT_TRUE(Group(UE_SOUND_TYPE::SOUND_BACKGROUND)->Clips().empty());
+    EXPECT_EQ(sounds->GetPlayingChannelIndex(), -1);
+}
+
+TEST_F(MusicTest, MusicStartedWhileEverythingIsMutedStartsSilentOutsideTheChannelsAndOnThem) {
+    sounds->KelvoMute(true);
+    sounds->PlayMusic(Path("Town.ogg"));
+    EXPECT_LT(LevelAfter(0.3), 0.001f);
+    EXPECT_EQ(Music(), "Town.ogg ");
+    sounds->StopAllMusic(0);
+    PlayAWhile("Town.ogg", UE_SOUND_CHANNEL_TYPE::BACKGROUND);
+    EXPECT_LT(LevelAfter(0.1), 0.001f);
+    EXPECT_EQ(Music(), "Town.ogg ");
+    sounds->KelvoMute(false);
+    EXPECT_GT(LevelAfter(0.1), 0.05f);
+}
+
+TEST_F(MusicTest, NewMusicOnThePlayingChannelRisesOverItsFadeIn) {
+    PlayAWhile("Town.ogg", UE_SOUND_CHANNEL_TYPE::BACKGROUND);
+    const float town = LevelAfter(0.3);
+    ASSERT_GT(town, 0.05f);
+    PlayAWhile("Scene.ogg", UE_SOUND_CHANNEL_TYPE::BACKGROUND);
+    sounds->PlayChannelBackGroundMusic(Path("Town.ogg"), UE_SOUND_CHANNEL_TYPE::BACKGROUND, 2, 0, 0);
+    EXPECT_NEAR(LevelAfter(1) / town, 0.5f, 0.1f);
+    EXPECT_NEAR(LevelAfter(1.5) / town, 1, 0.03f);
+    EXPECT_EQ(Music(), "Town.ogg ");
+}
+
 TEST_F(SoundTest, AFullScreenMovieMutesTheGameUntilItsEndOrSkipAndLeavesVolumesAndMutesAsBefore) {
     TestScreen screen;
     SDKMan::CreateInstance();
@@ -1116,6 +1179,14 @@ TEST_F(SoundTest, AFullScreenMovieMutesTheGameUntilItsEndOrSkipAndLeavesVolumesA
 }
 
 TEST_F(SoundTest, AVolumeFromZeroToOneReachesEveryGroupOfItsKindAndUnmutingGivesFullVolume) {
+    // A new manager keeps a volume of 1 for every group, which a movie puts back at its end; other types have none.
+    const Ref<UEAudioMan> fresh = New<UEAudioMan>();
+    for (const int type : {UE_SOUND_TYPE::SOUND_BACKGROUND, UE_SOUND_TYPE::SOUND_UI, UE_SOUND_TYPE::SOUND_ACTION,
+                           UE_SOUND_TYPE::SOUND_QUEST})
+        EXPECT_FLOAT_EQ(fresh->GetScaleVolume(type), 1) << type;
+    EXPECT_FLOAT_EQ(fresh->GetScaleVolume(7), 0);
+    fresh->Destroy();
+
     const auto scales = [&] {
         std::string text;
         for (const int type : {UE_SOUND_TYPE::SOUND_BACKGROUND, UE_SOUND_TYPE::SOUND_UI, UE_SOUND_TYPE::SOUND_ACTION,
