@@ -425,6 +425,37 @@ TEST_F(DialogLifeTest, ASecondShowLetsTheOpenTweenRunOnAndARecoveredDialogComesB
     EXPECT_EQ(TakeCalls({"OnShow"}), "Bag.OnShow Tab.OnShow");
 }
 
+TEST_F(DialogLifeTest, OpeningAShownDialogAgainPlaysNothingAndAnExtraCopyLeavesTheParkedOneParked) {
+    AddDialog("Bag", kCached, "", kFade);
+    const Ref<UEDlgPanel> bag = Open("Bag");
+    RunSeconds(1.2);
+    ASSERT_EQ(bag->ShowState(), UIShowState::Show);
+    TakeCalls();
+    EXPECT_EQ(Open("Bag"), bag);
+    EXPECT_EQ(bag->ShowState(), UIShowState::Show) << "no second open tween";
+    RunFrames();
+    EXPECT_EQ(TakeCalls(), "");
+
+    bag->CloseImmediately();
+    ASSERT_EQ(Ui()->GetClosedDialog("Bag"), bag);
+    TakeCalls();
+    const Ref<UEDlgPanel> extra = Ui()->OpenDialog("Bag", true, true);
+    ASSERT_TRUE(extra);
+    EXPECT_NE(extra, bag);
+    EXPECT_TRUE(extra->IsShow());
+    EXPECT_EQ(Ui()->GetClosedDialog("Bag"), bag);
+    EXPECT_FALSE(Ui()->GetDlgPanel("Bag"));
+    EXPECT_EQ(TakeCalls({"Add(", "Remove("}), "");
+}
+
+TEST_F(DialogLifeTest, InitReadsTheStaticLabelsOnlyOnceTheRulesAreThere) {
+    AddContent("Config/Language/static_label.txt", "Bag\\Title\\ = Hello\n");
+    EXPECT_FALSE(Ui()->Init());
+    EXPECT_EQ(Ui()->GetLocalizeMan()->GetString("Bag\\Title\\"), std::nullopt);
+    UseRules("");
+    EXPECT_EQ(Ui()->GetLocalizeMan()->GetString("Bag\\Title\\"), "Hello");
+}
+
 TEST_F(DialogLifeTest, AnExtraCopyClosesWithoutUnregisteringTheDialog) {
     AddDialog("Tip", kCached);
     const Ref<UEDlgPanel> first = Open("Tip");
@@ -473,6 +504,8 @@ TEST_F(DialogLifeTest, ScriptsAskTheManagerAboutDialogsAndSetItsSwitches) {
     Open("Bag");
     Open("Tip");
     RunFrames();
+    const Ref<UEDlgPanel> bag = Ui()->GetDlgPanel("Bag");
+    EXPECT_EQ(Ui()->FindPanelByTransform(bag->GetTransform(false)), bag);
     EXPECT_EQ(Lua(R"(
         local bag = ui:GetDlgPanel("Bag")
         assert(UEDialog.UIManager.UIVersion == 1 and ui:ExistDlgBackground() and ui:GetFocusPanelName() == "Bag")
@@ -503,6 +536,9 @@ TEST_F(DialogLifeTest, ScriptsAskTheManagerAboutDialogsAndSetItsSwitches) {
         return tostring(ui:GetClosedDialog("Tip"))
     )"),
               "nil");
+    EXPECT_TRUE(Label::singleLineKeepsWords);
+    Lua("ui:OpenRichLabelWordNewLine(false)");
+    EXPECT_FALSE(Label::singleLineKeepsWords);
     EXPECT_EQ(log.Errors(), "");
 }
 
@@ -557,6 +593,7 @@ TEST_F(DialogLifeTest, AParkedDialogWaitsFiveMinutesUnlessTheCacheIsSwitchedOff)
     const Ref<UEDlgPanel> tip = Open("Tip");
     RunFrames();
     tip->CloseImmediately();
+    ASSERT_TRUE(tip->GetUIPanels()) << "a parked panel keeps what it gathered";
     const auto idleFor = [&](float seconds) {
         tip->LastCacheTimeStamp(static_cast<float>(Host::Time::RealSeconds()) - seconds);
         RunFrames();
@@ -569,6 +606,7 @@ TEST_F(DialogLifeTest, AParkedDialogWaitsFiveMinutesUnlessTheCacheIsSwitchedOff)
     EXPECT_EQ(Ui()->GetClosedDialog("Tip"), tip);
     Ui()->EnablePanelCache(true);
     EXPECT_FALSE(idleFor(300));
+    EXPECT_FALSE(tip->GetUIPanels()) << "an expired panel is freed whole";
 }
 
 TEST_F(DialogLifeTest, FocusGoesToTheTopBackdropTheFirstOnATieAndLeavesOtherDialogsAlone) {
@@ -592,16 +630,27 @@ TEST_F(DialogLifeTest, FocusGoesToTheTopBackdropTheFirstOnATieAndLeavesOtherDial
     bag->Panel()->Depth(map->UIPanelDepth());
     Ui()->FocusPanel(map);
     EXPECT_EQ(Ui()->GetFocusPanelName(), "Bag");
+
+    // Below nought no dialog takes the focus, and the one that had it loses it.
+    bag->Panel()->Depth(-1);
+    map->Panel()->Depth(-1);
+    Ui()->FocusPanel(map);
+    EXPECT_EQ(Ui()->GetFocusPanelName(), "");
 }
 
 TEST_F(DialogLifeTest, ReleasingTheManagerTellsNoScript) {
     AddDialog("Bag", "", SubDialog("Tab"));
+    AddDialog("Tip", kCached);
     const Ref<UEDlgPanel> bag = Open("Bag");
+    const Ref<UEDlgPanel> tip = Open("Tip");
     RunFrames();
+    tip->CloseImmediately();
+    ASSERT_EQ(Ui()->GetClosedDialog("Tip"), tip);
     TakeCalls();
     UIManager::ReleaseInstance();
     RunFrames();
     EXPECT_TRUE(bag->IsNull());
+    EXPECT_TRUE(tip->IsNull()) << "a parked dialog goes too";
     EXPECT_EQ(TakeCalls(), "");
 }
 
