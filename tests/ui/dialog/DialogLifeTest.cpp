@@ -356,6 +356,9 @@ TEST_F(DialogLifeTest, AHideFadesOutBackwardsUntilItsTweenEndsOrItsTimeIsUp) {
     EXPECT_EQ(still->ShowState(), UIShowState::Show);
     still->Hide();
     EXPECT_EQ(still->ShowState(), UIShowState::Hide);
+    // Not parked, it is switched off where it is.
+    EXPECT_FALSE(still->IsShowSelf(false));
+    EXPECT_NE(Place(still), "HideParent");
     RunSeconds(1.2);
     EXPECT_EQ(bag->ShowState(), UIShowState::Show);
 
@@ -426,7 +429,7 @@ TEST_F(DialogLifeTest, ASecondShowLetsTheOpenTweenRunOnAndARecoveredDialogComesB
 }
 
 TEST_F(DialogLifeTest, OpeningAShownDialogAgainPlaysNothingAndAnExtraCopyLeavesTheParkedOneParked) {
-    AddDialog("Bag", kCached, "", kFade);
+    AddDialog("Bag", R"("UseCache": true, "TweenSetting": {})", "", kFade);
     const Ref<UEDlgPanel> bag = Open("Bag");
     RunSeconds(1.2);
     ASSERT_EQ(bag->ShowState(), UIShowState::Show);
@@ -454,6 +457,40 @@ TEST_F(DialogLifeTest, InitReadsTheStaticLabelsOnlyOnceTheRulesAreThere) {
     EXPECT_EQ(Ui()->GetLocalizeMan()->GetString("Bag\\Title\\"), std::nullopt);
     UseRules("");
     EXPECT_EQ(Ui()->GetLocalizeMan()->GetString("Bag\\Title\\"), "Hello");
+}
+
+TEST_F(DialogLifeTest, AnOpenTweenStartsOverAfterAHideThatPlayedNoneAndNoneStartsWhileTheManagerSaysNo) {
+    AddDialog("Map", R"("TweenSetting": {})", "", kFade);
+    const Ref<UEDlgPanel> map = Open("Map");
+    RunSeconds(1.2);
+    map->Hide();
+    ASSERT_EQ(map->ShowState(), UIShowState::Hide);
+    map->Show();
+    RunSeconds(0.5);
+    EXPECT_EQ(map->ShowState(), UIShowState::PlayOpen);
+    EXPECT_NEAR(map->GetDefaultTweens()[0]->Factor(), 0.5f, 0.05f);
+
+    // With the manager's default tweens off, none plays.
+    RunSeconds(0.6);
+    map->Hide();
+    Ui()->EnablePanelDefaultTween(false);
+    map->Show();
+    EXPECT_EQ(map->ShowState(), UIShowState::Show);
+}
+
+TEST_F(DialogLifeTest, ASubDialogThatIsNotShownHearsNothingOfItsPanelsShowsAndHides) {
+    AddDialog("Bag", "", SubDialog("Tab") + "," + R"({"name": "Later", "active": false, "components": [
+        {"class": "DlgChildSetting"}]})");
+    const Ref<UEDlgPanel> bag = Open("Bag");
+    RunFrames();
+    bag->Hide();
+    RunFrames();
+    bag->Show();
+    RunFrames();
+    EXPECT_EQ(TakeCalls({"OnShow", "OnHide"}), "Bag.OnShow Tab.OnShow Bag.OnHide Tab.OnHide Bag.OnShow Tab.OnShow");
+    Lua("Later.control:Show()");
+    RunFrames(2);
+    EXPECT_EQ(TakeCalls({"OnShow", "OnHide"}), "Later.OnShow");
 }
 
 TEST_F(DialogLifeTest, AnExtraCopyClosesWithoutUnregisteringTheDialog) {
