@@ -247,8 +247,9 @@ TEST_F(Button, WithoutAColliderDisablingGraysOnlyThePicturesAndKeepsTheButtonEna
 
 TEST_F(Button, EveryButtonTakesEachValueOfTheDefaultLooksInPlaceOfItsOwn) {
     AddContent("Config/Language/default_click_conf.txt",
-               "CLICK_CHANGE_COUNT = 2\nCHANGE_TYPE1 = ChangeRotation\nSELECTED_ROTATION1 = (0, 0, 30)\n"
-               "CHANGE_TYPE2 = ChangeIntensity\nSELECTED_INTENSITY2 = 2\n");
+               "CLICK_CHANGE_COUNT = 3\nCHANGE_TYPE1 = ChangeRotation\nSELECTED_ROTATION1 = (0, 0, 30)\n"
+               "CHANGE_TYPE2 = ChangeIntensity\nSELECTED_INTENSITY2 = 2\n"
+               "CHANGE_TYPE3 = ChangeWidgetSize\nSELECTED_WIDGET_SIZE3 = (150.9, 60)\n");
     // Unless it asks for its own.
     OpenPage(Box("Go", "[1, 1, 1, 1]", 200, {}, R"({"class": "DlgButton", "ClickChanges": [
                  {"_selectType": "ChangeScale", "_target": "/Go", "_selectedScale": [2, 2, 1]}]})") +
@@ -258,9 +259,11 @@ TEST_F(Button, EveryButtonTakesEachValueOfTheDefaultLooksInPlaceOfItsOwn) {
     Finger::Down(At(0, 0));
     EXPECT_NEAR(go->LocalEulerAngles().z, 30, 0.01f);
     EXPECT_EQ(Part<Widget>("Go")->Intensity(), 2);
+    EXPECT_EQ(Part<Widget>("Go")->LocalSize(), Vector2(150, 60));
     EXPECT_THAT(go->LocalScale(), IsAt(1, 1, 1));
     Finger::Up(At(0, 0));
     EXPECT_EQ(Part<Widget>("Go")->Intensity(), 1);
+    EXPECT_EQ(Part<Widget>("Go")->LocalSize(), Vector2(200, 200));
 
     Finger::Down(At(400, 0));
     EXPECT_THAT(Part<Transform>("Own")->LocalScale(), IsAt(2, 2, 1));
@@ -383,6 +386,12 @@ TEST_F(Button, ALockBadgeMadeHiddenIsNotGrayAndSitsAboveTheButtonsWidgets) {
 
 TEST_F(Button, ABadgeWaitsForItsTargetAndAClickMayCloseTheDialog) {
     OpenButton();
+    button->ShowRedPoint(true, DlgButton::RedPointType::None);
+    EXPECT_FALSE(button->IsRedPointNodeShow()) << "no badge of no type";
+    button->ShowRedPoint(true, DlgButton::RedPointType::Red);
+    EXPECT_EQ(button->GetRedPointType(), DlgButton::RedPointType::None) << "only a request that waited is kept";
+    button->ClearRedPoint();
+    RunFrames();
     button->Hide();
     button->ShowRedPoint(true, DlgButton::RedPointType::New);
     EXPECT_FALSE(button->IsRedPointNodeShow());
@@ -406,6 +415,12 @@ TEST_F(Button, ABadgeWaitsForItsTargetAndAClickMayCloseTheDialog) {
     button->Hide();
     button->Show();
     EXPECT_FALSE(button->IsRedPointNodeShow());
+    // A hide that waited hides when it is replayed.
+    button->ShowRedPoint(true, DlgButton::RedPointType::New);
+    button->Hide();
+    button->ShowRedPoint(false, DlgButton::RedPointType::New);
+    button->Show();
+    EXPECT_FALSE(button->IsRedPointNodeShow());
 
     // The editor's test hook shows its badge on a node made anew, once.
     const Handle<SceneObject> former = Part<AtlasSprite>("Go/RedPointNode")->GetSceneObject();
@@ -416,6 +431,7 @@ TEST_F(Button, ABadgeWaitsForItsTargetAndAClickMayCloseTheDialog) {
     RunFrames();
     EXPECT_FALSE(former);
     EXPECT_EQ(Part<AtlasSprite>("Go/RedPointNode")->SpriteName(), "common_ico_yellow");
+    EXPECT_EQ(button->GetRedPointType(), DlgButton::RedPointType::New);
 
     Lua("go:SetOnPressUpCallback(function() ui:CloseDialog('Page', true) end)");
     log.Clear();
@@ -478,7 +494,8 @@ TEST_F(Button, EachKindOfLookIsShownWhilePressedAndPutBackAsFirstFound) {
                                                                           "mSpriteName": "face_0"}]}]},
         {"name": "Badge", "components": [{"class": "AtlasSprite", "mAtlas": "@atlas", "mSpriteName": "face_0"}]},
         {"name": "Hint", "active": false, "components": [{"class": "Widget"}]},
-        {"name": "Text", "components": [{"class": "Label", "mFontSize": 20}]},)" +
+        {"name": "Text", "components": [{"class": "Label", "mFontSize": 20}]},
+        {"name": "Knob", "scale": [2, 2, 1]},)" +
              Box("Go", "[1, 1, 1, 1]", 200, {}, R"({"class": "DlgButton", "WithDefaultEffect": false, "ClickChanges": [
         {"_selectType": "ChangeColor", "_target": "/Icon", "_selectedColor": [1, 0, 0, 1]},
         {"_selectType": "ChangeWidgetSize", "_target": "/Icon", "_selectedWidgetSize": [120.9, 40.5]},
@@ -488,11 +505,13 @@ TEST_F(Button, EachKindOfLookIsShownWhilePressedAndPutBackAsFirstFound) {
         {"_selectType": "ChangeSpriteSuffix", "_target": "/Badge", "_selectedSpriteSuffixName": "_sel"},
         {"_selectType": "InactiveObj", "_target": "/Hint"},
         {"_selectType": "ChangeFontSize", "_target": "/Text", "_selectedFontSize": 34},
+        {"_selectType": "ChangeScale", "_target": "/Knob", "_selectedScale": [0.5, 0.5, 1]},
         {"_selectType": "ChangeSprite", "_target": "/Holder", "_selectedSpriteName": "face_1"}]})"));
     const Handle<AtlasSprite> icon = Part<AtlasSprite>("Icon");
     const Handle<AtlasSprite> badge = Part<AtlasSprite>("Badge");
     const Handle<Label> text = Part<Label>("Text");
     const Handle<SceneObject> hint = page->GetTransform(false)->Find("Hint")->GetSceneObject();
+    const Handle<Transform> knob = Part<Transform>("Knob");
     for (int round = 0; round < 2; ++round) {
         Finger::Down(At(0, 0));
         EXPECT_EQ(icon->Tint(), Color(1, 0, 0, 1));
@@ -504,6 +523,8 @@ TEST_F(Button, EachKindOfLookIsShownWhilePressedAndPutBackAsFirstFound) {
         EXPECT_FALSE(hint->ActiveSelf());
         EXPECT_EQ(text->FontSize(), 34);
         EXPECT_EQ(Part<AtlasSprite>("Holder/Inner")->SpriteName(), "face_0") << "only the target's own sprite";
+        EXPECT_THAT(knob->LocalScale(), IsAt(0.5f, 0.5f, 1));
+        knob->LocalScale({3, 3, 1}); // as a tween might, while it is pressed
         Finger::Up(At(0, 0));
         EXPECT_EQ(icon->Tint(), Color::White());
         EXPECT_EQ(icon->LocalSize(), Vector2(20, 30));
@@ -514,6 +535,7 @@ TEST_F(Button, EachKindOfLookIsShownWhilePressedAndPutBackAsFirstFound) {
         // Hidden in the template, and shown once the first press is over.
         EXPECT_TRUE(hint->ActiveSelf());
         EXPECT_EQ(text->FontSize(), 20);
+        EXPECT_THAT(knob->LocalScale(), IsAt(2, 2, 1)) << "the scale that it had at the first press";
         RunSeconds(0.3f);
     }
 }
@@ -684,12 +706,48 @@ TEST_F(Button, ABadgeSitsByItsPivotAndTheTrailHidesWhileTheButtonMoves) {
     EXPECT_FALSE(button->HasEffect()) << "hidden with its button";
 }
 
+TEST_F(Button, AScriptsTrailStandsUntilShownAndStopsWhenHidden) {
+    OpenPage(Box("Go", "[1, 1, 1, 1]", 200, {-200, 0}, R"({"class": "DlgButton"})") + "," +
+             Text::Replace(Box("Ready", "[1, 1, 1, 1]", 20, {200, 0}, R"({"class": "DlgButton"})"), R"("components")",
+                           R"("children": [{"name": "EffectNode", "children": [{"name": "MoveAlongNode"}]}],
+                              "components")"));
+    Lua(R"(go = UEDialog.UEDlgButton.New(page, "Go") go:ShowSurroundEffect(false))");
+    const Handle<MoveAlongBase> mover = Part<MoveAlongBase>("Go/EffectNode/MoveAlongNode");
+    ASSERT_TRUE(mover);
+    const Vector3 start = mover->GetPosition();
+    RunSeconds(0.2f);
+    EXPECT_EQ(mover->GetPosition(), start) << "made hidden, it does not start by itself";
+    Lua("go:ShowSurroundEffect(true)");
+    RunSeconds(0.2f);
+    EXPECT_NE(mover->GetPosition(), start);
+    Lua("go:ShowSurroundEffect(false)");
+    const Vector3 stopped = mover->GetPosition();
+    RunSeconds(0.2f);
+    EXPECT_EQ(mover->GetPosition(), stopped);
+    EXPECT_FALSE(Part<DlgButton>("Go")->HasEffect());
+
+    // Without the switch for it, the trail stays while its button moves.
+    Lua("go:ShowSurroundEffect(true)");
+    const Handle<Transform> go = Part<Transform>("Go");
+    for (int frame = 0; frame < 3; ++frame) {
+        go->LocalPosition(go->LocalPosition() + Vector3(1, 0, 0));
+        RunFrames();
+        EXPECT_TRUE(mover->OwnObject().ActiveSelf()) << frame;
+    }
+
+    // A template's own trail node: its effect node is switched, and the mover's node stays as it is.
+    Part<DlgButton>("Ready")->ShowSurroundEffect(false);
+    EXPECT_FALSE(Part<Transform>("Ready/EffectNode")->OwnObject().ActiveSelf());
+    EXPECT_TRUE(Part<Transform>("Ready/EffectNode/MoveAlongNode")->OwnObject().ActiveSelf());
+}
+
 TEST_F(Button, ABadgeFallsBackToAWidgetBelowTheButtonAndSaysSo) {
     OpenPage(R"({"name": "Bare", "components": [{"class": "DlgButton"}], "children": [
                     {"name": "Dot", "components": [{"class": "Widget", "mWidth": 10, "mHeight": 10}]}]},
                 {"name": "Empty", "components": [{"class": "DlgButton"}]})");
     Part<DlgButton>("Bare")->ShowRedPoint(true, DlgButton::RedPointType::Red);
     EXPECT_TRUE(page->GetTransform(false)->Find("Bare/Dot/RedPointNode"));
+    EXPECT_EQ(Part<DlgButton>("Bare")->GetRedPointParent(), Part<Transform>("Bare/Dot"));
     Part<DlgButton>("Empty")->ShowRedPoint(true, DlgButton::RedPointType::Red);
     for (const char* line :
          {"CheckRedPoint Warning : please attach a target(Sprite/Label/Texture/Widget) to RedPoint.Target!: ",

@@ -249,7 +249,7 @@ TEST_F(Labels, SpriteRowsHugTheName) {
         return inner.localPosition.x .. ' ' .. outer.localPosition.x .. ' ' .. third.localPosition.x)"),
               "-64 -88 -112");
     Lua("name:RemoveSp(inner)");
-    EXPECT_EQ(Lua("return outer.localPosition.x"), "-54");
+    EXPECT_EQ(Lua("return outer.localPosition.x .. ' ' .. third.localPosition.x"), "-54 -78");
     Part<Transform>("Name/Text")->LocalPosition({0, 0, 0});
     EXPECT_EQ(Lua("name:RemoveSp(third) return outer.localPosition.x"), "-64");
     EXPECT_EQ(Lua("return name:AddRightSp('face_0').IsNull"), "true");
