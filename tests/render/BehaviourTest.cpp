@@ -291,6 +291,11 @@ TEST_F(RenderBehaviourTest, SmallBehavioursAdjustTheMaterialsTheyAreGiven) {
     RunFrames();
     EXPECT_EQ(holder->SharedMaterial()->RenderQueue(), 2000);
     EXPECT_EQ(held->SharedMaterial()->RenderQueue(), 3000);
+    // Without a renderer, or for a slot without a material, nothing happens.
+    SceneObject::Create("Bare")->AddComponent<RenderQueueSet>()->ResetQueue();
+    const Ref<Material> slotted = Paint(Color::Red());
+    RenderQueueSet::SetRenderQueue({nullptr, slotted}, 2450);
+    EXPECT_EQ(slotted->RenderQueue(), 2450);
 
     // Mip biases of main textures; a material without one is passed over.
     const Ref<Material> textured = Paint(Color::Red());

@@ -362,6 +362,35 @@ TEST_F(MaterialEffectTest, PropertiesRampFromZeroAndEndOnTheirTargets) {
     reused->OnDestroy();
 }
 
+// A lasting request never counts down: with a time it holds zero, without one its targets. A timed request on one that
+// is shown ramps again from zero, starting from what the one before left.
+TEST_F(MaterialEffectTest, ALastingChangeHoldsItsStartAndANewTimedOneRampsAgain) {
+    const auto change = New<UEMaterialChangeProperty>();
+    MaterialParam lasting = model.Request(ChangeProperty, 2);
+    lasting.Continued = true;
+    lasting.ChangePropParam = ChangePropertyParam({New<UEMaterialProperty>("_Color", 1, Color(1, 0.5f, 0, 1))});
+    ASSERT_TRUE(change->Begin(lasting));
+    change->Update(0.5f);
+    change->Update(0.5f);
+    EXPECT_EQ(model.Value("_Color"), Vector4(0, 0, 0, 0));
+    lasting.TotalTime = 0;
+    ASSERT_TRUE(change->Begin(lasting));
+    change->Update(0.5f);
+    EXPECT_EQ(model.Value("_Color"), Vector4(1, 0.5f, 0, 1));
+
+    MaterialParam blue = model.Request(ChangeProperty, 2);
+    blue.ChangePropParam = ChangePropertyParam({New<UEMaterialProperty>("_Color", 1, Color::Blue())});
+    ASSERT_TRUE(change->Begin(blue));
+    EXPECT_EQ(model.Value("_Color"), Vector4(1, 0.5f, 0, 1)) << "a timed request wrote before its first step";
+    change->Update(0.5f);
+    EXPECT_EQ(model.Value("_Color"), Vector4(0, 0, 0.25f, 0.25f));
+    // Hidden, it forgets the renderers and is no longer shown; the values stay.
+    change->Pause();
+    EXPECT_FALSE(change->MaterialSeted());
+    EXPECT_EQ(model.Value("_Color"), Vector4(0, 0, 0.25f, 0.25f));
+    change->OnDestroy();
+}
+
 TEST_F(MaterialEffectTest, DarkeningReachesRenderersOnTheEffectLayer) {
     model.renderer->GetSceneObject()->Layer(9);
     MaterialParam dark = model.Request(ScreenDarkening, 2);
@@ -586,7 +615,17 @@ TEST_F(MaterialEffectTest, ScriptsMoveASettingIntoABlockAndBack) {
         local block = Host.PropertyBlock.New()
         local float = RUDavado.UEMaterialProperty.New("_Glow", 0, 0.5, 7, 7, 7)
         float:ApplyToPropertyBlock(block)
-        assert(block:GetFloat(id) == 0.5)
+        assert(block:GetFloat(id) == 0.5 and block:GetVector(id).y == 0)
+        local vector = RUDavado.UEMaterialProperty.New("_Glow", 2, 1, 2)
+        assert(vector.value.z == 0 and vector.value.w == 0)
+        vector.value = Host.Vector4(1, 2, 3, 4)
+        vector:ApplyToPropertyBlock(block)
+        assert(block:GetVector(id).w == 4)
+        local clear = RUDavado.UEMaterialProperty.New("_Glow", 1, Host.Color(1, 0.5, 0, 0.25))
+        assert(clear.value.w == 0.25)
+        -- Halfway to another setting's value.
+        clear:ApplyToPropertyBlockTrans(block, vector, 0.5)
+        assert(block:GetVector(id).z == 1.5)
         local colour = RUDavado.UEMaterialProperty.New("_Glow", 1, Host.Color(1, 0.5, 0, 1))
         colour:ApplyToPropertyBlockTrans(block, nil, 1.7)
         local zero = block:GetVector(id)
