@@ -1,6 +1,7 @@
 #include "ui/list/ListTest.h"
 
 #include "core/UEAutoTest.h"
+#include "host/object/Level.h"
 
 using namespace Testing;
 
@@ -14,6 +15,10 @@ TEST_F(AutoTest, WalksTheTasksUntilOneRunsByItself) {
     const Handle<SceneObject> running = AddObject({}, source);
     running->Name("Auto");
     running->SetActive(false);
+    // Only a marker of that name tells that the task runs by itself.
+    const Handle<SceneObject> other = AddObject({}, source);
+    other->Name("Other");
+    As<DlgScrollCellSetting>(source)->ContentIgnoreParent.Add(other);
     As<DlgScrollCellSetting>(source)->ContentIgnoreParent.Add(running);
     ASSERT_TRUE(lua.Run("view:InitView(3, nil, Selected); view:UpdateView(-1)"));
 
@@ -27,9 +32,16 @@ TEST_F(AutoTest, WalksTheTasksUntilOneRunsByItself) {
     };
     runPasses(5);
     EXPECT_EQ(TakeNotes(), "select0 select1 select2 select0");
-    As<DlgScrollCellSetting>(view->GetCell(1))->ContentIgnoreParent[0]->SetActive(true);
+    As<DlgScrollCellSetting>(view->GetCell(1))->ContentIgnoreParent[1]->SetActive(true);
     runPasses(2);
     EXPECT_EQ(TakeNotes(), "select1 select1");
+
+    // A task whose cell did not become selected is tried again.
+    const auto unselected = As<DlgScrollCellSetting>(view->GetCell(0));
+    unselected->Selected(false);
+    tester->taskIndex = 0;
+    tester->checkTaskCount(unselected);
+    EXPECT_EQ(tester->taskIndex, 0);
 }
 
 TEST_F(AutoTest, IsSwitchedOffAlsoAfterTwoStarts) {
@@ -39,6 +51,9 @@ TEST_F(AutoTest, IsSwitchedOffAlsoAfterTwoStarts) {
     RunFrames();
     EXPECT_TRUE(first);
     EXPECT_EQ(SceneObject::Find("testObj"), first);
+    Level::Enter("next", {}, LevelLoadMode::Single);
+    RunFrames();
+    EXPECT_TRUE(first);
     UEAutoTestData::ShareInstance().start(0);
     RunFrames();
     EXPECT_FALSE(SceneObject::Find("testObj"));

@@ -1,13 +1,81 @@
 #include "core/UEAutoTest.h"
+#include "host/toolkit/panel/Panel.h"
 #include "support/DialogTest.h"
 #include "support/Pointer.h"
 #include "ui/dialog/UEDlgPanel.h"
+#include "ui/list/cell/DlgScrollCellSetting.h"
+#include "ui/text/button/DlgButton.h"
 
 using namespace Testing;
 
 namespace {
 
 using DialogLists = DialogTest;
+using Host::Handle;
+using Host::Ref;
+using RUDavado::UEAutoTest;
+using RUDavado::UEAutoTestData;
+using UEDialog::DlgButton;
+using UEDialog::DlgScrollCellSetting;
+using UEDialog::UEDlgPanel;
+
+/// Dialogs of plain buttons, cells and check boxes for the automatic test. Every press of what a dialog can press is
+/// noted as "Dialog/Object".
+class AutomaticTest : public DialogTest {
+protected:
+    ~AutomaticTest() override { UEAutoTestData::ShareInstance().start(0); }
+
+    /// The JSON of an object with a component of that class, and those children.
+    static std::string Piece(const std::string& name, const std::string& kind = "DlgButton",
+                             const std::string& children = "", bool active = true) {
+        return fmt::format(R"({{"name": "{}", "active": {}, "components": [{{"class": "{}"}}], "children": [{}]}})",
+                           name, active, kind, children);
+    }
+    static std::string Cell(const std::string& name, const std::string& children = "") {
+        return Piece(name, "DlgScrollCellSetting", children);
+    }
+    static std::string Plain(const std::string& name, bool active = true) {
+        return fmt::format(R"({{"name": "{}", "active": {}}})", name, active);
+    }
+
+    /// Notes the presses of everything under the open dialog that can be pressed, from here on.
+    Ref<UEDlgPanel> Watch(const std::string& dialog) {
+        const Ref<UEDlgPanel> panel = Ui()->GetDlgPanel(dialog);
+        for (const Handle<DlgButton>& button :
+             panel->Panel()->GetSceneObject()->GetComponentsInChildren<DlgButton>(true)) {
+            const std::string name = dialog + "/" + button->Name();
+            button->SetOnClickCallback([this, name] { presses.push_back(name); });
+        }
+        return panel;
+    }
+    Ref<UEDlgPanel> OpenWatched(const std::string& dialog) {
+        EXPECT_TRUE(Open(dialog)) << dialog;
+        return Watch(dialog);
+    }
+    /// Readies a cell as a list view does: it gathers its buttons and is selected or not.
+    static Handle<DlgScrollCellSetting> ReadyCell(const std::string& name, bool selected) {
+        const auto cell = Host::SceneObject::Find(name)->GetComponent<DlgScrollCellSetting>();
+        cell->InitCell(selected);
+        return cell;
+    }
+    static Handle<UEAutoTest> StartTester() {
+        UEAutoTestData::ShareInstance().start(1);
+        return Host::SceneObject::Find("testObj")->GetComponent<UEAutoTest>();
+    }
+    /// The presses since the last time, in their order, of the dialogs whose names start with `prefix`.
+    std::string TakePresses(const std::string& prefix = "") {
+        std::string text;
+        std::erase_if(presses, [&](const std::string& press) {
+            if (!press.starts_with(prefix))
+                return false;
+            text += (text.empty() ? "" : " ") + press;
+            return true;
+        });
+        return text;
+    }
+
+    std::vector<std::string> presses;
+};
 
 TEST_F(DialogLists, CellsOfATemplateGetTheScriptThatTheirViewNames) {
     AddDialog("Bag", "",
@@ -137,6 +205,164 @@ TEST_F(DialogLists, AutomaticTestPressesTheMainSkillsButTheTabAndThePotion) {
     RunSeconds(2.5);
     EXPECT_EQ(TakeCalls({"HangUp"}), "HangUp");
     Lua("RUDavado.RUDavadoUtil.OpenConsole(0)");
+}
+
+TEST_F(AutomaticTest, PressesTheButtonsThatEachDialogNames) {
+    // An empty list stands for every button, a blank name for none.
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"DlgHelpHint", {}},
+        {"DlgFSDialog", {}},
+        {"DlgHostRename", {}},
+        {"DlgServantHoverGradeUp", {}},
+        {"DlgCollection", {}},
+        {"DlgDungeonOver", {"Button_KeepOn"}},
+        {"DlgEquipDungeonOver", {"Button_KeepOn"}},
+        {"DlgCameraSetting", {"2.5D"}},
+        {"DlgReincarnationTree", {"DlgButton_Challenge"}},
+        {"DlgDungeonOpen", {"Button_Single"}},
+        {"DlgReligiousTower", {"DlgButton_Start"}},
+        {"DlgTeamPlatform", {"Button_Match"}},
+        {"DlgMainTrailer", {""}},
+        {"DlgActivityTrackDungeonGrade", {""}},
+    };
+    for (const auto& [dialog, named] : cases) {
+        std::string children = Piece("Other") + "," + Piece("Button_Other");
+        for (const std::string& name : named)
+            children += name.empty() ? "" : "," + Piece(name);
+        AddDialog(dialog, "", children);
+        OpenWatched(dialog);
+    }
+    const Handle<UEAutoTest> tester = StartTester();
+    RunSeconds(0.15);
+    std::string firstPass;
+    for (const auto& [dialog, named] : cases) {
+        std::string expected;
+        for (const std::string& name : named.empty() ? std::vector<std::string>{"Other", "Button_Other"} : named)
+            expected += name.empty() ? "" : (expected.empty() ? "" : " ") + std::string(dialog) + "/" + name;
+        EXPECT_EQ(TakePresses(std::string(dialog) + "/"), expected) << dialog;
+        firstPass += expected.empty() ? "" : (firstPass.empty() ? "" : " ") + expected;
+    }
+
+    // The next pass comes on the frame that finds the period reached, and it starts the timer again.
+    RunSeconds(0.2);
+    EXPECT_EQ(TakePresses(), "");
+    tester->localTime = tester->douration;
+    RunFrames();
+    EXPECT_EQ(TakePresses(), firstPass);
+    EXPECT_EQ(tester->localTime, 0);
+}
+
+TEST_F(AutomaticTest, PassesOverADialogThatIsNoLongerShownWhenItsTurnComes) {
+    const std::string ways = R"("BackButton": "/Back", "CloseButton": "/Close")";
+    AddDialog("DlgFSFrontDialog", ways,
+              Piece("Back", "DlgButton", "", false) + "," + Piece("Close", "DlgButton", "", false) + "," + Piece("Ok"));
+    AddDialog("DlgHelpHint", "", Piece("Hint"));
+    const Ref<UEDlgPanel> front = OpenWatched("DlgFSFrontDialog");
+    const Ref<UEDlgPanel> hint = OpenWatched("DlgHelpHint");
+    // The front dialog's button hides both: the hint is not pressed, and the front dialog is not closed later.
+    Host::SceneObject::Find("Ok")->GetComponent<DlgButton>()->SetOnClickCallback([&] {
+        presses.push_back("DlgFSFrontDialog/Ok");
+        front->Hide();
+        hint->Hide();
+    });
+    StartTester();
+    RunSeconds(0.3);
+    EXPECT_EQ(TakePresses(), "DlgFSFrontDialog/Ok");
+}
+
+TEST_F(AutomaticTest, ClosesEachDialogOfItsList) {
+    const char* const closed[] = {"DlgCommonUnlockSuccess", "DlgLeagueInvitation",  "DlgPuzzleGame",
+                                  "DlgEquipMain",           "DlgAccumulativeLogin", "DlgWelfareContiLogin",
+                                  "DlgWelfareMain",         "DlgServantHover",      "DlgSevendayMain"};
+    for (const char* name : closed) {
+        AddDialog(name);
+        ASSERT_TRUE(Open(name)) << name;
+    }
+    StartTester();
+    RunSeconds(0.15);
+    for (const char* name : closed)
+        EXPECT_FALSE(Ui()->GetDlgPanel(name) && Ui()->GetDlgPanel(name)->IsShow()) << name;
+}
+
+TEST_F(AutomaticTest, WalksTheServantsCellsAndTheDialogsThatTheyOpen) {
+    const std::string guideChildren = Plain("A") + "," + Plain("B") + ",";
+    AddDialog("DlgServantMain", "",
+              Cell("0_ScrollCell") + "," + Cell("1_ScrollCell") + "," + Cell("2_ScrollCell") + "," +
+                  Cell("3_ScrollCell") + "," + Cell("4_ScrollCell"));
+    AddDialog("DlgServantManual", "", Cell("Manual") + "," + Piece("ManualButton"));
+    AddDialog("DlgServantFight", "", Cell("Fight"));
+    // A guide is pressed only while its third child shows.
+    AddDialog("DlgGuideServant", "",
+              Cell("Shown", guideChildren + Plain("C")) + "," + Cell("Hidden", guideChildren + Plain("C", false)) +
+                  "," + Cell("Short", Plain("A") + "," + Plain("B")) + "," + Piece("GuideButton"));
+    for (const char* name : {"DlgServantManual", "DlgServantFight", "DlgGuideServant", "DlgServantMain"})
+        OpenWatched(name);
+    StartTester();
+    RunSeconds(0.15);
+    EXPECT_EQ(TakePresses(), "DlgServantMain/0_ScrollCell DlgServantManual/Manual DlgServantMain/1_ScrollCell "
+                             "DlgServantFight/Fight DlgServantMain/2_ScrollCell DlgServantMain/3_ScrollCell "
+                             "DlgGuideServant/Shown");
+    EXPECT_FALSE(Ui()->GetDlgPanel("DlgServantMain") && Ui()->GetDlgPanel("DlgServantMain")->IsShow());
+}
+
+TEST_F(AutomaticTest, WalksTheInventoryAndUsesTheShownDrugs) {
+    AddDialog("DlgInventoryMain", R"("CloseButton": "/Close")",
+              Cell("0_ScrollCell") + "," + Cell("1_ScrollCell") + "," + Cell("2_ScrollCell") + "," + Piece("Close"));
+    // Installing hides the spare use button. A cell with a button's name is no button.
+    AddDialog("DlgDrug", "",
+              Piece("Button_Use") + "," + Piece("Button_Install") + "," + R"({"name": "Spare", "children": [)" +
+                  Piece("Button_Use") + "]}," + Piece("Button_Other") + "," + Cell("Button_Use"));
+    OpenWatched("DlgDrug");
+    OpenWatched("DlgInventoryMain");
+    Host::SceneObject::Find("Button_Install")->GetComponent<DlgButton>()->SetOnClickCallback([&] {
+        presses.push_back("DlgDrug/Button_Install");
+        Host::SceneObject::Find("Spare")->SetActive(false);
+    });
+    StartTester();
+    RunSeconds(0.15);
+    EXPECT_EQ(TakePresses(), "DlgInventoryMain/0_ScrollCell DlgInventoryMain/2_ScrollCell DlgDrug/Button_Use "
+                             "DlgDrug/Button_Install DlgInventoryMain/Close");
+}
+
+TEST_F(AutomaticTest, StartsTheFirstSelectedActivityThatChangesOnSelection) {
+    const auto activity = [](const std::string& name) {
+        return Cell(name, Piece(name + "Go") + "," + Piece("Button_Other") + "," + Cell(name + "Cell"));
+    };
+    AddDialog("DlgActivity", "",
+              activity("Unselected") + "," + activity("Unchanging") + "," + activity("Chosen") + "," +
+                  activity("Later"));
+    ASSERT_TRUE(Open("DlgActivity"));
+    for (const auto& [name, selected, changing] : {std::tuple{"Unselected", false, true},
+                                                   {"Unchanging", true, false},
+                                                   {"Chosen", true, true},
+                                                   {"Later", true, true}}) {
+        const auto cell = ReadyCell(name, selected);
+        if (changing)
+            cell->_selectChanges.Add({});
+    }
+    Watch("DlgActivity");
+    // Each has a go button, and a cell of that name, which is not pressed.
+    for (const char* name : {"Unselected", "Unchanging", "Chosen", "Later"}) {
+        for (const char* part : {"Go", "Cell"}) {
+            const auto button = Host::SceneObject::Find(std::string(name) + part)->GetComponent<DlgButton>();
+            button->Name("Button_Go");
+            button->SetOnClickCallback([this, name, part] { presses.push_back(fmt::format("{}/{}", name, part)); });
+        }
+    }
+    StartTester();
+    RunSeconds(0.15);
+    EXPECT_EQ(TakePresses(), "Chosen/Go");
+}
+
+TEST_F(AutomaticTest, PressesTheCurrentTaskOfTheTracker) {
+    AddDialog("DlgTaskTrack", "",
+              Cell("Task", Piece("Static_Sprite_Bg1") + "," + Piece("Other") + "," + Cell("Static_Sprite_Bg1")));
+    ASSERT_TRUE(Open("DlgTaskTrack"));
+    ReadyCell("Task", false);
+    Watch("DlgTaskTrack");
+    StartTester();
+    RunSeconds(0.15);
+    EXPECT_EQ(TakePresses(), "DlgTaskTrack/Static_Sprite_Bg1 DlgTaskTrack/Task");
 }
 
 } // namespace
