@@ -123,8 +123,12 @@ TEST_F(Helpers, ConfigurationTextParsesOrFallsBack) {
                          CommonUtility::CompareDateTime(early, early)),
               std::tuple(1, -1, 0));
     EXPECT_ANY_THROW(CommonUtility::ConverStringToDateTime("2019/x/7-18:05:00"));
-    for (const auto& [text, seconds] :
-         {std::pair("1:75:00", 8100), {"12:30", -1}, {"1:2:3:4", -1}, {"", -1}, {"596524:0:0", -2147480896}})
+    for (const auto& [text, seconds] : {std::pair("1:75:00", 8100),
+                                        {"12:30", -1},
+                                        {"1:2:3:4", -1},
+                                        {"", -1},
+                                        {"596524:0:0", -2147480896},
+                                        {"a:b:c", 0}})
         EXPECT_EQ(CommonUtility::ConverStringToSeconds(text, true), seconds) << text;
     // Empty text is no error.
     EXPECT_EQ(log.Count("ConverStringToDateTime error"), 2);

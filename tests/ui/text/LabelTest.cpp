@@ -658,14 +658,15 @@ TEST_F(Labels, AFailedTableAnswersFalseARegionsStyleSetsWhatItAsksForAndABlankKe
                  "StaticLabels": [{"label": "/name", "key": "Page\\name\\"}, {"label": "/kept", "key": "  "}],
                  "LabelSettings": [{"label": "/kept", "regionSettings": [{"labelSetting": {"applySize": true,
                      "fontSize": 22, "labelColor": [1, 0, 0, 1]}}]},
-                   {"label": "/name", "regionSettings": [{"labelSetting": {"applySpacing": true, "spacing": [3, 7],
+                   {"label": "/name", "regionSettings": [{"labelSetting": {"applySpacing": true, "spacing": [2.9, -1.5],
                      "applyfontStyle": true, "fontStyle": "BoldAndItalic", "applyEffect": true,
                      "effectStyle": "Outline", "effectDistance": [2, 3]}}]}]})");
     const Handle<Label> kept = Part<Label>("kept");
     EXPECT_EQ(kept->Text(), "kept");
     EXPECT_EQ(kept->Tint(), Color(0, 1, 0, 1));
     const Handle<Label> name = Part<Label>("name");
-    EXPECT_EQ(Vector2(name->SpacingX(), name->SpacingY()), Vector2(3, 7));
+    // A spacing is cut toward zero.
+    EXPECT_EQ(Vector2(name->SpacingX(), name->SpacingY()), Vector2(2, -1));
     EXPECT_TRUE(name->Bold() && name->Italic());
     EXPECT_EQ(name->EffectStyle(), Label::Effect::Outline);
     EXPECT_EQ(name->EffectDistance(), Vector2(2, 3));
