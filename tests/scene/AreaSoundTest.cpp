@@ -93,7 +93,8 @@ protected:
 };
 
 TEST_F(AreaSoundTest, AnAreaIsSilentInTheFirstSecondAndThenRepeatsAtItsInterval) {
-    // Standing in it from before the load.
+    // Standing in it from before the load, which comes a while after the start: the second counts from the level.
+    RunSeconds(1.5);
     WalkTo(0, 0);
     const double start = Time::GameSeconds();
     ASSERT_TRUE(Enter(Dell()));
@@ -113,6 +114,19 @@ TEST_F(AreaSoundTest, AnAreaIsSilentInTheFirstSecondAndThenRepeatsAtItsInterval)
     EXPECT_LT(again[0], 0.15);
     EXPECT_NEAR(again[1] - again[0], 1, 0.1);
     EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(AreaSoundTest, ARepeatPlaysOnTheQueryThatReachesTheInterval) {
+    ASSERT_TRUE(Enter(Dell()));
+    RunSeconds(1.1);
+    scene->GetAreaTraceInfo({}, 0);
+    ASSERT_TRUE(RunUntil([&] { return Playing("Chime"); }, 30));
+    ASSERT_TRUE(RunUntil([&] { return !Playing("Chime"); }, 30));
+    scene->GetAreaTraceInfo({}, 500);
+    RunFrames(3);
+    EXPECT_FALSE(Playing("Chime")) << "half the interval";
+    scene->GetAreaTraceInfo({}, 500);
+    EXPECT_TRUE(RunUntil([&] { return Playing("Chime"); }, 30)) << "the whole interval";
 }
 
 TEST_F(AreaSoundTest, AnAudioAreaThatFailsIsLoggedAndTheOthersStillPlay) {
@@ -138,6 +152,8 @@ TEST_F(AreaSoundTest, AnUnbrokenLoopStopsOnLeavingAndForAnotherSoundId) {
         RUDavadoRoot::SoundMan()->GetAudioByType(UE_SOUND_TYPE::SOUND_ACTION)->GetPlayingClipInLst(SoundPath("Hum"));
     EXPECT_EQ(hum->Param.MaxDistance(), 2) << "an area's radius is how far its sound is heard";
     EXPECT_EQ(hum->Param.Volume(), 0.8f);
+    EXPECT_EQ(hum->Param.Position, Vector3(0, 0, 6));
+    EXPECT_TRUE(hum->Param.ResetClip);
 
     // Between the areas, and then away from all of them.
     for (const float x : {0.0f, 12.0f}) {
@@ -200,6 +216,17 @@ TEST_F(AreaSoundTest, LeavingTheMapFadesTheOtherSoundsOutOverTwoSeconds) {
     scene->OnLeave();
     RunSeconds(1.5);
     EXPECT_TRUE(Heard()) << "still fading";
+    RunSeconds(1);
+    EXPECT_FALSE(Heard());
+
+    // The music too.
+    ASSERT_TRUE(Enter(Dell()));
+    RUDavadoRoot::SoundMan()->PlayMusic(SoundPath("Bell"));
+    ASSERT_TRUE(RunUntil([&] { return Heard(); }));
+    RunSeconds(0.2);
+    scene->OnLeave();
+    RunSeconds(1.5);
+    EXPECT_TRUE(Heard()) << "the music still fading";
     RunSeconds(1);
     EXPECT_FALSE(Heard());
 }

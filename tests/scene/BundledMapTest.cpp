@@ -1,6 +1,8 @@
 #include "SceneTest.h"
 
 #include "resource/ResourceTest.h"
+#include "resource/UEResourceMan.h"
+#include "resource/bundle/UEDLCMan.h"
 #include "scenedata/records/UEScnDataCreature.h"
 
 using namespace RUDavado;
@@ -31,7 +33,9 @@ TEST_F(BundledMapTest, AMapLoadsFromItsBundle) {
     AddBundle("fen", map.files);
     ASSERT_TRUE(Start());
 
+    const int heldBefore = RUDavadoRoot::ResMgr()->DLCMan()->GetLoadedAssetCount();
     ASSERT_TRUE(Enter(map));
+    EXPECT_EQ(RUDavadoRoot::ResMgr()->DLCMan()->GetLoadedAssetCount(), heldBefore) << "every file let go once read";
     RunFrames(2);
     EXPECT_EQ(scene->LoadError(), "");
     EXPECT_EQ(scene->GetGroundHeight({}), 3);

@@ -153,13 +153,20 @@ TEST_F(EnvironmentTest, TheLightFadesUnseenBehindThatOfTheInterface) {
 TEST_F(EnvironmentTest, TheLightManagerFadesFromTheLightInForceAndUnloadsToTheLevelsOwn) {
     const Ref<UELightMan> light = scene->LightMan();
     const auto published = [](const char* name) { return Shader::Globals()->GetVector(name); };
-    light->Init(Color::White(), Color::Black(), 1, {1, 0, 0});
-    light->SetDiffuseColor(Color::Red(), Color::Black(), 0);
-    light->SetDiffuseColor(Color::Blue(), Color::Black(), 1);
+    const Color dim(0.25f, 0.25f, 0.25f, 1);
+    light->Init(Color::White(), dim, 2, {1, 0, 0});
+    light->SetDiffuseColor(Color::Red(), Color(0.5f, 0.5f, 0.5f, 1), 0);
+    light->SetDiffuseColor(Color::Blue(), Color::White(), 1);
     light->Update(0.25f);
     light->Update(0.25f);
     EXPECT_NEAR(published("_DiffuseColor").x, 0.75f, 1e-4f) << "a fade starts from the colour in force";
     EXPECT_NEAR(published("_DiffuseColor").z, 0.25f, 1e-4f);
+    EXPECT_NEAR(published("_DiffuseBackColor").x, 0.625f, 1e-4f) << "and so does its back colour";
+    // The step that uses up the time exactly reaches the target.
+    light->Update(0.25f);
+    light->Update(0.25f);
+    EXPECT_EQ(Shader::Globals()->GetColor("_DiffuseColor"), Color::Blue());
+    EXPECT_EQ(Shader::Globals()->GetColor("_DiffuseBackColor"), Color::White());
 
     // The sun turns only while the sky turns, and only under a sky material.
     light->SetRotateSky(true, Vector3::Up(), 90, {}, 0);
@@ -172,6 +179,7 @@ TEST_F(EnvironmentTest, TheLightManagerFadesFromTheLightInForceAndUnloadsToTheLe
     light->SetUIDiffuseParam(Color::Green(), Color::Black(), 1, {0, 1, 0});
     light->RecoverDiffuseParamFromUI();
     EXPECT_NEAR(published("_sunDir").z, -1, 1e-4f);
+    EXPECT_EQ(Shader::Globals()->GetFloat("_DiffuseFactor"), 2) << "the level's factor, in force again";
     light->SetRotateSky(false, Vector3::Up(), 90, {}, 0);
     EXPECT_THAT(light->SunDir(), IsAt(1, 0, 0));
 
@@ -180,9 +188,19 @@ TEST_F(EnvironmentTest, TheLightManagerFadesFromTheLightInForceAndUnloadsToTheLe
     light->SetUIDiffuseParam(Color::Green(), Color::Black(), 1, {0, 1, 0});
     light->UnLoad();
     EXPECT_THAT(light->SunDir(), IsAt(1, 0, 0));
+    EXPECT_EQ(Shader::Globals()->GetColor("_DiffuseBackColor"), dim);
     light->SetDiffuseColor(Color::Red(), Color::Black(), 0);
     EXPECT_NEAR(published("_DiffuseColor").x, 1, 1e-4f);
     EXPECT_NEAR(published("_DiffuseColor").y, 0, 1e-4f);
+
+    // The turn goes on from its angle, a quarter turn so far, about the axis now given, and is published.
+    light->SetRotateSky(true, Vector3::Forward(), 90, {}, 0);
+    light->Update(0.5f);
+    const Vector3 sun = light->SunDir();
+    EXPECT_NEAR(std::abs(sun.y), std::sqrt(0.5f), 1e-3f) << sun.ToString();
+    EXPECT_NEAR(sun.z, 0, 1e-3f) << sun.ToString();
+    const Matrix4x4 turned = Shader::Globals()->GetMatrix("_rotateMat");
+    EXPECT_THAT(turned.MultiplyVector({1, 0, 0}), IsNear(sun, 1e-4f));
 }
 
 TEST_F(EnvironmentTest, TheLevelsSkyComesBackHoweverAnOverrideEnds) {
@@ -264,16 +282,32 @@ TEST_F(EnvironmentTest, RainWithoutAParentOrStoppedBeforeItArrivesShowsNothing) 
 }
 
 TEST_F(EnvironmentTest, LevelsBringTheirLightAndLightMaps) {
+    // Twin takes the lightmaps of Baked, itself and its child; Lopsided, with a child more, takes none.
     const auto root =
         Spawn(R"({"rotation": [0, 90, 0], "components": [{"class": "UEDirectionalLight", "DiffuseFactor": 2}],
         "children": [
-            {"name": "Baked", "children": [{"components": [{"class": "MeshRenderer", "lightMapIndex": 3}]}]},
-            {"name": "Twin", "components": [{"class": "DuplicateLightmap", "frome": "../Baked"}],
-             "children": [{"components": [{"class": "MeshRenderer"}]}]}]})");
+            {"name": "Baked", "components": [{"class": "MeshRenderer", "lightMapIndex": 5}],
+             "children": [{"components": [{"class": "MeshRenderer", "lightMapIndex": 3,
+                                           "lightMapScaleOffset": [0.5, 0.5, 0.25, 0]}]}]},
+            {"name": "Twin", "components": [{"class": "MeshRenderer"}, {"class": "DuplicateLightmap", "frome": "../Baked"}],
+             "children": [{"components": [{"class": "MeshRenderer"}]}]},
+            {"name": "Lopsided",
+             "components": [{"class": "MeshRenderer"}, {"class": "DuplicateLightmap", "frome": "../Baked"}],
+             "children": [{"components": [{"class": "MeshRenderer"}]}, {"name": "Extra"}]}]})");
     RunFrames(2);
-    EXPECT_THAT(Shader::Globals()->GetVector("_sunDir").XYZ(), IsAt(1, 0, 0));
+    EXPECT_EQ(Shader::Globals()->GetVector("_sunDir"), Vector4(1, 0, 0, 0));
     EXPECT_EQ(Shader::Globals()->GetFloat("_DiffuseFactor"), 2);
-    EXPECT_EQ(root->GetTransform()->Find("Twin")->GetComponentInChildren<Renderer>()->lightMapIndex, 3);
+    const auto rendererOf = [&](const char* path) {
+        return root->GetTransform()->Find(path)->GetComponent<Renderer>();
+    };
+    const Handle<Transform> twin = root->GetTransform()->Find("Twin");
+    EXPECT_EQ(rendererOf("Twin")->lightMapIndex, 5);
+    const Handle<Renderer> twinChild = twin->GetChild(0)->GetComponent<Renderer>();
+    EXPECT_EQ(twinChild->lightMapIndex, 3);
+    EXPECT_EQ(twinChild->lightMapScaleOffset, Vector4(0.5f, 0.5f, 0.25f, 0));
+    const Handle<Transform> lopsided = root->GetTransform()->Find("Lopsided");
+    EXPECT_EQ(rendererOf("Lopsided")->lightMapIndex, -1);
+    EXPECT_EQ(lopsided->GetChild(0)->GetComponent<Renderer>()->lightMapIndex, -1);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "SceneTest.h"
 
 #include "collision/brush/UECollisioinMan.h"
+#include "collision/nav/UEDetourMan.h"
 #include "host/object/Level.h"
 #include "host/render/Environment.h"
 #include "host/render/LineRenderer.h"
@@ -59,8 +60,10 @@ TestMap Vale() {
     TestMap map("Vale", 2, kChildren, R"({"name": "SceneObj"})");
     map.AddNavigation();
     map.AddRecords("region", {MakeRecord<UEScnDataRegion>(10, {0}), MakeRecord<UEScnDataRegion>(11, {1})});
-    map.AddRecords(
-        "areas", {MakeArea(1, AREA_TYPE::TYPE_WATER, {0, 0.5f, 0}, {0}), MakeArea(2, AREA_TYPE::TYPE_SHADOW, {}, {1})});
+    const Ref<UEScnDataArea> pond = MakeArea(1, AREA_TYPE::TYPE_WATER, {0, 0.5f, 0}, {0});
+    As<UESAEWater>(pond->CurEvent)->EffectPath = "Effect&Ripple";
+    As<UESAEWater>(pond->CurEvent)->PlayOnStand = true;
+    map.AddRecords("areas", {pond, MakeArea(2, AREA_TYPE::TYPE_SHADOW, {}, {1})});
     const Ref<UEScnDataBezier> skipped = StraightPath(3, {0, 0, 9});
     skipped->DoNotSkip = false;
     map.AddRecords("bezier", {StraightPath(1, {30, 0, 0}), StraightPath(2, {0, 0, 45}), skipped});
@@ -129,6 +132,7 @@ TEST_F(ScriptedLoadingTest, AScriptLoadsAMapAndAsksAboutIt) {
         assert(scene:RayTraceSceneObj(pick) and pick.traceRt.hitEntity == 2)
         near(pick.HitPosY, 4)
         assert(scene:IsPointInBrush(V(8, 3, 0), 0) and not scene:IsPointInBrush(V(0, 3, 0), 0))
+        assert(scene:IsPointInBrush(V(9.4, 3, 0), 0.5) and not scene:IsPointInBrush(V(9.4, 3, 0), 0))
 
         local path = Util.FindStraightPath(nil, V(4, 2, 0), V(12, 2, 0))
         assert(#path > 1 and math.abs(path[1].z) > 1 and scene:CheckPass(nil, V(4, 2, 0), V(12, 2, 0)))
@@ -136,9 +140,10 @@ TEST_F(ScriptedLoadingTest, AScriptLoadsAMapAndAsksAboutIt) {
         assert(Util.FindStraightPath(nil, V(99, 2, 0), V(12, 2, 0)) == nil)
 
         assert(Util.BuildPosInRegions(V(1, 0, 0))[1] == 10 and Util.BuildPosInRegions(V(9, 0, 0)) == nil)
-        local inShadow, inWater, _, onMove, onStand, _, personHeight, waterHeight =
+        local inShadow, inWater, ripple, onMove, onStand, standing, personHeight, waterHeight =
             scene:GetAreaTraceInfoByPos(V(1, 0, 0), 20)
         assert(inWater and not inShadow and waterHeight == 0.5 and personHeight)
+        assert(ripple == "Effect&Ripple" and standing)
         near(onMove, 0.3) near(onStand, 0.6)
         assert(Util.GetCreatureDic()[7].ID == 7 and Util.GetCollideDataByID(5) == nil))");
 
@@ -159,14 +164,18 @@ TEST_F(ScriptedLoadingTest, AScriptLoadsAMapAndAsksAboutIt) {
         EXPECT_TRUE(!shown || CountObjects("") > objects);
     }
 
+    scene->DetourMan()->ProcessPolysByBrush(1);
     Lua(R"(
         local T, Flag = RUDavado.ScnDataType, RUDavado.SceneLoadFlag
         assert(scene.LoadingState == RUDavado.SCENE_LOAD_STATE.LOADING_FINISHED and scene:IsDataLoaded())
         assert(RUDavado.UEScene.TestFlag(256, Flag.TLF_CREATURE) and not RUDavado.UEScene.TestFlag(255, Flag.TLF_CREATURE))
         assert(not scene:IsTheSameScenePath("Assets&Resources&MapRes&Vale&Vale"), "a map in a folder never matches")
-        local outlines = {}
+        local outlines, walkable = {}, {}
         scene:GetNavPoints(outlines, false)
         assert(#outlines > 0, "no outlines")
+        -- The polygons that touch the brush have lost their flags, and only the others are walkable.
+        scene:GetNavPoints(walkable, true)
+        assert(#walkable > 0 and #walkable < #outlines, #walkable .. " of " .. #outlines)
         local info = scene:GetAreaTraceInfo(V(0, 0.5, 0), 20)
         assert(info.IsIn and info:IsInArea(1) and info.WaterHeight == 0.5)
 
@@ -289,12 +298,17 @@ TEST_F(LoadingTest, LeavingForgetsTheInterfaceShadersThatWereLookedUp) {
 
 TEST_F(LoadingTest, ADestroyedSceneKeepsNothingInItsPools) {
     ASSERT_TRUE(Enter(Vale()));
+    EXPECT_TRUE(log.Contains("begin load scene LoadScene() : Assets&Resources&MapRes&Vale&Vale"));
+    EXPECT_TRUE(log.Contains("SendCallBack : Assets&Resources&MapRes&Vale&Vale load state: LOADING_FINISHED"));
     const Weak<UETerrData> collide = scene->GetTerrData(1, TERRAINDATA_TYPE::CONVEX_HULL);
     const Weak<UEScnData> region = scene->GetScnData(SDT_REGION, 10);
     scene->OnLeave();
     ASSERT_TRUE(collide && region) << "kept for the next map";
+    ASSERT_FALSE(UEScnData::CachedLstPoint.empty() || UEScnData::CachedLstSeg.empty()) << "the paths' parts";
     scene->Destroy();
     EXPECT_FALSE(collide || region);
+    EXPECT_TRUE(UEScnData::CachedLstPoint.empty() && UEScnData::CachedLstSeg.empty());
+    EXPECT_TRUE(log.Contains("scene destroy: Assets&Resources&MapRes&Vale&Vale"));
 }
 
 TEST_F(LoadingTest, AMissingOrDamagedFileEndsTheLoadAsFailed) {
@@ -417,6 +431,7 @@ TEST_F(LoadingTest, ARecordRefusedByTheFileStoreStillJoinsTheDataSetUntilTheNext
 
 TEST_F(LoadingTest, ARefusedRecordEndsItsFileWhichStillCountsAndEveryFileReadIsChecksummed) {
     TestMap map("Moor");
+    map.AddNavigation();
     map.AddRecords("region", {MakeRecord<UEScnDataRegion>(10)});
     // A dynamic object of a version too new to read.
     map.Set("dynobjgen", LaidBytes().I32(99, 1).Contents());
@@ -425,9 +440,14 @@ TEST_F(LoadingTest, ARefusedRecordEndsItsFileWhichStillCountsAndEveryFileReadIsC
     EXPECT_TRUE(log.Contains("LoadSceneData error load data is no correct! type: SDT_DYNOBJ pathname: "));
     EXPECT_THAT(RegionsAt({}), ElementsAre(10));
     const std::string sums = scene->ScnDataMd5->GetScnDataMd5();
-    for (const char* file : {"heightmap", "convexdata", "region", "dynobjgen"})
+    for (const char* file : {"navmesh", "heightmap", "convexdata", "region", "dynobjgen"})
         EXPECT_THAT(sums, HasSubstr(std::string("Moor&data&") + file + ".bytes"));
     scene->ScnDataMd5 = nullptr;
+    // The arrival of each scene resource is logged with the state of the load.
+    for (const char* arrival : {"OnNavmeshLoaded : Assets&Resources&MapRes&Moor&data&navmesh.bytes load state: ",
+                                "OnHeightMapLoaded : Assets&Resources&MapRes&Moor&data&heightmap.bytes load state: ",
+                                "OnConvexDataLoaded : Assets&Resources&MapRes&Moor&data&convexdata.bytes load state: "})
+        EXPECT_TRUE(log.Contains(arrival)) << arrival;
 }
 
 TEST_F(LoadingTest, ThePoolHandsRecordsOutInTheOrderTheyWentIn) {

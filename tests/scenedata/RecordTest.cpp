@@ -467,6 +467,18 @@ TEST(Records, AMaskNamesDataSetsFromBit0ToBit31AndAContainerStartsWithItsVersion
         [&](const auto& out) { EXPECT_FALSE(UEScnData::SaveContainer(out, SDT_AREA, {creature})) << "another type"; });
 }
 
+TEST(Records, TheBaseFormReadsItsDataSetWordAndDropsItAndWritesAList) {
+    UEScnData base(SDT_CONTROL);
+    base.DatSet = {3};
+    const auto file = L().I32(9).Text(u"门").I32(5, 77).Open();
+    ASSERT_TRUE(base.Load(file, 1));
+    EXPECT_EQ(std::tuple(base.ID, base.Name, base.DatSet), std::tuple(9u, "门", List<uint32_t>{3}));
+    EXPECT_EQ(LaidBytes::BytesLeft(file), 4);
+    EXPECT_EQ(LaidBytes::WrittenBy([&](const auto& out) { EXPECT_TRUE(base.Save(out)); }).Contents(),
+              L().I32(9).Text(u"门").I32(1, 3).Contents());
+    EXPECT_FALSE(base.Load(nullptr, 1));
+}
+
 TEST(Records, AServerRegionHoldsOneDataSetNumberBeforeVersion13AndAListFromItOn) {
     for (const auto& [version, sets, expected] : {std::tuple(12u, L().I32(5), List<uint32_t>{5}),
                                                   {13u, L().I32(2, 0, 2), List<uint32_t>{0, 2}},
