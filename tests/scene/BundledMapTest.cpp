@@ -53,6 +53,21 @@ TEST_F(BundledMapTest, AMapLoadsFromItsBundle) {
     EXPECT_THAT(OpenBundles(), IsEmpty());
 }
 
+TEST_F(BundledMapTest, AMapLeftBeforeItsFilesArriveHearsNothingMoreOfThem) {
+    TestMap map("Fen", 3);
+    map.AddRecords("region", {MakeRecord<UEScnDataRegion>(10)});
+    AddBundle("fen", map.files);
+    ASSERT_TRUE(Start());
+
+    RUDavadoUtil::LoadScene(map.Path(), 0, false, false);
+    scene->OnLeave();
+    ASSERT_TRUE(Enter(map));
+    RunFrames(10);
+    EXPECT_FALSE(log.Contains("id conflict")) << "a file read twice";
+    EXPECT_EQ(scene->GetScnDataDict(ScnDataType::SDT_REGION, true)->Count(), 1);
+    EXPECT_EQ(log.Errors(), "");
+}
+
 TEST_F(BundledMapTest, AMapWithoutItsHeightMapInTheBundleFails) {
     TestMap map("Moor");
     map.Remove("heightmap");
