@@ -133,6 +133,33 @@ TEST_F(ActorLookTest, ATileJustOnTheSunsSideOfTheCasterTakesItsShadowToo) {
     EXPECT_THAT(PixelAt(Settle(), tile), Shows(Color::Gray()));
 }
 
+// With small tiles in place of the floor, the projection is seen to reach three metres past the casters' box away from
+// the sun; the box reaches as far along the light as each part's largest half size.
+TEST_F(ActorLookTest, ATileJustInsideTheFarSideOfTheProjectionTakesTheShadow) {
+    SceneObject::Find("Floor")->SetActive(false);
+    LookFrom({0, 8, -4});
+    const Vector3 sun = Vector3(1, -1, 1).Normalized();
+    EnterUnderSun(sun);
+    const Ref<UEActorEntity> hero = LoadCaster({});
+    Settle();
+    float farthest = -Math::MaxFloat;
+    for (const Handle<Renderer>& part : hero->GetActiveRenderer(true, false)) {
+        const Bounds bounds = part->WorldBounds();
+        const float reach = std::max({bounds.extents.x, bounds.extents.y, bounds.extents.z});
+        farthest = std::max(farthest, Vector3::Dot(bounds.center, sun) + reach);
+    }
+    // Behind the torso, as seen from the sun, with its nearest edge 0.4 m within the far side.
+    const Vector3 torso(0, 1.25f, 0);
+    const Vector3 tile = torso + sun * (farthest + 2.6f - Vector3::Dot(torso, sun));
+    const auto plate = SceneObject::Create("Tile")->AddComponent<MeshRenderer>();
+    plate->mesh = Mesh::Quad();
+    plate->SharedMaterial(New<Material>(Shader::Find("Davado/Scene")));
+    plate->GetTransform()->Position(tile);
+    plate->GetTransform()->EulerAngles({90, 0, 0});
+    plate->GetTransform()->LocalScale({0.5f, 0.5f, 1});
+    EXPECT_THAT(PixelAt(Settle(), tile), Shows(Color::Gray())) << tile.ToString();
+}
+
 TEST_F(ActorLookTest, ACasterThatNoCameraDrawsCastsNothing) {
     LookFrom({0, 8, -4});
     EnterUnderSun({-1.5f, -1, 1.5f});

@@ -91,6 +91,20 @@ TEST_F(ImageEffectTest, BloomSpreadsAndDeadGrayGraysTheGlow) {
     EXPECT_EQ(log.Errors(), "");
 }
 
+// Of two kinds next to each other in the order, the second waits while the first is on.
+TEST_F(ImageEffectTest, AKindWaitsForTheOneJustBeforeIt) {
+    ASSERT_TRUE(chain->SetBlur(true));
+    const Picture blurred = Draw();
+    ASSERT_TRUE(chain->SetBlackFade(true, 0));
+    EXPECT_EQ(Draw().pixels, blurred.pixels) << "black fade drew over the blur";
+    chain->ResetAllEffect();
+
+    ASSERT_TRUE(chain->SetDeadEffect(true, 0));
+    const Picture gray = Draw();
+    ASSERT_TRUE(chain->SetBlur(true));
+    EXPECT_EQ(Draw().pixels, gray.pixels) << "the blur drew over dead gray";
+}
+
 TEST_F(ImageEffectTest, ScriptsSwitchEveryKindAndReadTheirFlags) {
     ScriptFixture lua;
     ASSERT_TRUE(lua.Run(R"(
@@ -146,6 +160,27 @@ TEST_F(ImageEffectTest, DepthOfFieldKeepsTheFocusSharpIsGradedAndFollowsTheScree
     EXPECT_THAT(PixelAt(Draw(), {-1, 0, 0}), Shows(Color::Blue()));
     RunFrames(60);
     EXPECT_FALSE(target) << "the chain still holds a texture";
+}
+
+// Each grading value reaches the red spot: saturation, value and temperature as offsets, contrast as a factor about
+// the middle gray, and temperature and inversion only when switched on.
+TEST_F(ImageEffectTest, GradingTakesEachOfItsValues) {
+    struct Grading {
+        float saturation, value, contrast, temperature;
+        bool invertOn, temperOn;
+        Color shown;
+    };
+    const Grading cases[] = {
+        {-1, 0, 1, 0, false, false, {0.299f, 0.299f, 0.299f}}, {0, -0.5f, 1, 0, false, false, {0.5f, 0, 0}},
+        {0, 0, 0.5f, 0, false, false, {0.75f, 0.25f, 0.25f}},  {0, -0.5f, 1, 1, false, true, {0.65f, 0, 0}},
+        {0, -0.5f, 1, 1, false, false, {0.5f, 0, 0}},          {0, -0.5f, 1, 0, true, false, {0.5f, 1, 1}},
+    };
+    for (const Grading& grading : cases) {
+        ASSERT_TRUE(chain->SetCameraEffect(true, 0, grading.saturation, grading.value, grading.contrast,
+                                           grading.temperature, grading.invertOn, grading.temperOn));
+        EXPECT_THAT(PixelAt(Draw(), {}), Shows(grading.shown))
+            << grading.saturation << " " << grading.value << " " << grading.contrast << " " << grading.temperature;
+    }
 }
 
 // Laid over a dialog by its alpha, the chain's bloom for the interface covers where the glow is.

@@ -391,6 +391,30 @@ TEST_F(MaterialEffectTest, ALastingChangeHoldsItsStartAndANewTimedOneRampsAgain)
     change->OnDestroy();
 }
 
+// A part destroyed while a change runs is passed over; a waiting change whose object is gone by the time it may play
+// switches itself off.
+TEST_F(MaterialEffectTest, AChangePassesOverADestroyedPartAndEndsWhenItsObjectIsGone) {
+    const auto part = Place(Mesh::Quad(), red, {1.5f, 0, 0});
+    part->GetTransform()->Parent(model.renderer->GetTransform());
+    MaterialParam change = model.Request(ChangeProperty, 2);
+    change.ChangePropParam = ChangePropertyParam({New<UEMaterialProperty>("_Color", 1, Color::Blue())});
+    ASSERT_TRUE(model.effects->SetMaterial(change));
+    model.effects->Update(0.5f);
+    Objects::DestroyNow(part->GetSceneObject());
+    model.effects->Update(0.5f);
+    EXPECT_EQ(model.Value("_Color"), Vector4(0, 0, 0.5f, 0.5f));
+
+    const Model gone{Place(Mesh::Quad(), red, {-1.5f, 0, 0})};
+    const auto waiting = New<UEMaterialChangeProperty>();
+    MaterialParam later = gone.Request(ChangeProperty, 2);
+    later.CanPlay = false;
+    ASSERT_TRUE(waiting->Begin(later) && waiting->Enable());
+    Objects::DestroyNow(gone.renderer->GetSceneObject());
+    waiting->Play();
+    EXPECT_FALSE(waiting->Enable());
+    EXPECT_EQ(log.Errors(), "");
+}
+
 TEST_F(MaterialEffectTest, DarkeningReachesRenderersOnTheEffectLayer) {
     model.renderer->GetSceneObject()->Layer(9);
     MaterialParam dark = model.Request(ScreenDarkening, 2);
