@@ -256,7 +256,9 @@ TEST_F(AutomaticTest, PassesOverADialogThatIsNoLongerShownWhenItsTurnComes) {
     const std::string ways = R"("BackButton": "/Back", "CloseButton": "/Close")";
     AddDialog("DlgFSFrontDialog", ways,
               Piece("Back", "DlgButton", "", false) + "," + Piece("Close", "DlgButton", "", false) + "," + Piece("Ok"));
-    AddDialog("DlgHelpHint", "", Piece("Hint"));
+    // The hint fades out when it is hidden: then it is no longer shown, but its buttons are still active.
+    AddDialog("DlgHelpHint", R"("TweenSetting": {"PlayWhenHide": true})", Piece("Hint"),
+              R"({"class": "AlphaTween", "from": 0, "to": 1, "duration": 0.05})");
     const Ref<UEDlgPanel> front = OpenWatched("DlgFSFrontDialog");
     const Ref<UEDlgPanel> hint = OpenWatched("DlgHelpHint");
     // The front dialog's button hides both: the hint is not pressed, and the front dialog is not closed later.
@@ -268,6 +270,7 @@ TEST_F(AutomaticTest, PassesOverADialogThatIsNoLongerShownWhenItsTurnComes) {
     StartTester();
     RunSeconds(0.3);
     EXPECT_EQ(TakePresses(), "DlgFSFrontDialog/Ok");
+    EXPECT_EQ(log.Errors(), "");
 }
 
 TEST_F(AutomaticTest, ClosesEachDialogOfItsList) {
