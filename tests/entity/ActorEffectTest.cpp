@@ -49,6 +49,22 @@ protected:
         return CountBelow(actor->Transform(), name);
     }
 
+    /// "Model/Hero/Aura.template": particles that emit from the mesh of whatever they are given.
+    std::string AddAuraTemplate() const {
+        AddContent("Model/Hero/Aura.template", R"({"name": "Aura",
+            "children": [{"name": "Motes", "components": [{"class": "ParticleSystem", "rate": 200}]}],
+            "components": [{"class": "UEEffectSetting", "AutoDestory": false, "dynamicSet": ["Motes"]}]})");
+        return Hero::Asset("Aura.template");
+    }
+    /// The renderer that the effect's particles emit from.
+    static const Object* EmitterOf(const Ref<UEEffect>& effect) {
+        const auto motes = effect->GetKelvoComponentsInChildren<ParticleSystem>(true);
+        if (motes.Count() != 1)
+            return nullptr;
+        const auto& shape = motes[0]->shape;
+        return shape.meshRenderer ? shape.meshRenderer.GetObject() : shape.skinnedMeshRenderer.GetObject();
+    }
+
     static UEEffectParam OnPoint(const std::string& path, const std::string& point, UEMODEL_TYPE part) {
         UEEffectParam effect(path);
         effect.BindPoint = point;
@@ -178,12 +194,10 @@ TEST_F(ActorEffectTest, AnElementLookHangsItsEffectInTheAttachmentAndKeepsItOnly
 }
 
 TEST_F(ActorEffectTest, AnElementEffectOnNoPointEmitsFromTheMeshOfItsPiece) {
-    AddContent("Model/Hero/Aura.template", R"({"name": "Aura",
-        "children": [{"name": "Motes", "components": [{"class": "ParticleSystem", "rate": 200}]}],
-        "components": [{"class": "UEEffectSetting", "AutoDestory": false, "dynamicSet": ["Motes"]}]})");
+    const std::string path = AddAuraTemplate();
     const Ref<UEActorEntity> actor = LoadActor();
-    actor->SetElementEffectInfo(static_cast<int>(UEMODEL_TYPE::ATTACH), kRightHand, true, "",
-                                Hero::Asset("Aura.template"), "", "", 0, 0, {}, 0, 0, 0, Color::Red(), {});
+    actor->SetElementEffectInfo(static_cast<int>(UEMODEL_TYPE::ATTACH), kRightHand, true, "", path, "", "", 0, 0, {}, 0,
+                                0, 0, Color::Red(), {});
     const Ref<UEEffect> aura = actor->GetEffectByID(actor->ElementInfoLst[0]->EffectID);
     ASSERT_TRUE(aura);
     ASSERT_TRUE(RunUntil([&] { return aura->IsLoaded(); }, 200));
@@ -238,10 +252,16 @@ TEST_F(ActorEffectTest, AllEffectsHideAndShowWhetherTheyWaitOrAreApplied) {
     ASSERT_FALSE(actor->IsLoaded());
     const Ref<UEEffect> spark = actor->GetEffectByID(waiting);
     ASSERT_TRUE(spark);
+    const auto stored = [&](uint32_t id) {
+        return std::pair(actor->EffectMan->GetEffectInAdditionLst(id).GetEffectMask(),
+                         actor->EffectMan->GetEffectInPlayingLst(id).GetEffectMask());
+    };
+    EXPECT_EQ(stored(waiting), std::pair(waiting, 0u)) << "waiting";
     actor->SetAllEffectVisible(false);
     EXPECT_FALSE(spark->Visible());
 
     ASSERT_TRUE(RunUntil([&] { return actor->IsLoaded(); }, 200));
+    EXPECT_EQ(stored(waiting), std::pair(0u, waiting)) << "applied";
     const Ref<UEEffect> halo = actor->GetEffectByID(
         actor->AddEffect(OnPoint(AddEffectTemplate("Halo", false), "HH_tou", UEMODEL_TYPE::SKELETON)));
     ASSERT_TRUE(halo);
@@ -280,8 +300,50 @@ TEST_F(ActorEffectTest, ARemovedEffectEndsAndALeftOneGoesOnByItselfEachOnlyOnce)
     RunFrames();
     EXPECT_EQ(CountOn(actor, "Spark") + CountOn(actor, "Halo"), 0);
     EXPECT_TRUE(halo->InUse) << "left to play on";
+    EXPECT_EQ(halo->Parent(), UEEffectPool::CurrentHolder()) << "under the effect pool";
     EXPECT_EQ(UEEffectPool::Current()->GetEntityByEntityID(left), halo);
     EXPECT_FALSE(UEEffectPool::Current()->GetEntityByEntityID(ended));
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(ActorEffectTest, AnEffectThatIsInBeforeItsActorEmitsFromTheActorOnceItArrives) {
+    UEEffectParam aura(AddAuraTemplate());
+    aura.RelativeModelType = UEMODEL_TYPE::ENTITY;
+    aura.BindPoint.clear();
+    // Given back once, the effect waits in the effect pool with its object in.
+    const std::string axe = Hero::Asset("Axe.template");
+    const Ref<UEActorEntity> first = LoadActor(axe);
+    const uint32_t id = first->AddEffect(aura);
+    const Ref<UEEffect> effect = first->GetEffectByID(id);
+    ASSERT_TRUE(effect);
+    ASSERT_TRUE(RunUntil([&] { return effect->IsLoaded(); }, 200));
+    ASSERT_TRUE(first->RemoveEffect(id));
+
+    // Its load waits for the pool's next turn.
+    UEEntityParam deferred = Request(axe);
+    deferred.LoadType = UEENTITY_LOAD_TYPE::WAITING;
+    const Ref<UEActorEntity> second = Pool()->LoadActorEntity(deferred);
+    ASSERT_FALSE(second->IsLoaded());
+    ASSERT_EQ(second->GetEffectByID(second->AddEffect(aura)), effect);
+    ASSERT_TRUE(RunUntil([&] { return second->IsLoaded(); }, 200));
+    EXPECT_EQ(EmitterOf(effect), second->GetSpecialRender(UEMODEL_TYPE::ENTITY, "").GetObject());
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(ActorEffectTest, AnEffectOnAWeaponThatIsStillOnItsWayMovesOntoItWhenItArrives) {
+    const Ref<UEActorEntity> actor = LoadActor();
+    const auto weapon = [&] { return As<SceneObject>(actor->GetModelAttacher(kRightHand)); };
+    const Handle<SceneObject> sword = weapon();
+    ASSERT_TRUE(sword);
+    ASSERT_TRUE(actor->EquipAttacher(kRightHand, Hero::Asset("Sword.mod.bytes"), 16, 25));
+    UEEffectParam spark = OnPoint(AddEffectTemplate("Spark", false), "HH_Tip", UEMODEL_TYPE::ATTACH);
+    spark.AttachHangerName = spark.SubRelativeAttacher = "RightHand";
+    spark.IsInAttach = true;
+    ASSERT_TRUE(actor->GetEffectByID(actor->AddEffect(spark)));
+    ASSERT_TRUE(RunUntil([&] { return weapon() && weapon() != sword; }, 200));
+    RunFrames();
+    EXPECT_EQ(CountBelow(weapon()->GetTransform(), "Spark"), 1);
+    EXPECT_EQ(CountOn(actor, "Spark"), 1);
     EXPECT_EQ(log.Errors(), "");
 }
 

@@ -1,5 +1,7 @@
+#include "attack/shake/UEShakeAlgorithmNew.h"
 #include "attack/shake/UEShakeParam.h"
 #include "client/RUDavadoUtil.h"
+#include "core/UEMonoHelperUtil.h"
 #include "entity/ElementEffectInfo.h"
 #include "entity/UEEntityShakeComponent.h"
 #include "host/animation/Animator.h"
@@ -283,6 +285,8 @@ TEST_F(EntityTest, TheWorldBoxIsSquareStandsOnTheEntityAndIgnoresRotation) {
     EXPECT_THAT(body->GetAABBInWorld().Maxs(), IsAt(10.5f, 3, 0.5f));
     body->Scale({-2, 1, 1});
     EXPECT_THAT(body->GetAABBInWorld().Maxs(), IsAt(10.25f, 1.5f, 0.25f)) << "turned inside out, it is not scaled";
+    body->Scale({0, 1, 1});
+    EXPECT_THAT(body->GetAABBInWorld().Maxs(), IsAt(10.25f, 1.5f, 0.25f)) << "flattened, it is not scaled either";
 
     // A plank deeper than it is wide is as wide as it is deep.
     AddContent("Effect/Plank.template", R"({"name": "Plank", "components": [{"class": "MeshRenderer"}]})");
@@ -319,6 +323,13 @@ TEST_F(EntityTest, TheLookUpsOfAnEntityReachItsInactiveObjectsAndWaitForItsArriv
     const auto written = New<PropertyBlock>();
     off->GetComponent<Renderer>()->GetPropertyBlock(*written);
     EXPECT_EQ(written->GetColor("_tintColor1"), Color::Red());
+    // The renderer is looked up once: one that comes before it later does not take the next look.
+    pair->GameObject()->AddComponent<MeshRenderer>();
+    look->TintColor1 = Color::Green();
+    look->Dirty = true;
+    pair->ApplyElementInfo();
+    off->GetComponent<Renderer>()->GetPropertyBlock(*written);
+    EXPECT_EQ(written->GetColor("_tintColor1"), Color::Green());
 
     Pool()->CacheEntity(pair);
     EXPECT_TRUE(pair->ElementInfoLst.empty()) << "the next user does not inherit the look";
@@ -403,6 +414,38 @@ TEST_F(EntityTest, AShakeWaitsForItsObjectRestartsFromWhereItStoodAndStopsThere)
     ASSERT_TRUE(moved());
     body->ShakeComp->Enable(false);
     EXPECT_EQ(root->LocalPosition(), rest);
+}
+
+TEST_F(EntityTest, AShakeKeepsItsShakeObjectUntilItIsClearedAndItsComponentGivenBackShakesOnlyItsNextEntity) {
+    // The class cache hands out the oldest object it keeps; with only this one in it, the shake takes it.
+    UEMonoHelperUtil::Destroy();
+    const auto kept = New<UEShakeAlgorithmNew>();
+    UEMonoHelperUtil::AddShakeClass(kept);
+    const Ref<UEEntity> body = Pool()->LoadEntity(Request(sword, LOAD_ASYNC::SYNC));
+    UEShakeParam shake;
+    shake.MaxTime = 200;
+    shake.Amplitude = 0.2f;
+    shake.ShakeMode = CameraShakeType::UpAndDown;
+    body->ShakeEntity(shake);
+    RunSeconds(1);
+    ASSERT_FALSE(body->ShakeComp->Enable());
+    EXPECT_NE(UEMonoHelperUtil::GetShakeClass(), kept) << "a shake that ended keeps its object for the next one";
+    body->ShakeEntity(shake);
+    body->ShakeComp->ClearShake();
+    EXPECT_EQ(UEMonoHelperUtil::GetShakeClass(), kept) << "a cleared one gives it back";
+
+    // Destroyed while it shakes, the entity gives back a component that has let go of its object.
+    shake.MaxTime = 10000;
+    body->ShakeEntity(shake);
+    RunFrames();
+    const Ref<UEEntityShakeComponent> component = body->ShakeComp;
+    body->Destroy();
+    const Ref<UEEntity> next = Pool()->LoadEntity(Request(Hero::Asset("Body.template"), LOAD_ASYNC::SYNC));
+    next->ShakeEntity(shake);
+    ASSERT_EQ(next->ShakeComp, component);
+    const Handle<Transform> root = next->GetTransform("");
+    const Vector3 rest = root->LocalPosition();
+    EXPECT_TRUE(RunUntil([&] { return root->LocalPosition() != rest; }, 50)) << "the next entity shakes";
 }
 
 TEST_F(EntityTest, AScriptMakesAndReadsALoadMessage) {
@@ -556,6 +599,15 @@ TEST_F(EntityTest, TheDebugOutlineFollowsTheSwitchAndIsMadeOnce) {
     RUDavadoRoot::DebugAABBBox = false;
     EXPECT_EQ(outlines(), others.Count() + 1);
     EXPECT_EQ(log.Count("first set DebugShowAABBBox center:"), 1);
+    RunFrames(2);
+    EXPECT_EQ(outlines(), others.Count());
+
+    // Destroyed while it shows, the entity takes its outline with it.
+    RUDavadoRoot::DebugAABBBox = true;
+    RunFrames();
+    ASSERT_EQ(outlines(), others.Count() + 1);
+    entity->Destroy();
+    RUDavadoRoot::DebugAABBBox = false;
     RunFrames(2);
     EXPECT_EQ(outlines(), others.Count());
 }

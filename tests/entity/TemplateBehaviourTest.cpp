@@ -134,6 +134,15 @@ TEST_F(TemplateBehaviourTest, ATailTurnsPartWayBackAndPointsAtWhereItWas) {
     // half of that is pulled back.
     EXPECT_LT(Quaternion::Angle(tail->Rotation(), Quaternion::Euler(0, -8.27f, 0)), 0.05f);
 
+    // Pointing back turns about the world's vertical: a tilted tail keeps its tilt. With no position drag it
+    // keeps last frame's pose whole.
+    const auto tilted = Spawn(R"({"rotation": [0, 10, 0], "children": [{"name": "Tail", "position": [0, 0, -1],
+        "rotation": [30, 0, 0], "components": [{"class": "SwingBone", "drag": 0, "angelDrag": 100}]}]})");
+    RunFrames(3);
+    tilted->GetTransform()->EulerAngles({0, 70, 0});
+    RunFrames();
+    EXPECT_LT(Quaternion::Angle(tilted->GetTransform()->Find("Tail")->Rotation(), Quaternion::Euler(30, 10, 0)), 0.05f);
+
     // Without affectChild a bone made for a child keeps what it was given on creation.
     const auto still = Spawn(R"({"children": [{"name": "Tail", "components": [{"class": "SwingBone", "drag": 30,
         "angelDrag": 5, "affectChild": false}], "children": [{"name": "Tip"}]}]})");
@@ -249,13 +258,14 @@ TEST_F(TemplateBehaviourTest, AHangPointIsTheFirstOfItsNameAndTheGripTheLast) {
     // A hung object that is set already is not made again.
     const Handle<Transform> hung = carrier->AttachObjTrans;
     carrier->HangHH = "HH_LeftHand";
-    carrier->ApplyAttach();
-    EXPECT_EQ(carrier->AttachObjTrans, hung);
-    EXPECT_TRUE(log.Contains("HangHH挂点找不到~"));
-    carrier->HangHH = "HH_RightHandWeapon";
     carrier->HangCC = "CC_Shield";
     carrier->ApplyAttach();
-    EXPECT_TRUE(log.Contains("HangCC挂点找不到~"));
+    EXPECT_EQ(carrier->AttachObjTrans, hung);
+    EXPECT_EQ(log.Count(LogLevel::Error, "HangHH挂点找不到~"), 1);
+    EXPECT_FALSE(log.Contains("HangCC挂点找不到~")) << "a missing hang point ends it";
+    carrier->HangHH = "HH_RightHandWeapon";
+    carrier->ApplyAttach();
+    EXPECT_EQ(log.Count(LogLevel::Error, "HangCC挂点找不到~"), 1);
 }
 
 TEST_F(TemplateBehaviourTest, DissolvesDelaysAndFacingRunUnaided) {
