@@ -66,6 +66,14 @@ TEST_F(BundledMapTest, AMapLeftBeforeItsFilesArriveHearsNothingMoreOfThem) {
     EXPECT_FALSE(log.Contains("id conflict")) << "a file read twice";
     EXPECT_EQ(scene->GetScnDataDict(ScnDataType::SDT_REGION, true)->Count(), 1);
     EXPECT_EQ(log.Errors(), "");
+
+    // Nor does a map whose data is dropped while it loads: the level comes, the records do not.
+    scene->OnLeave();
+    RUDavadoUtil::LoadScene(map.Path(), 0, false, false);
+    scene->UnLoadSceneSimple(false);
+    RunFrames(20);
+    EXPECT_TRUE(scene->GetScnDataDict(ScnDataType::SDT_REGION)->empty());
+    EXPECT_FALSE(scene->IsDataLoaded());
 }
 
 TEST_F(BundledMapTest, AMapWithoutItsHeightMapInTheBundleFails) {

@@ -5,8 +5,10 @@
 #include "host/object/Level.h"
 #include "host/render/Environment.h"
 #include "host/render/LineRenderer.h"
+#include "host/render/Picture.h"
 #include "host/render/Shader.h"
 #include "host/toolkit/panel/UIShaderFinder.h"
+#include "render/behaviours/MaterialAdjusters.h"
 #include "render/debug/UEDebugRender.h"
 #include "render/debug/UEDebugScnDataMd5.h"
 #include "scene/environment/UESky.h"
@@ -241,6 +243,22 @@ TEST_F(LoadingTest, ALowMemoryDeviceGoesThroughTheTransitionLevelAndDropsDetail)
     EXPECT_THAT(levels, ElementsAre("Transition", "Vale"));
     EXPECT_EQ(CountObjects("Ornament") + CountObjects("Effect") - CountObjects("EffectPool") + CountObjects("Mill"), 0);
     EXPECT_TRUE(scene->GetDynamicBuildingByName("Gate"));
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(LoadingTest, ALowMemoryDeviceKeepsTheNormalMapsOfLooseFiles) {
+    AddContent("MapRes/Transition.kelvo3d", R"({"objects": []})");
+    const Bytes stone = Picture(4, 4, Color32(128, 128, 255, 255)).EncodePng();
+    AddContent("MapRes/Glen/Stone.png", std::string(stone.begin(), stone.end()));
+    AddContent("MapRes/Glen/Bumpy.mat", R"({"shader": "Host/Unlit", "properties": {"_Normal": "Stone.png"}})");
+    RUDavadoRoot::MemoryLevel(MEMORY_LEVEL::MEMORY_LOW);
+    const TestMap glen(
+        "Glen", 0,
+        R"({"name": "StaticBuilding", "components": [{"class": "RemoveNormalMap", "NormalMat": ["Bumpy.mat"]}]})");
+    ASSERT_TRUE(Enter(glen));
+    const Handle<RemoveNormalMap> normals = SceneObject::Find("StaticBuilding")->GetComponent<RemoveNormalMap>();
+    ASSERT_TRUE(normals && normals->NormalMat.Count() == 1 && normals->NormalMat[0]);
+    EXPECT_TRUE(normals->NormalMat[0]->GetTexture("_Normal")) << "cleared only for resources from bundles";
     EXPECT_EQ(log.Errors(), "");
 }
 
