@@ -661,7 +661,13 @@ TEST_F(Brushes, TheGridSeesOnlyItsWindowAndFollowsTheCentre) {
     EXPECT_EQ(facing, Vector3(-1, 0, 0));
     EXPECT_EQ(firstHitX(50), 54);
     EXPECT_EQ(firstHitX(0), 4);
-    // Made ready again, the grid forgets the brushes that it held outside its window.
+    // Made ready again, the grid forgets the colliders still queued, and the brushes that it held outside its window.
+    grid.AddCollide(BoxCollide(7, {-5, 0, 0}, Vector3::One()));
+    grid.Init(10, 3, 3);
+    grid.UpdateCenter({});
+    Vector3 behind;
+    EXPECT_FALSE(grid.RayTrace({}, {-100, 0, 0}, behind, part, facing)) << "a queued collider is dropped";
+
     grid.Init(10, 3, 3);
     grid.AddCollide(BoxCollide(1, {5, 0, 0}, Vector3::One()));
     EXPECT_EQ(firstHitX(0), 4);

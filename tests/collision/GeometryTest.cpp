@@ -124,6 +124,9 @@ TEST(Boxes, AnOrientedBoxIsFittedAlongThePrincipalAxes) {
 
     const CAPSULE capsule{{}, 1, 0.5f};
     EXPECT_TRUE(capsule.IsPointIn({0, 1.5f, 0}) && !capsule.IsPointIn({0.4f, 1.4f, 0}));
+
+    // No points have no orientation at all, not even the axes.
+    EXPECT_EQ(OBB::GetOBBOrientation({}), Matrix3x3());
 }
 
 TEST(Boxes, APrincipalFitKeepsTheOrderInWhichTheSolverLeavesItsAxes) {

@@ -1,16 +1,22 @@
 #include "SceneTest.h"
 
+#include "attack/UEAttackActionMan.h"
+#include "attack/effect/UEEffectPool.h"
+#include "audio/sound/UEAudioMan.h"
 #include "collision/brush/UECollisioinMan.h"
 #include "collision/nav/UEDetourMan.h"
+#include "core/UEEntityPool.h"
 #include "host/object/Level.h"
 #include "host/render/Environment.h"
 #include "host/render/LineRenderer.h"
 #include "host/render/Picture.h"
+#include "host/render/PropertyBlock.h"
 #include "host/render/Shader.h"
 #include "host/toolkit/panel/UIShaderFinder.h"
 #include "render/behaviours/MaterialAdjusters.h"
 #include "render/debug/UEDebugRender.h"
 #include "render/debug/UEDebugScnDataMd5.h"
+#include "scene/environment/UELightMan.h"
 #include "scene/environment/UESky.h"
 #include "scene/paths/UEScnBezierEffectMan.h"
 #include "scenedata/bezier/UEBezierSeg.h"
@@ -303,6 +309,24 @@ TEST_F(LoadingTest, LeavingWithRequestsPendingLeavesNothingForTheNextMap) {
         scene->OnLeave();
     }
     EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(LoadingTest, LeavingTellsTheManagersOfTheMapAndBringsBackTheLevelsLight) {
+    ASSERT_TRUE(Enter(Vale()));
+    const Ref<UEAttackActionMan> attacks = RUDavadoRoot::UEAttackActionMan();
+    const int queued = attacks->AddAttackAction(UEAttackActionParam("Slash"));
+    RUDavadoRoot::SoundMan()->SpecialFootStepId = 5;
+    RUDavadoRoot::EntityPool()->CachedCount = 7;
+    UEEffectPool::Current()->CachedCount = 7;
+    scene->LightMan()->Init(Color::White(), Color::Black(), 1, Vector3::Up());
+    scene->LightMan()->SetDiffuseColor(Color::Red(), Color::Black(), 0);
+
+    scene->OnLeave();
+    EXPECT_FALSE(attacks->RemoveAttackActionParam(queued)) << "the queued attack is dropped";
+    EXPECT_EQ(RUDavadoRoot::SoundMan()->SpecialFootStepId, 0);
+    EXPECT_EQ(RUDavadoRoot::EntityPool()->CachedCount, 0) << "the pools count what they keep";
+    EXPECT_EQ(UEEffectPool::Current()->CachedCount, 0);
+    EXPECT_EQ(Shader::Globals()->GetColor("_DiffuseColor"), Color::White());
 }
 
 TEST_F(LoadingTest, LeavingForgetsTheInterfaceShadersThatWereLookedUp) {

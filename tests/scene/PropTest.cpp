@@ -245,8 +245,8 @@ TEST_F(PropTest, AHitMergesTheGrassInReachAndShowsItAgain) {
     EXPECT_EQ(SceneObject::Find("CombineGrass")->GetComponent<MeshRenderer>()->SharedMaterial()->GetFloat("_power"),
               10);
 
-    // Unloaded during a bend, the merged grass goes, the tufts stay hidden, and the manager knows no tufts.
-    scene->GrassMan()->Unload();
+    // Unloaded during a bend, the merged grass goes, the tufts stay hidden, and the grass manager knows no tufts.
+    scene->UnLoadScene(false, 0);
     RunFrames();
     EXPECT_EQ(CountObjects("CombineGrass"), 0);
     EXPECT_FALSE(far->ActiveSelf());

@@ -465,6 +465,15 @@ TEST(Records, AMaskNamesDataSetsFromBit0ToBit31AndAContainerStartsWithItsVersion
     EXPECT_EQ(header, L().I32(11, 1).Contents());
     LaidBytes::WrittenBy(
         [&](const auto& out) { EXPECT_FALSE(UEScnData::SaveContainer(out, SDT_AREA, {creature})) << "another type"; });
+    for (const auto& [type, version] : {std::pair(SDT_BEZIER, 7),
+                                        {SDT_REGION, 19},
+                                        {SDT_DYNOBJ, 3},
+                                        {SDT_AREA, 15},
+                                        {SDT_BEZIEREFFECT, 11},
+                                        {SDT_MONSTER, 5}}) {
+        const auto empty = [type = type](const auto& out) { EXPECT_TRUE(UEScnData::SaveContainer(out, type, {})); };
+        EXPECT_EQ(LaidBytes::WrittenBy(empty).Contents(), L().I32(version, 0).Contents()) << static_cast<int>(type);
+    }
 }
 
 TEST(Records, TheBaseFormReadsItsDataSetWordAndDropsItAndWritesAList) {

@@ -88,8 +88,9 @@ TEST_F(ScriptedRecords, AreaEventsOfEachKindKeepTheirOwnValues) {
         moved:CloneData(area)
         assert(moved:IsPointIn(V(20, 0.5, 0)) and not area:IsPointIn(V(20, 0.5, 0)))
         assert(moved.CurEvent.UsePersonHeight == false)
+        moved.CurEvent.Radius = 7
         moved:Reset()
-        assert(moved.RegionType == 0)
+        assert(moved.RegionType == 0 and moved.CurEvent.Radius == 2)
         water.Position, water.UsePersonHeight = V(9, 0.5, 0), true
 
         local sound = RUDavado.UEScnAreaEvent.CreateEvent(2)
@@ -105,7 +106,9 @@ TEST_F(ScriptedRecords, AreaEventsOfEachKindKeepTheirOwnValues) {
         assert(heard.Volume == 0.25 and heard.Loop and not heard.Is3DLevel)
         assert(heard.ActSpecialSoundId == 0, "the footstep sound is not copied")
         sound.Volume, sound.Is3DLevel = 0.5, false
+        sound.MinHeight, sound.MaxHeight = -1, 1
         sound:Reset()
+        assert(sound.AABB.extents.x == 2, "a reset builds no box")
         assert(sound.Radius == 0 and sound.AudioPath == "" and sound:ContainsDataID(0) and sound.ActSpecialSoundId == 0)
         assert(sound.Volume == 1 and sound.Is3DLevel and sound.DataSet == "0" and #sound:GetDataIDs() == 1)
         water.Radius, water.UsePersonHeight, water.CoolOnStand = 7, false, 4

@@ -9,6 +9,7 @@
 #include "scenedata/records/UEScnDataRegion.h"
 #include "support/EngineTest.h"
 #include "support/HostTest.h"
+#include "support/LaidBytes.h"
 #include "support/ScriptFixture.h"
 
 using namespace RUDavado;
@@ -299,6 +300,15 @@ TEST(Paths, NeighboursInsertsCopiesAndResetsKeepTheirRules) {
     EXPECT_EQ(copy->GetSegment(0)->Length, 99);
     path->Reset();
     EXPECT_EQ(path->PathMoveCheckRadius, 0);
+
+    // Removing a middle point, the segment after it takes the head of the one before it, whatever that was.
+    const auto odd = New<UEScnDataBezier>();
+    for (const Vector3& point : {Vector3(), Vector3(10, 0, 0), Vector3(20, 0, 0)})
+        odd->AddPoint(point, 0);
+    odd->GetSegment(0)->HeadIdx = 2;
+    ASSERT_TRUE(odd->RemovePoint(1));
+    ASSERT_EQ(odd->GetSegNum(), 1);
+    EXPECT_EQ(std::pair(odd->GetSegment(0)->HeadIdx, odd->GetSegment(0)->TailIdx), std::pair(2, 1));
 }
 
 TEST(Paths, MoveSamplesFallEveryStepAndSpeedUpAlongTheWay) {
@@ -309,6 +319,39 @@ TEST(Paths, MoveSamplesFallEveryStepAndSpeedUpAlongTheWay) {
     path->GeneratePathMoveSamples();
     ASSERT_EQ(path->LstPathMoveSamples.Count(), 3) << "a sample on the end is the end's";
     EXPECT_NEAR(path->LstPathMoveSamples[1]->Speed, std::sqrt(1 + 2 * 0.4f * 5), 1e-4f);
+    // The rest of the step runs on to the end's speed: 10 metres from 1 to 3 m/s take 5 seconds.
+    EXPECT_NEAR(path->LstPathMoveSamples[2]->Time, 5, 1e-4f);
+    EXPECT_NEAR(path->LstPathMoveSamples[2]->Speed, 3, 1e-4f);
+}
+
+TEST(Paths, EachStretchBetweenMoveSamplesHasABoxAroundWhatItWalks) {
+    // Straight from the origin to (10, 0, 0), then to (10, 0, 10): samples every 6 metres, and one at the end.
+    const auto path = New<UEScnDataBezier>();
+    for (const Vector3& point : {Vector3(), Vector3(10, 0, 0), Vector3(10, 0, 10)})
+        path->AddPoint(point, 0);
+    path->PathMoveCheckRadius = 6;
+    for (int run = 0; run < 2; ++run) {
+        path->GeneratePathMoveSamples();
+        ASSERT_EQ(path->LstPathMoveSamples.Count(), 5);
+        ASSERT_EQ(path->LstPathMoveAABBs.Count(), 4) << "one box a stretch, also when sampled again";
+    }
+    // The second stretch turns the corner at (10, 0, 0), which its box takes in.
+    const AABB& corner = path->LstPathMoveAABBs[1];
+    EXPECT_THAT(corner.Mins(), IsAt(6, 0, 0));
+    EXPECT_THAT(corner.Maxs(), IsAt(10, 0, 2));
+    EXPECT_THAT(corner.Center(), IsAt(8, 0, 1));
+    EXPECT_THAT(corner.Extents(), IsAt(2, 0, 1));
+
+    // Points moved since the segments were sampled are sampled again first.
+    path->GetPoint(2)->Pos = {10, 0, 20};
+    path->GeneratePathMoveSamples();
+    EXPECT_EQ(path->LstPathMoveSamples.Count(), 6);
+
+    // Written, a segment is sampled again and so takes its new length.
+    const Ref<UEBezierSeg> last = path->GetSegment(1);
+    path->GetPoint(2)->Pos = {10, 0, 30};
+    LaidBytes::WrittenBy([&](const auto& out) { EXPECT_TRUE(path->SaveClient(out)); });
+    EXPECT_NEAR(last->Length, 30, 1e-4f);
 }
 
 TEST(Paths, ASegmentKeepsTheSamplesWhereItTurns) {
