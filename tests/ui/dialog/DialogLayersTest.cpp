@@ -222,6 +222,10 @@ TEST_F(DialogLayersTest, APanelThatGivesUpTheFocusShowsAgainTheBackdropsItHid) {
     EXPECT_EQ(backdrops(), "001");
     high->Focus(false);
     EXPECT_EQ(backdrops(), "101");
+    // Losing a focus that it no longer holds shows nothing again.
+    low->ShowBackground(false);
+    high->Focus(false);
+    EXPECT_EQ(backdrops(), "001");
 }
 
 TEST_F(DialogLayersTest, AnOuterClickIsForTheTopDialogThatListensAndNotForWhatCoversIt) {
@@ -266,6 +270,20 @@ TEST_F(DialogLayersTest, AnOuterClickIsForTheTopDialogThatListensAndNotForWhatCo
     RunFrames();
     Finger::Tap(At(0, 300));
     EXPECT_FALSE(flat->IsClosed()) << "a dialog without a depth is never on top";
+}
+
+TEST_F(DialogLayersTest, OfTwoListeningDialogsTheHigherTakesAnOuterTouchWhicheverOpenedFirst) {
+    constexpr char kListens[] = R"("OuterAreaEvent": {"EnableOuterAreaEvent": true})";
+    AddDialog("Tip", kListens);
+    AddDialog("Hint", kListens);
+    const Ref<UEDlgPanel> tip = Open("Tip");
+    const Ref<UEDlgPanel> hint = Open("Hint");
+    RunFrames();
+    tip->Panel()->Depth(hint->UIPanelDepth() + 5);
+    RunFrames();
+    Finger::Tap(At(0, 300));
+    EXPECT_TRUE(tip->IsClosed());
+    EXPECT_FALSE(hint->IsClosed());
 }
 
 TEST_F(DialogLayersTest, WithoutAScriptTheBackButtonClosesItsDialogAndTheCloseButtonAsksTheManager) {
@@ -374,6 +392,21 @@ TEST_F(DialogLayersTest, ScriptsAskAPanelAndItsSubDialogsAndMoveThem) {
     EXPECT_EQ(log.Errors(), "");
 }
 
+TEST_F(DialogLayersTest, A3DDialogShownAgainSwitchesTheCameraOnThatItsHideSwitchedOff) {
+    AddDialog("Bag");
+    const Ref<UEDlgPanel> bag = Ui()->OpenDialog("Bag", false, true, true);
+    RunFrames();
+    const SceneObject& camera = DlgRoot::Instance()->Camera3D->OwnObject();
+    ASSERT_EQ(bag->GetCameraLayer(), DlgCamLayer::UI_3D);
+    EXPECT_TRUE(camera.ActiveSelf());
+    bag->Hide();
+    RunFrames();
+    EXPECT_FALSE(camera.ActiveSelf());
+    bag->Show();
+    RunFrames();
+    EXPECT_TRUE(camera.ActiveSelf());
+}
+
 TEST_F(DialogLayersTest, ANewCameraLayerIsToldToTheSubDialogsOnce) {
     AddDialog("Bag", "", SubDialog("Tab"));
     const Ref<UEDlgPanel> bag = Open("Bag");
@@ -443,6 +476,19 @@ TEST_F(DialogLayersTest, APanelThatStopsUpdatingHoldsItsAnchorsAndItsCallbacks) 
     RunFrames(2);
     EXPECT_NE(corner->LocalPosition(), Vector3::Zero());
     EXPECT_THAT(TakeCalls({"OnShow"}), testing::StartsWith("Hud.OnShow"));
+}
+
+TEST_F(DialogLayersTest, A3DDialogsAnchorsKeepTheContainersOfItsTemplate) {
+    const std::string children = Box("Frame") + "," +
+                                 Box("Corner", "[1, 1, 1, 1]", 20, {},
+                                     R"({"class": "ScreenAnchor", "side": "TopRight", "container": "/Frame"})");
+    AddDialog("Bag", "", children);
+    AddDialog("Map", "", children);
+    const auto container = [](const Ref<UEDlgPanel>& panel) {
+        return panel->Find("Corner", false)->GetComponent<ScreenAnchor>()->container->Name();
+    };
+    EXPECT_EQ(container(Ui()->OpenDialog("Map", false, true, true)), "Frame");
+    EXPECT_NE(container(Open("Bag")), "Frame");
 }
 
 TEST_F(DialogLayersTest, AnchorsRunAgainWhenTheDeviceTurns) {

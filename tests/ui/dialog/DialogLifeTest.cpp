@@ -119,7 +119,7 @@ TEST_F(DialogLifeTest, ASettingTurnsItsObjectsSwitchIntoHidesAndShowsThatWaitFor
 }
 
 TEST_F(DialogLifeTest, ASettingFindsItsControlClassByItsRegistrationOrByItsObjectsName) {
-    AddDialog("Bag", "", SubDialog("Tab"));
+    AddDialog("Bag", "", SubDialog("Tab") + "," + Box("Ok", "[1, 1, 1, 1]", 20, {}, R"({"class": "DlgButton"})"));
     const Ref<UEDlgPanel> bag = Open("Bag");
     const Handle<DlgObjectSetting> panel = bag->GetComponent<DlgObjectSetting>(false);
     // A panel's object is named after its dialog, not after a class: only a script's control takes the registered one.
@@ -130,7 +130,35 @@ TEST_F(DialogLifeTest, ASettingFindsItsControlClassByItsRegistrationOrByItsObjec
     EXPECT_EQ(DlgObjectSetting::TryGetType("UEDlgPanel"), nullptr);
     EXPECT_EQ(DlgObjectSetting::TryGetType("UEDialog::UEDlgPanel"), TypeOf<UEDlgPanel>());
     EXPECT_EQ(DlgObjectSetting::TryGetType(""), nullptr);
+
+    // A setting with a fixed object name asks for that; others for the name of their control or object.
+    const Handle<DlgObjectSetting> tab = bag->Find("Tab", false)->GetComponent<DlgObjectSetting>();
+    EXPECT_EQ(bag->Find("Ok", false)->GetComponent<DlgObjectSetting>()->GetDefaultObjectName(), "DlgButton");
+    EXPECT_EQ(tab->GetDefaultObjectName(), "Tab");
+    // Its own switch, not its place in the tree.
+    bag->Hide();
+    EXPECT_TRUE(tab->IsShowSelf());
+    EXPECT_FALSE(tab->IsShowInHierarchy());
     EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(DialogLifeTest, ASubDialogHiddenByItsScriptAsItWakesShowsOnlyOnceLater) {
+    AddDialog("Bag", "", SubDialog("Tab"));
+    Open("Bag");
+    RunFrames();
+    Lua("Tab.control:Hide()");
+    RunFrames();
+    Lua(R"(function Scripts.Tab:_CS_OnIsShowInHierarchyChanged(isShow)
+               Scripts.Tab._CS_OnIsShowInHierarchyChanged = nil
+               if isShow then self.control:Hide() end
+           end
+           Tab.control:Show())");
+    RunFrames(2);
+    EXPECT_FALSE(Lua("return Tab.control:IsShow()") == "true");
+    TakeCalls();
+    Lua("Tab.control:Show()");
+    RunFrames(2);
+    EXPECT_EQ(TakeCalls({"Tab.OnShow"}), "Tab.OnShow");
 }
 
 TEST_F(DialogLifeTest, AFailedOpenRegistersTheNameAndLeavesNoCopy) {
@@ -470,6 +498,18 @@ TEST_F(DialogLifeTest, AnOpenTweenStartsOverAfterAHideThatPlayedNoneAndNoneStart
     EXPECT_EQ(map->ShowState(), UIShowState::PlayOpen);
     EXPECT_NEAR(map->GetDefaultTweens()[0]->Factor(), 0.5f, 0.05f);
 
+    // A show during the hide tween plays the open tween from its start.
+    AddDialog("Bag", R"("TweenSetting": {"PlayWhenHide": true, "MaxHideTime": 0})", "", kFade);
+    const Ref<UEDlgPanel> bag = Open("Bag");
+    RunSeconds(1.2);
+    bag->Hide();
+    RunSeconds(0.5);
+    ASSERT_EQ(bag->ShowState(), UIShowState::PlayHide);
+    bag->Show();
+    RunSeconds(0.3);
+    EXPECT_EQ(bag->ShowState(), UIShowState::PlayOpen);
+    EXPECT_NEAR(bag->GetDefaultTweens()[0]->Factor(), 0.3f, 0.05f);
+
     // With the manager's default tweens off, none plays.
     RunSeconds(0.6);
     map->Hide();
@@ -709,6 +749,8 @@ TEST_F(DialogLifeTest, TheTouchMarkerShowsForTheLengthOfItsTween) {
     EXPECT_TRUE(marker->IsShowInHierarchy());
     RunSeconds(0.3);
     EXPECT_FALSE(marker->IsShowInHierarchy());
+    // Its showing and hiding are no shows and hides of a dialog.
+    EXPECT_EQ(As<UEDlgPanel>(marker->GetObject())->ShowState(), UIShowState::None);
     EXPECT_EQ(log.Errors(), "");
 }
 
