@@ -1,4 +1,5 @@
 #include "core/UEMonoTools.h"
+#include "host/audio/AudioListener.h"
 #include "host/object/Scene.h"
 #include "host/render/Camera.h"
 #include "host/render/Material.h"
@@ -12,6 +13,7 @@
 #include "host/toolkit/widget/AtlasSprite.h"
 #include "host/toolkit/widget/TextureWidget.h"
 #include "support/DialogTest.h"
+#include "support/MixListener.h"
 #include "ui/effect/change/UIChanges.h"
 #include "ui/effect/control/FrameAnimationControls.h"
 #include "ui/effect/control/TweenControls.h"
@@ -20,6 +22,7 @@
 #include "ui/effect/tween/FloatTweens.h"
 #include "ui/effect/tween/MaterialTweens.h"
 #include "ui/effect/tween/TweenBezier.h"
+#include "ui/effect/tween/TweenFinishSound.h"
 #include "ui/effect/tween/TweenScaleForFitContent.h"
 #include "ui/effect/view3d/Dlg3DTextureViewSetting.h"
 #include "ui/effect/view3d/UEDlg3DTextureView.h"
@@ -286,7 +289,10 @@ TEST_F(AnimationTest, AScaleTweenKeepsItsFitContentGridLaidOut) {
     const Handle<TweenScaleForFitContent> grow = grid->GetChild(1)->OwnObject().AddComponent<TweenScaleForFitContent>();
     grow->to = Vector3(1, 2, 1);
     grow->duration = 0.2f;
-    RunSeconds(0.4f);
+    RunSeconds(0.1f);
+    EXPECT_GT(spread(), 80) << "laid out while it grows";
+    EXPECT_LT(spread(), 120);
+    RunSeconds(0.3f);
     EXPECT_EQ(spread(), 120);
 
     // One that found no grid at its first sample does not look again.
@@ -299,6 +305,19 @@ TEST_F(AnimationTest, AScaleTweenKeepsItsFitContentGridLaidOut) {
     const Vector3 placed = late->OwnTransform().LocalPosition();
     RunSeconds(0.4f);
     EXPECT_EQ(late->OwnTransform().LocalPosition(), placed) << "the grid was not asked to lay out again";
+}
+
+TEST_F(AnimationTest, AFinishSoundIsHeardWhenItsTweenEndsAndNotBefore) {
+    AddContent("Audio/UI/chime.ogg", MixListener::ToneFile(1));
+    SceneObject::Create("Ears")->AddComponent<AudioListener>();
+    MixListener ears;
+    const Handle<TweenFinishSound> chime = SceneObject::Create("Chime", a)->AddComponent<TweenFinishSound>();
+    chime->soundName = "chime.ogg";
+    chime->duration = 1;
+    RunSeconds(0.5f);
+    EXPECT_EQ(ears.Hear().Total(), 0) << "not while it runs";
+    RunSeconds(0.6f);
+    EXPECT_GT(ears.Hear().Total(), 0);
 }
 
 TEST_F(AnimationTest, ValueTweensWithoutTheirComponentStartFromTheirStandInValue) {

@@ -136,6 +136,11 @@ TEST_F(EffectTest, IsDrawnBetweenItsPanelAndTheNextAndCutAtASoftEdge) {
     const Handle<UIEffectNode> node = holder->AddComponent<UIEffectNode>();
     node->clipInUIPanel = node->asUIPanel = true;
     AddDialog("Tip", "", Box("Box", "[0, 0, 1, 1]", 40, {0, 60}));
+    const Handle<SceneObject> dim = SceneObject::Create("Dim", glow->Root()->GetTransform());
+    dim->SetActive(false);
+    const auto hidden = dim->AddComponent<MeshRenderer>();
+    hidden->mesh = Mesh::Quad();
+    hidden->SharedMaterial(New<Material>(Shader::Find(Shader::kParticleBlended)));
     const Ref<UIEffect> effect = Play(holder);
     Open("Tip");
     RunFrames(3);
@@ -145,6 +150,13 @@ TEST_F(EffectTest, IsDrawnBetweenItsPanelAndTheNextAndCutAtASoftEdge) {
     EXPECT_THAT(PixelAt(0, 180), Shows(Color::Green()));
     EXPECT_THAT(PixelAt(180, 0), Not(Shows(Color::Green())));
     const Ref<Material> clipped = InstanceOn(holder)->GetComponentInChildren<MeshRenderer>()->SharedMaterial();
+    EXPECT_TRUE(InstanceOn(holder)
+                    ->OwnTransform()
+                    .Find("Dim")
+                    ->GetComponent<MeshRenderer>()
+                    ->SharedMaterial()
+                    ->IsKeywordEnabled("CLIP_AREA"))
+        << "a hidden part is clipped too";
     const float left = clipped->GetVector("_ClipArea").x;
     panel->BaseClipRegion({50, 0, 300, 600});
     RunFrames(1);
@@ -231,6 +243,28 @@ TEST_F(EffectTest, ANodesOwnPanelSitsADepthAboveItsPanelAndStartsAtTheEffectsTop
     // The bag's panel does not clip softly, so nothing is clipped.
     EXPECT_FALSE(
         InstanceOn(holder)->GetComponentInChildren<MeshRenderer>()->SharedMaterial()->IsKeywordEnabled("CLIP_AREA"));
+}
+
+TEST_F(EffectTest, ANodeEndsTheLatestOfItsEffectsAlsoWhileHidden) {
+    const Handle<SceneObject> holder = SceneObject::Create("Holder", a->GetTransform());
+    holder->AddComponent<UIEffectNode>();
+    RunFrames(1);
+    const Ref<UIEffect> first = Play(holder);
+    const Ref<UIEffect> second = Play(holder);
+    UIEffectNode::EndEffectsBelow(a);
+    EXPECT_TRUE(first->IsLoadSuccess()) << "the second took the node over";
+    EXPECT_FALSE(second->IsLoadSuccess());
+
+    // The former one ending by itself leaves the node to the latest.
+    const Ref<UIEffect> third = Play(holder);
+    first->Destory();
+    UIEffectNode::EndEffectsBelow(a);
+    EXPECT_FALSE(third->IsLoadSuccess());
+
+    const Ref<UIEffect> fourth = Play(holder);
+    holder->SetActive(false);
+    UIEffectNode::EndEffectsBelow(a);
+    EXPECT_FALSE(fourth->IsLoadSuccess());
 }
 
 TEST_F(EffectTest, AReusedInstanceOutlivesItsFormerControlAndGoesWithAForcedPass) {

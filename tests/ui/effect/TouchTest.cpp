@@ -475,6 +475,7 @@ TEST_F(TouchTest, AScriptPlacesTheContentPullsItBackAndSetsItsTrack) {
            assert(d:GetCustomAreaStartPosition(false).x == 100 and d:GetCustomAreaEndPosition(false).y == 100)
            d:SetCustomContentStartAndEnd(UEDialog.UEDlgGameObject.New(World.control, "Low"),
                                          UEDialog.UEDlgGameObject.New(World.control, "High")))");
+    EXPECT_EQ(log.Count("GetTransform Error"), 0);
     EXPECT_EQ(drag->customDirection.contentStart, low);
     EXPECT_EQ(drag->customDirection.contentEnd, high);
     drag->UpdateBounds();

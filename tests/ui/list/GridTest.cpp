@@ -66,8 +66,10 @@ protected:
 TEST_F(Grids, RowsTakeOffsetsCentringAndPivot) {
     const auto grid = Make<DlgGrid>(7, 3);
     grid->evenlineOffset = {10, 0};
+    grid->OwnTransform().GetChild(4)->LocalPosition({0, 0, 5});
     grid->Reposition();
     EXPECT_EQ(PlaceOf(grid, 4), Vector2(50, -40));
+    EXPECT_EQ(grid->OwnTransform().GetChild(4)->LocalPosition().z, 5) << "a child keeps its depth";
     EXPECT_EQ(PlaceOf(grid, 6), Vector2(0, -80));
 
     grid->evenlineOffset = {};
@@ -81,6 +83,10 @@ TEST_F(Grids, RowsTakeOffsetsCentringAndPivot) {
     EXPECT_EQ(PlaceOf(grid, 6), Vector2(0, 0));
     EXPECT_EQ(grid->GetViewHeight(), 120);
     EXPECT_EQ(grid->GetViewCenterPosition(), Vector2(40, 40));
+
+    grid->pivot = WidgetPivot::TopRight;
+    grid->Reposition();
+    EXPECT_EQ(PlaceOf(grid, 0), Vector2(-80, 0)) << "the widest line is measured, not the last";
 }
 
 TEST_F(Grids, LinesFollowTheirCountDirectionAndShear) {
@@ -96,6 +102,7 @@ TEST_F(Grids, LinesFollowTheirCountDirectionAndShear) {
         {"one unbounded row", 0, true, nullptr, 3, {120, 0}},
         {"one unbounded column", 0, false, nullptr, 3, {0, -120}},
         {"columns to the left", 2, false, [](DlgGrid& g) { g.directToLeft = true; }, 2, {-40, 0}},
+        {"rows stay rightward", 2, true, [](DlgGrid& g) { g.directToLeft = true; }, 1, {40, 0}},
         {"shear",
          3,
          true,
@@ -271,6 +278,12 @@ TEST_F(Grids, FitContentStacksByMeasuredSize) {
     RunFrames();
     EXPECT_EQ(PlaceOf(grid, 0).y - PlaceOf(grid, 2).y, 160);
     EXPECT_FALSE(grid->Enabled());
+
+    const auto tall = AddSprite("white", 40, 300, {}, grid->OwnTransform().GetChild(2)->GetComponent<Widget>());
+    tall->OwnObject().SetActive(false);
+    grid->repositionNow(true);
+    RunFrames();
+    EXPECT_EQ(PlaceOf(grid, 0).y - PlaceOf(grid, 2).y, 160) << "a hidden widget takes no room";
 }
 
 TEST_F(Grids, FitContentWaitsForItsStartTicksOnlyWhenAskedAndSaysWhenItIsDone) {

@@ -244,7 +244,9 @@ TEST_F(GridViews, ACellShowsItsIndexAndItsScriptAloneDecidesWhatItsSelectionShow
     EXPECT_EQ(marker->Parent(), view->GetCell(2)->GetTransform()) << "a selection without a slide docks at once";
 
     EXPECT_THAT(view->GetCell(2)->ToString(), testing::EndsWith(" : 2"));
+    ASSERT_FALSE(dotOf(view->GetCell(2))->OwnObject().ActiveSelf());
     view->GetCell(2)->Show(false);
+    EXPECT_TRUE(dotOf(view->GetCell(2))->OwnObject().ActiveSelf()) << "hiding undid the selected look";
     EXPECT_NE(marker->Parent(), view->GetCell(2)->GetTransform()) << "a hidden cell keeps the marker";
     view->GetCell(2)->Show(true);
     view->GetCell(2)->ApplySelectChange(true);
@@ -259,6 +261,10 @@ TEST_F(GridViews, ACellShowsItsIndexAndItsScriptAloneDecidesWhatItsSelectionShow
     view->SetOnLongPressCallback([&](const Handle<DlgCellSetting>&, int index) { pressed = std::to_string(index); });
     view->GetCell(3)->LongPressCell();
     EXPECT_EQ(pressed, "3");
+    Finger::Down(At(0, 0));
+    RunSeconds(1.5);
+    Finger::Up(At(0, 0));
+    EXPECT_EQ(pressed, "2") << "a hold on a cell reaches its view";
 
     view->OwnObject().SetActive(false);
     const auto scripted = make();
@@ -266,8 +272,54 @@ TEST_F(GridViews, ACellShowsItsIndexAndItsScriptAloneDecidesWhatItsSelectionShow
     EXPECT_TRUE(dotOf(scripted->GetCell(1))->OwnObject().ActiveSelf()) << "the cell's script did not hide it";
 }
 
+TEST_F(GridViews, EntryTweensOfOtherGroupsAndOfPartsKeepWhatWasAuthored) {
+    const auto view = MakeView<DlgGridView>();
+    source->_animDiffTime = 0.1f;
+    AddSlideIn(3)->delay = 0.05f;
+    const Handle<PositionTween> wave = AddObject({}, source)->AddComponent<PositionTween>();
+    wave->Enabled(false);
+    wave->tweenGroup = -1;
+    wave->from = {0, 10, 0};
+    wave->duration = 0.1f;
+    ASSERT_TRUE(lua.Run("view:InitView(4, nil, nil) view:UpdateView(-1) view:UpdateView(-1)"));
+    RunSeconds(0.6);
+    const Handle<DlgCellSetting> cell = view->GetCell(3);
+    EXPECT_EQ(cell->GetComponent<PositionTween>()->delay, 0.05f) << "another group is not staggered";
+    Handle<PositionTween> part;
+    for (const Handle<PositionTween>& tween : cell->GetComponentsInChildren<PositionTween>(true)) {
+        if (&tween->OwnObject() != &cell->OwnObject())
+            part = tween;
+    }
+    ASSERT_TRUE(part);
+    EXPECT_NEAR(part->delay, 0.3f, 1e-5f);
+    EXPECT_EQ(part->from, Vector3(0, 10, 0)) << "a part moves in its own space";
+}
+
+TEST_F(GridViews, ACellsStoredActionRunsOnceAndItSoundsAsACell) {
+    const auto view = MakeView<DlgGridView>();
+    ASSERT_TRUE(lua.Run("view:InitView(2, nil, nil) view:UpdateView(-1)"));
+    const Handle<DlgCellSetting> cell = view->GetCell(1);
+    ASSERT_FALSE(cell->Selected());
+    cell->Selected(true);
+    cell->InvokeBeforeCreateCellCallback();
+    EXPECT_TRUE(cell->Selected()) << "the binding ran again";
+
+    struct Defaults : DlgButton {
+        using DlgButton::msButtonDefaultSound;
+        using DlgButton::msCellDefaultSound;
+    };
+    const std::string button = std::exchange(Defaults::msButtonDefaultSound, "button");
+    const std::string single = std::exchange(Defaults::msCellDefaultSound, "cell");
+    EXPECT_EQ(cell->GetDefaultSoundName(), "cell");
+    Defaults::msButtonDefaultSound = button;
+    Defaults::msCellDefaultSound = single;
+}
+
 TEST_F(GridViews, ACellControlMakesEachOfItsPartsOnceAndOnlyForTheParts) {
     const auto view = MakeView<DlgGridView>();
+    const Handle<SceneObject> spare = AddObject({}, source);
+    spare->AddComponent<DlgButton>();
+    spare->SetActive(false);
     source->_cellComponents.Add(Add<Label>({}, source)->GetSceneObject());
     source->_cellComponents.Add(nullptr);
     SelectChange dot;
@@ -287,6 +339,9 @@ TEST_F(GridViews, ACellControlMakesEachOfItsPartsOnceAndOnlyForTheParts) {
     EXPECT_FALSE(cell->GetCellComponent<UEDlgLabel>(1));
     EXPECT_EQ(log.Count("but cellComponents[1] is null"), 1);
     log.Clear();
+
+    // Its buttons are all those below it, hidden ones too.
+    EXPECT_EQ(view->GetCell(1)->GetButtons().Count(), 2);
 
     view->GetCell(1)->OwnObject().SetActive(false);
     cell->ApplySelectChange(true);

@@ -77,7 +77,7 @@ protected:
         const Handle<AtlasSprite> marker = AddSprite("red", 10, 10, {}, source);
         const auto slide = marker->OwnObject().AddComponent<PositionTween>();
         slide->Enabled(false);
-        slide->tweenGroup = DlgCellSetting::kSlideTweenGroup;
+        slide->tweenGroup = -3; // the group of the selection slide, as templates give it
         slide->duration = 0.2f;
         SelectChange change;
         change._selectType = SelectChange::SelectType::TweenSelect;

@@ -209,6 +209,7 @@ TEST_F(ScrollViews, ARecyclingViewTellsScriptsWhichItemsHaveCells) {
         assert(view.CurSelectIndex == 2)
         assert(not view:IsCellExist(2) and view:GetCell(2) == nil)
         assert(UEDialog.UEDlgScrollView.New():GetLatestCenterIndex() == -1, "a control without its view")
+        assert(UEDialog.UEDlgScrollView.New().CurSelectIndex == -1, "selects nothing without its view")
         view:UnSelectCell(-1)
         view:SetProgress(0))"));
     RunFrames(2);
@@ -341,6 +342,15 @@ TEST_F(ScrollViews, DragSnapsToACellAndWhatIsOutsideIsClippedOrHidden) {
     const Picture picture = Draw();
     EXPECT_EQ(PixelAt(picture, 0, 97).r, 255);
     EXPECT_EQ(PixelAt(picture, 0, 103).r, 0);
+}
+
+TEST_F(ScrollViews, WithoutTheRuleACellKeepsItsEffectsOutOfView) {
+    const auto view = MakeView<DlgScrollView>();
+    source->EffectNodes.Add(AddObject({}, source));
+    ASSERT_TRUE(lua.Run("view:InitView(8, nil, nil); view:UpdateView(-1)"));
+    RunFrames(2);
+    for (const Handle<DlgCellSetting>& cell : view->GetCellList())
+        EXPECT_TRUE(cell->EffectNodes[0]->ActiveSelf()) << cell->Name();
 }
 
 TEST_F(ScrollViews, ACellShowsItsEffectsExactlyWhileItLiesWhollyInTheClipRegion) {

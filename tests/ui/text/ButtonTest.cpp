@@ -717,14 +717,21 @@ TEST_F(Button, AScriptsTrailStandsUntilShownAndStopsWhenHidden) {
     const Vector3 start = mover->GetPosition();
     RunSeconds(0.2f);
     EXPECT_EQ(mover->GetPosition(), start) << "made hidden, it does not start by itself";
+    const Handle<DlgButton> button = Part<DlgButton>("Go");
+    button->ShowEffectNode(true);
+    RunFrames(1);
+    const Vector3 shown = mover->GetPosition();
+    RunSeconds(0.2f);
+    EXPECT_EQ(mover->GetPosition(), shown) << "nor when its node is shown";
     Lua("go:ShowSurroundEffect(true)");
     RunSeconds(0.2f);
     EXPECT_NE(mover->GetPosition(), start);
     Lua("go:ShowSurroundEffect(false)");
     const Vector3 stopped = mover->GetPosition();
+    EXPECT_FALSE(button->HasEffect());
+    button->ShowEffectNode(true);
     RunSeconds(0.2f);
-    EXPECT_EQ(mover->GetPosition(), stopped);
-    EXPECT_FALSE(Part<DlgButton>("Go")->HasEffect());
+    EXPECT_EQ(mover->GetPosition(), stopped) << "hidden, it stopped";
 
     // Without the switch for it, the trail stays while its button moves.
     Lua("go:ShowSurroundEffect(true)");

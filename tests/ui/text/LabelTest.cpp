@@ -282,6 +282,24 @@ TEST_F(Labels, ANameLabelsSpritesTakeTheGivenAtlasAndGoWithTheLabelsRelease) {
     log.Clear();
 }
 
+TEST_F(Labels, ACachedNameLabelsSpritesGoWithItsRelease) {
+    AddDialog("Cached", R"("UseCache": true)",
+              Text::Replace(R"({"name": "Name", "components": [{"class": "DlgNameSpLabel", "_nameLabel": "/Name/Text",
+        "_UISpriteLeft": "/Name/Left", "_space": 4}], "children": [{"name": "Text", "components": [{"class": "Label"}]},
+        {"name": "Left", "components": [{"class": "AtlasSprite", "mAtlas": "@atlas", "mWidth": 20}]}]})",
+                            "@atlas", kAtlas));
+    const Ref<UEDlgPanel> cached = Open("Cached");
+    const Handle<DlgNameSpLabel> name = cached->Find("Name", false)->GetComponent<DlgNameSpLabel>();
+    EXPECT_EQ(Lua(R"(name = UEDialog.UEDlgNameSpLabel.New(Cached.control, "Name")
+        left = name:AddLeftSp("face_0")
+        return tostring(left.IsNull))"),
+              "false");
+    Ui()->CloseDialog("Cached");
+    RunFrames(2);
+    EXPECT_TRUE(name) << "kept for the next opening";
+    EXPECT_EQ(Lua("return tostring(left.IsNull)"), "true");
+}
+
 TEST_F(Labels, ANewNameMovesBothRowsAndClearedSpritesAreReused) {
     OpenPage(R"({"name": "Name", "components": [{"class": "DlgNameSpLabel", "_nameLabel": "/Name/Text",
         "_UISpriteLeft": "/Name/Left", "_UISpriteRight": "/Name/Right", "UIBgSprite": "/Name/Bg", "_space": 4}],
