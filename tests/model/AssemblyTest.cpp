@@ -522,6 +522,10 @@ TEST_F(AssemblyTest, ScriptsChangeRemoveAndCopyTheLookOfAModel) {
     EXPECT_EQ(sword->State, MODEL_PART_LOAD_STATE::LOADING_SUCCED);
     EXPECT_FALSE(twin->ElementInfoLst.empty()) << "the sword was taken off";
     EXPECT_FALSE(model->CopyModel(other->Model())) << "the body and head were the same";
+    for (const SkinModelType type : {SkinModelType::Body, SkinModelType::Head, SkinModelType::Hair})
+        EXPECT_EQ(model->GetSkinImplementByType(type)->SkinPathName,
+                  other->Model()->GetSkinImplementByType(type)->SkinPathName)
+            << static_cast<int>(type);
     RunFrames(5);
     EXPECT_FALSE(model->GetAttachImplementByHangerName("RightHand"));
     EXPECT_TRUE(model->GetAttachImplementByHangerName("LeftHand"));
