@@ -108,6 +108,10 @@ TEST_F(SdkBridge, AScriptLogsInAndBuys) {
     Lua("sdk:Purchase(nil)");
     EXPECT_TRUE(log.Contains("Pay error !! payInfo is null!"));
     EXPECT_EQ(activity->CallsOf("SDKPay").Count(), 3);
+    // A call that fails is logged, not passed on to the script.
+    activity->Fails("SDKPay");
+    Lua("sdk:Purchase(order)");
+    EXPECT_EQ(log.Count(Host::LogLevel::Error, "Pay, e = "), 1);
 }
 
 TEST_F(SdkBridge, ALoginGivesUpOnTheFrameThatMakesTwentySecondsAndEachLoginCountsFromNothing) {
@@ -151,6 +155,7 @@ TEST_F(SdkBridge, MessagesReachTheirScriptFunctions) {
         {"QueryProductSuccessCallBack", "list", "SDKGetProductsCallBack(list,true)"},
         {"QueryProductFailCallBack", "none", "SDKGetProductsCallBack(none,false)"},
         {"GiftBagSuccessCallBack", " 3 ", "SDKCheckGiftCodeCallBack(3)"},
+        {"GiftBagSuccessCallBack", "many", ""},
         {"GetVipLevelFailCallback", "no", "GetVipLevelFailCallback(no)"},
         {"ClaimRewardFailCallBack", "late", "ClaimRewardFailCallBack(late)"},
         {"ServerOldUserFailCallBack", "no", "SDKGetUserServersCallBack(no,false)"},
@@ -185,6 +190,18 @@ TEST_F(SdkBridge, MessagesReachTheirScriptFunctions) {
     for (const auto& [message, text, calls] : cases)
         EXPECT_EQ(Receive(message, text), calls) << message;
     EXPECT_THAT(log.Errors(), HasSubstr("GiftBagFailCallBack :  -3 "));
+    // The store's answers are logged each at its level; a gift code's before its text is read as a number.
+    const std::pair<Host::LogLevel, const char*> lines[] = {
+        {Host::LogLevel::Warning, "PaySuccessCallBack----paid"},
+        {Host::LogLevel::Warning, "PayFailCallBack----no"},
+        {Host::LogLevel::Message, "QueryProductSuccessCallBack : list"},
+        {Host::LogLevel::Message, "QueryProductFailCallBack :none"},
+        {Host::LogLevel::Message, "GiftBagSuccessCallBack :  3 "},
+        {Host::LogLevel::Message, "GiftBagSuccessCallBack : many"},
+        {Host::LogLevel::Error, "GiftBagFailCallBack : three"},
+    };
+    for (const auto& [level, line] : lines)
+        EXPECT_EQ(log.Count(level, line), 1) << line;
     EXPECT_THAT(log.Errors(), HasSubstr("ServerOldUserFailCallBackno"));
     EXPECT_TRUE(log.Contains("ServerOldUserSuccessCallBack : old"));
 }
@@ -218,6 +235,7 @@ TEST_F(SdkBridge, EveryOperationFitsTheActivity) {
               "op op 1.2 false false   false false");
     EXPECT_EQ(activity->CallsOf("SDKFBUrl"), List<Arguments>({{"page"s}}));
     EXPECT_EQ(activity->CallsOf("GetVIPLevel"), List<Arguments>({{"s"s, "r"s}}));
+    EXPECT_EQ(log.Count(Host::LogLevel::Error, "SDKGetVipLevel serverID: s, roleID: r"), 1);
     EXPECT_EQ(activity->CallsOf("ReportData"), List<Arguments>({{4}}));
     EXPECT_EQ(activity->CallsOf("BindInfo"), List<Arguments>({{"p"s}}));
     EXPECT_TRUE(log.Contains("sdkamericapathIdp"));
