@@ -166,7 +166,9 @@ TEST_F(ManifestTest, WithoutAnEditionThereIsNoneAndItsMissingTextTableIsLoggedOn
     EXPECT_FALSE(edition->IsMultiPackage());
     EXPECT_EQ(edition->GetMultiPackUpdateBg(), std::nullopt);
     EXPECT_FALSE(edition->IsAlwaysShowReviewBackground());
-    EXPECT_EQ(log.Count("UEMultiPackage:LoadTextConfig GetMultiPackString(TextConfigPath) is null!"), 1);
+    EXPECT_EQ(
+        log.Count(Host::LogLevel::Error, "UEMultiPackage:LoadTextConfig GetMultiPackString(TextConfigPath) is null!"),
+        1);
 }
 
 TEST_F(ManifestTest, TheBundleCopyRefillsTheDataFolderFlatFromThePackage) {

@@ -114,6 +114,17 @@ TEST_F(MeterTest, TheRecordTakesWhatEverySmallPackageNeedsAndSaysWhenItHasEnded)
     const std::string record = ReadFile(folders.DataPath("RecordeFile/smallpackageversion.txt"));
     EXPECT_THAT(record, testing::HasSubstr("luagen_main:2048:b"));
     EXPECT_THAT(record, testing::Not(testing::HasSubstr("model_hero")));
+    // A pass that adds nothing writes nothing, and the local manifest is read only once.
+    const std::string manifest = ReadFile(folders.DataPath("Update/version.txt"));
+    std::filesystem::remove(folders.DataPath("RecordeFile/smallpackageversion.txt"));
+    std::filesystem::remove(folders.DataPath("Update/version.txt"));
+    log.Clear();
+    recorder->Update();
+    EXPECT_FALSE(std::filesystem::exists(folders.DataPath("RecordeFile/smallpackageversion.txt")));
+    EXPECT_EQ(log.Errors(), "");
+    EXPECT_EQ(recorder->GetSizeStr(), "资源总大小：7.0 KB");
+    folders.WriteData("RecordeFile/smallpackageversion.txt", record);
+    folders.WriteData("Update/version.txt", manifest);
 
     recorder->StopRecorde();
     EXPECT_EQ(recorder->GetSizeStr(), "资源总大小：7.0 KB (已结束)");

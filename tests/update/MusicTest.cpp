@@ -99,6 +99,22 @@ TEST_F(MusicTest, AShortMusicLoopsAndAStartTakesTheScaleThatWasSet) {
     EXPECT_EQ(ears.Hear().Total(), 0);
 }
 
+TEST_F(MusicTest, AFadeOutStartsFromWhereTheFadeInHadGot) {
+    music->PlayMusicInFade("Update/Other", 1, 0);
+    const Ref<UEAudioClip> other = music->GetMusicInMap("Update/Other");
+    ASSERT_TRUE(other);
+    RunSeconds(0.5);
+    music->Update();
+    const float half = other->GetVolumeScale();
+    ASSERT_GT(half, 0.2f);
+    ASSERT_LT(half, 0.8f);
+    music->PlayMusicInFade(UEUpdateAudio::UPDATE_AUDIO_PATHNAME, 0, 1);
+    EXPECT_EQ(other->PlayType, AUDIO_PLAY_TYPE::FADINGOUT);
+    RunFrames();
+    music->Update();
+    EXPECT_LE(other->GetVolumeScale(), half);
+}
+
 TEST_F(MusicTest, EachChannelHasASourceOnOneKeptObjectUntilItEnds) {
     // A music without a clip keeps loading, and is not found.
     music->PlayMusicInFade("Update/Missing", 0, 0);
