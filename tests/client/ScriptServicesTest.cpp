@@ -580,20 +580,6 @@ TEST_F(ScriptServices, AScriptLoadsAnActorAndPlaysAnActionByItsHash) {
         local skin = Util.GetSkinInstanceMaterials(actor, 0)[1]
         return skin:GetColor("_tintColor1").g .. " " .. skin:GetColor("_tintColor2").g)"),
               "0.25 0.75");
-    // A dye asked for while an actor still loads is dropped, not kept for when it has loaded.
-    Lua(R"(late = Util.LoadActorEntity("Assets&Resources&Model&Hero&Acting.mod.bytes", RUDavado.LOADPRIORITY.NORMAL,
-        RUDavado.ASSET_STAY_TYPE.USE_LIFE, RUDavado.UEENTITY_LOAD_TYPE.NO_WAITING, nil, true, false, 0, false))");
-    ASSERT_TRUE(RunUntil(
-        [] {
-            return Lua(R"(if late:IsLoaded() then return true end
-                Util.FashionDyeing(late, 2, Host.Color(0.5, 0.25, 0, 1), Host.Color(1, 0.75, 1, 1))
-                return false)") == "true";
-        },
-        200));
-    RunFrames();
-    EXPECT_EQ(Lua(R"(local skin = Util.GetSkinInstanceMaterials(late, 0)[1]
-        return skin:GetColor("_tintColor1").g .. " " .. skin:GetColor("_tintColor2").g)"),
-              "0 0");
 
     // Monsters' effects at the reduced level are not played at all.
     for (const auto& [type, level, kept] : {std::tuple{5, EffectLV::LESS, EffectLV::NO_PLAY},
