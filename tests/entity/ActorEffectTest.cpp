@@ -347,4 +347,31 @@ TEST_F(ActorEffectTest, AnEffectOnAWeaponThatIsStillOnItsWayMovesOntoItWhenItArr
     EXPECT_EQ(log.Errors(), "");
 }
 
+TEST_F(ActorEffectTest, AnEffectThatEmitsFromAWeaponEmitsFromTheWeaponThatReplacesIt) {
+    const Ref<UEActorEntity> actor = LoadActor();
+    UEEffectParam aura(AddAuraTemplate());
+    aura.RelativeModelType = UEMODEL_TYPE::ATTACH;
+    aura.AttachHangerName = aura.SubRelativeAttacher = "RightHand";
+    aura.IsInAttach = true;
+    aura.BindPoint.clear();
+    // Left in the world, it outlives the weapon it emits from.
+    aura.FollowBindPoint = false;
+    const Ref<UEEffect> motes = actor->GetEffectByID(actor->AddEffect(aura));
+    ASSERT_TRUE(motes);
+    ASSERT_TRUE(RunUntil([&] { return motes->IsLoaded(); }, 200));
+    const auto blade = [&] {
+        const Handle<SceneObject> weapon = As<SceneObject>(actor->GetModelAttacher(kRightHand));
+        return weapon ? weapon->GetComponentInChildren<Renderer>().GetObject() : nullptr;
+    };
+    const Object* sword = blade();
+    ASSERT_TRUE(sword);
+    ASSERT_EQ(EmitterOf(motes), sword);
+
+    ASSERT_TRUE(actor->EquipAttacher(kRightHand, Hero::Asset("Axe.template"), 16, 25));
+    ASSERT_TRUE(RunUntil([&] { return blade() && blade() != sword; }, 200));
+    RunFrames();
+    EXPECT_EQ(EmitterOf(motes), blade());
+    EXPECT_EQ(log.Errors(), "");
+}
+
 } // namespace
