@@ -342,6 +342,16 @@ TEST(Paths, EachStretchBetweenMoveSamplesHasABoxAroundWhatItWalks) {
     EXPECT_THAT(corner.Center(), IsAt(8, 0, 1));
     EXPECT_THAT(corner.Extents(), IsAt(2, 0, 1));
 
+    // A path that turns back: the stretch from x = 6 round the end at x = 10 to x = 8 reaches out to that end.
+    const auto back = New<UEScnDataBezier>();
+    for (const Vector3& point : {Vector3(), Vector3(10, 0, 0), Vector3(6, 0, 0)})
+        back->AddPoint(point, 0);
+    back->PathMoveCheckRadius = 6;
+    back->GeneratePathMoveSamples();
+    ASSERT_EQ(back->LstPathMoveAABBs.Count(), 3);
+    EXPECT_THAT(back->LstPathMoveSamples[2]->Pos, IsAt(8, 0, 0));
+    EXPECT_THAT(back->LstPathMoveAABBs[1].Maxs(), IsAt(10, 0, 0));
+
     // Points moved since the segments were sampled are sampled again first.
     path->GetPoint(2)->Pos = {10, 0, 20};
     path->GeneratePathMoveSamples();
