@@ -556,6 +556,8 @@ TEST(GiftWrapping, ShapesGiveTheirPlaneSetsTrianglesAndCorners) {
     outline->ComputeConvexHull();
     ASSERT_TRUE(outline->GetCHVertecies());
     EXPECT_EQ(outline->GetCHVertecies()->Count(), 4);
+    EXPECT_FALSE(outline->ExceptionOccur());
+    EXPECT_TRUE(outline->IsOver()) << "no edge is left waiting";
     EXPECT_TRUE(std::ranges::all_of(outline->LstVertex, [](const Vector3& v) { return v.y == 0; }));
     outline->SetVertexes(List<float>{0, 2, 2}, List<float>{0, 0, 1});
     EXPECT_EQ(outline->LstVertex, List<Vector3>({{0, 0, 0}, {2, 0, 0}, {2, 0, 1}}));

@@ -247,6 +247,7 @@ TEST_F(LoadingTest, ALowMemoryDeviceGoesThroughTheTransitionLevelAndDropsDetail)
     RunFrames();
 
     EXPECT_THAT(levels, ElementsAre("Transition", "Vale"));
+    EXPECT_TRUE(log.Contains("begin load scene LoadTransitionScene(): LOADING_TRANSITION"));
     EXPECT_EQ(CountObjects("Ornament") + CountObjects("Effect") - CountObjects("EffectPool") + CountObjects("Mill"), 0);
     EXPECT_TRUE(scene->GetDynamicBuildingByName("Gate"));
     EXPECT_EQ(log.Errors(), "");
@@ -431,6 +432,12 @@ TEST_F(LoadingTest, ALoadOverALiveMapWaitsForItsOwnLevel) {
     ASSERT_TRUE(RunUntil([&] { return !scene->IsInSceneLoading(); }));
     EXPECT_EQ(entered, 2);
     EXPECT_EQ(scene->GetGroundHeight({}), 5);
+
+    // A level set up again while no load runs keeps the sky there is.
+    const Ref<UESky> sky = scene->Sky();
+    ASSERT_TRUE(sky);
+    scene->OnEnterScene();
+    EXPECT_EQ(scene->Sky(), sky);
 }
 
 TEST_F(LoadingTest, UnusedAssetsGoAfterEachLevelUnlessTheRequestSkipsIt) {

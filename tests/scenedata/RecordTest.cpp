@@ -1,5 +1,6 @@
 #include "client/RUDavadoRoot.h"
 #include "client/RUDavadoUtil.h"
+#include "files/FieldTransfer.h"
 #include "files/UETextFile.h"
 #include "scene/UEScene.h"
 #include "scene/objects/UEScnCollider.h"
@@ -391,6 +392,7 @@ TEST(Records, TextDumpsWriteOneLabelledLineAField) {
     const std::string path = folder.Path("dump.txt");
     const auto file = New<UETextFile>();
     EXPECT_FALSE(UEScnCtrl().Save(file)) << "a file without a writer takes no dump";
+    EXPECT_FALSE(UEScnCtrlTime().Save(file));
 
     ASSERT_TRUE(file->OpenWrite(path, OPEN_MODE::OPEN_WRITE_CREATE));
     UEScnCtrl ctrl;
@@ -407,6 +409,14 @@ TEST(Records, TextDumpsWriteOneLabelledLineAField) {
     ctrl.DatSet = {1, 3};
     ASSERT_TRUE(ctrl.Save(file));
     ctrl.ExportToTxt(file);
+    // The generators' header, read in its order and written as six numbers with nothing between them.
+    UEScnNpcHeader header;
+    FieldTransfer read = FieldTransfer::Reading(L().I32(5, 1, 2, 3, 4, 6).Open(), 5);
+    header.Transfer(read);
+    EXPECT_EQ(std::tuple(header.Version, header.NumMonster, header.NumNpc, header.NumResArea, header.NumDynObj,
+                         header.NumCtrl),
+              std::tuple(5, 1, 2, 3, 4, 6));
+    header.Save(*file);
     file->Close();
 
     const std::string time = "  CtrlTime----------------------\n  Year:-1\n  Month:-1\n  Week:-1\n  Day:-1\n";
@@ -415,7 +425,7 @@ TEST(Records, TextDumpsWriteOneLabelledLineAField) {
                               "  StopTimeInvalid:True\n" +
                                   time + "  Hours:20\n  Minutes:0\n" + time +
                                   "  Hours:-1\n  Minutes:15\n  ActiveTimeRange:2\n  RepeatActived:1\n"
-                                  "ID:0\nName:gate\nDatSet:1,3,\n");
+                                  "ID:0\nName:gate\nDatSet:1,3,\n512346");
 }
 
 TEST(Records, GeneratorDumpsNameTheirEnumeratorsAndLeaveOutWhatTheDumpSkips) {
