@@ -439,6 +439,27 @@ TEST_F(CutSceneTest, StoppingDuringTheLoadMakesNothingAndCallsNothingBack) {
     EXPECT_EQ(TakeCalls(), "");
 }
 
+// A script that starts a cut-scene while the current one is being stopped has it played.
+TEST_F(CutSceneTest, ACutSceneThatAScriptStartsWhileTheLastOneStopsIsPlayed) {
+    Lua(R"lua(local note = Note
+        function Note(text)
+            note(text)
+            if text == "Region(8,false)" then
+                cutscenes:PlaySequencer("Assets&Resources&KSequencerData&Next.template", 0, false, false,
+                                        function() note("NextEnded") end, false, nil)
+            end
+        end)lua");
+    PlayIntro(0);
+    ASSERT_TRUE(RunTo(1.2f));
+    Lua("cutscenes:StopCurSequencer()");
+    EXPECT_EQ(TakeCalls(), "Before(Waving.mod.bytes) Ready Region(7,true) Region(8,false) IntroEnded");
+    EXPECT_TRUE(RunUntil([&] {
+        return player->IsPlaying() && player->GetCurSequencerPath() == "Assets&Resources&KSequencerData&Next.template";
+    }));
+    EXPECT_TRUE(RunUntil([&] { return !player->GetCurSequencer(); }, 100));
+    EXPECT_EQ(TakeCalls(), "Ready NextEnded");
+}
+
 TEST_F(CutSceneTest, ABlendTurnsTheStartCameraAndAPauseAskedForMeanwhileHoldsThePlaybackAfterIt) {
     RUDavadoRoot::UECamera()->GetCameraMainTransform()->Rotation(Quaternion::Euler(0, 90, 0));
     PlayIntro(1);

@@ -5,6 +5,7 @@
 #include "host/input/Input.h"
 #include "host/object/Level.h"
 #include "host/object/Scene.h"
+#include "host/reflect/EnumNames.h"
 #include "host/render/Camera.h"
 #include "host/render/Graphics.h"
 #include "host/render/RenderTexture.h"
@@ -77,7 +78,9 @@ TEST_F(MovieTest, TheStartUpMovieLoopsIntoARenderTextureWithItsSound) {
     const Handle<VideoPlayer> video = player->OwnObject().GetComponent<VideoPlayer>();
     EXPECT_EQ(player->OwnObject().GetComponent<Camera>()->clearMode, ClearMode::Color);
     UEMovie::GetInstance()->Release();
-    EXPECT_FALSE(video->errorReceived) << "a released player reports nothing more";
+    EXPECT_FALSE(video->prepareCompleted || video->started || video->frameReady || video->seekCompleted ||
+                 video->frameDropped || video->loopPointReached || video->errorReceived)
+        << "a released player reports nothing more";
     RunFrames();
     EXPECT_FALSE(Player());
     EXPECT_LT(listener.Hear().Total(), 0.001f);
@@ -218,6 +221,33 @@ TEST_F(MovieTest, APlayerReportsEachFramesNumberAndThePlayersOwnErrorAndLogsWhat
     Objects::Destroy(holder);
 }
 
+TEST_F(MovieTest, APlayerSendsItsSoundWhereItIsToldAndReportsASeekAndAFrameDroppedWithTheirOwnStates) {
+    const Handle<SceneObject> holder = SceneObject::Create("Screen");
+    holder->AddComponent<Camera>();
+    const Handle<UEVideoPlayer> player = holder->AddComponent<UEVideoPlayer>();
+    const Handle<VideoPlayer> video = holder->GetComponent<VideoPlayer>();
+    const Handle<AudioSource> speaker = SceneObject::Create("Speaker")->AddComponent<AudioSource>();
+    player->SetOtherAudioSource(speaker);
+    std::string states;
+    const auto note = [&](UEVideoPlayer::PlayState state, const std::string& msg) {
+        states += std::string(EnumName(state)) + " " + msg + "|";
+    };
+    ASSERT_TRUE(player->PlayVideoByUrl(UEWWWUtil::GetMovieFilePathForLoadFromFile("update.mp4"), note, false, nullptr));
+    ASSERT_TRUE(RunUntil([&] { return states.find("DoStarted") != std::string::npos; }, 200));
+    EXPECT_TRUE(speaker->IsPlaying());
+    EXPECT_FALSE(holder->GetComponent<AudioSource>()->IsPlaying());
+    video->Seek(0.5);
+    ASSERT_TRUE(RunUntil([&] { return states.find("SeekCompleted") != std::string::npos; }, 200));
+    EXPECT_THAT(states, testing::HasSubstr("|SeekCompleted SeekCompleted|"));
+    // Looping four times as fast as it was made, it cannot show every frame.
+    video->loop = true;
+    video->speed = 4;
+    ASSERT_TRUE(RunUntil([&] { return states.find("Dropped") != std::string::npos; }, 500));
+    EXPECT_THAT(states, testing::HasSubstr("|FrameDropped FrameDropped|"));
+    Objects::Destroy(holder);
+    Objects::Destroy(speaker->GetSceneObject());
+}
+
 TEST_F(MovieTest, ADesktopMovieCanBeSkippedWhenTheLastFullScreenRequestSaidSo) {
     EXPECT_FALSE(UEMovie::GetInstance()->BeginMovie("", nullptr, true));
     ASSERT_TRUE(UEMovie::GetInstance()->PlayMovieInPC("update.mp4"));
@@ -250,6 +280,14 @@ TEST_F(MovieTest, AMoviesEndOrTheEndStateReleasesEveryMovieAndAReleaseForgetsThe
     movie->Release();
     movie->VideoEnd();
     EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(RUDavadoRoot::SoundMan()->IsSoundSpeech);
+
+    // An error of the player ends the movie as its end does.
+    ASSERT_TRUE(movie->BeginMovie(
+        "intro.mp4", [&] { ends += 100; }, false));
+    EXPECT_TRUE(RUDavadoRoot::SoundMan()->IsSoundSpeech);
+    movie->VideoError(1, 0);
+    EXPECT_EQ(ends, 101);
     EXPECT_FALSE(RUDavadoRoot::SoundMan()->IsSoundSpeech);
 }
 
