@@ -627,7 +627,8 @@ TEST_F(AnimationTest, ViewsShareOneCroppedTextureUntilTheLastIsReleased) {
 
 TEST_F(AnimationTest, A3DObjectKeepsItsSizeOnTheScreen) {
     const auto controller = SceneObject::Create("Plate", bag->GetTransform(false))->AddComponent<UI3DController>();
-    controller->_targetCamera = SceneObject::Create("Eye")->AddComponent<Camera>();
+    const Handle<Camera> eye = SceneObject::Create("Eye")->AddComponent<Camera>();
+    controller->_targetCamera = eye;
     controller->OwnTransform().Position({40, 0, 100});
     RunFrames(1);
     EXPECT_EQ(controller->OwnTransform().LocalScale(), Vector3::One() * 0.3f);
@@ -640,21 +641,25 @@ TEST_F(AnimationTest, A3DObjectKeepsItsSizeOnTheScreen) {
     EXPECT_EQ(controller->OwnTransform().LocalScale(), Vector3::One() * 0.6f) << "switched off";
 
     const Quaternion rolled = Quaternion::Euler(0, 0, 30);
-    controller->_targetCamera->OwnTransform().Rotation(rolled);
+    eye->OwnTransform().Rotation(rolled);
     controller->ForceUpdate();
     EXPECT_LT(Quaternion::Angle(controller->OwnTransform().Rotation(), rolled), 0.01f);
     EXPECT_NEAR(controller->OwnTransform().LocalScale().x, 1.2f, 1e-5f);
     controller->_faceToCamera = controller->_keepScale = false;
-    controller->_targetCamera->OwnTransform().Rotation(Quaternion::Identity());
+    eye->OwnTransform().Rotation(Quaternion::Identity());
     controller->OwnTransform().Position({40, 0, 100});
     controller->ForceUpdate();
     EXPECT_LT(Quaternion::Angle(controller->OwnTransform().Rotation(), rolled), 0.01f) << "neither faces";
     EXPECT_NEAR(controller->OwnTransform().LocalScale().x, 1.2f, 1e-5f) << "nor scales";
 
     controller->_keepScale = true;
-    controller->_targetCamera->OwnTransform().Position({0, 0, -300});
+    eye->OwnTransform().Position({0, 0, -300});
     controller->ForceUpdate();
     EXPECT_NEAR(controller->OwnTransform().LocalScale().x, 2.4f, 1e-5f) << "the camera it was given";
+    EXPECT_EQ(controller->_targetCamera, eye);
+    controller->OwnTransform().Position({40, 0, -400});
+    controller->ForceUpdate();
+    EXPECT_NEAR(controller->OwnTransform().LocalScale().x, -0.6f, 1e-5f) << "behind the camera";
 }
 
 TEST_F(AnimationTest, ScriptsPlayResetAndStopATweenPlayerAndRenameChangingSprites) {

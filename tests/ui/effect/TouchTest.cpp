@@ -591,6 +591,8 @@ TEST_F(TouchTest, ATurnBeyondTheLimitIsDropped) {
     const Quaternion tilted = Quaternion::Euler(90, 0, 0);
     knob->LocalRotation(tilted);
     rotate->target = knob;
+    Lua(R"(UEDialog.UEDlgTouchDragRotate.New(World.control, "Map").defaultRotate = Host.Quaternion(0.7071068, 0, 0, 0.7071068))");
+    EXPECT_LT(Quaternion::Angle(rotate->defaultRotate, tilted), 0.01f) << "the script's rest rotation";
     rotate->defaultRotate = tilted;
     rotate->speed = 1;
     rotate->OnDrag({-20, 0});
