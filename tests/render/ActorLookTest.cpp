@@ -70,6 +70,16 @@ protected:
         shadows->OnEnterScene(direction, true);
     }
 
+    /// A flat receiver of half a metre, facing up.
+    static void PlaceTile(const Vector3& position) {
+        const auto plate = SceneObject::Create("Tile")->AddComponent<MeshRenderer>();
+        plate->mesh = Mesh::Quad();
+        plate->SharedMaterial(New<Material>(Shader::Find("Davado/Scene")));
+        plate->GetTransform()->Position(position);
+        plate->GetTransform()->EulerAngles({90, 0, 0});
+        plate->GetTransform()->LocalScale({0.5f, 0.5f, 1});
+    }
+
     static void LookFrom(const Vector3& eye) {
         RUDavadoRoot::UECamera()->MainPosition(eye);
         RUDavadoRoot::UECamera()->GetCameraMainTransform()->LookAt({0, 0, 1});
@@ -151,13 +161,24 @@ TEST_F(ActorLookTest, ATileJustInsideTheFarSideOfTheProjectionTakesTheShadow) {
     // Behind the torso, as seen from the sun, with its nearest edge 0.4 m within the far side.
     const Vector3 torso(0, 1.25f, 0);
     const Vector3 tile = torso + sun * (farthest + 2.6f - Vector3::Dot(torso, sun));
-    const auto plate = SceneObject::Create("Tile")->AddComponent<MeshRenderer>();
-    plate->mesh = Mesh::Quad();
-    plate->SharedMaterial(New<Material>(Shader::Find("Davado/Scene")));
-    plate->GetTransform()->Position(tile);
-    plate->GetTransform()->EulerAngles({90, 0, 0});
-    plate->GetTransform()->LocalScale({0.5f, 0.5f, 1});
+    PlaceTile(tile);
     EXPECT_THAT(PixelAt(Settle(), tile), Shows(Color::Gray())) << tile.ToString();
+}
+
+// The projection is as wide as the casters' box: two casters apart across the light each shadow a small tile.
+TEST_F(ActorLookTest, TilesUnderTwoCastersApartAcrossTheLightBothTakeTheirShadows) {
+    SceneObject::Find("Floor")->SetActive(false);
+    LookFrom({0, 8, -4});
+    EnterUnderSun({1, -1, 1});
+    const Ref<UEActorEntity> left = LoadCaster({-2, 0, 0});
+    const Ref<UEActorEntity> right = LoadCaster({2, 0, 0});
+    // Where each torso's shadow falls on the ground.
+    const Vector3 onLeft(-0.75f, 0, 1.25f), onRight(3.25f, 0, 1.25f);
+    PlaceTile(onLeft);
+    PlaceTile(onRight);
+    const Picture frame = Settle();
+    EXPECT_THAT(PixelAt(frame, onLeft), Shows(Color::Gray()));
+    EXPECT_THAT(PixelAt(frame, onRight), Shows(Color::Gray()));
 }
 
 TEST_F(ActorLookTest, ACasterThatNoCameraDrawsCastsNothing) {

@@ -39,7 +39,8 @@ TEST_F(RenderBehaviourTest, ACharacterShadowsItselfUntilItsShadowMapGoes) {
     const auto shadow = body->OwnObject().AddComponent<ShadowMap>();
     EXPECT_FALSE(shared->IsKeywordEnabled("SHADOW_ON")) << "the character's own copies take the shadow";
     EXPECT_TRUE(body->SharedMaterial()->IsKeywordEnabled("SHADOW_ON"));
-    shadow->SetRender({body, hand});
+    // A missing renderer in the list is passed over.
+    shadow->SetRender({body, nullptr, hand});
     shadow->SetCameraDir({1, 0, 1});
     const Picture shadowed = Draw();
     EXPECT_THAT(PixelAt(shadowed, {0.2f, 0, 0}), Shows(Color::Black()));
@@ -70,6 +71,11 @@ TEST_F(RenderBehaviourTest, ACharacterShadowsItselfUntilItsShadowMapGoes) {
     EXPECT_EQ(PixelAt(Draw(), {0.2f, 0, 0}), lit);
     EXPECT_FALSE(own->IsKeywordEnabled("SHADOW_ON") || own->GetTexture("_DepthMap"));
     EXPECT_FALSE(ShadowMap::Instance() || SceneObject::Find("LightCamera"));
+    // Its depth map went back to the pool.
+    const Ref<RenderTexture> lent = RenderTexture::GetTemporary(2048, 2048, 16, TextureFormat::Depth);
+    EXPECT_EQ(lent, map);
+    RenderTexture::ReleaseTemporary(lent);
+    EXPECT_EQ(log.Errors(), "");
 }
 
 TEST_F(RenderBehaviourTest, TheNewestShadowMapIsTheInstanceAndDrawsEverySubMeshOfItsCasters) {

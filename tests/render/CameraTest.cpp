@@ -1,5 +1,7 @@
 #include "client/RUDavadoUtil.h"
 #include "collision/geometry/AABB.h"
+#include "host/audio/AudioListener.h"
+#include "host/object/Level.h"
 #include "host/render/Environment.h"
 #include "host/render/PropertyBlock.h"
 #include "host/render/RenderTexture.h"
@@ -104,6 +106,31 @@ TEST_F(MainCameraTest, BoxesAreVisibleUnlessFlatOrWhollyBeyondOneSide) {
     MainCamera()->Camera()->nearClip = 0.3f;
     EXPECT_TRUE(MainCamera()->IsAABBVisible({{-1, -1, -1}, {0.3f, 0.3f, 0.3f}}));
     EXPECT_FALSE(MainCamera()->IsAABBVisible({{-1, -1, -1}, {0.1f, 0.1f, 0.1f}}));
+}
+
+// The camera hears and draws lens flares, without HDR or multi-sampling; its objects outlive a level load, and the
+// scene-effect switch is layer 8 alone. Released, it takes the far blend back to none.
+TEST_F(MainCameraTest, TheCameraIsBuiltToLastAndReleasedWithItsFarBlend) {
+    const Handle<Camera> lens = MainCamera()->Camera();
+    EXPECT_TRUE(lens->OwnObject().GetComponent<AudioListener>());
+    EXPECT_TRUE(lens->lensFlares);
+    EXPECT_FALSE(lens->allowHdr || lens->allowMultisampling);
+
+    MainCamera()->SetScnEffectCullLayer(false);
+    EXPECT_EQ(lens->cullingMask, 0x6FE0FF7F & ~0x100);
+    MainCamera()->SetScnEffectCullLayer(true);
+    EXPECT_EQ(lens->cullingMask, 0x6FE0FF7F);
+
+    const Handle<SceneObject> relative = MainCamera()->GetEntityRelativeObj();
+    Level::Enter("Next", {}, LevelLoadMode::Single);
+    EXPECT_TRUE(MainCamera()->CameraMain() && lens && relative);
+
+    MainCamera()->SetCullAndDistance(true, 500);
+    ASSERT_EQ(UECameraCullBlend::GetInstance()->BlendType(), UECameraCullBlend::CullBlendType::Sky);
+    MainCamera()->Release();
+    EXPECT_EQ(UECameraCullBlend::GetInstance()->BlendType(), UECameraCullBlend::CullBlendType::None);
+    RunFrames();
+    EXPECT_FALSE(relative);
 }
 
 TEST_F(MainCameraTest, EnteringASceneDeactivatesItsOwnMainCamera) {

@@ -91,6 +91,12 @@ TEST_F(ImageEffectTest, BloomSpreadsAndDeadGrayGraysTheGlow) {
     EXPECT_EQ(log.Errors(), "");
 }
 
+// The blend colour covers the frame by its alpha.
+TEST_F(ImageEffectTest, TheBlendColourCoversTheFrameByItsAlpha) {
+    ASSERT_TRUE(chain->SetBlendColor(true, {0, 0, 1, 0.5f}));
+    EXPECT_THAT(PixelAt(Draw(), {}), Shows({0.5f, 0, 0.5f}));
+}
+
 // Of two kinds next to each other in the order, the second waits while the first is on.
 TEST_F(ImageEffectTest, AKindWaitsForTheOneJustBeforeIt) {
     ASSERT_TRUE(chain->SetBlur(true));
@@ -152,8 +158,11 @@ TEST_F(ImageEffectTest, DepthOfFieldKeepsTheFocusSharpIsGradedAndFollowsTheScree
     spot->SharedMaterial(Paint(Color::Blue()));
     Draw();
     EXPECT_THAT(PixelAt(Draw(), {-1, 0, 0}), Shows(Color::Yellow()));
+    EXPECT_EQ(MainCamera()->Camera()->ColorBuffer()->Width(), 96);
+    Screen::SetResolution(96, 48);
+    Draw();
     const Weak<RenderTexture> target = MainCamera()->Camera()->ColorBuffer();
-    EXPECT_EQ(target->Width(), 96);
+    EXPECT_EQ(target->Height(), 48) << "a new height alone kept the old targets";
     EXPECT_EQ(MainCamera()->Camera()->DepthBuffer()->DepthBits(), 24);
 
     chain->Enabled(false);
@@ -238,6 +247,18 @@ TEST_F(ImageEffectTest, TheChainGivesThePoolBackWhatItsBloomDrewWithWhenItIsDisa
     chain->Enabled(false);
     EXPECT_EQ(Pooled(16, 2), (std::multiset<std::string>{"blur0_0", "blur1_0"}));
     EXPECT_EQ(Pooled(8, 2), (std::multiset<std::string>{"blur0_1", "blur1_1"}));
+
+    // Switched off by itself, bloom gives them back too; with dead gray, it hands over through a frame-sized texture
+    // that it keeps only while dead gray is on.
+    Screen::SetResolution(kSize, kSize);
+    ASSERT_TRUE(chain->SetBloom(true) && chain->SetDeadEffect(true, 0));
+    Draw();
+    EXPECT_EQ(Pooled(kSize, 3).count("DeadGrayRT"), 0);
+    ASSERT_FALSE(chain->SetDeadEffect(false, 0));
+    Draw();
+    EXPECT_EQ(Pooled(kSize, 3).count("DeadGrayRT"), 1) << "the hand-over texture was kept";
+    ASSERT_FALSE(chain->SetBloom(false));
+    EXPECT_EQ(Pooled(16, 2), bloomSmall);
 }
 
 // A kind whose shader the device cannot run refuses to switch on, and the frame stays as it is.
@@ -654,6 +675,15 @@ TEST_F(ImageEffectTest, TheStandAloneEffectsSetTheirOwnPropertiesAndTakeTheNoise
     sepia->Mat()->CurrentShader(Shader::Find(Shader::kUnlit));
     sepia->SetGlass(0.3f);
     EXPECT_EQ(sepia->Mat()->GetFloat("_Gloss"), 0.7f);
+}
+
+// Without its shader, a stand-alone effect makes no material and passes the frame on as it is.
+TEST_F(ImageEffectTest, AStandAloneEffectWithoutItsShaderPassesTheFrameOn) {
+    AddContent("shader/ImageEffect/SepiaToneEffect.shader",
+               OnePassShader("Test/Broken", "void main() { outColor = undeclared; }"));
+    const auto sepia = AddToCamera<SepiaTone>();
+    EXPECT_THAT(PixelAt(Draw(), {}), Shows(Color::Red()));
+    EXPECT_FALSE(sepia->Mat());
 }
 
 TEST_F(ImageEffectTest, ALateNoiseTextureDoesNotReachADestroyedEffect) {

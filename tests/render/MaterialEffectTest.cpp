@@ -1,8 +1,10 @@
+#include "core/UEMonoHelperUtil.h"
 #include "files/CommonUtility.h"
 #include "files/UEBinaryFile.h"
 #include "host/render/LineRenderer.h"
 #include "host/render/PropertyBlock.h"
 #include "host/render/ShaderNames.h"
+#include "host/render/SkinnedMeshRenderer.h"
 #include "host/render/Texture.h"
 #include "host/stream/SharedBytes.h"
 #include "render/material/UEMaterialMan.h"
@@ -107,13 +109,16 @@ TEST_F(MaterialEffectTest, AnEffectPutsBackTheRenderersOwnValuesAndAnEndedOneDoe
     model.renderer->SetPropertyBlock(block);
     const auto part = Place(Mesh::Quad(), red, {1.5f, 0, 0});
     part->GetTransform()->Parent(model.renderer->GetTransform());
-    // Only mesh renderers take the effect's look.
+    // Only mesh renderers, skinned or not, take the effect's look.
     const Handle<LineRenderer> trace =
         SceneObject::Create("Trace", model.renderer->GetTransform())->AddComponent<LineRenderer>();
     trace->SharedMaterial(red);
+    const auto skin = SceneObject::Create("Skin", model.renderer->GetTransform())->AddComponent<SkinnedMeshRenderer>();
+    skin->SharedMaterial(red);
     ASSERT_TRUE(model.effects->SetMaterial(model.Request(Gray)));
     EXPECT_THAT(Middle(), Shows(gray));
     EXPECT_EQ(trace->SharedMaterial(), red);
+    EXPECT_NE(skin->SharedMaterial(), red);
     Objects::Destroy(part->GetSceneObject());
     RunFrames();
     model.Stop(Gray);
@@ -208,6 +213,17 @@ TEST_F(MaterialEffectTest, AFadeDeactivatesItsObjectAtItsEndUnlessTheModelChange
         model.effects->Update(2);
         EXPECT_EQ(object->ActiveSelf(), reloaded) << reloaded;
     }
+}
+
+// The transparent look lets the black background through the red model, without graying it.
+TEST_F(MaterialEffectTest, TheTransparentLookIsSeeThrough) {
+    ASSERT_TRUE(model.effects->SetMaterial(model.Request(Transparent)));
+    const Color32 seen = Middle();
+    EXPECT_EQ(seen.g, 0);
+    EXPECT_GT(seen.r, 20);
+    EXPECT_LT(seen.r, 160);
+    model.Stop(Transparent);
+    EXPECT_THAT(Middle(), Shows(Color::Red()));
 }
 
 TEST_F(MaterialEffectTest, AHighlightShowsAgainAfterAPauseAndItsLateTextureFindsNobody) {
@@ -375,6 +391,7 @@ TEST_F(MaterialEffectTest, ALastingChangeHoldsItsStartAndANewTimedOneRampsAgain)
     EXPECT_EQ(model.Value("_Color"), Vector4(0, 0, 0, 0));
     lasting.TotalTime = 0;
     ASSERT_TRUE(change->Begin(lasting));
+    EXPECT_EQ(model.Value("_Color"), Vector4(1, 0.5f, 0, 1)) << "a request without a time waited for a step";
     change->Update(0.5f);
     EXPECT_EQ(model.Value("_Color"), Vector4(1, 0.5f, 0, 1));
 
@@ -605,6 +622,53 @@ TEST(MaterialRequestRecords, ResetsKeepWhatTheySayAndTheElementGivesTheDissolveI
         look.Reset();
         EXPECT_TRUE(look.Hide && look.DissolveColor == Color::Red() && look.TintColor == tint);
     }
+    const BlendTexParam usual(MODEL_ELEMENT_TYPE::ELEMENT_ICE);
+    EXPECT_TRUE(usual.BlendTex.empty() && usual.BlendTexValue == 2 && usual.BlendTexAlpha == 0.6f);
+    EXPECT_EQ(usual.TransTime, 0.5f);
+}
+
+// A reused request forgets what it asked for and whom, and keeps its settings; the sub-records reset their own parts.
+TEST_F(MaterialEffectTest, AResetRequestForgetsItsTargetAndKeepsItsSettings) {
+    MaterialParam request = model.Request(Fade, 2);
+    request.ReStart = true;
+    request.FadeParam.Hide = true;
+    request.SceneDissParam = {"Material", "Texture"};
+    request.Reset();
+    EXPECT_FALSE(request.ReStart || request.Continued || request.MatObj || request.Entity);
+    EXPECT_TRUE(request.MatType == None && request.TotalTime == 0 && request.FadeParam.Hide);
+    request.SceneDissParam.Reset();
+    EXPECT_EQ(request.SceneDissParam.DissolveMaterialPath + request.SceneDissParam.DissolveEndTexturePath, "");
+}
+
+// Played again while shown, an effect first puts the model back, so that it is the model's own look that returns.
+TEST_F(MaterialEffectTest, AnEffectPlayedAgainWhileShownStillGivesTheModelItsOwnLookBack) {
+    const Ref<UEMaterial> look = UEMaterial::CreateMat(Gray);
+    ASSERT_TRUE(look->Begin(model.Request(Gray)));
+    ASSERT_NE(model.renderer->SharedMaterial(), red);
+    look->Play();
+    EXPECT_THAT(Middle(), Shows(gray));
+    look->Enable(false);
+    EXPECT_EQ(model.renderer->SharedMaterial(), red);
+    look->OnDestroy();
+}
+
+// A restart of the shown type shows the new effect and gives the one it replaces back to the free list.
+TEST_F(MaterialEffectTest, ARestartGivesTheReplacedEffectBackToTheFreeList) {
+    ASSERT_TRUE(model.effects->SetMaterial(model.Request(Gray)));
+    const Ref<UEMaterial> first = model.effects->GetMaterial(static_cast<int>(Gray));
+    MaterialParam again = model.Request(Gray);
+    again.ReStart = true;
+    ASSERT_TRUE(model.effects->SetMaterial(again));
+    EXPECT_NE(model.effects->GetMaterial(static_cast<int>(Gray)), first);
+    EXPECT_THAT(Middle(), Shows(gray));
+    model.Stop(Gray);
+    EXPECT_THAT(Middle(), Shows(Color::Red()));
+    List<Ref<UEMaterial>> pooled;
+    for (int taken = 0; taken < 10; ++taken)
+        pooled.Add(UEMonoHelperUtil::GetMaterialClass(Gray));
+    EXPECT_TRUE(pooled.Contains(first)) << "the replaced effect did not go back";
+    for (const Ref<UEMaterial>& effect : pooled)
+        UEMonoHelperUtil::AddMaterialClass(effect);
 }
 
 TEST(MaterialPropertyRecord, ReadsAHandLaidRecordAndKeepsAnUnknownKind) {
