@@ -177,6 +177,7 @@ TEST_F(EnvironmentTest, TheLightManagerFadesFromTheLightInForceAndUnloadsToTheLe
     Environment::current.sky = sky;
     EXPECT_THAT(light->SunDir(), IsAt(0, 0, -1)) << "no sky material";
     light->SetUIDiffuseParam(Color::Green(), Color::Black(), 1, {0, 1, 0});
+    EXPECT_NEAR(published("_sunDir").y, 1, 1e-4f) << "the interface's own sun";
     light->RecoverDiffuseParamFromUI();
     EXPECT_NEAR(published("_sunDir").z, -1, 1e-4f);
     EXPECT_EQ(Shader::Globals()->GetFloat("_DiffuseFactor"), 2) << "the level's factor, in force again";

@@ -75,6 +75,7 @@ TEST_F(Footsteps, AnOutlineFollowsTheCornersOfShadowAndWaterHalfAMetreUp) {
         const Ref<UEDebugRender> outline = area->_DebugRender;
         area->DebugRender(true);
         EXPECT_EQ(area->_DebugRender, outline) << "one outline, made once";
+        EXPECT_TRUE(outline->LineRender) << "with a line to draw";
         const List<Vector3>& line = area->_DebugRender->PosList;
         if (type == AREA_TYPE::TYPE_AUDIO) {
             EXPECT_TRUE(line.empty());
@@ -83,6 +84,9 @@ TEST_F(Footsteps, AnOutlineFollowsTheCornersOfShadowAndWaterHalfAMetreUp) {
             EXPECT_THAT(line[1], IsAt(20, 3.5f, 10)) << type;
         }
         area->DebugRender(false);
+        EXPECT_FALSE(area->_DebugRender);
+        RunFrames();
+        EXPECT_FALSE(outline->LineRender) << "cleared, the line goes";
     }
 
     // Only water hands on water values.
