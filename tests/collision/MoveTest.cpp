@@ -201,7 +201,14 @@ TEST_F(Movement, TheSlideMoveClipsItsVelocityAgainstWhatItMeets) {
          {4.1f, 2.8f, 0.192f},
          0.707f,
          "\nTry 0 into 1plane branch\n"},
-        {"standing, into the wall", up, {3, 3, 0}, {20, 0, 3}, {-0.001f, 0, 3}, {4.1f, 3, 0.3f}},
+        {"standing, into the wall",
+         up,
+         {3, 3, 0},
+         {20, 0, 3},
+         {-0.001f, 0, 3},
+         {4.1f, 3, 0.3f},
+         0.707f,
+         "\nTry 0 into other branch curvel:"},
         {"standing at the very slope, into the wall", up, {3, 3, 0}, {20, 0, 3}, {-0.001f, 0, 3}, {4.1f, 3, 0.3f}, 1},
         {"airborne onto the walkable ground", {}, {0, 1.5f, 0}, {3, -20, 0}, {3, 0.001f, 0}, {0.3f, 0.901f, 0}},
         {"airborne onto ground at the very slope",
@@ -254,7 +261,14 @@ TEST_F(Movement, TheSlideMoveClipsItsVelocityAgainstWhatItMeets) {
          {4.1f, 0.9f, 0.0055f}},
         // Clipped by the overhang into the ground, and by the ground into the overhang: the box runs along the crease,
         // slowed by the sine of the angle between them.
-        {"standing, into the overhang", up, {13.5f, 0.9002f, 15}, {20, 0, 10}, {0, 0, 6.4f}, {14.5f, 0.9f, 15.5f}},
+        {"standing, into the overhang",
+         up,
+         {13.5f, 0.9002f, 15},
+         {20, 0, 10},
+         {0, 0, 6.4f},
+         {14.5f, 0.9f, 15.5f},
+         0.707f,
+         "\nTry 1 when numplanes==2 newvel:"},
     };
     for (const auto& c : cases) {
         const auto mv = New<MoveTraceInfo>();
@@ -270,7 +284,11 @@ TEST_F(Movement, TheSlideMoveClipsItsVelocityAgainstWhatItMeets) {
         UECollision::MoveLog = false;
         EXPECT_THAT(mv->Velocity, IsNear(c.expected, 1e-4f)) << c.name;
         EXPECT_THAT(mv->End(), IsNear(c.end, 1e-3f)) << c.name;
-        EXPECT_THAT(UECollision::GetMoveLogMsg(), testing::HasSubstr(c.logged)) << c.name;
+        const std::string transcript = UECollision::GetMoveLogMsg();
+        EXPECT_THAT(transcript, testing::HasSubstr(c.logged)) << c.name;
+        EXPECT_THAT(transcript, testing::HasSubstr("\nTry 0 start:")) << c.name;
+        if (c.end != c.start)
+            EXPECT_THAT(transcript, testing::HasSubstr("\nTry 0 result end:")) << c.name;
     }
 }
 
@@ -358,8 +376,9 @@ TEST_F(Movement, TheStepMoveClimbsOnlyWhatItCanStandOn) {
         float speed; ///< what is left of 10 m/s along x
         float stepHeight = 0.5f;
         float slope = 0.707f;
+        const char* logged = ""; ///< a line of the move log
     } cases[] = {
-        {"onto the step", {1, 0.9f, 0}, {2, 1.2f, 0}, 10},
+        {"onto the step", {1, 0.9f, 0}, {2, 1.2f, 0}, 10, 0.5f, 0.707f, "\nStepUpMove after forward move: End:"},
         {"onto a step top at the very slope", {1, 0.9f, 0}, {2, 1.2f, 0}, 10, 0.5f, 1},
         // Sent back from a top it cannot stand on, it keeps the speed that the slide left it.
         {"onto a step top steeper than the slope", {1, 0.9f, 0}, {1, 0.9f, 0}, 10, 0.5f, 1.01f},
@@ -368,7 +387,7 @@ TEST_F(Movement, TheStepMoveClimbsOnlyWhatItCanStandOn) {
         {"in the air against a wall", {1, 3, -10}, {1.6f, 3, -10}, 0},
         // Lifted only 0.1 under the ceiling, the box is set down only 0.1 past the platform's edge.
         {"off a platform under a ceiling", {1.5f, 1.201f, 20}, {2.5f, 1.201f, 20}, 10},
-        {"inside the step", {3, 0.9f, 0}, {3, 0.9f, 0}, 10},
+        {"inside the step", {3, 0.9f, 0}, {3, 0.9f, 0}, 10, 0.5f, 0.707f, "StepUpMove up start solid"},
     };
     for (const auto& c : cases) {
         const auto mv = New<MoveTraceInfo>();
@@ -379,7 +398,11 @@ TEST_F(Movement, TheStepMoveClimbsOnlyWhatItCanStandOn) {
         mv->TPNormal = {0, 1, 0};
         mv->StepHeight = c.stepHeight;
         mv->Slope = c.slope;
+        UECollision::MoveLog = true;
+        UECollision::ClearMoveLogMsg();
         UECollision::StepUpMove(*mv);
+        UECollision::MoveLog = false;
+        EXPECT_THAT(UECollision::GetMoveLogMsg(), testing::HasSubstr(c.logged)) << c.name;
         EXPECT_THAT(mv->End(), IsNear(c.end, 1e-3f)) << c.name;
         EXPECT_NEAR(mv->Velocity.x, c.speed, 1e-3f) << c.name;
     }
