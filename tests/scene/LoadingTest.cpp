@@ -6,6 +6,7 @@
 #include "collision/brush/UECollisioinMan.h"
 #include "collision/nav/UEDetourMan.h"
 #include "core/UEEntityPool.h"
+#include "host/animation/ClipPlayer.h"
 #include "host/object/Level.h"
 #include "host/render/Environment.h"
 #include "host/render/LineRenderer.h"
@@ -14,6 +15,7 @@
 #include "host/render/Shader.h"
 #include "host/toolkit/panel/UIShaderFinder.h"
 #include "render/behaviours/MaterialAdjusters.h"
+#include "render/camera/UECamera.h"
 #include "render/debug/UEDebugRender.h"
 #include "render/debug/UEDebugScnDataMd5.h"
 #include "scene/environment/UELightMan.h"
@@ -321,8 +323,13 @@ TEST_F(LoadingTest, LeavingTellsTheManagersOfTheMapAndBringsBackTheLevelsLight) 
     UEEffectPool::Current()->CachedCount = 7;
     scene->LightMan()->Init(Color::White(), Color::Black(), 1, Vector3::Up());
     scene->LightMan()->SetDiffuseColor(Color::Red(), Color::Black(), 0);
+    const Handle<SceneObject> camera = RUDavadoRoot::UECamera()->CameraMain();
+    ASSERT_TRUE(camera);
+    const Handle<ClipPlayer> flight = camera->AddComponent<ClipPlayer>();
 
     scene->OnLeave();
+    RunFrames();
+    EXPECT_FALSE(flight) << "the camera's flight ends with the map";
     EXPECT_FALSE(attacks->RemoveAttackActionParam(queued)) << "the queued attack is dropped";
     EXPECT_EQ(RUDavadoRoot::SoundMan()->SpecialFootStepId, 0);
     EXPECT_EQ(RUDavadoRoot::EntityPool()->CachedCount, 0) << "the pools count what they keep";
