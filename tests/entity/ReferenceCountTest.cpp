@@ -1,3 +1,4 @@
+#include "attack/effect/UEEffect.h"
 #include "attack/effect/UEEffectParam.h"
 #include "attack/effect/UEEffectPool.h"
 #include "attack/shake/UEShakeParam.h"
@@ -183,6 +184,14 @@ TEST_F(ReferenceCountTest, AnEntityLookWritesEachValueOverTheRenderersOwnAndOnly
     EXPECT_EQ(second->GetTexture("_MainTex"), bingTexture);
     EXPECT_EQ(second->GetTexture("_ChannelTex"), bingTexture);
     EXPECT_EQ(LoadedAssets::Now().References(kOrb), 0);
+    // Nor does it give back a reference that another holder took.
+    const Ref<UEEffect> orb = actor->GetEffectByID(actor->AddEffect(UEEffectParam(kOrb)));
+    ASSERT_TRUE(orb);
+    ASSERT_TRUE(RunUntil([&] { return orb->IsLoaded(); }, 50));
+    ASSERT_EQ(LoadedAssets::Now().References(kOrb), 1);
+    look(bing, kOrb);
+    look(bing, kOrb);
+    EXPECT_EQ(LoadedAssets::Now().References(kOrb), 1);
 
     // A record that reached the renderer is not written again when another one is.
     const auto changed = overrides();
