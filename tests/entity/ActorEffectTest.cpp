@@ -374,4 +374,15 @@ TEST_F(ActorEffectTest, AnEffectThatEmitsFromAWeaponEmitsFromTheWeaponThatReplac
     EXPECT_EQ(log.Errors(), "");
 }
 
+TEST_F(ActorEffectTest, OnceTheEngineRootHasStoppedNoEffectIsLeftToPlayOn) {
+    // An actor that a script made for itself outlives the engine root, and keeps its entries.
+    const auto loose = New<UEActorEntity>();
+    const uint32_t id = loose->AddEffect(OnPoint(AddEffectTemplate("Spark", false), "HH_tou", UEMODEL_TYPE::SKELETON));
+    ASSERT_NE(id, 0u);
+    ASSERT_EQ(loose->EffectMan->GetEffectInAdditionLst(id).GetEffectMask(), id);
+    RUDavadoRoot::DestroyRoot();
+    EXPECT_FALSE(loose->LeaveEffect(id)) << "there is no effect pool to leave it to";
+    EXPECT_EQ(loose->EffectMan->GetEffectInAdditionLst(id).GetEffectMask(), id);
+}
+
 } // namespace
