@@ -333,6 +333,14 @@ TEST_F(EntityTest, TheLookUpsOfAnEntityReachItsInactiveObjectsAndWaitForItsArriv
 
     Pool()->CacheEntity(pair);
     EXPECT_TRUE(pair->ElementInfoLst.empty()) << "the next user does not inherit the look";
+
+    // Given a new path, an entity answers no point until that path's object is in.
+    const Ref<UEEntity> renamed =
+        Pool()->LoadEntity(Request("Assets&Resources&Effect&Pair.template", LOAD_ASYNC::SYNC));
+    ASSERT_TRUE(renamed->GetBindPoint("Off"));
+    renamed->PathName(sword);
+    EXPECT_FALSE(renamed->GetBindPoint("Off"));
+    EXPECT_FALSE(renamed->GetTransform(""));
 }
 
 TEST_F(EntityTest, AScriptPosesShakesMeasuresAndShadowsAnEntity) {
