@@ -338,9 +338,24 @@ TEST_F(EntityTest, TheLookUpsOfAnEntityReachItsInactiveObjectsAndWaitForItsArriv
     const Ref<UEEntity> renamed =
         Pool()->LoadEntity(Request("Assets&Resources&Effect&Pair.template", LOAD_ASYNC::SYNC));
     ASSERT_TRUE(renamed->GetBindPoint("Off"));
+    const auto tint = New<ElementEffectInfo>();
+    tint->TintColor1 = Color::Blue();
+    tint->Dirty = true;
+    renamed->ElementInfoLst.Add(tint);
+    renamed->ApplyElementInfo();
+    ASSERT_FALSE(tint->Dirty);
     renamed->PathName(sword);
     EXPECT_FALSE(renamed->GetBindPoint("Off"));
     EXPECT_FALSE(renamed->GetTransform(""));
+    // Its object replaced, it writes the look to the first renderer of the new one.
+    tint->Dirty = true;
+    ASSERT_TRUE(renamed->Load());
+    ASSERT_TRUE(RunUntil([&] { return renamed->IsLoaded(); }));
+    EXPECT_FALSE(tint->Dirty);
+    const Handle<Renderer> blade = renamed->GameObject()->GetComponentInChildren<Renderer>(true);
+    ASSERT_TRUE(blade);
+    blade->GetPropertyBlock(*written);
+    EXPECT_EQ(written->GetColor("_tintColor1"), Color::Blue());
 }
 
 TEST_F(EntityTest, AScriptPosesShakesMeasuresAndShadowsAnEntity) {
