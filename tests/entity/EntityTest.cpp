@@ -398,6 +398,8 @@ TEST_F(EntityTest, AScriptPosesShakesMeasuresAndShadowsAnEntity) {
     EXPECT_EQ(light->Parent(), root);
     EXPECT_THAT(light->LocalPosition(), IsAt(0, 0.8f, 0));
     EXPECT_THAT(light->Forward(), IsAt(0, -0.6f, 0.8f)) << "along the sun";
+    body->CreateSelfShadow();
+    EXPECT_EQ(body->GameObject()->GetComponents<ShadowMap>().Count(), 1) << "made again, it is the one it had";
     bool moved = false;
     for (int frame = 0; frame < 10; ++frame, RunFrames())
         moved |= root->LocalPosition() != Vector3(1, 2, 3);
