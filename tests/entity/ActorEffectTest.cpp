@@ -126,6 +126,10 @@ TEST_F(ActorEffectTest, ACopiedLookShowsEachOfItsEffectsOnce) {
     const std::string halo = AddEffectTemplate("Halo", false);
     const std::string mote = AddEffectTemplate("Mote", false);
     const Ref<UEActorEntity> source = LoadActor();
+    // Copied from an actor without effects, an actor gets no effect component.
+    const Ref<UEActorEntity> bare = LoadActor();
+    bare->CopyEntityModelAndEffect(source);
+    EXPECT_FALSE(bare->EffectMan);
     source->SetElementEffectInfo(static_cast<int>(UEMODEL_TYPE::ATTACH), kRightHand, false, "HH_Tip", spark, "", "", 0,
                                  0, {}, 0, 0, 0, Color::Red(), {});
     source->AddEffect(OnPoint(halo, "HH_tou", UEMODEL_TYPE::SKELETON));
@@ -303,6 +307,19 @@ TEST_F(ActorEffectTest, ARemovedEffectEndsAndALeftOneGoesOnByItselfEachOnlyOnce)
     EXPECT_EQ(halo->Parent(), UEEffectPool::CurrentHolder()) << "under the effect pool";
     EXPECT_EQ(UEEffectPool::Current()->GetEntityByEntityID(left), halo);
     EXPECT_FALSE(UEEffectPool::Current()->GetEntityByEntityID(ended));
+
+    // Given by itself, an effect goes the same two ways.
+    const uint32_t mote = actor->AddEffect(OnPoint(AddEffectTemplate("Mote", false), "HH_tou", UEMODEL_TYPE::SKELETON));
+    const uint32_t glow = actor->AddEffect(OnPoint(AddEffectTemplate("Glow", false), "HH_tou", UEMODEL_TYPE::SKELETON));
+    const Ref<UEEffect> glowing = actor->GetEffectByID(glow);
+    ASSERT_TRUE(actor->GetEffectByID(mote) && glowing);
+    EXPECT_FALSE(actor->RemoveEffect(Ref<UEEffect>()));
+    EXPECT_FALSE(actor->LeaveEffect(Ref<UEEffect>()));
+    EXPECT_TRUE(actor->RemoveEffect(actor->GetEffectByID(mote)));
+    EXPECT_TRUE(actor->LeaveEffect(glowing));
+    EXPECT_FALSE(actor->GetEffectByID(mote));
+    EXPECT_FALSE(actor->GetEffectByID(glow));
+    EXPECT_EQ(glowing->Parent(), UEEffectPool::CurrentHolder());
     EXPECT_EQ(log.Errors(), "");
 }
 
