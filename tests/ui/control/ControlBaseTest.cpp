@@ -5,6 +5,7 @@
 #include "host/toolkit/tween/ValueTweens.h"
 #include "host/toolkit/widget/Widget.h"
 #include "support/DialogTest.h"
+#include "ui/control/UEDlgBackground.h"
 #include "ui/control/UEDlgGameObject.h"
 #include "ui/control/UEDlgLuaTable.h"
 #include "ui/control/UEDlgViewBase.h"
@@ -142,6 +143,7 @@ TEST_F(ControlBaseTest, AControlWithoutItsObjectAnswersNeutrally) {
     Lua("view:SetLuaTable({}) item:DestroyCustomObject()");
     RunFrames();
     EXPECT_TRUE(log.Contains("No function found : _CS_OnRelease"));
+    EXPECT_FALSE(log.Contains("Do not use Destroy method directly")) << "destroying a custom object is no misuse";
     EXPECT_EQ(Lua("view.position = Host.Vector3(1, 2, 3) return view:Show() and view.IsNull and view:GetLayer()"),
               "-1");
     EXPECT_EQ(Lua("return view.localRotation.w .. select(4, view:GetLocalRotationFloat4())"), "10");
@@ -150,6 +152,13 @@ TEST_F(ControlBaseTest, AControlWithoutItsObjectAnswersNeutrally) {
               "true");
     EXPECT_EQ(Lua("return view:GetGameObjectInstanceID()"), "-1");
     EXPECT_FALSE(New<UEDlgGameObject>(Ui()->GetDlgPanel("Bag"), "Nowhere")->IsSameGameObject(nullptr, false));
+}
+
+TEST_F(ControlBaseTest, ACustomObjectReleasesItsControlsBeforeItself) {
+    RunFrames(2);
+    TakeCalls();
+    Ui()->CloseDialog("Bag", true);
+    EXPECT_EQ(TakeCalls({"Item.OnRelease", "View.OnRelease"}), "View.OnRelease Item.OnRelease");
 }
 
 TEST_F(ControlBaseTest, ACachedLookUpNeverTrustsANotFoundAndSaysSoOnlyWhenAsked) {
@@ -453,6 +462,40 @@ TEST_F(BackdropControls, ABackdropFadesInOnlyWhenItsDialogIsAskedForAndTakesOver
     Open("Shop");
     RunFrames();
     EXPECT_EQ(fade("Shop"), "5 0") << "without default tweens it is left alone";
+}
+
+TEST_F(BackdropControls, ABackdropThatTakesOverEndsItsShareOfTheOpenTweenAtOnce) {
+    AddContent("Interface/Dialog/DynWidget/DlgBackground.template", R"({"name": "DlgBackground", "components": [
+        {"class": "DlgBackground"}, {"class": "Widget"}, {"class": "AlphaTween", "from": 0, "to": 1}]})");
+    for (const char* name : {"Bag", "Map"})
+        AddDialog(name, R"("WithBackground": true, "TweenSetting": {})");
+    Open("Bag");
+    RunSeconds(1.2);
+    DlgRoot::Instance()->CallAfter(0.01f, [] {
+        Ui()->CloseDialog("Bag");
+        Open("Map");
+    });
+    RunSeconds(0.1);
+    EXPECT_EQ(Ui()->GetDlgPanel("Map")->ShowState(), UIShowState::Show);
+}
+
+TEST_F(BackdropControls, AHideInTheFrameOfABackdropsShowIsNoHandOver) {
+    AddContent("Interface/Dialog/DynWidget/DlgBackground.template", R"({"name": "DlgBackground", "components": [
+        {"class": "DlgBackground"}, {"class": "Widget"}, {"class": "AlphaTween", "from": 0, "to": 1, "tweenGroup": 5}]})");
+    for (const char* name : {"Bag", "Map", "Shop"}) {
+        AddDialog(name, R"("WithBackground": true, "TweenSetting": {})");
+        Open(name);
+        RunSeconds(1.2);
+    }
+    const auto backdrop = [](const char* name) {
+        const Handle<DlgBackground> setting =
+            Ui()->GetDlgPanel(name)->GetComponentInChildren<DlgBackground>(true, false, false);
+        return As<UEDlgBackground>(setting->GetObject());
+    };
+    backdrop("Bag")->OnShow();
+    backdrop("Map")->OnHide();
+    backdrop("Shop")->OnShow();
+    EXPECT_EQ(Ui()->GetDlgPanel("Shop")->GetComponentInChildren<AlphaTween>(true, false, false)->tweenGroup, 0);
 }
 
 TEST_F(ControlBaseTest, AnOwnerKeepsItsFirstResizeCallbackUntilItIsRemoved) {

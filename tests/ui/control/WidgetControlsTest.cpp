@@ -96,6 +96,7 @@ TEST_F(WidgetControls, SlidersAndInputsReachScripts) {
     Finger::Tap(At(300, 0));
     // A key that the limit refuses is told too, so that a script can say why nothing appeared.
     Lua("field:InputStringFromCustomKeyboard('123') field:InputStringFromCustomKeyboard('3')");
+    Lua("field:InputStringFromCustomKeyboard('')");
     EXPECT_EQ(TakeCalls({"x."}), "x.Bar(1) x.Done x.Keyboard x.Field(12) x.Field(12)");
 }
 
@@ -176,6 +177,13 @@ TEST_F(WidgetControls, AThumbQueryComparesTheHoveredObjectAndAClosedKeyboardDrop
     EXPECT_EQ(TakeCalls({"x."}), "x.Keyboard");
 }
 
+TEST_F(WidgetControls, ANameLabelPassesItsEffectToTheName) {
+    OpenPage(R"({"name": "Name", "components": [{"class": "DlgNameSpLabel", "_nameLabel": "/Name/Text"}],
+        "children": [{"name": "Text", "components": [{"class": "Label"}]}]})");
+    Lua("UEDialog.UEDlgNameSpLabel.New(page, 'Name'):SetEffect(2)");
+    EXPECT_EQ(Part<Label>("Name/Text")->EffectStyle(), Label::Effect::Outline);
+}
+
 TEST_F(WidgetControls, ScriptsFillCropAndLightASprite) {
     OpenPage(Box("Half", "[1, 0, 0, 1]", 200, {}, R"({"class": "TweenLightMoveProcess"})") + "," +
              Box("Crop", "[0, 1, 0, 1]", 200, {300, 0}));
@@ -224,6 +232,7 @@ TEST_F(WidgetControls, ScriptsStyleALabelAndTypeItOut) {
     EXPECT_EQ(TakeCalls({"x."}), "x.Typed");
     Lua("name:BeginTypewriterEffect() name:FinishTypewriterEffect()");
     EXPECT_EQ(TakeCalls({"x."}), "x.Typed");
+    EXPECT_FALSE(log.Contains("Do not use")) << "the typewriter is the label's own business";
 }
 
 TEST_F(WidgetControls, ScriptsSizeShadeAndAnimateAnAtlasSprite) {
@@ -255,6 +264,7 @@ TEST_F(WidgetControls, ScriptsSizeShadeAndAnimateAnAtlasSprite) {
     const Handle<Widget> plain = SceneObject::Create("Plain", page->GetTransform(false))->AddComponent<Widget>();
     plain->SetDimensions(30, 10);
     EXPECT_EQ(New<UEDlgBasicSprite>(page, Handle<Component>(plain))->curWidth(), 30);
+    EXPECT_EQ(New<UEDlgBasicSprite>(page, Handle<Component>(plain))->curHeight(), 10);
 }
 
 TEST_F(WidgetControls, GestureSettersWaitForTheirGestureAndThenReachIt) {

@@ -427,6 +427,10 @@ TEST_F(DialogLayersTest, ANewCameraLayerIsToldToTheSubDialogsOnce) {
     Open("Map")->SetTopLayer(true);
     EXPECT_EQ(Ui()->GetDlgPanel("Map")->GetCameraLayer(), DlgCamLayer::UI_3D_Top);
     EXPECT_TRUE(Ui()->GetDlgPanel("Map")->IsTopLayer());
+    // Its own 3D layer does not count.
+    Ui()->CloseDialog("Map", true);
+    bag->SetTopLayer(true);
+    EXPECT_EQ(bag->GetCameraLayer(), DlgCamLayer::UI_2D_Top);
 }
 
 TEST_F(DialogLayersTest, ATouchInAnActiveExceptRectIsNotOutside) {
@@ -464,6 +468,8 @@ TEST_F(DialogLayersTest, APanelThatStopsUpdatingHoldsItsAnchorsAndItsCallbacks) 
     RunFrames(2);
     TakeCalls();
     hud->SetIsUpdate(false);
+    ASSERT_TRUE(hud->GetUIPanels() && !hud->GetUIPanels()->empty());
+    EXPECT_FALSE((*hud->GetUIPanels())[0]->updates);
     corner->LocalPosition(Vector3::Zero());
     Screen::SetNativeSize(400, 180);
     hud->Hide();
@@ -473,6 +479,7 @@ TEST_F(DialogLayersTest, APanelThatStopsUpdatingHoldsItsAnchorsAndItsCallbacks) 
     EXPECT_EQ(TakeCalls({"OnShow"}), "");
 
     hud->SetIsUpdate(true);
+    EXPECT_TRUE((*hud->GetUIPanels())[0]->updates);
     RunFrames(2);
     EXPECT_NE(corner->LocalPosition(), Vector3::Zero());
     EXPECT_THAT(TakeCalls({"OnShow"}), testing::StartsWith("Hud.OnShow"));

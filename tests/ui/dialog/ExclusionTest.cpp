@@ -130,6 +130,27 @@ TEST_F(ExclusionTest, TheLastDialogHiddenIsTheFirstToComeBack) {
     EXPECT_EQ(TakeCalls({"B.OnShow", "C.OnShow"}), "C.OnShow B.OnShow");
 }
 
+TEST_F(ExclusionTest, ADialogOutsideTheRulesHidesNoneAndBringsNoneBack) {
+    AddDialog("Bag");
+    AddDialog("Rival", R"("AllowUIReject": false)");
+    UseRules(R"(<RejectList><Dlg dlgName="Rival"><RejectInfo dlgName="Bag"/></Dlg></RejectList>)");
+    const Ref<UEDlgPanel> bag = Open("Bag");
+    const Ref<UEDlgPanel> rival = Open("Rival");
+    RunFrames();
+    EXPECT_TRUE(bag->IsShow());
+
+    // Taken out of the rules after it has hidden its rival, it brings it back no more.
+    rival->Hide();
+    rival->AllowUIReject(true);
+    rival->Show();
+    RunFrames();
+    ASSERT_FALSE(bag->IsShow());
+    rival->AllowUIReject(false);
+    rival->Hide();
+    RunFrames(2);
+    EXPECT_FALSE(bag->IsShow());
+}
+
 TEST_F(ExclusionTest, SubDialogsAreSparedAndMatchedByTheirExactNames) {
     UseRules(R"(<ExceptRejectList><Dlg dlgName="F"><ExceptRejectInfo dlgName="P/C"/></Dlg></ExceptRejectList>
         <RejectList><Dlg dlgName="A">
