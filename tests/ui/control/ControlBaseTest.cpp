@@ -467,8 +467,10 @@ TEST_F(BackdropControls, ABackdropFadesInOnlyWhenItsDialogIsAskedForAndTakesOver
 TEST_F(BackdropControls, ABackdropThatTakesOverEndsItsShareOfTheOpenTweenAtOnce) {
     AddContent("Interface/Dialog/DynWidget/DlgBackground.template", R"({"name": "DlgBackground", "components": [
         {"class": "DlgBackground"}, {"class": "Widget"}, {"class": "AlphaTween", "from": 0, "to": 1}]})");
-    for (const char* name : {"Bag", "Map"})
-        AddDialog(name, R"("WithBackground": true, "TweenSetting": {})");
+    for (const char* name : {"Bag", "Map"}) {
+        AddDialog(name, R"("WithBackground": true, "TweenSetting": {})", "",
+                  R"({"class": "AlphaTween", "from": 0, "to": 1, "duration": 1})");
+    }
     Open("Bag");
     RunSeconds(1.2);
     DlgRoot::Instance()->CallAfter(0.01f, [] {
@@ -476,6 +478,10 @@ TEST_F(BackdropControls, ABackdropThatTakesOverEndsItsShareOfTheOpenTweenAtOnce)
         Open("Map");
     });
     RunSeconds(0.1);
+    const Handle<AlphaTween> fade =
+        Ui()->GetDlgPanel("Map")->GetComponentInChildren<DlgBackground>(true, false, false)->GetComponent<AlphaTween>();
+    EXPECT_FALSE(fade->Enabled());
+    RunSeconds(1.2);
     EXPECT_EQ(Ui()->GetDlgPanel("Map")->ShowState(), UIShowState::Show);
 }
 

@@ -6,6 +6,7 @@
 #include "host/toolkit/ToolkitAssets.h"
 #include "host/toolkit/control/InputField.h"
 #include "host/toolkit/text/Label.h"
+#include "host/toolkit/text/Typewriter.h"
 #include "host/toolkit/widget/AtlasSprite.h"
 #include "host/toolkit/widget/TextureWidget.h"
 #include "support/Content.h"
@@ -15,6 +16,7 @@
 #include "ui/control/UEDlgLabel.h"
 #include "ui/control/UIObjectState.h"
 #include "ui/control/UIResConfig.h"
+#include "ui/control/label/UEDlgLinkLabelClick.h"
 #include "ui/control/widget/UEDlgSprite.h"
 #include "ui/control/widget/UEDlgWidget.h"
 #include "ui/effect/touch/UITouchDragMove.h"
@@ -175,6 +177,35 @@ TEST_F(WidgetControls, AThumbQueryComparesTheHoveredObjectAndAClosedKeyboardDrop
     Lua("field:NotifyCloseCustomKeyboard()");
     EXPECT_EQ(Lua("return tostring(field.isSelected)"), "false");
     EXPECT_EQ(TakeCalls({"x."}), "x.Keyboard");
+}
+
+TEST_F(WidgetControls, RichCustomAndLinkControlsReachTheirComponents) {
+    OpenPage(R"({"name": "Rich", "components": [{"class": "Label"}, {"class": "DlgRichLabel"}]},
+        {"name": "Chat", "components": [{"class": "Label"}, {"class": "DlgBgRichLabel"}]},
+        {"name": "Card", "components": [{"class": "DlgCustomStateSetting"}]},
+        {"name": "Words", "children": [
+            {"name": "On", "components": [{"class": "Label", "mFontSize": 40, "mText": "[url=on]WWW[/url]"}]}]},
+        {"name": "Board", "components": [{"class": "UILinkLabelClick", "Target": "/Words"},
+                                         {"class": "BoxCollider", "size": [400, 400, 0]}]})");
+    Lua(R"(UEDialog.UEDlgRichLabel.New(page, "Rich"):SetTypewriterEffectSpeed(7)
+           local chat = UEDialog.UEDlgBgRichLabel.New(page, "Chat")
+           chat.SpriteAnimDeltaTime = 0.5
+           assert(chat.SpriteAnimDeltaTime == 0.5)
+           local card = UEDialog.UEDlgCustomState.New(page, "Card")
+           card:SetCustomState(UEDialog.DlgButton.CustomChangesState.State2)
+           assert(card:GetCustomState() == UEDialog.DlgButton.CustomChangesState.State2))");
+    EXPECT_EQ(Part<Typewriter>("Rich")->charsPerSecond, 7);
+
+    // A released link control leaves the links without its callback.
+    std::string heard;
+    const Ref<UEDlgLinkLabelClick> links = New<UEDlgLinkLabelClick>(page, std::string("Board"));
+    links->SetOnClickCallback(UILinkLabelClick::LinkLabelClickDelegate(
+        [&](const std::optional<std::string>& url) { heard += url.value_or("-"); }));
+    Finger::Tap(At(0, 0));
+    EXPECT_EQ(heard, "on");
+    links->TryRelease();
+    Finger::Tap(At(0, 0));
+    EXPECT_EQ(heard, "on");
 }
 
 TEST_F(WidgetControls, ANameLabelPassesItsEffectToTheName) {
