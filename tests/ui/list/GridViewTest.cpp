@@ -419,6 +419,34 @@ TEST_F(GridViews, PooledClonesAreReusedAndShareOneSlidingMarker) {
     EXPECT_EQ(TakeNotes(), "select4 select1 select3 select0 select2");
 }
 
+TEST_F(GridViews, TheMarkerDocksAtOnceFromAHiddenCellAndOnlyInTheSelectedItemsCell) {
+    const auto view = MakeView<DlgGridView>();
+    const Handle<Transform> marker = AddMarker();
+    ASSERT_TRUE(lua.Run("view:InitView(4, nil, nil) view:UpdateView(0)"));
+    RunFrames(2);
+    ASSERT_EQ(marker->Parent(), view->GetCell(0)->GetTransform());
+    view->GetCell(0)->OwnObject().SetActive(false);
+    ASSERT_TRUE(lua.Run("view:SelectCell(2, false, true)"));
+    EXPECT_EQ(marker->Parent(), view->GetCell(2)->GetTransform()) << "no slide out of a hidden cell";
+
+    ASSERT_TRUE(lua.Run("view:SelectCell(1, false, true)"));
+    view->GetCell(1)->Index(9); // bound to another item while the marker slides
+    RunSeconds(0.5);
+    EXPECT_NE(marker->Parent(), view->GetCell(1)->GetTransform());
+}
+
+TEST_F(GridViews, APooledCellIsClearedWhenItIsDropped) {
+    const auto view = MakeView<DlgGridView>();
+    view->UseResPool = true;
+    ASSERT_TRUE(lua.Run("view:InitView(3, nil, nil) view:UpdateView(-1)"));
+    RunFrames(1);
+    const Handle<DlgCellSetting> dropped = view->GetCell(2);
+    dropped->SetGray(true, true);
+    ASSERT_TRUE(dropped->GetComponent<AtlasSprite>()->IsGray());
+    ASSERT_TRUE(lua.Run("view:InitView(2, nil, nil) view:UpdateView(-1)"));
+    EXPECT_FALSE(dropped->GetComponent<AtlasSprite>()->IsGray());
+}
+
 TEST_F(GridViews, EntryTweensStaggerByIndexAroundEachCellsPlace) {
     const auto view = MakeView<DlgGridView>();
     AddMarker();

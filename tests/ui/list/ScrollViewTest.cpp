@@ -241,7 +241,7 @@ TEST_F(ScrollViews, ARecyclingViewCreatesAScreenOfCellsAndOneLineMore) {
         int items;
         int customRows;
         int creates;
-    } cases[] = {{1, 100, 0, 6}, {1, 3, 0, 3}, {1, 3, 8, 8}, {3, 100, 0, 18}, {3, 100, 2, 18}};
+    } cases[] = {{1, 100, 0, 6}, {1, 3, 0, 3}, {1, 3, 8, 8}, {3, 100, 0, 18}, {3, 100, 2, 18}, {3, 100, 8, 24}};
     for (const auto& c : cases) {
         const auto view = MakeView<DlgRecycleScrollView, DlgGridRecycle>();
         view->_rowCount = c.perLine;

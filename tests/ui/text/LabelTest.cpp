@@ -195,6 +195,9 @@ TEST_F(RichLabel, ScriptsDriveTheTypewriterAndTheBackgroundThroughTheControls) {
     Lua(R"(chat:SetText("one more line") chat:BeginTypewriterEffect())");
     RunFrames(2);
     EXPECT_THAT(Pieces()[0]->VisibleCharacters(), testing::AllOf(testing::Ge(0), testing::Lt(13)));
+    Lua(R"(chat:SetText("one more line"))");
+    RunFrames(1);
+    EXPECT_GE(Pieces()[0]->VisibleCharacters(), 0) << "the same text again leaves the reveal alone";
     Lua("chat:FinishTypewriterEffect()");
     RunFrames(2);
     EXPECT_EQ(Pieces()[0]->VisibleCharacters(), -1);
@@ -339,13 +342,19 @@ TEST_F(Labels, ANewNameMovesBothRowsAndClearedSpritesAreReused) {
 }
 
 TEST_F(Labels, ACentredRichLabelCentresItsLinesAndItself) {
+    // Half a unit apart, so that one of the two is left of a half whatever the text's width.
     OpenPage(R"({"name": "Title", "position": [100, 50, 7], "components": [
+        {"class": "Label", "mFontSize": 20, "mPivot": "Center", "mWidth": 400}, {"class": "DlgRichLabel"}]},
+        {"name": "Half", "position": [100.5, 0, 0], "components": [
         {"class": "Label", "mFontSize": 20, "mPivot": "Center", "mWidth": 400}, {"class": "DlgRichLabel"}]})");
     const int width = std::stoi(Lua(R"(title = UEDialog.UEDlgRichLabel.New(page, "Title")
         title:SetText("ab*#%%%#*abcdefgh")
+        UEDialog.UEDlgRichLabel.New(page, "Half"):SetText("ab*#%%%#*abcdefgh")
         return title:GetWidth())"));
     const Handle<Transform> title = Part<Transform>("Title");
     EXPECT_EQ(title->LocalPosition(), Vector3(std::floor(100 - width / 2.0f), 50, 7));
+    EXPECT_EQ(Part<Transform>("Half")->LocalPosition().x, std::floor(100.5f - width / 2.0f));
+    EXPECT_EQ(Part<Label>("Title")->Pivot(), WidgetPivot::TopLeft) << "the block hangs from its top-left corner";
     const List<Handle<Label>> lines = title->Find("Content")->GetComponentsInChildren<Label>();
     ASSERT_EQ(lines.Count(), 2);
     const float shortLine = lines[0]->PrintedSize().x;
@@ -357,7 +366,7 @@ TEST_F(Labels, RichLabelsTakeTheirTemplatesOnStart) {
     OpenPage(R"({"name": "Hints", "children": [
         {"name": "Hint", "components": [{"class": "Label", "mText": "start [ff0000]red[-]", "mFontSize": 20,
             "mWidth": 300}, {"class": "Typewriter", "charsPerSecond": 5, "enabled": false},
-            {"class": "DlgRichLabel", "UpdateOnStart": true, "UseResPool": false}]},
+            {"class": "DlgRichLabel", "UpdateOnStart": true, "UseResPool": false, "spriteAnimDeltaTime": 0.4}]},
         {"name": "Typed", "components": [{"class": "Label", "mText": "typed", "mWidth": 300},
             {"class": "Typewriter", "charsPerSecond": 5}, {"class": "DlgRichLabel", "UpdateOnStart": true}]},
         {"name": "Free", "components": [{"class": "Label", "mText": "free", "mOverflow": "ResizeFreely"},
@@ -377,6 +386,7 @@ TEST_F(Labels, RichLabelsTakeTheirTemplatesOnStart) {
     EXPECT_GT(Part<DlgRichLabel>("Hints/Hint")->GetWidth(), 0);
     EXPECT_EQ(Part<DlgRichLabel>("Hints/Free")->GetWidth(), 0);
     EXPECT_FALSE(Part<RichTextProcessing>("Hints/Hint")->UseResPool);
+    EXPECT_EQ(Part<RichTextProcessing>("Hints/Hint")->SpriteAnimDeltaTime(), 0.4f);
     // Only an enabled typewriter starts with the text.
     EXPECT_FALSE(Part<RichTextProcessing>("Hints/Hint")->IsPlayingTypewritingEffect());
     EXPECT_TRUE(Part<RichTextProcessing>("Hints/Typed")->IsPlayingTypewritingEffect());
@@ -385,6 +395,7 @@ TEST_F(Labels, RichLabelsTakeTheirTemplatesOnStart) {
     EXPECT_GT(Part<DlgRichLabel>("Hints/Tip/Text")->GetWidth(), 64);
     EXPECT_EQ(Part<Widget>("Hints/Tip/Bg")->Width(), 64);
     EXPECT_EQ(Part<Widget>("Hints/Tip/Bg")->Height(), Part<DlgRichLabel>("Hints/Tip/Text")->GetHeight() + 10);
+    EXPECT_EQ(Part<Widget>("Hints/Tip/Bg")->Alpha(), 1) << "shown once it is fitted";
     EXPECT_EQ(Part<DlgRichLabel>("Hints/Tip/Text")->spriteAnimDeltaTime, 0.5f);
     // Auto width asks for an offset node; without one the background stays where it is.
     EXPECT_EQ(Lua(R"(local tip = Host.SceneObject.Find("Tip"):GetComponent(typeof(UEDialog.DlgBgRichLabel))
