@@ -51,6 +51,12 @@ TEST_F(CameraOverlayTest, ATextureEffectFillsTheViewAtAnyFieldOfView) {
         ASSERT_TRUE(lua.Run("camera.Fov = " + std::to_string(view)));
         EXPECT_EQ(RedPoints(), 5) << view;
     }
+    // It lies just past the near plane, in front of anything a little farther.
+    const Handle<Transform> lens = MainCamera()->GetCameraTransform();
+    Place(Mesh::Quad(), Paint(Color::Green()), lens->Position() + lens->Forward() * 0.3f, 0.2f)
+        ->GetTransform()
+        ->Rotation(lens->Rotation());
+    EXPECT_EQ(RedPoints(), 5) << "something behind the pane showed in front of it";
 
     // Asked for again it replaces itself, so one removal clears the view.
     ASSERT_TRUE(lua.Run("camera:SetCameraTextureEffect(true, overlay) camera:SetCameraTextureEffect(false, overlay)"));
