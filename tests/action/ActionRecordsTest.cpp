@@ -308,6 +308,7 @@ TEST(ActionItems, TheFactoryMakesEachTypeWithItsDefaults) {
     for (const UEActionDataType type : {UEActionDataType::CameraShake, UEActionDataType::EntityShake}) {
         const auto shake = As<ShakeItemData>(make(type));
         EXPECT_TRUE(shake->MaxTime == 400 && shake->Period == 20 && shake->Amplitude == 1 && shake->WeakValue == 0.1f);
+        EXPECT_EQ(shake->Mode(), "Random");
     }
     const std::pair<UEActionDataType, const char*> hangs[] = {{UEActionDataType::StartOpration, "HH_RightHandWeapon"},
                                                               {UEActionDataType::AttachHoming, "HH_RightHandWeapon"},
