@@ -470,6 +470,7 @@ TEST_F(ActionEffectsTest, TheCameraShakesWithinTheItemsDistanceAndAnyStopEndsASh
 }
 
 TEST_F(ActionEffectsTest, OutsideTheEditorACameraClipBeginsNothingOnItsFirstPlay) {
+    AddContent("Model/Hero/fly.anim", R"({"tracks": [{"path": "", "position": [[0, 0, 0, 1], [9, 0, 0, 1]]}]})");
     Add<UEActionCameraAnimationData>(Define("intro", "SKILL_LAYER", 1));
     Spawn();
     // Only the item's head is stored.
