@@ -240,6 +240,14 @@ TEST_F(TemplateBehaviourTest, AnObjectIsHungByItsGrip) {
                            ->GetComponent<UEAttachToBone>();
     giant->ApplyAttach();
     EXPECT_THAT(giant->AttachObjTrans->WorldScale(), IsAt(1, 1, 1));
+
+    // With nothing to hang, it does nothing.
+    const auto empty = Spawn(R"({"components": [{"class": "UEAttachToBone"}],
+        "children": [{"name": "HH_RightHandWeapon"}]})")
+                           ->GetComponent<UEAttachToBone>();
+    empty->ApplyAttach();
+    EXPECT_FALSE(empty->AttachObjTrans);
+    EXPECT_EQ(log.Errors(), "");
 }
 
 TEST_F(TemplateBehaviourTest, AHangPointIsTheFirstOfItsNameAndTheGripTheLast) {
