@@ -8,6 +8,7 @@
 #include "client/RUDavadoUtil.h"
 #include "client/UEMacroConf.h"
 #include "client/script/UELuaManager.h"
+#include "core/UEGameObjectUtil.h"
 #include "entity/UEActorEntity.h"
 #include "files/RUDavadoFileUtil.h"
 #include "host/asset/TextAsset.h"
@@ -18,6 +19,7 @@
 #include "host/text/DateTime.h"
 #include "host/text/Strings.h"
 #include "platform/Platform.h"
+#include "platform/sdk/SDKMan.h"
 #include "render/UERenderLayerDef.h"
 #include "render/camera/UECamera.h"
 #include "resource/UEResourceMan.h"
@@ -127,6 +129,13 @@ TEST_F(ScriptServices, TheFacadeAnswersForTheBuildAndTheDevice) {
         folders.WriteData("debugconf.txt", settings + "\nMultiPackTest:false"s);
         EXPECT_EQ(Lua("Util.ReloadDebugConf() return Util.IsInReview()"), answer) << settings;
     }
+    // Without the bridge there is no review.
+    folders.WriteData("debugconf.txt", "GameID:801\nForceNoSDK:false\nMultiPackTest:false");
+    Lua("Util.ReloadDebugConf()");
+    UEGameObjectUtil::Destroy(SDKMan::GetInstance()->GetSceneObject());
+    RunFrames();
+    ASSERT_FALSE(SDKMan::GetInstance());
+    EXPECT_EQ(Lua("return Util.IsInReview()"), "false");
     Lua("Hooks.Remove('SDKMan.SDKIsReview')");
 }
 

@@ -382,6 +382,9 @@ TEST_F(Terrain, ABrushListsAVertexUnderEveryBlockThatHoldsIt) {
     for (const auto& [index, points] : corner)
         EXPECT_THAT(points, ElementsAre(Vector2(-128, 128)));
     EXPECT_THAT(terrain->GetSelectVertexDic({-256, 0, 10}, 1).Keys(), ElementsAre(24)) << "the left edge: column 0";
+    // A vertex at exactly the brush's reach is taken.
+    EXPECT_THAT(terrain->GetSelectVertexDic({-128, 0, 127}, 1).At(18),
+                ElementsAre(Vector2(-128, 126), Vector2(-128, 128)));
 
     const Ref<UEBlockCacheData> block = terrain->GetBlockData(9);
     // Vertices lie only where both coordinates are on the 2 m lines.

@@ -1,4 +1,5 @@
 #include "attack/data/UEAttackActionData.h"
+#include "attack/shake/UEShakeAlgorithmNew.h"
 #include "client/RUDavadoRoot.h"
 #include "core/UEComponentOperation.h"
 #include "core/UEMonoHelperUtil.h"
@@ -150,6 +151,11 @@ TEST_F(RunningComponentList, TheCachesHandBackOnlyWhatTheyKeptResetAndForgetItAl
     RUDavadoRoot::InitRoot(RES_LOAD_TYPE::RESLOAD_FROM_RESOURCES, LOG_TYPE::LOG_FILE_AND_CONSOLE, true);
     UEMonoHelperUtil::AddUEEntityClass(entity);
     EXPECT_NE(UEMonoHelperUtil::GetUEEntityClass<UEEntity>(), entity);
+    const Ref<UEShakeAlgorithmNew> shake = UEMonoHelperUtil::GetShakeClass();
+    UEMonoHelperUtil::AddShakeClass(shake);
+    EXPECT_NE(UEMonoHelperUtil::GetShakeClass(), shake);
+    UEMonoHelperUtil::AddMaterialClass(gray);
+    EXPECT_NE(UEMonoHelperUtil::GetMaterialClass(UEMaterialType::Gray), gray);
 }
 
 TEST(FreeList, HandsOutTheOldestFirstOnceEachAndKeepsToItsCap) {

@@ -347,9 +347,10 @@ TEST_F(BundleMode, WithCompressedLoadOffNoAssetManagerServesAndNoneIsCounted) {
     const auto listener = New<Listener>();
     log.Clear();
     EXPECT_FALSE(bundles->ReleaseAssetCallback("", listener->Callback()));
+    EXPECT_FALSE(bundles->ReleaseAssetCallback("Data/a", {}));
     EXPECT_FALSE(bundles->CompressedAssetMan()->GetAsset("", listener->Callback(), USE_LIFE, LOADPRIORITY::NORMAL,
                                                          LOAD_ASYNC::ASYNC));
-    EXPECT_EQ(log.Errors(), "") << "an empty name is refused quietly";
+    EXPECT_EQ(log.Errors(), "") << "an empty name or a missing callback is refused quietly";
 
     Resources()->CompressedLoad(false);
     EXPECT_EQ(bundles->GetLoadedAssetCount(), 0);
