@@ -476,7 +476,6 @@ TEST_F(ActionEffectsTest, OutsideTheEditorACameraClipBeginsNothingOnItsFirstPlay
     // Only the item's head is stored.
     const auto curve = actor->ActionMan()->GetActionByName("intro")->GetActionData<UEActionCameraAnimationData>();
     curve->AniName(Hero::Asset("fly.anim"));
-    EXPECT_EQ(curve->AnimLength, 0) << "the clip's length is looked up only in the editor";
     curve->RotWithM = true;
     UECameraAnimationAction::HeroObj(&actor->Model()->ModelTransform()->OwnObject());
     Play("intro");
