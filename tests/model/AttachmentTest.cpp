@@ -18,6 +18,7 @@
 #include "model/part/UEModelNodeImplement.h"
 #include "model/part/UEModelSkeleImplement.h"
 #include "support/ActorTest.h"
+#include "support/ScriptFixture.h"
 
 namespace {
 
@@ -79,6 +80,16 @@ TEST_F(AttachmentTest, EquippingAgainMidLoadLeavesOnlyTheLastFile) {
     EXPECT_TRUE(As<UEActorEntity>(model->GetAttacher("RightHand")));
     EXPECT_EQ(CountCarried(), 1);
     EXPECT_EQ(Pool()->GetTotalCount(), 2);
+}
+
+TEST_F(AttachmentTest, AWeaponEntityThatArrivesTellsItsCarrierOnce) {
+    ScriptFixture lua;
+    ASSERT_TRUE(lua.Run("arrived = 0 Hooks.After('RUDavado.UEEntity.OnWeaponGameObjectLoaded', "
+                        "function() arrived = arrived + 1 end)"));
+    Equip("Sword.mod.bytes");
+    RunFrames(20);
+    ASSERT_TRUE(As<UEActorEntity>(model->GetAttacher("RightHand")));
+    EXPECT_EQ(lua.Eval<int>("return arrived"), 1);
 }
 
 TEST_F(AttachmentTest, ACarriedEntityGoesToThePoolWithItsPartUnlessItIsDetached) {
