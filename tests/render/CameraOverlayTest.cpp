@@ -67,10 +67,12 @@ TEST_F(CameraOverlayTest, ATextureEffectFillsTheViewAtAnyFieldOfView) {
     ASSERT_TRUE(lua.Run("camera:SetCameraTextureEffect(true, overlay)"));
     ASSERT_EQ(RedPoints(), 5);
     MainCamera()->CameraMain()->AddComponent<ClipPlayer>();
+    MainCamera()->GetEntityRelativeObj()->AddComponent<ClipPlayer>();
     MainCamera()->OnLeaveScene();
     RunFrames();
     EXPECT_EQ(RedPoints(), 0);
     EXPECT_FALSE(MainCamera()->CameraMain()->GetComponent<ClipPlayer>());
+    EXPECT_FALSE(MainCamera()->GetEntityRelativeObj()->GetComponent<ClipPlayer>());
     EXPECT_EQ(log.Errors(), "");
 }
 

@@ -120,6 +120,11 @@ TEST_F(MainCameraTest, TheCameraIsBuiltToLastAndReleasedWithItsFarBlend) {
     EXPECT_EQ(lens->cullingMask, 0x6FE0FF7F & ~0x100);
     MainCamera()->SetScnEffectCullLayer(true);
     EXPECT_EQ(lens->cullingMask, 0x6FE0FF7F);
+    // Layer numbers count modulo 32.
+    MainCamera()->SetCullLayer(33, false);
+    EXPECT_EQ(lens->cullingMask, 0x6FE0FF7F & ~0x2);
+    MainCamera()->SetCullLayer(33, true);
+    EXPECT_EQ(lens->cullingMask, 0x6FE0FF7F);
 
     const Handle<SceneObject> relative = MainCamera()->GetEntityRelativeObj();
     Level::Enter("Next", {}, LevelLoadMode::Single);

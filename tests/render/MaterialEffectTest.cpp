@@ -421,6 +421,12 @@ TEST_F(MaterialEffectTest, AChangePassesOverADestroyedPartAndEndsWhenItsObjectIs
     model.effects->Update(0.5f);
     EXPECT_EQ(model.Value("_Color"), Vector4(0, 0, 0.5f, 0.5f));
 
+    // Without a list of settings it runs its time and writes nothing.
+    model.Stop(ChangeProperty);
+    ASSERT_TRUE(model.effects->SetMaterial(model.Request(ChangeProperty, 1)));
+    model.effects->Update(0.5f);
+    EXPECT_EQ(model.Value("_Color"), Vector4(0, 0, 0.5f, 0.5f));
+
     const Model gone{Place(Mesh::Quad(), red, {-1.5f, 0, 0})};
     const auto waiting = New<UEMaterialChangeProperty>();
     MaterialParam later = gone.Request(ChangeProperty, 2);
@@ -652,6 +658,21 @@ TEST_F(MaterialEffectTest, AnEffectPlayedAgainWhileShownStillGivesTheModelItsOwn
     look->OnDestroy();
 }
 
+// An empty material slot stays empty under the look, and the copies that the look made are destroyed once it is
+// given back.
+TEST_F(MaterialEffectTest, AnEmptySlotStaysEmptyAndTheCopiesGoWithTheLook) {
+    model.renderer->materials = {red, nullptr};
+    ASSERT_TRUE(model.effects->SetMaterial(model.Request(Gray)));
+    EXPECT_THAT(Middle(), Shows(gray));
+    EXPECT_FALSE(model.renderer->materials[1]);
+    const Ref<Material> copy = model.renderer->materials[0];
+    model.Stop(Gray);
+    RunFrames();
+    EXPECT_FALSE(copy) << "a copy outlived its look";
+    EXPECT_EQ(model.renderer->materials[0], red);
+    EXPECT_EQ(log.Errors(), "");
+}
+
 // A restart of the shown type shows the new effect and gives the one it replaces back to the free list.
 TEST_F(MaterialEffectTest, ARestartGivesTheReplacedEffectBackToTheFreeList) {
     ASSERT_TRUE(model.effects->SetMaterial(model.Request(Gray)));
@@ -714,6 +735,12 @@ TEST_F(MaterialEffectTest, ScriptsMoveASettingIntoABlockAndBack) {
         -- Halfway to another setting's value.
         clear:ApplyToPropertyBlockTrans(block, vector, 0.5)
         assert(block:GetVector(id).z == 1.5)
+        -- Without a block nothing happens.
+        vector:ApplyToPropertyBlock(nil)
+        vector:LoadFromPropertyBlock(nil)
+        float:LoadFromPropertyBlock(nil)
+        float:ApplyToPropertyBlockTrans(nil, nil, 0.5)
+        assert(vector.value.w == 4 and float.value.x == 0.5)
         local colour = RUDavado.UEMaterialProperty.New("_Glow", 1, Host.Color(1, 0.5, 0, 1))
         colour:ApplyToPropertyBlockTrans(block, nil, 1.7)
         local zero = block:GetVector(id)
