@@ -8,6 +8,8 @@
 #include "host/render/Shader.h"
 #include "render/camera/UECamera.h"
 #include "render/camera/UECameraCullBlend.h"
+#include "resource/UEResourceMan.h"
+#include "support/EngineTest.h"
 #include "support/ScriptFixture.h"
 #include "support/StageTest.h"
 
@@ -232,6 +234,37 @@ TEST_F(MainCameraTest, ScriptsPlaceTheCameraAskItAndShakeIt) {
     MainCamera()->CameraShake(0, 0, 0, 0, 0, false, false);
     EXPECT_FALSE(MainCamera()->IsCameraShakeEnable());
     EXPECT_EQ(log.Errors(), "");
+}
+
+/// An engine root made in editor mode.
+class EditorCameraTest : public EngineTest {
+protected:
+    EditorCameraTest() {
+        RUDavadoRoot::DestroyRoot();
+        RUDavadoRoot::InitRoot(RES_LOAD_TYPE::RESLOAD_FROM_RESOURCES, LOG_TYPE::LOG_FILE_AND_CONSOLE, true);
+        RUDavadoRoot::ResMgr()->InitResourceMan();
+        // The camera of the root before goes at the end of the frame.
+        RunFrames();
+        log.Clear();
+    }
+};
+
+// In editor mode only the camera's root is made. The camera is the scene's own, taken at scene entry with
+// multi-sampling off, and there are no per-layer distances.
+TEST_F(EditorCameraTest, TheScenesOwnCameraIsTakenAtSceneEntry) {
+    const Ref<UECamera> camera = RUDavadoRoot::UECamera();
+    EXPECT_TRUE(camera->CameraMain());
+    EXPECT_FALSE(camera->Camera());
+    const auto own = SceneObject::Create("LevelCamera");
+    own->Tag("MainCamera");
+    const Handle<Camera> lens = own->AddComponent<Camera>();
+    lens->allowMultisampling = true;
+    RUDavadoRoot::Root()->OnLevelWasLoaded();
+    EXPECT_EQ(camera->Camera(), lens);
+    EXPECT_FALSE(lens->allowMultisampling);
+    EXPECT_TRUE(own->ActiveSelf());
+    camera->SetLayerCullDistances(25, 120);
+    EXPECT_TRUE(camera->GetLayerCullDistances().empty());
 }
 
 } // namespace
