@@ -583,6 +583,68 @@ TEST_F(EventTest, AMusicEventsSourceHoldsWithTheCutSceneAndGoesOnFromItsOwnTimeO
     EXPECT_FALSE(source("Quiet")->IsPlaying());
 }
 
+// A pause event that does not pause resumes what an earlier one paused.
+TEST_F(EventTest, APauseEventHoldsItsSourceAndOneThatDoesNotPauseLetsItGoOn) {
+    AddContent("Audio/Tune.ogg", MixListener::ToneFile(20));
+    AddContent("KSequencerData/Hold.template",
+               R"({"components": [{"class": "KSSequencer", "duration": 1}], "children": [
+        {"name": "Prop", "components": [{"class": "AudioSource", "loop": true,
+                                         "clip": "Assets/Resources/Audio/Tune.ogg"}]},
+        {"name": "C", "components": [{"class": "KSTimelineContainer", "affectedObject": "Prop"}], "children": [
+          {"name": "Events", "components": [{"class": "KSTimelineEvent"}], "children": [
+            {"name": "Hold", "components": [{"class": "KSPauseResumeAudioEvent", "firetime": 0.2}]},
+            {"name": "Go", "components": [{"class": "KSPauseResumeAudioEvent", "firetime": 0.4, "pause": false}]}]}]}]})");
+    player->PlaySequencer("Assets&Resources&KSequencerData&Hold.template", 0, false, false, nullptr, false, nullptr);
+    const auto runTo = [&](float seconds) {
+        return RunUntil([&] { return player->IsPlaying() && player->GetCurSequencer()->RunningTime() >= seconds; });
+    };
+    ASSERT_TRUE(runTo(0.3f));
+    const Handle<AudioSource> source = player->GetCurSequencer()->FindBelow("Prop")->GetComponent<AudioSource>();
+    EXPECT_FALSE(source->IsPlaying());
+    ASSERT_TRUE(runTo(0.5f));
+    EXPECT_TRUE(source->IsPlaying());
+}
+
+// Overlays are drawn from the back layer to the front one, whatever their order in the cut-scene.
+TEST_F(EventTest, AFrontOverlayCoversABackOne) {
+    TestScreen screen;
+    AddContent("KSequencerData/Layers.template", CutSceneTemplate(1, R"(
+        {"name": "Front", "components": [{"class": "KSFadeScreenEvent", "firetime": 0.1, "duration": 1,
+          "uiLayer": "Front", "fadeColour": [0, 1, 0, 1], "fadeCurve": {"keys": [[0, 1]]}}]},
+        {"name": "Back", "components": [{"class": "KSFadeScreenEvent", "firetime": 0.1, "duration": 1,
+          "uiLayer": "Back", "fadeColour": [1, 0, 0, 1], "fadeCurve": {"keys": [[0, 1]]}}]})"));
+    player->PlaySequencer("Assets&Resources&KSequencerData&Layers.template", 0, false, false, nullptr, false, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return player->IsPlaying() && player->GetCurSequencer()->RunningTime() >= 0.3f; }));
+    EXPECT_THAT(TestScreen::Draw().At(32, 32), Shows(Color::Green()));
+}
+
+// A 2D animation draws in its root's layer and goes when its event ends, unless it is to stay.
+TEST_F(EventTest, A2DAnimationDrawsInItsRootsLayerAndGoesWhenItEndsUnlessItStays) {
+    AddContent("Effect/Spark.template", R"({"name": "Spark"})");
+    for (const auto& [name, fields, left] :
+         {std::tuple{"Gone", "", 0}, std::tuple{"Kept", R"(, "DestroyWhenStop": false)", 1}}) {
+        SCOPED_TRACE(name);
+        AddContent(fmt::format("KSequencerData/{}.template", name),
+                   CutSceneTemplate(2, fmt::format(R"({{"name": "Spark", "components": [
+                       {{"class": "KSSkeletal2DAnimationEvent", "firetime": 0.1, "duration": 0.2,
+                         "AnimationPath": "Assets&Resources&Effect&Spark.template"{}}}]}})",
+                                                   fields)));
+        player->PlaySequencer(fmt::format("Assets&Resources&KSequencerData&{}.template", name), 0, false, false,
+                              nullptr, false, nullptr);
+        const auto runTo = [&](float seconds) {
+            return RunUntil([&] { return player->IsPlaying() && player->GetCurSequencer()->RunningTime() >= seconds; });
+        };
+        ASSERT_TRUE(runTo(0.2f));
+        const Handle<Transform> root = player->GetCurSequencer()->Skeletal2DRoot();
+        ASSERT_EQ(root->ChildCount(), 1);
+        EXPECT_EQ(root->GetChild(0)->OwnObject().Layer(), root->OwnObject().Layer());
+        ASSERT_TRUE(runTo(0.5f));
+        EXPECT_EQ(root->ChildCount(), left);
+        player->StopCurSequencer();
+        RunFrames();
+    }
+}
+
 TEST_F(EventTest, AShakeStepsOncePerPeriodAlongItsAxisAndWeakensEachStep) {
     struct Case {
         const char* fields;

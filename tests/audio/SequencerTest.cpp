@@ -804,6 +804,22 @@ TEST_F(SequencerTest, ADissolveCarriesItsTimesPatternAndColoursAndItsUndoShowsOr
     }
 }
 
+// Without its times a dissolve takes a second, and its random part 1.8 s.
+TEST_F(SequencerTest, ADissolveWithoutItsTimesLastsASecondAndItsRandomPartLonger) {
+    Add("Melt", 3, "",
+        Actor(R"({"name": "Melt", "components": [{"class": "KSEntityDissolveEvent", "firetime": 0.2}]})"));
+    Play("Melt");
+    ASSERT_TRUE(RunTo(0.5f));
+    const auto melt = player->GetCurSequencer()->FindBelow("Acting/Events/Melt")->GetComponent<Morrow::KSEventBase>();
+    EXPECT_FLOAT_EQ(melt->duration, 1);
+    const List<float> random = Overridden(Entity(), "_DissolveRandFactor");
+    const List<float> upDown = Overridden(Entity(), "_DissolveUpDownFactor");
+    ASSERT_FALSE(random.empty());
+    // Both parts rise from 0, the random one over 1.8 s and the up-down one over a second.
+    EXPECT_GT(random[0], 0);
+    EXPECT_NEAR(upDown[0] / random[0], 1.8f, 0.1f);
+}
+
 TEST_F(SequencerTest, AFadeLastsItsDurationOrASecondAndItsUndoFadesTheOtherWay) {
     Add("Fading", 3, "",
         Actor(R"({"name": "Out", "components": [{"class": "KSEntityFadeEvent", "firetime": 0.2, "duration": 0.5,
