@@ -304,6 +304,11 @@ TEST_F(DialogLifeTest, ReopeningFromInsideItsOwnCloseLeavesItOpen) {
         ASSERT_TRUE(panel);
         EXPECT_TRUE(panel->IsShow() && !panel->IsClosed() && panel->GetLuaTable());
         EXPECT_THAT(PixelAt(0, 0), Shows(Color::White()));
+        // The copy that was on its way out is not kept beside the new one.
+        int copies = 0;
+        for (const Handle<DlgPanelSetting>& setting : Objects::FindComponents<DlgPanelSetting>(true))
+            copies += setting->ObjName() == callback ? 1 : 0;
+        EXPECT_EQ(copies, 1);
         Ui()->CloseDialog(callback);
     }
 }
@@ -620,12 +625,13 @@ TEST_F(DialogLifeTest, ScriptsAskTheManagerAboutDialogsAndSetItsSwitches) {
 }
 
 TEST_F(DialogLifeTest, ScriptsKeepTheDialogsTheyNameWhenClosingAllOthers) {
-    for (const char* name : {"Bag", "Tip", "Map"})
+    for (const char* name : {"Bag", "Tip", "Map", "7"})
         AddDialog(name);
-    for (const char* name : {"Bag", "Tip", "Map"})
+    for (const char* name : {"Bag", "Tip", "Map", "7"})
         Open(name);
     RunFrames();
-    Lua("ui:CloseAllDialogBut({'Tip', false, 'Map '})");
+    // Only texts name dialogs.
+    Lua("ui:CloseAllDialogBut({'Tip', false, 'Map ', 7})");
     RunFrames(2);
     EXPECT_EQ(Ui()->GetAllExistDialogNames(true), List<std::string>{"Tip"});
 }

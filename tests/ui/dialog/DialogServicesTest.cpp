@@ -201,6 +201,38 @@ TEST_F(DialogServicesTest, ScriptsCaptureTheWholeScreenOrAPartOfIt) {
     EXPECT_THAT(PixelAt(0, 200), Shows(Color::Red())) << "the screen is still drawn";
 }
 
+TEST_F(DialogServicesTest, TheManagerPutsOneEffectAtATimeOnASceneObjectOnItsLayerAndPoolsThem) {
+    AddContent("Effect/UI/Prefabs/Glow.template", R"({"name": "Glow"})");
+    AddDialog("Fx", "", R"({"name": "Card"})");
+    const Handle<Transform> card = Open("Fx")->Find("Card", false);
+    RunFrames(2);
+    card->OwnObject().Layer(7);
+    Lua(R"(ui:UseEffectPool(true)
+           local card = Host.SceneObject.Find("Card")
+           assert(ui:AddEffect("Glow.template", card, function() Note("Effect.Added") end))
+           assert(not ui:AddEffect("Glow.template", card, function() Note("Effect.Again") end)))");
+    RunFrames(3);
+    EXPECT_EQ(TakeCalls({"Effect."}), "Effect.Added");
+    ASSERT_EQ(card->ChildCount(), 1);
+    EXPECT_EQ(card->GetChild(0)->OwnObject().Layer(), 7);
+
+    // Given back with its dialog, the effect waits in the pool until a forced pass.
+    Ui()->CloseDialog("Fx", true);
+    RunFrames();
+    const Handle<SceneObject> pool = DlgRoot::Instance()->GetEffectPoolParent();
+    const int pooled = static_cast<int>(pool->GetComponentsInChildren<Transform>(true).Count());
+    Ui()->ClearTimeoutEffect();
+    EXPECT_EQ(static_cast<int>(pool->GetComponentsInChildren<Transform>(true).Count()), pooled);
+    Ui()->ClearEffectPool();
+    RunFrames();
+    EXPECT_LT(static_cast<int>(pool->GetComponentsInChildren<Transform>(true).Count()), pooled);
+
+    // A switched-off effect is told by its place in the list.
+    Lua(R"(ui:SetEffectList({"Glow", "Spark"})
+           ui:SetIsLoadEffects({false, true})
+           assert(not ui:CanLoadEffect("Glow") and ui:CanLoadEffect("Spark")))");
+}
+
 TEST_F(DialogServicesTest, CodeOpensADialogByItsPanelClass) {
     // A script's dialog takes its class from its flags alone; code must name one.
     EXPECT_EQ(DlgPanelMapping::GetTypeByName("", true, false), TypeOf<UEDlgPanel>());
