@@ -222,6 +222,7 @@ TEST_F(DialogServicesTest, TheManagerPutsOneEffectAtATimeOnASceneObjectOnItsLaye
     const Handle<SceneObject> pool = DlgRoot::Instance()->GetEffectPoolParent();
     const int pooled = static_cast<int>(pool->GetComponentsInChildren<Transform>(true).Count());
     Ui()->ClearTimeoutEffect();
+    RunFrames();
     EXPECT_EQ(static_cast<int>(pool->GetComponentsInChildren<Transform>(true).Count()), pooled);
     Ui()->ClearEffectPool();
     RunFrames();
