@@ -538,6 +538,17 @@ TEST_F(DialogLifeTest, ASubDialogThatIsNotShownHearsNothingOfItsPanelsShowsAndHi
     EXPECT_EQ(TakeCalls({"OnShow", "OnHide"}), "Later.OnShow");
 }
 
+TEST_F(DialogLifeTest, AStandaloneSubDialogStartsHidden) {
+    const Handle<SceneObject> box = SceneObject::Create("Box", DlgRoot::Instance()->GetTransform());
+    const Ref<UEDlgChild> child = New<UEDlgChild>(nullptr, Handle<Component>(box->AddComponent<DlgChildSetting>()));
+    child->InitDialog();
+    EXPECT_FALSE(child->IsShow());
+    // Outside the rules, as the update flow's message box is, it shows on request.
+    child->AllowUIReject(false);
+    EXPECT_TRUE(child->Show());
+    EXPECT_TRUE(child->IsShow());
+}
+
 TEST_F(DialogLifeTest, AnExtraCopyClosesWithoutUnregisteringTheDialog) {
     AddDialog("Tip", kCached);
     const Ref<UEDlgPanel> first = Open("Tip");
