@@ -89,6 +89,21 @@ TEST_F(DialogLayersTest, TheRootsCamerasHearTheirOwnLayersAndTheTextureCameraWai
     EXPECT_TRUE(root->GetComponent<Panel>());
     EXPECT_EQ(root->OwnObject().Layer(), DlgRoot::GetLayerByCamLayer(UI_2D));
     EXPECT_EQ(root->GetComponent<RootScaler>()->minimumHeight, 320);
+    EXPECT_EQ(root->GetComponent<RootScaler>()->maximumHeight, 1536);
+    EXPECT_NE(root->GetComponent<RootScaler>()->fitWidth, root->GetComponent<RootScaler>()->fitHeight);
+    for (const DlgCamLayer layer : {UI_3D, UI_2D, UI_3D_Top, UI_2D_Top}) {
+        const Handle<Camera> camera = root->GetCameraByLayer(layer);
+        EXPECT_EQ(camera->clearMode, ClearMode::Depth);
+        EXPECT_EQ(camera->GetComponent<EventCamera>()->hitOrder, EventCamera::HitOrder::WidgetDepth);
+    }
+    EXPECT_EQ(root->Camera3D->nearClip, 0.03f);
+    EXPECT_EQ(root->Camera3DTexture->clearMode, ClearMode::Color);
+    // Put back upright and in perspective.
+    root->Camera3DTexture->orthographic = true;
+    root->Camera3DTexture->OwnTransform().LocalRotation(Quaternion::Euler(0, 90, 0));
+    root->Reset3DTextureCam();
+    EXPECT_FALSE(root->Camera3DTexture->orthographic);
+    EXPECT_EQ(root->Camera3DTexture->OwnTransform().LocalRotation(), Quaternion::Identity());
     EXPECT_EQ(root->GetEffectPoolParent()->OwnTransform().LocalPosition(), Vector3());
     EXPECT_FALSE(root->GetEffectPoolParent()->ActiveSelf());
 
@@ -496,6 +511,19 @@ TEST_F(DialogLayersTest, A3DDialogsAnchorsKeepTheContainersOfItsTemplate) {
     };
     EXPECT_EQ(container(Ui()->OpenDialog("Map", false, true, true)), "Frame");
     EXPECT_NE(container(Open("Bag")), "Frame");
+}
+
+TEST_F(DialogLayersTest, WhileAParkingPlaceIsOnAParkedDialogStopsUpdatingAndStartsAgainWhenItComesBack) {
+    AddDialog("Hud", R"("UseCache": true)");
+    const Ref<UEDlgPanel> hud = Open("Hud");
+    RunFrames();
+    DlgRoot::Instance()->OwnTransform().Find("HideParent")->OwnObject().SetActive(true);
+    hud->Hide();
+    ASSERT_TRUE(hud->GetUIPanels() && !hud->GetUIPanels()->empty());
+    EXPECT_FALSE((*hud->GetUIPanels())[0]->updates);
+    hud->Show();
+    EXPECT_TRUE((*hud->GetUIPanels())[0]->updates);
+    DlgRoot::Instance()->OwnTransform().Find("HideParent")->OwnObject().SetActive(false);
 }
 
 TEST_F(DialogLayersTest, AnchorsRunAgainWhenTheDeviceTurns) {
