@@ -13,6 +13,7 @@
 #include "support/Pointer.h"
 #include "support/RecordingActivity.h"
 #include "ui/dialog/DlgPanelMapping.h"
+#include "ui/dialog/UEUITools.h"
 
 #include <filesystem>
 
@@ -422,6 +423,15 @@ TEST_F(DialogLayersTest, A3DDialogShownAgainSwitchesTheCameraOnThatItsHideSwitch
     EXPECT_TRUE(camera.ActiveSelf());
 }
 
+TEST_F(DialogLayersTest, A3DDialogStaysOnItsLayerBesideATopDialog) {
+    AddDialog("Bag");
+    AddDialog("Map");
+    Open("Bag")->SetTopLayer(true);
+    const Ref<UEDlgPanel> map = Ui()->OpenDialog("Map", false, true, true);
+    RunFrames();
+    EXPECT_EQ(map->GetCameraLayer(), DlgCamLayer::UI_3D);
+}
+
 TEST_F(DialogLayersTest, ANewCameraLayerIsToldToTheSubDialogsOnce) {
     AddDialog("Bag", "", SubDialog("Tab"));
     const Ref<UEDlgPanel> bag = Open("Bag");
@@ -474,6 +484,10 @@ TEST_F(DialogLayersTest, AnchorsFollowTheSafeAreaAfterAResize) {
     RunFrames(3);
     EXPECT_THAT(corner->LocalPosition(), Testing::IsNear(Vector3(760, 360, 0), 1));
     EXPECT_EQ(TakeCalls(), "Hud.OnEachAnchorUpdated");
+    // Anchors without a container keep half the notched margin on each side.
+    const int margin = Screen::Width() - UEUITools::GetScreenSafeWidth();
+    ASSERT_GT(margin, 0);
+    EXPECT_EQ(ScreenAnchor::safeInset.x, static_cast<float>(margin) / 2);
 }
 
 TEST_F(DialogLayersTest, APanelThatStopsUpdatingHoldsItsAnchorsAndItsCallbacks) {
