@@ -303,6 +303,14 @@ TEST_F(Grids, FitContentWaitsForItsStartTicksOnlyWhenAskedAndSaysWhenItIsDone) {
     EXPECT_EQ(PlaceOf(grid, 1), Vector2(7, 7));
     EXPECT_FALSE(grid->Enabled());
     EXPECT_EQ(heard, 1);
+    EXPECT_EQ(grid->children().Count(), 3);
+    AddSprite("white", 40, 40, {}, grid);
+    EXPECT_EQ(grid->children().Count(), 3) << "the list is kept until the next layout";
+
+    const auto hidden = Make<DlgGridFitContent>(3, 1);
+    hidden->OwnObject().SetActive(false);
+    hidden->Reposition();
+    EXPECT_NE(PlaceOf(hidden, 1), Vector2()) << "a hidden grid lays out at once";
 }
 
 TEST_F(Grids, ARecycledFitContentGridMeasuresWholeCellsAndStacksFromTheGivenChild) {
@@ -315,6 +323,21 @@ TEST_F(Grids, ARecycledFitContentGridMeasuresWholeCellsAndStacksFromTheGivenChil
     grid->ResetChildPositions(1, false);
     EXPECT_EQ(PlaceOf(grid, 0), Vector2(99, 99));
     EXPECT_NE(PlaceOf(grid, 1), Vector2(99, 99));
+    grid->OwnTransform().GetChild(2)->LocalPosition({77, 77, 0});
+    grid->ResetChildPositions(3, false);
+    grid->ResetChildPositions(-1, false);
+    EXPECT_EQ(PlaceOf(grid, 2), Vector2(77, 77)) << "a start outside the list lays out nothing";
+}
+
+TEST_F(Grids, ARecycledFitContentRowStaysWhilePartOfItIsSeen) {
+    const Handle<ScrollView> view = MakeScrollView();
+    const auto grid = Make<DlgGridRecycleFitContent>(6, 1, view);
+    grid->Reposition();
+    RunFrames();
+    view->MoveRelative({0, 105, 0});
+    RunFrames();
+    EXPECT_EQ(PlaceOf(grid, 0), Vector2(0, -240));
+    EXPECT_EQ(PlaceOf(grid, 2), Vector2(0, -80)) << "its lower edge is still in the view";
 }
 
 TEST_F(Grids, ARecycledFitContentRowJumpsByItsNewHeightAndTheNextOneByTheGrownStack) {

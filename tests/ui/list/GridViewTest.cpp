@@ -435,6 +435,14 @@ TEST_F(GridViews, TheMarkerDocksAtOnceFromAHiddenCellAndOnlyInTheSelectedItemsCe
     EXPECT_NE(marker->Parent(), view->GetCell(1)->GetTransform());
 }
 
+TEST_F(GridViews, AFullUpdateBindsItsCellsUnselectedBeforeItSelects) {
+    const auto view = MakeView<DlgGridView>();
+    ASSERT_TRUE(lua.Run("view:InitView(3, nil, nil) view:UpdateView(1)"));
+    ASSERT_TRUE(view->GetCell(1)->Selected());
+    ASSERT_TRUE(lua.Run("view:UpdateView(-1)"));
+    EXPECT_FALSE(view->GetCell(1)->Selected());
+}
+
 TEST_F(GridViews, APooledCellIsClearedWhenItIsDropped) {
     const auto view = MakeView<DlgGridView>();
     view->UseResPool = true;
