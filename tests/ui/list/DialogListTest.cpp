@@ -105,6 +105,7 @@ TEST_F(DialogLists, CellsOfATemplateGetTheScriptThatTheirViewNames) {
         local cell = view:GetCell(0)
         assert(cell:GetLuaFileName() == "Item" and not cell.Selected)
         assert(UEDialog.UEDlgCell.New().Index == 0, "a cell without its setting")
+        assert(not UEDialog.UEDlgCell.New():IsVisibleInView(), "nor is it seen")
         cell.Selected = false
         cell:OnClickCell())");
     EXPECT_EQ(TakeCalls({"Item."}),

@@ -835,6 +835,7 @@ TEST_F(ScrollViews, AScriptFoldsAFoldingCellOnlyWhileFoldingIsAllowed) {
         cell:SetOnExtendCallback(function(isExtend) Note(isExtend and "unfold" or "fold") end)
         assert(cell.IsFolding and cell.EnableFolding)
         cell.EnableFolding = false
+        assert(not cell.EnableFolding)
         cell:ChangeFoldState()
         assert(cell.IsFolding)
         cell.EnableFolding = true
