@@ -68,11 +68,15 @@ TEST_F(TouchTest, ContentGlidesOnInStoppedTimeAndRestsOnWholeCoordinates) {
     EXPECT_EQ(MapX(), Math::Round(MapX()));
     EXPECT_EQ(map->LocalPosition().z, 0);
 
-    // Time that nearly stands still takes no press.
+    // Time that nearly stands still takes no press; slowed time does.
     Time::Scale(0.005f);
     Finger::Drag(At(MapX(), 0), At(MapX() - 60, 0), 10);
     EXPECT_EQ(MapX(), Math::Round(MapX()));
     EXPECT_GT(MapX(), released);
+    Time::Scale(0.05f);
+    const float slowed = MapX();
+    Finger::Drag(At(slowed, 0), At(slowed - 60, 0), 10);
+    EXPECT_LT(MapX(), slowed);
     Time::Scale(1);
 }
 
@@ -129,6 +133,20 @@ TEST_F(TouchTest, AFlickGlidesOnAndEasesBackFromBeyondTheArea) {
     EXPECT_GT(farthest[1], fast.back() + 1) << "and a spring, not a jump, brings it back";
     EXPECT_LT(fast.back(), *farthest - 2);
     EXPECT_EQ(fast.back(), 400) << "it rests against the area's edge";
+
+    drag->dragEffect = UITouchDragMove::DragEffect::None;
+    const std::vector<float> held = flick(200, 60, 10);
+    EXPECT_EQ(held.back(), held.front()) << "without an effect it stops where it is let go";
+}
+
+TEST_F(TouchTest, TheOriginOfTheAreaStaysUnturned) {
+    const Handle<SceneObject> turned = SceneObject::Create("Turned", world);
+    turned->GetTransform()->LocalEulerAngles({0, 0, 30});
+    turned->AddComponent<UITouchDragMove>();
+    RunFrames(1);
+    const Handle<Transform> origin = turned->GetTransform()->Find("OriTransform_Turned");
+    ASSERT_TRUE(origin);
+    EXPECT_LT(Quaternion::Angle(origin->Rotation(), Quaternion::Identity()), 0.01f);
 }
 
 TEST_F(TouchTest, ContentSpringsBackOrStopsAtTheEdge) {
@@ -209,6 +227,17 @@ TEST_F(TouchTest, ARefusedReleaseStillEndsThePress) {
 }
 
 TEST_F(TouchTest, ASecondFingerStopsTheDragAndThePinchEndsInTheFinalRange) {
+    // A press beside another finger drags nothing, also once that finger is lifted.
+    Finger::Down(At(-600, 300), 1);
+    Finger::Down(At(300, 0));
+    Finger::Up(At(-600, 300), 1);
+    const float before = MapX();
+    Finger::Move(At(300, 0), At(360, 0));
+    EXPECT_EQ(MapX(), before);
+    Finger::Up(At(360, 0));
+    map->LocalPosition({300, 0, 0});
+    drag->CancelMovement();
+
     Lua(R"(zoom = UEDialog.UEDlgTouchPinchZoom.New(World.control, UEDialog.UEDlgGameObject.New(World.control, "Map"))
            zoom:SetScaleRatio(1)
            zoom.speed = 10)");
