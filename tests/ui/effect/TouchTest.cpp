@@ -133,10 +133,15 @@ TEST_F(TouchTest, AFlickGlidesOnAndEasesBackFromBeyondTheArea) {
     EXPECT_GT(farthest[1], fast.back() + 1) << "and a spring, not a jump, brings it back";
     EXPECT_LT(fast.back(), *farthest - 2);
     EXPECT_EQ(fast.back(), 400) << "it rests against the area's edge";
+}
 
+TEST_F(TouchTest, ContentWithoutADragEffectStopsWhereItIsLetGo) {
     drag->dragEffect = UITouchDragMove::DragEffect::None;
-    const std::vector<float> held = flick(200, 60, 10);
-    EXPECT_EQ(held.back(), held.front()) << "without an effect it stops where it is let go";
+    Finger::Drag(At(300, 0), At(360, 0), 6);
+    const float released = MapX();
+    EXPECT_GT(released, 300);
+    RunSeconds(1);
+    EXPECT_EQ(MapX(), released);
 }
 
 TEST_F(TouchTest, TheOriginOfTheAreaStaysUnturned) {
