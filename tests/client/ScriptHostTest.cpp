@@ -1,3 +1,5 @@
+#include "client/RUDavadoRoot.h"
+#include "client/script/LuaBindUtil.h"
 #include "client/script/LuaLoader.h"
 #include "client/script/UELuaMain.h"
 #include "client/script/UELuaManager.h"
@@ -7,16 +9,22 @@
 #include "files/UELuaEncryptUtil.h"
 #include "host/text/Encoding.h"
 #include "platform/Platform.h"
+#include "resource/UEResourceMan.h"
+#include "resource/bundle/UECompressedAssetMan.h"
+#include "resource/bundle/UEDLCMan.h"
 #include "support/Files.h"
 #include "support/HostTest.h"
+#include "support/PackedContent.h"
 
 #include <cmath>
 
 namespace RUDavado {
 namespace {
 
+using namespace std::string_literals;
 using testing::AllOf;
 using testing::HasSubstr;
+using Testing::LoadedAssets;
 using testing::ThrowsMessage;
 
 /// Runs in a folder of its own, below which the host looks for scripts.
@@ -58,7 +66,8 @@ TEST_F(ScriptHost, RunsTheMainScriptOnceAndStartsAfreshAfterARelease) {
         function Pair(a) return a, a + 1 end)");
     Write("LuaBind/Lua/HostProfiler.lua", R"(local Log = RUDavado.UELogMan.LogMsg
         return {name = "profiler", start = function(self) Log(self.name .. " start") end,
-                stop = function(self) Log(self.name .. " stop") end, clear = function() end})");
+                stop = function(self) Log(self.name .. " stop") end,
+                clear = function(self) Log(self.name .. " clear") end})");
     const auto host = UELuaManager::CreateInstance();
     EXPECT_EQ(UELuaManager::CreateInstance(), host);
     EXPECT_EQ(Eval("runs .. ' ' .. seen"), "1 185false[1]201ff");
@@ -89,6 +98,7 @@ TEST_F(ScriptHost, RunsTheMainScriptOnceAndStartsAfreshAfterARelease) {
     UELuaManager::ReleaseInstance();
     EXPECT_EQ(log.Count("profiler start"), 2);
     EXPECT_EQ(log.Count("profiler stop"), 2);
+    EXPECT_EQ(log.Count("profiler clear"), 2);
     EXPECT_FALSE(UELuaManager::Get() || UELuaMain::Get() || UELuaMain::NewTable() || LuaFileLoader::Current());
     EXPECT_EQ(host->StatckTraceback("plain"), "plain");
     UELuaManager::CreateInstance();
@@ -210,9 +220,13 @@ TEST_F(ScriptHost, APlainFileInAnyFolderWinsOverAWrappedOne) {
     Write("LuaBind/Lua/twice.lua.bytes", Wrap("return '层'"));
     Write("Lua/twice.lua.bytes", Wrap("return 'game'"));
     Write("Lua/damaged.lua.bytes", "not Base64!");
+    Write("Lua/marked.lua.bytes", "\xEF\xBB\xBF" + Wrap("return 'marked'"));
     const auto host = UELuaManager::CreateInstance();
     EXPECT_EQ(Eval("require('a.both') .. require('twice')"), "plain层");
     EXPECT_EQ(host->GetLuaState()->DoFile("twice.lua.bytes")[0].ToString(), "层");
+    // A base script is asked for with its extension, and is wrapped under the same name as in bundles.
+    EXPECT_EQ(host->GetLuaState()->DoFile("twice.lua")[0].ToString(), "层");
+    EXPECT_EQ(Eval("require('marked')"), "marked") << "a byte-order mark is read as one";
     EXPECT_THROW(host->DoFile("damaged"), Error);
     // A rooted name is taken as it stands.
     EXPECT_EQ(host->GetLuaState()->DoFile(Scripts() + "Lua/twice")[0].ToString(), "game");
@@ -239,6 +253,43 @@ TEST_F(ScriptHost, OnlyBundleModeWithoutLocalScriptsReadsScriptsFromTheContent) 
     }
     Platform::CurResLoadType = formerType;
     Platform::UseLocalLua = formerLocal;
+}
+
+/// Bundle mode without local scripts, over packed content.
+class BundledScripts : public Testing::Packed<Testing::EngineTest> {};
+
+TEST_F(BundledScripts, ComeFromTheBindingPrefixFirstAndAreGivenBackAtOnce) {
+    AddContent("LuaGen64/LuaBind/Lua/Both.lua", "return 'bind'");
+    AddContent("LuaGen64/Lua/Both.lua", "return 'game'");
+    AddContent("LuaGen64/Lua/Game/Only.lua", "return 'only'");
+    AddContent("Data/Names.bytes", "\1\0\0\0\7\0\0\0\1\0\0\0x\0"s);
+    ASSERT_TRUE(Pack());
+    const RES_LOAD_TYPE formerType = std::exchange(Platform::CurResLoadType, RES_LOAD_TYPE::RESLOAD_FROM_BUNDLE);
+    const bool formerLocal = std::exchange(Platform::UseLocalLua, false);
+    const auto loader = New<LuaLoader>();
+    Platform::CurResLoadType = formerType;
+    Platform::UseLocalLua = formerLocal;
+    const auto read = [&](const std::string& name) {
+        const std::optional<Bytes> bytes = loader->ReadFile(name);
+        return bytes ? std::string(bytes->begin(), bytes->end()) : "none";
+    };
+    EXPECT_EQ(read("Both"), "return 'bind'");
+    EXPECT_EQ(read("Game/Only"), "return 'only'");
+    EXPECT_EQ(read("Missing"), "none");
+    EXPECT_TRUE(log.Contains("LuaFileUtil.ReadZipFile file does not exist!!Missing"));
+    // Each script is stored wrapped by name, and its reference is given back at once; the record stays for the
+    // release rules.
+    const std::string script = "Assets&Resources&LuaGen64&Lua&Game&Only.lua.bytes";
+    const auto hasRecord = [](const std::string& name) {
+        return RUDavadoRoot::ResMgr()->DLCMan()->CompressedAssetMan()->DicAsset().Contains(name);
+    };
+    EXPECT_TRUE(hasRecord(script));
+    EXPECT_EQ(LoadedAssets::Now().References(script), 0);
+
+    // A table of texts is given back with its record once read (there is no script state to take it here).
+    const std::string names = "Assets&Resources&Data&Names.bytes";
+    LuaBindUtil::LoadTextAsset(names, 1);
+    EXPECT_FALSE(hasRecord(names));
 }
 
 } // namespace

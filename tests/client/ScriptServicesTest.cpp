@@ -32,6 +32,7 @@
 #include "support/ClientTest.h"
 #include "support/Files.h"
 #include "support/Hero.h"
+#include "support/HostTest.h"
 #include "support/LaidBytes.h"
 #include "support/MapFiles.h"
 #include "update/UECheckVersion.h"
@@ -50,6 +51,24 @@ TEST(NameHash, IsModuloOneLessThanTwoToThe32) {
         {"", 0}, {"abc", 96354}, {"attack", 2887708232}, {"é", 6214}, {"abcdefgh", 1259674374}};
     for (const auto& [text, hash] : cases)
         EXPECT_EQ(RUDavadoUtil::GetStringHashCode(text), hash) << text;
+}
+
+/// Before the main frame there is no SDK bridge.
+using BuildQuestions = Testing::HostTest;
+
+TEST_F(BuildQuestions, OverseasWithTheSdkButNoBridgeYetIsNotInReview) {
+    ASSERT_FALSE(SDKMan::GetInstance());
+    const GAME_ID formerId = std::exchange(Platform::GameID, GAME_ID::AMERICA_PC_INTRANET_PUBLISH);
+    const bool formerNoSdk = std::exchange(Platform::ForceNoSDK, false);
+    const bool formerPack = std::exchange(PlatformInternal::MultiPackTest, false);
+    const bool formerReview = std::exchange(UE::Update::UEConfigCtrl::Get()->InArraign, true);
+    EXPECT_FALSE(RUDavadoUtil::IsInReview());
+    Platform::ForceNoSDK = true;
+    EXPECT_TRUE(RUDavadoUtil::IsInReview()) << "without the SDK the update's flag answers";
+    Platform::GameID = formerId;
+    Platform::ForceNoSDK = formerNoSdk;
+    PlatformInternal::MultiPackTest = formerPack;
+    UE::Update::UEConfigCtrl::Get()->InArraign = formerReview;
 }
 
 TEST(EngineSwitches, JudgeAndRewriteTexts) {
@@ -129,6 +148,10 @@ TEST_F(ScriptServices, TheFacadeAnswersForTheBuildAndTheDevice) {
         folders.WriteData("debugconf.txt", settings + "\nMultiPackTest:false"s);
         EXPECT_EQ(Lua("Util.ReloadDebugConf() return Util.IsInReview()"), answer) << settings;
     }
+    EXPECT_EQ(Lua("UE.Update.UEConfigCtrl.Get().InArraign = true local answer = Util.IsInReview() "
+                  "UE.Update.UEConfigCtrl.Get().InArraign = false return answer"),
+              "true")
+        << "on the mainland the update says whether the store reviews the build";
     // Without the bridge there is no review.
     folders.WriteData("debugconf.txt", "GameID:801\nForceNoSDK:false\nMultiPackTest:false");
     Lua("Util.ReloadDebugConf()");
@@ -137,6 +160,13 @@ TEST_F(ScriptServices, TheFacadeAnswersForTheBuildAndTheDevice) {
     ASSERT_FALSE(SDKMan::GetInstance());
     EXPECT_EQ(Lua("return Util.IsInReview()"), "false");
     Lua("Hooks.Remove('SDKMan.SDKIsReview')");
+}
+
+TEST_F(ScriptServices, AnEditionCanAlwaysShowTheReviewBackground) {
+    folders.WriteApp("Assets/Resources/Update/MultiPackage/MultiPackage.txt", "TextConfigPath = edition.txt\n");
+    folders.WritePackaged("edition.txt", "IsAlwaysShowReviewBackground = TRUE\n");
+    Start();
+    ExpectAnswers({{"Util.IsIOSMultiPackageInReview()", "false"}, {"Util.IsShowReviewBackground()", "true"}});
 }
 
 TEST_F(ScriptServices, AnOverrideHandsTheDownloadToThePlatform) {
@@ -248,6 +278,19 @@ TEST_F(ScriptServices, TheSmallServicesAnswerFromLua) {
     Lua("Bind.RecoverDiffuseParamFromUI()");
     EXPECT_EQ(Lua(factor), "0.75");
     Lua("Bind.GC() Bind.DumpOctetsStreamPool()");
+    // The clean-ups' steps, in order.
+    EXPECT_EQ(Lua(R"lua(local steps, heard = {"UELuaManager.LuaGC", "UIManager.ReleaseAllCachePanel",
+            "UIManager.ClearEffectPool", "UEPool.CleaningUpMemory", "RUDavadoRoot.CleaningUpMemory"}, {}
+        for _, step in ipairs(steps) do
+            Hooks.After(step, function(_, all) heard[#heard + 1] = step .. "(" .. tostring(all) .. ")" end)
+        end
+        Bind.ClearMemory() heard[#heard + 1] = "|" Bind.GC()
+        for _, step in ipairs(steps) do Hooks.Remove(step) end
+        return table.concat(heard, " "))lua"),
+              "UELuaManager.LuaGC(nil) UIManager.ReleaseAllCachePanel(nil) UIManager.ClearEffectPool(nil) "
+              "UEPool.CleaningUpMemory(false) UEPool.CleaningUpMemory(false) RUDavadoRoot.CleaningUpMemory(false) | "
+              "UELuaManager.LuaGC(nil) UEPool.CleaningUpMemory(false) UEPool.CleaningUpMemory(false) "
+              "RUDavadoRoot.CleaningUpMemory(false)");
     EXPECT_FALSE(log.Contains("Exception")) << log.Errors();
 }
 
@@ -454,6 +497,7 @@ TEST_F(ScriptServices, TheEngineRootDrivesItsManagersInTheirUnits) {
 }
 
 TEST_F(ScriptServices, ReadsNumbersAndBlocks) {
+    folders.WriteApp("Assets/Resources/LuaGen64/Lua/Game/Probe.lua", "return 1");
     Start();
     ExpectAnswers({{"Bind.BigNumberBitAnd(2^52 + 6, 2^52 + 3) == 2^52 + 2", "true"},
                    {"Bind.BigNumberBitOr(-1.5, 0) .. ' ' .. Bind.BigNumberBitNot(0)", "-1 -1"},
@@ -467,6 +511,7 @@ TEST_F(ScriptServices, ReadsNumbersAndBlocks) {
                    {R"(#Bind.zLibUnCompress(4, "\120\156\75\4\0\0\98\0\98"))", "4"},
                    {R"(pcall(Bind.GetReaderAndIndexReader, Reader("i\255\255\255\255d"), 1))", "false"},
                    {"Bind.LuaFindFile('UELuaMain'):match('Lua/UELuaMain.lua$')", "Lua/UELuaMain.lua"},
+                   {"Bind.LuaFindFile('Game.Probe'):match('Lua/Game/Probe.lua$')", "Lua/Game/Probe.lua"},
                    {"Bind.LuaFindFile('no.such')", "nil"}});
     EXPECT_EQ(Lua(R"(local data, index = Bind.GetReaderAndIndexReader(Reader("\7\1\0\0\0\9"), 1)
         return index:ReadByte() .. data:ReadByte())"),
@@ -480,10 +525,12 @@ TEST_F(ScriptServices, LoadsTablesOfTexts) {
                                    "\2\0\0\0\0\0\0\0"s;
     folders.WriteApp("Assets/Resources/Data/good.bytes", threeTexts);
     folders.WriteApp("Assets/Resources/Data/cut.bytes", threeTexts.substr(0, 15));
+    folders.WriteApp("Assets/Resources/Data/ascii.bytes", "\1\0\0\0\5\0\0\0\3\0\0\0ok\0"s);
     folders.WriteApp("Assets/Resources/Config/plain.txt", "text");
     Start();
     Lua("function Load(name, code) return Bind.LoadTextAsset('Assets&Resources&Data&' .. name, code) end");
     ExpectAnswers({{"Load('good.bytes', 1)[7] .. Load('good.bytes', 1)[2]", "hi"},
+                   {"Load('ascii.bytes', 2)[5]", "ok"},
                    {"Load('good.bytes', 0) or Load('cut.bytes', 1) or Load('missing.bytes', 1)", "nil"},
                    {"Bind.GetTextString('Assets&Resources&Config&plain.txt', 0)", "text"},
                    {"Bind.HasAsset('Assets&Resources&Config&plain.txt')", "true"}});
