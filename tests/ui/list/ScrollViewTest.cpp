@@ -210,11 +210,13 @@ TEST_F(ScrollViews, ARecyclingViewTellsScriptsWhichItemsHaveCells) {
         assert(not view:IsCellExist(2) and view:GetCell(2) == nil)
         assert(UEDialog.UEDlgScrollView.New():GetLatestCenterIndex() == -1, "a control without its view")
         assert(UEDialog.UEDlgScrollView.New().CurSelectIndex == -1, "selects nothing without its view")
+        assert(UEDialog.UEDlgGridView.New().rowCount == 0, "has no lines without its view")
         view:UnSelectCell(-1)
         view:SetProgress(0))"));
     RunFrames(2);
     EXPECT_TRUE(lua.Eval<bool>("view.CurSelectIndex == -1 and not view:GetCell(2).Selected"));
     EXPECT_EQ(view->GetLogicCellCount(), 40);
+    EXPECT_TRUE(lua.Eval<bool>("view:RemoveCell(2) return view:GetCellList().Count == 39"));
 }
 
 TEST_F(ScrollViews, BarOfARecyclingViewSpansAllItems) {
