@@ -10,6 +10,7 @@
 #include "host/audio/AudioSource.h"
 #include "host/input/Input.h"
 #include "host/object/Level.h"
+#include "host/object/Time.h"
 #include "host/reflect/EnumNames.h"
 #include "platform/sdk/SDKMan.h"
 #include "resource/ResourceTest.h"
@@ -387,6 +388,20 @@ TEST_F(SoundTest, AClipsQueriesFollowItsStateAndItsClipBoundsTheBeginTime) {
     EXPECT_EQ(clip.PlayType, FINISHED);
 }
 
+// Fades run on real time, so a slowed game does not slow them.
+TEST_F(SoundTest, AFadeTakesItsTimeWhateverTheGamesTimeScale) {
+    const int handle = sounds->PlaySound(Request(UE_SOUND_TYPE::SOUND_UI, "Long.ogg"));
+    ASSERT_TRUE(
+        RunUntil([&] { return static_cast<bool>(Group(UE_SOUND_TYPE::SOUND_UI)->GetPlayingClipInLst(handle)); }));
+    const Ref<UEAudioClip> clip = Group(UE_SOUND_TYPE::SOUND_UI)->GetPlayingClipInLst(handle);
+    Time::Scale(0.5f);
+    ASSERT_TRUE(clip->FadeOut(1));
+    RunSeconds(0.5);
+    const float half = clip->GetVolumeScale();
+    Time::Scale(1);
+    EXPECT_NEAR(half, 0.5f, 0.1f);
+}
+
 // A request sent again to the clip that fades it in begins the fade again; one that plays stays as it is.
 TEST_F(SoundTest, AReplayBeginsAFadeInAgainAndTheClipsTickCountsItsMilliseconds) {
     using enum AUDIO_PLAY_TYPE;
@@ -639,8 +654,9 @@ TEST_F(SoundTest, AClipThatWasIdleWhileAQuestLineDuckedTheOthersPlaysItsNextSoun
     sounds->StopSound(UE_SOUND_TYPE::SOUND_QUEST, line);
     ASSERT_TRUE(RunUntil([&] { return !sounds->Surrpress(); }));
 
-    // Whoever switched its object off meanwhile, playing switches it on.
+    // Whoever switched its object or its source off meanwhile, playing switches them on.
     idle->AudioSource->OwnObject().SetActive(false);
+    idle->AudioSource->Enabled(false);
     sounds->PlaySound(Request(UE_SOUND_TYPE::SOUND_UI, "Long.ogg"));
     RunSeconds(0.3);
     ASSERT_EQ(Group(UE_SOUND_TYPE::SOUND_UI)->Clips().Count(), 1);
