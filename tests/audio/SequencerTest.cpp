@@ -260,6 +260,8 @@ TEST_F(SequencerTest, AScriptSetsTheTimeOrSkipsAndEventsOnTheWayFireOnce) {
     EXPECT_EQ(log.Count("early"), 1);
     EXPECT_EQ(log.Count("skipped"), 2);
     EXPECT_EQ(log.Count("quiet"), 1);
+    ASSERT_TRUE(lua.Run("sequencer.RunningTime = -1"));
+    EXPECT_FLOAT_EQ(player->GetCurSequencer()->RunningTime(), 0);
 }
 
 TEST_F(SequencerTest, ASkipAskedForWhileStoppedStartsPlaybackAndANegativeFrameAdvancesAHundredth) {
