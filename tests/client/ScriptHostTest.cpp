@@ -290,6 +290,12 @@ TEST_F(BundledScripts, ComeFromTheBindingPrefixFirstAndAreGivenBackAtOnce) {
     const std::string names = "Assets&Resources&Data&Names.bytes";
     LuaBindUtil::LoadTextAsset(names, 1);
     EXPECT_FALSE(hasRecord(names));
+    // Taken as a text asset it is kept, for the use.
+    EXPECT_TRUE(LuaBindUtil::GetTextAsset(names));
+    EXPECT_EQ(LoadedAssets::Now().References(names), 1);
+    const UEAsset* record = RUDavadoRoot::ResMgr()->DLCMan()->CompressedAssetMan()->DicAsset().Find(names);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->AssetStayType, ASSET_STAY_TYPE::USE_LIFE);
 }
 
 } // namespace
