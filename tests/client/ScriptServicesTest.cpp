@@ -119,6 +119,7 @@ TEST_F(ScriptServices, TheFacadeAnswersForTheBuildAndTheDevice) {
     ExpectAnswers({{"Util.GetStringHashCode(nil)", "0"},
                    {"Util.IsAmericaChannel() and Util.IsAmericaChannel(801) and Util.IsAmericaChannel(807)", "true"},
                    {"Util.IsAmericaChannel(800) or Util.IsAmericaChannel(808) or Util.IsInReview()", "false"},
+                   {"Util.IsAmericaChannel(-2)", "false"},
                    {"Util.GetDeviceModel()", "Pad 7_2"},
                    {"Util.GetMaxCpuFreq()", "1200000"},
                    {"Util.GetMemoryLv()", "3"},
@@ -512,7 +513,8 @@ TEST_F(ScriptServices, ReadsNumbersAndBlocks) {
                    {R"(pcall(Bind.GetReaderAndIndexReader, Reader("i\255\255\255\255d"), 1))", "false"},
                    {"Bind.LuaFindFile('UELuaMain'):match('Lua/UELuaMain.lua$')", "Lua/UELuaMain.lua"},
                    {"Bind.LuaFindFile('Game.Probe'):match('Lua/Game/Probe.lua$')", "Lua/Game/Probe.lua"},
-                   {"Bind.LuaFindFile('no.such')", "nil"}});
+                   {"Bind.LuaFindFile('no.such')", "nil"},
+                   {"Bind.LuaFindFile('')", ""}});
     EXPECT_EQ(Lua(R"(local data, index = Bind.GetReaderAndIndexReader(Reader("\7\1\0\0\0\9"), 1)
         return index:ReadByte() .. data:ReadByte())"),
               "79");
