@@ -244,6 +244,7 @@ TEST_F(ScriptServices, TheSmallServicesAnswerFromLua) {
     Start();
     Lua("called = 0 Bind.CallAction(function() called = called + 1 end)");
     const std::string address = "VORN.Common.OctetsStream.New():marshal_string_single('ok'):get_buffer_ptr()";
+    const std::string padded = "VORN.Common.OctetsStream.New():marshal_string_single('ok\\0\\0'):get_buffer_ptr()";
     ExpectAnswers({{"called", "1"},
                    {"Bind.GetPlatform()", "2"},
                    {"Bind.GetSystemEnvironmentCurrentDirectory() == Host.Application.AppFolder", "true"},
@@ -255,6 +256,7 @@ TEST_F(ScriptServices, TheSmallServicesAnswerFromLua) {
                    {"Bind.GetTextAsset('Assets&Resources&Config&none.txt')", "nil"},
                    {"Bind.GetIncodingStringByPtrAndSize(" + address + ", 3, 0)", "\2ok"},
                    {"Bind.GetIncodingStringByPtrAndSize(" + address + ", 3, 1)", "\u6F02"},
+                   {"Bind.GetIncodingStringByPtrAndSize(" + padded + ", 5, 0)", "\4ok"},
                    {"Bind.GetTextString('Assets&Resources&Config&latin.txt', 2)", "caf?"},
                    {"Bind.GetTextString('Assets&Resources&Config&latin.txt', 3)", "caf\u00E9"},
                    {"pcall(Bind.GetIncodingStringByPtrAndSize, " + address + ", 1048576, 0)", "false"},
