@@ -423,6 +423,7 @@ TEST_F(ScriptServices, ScriptsReadTheEngineRootAndReplaceIt) {
     UELogMan::LogType(logType);
     RUDavadoRoot::Reset();
     EXPECT_TRUE(RUDavadoRoot::LoadFromBundle());
+    EXPECT_FALSE(Host::Log::Enabled()) << "and with the engine's console logging off";
 
     // A script may build the root itself, here in editor mode; the main frame stays the one there is.
     EXPECT_EQ(Lua(R"(R.DestroyRoot()
