@@ -62,6 +62,11 @@ void UEEntity::OnWeaponGameObjectLoaded() {
         EffectMan->OnWeaponGameObjectLoaded();
 }
 
+void UEEntity::HoldEffectsFrom(const Handle<Host::Transform>& root) {
+    if (EffectMan)
+        EffectMan->HoldEffectsFrom(root);
+}
+
 EffectLV UEEntity::GetEffectLvForPlay() const {
     const Ref<UEEffectPool> pool = UEEffectPool::Current();
     return pool ? pool->GetEffectAndSoundLv(EntityType) : EffectLV::NORMAL;

@@ -218,6 +218,8 @@ public:
     /// A plain entity copies only the effects that are bound to the source's model.
     virtual void CopyEntityModelAndEffect(const Ref<UEActorEntity>& src);
     void OnWeaponGameObjectLoaded();
+    /// Keeps the effects placed below `root`, which is about to go, for the next weapon to arrive.
+    void HoldEffectsFrom(const Handle<Host::Transform>& root);
     EffectLV GetEffectLvForPlay() const;
     UE_SCRIPT void ShakeEntity(const UEShakeParam& param);
 

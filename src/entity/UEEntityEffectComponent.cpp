@@ -37,6 +37,7 @@ std::optional<UEEffectParam> UEEntityEffectComponent::Take(uint32_t handle) {
         if (const UEEffectParam* found = requests->Find(handle)) {
             const UEEffectParam request = *found;
             requests->Remove(handle);
+            mHeldEffects.Remove(handle);
             return request;
         }
     }
@@ -56,11 +57,16 @@ bool UEEntityEffectComponent::RemoveEffect(const Ref<UEEffect>& effect) {
 
 bool UEEntityEffectComponent::LeaveEffectByGUID(uint32_t handle) {
     const Ref<UEEffectPool> pool = UEEffectPool::Current();
+    const bool held = mHeldEffects.Contains(handle);
     const std::optional<UEEffectParam> request = pool ? Take(handle) : std::nullopt;
     if (!request)
         return false;
-    if (request->GetEffect())
+    if (const Ref<UEEffect> effect = request->GetEffect()) {
         pool->SetEffectParentToEffectPool(handle);
+        // Only the entity hid it, and the entity has let go of it.
+        if (held)
+            effect->SetEffectVisible(true);
+    }
     return true;
 }
 
@@ -69,6 +75,7 @@ bool UEEntityEffectComponent::LeaveEffect(const Ref<UEEffect>& effect) {
 }
 
 void UEEntityEffectComponent::SetAllEffectVisible(bool visible) {
+    mHeldEffects.Clear();
     for (const Requests* requests : {&mAdditionEffectLst, &mPlayingEffectLst}) {
         for (const uint32_t handle : requests->Keys()) {
             if (const Ref<UEEffect> effect = GetEffectByGUID(handle))
@@ -85,6 +92,27 @@ void UEEntityEffectComponent::SetSpecialParticleRender() {
 void UEEntityEffectComponent::OnWeaponGameObjectLoaded() {
     for (UEEffectParam& request : mPlayingEffectLst.Values())
         request.OnLoadGameObject(Entity());
+    for (const uint32_t handle : std::exchange(mHeldEffects, {})) {
+        if (const Ref<UEEffect> effect = GetEffectByGUID(handle))
+            effect->SetEffectVisible(true);
+    }
+}
+
+void UEEntityEffectComponent::HoldEffectsFrom(const Handle<Transform>& root) {
+    const Handle<Transform> holder = UEEffectPool::CurrentHolder();
+    if (!root || !holder)
+        return;
+    for (const UEEffectParam& request : mPlayingEffectLst.Values()) {
+        const Ref<UEEffect> effect = request.GetEffect();
+        const Handle<Transform> placed = effect ? effect->Transform() : nullptr;
+        if (!placed || !placed->IsChildOf(root))
+            continue;
+        // One that a script hid stays hidden.
+        if (effect->Visible() && !mHeldEffects.Contains(request.GetEffectMask()))
+            mHeldEffects.Add(request.GetEffectMask());
+        effect->SetEffectVisible(false);
+        effect->SetEffectParentToEffectPool(holder);
+    }
 }
 
 void UEEntityEffectComponent::CopyEntityEffect(const Ref<UEEntityEffectComponent>& source,
@@ -123,6 +151,7 @@ void UEEntityEffectComponent::SetGameObjectState() {
 }
 
 void UEEntityEffectComponent::OnReset() {
+    mHeldEffects.Clear();
     for (Requests* requests : {&mAdditionEffectLst, &mPlayingEffectLst}) {
         for (auto& [handle, request] : std::exchange(*requests, {}))
             request.Destroy();

@@ -30,8 +30,11 @@ public:
     void SetAllEffectVisible(bool visible);
     /// Gives the effects that emit from the model's mesh their renderers.
     void SetSpecialParticleRender();
-    /// Places every effect again.
+    /// Places every effect again, and shows those that `HoldEffectsFrom` hid.
     void OnWeaponGameObjectLoaded();
+    /// Effects placed below `root`, which is about to go, would go with it: they wait hidden under the effect pool
+    /// until a weapon's arrival places them again.
+    void HoldEffectsFrom(const Handle<Transform>& root);
     /// Adds copies of the source's placed effects that are bound to its model, but for those with the `except` handles.
     void CopyEntityEffect(const Ref<UEEntityEffectComponent>& source, const List<uint32_t>& except = {});
     /// Has no effect.
@@ -52,6 +55,8 @@ private:
     /// Those that wait for the entity's object.
     Requests mAdditionEffectLst;
     Requests mPlayingEffectLst;
+    /// Those that `HoldEffectsFrom` hid, and that are to be shown once placed again.
+    List<uint32_t> mHeldEffects;
 };
 
 } // namespace RUDavado

@@ -233,9 +233,14 @@ void UEEntityModel::OnWeaponGameObjectLoaded() {
         entity->OnWeaponGameObjectLoaded();
 }
 
-void UEEntityModel::OnCompDestroyObject() {
-    if (const Ref<UEEntity> entity = Entity())
-        entity->RemoveElementInfo();
+void UEEntityModel::OnCompDestroyObject(const Handle<SceneObject>& carried) {
+    const Ref<UEEntity> entity = Entity();
+    if (!entity)
+        return;
+    entity->RemoveElementInfo();
+    // The other effects on it are placed again on the weapon that follows.
+    if (carried)
+        entity->HoldEffectsFrom(carried->GetTransform());
 }
 
 void UEEntityModel::DoChangeHanger() {

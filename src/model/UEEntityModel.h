@@ -217,7 +217,8 @@ public:
     bool ApplyElementInfo(ElementEffectInfo& info);
     // Attachments call these.
     void OnWeaponGameObjectLoaded();
-    void OnCompDestroyObject();
+    /// Before `carried`, an attachment's object or entity object, goes.
+    void OnCompDestroyObject(const Handle<SceneObject>& carried);
     void DoChangeHanger();
 
     // Each frame, visibility and recycling

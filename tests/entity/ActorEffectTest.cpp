@@ -364,6 +364,127 @@ TEST_F(ActorEffectTest, AnEffectOnAWeaponThatIsStillOnItsWayMovesOntoItWhenItArr
     EXPECT_EQ(log.Errors(), "");
 }
 
+TEST_F(ActorEffectTest, AnEffectOnAWeaponWaitsHiddenForTheWeaponThatReplacesItAndShowsThere) {
+    const TestScreen screen;
+    AddHeroCamera();
+    const Ref<UEActorEntity> actor = LoadActor();
+    const auto weapon = [&] { return As<SceneObject>(actor->GetModelAttacher(kRightHand)); };
+    const Handle<SceneObject> sword = weapon();
+    ASSERT_TRUE(sword);
+    const auto onTip = [&](const std::string& path) {
+        UEEffectParam request = OnPoint(path, "HH_Tip", UEMODEL_TYPE::ATTACH);
+        request.AttachHangerName = request.SubRelativeAttacher = "RightHand";
+        request.IsInAttach = true;
+        // In front of the blade, and reaching past its tip.
+        request.LocalPosition = {0, -0.2f, -0.1f};
+        const Ref<UEEffect> effect = actor->GetEffectByID(actor->AddEffect(request));
+        EXPECT_TRUE(effect);
+        return effect;
+    };
+    const Ref<UEEffect> spark = onTip(AddEffectTemplate("Spark", true));
+    const Ref<UEEffect> halo = onTip(AddEffectTemplate("Halo", false));
+    ASSERT_TRUE(spark && halo);
+    ASSERT_TRUE(RunUntil([&] { return spark->IsLoaded() && halo->IsLoaded(); }, 200));
+    halo->SetEffectVisible(false);
+    RunFrames();
+    ASSERT_EQ(CountBelow(sword->GetTransform(), "Spark"), 1);
+    // Above the tip of a blade that stands upright in the hand at x.
+    const auto magentaAbove = [](const Picture& frame, float x) {
+        return frame.At(static_cast<int>((x + 1) * 32), static_cast<int>(1.9f * 32)) == Color32(255, 0, 255, 255);
+    };
+    const Picture before = TestScreen::Draw();
+    ASSERT_TRUE(magentaAbove(before, 0.5f));
+    ASSERT_FALSE(magentaAbove(before, -0.5f));
+
+    // The weapon that replaces it, a model of its own, is held in the left hand.
+    ASSERT_TRUE(actor->EquipAttacher(kRightHand, Hero::Asset("Sword.mod.bytes"), 15, 25));
+    for (const Ref<UEEffect>& effect : {spark, halo}) {
+        ASSERT_TRUE(effect->GameObject()) << effect->PathName() << " went with the old weapon";
+        EXPECT_EQ(effect->Parent(), UEEffectPool::CurrentHolder()) << effect->PathName();
+    }
+    RunFrames();
+    ASSERT_FALSE(weapon()) << "still on its way";
+    EXPECT_FALSE(spark->GlobalVisible()) << "hidden while it waits";
+    EXPECT_FALSE(magentaAbove(TestScreen::Draw(), 0.5f));
+
+    ASSERT_TRUE(RunUntil([&] { return weapon() && weapon() != sword; }, 200));
+    RunFrames();
+    const Handle<Transform> tip = actor->GetBindPoint("HH_Tip", "RightHand", true);
+    ASSERT_TRUE(tip && tip->IsChildOf(weapon()->GetTransform()));
+    for (const Ref<UEEffect>& effect : {spark, halo}) {
+        EXPECT_EQ(actor->GetEffectByID(effect->GUID()), effect);
+        EXPECT_EQ(effect->Parent(), tip) << effect->PathName();
+    }
+    EXPECT_TRUE(spark->GlobalVisible());
+    EXPECT_FALSE(halo->Visible()) << "hidden by the script";
+    const Picture after = TestScreen::Draw();
+    TestScreen::Save(after, "effect-on-replacing-weapon");
+    EXPECT_TRUE(magentaAbove(after, -0.5f));
+    EXPECT_FALSE(magentaAbove(after, 0.5f));
+
+    // Effects that the script hides meanwhile stay hidden on the next weapon.
+    ASSERT_TRUE(actor->EquipAttacher(kRightHand, Hero::Asset("Sword.mod.bytes"), 16, 25));
+    ASSERT_EQ(spark->Parent(), UEEffectPool::CurrentHolder());
+    actor->SetAllEffectVisible(false);
+    ASSERT_TRUE(RunUntil([&] { return spark->Parent() != UEEffectPool::CurrentHolder(); }, 200));
+    RunFrames();
+    EXPECT_EQ(spark->Parent(), actor->GetBindPoint("HH_Tip", "RightHand", true));
+    EXPECT_FALSE(spark->GlobalVisible());
+    EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(ActorEffectTest, AWeaponPutAwayEndsItsLooksAndItsOtherEffectsWaitHiddenForTheNext) {
+    const std::string spark = AddEffectTemplate("Spark", false);
+    const Ref<UEActorEntity> actor = LoadActor();
+    actor->SetElementEffectInfo(static_cast<int>(UEMODEL_TYPE::ATTACH), kRightHand, false, "HH_Tip",
+                                AddEffectTemplate("Halo", false), "", "", 0, 0, {}, 0, 0, 0, Color::Red(), {});
+    const auto onTip = [&](const std::string& path) {
+        UEEffectParam request = OnPoint(path, "HH_Tip", UEMODEL_TYPE::ATTACH);
+        request.AttachHangerName = request.SubRelativeAttacher = "RightHand";
+        request.IsInAttach = true;
+        return actor->AddEffect(request);
+    };
+    const uint32_t sparkId = onTip(spark);
+    const uint32_t moteId = onTip(AddEffectTemplate("Mote", false));
+    RunFrames(5);
+    const uint32_t look = actor->ElementInfoLst[0]->EffectID;
+    const Handle<SceneObject> sword = As<SceneObject>(actor->GetModelAttacher(kRightHand));
+    ASSERT_TRUE(sword && look != 0);
+    for (const std::string name : {"Halo", "Spark", "Mote"})
+        ASSERT_EQ(CountBelow(sword->GetTransform(), name), 1) << name;
+
+    actor->RemoveAttacher(kRightHand);
+    RunFrames();
+    EXPECT_TRUE(actor->ElementInfoLst.empty());
+    EXPECT_FALSE(actor->GetEffectByID(look)) << "the look's effect is given back";
+    EXPECT_FALSE(UEEffectPool::Current()->GetEntityByEntityID(look));
+    for (const uint32_t id : {sparkId, moteId}) {
+        const Ref<UEEffect> effect = actor->GetEffectByID(id);
+        ASSERT_TRUE(effect && effect->GameObject()) << id;
+        EXPECT_EQ(effect->Parent(), UEEffectPool::CurrentHolder()) << id;
+        EXPECT_FALSE(effect->GlobalVisible()) << id;
+    }
+    // Let go of, a waiting effect shows where it is.
+    const Ref<UEEffect> mote = actor->GetEffectByID(moteId);
+    ASSERT_TRUE(actor->LeaveEffect(moteId));
+    RunFrames();
+    EXPECT_TRUE(mote->GlobalVisible());
+    EXPECT_EQ(mote->Parent(), UEEffectPool::CurrentHolder());
+    // Given back and handed out again, it is a new effect, which the script hides.
+    ASSERT_TRUE(actor->RemoveEffect(sparkId));
+    ASSERT_EQ(onTip(spark), sparkId);
+    actor->GetEffectByID(sparkId)->SetEffectVisible(false);
+
+    ASSERT_TRUE(actor->EquipAttacher(kRightHand, Hero::Asset("Sword.mod.bytes"), 16, 25));
+    ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(actor->GetModelAttacher(kRightHand)); }, 200));
+    RunFrames();
+    const Ref<UEEffect> again = actor->GetEffectByID(sparkId);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->Parent(), actor->GetBindPoint("HH_Tip", "RightHand", true));
+    EXPECT_FALSE(again->Visible());
+    EXPECT_EQ(log.Errors(), "");
+}
+
 TEST_F(ActorEffectTest, AnEffectThatEmitsFromAWeaponEmitsFromTheWeaponThatReplacesIt) {
     const Ref<UEActorEntity> actor = LoadActor();
     UEEffectParam aura(AddAuraTemplate());

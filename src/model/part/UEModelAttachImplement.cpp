@@ -239,7 +239,7 @@ void UEModelAttachImplement::GiveBackChildEntity() {
 void UEModelAttachImplement::DestoryObject() {
     // This also runs before a first arrival, when the looks that were set ahead of it must stay.
     if (UEModel && (mCompObj || (mChildEntity && !mAwaitsChildEntity)))
-        UEModel->OnCompDestroyObject();
+        UEModel->OnCompDestroyObject(mCompObj ? mCompObj : mChildEntity->GameObject());
     // A carried entity lives on in the pool, and must not stay switched off with this carrier.
     OnBegin();
     mAttachRender.Reset();
