@@ -103,9 +103,10 @@ void UEEntityEffectComponent::HoldEffectsFrom(const Handle<Transform>& root) {
     if (!root || !holder)
         return;
     for (const UEEffectParam& request : mPlayingEffectLst.Values()) {
+        // Also one whose template is still on its way, and that is to hang there once it arrives.
         const Ref<UEEffect> effect = request.GetEffect();
-        const Handle<Transform> placed = effect ? effect->Transform() : nullptr;
-        if (!placed || !placed->IsChildOf(root))
+        const Handle<Transform> parent = effect ? effect->Parent() : nullptr;
+        if (!parent || !parent->IsChildOf(root))
             continue;
         // One that a script hid stays hidden.
         if (effect->Visible() && !mHeldEffects.Contains(request.GetEffectMask()))

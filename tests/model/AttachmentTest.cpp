@@ -1,6 +1,8 @@
 #include "action/UEActionManData.h"
 #include "action/UEActionParam.h"
 #include "action/UELogicActionBarMan.h"
+#include "attack/effect/UEEffect.h"
+#include "attack/effect/UEEffectPool.h"
 #include "client/RUDavadoUtil.h"
 #include "core/UEGameObjectUtil.h"
 #include "core/UEMonoHelperUtil.h"
@@ -116,6 +118,59 @@ TEST_F(AttachmentTest, AWeaponEntityShowsAgainForItsNextUser) {
     Pool()->GetCachedItemMan(Hero::kModel)->Release();
     EXPECT_EQ(LoadActor(Hero::Asset("Sword.mod.bytes"))->GameObject()->GetComponentInChildren<Renderer>(), blade);
     EXPECT_TRUE(blade->Enabled());
+}
+
+TEST_F(AttachmentTest, AnEffectOnWhatAPartLetsGoOfStaysWithTheCarrierForTheNextWeapon) {
+    AddContent("Model/Hero/Spark.template", R"({"name": "Spark", "children": [{"name": "SparkPart"}],
+        "components": [{"class": "UEEffectSetting", "AutoDestory": false}]})");
+    UEEffectParam request(Hero::Asset("Spark.template"));
+    request.BindPoint = "HH_Tip";
+    request.RelativeModelType = UEMODEL_TYPE::ATTACH;
+    request.AttachHangerName = request.SubRelativeAttacher = "RightHand";
+    request.IsInAttach = true;
+    const auto tip = [&] { return model->GetAttachTransform("HH_Tip", "RightHand", false); };
+    const auto armed = [&] {
+        const Ref<UEModelAttachImplement> part = model->GetAttachImplementByHangerName("RightHand");
+        return part && part->IsLoaded() && tip();
+    };
+    // Each way a part lets go of what it carries: an object or an entity, replaced or put away.
+    struct Case {
+        std::string carried;
+        std::function<void()> letGo;
+        std::function<bool()> done;
+        bool placed;
+    };
+    const auto none = [] { return true; };
+    const Case cases[] = {
+        {"Sword.template", [&] { Equip("Sword.mod.bytes"); }, armed, true},
+        // An object arrives without placing the effects again.
+        {"Sword.mod.bytes", [&] { Equip("Axe.template"); }, [&] { return Carried() && Carried()->Name() == "Axe"; },
+         false},
+        {"Sword.template", [&] { model->RemoveAttacher("RightHand"); }, none, false},
+        {"Sword.mod.bytes", [&] { model->RemoveAttacher("RightHand"); }, none, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.carried);
+        Equip(test.carried);
+        ASSERT_TRUE(RunUntil(armed, 200));
+        const Ref<UEEffect> spark = actor->GetEffectByID(actor->AddEffect(request));
+        ASSERT_TRUE(spark && spark->Parent() == tip());
+        // The template of the first is still on its way.
+        test.letGo();
+        ASSERT_TRUE(RunUntil([&] { return spark->IsLoaded() && test.done(); }, 200));
+        RunFrames(5);
+        ASSERT_TRUE(spark->GameObject()) << "gone with what was carried";
+        EXPECT_EQ(actor->GetEffectByID(spark->GUID()), spark);
+        if (test.placed) {
+            EXPECT_EQ(spark->Parent(), tip()) << "placed on the next weapon";
+            EXPECT_TRUE(spark->GlobalVisible());
+        } else {
+            EXPECT_EQ(spark->GameObject()->GetTransform()->Parent(), UEEffectPool::CurrentHolder());
+            EXPECT_FALSE(spark->GlobalVisible());
+        }
+        EXPECT_TRUE(actor->RemoveEffect(spark->GUID()));
+    }
+    EXPECT_EQ(log.Errors(), "");
 }
 
 TEST_F(AttachmentTest, ARefusalLeavesTheHangerFree) {
