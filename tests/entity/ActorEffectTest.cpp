@@ -453,12 +453,18 @@ TEST_F(ActorEffectTest, AWeaponPutAwayEndsItsLooksAndItsOtherEffectsWaitHiddenFo
     for (const std::string name : {"Halo", "Spark", "Mote"})
         ASSERT_EQ(CountBelow(sword->GetTransform(), name), 1) << name;
 
+    // One whose template is still on its way was to hang there too.
+    const uint32_t glowId = onTip(AddEffectTemplate("Glow", false));
+    const Ref<UEEffect> glow = actor->GetEffectByID(glowId);
+    ASSERT_FALSE(glow->IsLoaded());
+
     actor->RemoveAttacher(kRightHand);
+    ASSERT_TRUE(RunUntil([&] { return glow->IsLoaded(); }, 200));
     RunFrames();
     EXPECT_TRUE(actor->ElementInfoLst.empty());
     EXPECT_FALSE(actor->GetEffectByID(look)) << "the look's effect is given back";
     EXPECT_FALSE(UEEffectPool::Current()->GetEntityByEntityID(look));
-    for (const uint32_t id : {sparkId, moteId}) {
+    for (const uint32_t id : {sparkId, moteId, glowId}) {
         const Ref<UEEffect> effect = actor->GetEffectByID(id);
         ASSERT_TRUE(effect && effect->GameObject()) << id;
         EXPECT_EQ(effect->Parent(), UEEffectPool::CurrentHolder()) << id;
@@ -482,6 +488,20 @@ TEST_F(ActorEffectTest, AWeaponPutAwayEndsItsLooksAndItsOtherEffectsWaitHiddenFo
     ASSERT_TRUE(again);
     EXPECT_EQ(again->Parent(), actor->GetBindPoint("HH_Tip", "RightHand", true));
     EXPECT_FALSE(again->Visible());
+    EXPECT_EQ(glow->Parent(), again->Parent());
+    EXPECT_TRUE(glow->GlobalVisible());
+
+    // Reset while one waits, and handed out again, the same effect is new too.
+    actor->RemoveAttacher(kRightHand);
+    ASSERT_FALSE(glow->Visible());
+    Pool()->CacheEntity(actor);
+    ASSERT_EQ(LoadActor(), actor);
+    ASSERT_EQ(onTip(AddEffectTemplate("Glow", false)), glowId);
+    glow->SetEffectVisible(false);
+    ASSERT_TRUE(actor->EquipAttacher(kRightHand, Hero::Asset("Sword.mod.bytes"), 16, 25));
+    ASSERT_TRUE(RunUntil([&] { return glow->Parent() == actor->GetBindPoint("HH_Tip", "RightHand", true); }, 200));
+    RunFrames();
+    EXPECT_FALSE(glow->Visible());
     EXPECT_EQ(log.Errors(), "");
 }
 
