@@ -842,6 +842,30 @@ TEST_F(BundleMode, TheAssetQueueTakesANewLoadJoinsARunningOneAndDropsOneWithoutA
     EXPECT_EQ(log.Count("ReleaseAssetCallback assetname:  func: AssetCallback"), 1);
 }
 
+TEST_F(BundleMode, TheAssetQueuesBeginLoadStartsEveryWaitingLoadInListOrderPastTheLimit) {
+    for (const std::string name : {"a", "b", "c"})
+        AddBundle(name, {{"Data/" + name, name}}, 3);
+    ASSERT_TRUE(Start());
+    const Ref<UEAssetLoadingMan> queue = Resources()->AssetLoadingMan();
+    const auto listener = New<Listener>();
+    queue->MaxLoadingNum = 0;
+    LoadRequest::HoldLoader(true);
+    ASSERT_TRUE(queue->LoadAsset(AssetLoad("Data/a", "a", listener)));
+    ASSERT_TRUE(queue->LoadAsset(AssetLoad("Data/b", "b", listener)));
+    ASSERT_TRUE(queue->LoadAsset(AssetLoad("Data/c", "c", listener, LOADPRIORITY::HIGHEST)));
+    RunFrames(2);
+    ASSERT_EQ(queue->GetWaitingCount(), 3) << "no slot is free";
+    queue->BeginLoad();
+    EXPECT_EQ(queue->GetWaitingCount(), 0);
+    std::string running;
+    for (int i = 0; i < queue->GetDownLoadingCount(); ++i)
+        running += queue->GetDownLoadingByIndex(i)->Name() == Named("Data/" + std::string(1, 'a' + i)) ? "+" : "-";
+    EXPECT_EQ(running, "+++") << "all three, as they were asked for and not sorted";
+    LoadRequest::HoldLoader(false);
+    ASSERT_TRUE(RunUntil([&] { return listener->answers.Count() == 3; }));
+    EXPECT_THAT(listener->answers, UnorderedElementsAre("a=a", "b=b", "c=c"));
+}
+
 TEST_F(BundleMode, AJoinRaisesAnAssetLoadAndItsEngineRequestButLowersNothing) {
     AddBundle("a", {{"Data/a", "A"}}, 3);
     ASSERT_TRUE(Start());
