@@ -3,6 +3,7 @@
 #include "action/items/ShakeActions.h"
 #include "action/items/UEAttAction.h"
 #include "action/items/UEHideAction.h"
+#include "core/UEMonoHelperUtil.h"
 #include "host/animation/Animator.h"
 #include "support/CountAllocations.h"
 #include "support/ScriptFixture.h"
@@ -290,9 +291,48 @@ TEST_F(ActionPlayerTest, ABarBoundToAnotherRecordGivesTheEarlierItemsBackAndADes
 
     bar->BeginTargetPos = {1, 2, 3};
     bar->ActionLifeCycleTime = 4;
+    bar->SetEnable(false);
     bar->OnDestroy();
     EXPECT_TRUE(!bar->ActionData() && !bar->Entity() && bar->ActionLifeCycleTime == 0);
     EXPECT_THAT(bar->BeginTargetPos, IsAt(0, 0, 0));
+    EXPECT_TRUE(!bar->Owner() && bar->Enable() && !bar->LifeOver()) << "ready for its next user";
+}
+
+// A record of a kind that has no runtime action.
+class UnplayedItem : public UEActionData {
+public:
+    UnplayedItem() : UEActionData(UEActionDataType::Material) {}
+};
+
+TEST_F(ActionPlayerTest, AnItemOfAKindWithoutARuntimeActionIsLeftOutAndTheRestPlays) {
+    Spawn();
+    const auto record = New<UEEntityActionData>();
+    record->LiftTime = 1;
+    const auto unplayed = New<UnplayedItem>();
+    record->AddActionData(unplayed);
+    const auto shake = Add<UEActionEntityShakeData>(record);
+    const auto bar = New<UELogicActionBar>();
+    bar->SetParam(Ask("any"), actor->Model());
+    ASSERT_TRUE(bar->SetActionData(record, true));
+    EXPECT_FALSE(bar->GetActionBaseByType(unplayed));
+    const Ref<UEActionBase> shaking = bar->GetActionBaseByType(shake);
+    ASSERT_TRUE(shaking);
+    bar->Start();
+    EXPECT_TRUE(shaking->Enable) << "it started at once";
+}
+
+TEST_F(ActionPlayerTest, TheBarPoolKeepsAtMostItsCapAndHandsOutTheOldestFirst) {
+    UEMonoHelperUtil::Destroy();
+    const int cap = UEMonoHelperUtil::MAX_ENTITY_CALSS_CACHED;
+    std::vector<Ref<UELogicActionBar>> given;
+    for (int i = 0; i <= cap; ++i) {
+        given.push_back(New<UELogicActionBar>());
+        UEMonoHelperUtil::AddActionBarClass(given.back());
+    }
+    for (int i = 0; i < cap; ++i)
+        ASSERT_EQ(UEMonoHelperUtil::GetActionBarClass(), given[i]) << i;
+    const Ref<UELogicActionBar> made = UEMonoHelperUtil::GetActionBarClass();
+    EXPECT_TRUE(made && made != given.back()) << "the one beyond the cap was dropped";
 }
 
 TEST_F(ActionPlayerTest, StopsSpareWhatTheyShould) {

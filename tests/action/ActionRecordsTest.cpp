@@ -62,7 +62,7 @@ LaidBytes EveryKind(uint32_t version) {
     head(2);
     laid.Text(u"glow").Text(u"HH_tou");
     since(22, LaidBytes().Text(u"LeftHand"));
-    laid.Byte(0, 0);
+    laid.Byte(1, 0);
     since(19, LaidBytes().F32(4, 5, 6, 0, 1, 0, 0));
     since(20, LaidBytes().I32(2).Text(u"RightHand"));
     since(29, LaidBytes().Byte(1));
@@ -162,6 +162,7 @@ TEST_F(ActionRecordsTest, EveryVersionLoadsToTheLastByteAndSavesAsTheNewest) {
         const auto glow = action.GetActionData<UEActionRoleEffectData>();
         EXPECT_EQ(glow->RelativeModelType(), version >= 20 ? "ATTACH" : "NONE");
         EXPECT_EQ(glow->FollowScale, version < 31);
+        EXPECT_TRUE(glow->DestroyByAction && !glow->AttachToActor) << "ended by the action, placed free";
         const auto ring = action.GetActionData<UEActionSceneEffectData>();
         EXPECT_TRUE(!ring->OffsetFollow && ring->RotFollow && ring->Rot.y == 90);
         EXPECT_EQ(ring->SetToGround, version >= 5);
@@ -174,6 +175,11 @@ TEST_F(ActionRecordsTest, EveryVersionLoadsToTheLastByteAndSavesAsTheNewest) {
         EXPECT_TRUE(action.GetActionData<UEActionEntityShakeData>()->Loop);
         EXPECT_EQ(action.GetActionData<UEActionHideData>()->HideNameBind, version >= 28);
         EXPECT_EQ(action.GetActionData<UEActionAttachHomingData>()->AttachedNode, "HH_Spine");
+        for (const Ref<UEActionData>& item : action.LstData) {
+            if (const auto hang = As<HangItemData>(item))
+                EXPECT_EQ(hang->AttachName + " " + hang->AttachedNode + " " + hang->AttachNode,
+                          "Back HH_Spine CC_Grip");
+        }
         EXPECT_EQ(action.GetActionData<UEActionEntityAttachActionData>()->LogicBarHashCode,
                   version >= 27 ? kStoredHash : RUDavadoUtil::GetStringHashCode("open"));
 
@@ -326,7 +332,7 @@ TEST(ActionItems, TheFactoryMakesEachTypeWithItsDefaults) {
                 glow->AttachToActor && glow->FollowScale && glow->RelativeModelType() == "NONE");
     EXPECT_TRUE(As<UEActionSceneEffectData>(make(UEActionDataType::SceneEffect))->OffsetFollow);
     const auto attached = As<UEActionEntityAttachActionData>(make(UEActionDataType::EntityAttachAction));
-    EXPECT_TRUE(attached->PlayOrStop && attached->AttachName == "RightHand");
+    EXPECT_TRUE(attached->PlayOrStop && attached->AttachName == "RightHand" && attached->Layer() == "NONE");
     for (const UEActionDataType type :
          {UEActionDataType::AnimationQueue, UEActionDataType::CameraCurve, UEActionDataType::AttackAction})
         make(type);
