@@ -56,6 +56,17 @@ TEST(ComponentList, TheFlagsDecideWhichCallsAComponentGets) {
     EXPECT_FALSE(list->GetComponentByIndex(0));
 }
 
+// The id counter is shared by the whole process, so the first ids are seen in a new one.
+TEST(ComponentDeathTest, TheFirstComponentsOfAProcessGetIdsOneAndTwo) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto exitWithFirstIds = [] {
+        const auto first = New<Recorder>();
+        const auto second = New<UEComponentOperation>();
+        std::_Exit(first->GUID() == 1 && second->GUID() == 2 ? 10 : 11);
+    };
+    EXPECT_EXIT(exitWithFirstIds(), testing::ExitedWithCode(10), "");
+}
+
 TEST(ComponentList, MayChangeDuringItsOwnPass) {
     const auto list = New<UEComponentOperation>();
     Weak<Recorder> first = list->AddComponent<Recorder>();
@@ -92,6 +103,11 @@ struct Part : UEEntityComponent {
         if (log)
             *log += std::to_string(static_cast<int>(CompType));
     }
+    void OnDestroy() override {
+        UEEntityComponent::OnDestroy();
+        if (log)
+            *log += 'd' + std::to_string(static_cast<int>(CompType));
+    }
     std::string* log;
 };
 
@@ -111,12 +127,26 @@ TEST_F(RunningComponentList, AResetOrdersEntityComponentsByKindAndADestroyKeepsT
 
     const Ref<UEBaseComponent> model = list->GetComponentByIndex(0);
     model->Enable(false);
-    list->Owner(New<UEComponentOperation>());
+    const auto owner = New<UEComponentOperation>();
+    list->Owner(owner);
+    list->Enable(false);
+    ticks.clear();
     list->OnDestroy();
+    EXPECT_EQ(ticks, "d0d1d3");
     EXPECT_EQ(list->GetComponentCount(), 0);
     EXPECT_TRUE(list->Enable() && !list->Owner());
     EXPECT_TRUE(model->Enable() && !model->Owner());
     EXPECT_EQ(UEMonoHelperUtil::GetEntityCompClass<Part>(ENTITY_COMP_TYPE::MODEL), model);
+    UEMonoHelperUtil::Destroy();
+}
+
+TEST_F(RunningComponentList, ADestroyWithoutAResetStillReachesTheKindsInOrder) {
+    std::string destroyed;
+    const auto list = New<UEComponentOperation>();
+    for (const auto type : {ENTITY_COMP_TYPE::SHAKE_COMP, ENTITY_COMP_TYPE::MODEL, ENTITY_COMP_TYPE::EFFECT_MAN})
+        list->AddComponent(New<Part>(type, &destroyed));
+    list->OnDestroy();
+    EXPECT_EQ(destroyed, "d0d2d3");
     UEMonoHelperUtil::Destroy();
 }
 
