@@ -73,7 +73,9 @@ TEST_F(MathUtil, DirectionsPackInSinglePrecision) {
     EXPECT_EQ(UEMathUtil::MagnitudeH({3, 10, 4}), 5);
     EXPECT_EQ(UEMathUtil::SqrMagnitudeH({3, 10, 4}), 25);
     EXPECT_EQ(UEMathUtil::MaxMumber({1, 5, 2}) - UEMathUtil::MinMumber({1, -5, 2}), 10);
+    EXPECT_EQ(UEMathUtil::MaxMumber({1, 2, 5}) - UEMathUtil::MinMumber({1, 2, -5}), 10);
     EXPECT_EQ(UEMathUtil::ScreenPosToGUI({5, 100}), Vector2(5, Screen::Height() - 100.0f));
+    EXPECT_THAT(UEMathUtil::MousePosToGUIPos({10, 100, 7}), IsAt(10, Screen::Height() - 100.0f, 7));
 
     Vector3 nearAxis(0.2f, 1, -1);
     UEMathUtil::Snap(nearAxis);
@@ -88,6 +90,8 @@ TEST_F(MathUtil, BoxesFollowTransformsAndTellTouchingFromOverlapping) {
     const Handle<Transform> turned = SceneObject::Create("turned")->GetTransform();
     turned->Position({10, 0, 0});
     turned->EulerAngles({0, 90, 0});
+    EXPECT_THAT(UEMathUtil::DimensionToBound({2, 4, 6}, UEMathUtil::BoundOriginType::BOT_LEFT_BOTTOM).Min(),
+                IsAt(0, 0, 0));
     const Bounds world = UEMathUtil::TransformBounds(turned, box);
     EXPECT_THAT(world.Min(), IsAt(7, 0, -1));
     EXPECT_THAT(UEMathUtil::InverseTransformBounds(turned, world).Max(), IsAt(1, 4, 3));
@@ -103,7 +107,9 @@ TEST_F(MathUtil, BoxesFollowTransformsAndTellTouchingFromOverlapping) {
     // Touching faces count as inside.
     EXPECT_TRUE(UEMathUtil::Bound0ContainsBound1(box, Bounds({0, 3.5f, 0}, {1, 1, 1})));
     EXPECT_FALSE(UEMathUtil::Bound0ContainsBound1(box, Bounds({0, 4, 0}, {1, 1, 1})));
-    EXPECT_THAT(UEMathUtil::TransformBounds(Matrix4x4::Translate({10, 0, 0}), box).Min(), IsAt(9, 0, -3));
+    const Bounds moved = UEMathUtil::TransformBounds(Matrix4x4::Translate({10, 0, 0}), box);
+    EXPECT_THAT(moved.Min(), IsAt(9, 0, -3));
+    EXPECT_THAT(moved.Max(), IsAt(11, 4, 3));
 
     EXPECT_FALSE(UEMathUtil::IsBoundsInvalide(box));
     EXPECT_TRUE(UEMathUtil::IsBoundsInvalide(Bounds({}, {1, 0.005f, 1})));
@@ -121,13 +127,21 @@ TEST_F(MathUtil, TextsAreReadStrictlyAndCutByWeight) {
     EXPECT_ANY_THROW(UEMathUtil::ToVector2("1,x"));
     EXPECT_ANY_THROW(UEMathUtil::ToQuaternion(std::nullopt));
     EXPECT_TRUE(log.Contains("assert failed:\nnull str to quaternion"));
+    EXPECT_EQ(UEMathUtil::ToVector2("1,2,3"), Vector2(1, 2));
+    EXPECT_TRUE(log.Contains("assert failed:\nbad format str \"1,2,3\" to vector2"));
+    EXPECT_EQ(UEMathUtil::QuatToString({0.5f, 1, 2, 3}), "0.5,1,2,3");
+    EXPECT_TRUE(UEMathUtil::ToQuaternion("0.5,1,2,3").Equals(Quaternion(0.5f, 1, 2, 3)));
+    EXPECT_EQ(UEMathUtil::ColorToString(Color(0.25f, 0.5f, 0.75f, 1)), "(0.25,0.5,0.75,1)");
 
     EXPECT_EQ(UEMathUtil::LimitStringByByte("中文字", 3), "中文");
     EXPECT_EQ(UEMathUtil::LimitStringByByte("ééé", 2), "éé");
     EXPECT_EQ(UEMathUtil::LimitStringByByte("😀a", 0), "😀");
+    EXPECT_EQ(UEMathUtil::LimitStringByByte(" ", 5), "");
+    EXPECT_EQ(UEMathUtil::LimitNumberString(" ", 0, 9), "");
     EXPECT_EQ(UEMathUtil::LimitNumberString("0042x", 10, 100), "0042");
     EXPECT_EQ(UEMathUtil::LimitNumberString("0042x", 50, 100), "50");
     EXPECT_EQ(UEMathUtil::LimitNumberString("500", 10, 100), "100");
+    EXPECT_EQ(UEMathUtil::LimitNumberString("5", 50, 10), "10") << "raised to the least, then cut to the most";
     EXPECT_ANY_THROW(UEMathUtil::LimitNumberString("x1", 0, 9));
 }
 
