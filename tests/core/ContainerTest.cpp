@@ -71,6 +71,9 @@ TEST(BufferedList, StorageAndScratchArraysGoByPowersOfTwo) {
     for (int i = 0; i < 33; ++i)
         many.Add(i);
     EXPECT_EQ(many.ToArray().size(), 64u);
+    while (many.Count() < 65)
+        many.Add(0);
+    EXPECT_EQ(many.ToArray().size(), 128u);
     many.MakeLargerThan(65536);
     while (many.Count() < 65536)
         many.Add(0);
@@ -118,14 +121,30 @@ TEST(CircularBuffer, AddDropsTheOldestAndInsertTheNewest) {
     roomy.Insert(0, 'x');
     EXPECT_EQ(Spell(roomy), "xab");
     EXPECT_ANY_THROW(roomy[3]);
+    EXPECT_ANY_THROW(roomy.Insert(4, 'q'));
     List<char> copy(5, '-');
     roomy.CopyTo(copy, 1);
     EXPECT_EQ(std::string(copy.begin(), copy.end()), "-xab-");
 
     EXPECT_ANY_THROW(ring[3]);
     EXPECT_ANY_THROW(CircularBuffer<char>(0));
+    EXPECT_ANY_THROW(for (const char letter : ring) if (letter == 'e') ring.Add('g'));
     EXPECT_ANY_THROW(for (const char letter : ring) ring.Add(letter));
     EXPECT_NO_THROW(for ([[maybe_unused]] const char letter : ring) ring.Clear());
+}
+
+TEST(CircularBuffer, LetsGoOfWhatItRemoves) {
+    CircularBuffer<Ref<Object>> ring(2);
+    Weak<Object> newest;
+    {
+        const Ref<Object> held = New<Object>();
+        newest = held;
+        ring.Add(New<Object>());
+        ring.Add(held);
+    }
+    ring.RemoveAt(1);
+    EXPECT_FALSE(newest.Lock());
+    EXPECT_EQ(ring.Count(), 1);
 }
 
 TEST(ObjectPool, RefusesADoubleReleaseAndNeverSharesAnObject) {

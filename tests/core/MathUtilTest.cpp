@@ -110,6 +110,10 @@ TEST_F(MathUtil, BoxesFollowTransformsAndTellTouchingFromOverlapping) {
     const Bounds moved = UEMathUtil::TransformBounds(Matrix4x4::Translate({10, 0, 0}), box);
     EXPECT_THAT(moved.Min(), IsAt(9, 0, -3));
     EXPECT_THAT(moved.Max(), IsAt(11, 4, 3));
+    // Under a shear only the far corner gives the largest x.
+    Matrix4x4 sheared;
+    sheared.SetRow(0, {1, 1, 1, 0});
+    EXPECT_EQ(UEMathUtil::TransformBounds(sheared, box).Max().x, 8);
 
     EXPECT_FALSE(UEMathUtil::IsBoundsInvalide(box));
     EXPECT_TRUE(UEMathUtil::IsBoundsInvalide(Bounds({}, {1, 0.005f, 1})));
