@@ -258,11 +258,16 @@ TEST_F(BundleMode, TheBundleQueueFinishesAtOnceWhatNeedsNoOpeningAndWhatWasOpene
         EXPECT_TRUE(waiting->AddAssetCallBack(asset));
     }
     EXPECT_EQ(record->AssetCallBacks.Count(), 1) << "a second request of one asset joins the first";
+    const auto unnamed = New<UEAssetLoadParam>(Resources()->DLCMan()->CompressedAssetMan());
+    EXPECT_TRUE(waiting->AddAssetCallBack(unnamed));
+    EXPECT_FALSE(record->GetAssetLoadParam("")) << "an empty name names no request, not even one without a name";
+    record->BundleLoadedFromURLState = LoadState::Done;
     own->queue->SetBundleLoaded("c");
     EXPECT_EQ(own->queue->GetWaitingCount(), 0);
     EXPECT_EQ(waiting->State, LoadState::None) << "released";
     EXPECT_THAT(record->AssetCallBacks, IsEmpty()) << "with its record";
     EXPECT_EQ(record->BundlePathName, "");
+    EXPECT_EQ(record->BundleLoadedFromURLState, LoadState::None) << "and forgets its download";
     EXPECT_FALSE(waiting->AddAssetCallBack(New<UEAssetLoadParam>(Resources()->DLCMan()->CompressedAssetMan())));
     own->queue->SetBundleLoaded("b");
     EXPECT_THAT(own->opened, ElementsAre("c?", "b?")) << "the callback that came twice runs once";
@@ -823,6 +828,7 @@ TEST_F(BundleMode, TheAssetQueueTakesANewLoadJoinsARunningOneAndDropsOneWithoutA
     EXPECT_FALSE(queue->LoadAsset(joining)) << "it joins the running load";
     EXPECT_EQ(queue->GetWaitingCount(), 1);
     EXPECT_EQ(joining->Name, "") << "and is released";
+    EXPECT_FALSE(joining->Bundle) << "and lets its bundle go";
     const auto stranger = New<Listener>();
     EXPECT_FALSE(queue->ReleaseAssetCallback(Named("Data/a"), stranger->Callback())) << "a callback it does not list";
     EXPECT_TRUE(queue->ReleaseAssetCallback(Named("Data/a"), listener->Callback()));
