@@ -186,6 +186,7 @@ TEST_F(MathUtil, SegmentsCross) {
         {{0, 5}, {5, 5}, Vector2(0, 5)},    // from a side, so not inside
         {{2, 2}, {8, 8}, std::nullopt},     // inside
         {{-5, -5}, {-1, 20}, std::nullopt}, // beside
+        {{-2, 9}, {2, 13}, std::nullopt},   // past a corner
     };
     for (const auto& [src, dst, entry] : segments) {
         SCOPED_TRACE(src.ToString() + dst.ToString());

@@ -33,6 +33,7 @@ std::string DrawMask(int size, float angle) {
 TEST_F(RenderHelpers, TheMaskSweepsClockwiseFromTheTop) {
     EXPECT_EQ(DrawMask(8, 45), "....#### ....###. ....##.. ....#... ........ ........ ........ ........");
     EXPECT_EQ(DrawMask(4, 90), "..## ..## .... ....");
+    EXPECT_EQ(DrawMask(4, 89.7f), "..## ..## .... ....") << "a quarter not quite reached";
     EXPECT_EQ(DrawMask(4, 270), "..## ..## #### ####");
     EXPECT_EQ(DrawMask(2, -5), ".. ..");
     EXPECT_EQ(DrawMask(2, 359.995f), "## ##");
