@@ -25,8 +25,9 @@ TEST_F(MathUtil, ScalarsRoundAsStoredDataExpects) {
     EXPECT_TRUE(UEMathUtil::FloatEqual(1.0f, 1.01f));
     EXPECT_FALSE(UEMathUtil::FloatEqual(0, 0.0101f));
     EXPECT_FALSE(UEMathUtil::FloatEqual(1, 1, 0));
+    EXPECT_TRUE(UEMathUtil::FloatEqual(1, 1.5f, -1)) << "a tolerance counts by its size";
     for (const auto& [value, floor, ceil] :
-         {std::tuple(3.0004f, 3, 3), {2.9996f, 2, 3}, {-2.0004f, -2, -2}, {-1.9996f, -2, -1}}) {
+         {std::tuple(3.0004f, 3, 3), {2.9996f, 2, 3}, {-2.0004f, -2, -2}, {-1.9996f, -2, -1}, {3.005f, 3, 4}}) {
         EXPECT_EQ(UEMathUtil::Floor(value), floor) << value;
         EXPECT_EQ(UEMathUtil::Ceil(value), ceil) << value;
     }
@@ -44,6 +45,7 @@ TEST_F(MathUtil, ScalarsRoundAsStoredDataExpects) {
     EXPECT_NE(UEMathUtil::ConvertToFloat(3), 0.0003f);
     EXPECT_EQ(UEMathUtil::FloatToFix16(0.75f / 65536), 1);
     EXPECT_EQ(UEMathUtil::Fix16ToFloat(98304), 1.5f);
+    EXPECT_EQ(UEMathUtil::Fix8ToFloat(384), 1.5f);
     // b k + (1 - k) a, as stored curves were made; a + (b - a) k would give 0.9000006.
     EXPECT_EQ(UEMathUtil::LinearInterpolate(10, -3, 0.7f), 0.9000001f);
     EXPECT_EQ(UEMathUtil::LinearInterpolate(Vector3(10, 0, 0), Vector3(-3, 0, 0), 0.7f).x, 0.9000001f);
@@ -62,6 +64,7 @@ TEST_F(MathUtil, DirectionsPackInSinglePrecision) {
         EXPECT_EQ(UEMathUtil::CompressDirH(x, z), packed) << x << ", " << z;
     EXPECT_EQ(UEMathUtil::CompressDir(Vector3::Down()), 0x8000);
     EXPECT_EQ(UEMathUtil::CompressDir(Vector3::Right()), 0x4000);
+    EXPECT_EQ(UEMathUtil::CompressDir({0.0998f, 0.995f, 0}), 0x0400) << "near the top, not at it";
     EXPECT_TRUE(UEMathUtil::DecompressDir(0x4040).Equals(Vector3::Forward()));
     EXPECT_TRUE(UEMathUtil::DirToVector3(90).Equals(Vector3::Forward()));
     EXPECT_TRUE(UEMathUtil::DecompressDirH(64).Equals(Vector3::Forward()));
