@@ -35,6 +35,10 @@ TEST_F(Wire, OctetsGrowShareAndRefuseBadRanges) {
     EXPECT_EQ(FromHex("0102")->CompareTo(FromHex("01ff")), -253);
     EXPECT_EQ(FromHex("ffffff")->CompareTo(FromHex("0000000000")), -2);
     EXPECT_FALSE(FromHex("0102")->Equals(FromHex("010203")));
+    EXPECT_FALSE(FromHex("")->Equals(nullptr));
+    // Wrapped storage keeps its own length, and a count cannot pass it.
+    EXPECT_THROW(Octets::wrap(New<SharedBytes>(Bytes{1, 2, 3}), 4), Error);
+    EXPECT_EQ(Octets::wrap(New<SharedBytes>(Bytes{1, 2, 3}), 2)->get_capacity(), 3);
     EXPECT_EQ(Hex(Octets(Bytes{7, 8}).insert(2, Bytes{9})), "070809");
     // A range of another's storage may reach past its count.
     EXPECT_EQ(Hex(Octets().replace(Octets(Bytes{1, 2}), 0, 4)), "01020000");
@@ -260,7 +264,14 @@ TEST_F(Wire, ScriptsUseEveryOctetsOperation) {
         Octets.New("\1\200\3"):dump()
         Octets.main()
     )"));
-    EXPECT_TRUE(log.Contains("1 200 3 "));
+    EXPECT_EQ(log.Count(Host::LogLevel::Error, "1 200 3 "), 1);
+}
+
+TEST_F(Wire, TheSelfDemonstrationPrintsItsCount) {
+    testing::internal::CaptureStdout();
+    Octets::main();
+    std::fflush(stdout);
+    EXPECT_THAT(testing::internal::GetCapturedStdout(), testing::HasSubstr("size = 11\n"));
 }
 
 /// A protocol that answers a type of its own.
