@@ -151,8 +151,10 @@ TEST(Mppc, ClonesCarryTheCompressionStateAndANewKeyLeavesIt) {
     const Ref<Security> server = Keyed("COMPRESSARCFOURSECURITY", Ascii("key"));
     const Ref<Octets> first = New<Octets>(server->Update(*Ascii("hello world")).get_bytes());
     const Ref<Security> serverCopy = server->Clone();
-    const Bytes second = Keyed(server, "next")->Update(*Ascii("hello world")).get_bytes();
-    EXPECT_TRUE(Keyed(serverCopy, "next")->Update(*Ascii("hello world")).get_bytes() == second);
+    for (const Ref<Security>& encoder : {server, serverCopy})
+        Keyed(encoder, "next");
+    const Bytes second = server->Update(*Ascii("hello world")).get_bytes();
+    EXPECT_TRUE(serverCopy->Update(*Ascii("hello world")).get_bytes() == second);
     Octets plainSecond(second);
     EXPECT_EQ(Hex(Keyed("ARCFOURSECURITY", Ascii("next"))->Update(plainSecond)), "f2f3f000");
 
