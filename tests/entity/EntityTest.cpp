@@ -24,6 +24,16 @@ using namespace Testing;
 class EntityTest : public ActorTest {
 protected:
     const std::string sword = Hero::Asset("Sword.template");
+
+    /// Gives the entity a look of that first tint, marked to be written, and applies its looks.
+    static Ref<ElementEffectInfo> Tint(UEEntity& entity, const Color& color) {
+        const auto look = New<ElementEffectInfo>();
+        look->TintColor1 = color;
+        look->Dirty = true;
+        entity.ElementInfoLst.Add(look);
+        entity.ApplyElementInfo();
+        return look;
+    }
 };
 
 TEST_F(EntityTest, AScriptHearsOfTheLoadOnceInALaterTickAndWhatItSetMeanwhileIsDrawn) {
@@ -306,11 +316,7 @@ TEST_F(EntityTest, TheLookUpsOfAnEntityReachItsInactiveObjectsAndWaitForItsArriv
         {"name": "On", "components": [{"class": "MeshRenderer"}]}]})");
     const Ref<UEEntity> pair = Pool()->LoadEntity(Request("Assets&Resources&Effect&Pair.template"));
     // A look waits for the first renderer.
-    const auto look = New<ElementEffectInfo>();
-    look->TintColor1 = Color::Red();
-    look->Dirty = true;
-    pair->ElementInfoLst.Add(look);
-    pair->ApplyElementInfo();
+    const Ref<ElementEffectInfo> look = Tint(*pair, Color::Red());
     EXPECT_TRUE(look->Dirty);
     EXPECT_FALSE(pair->GetBindPoint("Off"));
     ASSERT_TRUE(RunUntil([&] { return pair->IsLoaded(); }));
@@ -338,11 +344,7 @@ TEST_F(EntityTest, TheLookUpsOfAnEntityReachItsInactiveObjectsAndWaitForItsArriv
     const Ref<UEEntity> renamed =
         Pool()->LoadEntity(Request("Assets&Resources&Effect&Pair.template", LOAD_ASYNC::SYNC));
     ASSERT_TRUE(renamed->GetBindPoint("Off"));
-    const auto tint = New<ElementEffectInfo>();
-    tint->TintColor1 = Color::Blue();
-    tint->Dirty = true;
-    renamed->ElementInfoLst.Add(tint);
-    renamed->ApplyElementInfo();
+    const Ref<ElementEffectInfo> tint = Tint(*renamed, Color::Blue());
     ASSERT_FALSE(tint->Dirty);
     renamed->PathName(sword);
     EXPECT_FALSE(renamed->GetBindPoint("Off"));

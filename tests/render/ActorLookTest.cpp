@@ -134,12 +134,7 @@ TEST_F(ActorLookTest, ATileJustOnTheSunsSideOfTheCasterTakesItsShadowToo) {
     const Ref<UEActorEntity> hero = LoadCaster({});
     // Between the sun and the torso, past the hero's own reach but within the projection's margin towards the sun.
     const Vector3 tile = Vector3(0, 1.25f, 0) - Vector3(1, -1, 1).Normalized() * 3.5f;
-    const auto plate = SceneObject::Create("Tile")->AddComponent<MeshRenderer>();
-    plate->mesh = Mesh::Quad();
-    plate->SharedMaterial(New<Material>(Shader::Find("Davado/Scene")));
-    plate->GetTransform()->Position(tile);
-    plate->GetTransform()->EulerAngles({90, 0, 0});
-    plate->GetTransform()->LocalScale({0.5f, 0.5f, 1});
+    PlaceTile(tile);
     EXPECT_THAT(PixelAt(Settle(), tile), Shows(Color::Gray()));
 }
 
