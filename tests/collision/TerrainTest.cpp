@@ -49,7 +49,7 @@ TEST_F(Terrain, AFileIsCentredOnTheOriginAndBadOnesLeaveNoMap) {
     for (const Bytes& bad :
          {Bytes(file.begin(), file.end() - 1), Packed(1, -1, 3, 1.f, 1.f, 1, 0.f), Packed(1, 2, 3, 0.f, 1.f, 1, 0.f),
           Packed(1, 2, 3, 1.f, NAN, 1, 0.f), Packed(1, 2, 3, 1.f, 1.f, -1), Packed(1, 1 << 30, 3, 1.f, 1.f, 1, 0.f),
-          Packed(1, 2, 3, 1e-6f, 1.f, 1, 0.f)}) {
+          Packed(1, 2, 3, 1e-6f, 1.f, 1, 0.f), Packed(1, 2, -1, 1.f, 1.f, 1, 0.f)}) {
         EXPECT_FALSE(terrain->Load(FileOver(bad)));
         EXPECT_FALSE(terrain->CollideHMap()->IsLoaded());
     }
@@ -86,6 +86,22 @@ TEST_F(Terrain, TheHeightMapAnswersOnItAndJustBesideIt) {
     map.GetPosHeight({-0.9f, 0, 0.1f}, normal);
     EXPECT_THAT(normal, IsNear(Vector3(-4, 1, 0).Normalized(), 1e-5f));
 
+    // On a ramp that rises one metre a column, where a cell beyond the map would find heights of other rows.
+    UECollideHMap ramp;
+    ASSERT_TRUE(ramp.Load(
+        FileOver(Packed(1, 2, 3, 1.0f, 1.0f, 12, 1.f, 2.f, 3.f, 4.f, 1.f, 2.f, 3.f, 4.f, 1.f, 2.f, 3.f, 4.f)), 1));
+    const struct {
+        const char* name;
+        float x, z;
+        float height;
+    } beside[] = {
+        {"inside", 1.25f, -0.75f, 3.75f},      {"less than a cell left, extrapolated", -2, 0.5f, 0.5f},
+        {"a whole cell left", -2.5f, 0.5f, 0}, {"a whole cell above, less than one left", -2, 2, 0},
+        {"on the right edge", 1.5f, 0.5f, 0},
+    };
+    for (const auto& c : beside)
+        EXPECT_NEAR(ramp.GetPosHeight({c.x, 0, c.z}, normal), c.height, 1e-5f) << c.name;
+
     // An edit goes to the top-left corner of the cell under it.
     map.SetPosHeight({-0.9f, 7, 0.1f});
     EXPECT_EQ(map.HeightMap()[0], 7);
@@ -100,6 +116,16 @@ TEST_F(Terrain, TheHeightMapAnswersOnItAndJustBesideIt) {
     ASSERT_EQ(indices.Count(), 54);
     EXPECT_THAT(List<int>(indices.begin(), indices.begin() + 6), ElementsAre(0, 1, 4, 0, 4, 3));
     EXPECT_TRUE(std::ranges::all_of(indices.begin() + 24, indices.end(), [](int index) { return index == 0; }));
+    // Rows are centred by the window's height; a centre less than a cell left of the map is in its first column.
+    ASSERT_TRUE(map.GetFacesOfArea({-1.4f, 0, -0.1f}, 1, 3, vertices, indices));
+    EXPECT_EQ(vertices[0].XZ(), Vector2(-1.5f, 1));
+    ASSERT_TRUE(map.GetFacesOfArea({-1.9f, 0, 0.5f}, 2, 2, vertices, indices));
+    EXPECT_THAT(List<int>(indices.begin(), indices.begin() + 6), ElementsAre(0, 1, 3, 0, 3, 2));
+    // A window past the lower edge keeps the map's two rows; an index array too short for the window is refused.
+    List<int> few(12);
+    ASSERT_TRUE(map.GetFacesOfArea(Rect(0, 0, 1, 5), vertices, std::span<int>(few)));
+    EXPECT_EQ(vertices[5], Vector3(-0.5f, 0, -1));
+    EXPECT_FALSE(map.GetFacesOfArea(Rect(0, 0, 2, 2), vertices, std::span<int>(few.begin(), 11)));
 
     // A cell whose corners the list does not all hold is off the map.
     ASSERT_TRUE(map.Load(FileOver(Packed(1, 8, 8, 4.f, 1.f, 1, 5.f)), 1));
@@ -150,6 +176,7 @@ TEST_F(Terrain, TheHeightMapIsSavedFromTheTerrainAndAsText) {
     bare->Load(8, 8, 4, 2);
     bare->CollideHMap()->InitByTerrain();
     EXPECT_EQ(bare->CollideHMap()->GridSizeInv, 0.5f);
+    EXPECT_EQ(bare->CollideHMap()->BlockSize, 4);
 }
 
 TEST_F(Terrain, HeightQueriesRaysAndSweepsSeeOneSurfaceAtEveryGridSize) {
@@ -391,6 +418,7 @@ TEST_F(Terrain, ABrushListsAVertexUnderEveryBlockThatHoldsIt) {
     EXPECT_EQ(block->GetVertIndexInBlock(-190, 190), 1 + 1 * 33);
     EXPECT_EQ(block->GetVertIndexInBlock(-189, 190), -1);
     EXPECT_EQ(block->GetVertIndexInBlock(-190, 189), -1);
+    EXPECT_EQ(block->GetVertIndexInBlock(-194, 190), 1 + 1 * 33) << "folded back across the left edge";
     block->SetVertPos(1 << 20, {-128, 5, 128});
     EXPECT_EQ(GroundAt(-128, 128), 0) << "an index past the heights changes nothing";
 }
@@ -451,6 +479,9 @@ TEST_F(Terrain, ANewLayoutReusesTheBlocksWithoutTheirOldBounds) {
         ASSERT_TRUE(terrain->RayTraceTerrain(start, {0, -40, 0}, 1, trace)) << start.ToString();
         ASSERT_NEAR(trace.HitPosY(), GroundAt(start.x, start.z) + 0.001f, 1e-4f);
     }
+    // Laid out again, a block starts flat.
+    const Ref<UEBlockCacheData> block = terrain->CreateBlockData(5);
+    EXPECT_TRUE(std::ranges::all_of(block->HeightData(), [](float height) { return height == 0; }));
 }
 
 TEST_F(Terrain, AVertexWithoutABlockIsSavedAsZeroInItsOwnPlace) {
@@ -503,6 +534,37 @@ TEST_F(Terrain, DebugLinesFollowTheGridAndGoWhenSwitchedOff) {
     LoadGround(Hills, 1.5f);
     terrain->DebugColliderLine(true, {10, 0, 10});
     EXPECT_THAT(xsOf(0), ElementsAre(7, 9, 10));
+    // The map's unloading takes the lines with it.
+    const Handle<LineRenderer> first = terrain->GetColTempData(0)->LineRender;
+    terrain->UnLoad();
+    RunFrames();
+    EXPECT_FALSE(first);
+}
+
+TEST_F(Terrain, TheDebugPatchIsTheGroundAroundAPointAndGoesWithTheMap) {
+    LoadGround(Hills);
+    const auto patches = [] {
+        List<Handle<MeshRenderer>> found;
+        for (const Handle<SceneObject>& root : SceneObject::Roots()) {
+            if (const Handle<MeshRenderer> renderer = root->GetComponent<MeshRenderer>())
+                found.Add(renderer);
+        }
+        return found;
+    };
+    terrain->CreateFilterMesh({0.5f, 0, 0.5f}, 1);
+    terrain->CreateFilterMesh({1, 0, 1}, 1);
+    const List<Handle<MeshRenderer>> shown = patches();
+    ASSERT_EQ(shown.Count(), 1) << "one patch, made once";
+    const Handle<MeshRenderer> patch = shown[0];
+    List<Vector3> vertices;
+    List<int> triangles;
+    List<Vector2> uvs;
+    ASSERT_TRUE(terrain->GetTerrainMesh({1, 0, 1}, 1, vertices, triangles, uvs));
+    EXPECT_EQ(patch->mesh->Positions(), vertices);
+    EXPECT_EQ(patch->mesh->Triangles(), triangles);
+    terrain->UnLoad();
+    RunFrames();
+    EXPECT_FALSE(patch);
 }
 
 TEST_F(Terrain, ChunksGetTheLightMapOnlyInALevelThatHasOne) {
