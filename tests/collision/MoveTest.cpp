@@ -124,6 +124,8 @@ TEST_F(Movement, OneMoveFollowsTheRulesOfTheGroundAndOfTheAir) {
         player:ClearClipVelXZ()
         local x, y, z = player:GetClipVel()
         assert(x == 0 and y == 2 and z == 0, "the vertical speed stays")
+        player:SetClipVelY(5)
+        assert(player.ClipVel == V(0, 5, 0), "a vertical speed is set, not added")
         x, y, z = player:GetTPNormal()
         assert(x == 0 and y == 1 and z == 0)
         x, y, z = player:GetExtents()
@@ -492,6 +494,47 @@ TEST_F(Movement, TheLogHoldsTheLatestMoveOnlyWhileItIsOn) {
     EXPECT_THAT(transcript, testing::Not(testing::HasSubstr("JumpFallMove")));
     EXPECT_EQ(lua.Eval<std::string>("Run(1, 0, 1) return Collision.GetMoveLogMsg()"), transcript);
     EXPECT_NEAR(lua.Eval<float>("Collision.DTP_LIMIT"), -0.258819f, 1e-6f);
+}
+
+TEST_F(Movement, EachBranchOfAGroundMoveWritesItsLine) {
+    Place({BoxCollide(9, {20, 1, 20}, Vector3::One())});
+    ASSERT_TRUE(lua.Run(R"(
+        function Logged(setup)
+            local mv = RUDavado.MoveTraceInfo.New()
+            mv.Extent, mv.TimeSec, mv.Slope, mv.Gravity, mv.MaxFallSpd = V(0.4, 0.9, 0.4), 0.5, 0.707, 9.81, -50
+            mv.WishDir, mv.WishSpd, mv.Accel, mv.StepHeight = V(0, 0, 1), 0.005, 10, 0.5
+            setup(mv)
+            Collision.MoveLog = true
+            Collision.FullGroundMove(mv)
+            Collision.MoveLog = false
+            return Collision.GetMoveLogMsg(), mv
+        end
+    )"));
+    // The inputs first, as lines to paste into a replay, then a line feed of the log's own.
+    EXPECT_THAT(
+        lua.Eval<std::string>("return (Logged(function(mv) mv.Start, mv.Velocity = V(1, 5, 0.5), V(0.25, -1, 2) end))"),
+        testing::StartsWith("mv.Start = new Vector3(1f, 5f, 0.5f);\nmv.WishDir = new Vector3(0f, 0f, 1f);\n"
+                            "mv.TimeSec = 0.5f;\nmv.Velocity = new Vector3(0.25f, -1f, 2f);\n"
+                            "mv.TPNormal = new Vector3(0f, 0f, 0f);\n\nFullGroundMove:  start: "));
+    const struct {
+        const char* name;
+        const char* setup;
+        const char* line;
+    } cases[] = {
+        {"falling", "mv.Start = V(1, 5, 0.5)", "\nDo JumpFallMove --------------------------------------------\n"},
+        {"falling", "mv.Start = V(1, 5, 0.5)", "\nRetrieveSupportPlane Cannot Support\n"},
+        {"standing and wishing for too little", "mv.Start, mv.TPNormal = V(1, 0.91, 0.5), V(0, 1, 0)",
+         "\nWalkMove too small vel\n"},
+        {"inside a brush", "mv.Start = V(20, 1, 20)", "\nRetrieveSupportPlane Fail\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string script = fmt::format("return (Logged(function(mv) {} end))", c.setup);
+        EXPECT_THAT(lua.Eval<std::string>(script), testing::HasSubstr(c.line)) << c.name;
+    }
+    // Too small a walk keeps no velocity at all.
+    EXPECT_TRUE(
+        lua.Eval<bool>("local _, mv = Logged(function(mv) mv.Start, mv.TPNormal = V(1, 0.91, 0.5), V(0, 1, 0) end) "
+                       "return mv.Velocity == V(0, 0, 0)"));
 }
 
 TEST_F(Movement, EachFlagLetsOnlyItsOwnTraceThrough) {
