@@ -1,5 +1,6 @@
 #include "MapTest.h"
 #include "client/RUDavadoRoot.h"
+#include "collision/brush/ConvexData.h"
 #include "collision/move/UECollision.h"
 #include "host/render/PropertyBlock.h"
 #include "host/render/Shader.h"
@@ -165,6 +166,22 @@ TEST_F(Movement, ALowSteepFaceCanBeSteppedOntoAndAWallCannot) {
         mv->AbsVelocity = c.heading;
         EXPECT_EQ(UECollision::CheckLowSteepSlope(*mv, {0, 0.91f, 0}, Vector3::Left()), c.walkable) << c.name;
     }
+
+    // A slope whose face is exactly as steep as the box can stand is walkable.
+    EnvTraceInfo into;
+    into.Start = {0.3f, 1.41f, 0};
+    into.Extent = {0.4f, 0.9f, 0.4f};
+    into.TerStart = into.Start - Vector3(0, 0.9f, 0);
+    into.Delta = {0.6f, 0, 0};
+    into.CheckFlag = ConvexData::CHFLAG_SKIP_MOVETRACE;
+    ASSERT_TRUE(UECollision::CollideWithEnv(into));
+    ASSERT_LT(into.HitNormal.y, 0.707f);
+    const auto mv = New<MoveTraceInfo>();
+    mv->Extent = {0.4f, 0.9f, 0.4f};
+    mv->StepHeight = 0.5f;
+    mv->Slope = into.HitNormal.y;
+    mv->AbsVelocity = {2, 0, 0};
+    EXPECT_TRUE(UECollision::CheckLowSteepSlope(*mv, {0.3f, 0.91f, 0}, Vector3::Left()));
 }
 
 TEST_F(Movement, SlidesAlongATurnedWallIntoACorner) {
