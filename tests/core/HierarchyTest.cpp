@@ -94,6 +94,8 @@ TEST_F(Hierarchy, ComponentQueriesTellAbsentFromEmpty) {
     EXPECT_EQ(UEMonoTools::GetComponentInChildrenByName<Marker>(root, "hand", true, true), deep);
     EXPECT_FALSE(UEMonoTools::GetComponentInChildrenByName<Marker>(root, "hand", false, false));
     EXPECT_FALSE(UEMonoTools::GetComponentInChildrenByName<Marker>(root, "", true, true));
+    EXPECT_FALSE(UEMonoTools::GetComponentInChildrenByName<Marker>(nullptr, "hand", true, true));
+    EXPECT_TRUE(log.Contains("string.IsNullOrEmpty(name)") && log.Contains("parent == null"));
     EXPECT_FALSE(UEMonoTools::GetComponentInChildrenByName<Marker>(root, "sleeve", true, true));
     EXPECT_TRUE(log.Contains("UI: root does not have the element called sleeve !"));
     decoy->Name("hand");
@@ -147,6 +149,7 @@ TEST_F(Hierarchy, AttachedChildrenLoseTheirPose) {
     EXPECT_EQ(copy->Layer(), 3);
     EXPECT_TRUE(UEMonoTools::SetChildIdentity(nullptr, copy, true));
     EXPECT_THAT(copy->OwnTransform().Position(), IsAt(0, 0, 0));
+    EXPECT_EQ(copy->Layer(), 3) << "without a parent there is no layer to take";
 }
 
 TEST_F(Hierarchy, TransformSettersMoveAndScaleFromWhereTheyAre) {
@@ -186,6 +189,7 @@ TEST_F(Hierarchy, DestroyedChildrenLeaveAtOnceAndLiveToTheEndOfTheFrame) {
 
     const Handle<SceneObject> lone = SceneObject::Create("lone");
     UEMonoTools::DestroyAllChildren(lone, true);
+    EXPECT_TRUE(lone->ActiveSelf()) << "the parent itself is not switched off first";
     RunFrames();
     EXPECT_FALSE(lone);
     EXPECT_TRUE(root);

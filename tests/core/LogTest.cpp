@@ -1,4 +1,5 @@
 #include "client/RUDavadoRoot.h"
+#include "client/script/UELuaManager.h"
 #include "core/TransformExtensions.h"
 #include "core/log/MonoLog.h"
 #include "core/log/UEDebugDataControl.h"
@@ -100,6 +101,10 @@ TEST_F(LogTest, EachLoggerHasItsHead) {
     for (const auto& [file, head] : heads)
         EXPECT_EQ(UELogMan::GetLoggerFile(file)->GetHeadByType(LoggerType::LT_MSG), std::string(head) + "Msg: \n");
     EXPECT_EQ(UELogMan::GetLoggerFile(LoggerFile::LF_Count), nullptr);
+    // A logger made for a file without a head of its own has the default one, and a line type without a kind word
+    // gives the head alone.
+    EXPECT_EQ(UELog(30, static_cast<LoggerFile>(9)).GetHeadByType(LoggerType::LT_WARNING), "Default--Warning: \n");
+    EXPECT_EQ(UELogMan::GetLoggerFile(LoggerFile::LF_GUI)->GetHeadByType(static_cast<LoggerType>(0)), "Gui--");
 }
 
 TEST_F(LogTest, TheStackTraceGoesToTheFileButNotToTheConsole) {
@@ -142,11 +147,17 @@ TEST_F(LogTest, WritesTheSnapshotAndTheBundleLog) {
     UELogMan::ShouldBundleLogOneFile = true;
     UELogMan::mbBundle = true;
     UELogMan::WriteBundleLog("d");
+    // With the stack trace asked for, each line carries it after a line feed of its own.
+    UELogMan::LogStackTrace(true);
+    UELogMan::WriteBundleLog("e");
+    UELogMan::LogStackTrace(false);
     UELogMan::mbBundle = false;
     UELogMan::ShouldBundleLogOneFile = false;
     UELogMan::CloseLogFiles();
     std::filesystem::current_path(former);
-    EXPECT_EQ(Testing::ReadFile(folders.DataPath("BundleLog/UEBundleLog.txt")), "d\n");
+    const std::string oneFile = Testing::ReadFile(folders.DataPath("BundleLog/UEBundleLog.txt"));
+    EXPECT_THAT(oneFile, testing::StartsWith("d\ne\nRUDavado.UELogMan:"));
+    EXPECT_THAT(oneFile, testing::EndsWith(" (at :0)\n\n"));
 }
 
 TEST_F(LogTest, AnExceptionReachesTheHostsConsoleAsAnError) {
@@ -154,7 +165,32 @@ TEST_F(LogTest, AnExceptionReachesTheHostsConsoleAsAnError) {
     UELogMan::LogException("x-line");
     EXPECT_EQ(std::pair(log.Count(Host::LogLevel::Warning, "w-line"), log.Count(Host::LogLevel::Error, "x-line")),
               std::pair(1, 1));
+    // Without a text or an exception there is nothing to describe.
+    UELogMan::LogException(std::string());
+    EXPECT_THAT(LogText(), testing::EndsWith("\r\n[1/9 8:5:3] <0> Default--Exception: \n\r\n\r\n"));
     log.Clear();
+}
+
+TEST_F(LogTest, OnlyALineWithoutAnExceptionObjectCarriesTheScriptTraceback) {
+    folders.WriteApp("Assets/Resources/LuaGen64/Lua/UELuaMain.lua", "function GetLuaMain() return {} end");
+    const std::filesystem::path former = std::filesystem::current_path();
+    std::filesystem::current_path(Application::AppFolder());
+    const RES_LOAD_TYPE formerLoadType = UEPlatform::Platform::CurResLoadType;
+    UEPlatform::Platform::CurResLoadType = RES_LOAD_TYPE::RESLOAD_FROM_RESOURCES;
+    UELuaManager::CreateInstance();
+    UELogMan::LogException(std::out_of_range("thrown"));
+    UELogMan::LogException("described");
+    UELogMan::LogException("from afar", true);
+    UELuaManager::ReleaseInstance();
+    UEPlatform::Platform::CurResLoadType = formerLoadType;
+    std::filesystem::current_path(former);
+
+    const std::vector<std::string> entries = Text::Split(LogText(), "\r\n\r\n", Text::EmptyPieces::Drop);
+    ASSERT_EQ(entries.size(), 3) << LogText();
+    EXPECT_EQ(entries[0], "[1/9 8:5:3] <0> Default--Exception: \nstd::out_of_range: thrown");
+    EXPECT_THAT(entries[1], testing::StartsWith("[1/9 8:5:3] <0> Default--Exception: \nHost::Error: described\n"));
+    EXPECT_THAT(entries[1], HasSubstr("stack traceback"));
+    EXPECT_EQ(entries[2], "[1/9 8:5:3] Default--Exception: \nHost::Error: from afar");
 }
 
 TEST_F(LogTest, WhatTheHostReportsJoinsTheFileOnceAndIsPrintedOnce) {
@@ -208,13 +244,15 @@ TEST_F(LogTest, TheTransformTraceShowsTheValueEachSetterFindsBeforeItChangesIt) 
     TransformExtensions::AddPosition(arrow, {1, 0, 0});
     TransformExtensions::SubLocalPosition(arrow, {1, 0, 0});
     TransformExtensions::MulLocalScale(arrow, 2);
+    TransformExtensions::MulLocalScale(arrow, 0.1f);
     TransformExtensions::IS_SHOW_LOG = false;
     for (const char* line :
          {"Arrow : (10.0, 0.0, 0.0) position = (1.0, 2.0, 3.0)", "Arrow : (1.0, 2.0, 3.0) position += (1.0, 0.0, 0.0)",
-          "Arrow : (-8.0, 2.0, 3.0) localPosition -= (1.0, 0.0, 0.0)", "Arrow : (1.0, 1.0, 1.0) localScale *= 2"})
+          "Arrow : (-8.0, 2.0, 3.0) localPosition -= (1.0, 0.0, 0.0)", "Arrow : (1.0, 1.0, 1.0) localScale *= 2",
+          "Arrow : (2.0, 2.0, 2.0) localScale *= 0.1\r\n"})
         EXPECT_TRUE(log.Contains(line)) << line << " in\n" << log.Errors();
     EXPECT_THAT(arrow->LocalPosition(), Testing::IsAt(-9, 2, 3));
-    EXPECT_THAT(arrow->LocalScale(), Testing::IsAt(2, 2, 2));
+    EXPECT_THAT(arrow->LocalScale(), Testing::IsAt(0.2f, 0.2f, 0.2f));
 }
 
 /// Moves its object in its tick, after the ticks of the behaviours enabled before it.
@@ -495,14 +533,18 @@ TEST_F(ConsoleTest, AFullBufferDropsOnlyOrdinaryLines) {
     for (int i = 0; i < 100; ++i)
         UELogMan::LogMsg("filler");
     EXPECT_EQ(control->GetOutputLog().Count(), 101);
+    // An exception joins a full buffer without trimming it.
+    UELogMan::LogException("second");
+    EXPECT_EQ(control->GetOutputLog().Count(), 102);
 
     UELogMan::LogWarning("last");
     const auto lines = control->GetOutputLog();
-    ASSERT_EQ(lines.Count(), 2);
+    ASSERT_EQ(lines.Count(), 3);
     EXPECT_THAT(lines[0].content, HasSubstr("first"));
-    EXPECT_THAT(lines[1].content, HasSubstr("last"));
+    EXPECT_THAT(lines[1].content, HasSubstr("second"));
+    EXPECT_THAT(lines[2].content, HasSubstr("last"));
     // The kind word's line feed, the line's and the tail's.
-    EXPECT_EQ(lines[1].lineCount, 3);
+    EXPECT_EQ(lines[2].lineCount, 3);
 }
 
 TEST_F(ConsoleTest, TurningRoundInMidAnimationEndsAtTheRightSize) {

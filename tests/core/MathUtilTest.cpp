@@ -246,6 +246,9 @@ TEST(LinearEquations, IntersectsThreePlanesAndRefusesParallelOnes) {
         {{2, 1, 1, 5}, {4, 11}, {1, 2}},
         // Two steps take the last column in turn: the exchanges are undone last first.
         {{1, 2, 9, 8, 1, 0, 0, 1, 1}, {32, 10, 5}, {1, 2, 3}},
+        // Only an exact nought is singular, also for the last pivot.
+        {{1e-20}, {2e-20}, {2}},
+        {{1e-20, 0, 0, 1e-20}, {1e-20, 2e-20}, {1, 2}},
         {{1, 2, 1, 2}, {3, 3}, {}},
         {{0, 0, 0, 0}, {0, 0}, {}},
     };
@@ -275,6 +278,7 @@ TEST(Matrices, MultiplyAndTranspose) {
     const Matrix wide(2, 3, {1, 2, 3, 4, 5, 6});
     EXPECT_THAT(wide.Transpose()->LstData, testing::ElementsAre(1, 4, 2, 5, 3, 6));
     EXPECT_FALSE(wide + *wide.Transpose());
+    EXPECT_FALSE(wide - Matrix(3, 3)) << "the columns match, the rows do not";
     Ref<Matrix> real, imaginary;
     ASSERT_TRUE(Matrix::CMul({1, 1, {1}}, {1, 1, {2}}, {1, 1, {3}}, {1, 1, {4}}, real, imaginary));
     EXPECT_EQ(real->GetElement(0, 0), -5);
@@ -284,6 +288,7 @@ TEST(Matrices, MultiplyAndTranspose) {
     EXPECT_EQ(imaginary->GetElement(0, 0), 5);
     EXPECT_FALSE(Matrix::CMul({1, 1, {1}}, {1, 2, {2, 2}}, {1, 1, {3}}, {1, 1, {4}}, real, imaginary));
     EXPECT_EQ(real, nullptr);
+    EXPECT_FALSE(Matrix::CMul({1, 1, {1}}, {1, 1, {2}}, {1, 1, {3}}, {1, 2, {4, 4}}, real, imaginary));
 
     const Matrix other(2, 3, {6, 5, 4, 3, 2, 1});
     EXPECT_THAT((wide + other)->LstData, testing::Each(7));
@@ -318,6 +323,10 @@ TEST(Matrices, ElementsOutsideTheShapeAreZeroAndUntouched) {
     EXPECT_THAT(square * Vector3::Forward(), IsAt(7, 8, 9));
     EXPECT_THAT(Vector3::Forward() * square, IsAt(7, 8, 9));
     EXPECT_EQ(square[-1], 0);
+    EXPECT_EQ(square(0, 4), 5) << "row and column are not checked on their own";
+    square.Set(9, 0);
+    square.Set(-1, 0);
+    EXPECT_EQ(square, Matrix3x3(1, 2, 3, 4, 5, 6, 7, 8, 9));
     square.Transpose();
     EXPECT_EQ(square, Matrix3x3(1, 4, 7, 2, 5, 8, 3, 6, 9));
     square.Identity();
