@@ -10,6 +10,7 @@
 #include "render/AssetLease.h"
 #include "render/camera/UECamera.h"
 #include "scene/environment/ColorFade.h"
+#include "scene/environment/UEFogInfo.h"
 #include "scene/environment/UELightMan.h"
 #include "scene/environment/UESky.h"
 #include "support/ScriptFixture.h"
@@ -65,11 +66,13 @@ TEST_F(EnvironmentTest, FogFadesInAndBackToTheLevelsOwn) {
     EXPECT_THAT(WallAfter("", 0.3), Shows(Color::White()));
     EXPECT_THAT(SkyPixel(), Shows(Color::Blue()));
 
-    // Without fog the sky takes none, whatever its factor.
+    // Without fog the sky takes none, whatever its factor, and the fog keeps its colour and distances.
     Environment::current.fog = true;
+    const auto fogBefore = std::tuple(air.fogColor, air.fogStart, air.fogEnd);
     EXPECT_TRUE(lua.Run("sky:SetFog(false, C(0, 1, 0), 0, 1, 1, 0)"));
     EXPECT_EQ(air.sky->GetFloat("_fogFactor"), 0);
     EXPECT_FALSE(air.fog);
+    EXPECT_EQ(std::tuple(air.fogColor, air.fogStart, air.fogEnd), fogBefore);
 
     // A reset gives back the level's own start and end.
     Environment::current.fog = true;
@@ -80,6 +83,23 @@ TEST_F(EnvironmentTest, FogFadesInAndBackToTheLevelsOwn) {
     EXPECT_TRUE(lua.Run("sky:SetFog(true, C(0, 1, 0), 0, 1, 1, 0) sky:ResetFog(0)"));
     EXPECT_EQ(std::pair(air.fogStart, air.fogEnd), std::pair(3.f, 9.f));
     EXPECT_EQ(air.sky->GetFloat("_fogFactor"), 0.5f);
+
+    // Fog that lifts takes the sky's share down to none, whatever factor it is given.
+    EXPECT_TRUE(lua.Run("sky:SetFog(false, C(0, 1, 0), 0, 1, 1, 0.2)"));
+    RunSeconds(0.3);
+    EXPECT_EQ(air.sky->GetFloat("_fogFactor"), 0);
+    EXPECT_FALSE(air.fog);
+}
+
+TEST_F(EnvironmentTest, FogThatLiftsGoesOffTheStepAfterItsTimeIsUsedUp) {
+    Environment::current.fog = true;
+    UEFogInfo fog;
+    fog.SetFog(false, Color::Red(), 0, 1, 0, 1);
+    fog.Update(0.5f);
+    fog.Update(0.5f);
+    EXPECT_TRUE(Environment::current.fog) << "the step that uses up the time still shows the fog";
+    fog.Update(0.5f);
+    EXPECT_FALSE(Environment::current.fog);
 }
 
 TEST_F(EnvironmentTest, AnEnvironmentTurnsTheFogUnderWayAndOnlyItsRegionStepsIt) {
@@ -232,6 +252,13 @@ TEST_F(EnvironmentTest, TheLevelsSkyComesBackHoweverAnOverrideEnds) {
     ASSERT_TRUE(RunUntil([&] { return Environment::current.sky != own; }));
     ASSERT_TRUE(lua.Run("scene:UnLoadSceneSimple(false)"));
     EXPECT_THAT(SkyPixel(), Shows(Color::Blue()));
+
+    // A sky set up again forgets an override still on its way, and takes the next one.
+    sky->SetSkyMaterial(true, "Assets&Resources&Effect&Missing.mat");
+    sky->Init();
+    sky->SetSkyMaterial(true, dusk);
+    ASSERT_TRUE(RunUntil([&] { return Environment::current.sky != own; }));
+    EXPECT_THAT(SkyPixel(), Shows(Color::Red()));
 }
 
 TEST_F(EnvironmentTest, OneRainAtATimeFollowsItsParent) {

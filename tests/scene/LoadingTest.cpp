@@ -45,7 +45,7 @@ namespace {
 constexpr char kChildren[] = R"(
     {"name": "StaticBuilding", "children": [{"name": "Ornament"}]}, {"name": "Effect"}, {"name": "RainSplash"},
     {"name": "DynamicBuilding", "children": [{"name": "Gate"}, {"name": "LowIphone", "children": [{"name": "Mill"}]}]},
-    {"name": "Tree"}, {"name": "Water"}, {"name": "Stray"})";
+    {"name": "Grass"}, {"name": "Tree"}, {"name": "Water"}, {"name": "Stray"})";
 constexpr char kTorch[] = "Assets&Resources&Effect&Torch.template";
 
 Ref<UEScnDataBezier> StraightPath(uint32_t id, const Vector3& end) {
@@ -158,8 +158,8 @@ TEST_F(ScriptedLoadingTest, AScriptLoadsAMapAndAsksAboutIt) {
         assert(Util.GetCreatureDic()[7].ID == 7 and Util.GetCollideDataByID(5) == nil))");
 
     EXPECT_EQ(CountObjects("Stray"), 0);
-    EXPECT_TRUE(SceneObject::Find("Tree") && SceneObject::Find("Water") && SceneObject::Find("Ornament") &&
-                SceneObject::Find("Effect"));
+    EXPECT_TRUE(SceneObject::Find("Grass") && SceneObject::Find("Tree") && SceneObject::Find("Water") &&
+                SceneObject::Find("Ornament") && SceneObject::Find("Effect"));
     EXPECT_FALSE(SceneObject::Find("RainSplash"));
     scene->SetRainSplashVisible(true);
     EXPECT_TRUE(SceneObject::Find("RainSplash"));

@@ -3,12 +3,14 @@
 #include "collision/brush/ConvexData.h"
 #include "collision/brush/UECollide.h"
 #include "core/UEGameObjectUtil.h"
+#include "host/animation/Animator.h"
 #include "host/animation/ClipPlayer.h"
 #include "host/asset/TextAsset.h"
 #include "host/render/Material.h"
 #include "host/render/Mesh.h"
 #include "host/render/MeshRenderer.h"
 #include "render/AssetLease.h"
+#include "render/material/MaterialParam.h"
 #include "scene/grass/UEScnGrass.h"
 #include "scene/grass/UEScnGrassMan.h"
 #include "scene/objects/UEScnCollider.h"
@@ -85,6 +87,7 @@ protected:
 TEST_F(PropTest, AHandleFollowsItsObjectsOwnFlagAndCountsNoLowerThanZero) {
     const auto handle = New<UEScnTree>();
     EXPECT_EQ(handle->ObjType, ScnObjType::SOT_ORNAMENT);
+    EXPECT_EQ(New<UEScnEffect>()->ObjType, ScnObjType::SOT_EFFECT);
     handle->SetActive(false);
     EXPECT_TRUE(handle->IsActive()) << "a handle without its object";
     EXPECT_EQ(handle->DecRef(), 0);
@@ -173,11 +176,29 @@ TEST_F(PropTest, ABuildingWithoutAClipIsShownButPlaysNothing) {
     ASSERT_TRUE(lua.Run(R"(assert(not scene:PlayDynamicBuildAnim("Tower", "")))"));
     EXPECT_TRUE(log.Contains("uescndynbuilding.PlayAnimation() dynbuilding is null or ani is: "));
 
-    // Unloaded, the handle lets go of the level's object.
+    // With an animator the state is played by name, whether or not the animator knows it.
+    tower->AddComponent<Animator>();
+    ASSERT_TRUE(lua.Run(R"(assert(scene:PlayDynamicBuildAnim("Tower", "Spin")))"));
+
+    // A fade that hides, stopped early, hides the building at once.
+    MaterialParam hide;
+    hide.TotalTime = 10;
+    hide.FadeParam = FadeParam(true);
+    hide.FadeParam.Hide = true;
+    ASSERT_TRUE(building->FadeDynBuild(hide));
+    RunFrames();
+    EXPECT_TRUE(tower->ActiveSelf());
+    building->StopFade();
+    EXPECT_FALSE(tower->ActiveSelf());
+    tower->SetActive(true);
+
+    // Unloaded, the handle lets go of the level's object: it cannot dissolve, though it still answers to a fade.
     building->UnLoad();
     building->SetActive(false);
     EXPECT_TRUE(tower->ActiveSelf());
     EXPECT_TRUE(building->IsActive());
+    EXPECT_FALSE(building->DissolveDynBuild(MaterialParam()));
+    EXPECT_TRUE(building->FadeDynBuild(hide));
 }
 
 TEST_F(PropTest, AHitThatIsStrongAndNearEnoughPlaysAPropOnce) {
@@ -339,6 +360,7 @@ TEST_F(PropTest, AColliderByKeyTakesOneOfTheMapsHullsAndTakesItOutOfTheMapWhenUn
     EXPECT_FALSE(stray->ActiveConvex()) << "a key that names no hull";
 
     scene->RemoveScnObject(ScnObjType::SOT_COLLIDE, 7);
+    EXPECT_FALSE(scene->GetScnObject(ScnObjType::SOT_COLLIDE, 7));
     RunFrames();
     EXPECT_FALSE(scene->GetTerrData(40, TERRAINDATA_TYPE::CONVEX_HULL));
     EXPECT_FALSE(scene->IsPointInBrush({-4, 0, 0}, 0));
