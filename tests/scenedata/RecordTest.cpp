@@ -258,6 +258,8 @@ TEST(Records, FieldsLandUnderTheirNames) {
     torchesCopy->CloneData(torches);
     EXPECT_EQ(std::tuple(torchesCopy->BezierID, torchesCopy->EffectPath, torchesCopy->EffectInterval),
               std::tuple(4u, "Effect&Torch", 2.5f));
+    torches->Reset();
+    EXPECT_EQ(std::tuple(torches->BezierID, torches->EffectPath, torches->EffectInterval), std::tuple(0u, "", 0.f));
 
     const auto copy = New<UEScnDataArea>();
     copy->CloneData(sound);
@@ -645,10 +647,14 @@ TEST(RegionEvents, FieldsLandUnderTheirNames) {
     const auto lock = As<UESRECameraLock>(loaded(REGION_EVENT_TYPE::EVENT_CAMERA_LOCK));
     EXPECT_EQ(std::pair(lock->CameraPos, lock->CameraRotation), std::pair(Vector3(1, 2, 3), Vector3(4, 5, 6)));
     EXPECT_EQ(std::pair(lock->IsLockMoveX, lock->IsLockMoveY), std::pair(false, true));
+    EXPECT_EQ(std::pair(lock->CameraDist, lock->MoveTime), std::pair(7.f, 8.f));
     const auto shake = As<UESRECameraShake>(loaded(REGION_EVENT_TYPE::EVENT_CAMERA_SHAKE));
     EXPECT_EQ(std::pair(shake->MaxTime, shake->Period), std::pair(300, 10));
     const auto sky = As<UESRECameraAndSkyControl>(loaded(REGION_EVENT_TYPE::EVENT_CAMERA_SKY_CONTROL));
     EXPECT_EQ(std::pair(sky->AxisForAxis, sky->RotateSpeedForAxis), std::pair(Vector3(5, 6, 7), 8.f));
+    EXPECT_EQ(std::tuple(sky->CameraPitchAngle, sky->CameraYawAngle, sky->CameraMaxSpeed, sky->CameraAcc,
+                         sky->CameraZRotateMinAngle, sky->CameraZRotateMaxAngle),
+              std::tuple(1.f, 2.f, 5.f, 6.f, 7.f, 8.f));
     const auto teleport = As<UESRETeleport>(loaded(REGION_EVENT_TYPE::EVENT_TELEPORT));
     EXPECT_EQ(std::tuple(teleport->DungeonId, static_cast<int>(teleport->TeleportType), teleport->HomeIndex),
               std::tuple(5, 7, 2));
@@ -661,6 +667,14 @@ TEST(RegionEvents, FieldsLandUnderTheirNames) {
     copy->CloneData(gate);
     ASSERT_EQ(copy->Propertys.Count(), 1);
     EXPECT_NE(copy->Propertys[0], As<UESREDynamicBuildingEvent>(gate)->Propertys[0]);
+}
+
+TEST(RegionEvents, WithoutAFileNothingIsReadOrWritten) {
+    for (int kind = 1; kind <= 13; ++kind) {
+        const auto event = UEScnRegionEvent::CreateEvent(static_cast<REGION_EVENT_TYPE>(kind));
+        EXPECT_FALSE(event->LoadForServer(nullptr, 19) || event->LoadForClient(nullptr, 19)) << kind;
+        EXPECT_FALSE(event->SaveForServer(nullptr) || event->SaveForClient(nullptr)) << kind;
+    }
 }
 
 TEST(RegionEvents, ANewFogIsOnAndGreyFrom33To600) {

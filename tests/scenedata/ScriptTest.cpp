@@ -187,6 +187,7 @@ TEST_F(ScriptedRecords, EventsAndRequirementsGoThroughBytesAndCopies) {
         assert(out:OpenWriter(bytes))
         local shake = RUDavado.UESRECameraShake.New()
         assert(shake.EventType == RUDavado.REGION_EVENT_TYPE.EVENT_CAMERA_SHAKE and shake.MaxTime == 400)
+        assert(shake.Period == 20 and shake.Amplitude == 1 and shake.Mode == 0, "a random shake by default")
         near(shake.WeakValue, 0.1)
         shake.Amplitude, shake.Period, shake.EventID = 3, 25, 9
         shake.EventTriggerType = RUDavado.REGION_EVENT_TRIGGER_TYPE.LIFE_ONCE

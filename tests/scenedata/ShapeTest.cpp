@@ -418,6 +418,11 @@ TEST(Paths, SamplesAreTimedUnderConstantAcceleration) {
     EXPECT_EQ(samples.back()->Speed, 3);
     EXPECT_EQ(samples.back()->Time, bend->SegTime);
 
+    // Out and back along one line to where it began: no length, no time, and the largest acceleration.
+    const Ref<UEBezierSeg> there = Segment({}, {}, {1, 0, 0}, {2, 0, 0});
+    EXPECT_EQ(std::pair(there->LstSamples.Count(), there->SegTime), std::pair(2, 0.f));
+    EXPECT_EQ(there->Acceleration, Math::MaxFloat);
+
     // At a sample's very time the step that ends there gives the direction; past the end, the tail point's.
     const Vector3 into = (samples[2]->Pos - samples[1]->Pos).Normalized();
     EXPECT_THAT(bend->GetRuntimeDir(samples[2]->Time), IsAt(into.x, into.y, into.z));
@@ -451,6 +456,12 @@ TEST(Paths, TheDirectionTurnsFromTheHeadsToTheTailsAndGrowsWithIt) {
     const float backSin = std::sin(22.5f * Math::DegToRad) * 2.5f;
     EXPECT_THAT(segment->Vector(0.25f, false), IsAt(-backSin, 0, -backCos));
     EXPECT_THAT(segment->Vector(1.5f, false), IsAt(1, 0, 0));
+    // Directions a few degrees apart are still turned between.
+    segment->GetTailPoint()->Dir = {1, 0, 0.1f};
+    const float half = std::atan(0.1f) / 2;
+    const float mean = (1 + std::sqrt(1.01f)) / 2;
+    EXPECT_THAT(segment->Vector(0.5f, true), IsAt(std::cos(half) * mean, 0, std::sin(half) * mean));
+    segment->GetTailPoint()->Dir = {0, 0, 3};
 
     const auto copy = New<UEBezierPoint>();
     segment->GetTailPoint()->MoveActFlag = SPECIAL_MOVE::SPECIAL_PM_FLY_GLIDE;
