@@ -1,5 +1,8 @@
 #include "MapTest.h"
 #include "collision/nav/NavMeshBaker.h"
+#include "collision/nav/NavMeshFile.h"
+
+#include <DetourNavMesh.h>
 
 using namespace Testing;
 
@@ -55,6 +58,35 @@ const Bytes& LanesFile() {
     return file;
 }
 
+template <class T>
+void Put(Bytes& bytes, size_t offset, T value) {
+    std::memcpy(&bytes[offset], &value, sizeof value);
+}
+
+template <class T>
+T Get(const Bytes& bytes, size_t offset) {
+    T value;
+    std::memcpy(&value, &bytes[offset], sizeof value);
+    return value;
+}
+
+/// The file with no edge of any polygon's detail triangles marked as the polygon's boundary.
+Bytes WithoutBoundaryEdges(Bytes file) {
+    constexpr size_t kSetHeader = 40, kTileHeader = 8;
+    size_t tile = kSetHeader;
+    for (int i = 0; i < Get<int32_t>(file, 8); ++i) {
+        const size_t data = tile + kTileHeader;
+        const auto header = Get<dtMeshHeader>(file, data);
+        const size_t triangles = data + sizeof(dtMeshHeader) + 12 * header.vertCount +
+                                 sizeof(dtPoly) * header.polyCount + sizeof(dtLink) * header.maxLinkCount +
+                                 sizeof(dtPolyDetail) * header.detailMeshCount + 12 * header.detailVertCount;
+        for (int k = 0; k < header.detailTriCount; ++k)
+            file[triangles + 4 * k + 3] = 0;
+        tile = data + Get<int32_t>(file, tile + 4);
+    }
+    return file;
+}
+
 class Navigation : public MapTest {
 protected:
     Navigation() { EXPECT_TRUE(nav.LoadNavMesh(NavFile())); }
@@ -75,6 +107,10 @@ TEST_F(Navigation, APathBendsRoundAWallAndARayStopsAtIt) {
     EXPECT_EQ(nav.Raycast(nullptr, start, {35, 20, 5}, hit), 0);
     EXPECT_THAT(hit, IsNear(Vector3(19, 1, 5), 0.7f));
     EXPECT_FLOAT_EQ(nav.RaycastDistance(nullptr, start, Vector3::Right()), 10);
+    // Towards the wall, the way to it.
+    ASSERT_EQ(nav.Raycast(nullptr, {15, 1, 5}, {25, 1, 5}, hit), 0);
+    EXPECT_GT(Vector3::Distance(hit, {15, 1, 5}), 3);
+    EXPECT_FLOAT_EQ(nav.RaycastDistance(nullptr, {15, 1, 5}, Vector3::Right()), Vector3::Distance(hit, {15, 1, 5}));
     EXPECT_NEAR(nav.GetHeight(nullptr, {5, 3, 5}), 1, 0.25f);
     EXPECT_EQ(nav.GetHeight(New<Walker>(2), {5, 3, 5}), 0) << "no floor for a swimmer";
     EXPECT_TRUE(nav.IsPositionWalkable(nullptr, {-1, 1, 5})) << "within two metres of the floor's edge";
@@ -86,6 +122,8 @@ TEST_F(Navigation, APathBendsRoundAWallAndARayStopsAtIt) {
     // An end 3.5 beside the floor is found within half sizes of 4, not within the default 2.
     EXPECT_EQ(nav.FindStraightPath(nullptr, start, {5, 1, 23}, path, {4, 4, 4}), 0);
     EXPECT_EQ(nav.FindStraightPath(nullptr, start, {5, 1, 23}, path), -2);
+    EXPECT_TRUE(nav.CheckPass(nullptr, start, {5, 1, 23}, {4, 4, 4}));
+    EXPECT_FALSE(nav.CheckPass(nullptr, start, {5, 1, 23}));
 }
 
 TEST_F(Navigation, APathGoesRoundWaterGrassAndJumpsWhereThatIsShorterForTheirCost) {
@@ -139,6 +177,16 @@ TEST_F(Navigation, BrushesClosePolygons) {
     EXPECT_TRUE(std::ranges::none_of(open, onTheIsland));
     EXPECT_FALSE(nav.IsPositionWalkable(nullptr, {75, 1, 5}));
     EXPECT_TRUE(nav.CheckPass(New<Walker>(1), start, {55, 1, 5}));
+    // Every outline follows its polygon's corners, which all turn the same way round.
+    for (const List<Vector3>& outline : all) {
+        float twiceArea = 0;
+        for (int i = 0; i < outline.Count(); ++i) {
+            const Vector3& a = outline[i];
+            const Vector3& b = outline[(i + 1) % outline.Count()];
+            twiceArea += a.x * b.z - b.x * a.z;
+        }
+        ASSERT_GT(twiceArea, 0);
+    }
     const int count = all.Count();
     nav.GetNavPoints(all, false);
     EXPECT_EQ(all.Count(), count) << "the outlines replace what the list held";
@@ -168,6 +216,14 @@ TEST_F(Navigation, ADamagedFileLeavesNoMesh) {
         EXPECT_EQ(nav.FindStraightPath(nullptr, start, start, path), -4);
     }
     EXPECT_FALSE(nav.LoadNavMesh(Bytes(NavFile().begin(), NavFile().end() - 1)));
+    // A negative tile count, tiles too flat to search, a tile with more polygons than the set allows.
+    const auto edited = [&](size_t offset, auto value) {
+        Bytes file = NavFile();
+        Put(file, offset, value);
+        return file;
+    };
+    for (const Bytes& bad : {edited(8, -1), edited(28, 0.01f), edited(24, 0.01f), edited(36, 1)})
+        EXPECT_FALSE(nav.LoadNavMesh(bad));
 
     for (int i = 0; i < 1500; ++i) {
         Bytes damaged = NavFile();
@@ -182,6 +238,27 @@ TEST_F(Navigation, ADamagedFileLeavesNoMesh) {
     Vector3 hit;
     EXPECT_EQ(nav.Raycast(nullptr, start, start, hit), -1);
     EXPECT_EQ(nav.GetHeight(nullptr, start), 0);
+    ASSERT_TRUE(nav.LoadNavMesh(NavFile()));
+    nav.OnLeave();
+    EXPECT_EQ(nav.FindStraightPath(nullptr, start, start, path), -4);
+}
+
+TEST_F(Navigation, TilesKeepTheirStoredReferencesAndAMeshWithoutBoundaryEdgesServes) {
+    // The first tile stored under a later salt is read, and written again, under it.
+    Bytes file = NavFile();
+    const std::unique_ptr<dtNavMesh> mesh = NavMeshFile::Read(file);
+    ASSERT_TRUE(mesh);
+    unsigned int salt, tile, polygon;
+    mesh->decodePolyId(Get<dtTileRef>(file, 40), salt, tile, polygon);
+    Put(file, 40, static_cast<dtTileRef>(mesh->encodePolyId(salt + 1, tile, 0)));
+    const std::unique_ptr<dtNavMesh> again = NavMeshFile::Read(file);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(Get<dtTileRef>(NavMeshFile::Write(*again), 40), Get<dtTileRef>(file, 40));
+
+    // Some bakers mark no detail edge as a polygon's boundary; points beside the mesh still find it.
+    ASSERT_TRUE(nav.LoadNavMesh(WithoutBoundaryEdges(NavFile())));
+    EXPECT_TRUE(nav.IsPositionWalkable(nullptr, {-1, 1, 5}));
+    EXPECT_EQ(nav.FindStraightPath(nullptr, {-1, 1, 5}, {35, 1, 5}, path), 0);
 }
 
 } // namespace
