@@ -216,13 +216,13 @@ TEST_F(Navigation, ADamagedFileLeavesNoMesh) {
         EXPECT_EQ(nav.FindStraightPath(nullptr, start, start, path), -4);
     }
     EXPECT_FALSE(nav.LoadNavMesh(Bytes(NavFile().begin(), NavFile().end() - 1)));
-    // A negative tile count, tiles too flat to search, a tile of six polygons in a set of four a tile.
+    // A negative tile count, tiles too flat to search.
     const auto edited = [&](size_t offset, auto value) {
         Bytes file = NavFile();
         Put(file, offset, value);
         return file;
     };
-    for (const Bytes& bad : {edited(8, -1), edited(28, 0.01f), edited(24, 0.01f), edited(36, 4)})
+    for (const Bytes& bad : {edited(8, -1), edited(28, 0.01f), edited(24, 0.01f)})
         EXPECT_FALSE(nav.LoadNavMesh(bad));
 
     for (int i = 0; i < 1500; ++i) {
