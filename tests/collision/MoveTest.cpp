@@ -345,6 +345,7 @@ TEST_F(Movement, APointSweepStopsOnlyWhereItMeetsTheGroundFromAbove) {
         {"stopping short of it", {0, 2, 0}, {0, -1, 0}, "false false"},
         {"up from just under it", {0, -0.00005f, 0}, {0, 1, 0}, "false false"},
         {"from under it", {0, -0.001f, 0}, {0, 1, 0}, "true true 0.000"},
+        {"up and along from just under it", {0, -0.00005f, 0}, {10, 0.5f, 0}, "false false"},
         {"along it, into the rise", {0, 0.01f, 0}, {10, 0, 0}, "true false 0.200"},
     };
     for (const auto& c : cases) {
@@ -356,6 +357,15 @@ TEST_F(Movement, APointSweepStopsOnlyWhereItMeetsTheGroundFromAbove) {
                   c.expected)
             << c.name;
     }
+
+    // A window wholly off the map finds no ground and gives no normal; a map that is not loaded is no ground at all.
+    float fraction;
+    Vector3 normal;
+    bool solid;
+    EXPECT_FALSE(UECollision::CollideWithHMap({100, 5, 100}, {1, -10, 0}, fraction, normal, solid));
+    EXPECT_EQ(normal, Vector3());
+    terrain->UnLoad();
+    EXPECT_FALSE(UECollision::CollideWithHMap({0, -1, 0}, {0, -1, 0}, fraction, normal, solid));
 }
 
 TEST(Collision, ClipVelocityTakesOutTheSurfaceAndPushesOffIt) {
@@ -542,6 +552,8 @@ TEST_F(Movement, EachBranchOfAGroundMoveWritesItsLine) {
         {"falling", "mv.Start = V(1, 5, 0.5)", "\nRetrieveSupportPlane Cannot Support\n"},
         {"standing and wishing for too little", "mv.Start, mv.TPNormal = V(1, 0.91, 0.5), V(0, 1, 0)",
          "\nWalkMove too small vel\n"},
+        {"standing", "mv.Start, mv.TPNormal = V(1, 0.91, 0.5), V(0, 1, 0)",
+         "\nRetrieveSupportPlane  collide: True start:(1.0, 0.9, 0.5) Delta:(0.0, -0.1, 0.0) Fraction:"},
         {"inside a brush", "mv.Start = V(20, 1, 20)", "\nRetrieveSupportPlane Fail\n"},
     };
     for (const auto& c : cases) {
