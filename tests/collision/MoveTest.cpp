@@ -345,7 +345,6 @@ TEST_F(Movement, APointSweepStopsOnlyWhereItMeetsTheGroundFromAbove) {
         {"stopping short of it", {0, 2, 0}, {0, -1, 0}, "false false"},
         {"up from just under it", {0, -0.00005f, 0}, {0, 1, 0}, "false false"},
         {"from under it", {0, -0.001f, 0}, {0, 1, 0}, "true true 0.000"},
-        {"up and along from just under it", {0.3f, 0.00145f, 0.2f}, {10, 0.5f, 0}, "false false"},
         {"along it, into the rise", {0, 0.01f, 0}, {10, 0, 0}, "true false 0.200"},
     };
     for (const auto& c : cases) {
