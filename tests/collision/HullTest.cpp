@@ -81,6 +81,7 @@ TEST(Hulls, ImportedShapesAreWellFormedAlsoWhenMovedOrMirrored) {
     EXPECT_FALSE(round->Import(cylinder, 2));
     ASSERT_TRUE(round->Import(cylinder, 7));
     EXPECT_FALSE(prism->Import(List<Vector3>{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, 1.f)) << "a triangle without area";
+    EXPECT_FALSE(prism->Import(List<Vector3>{{0, 0, 0}, {1, 0, 0}, {0, 0, 1e-6f}}, 1.f)) << "all but without area";
     ASSERT_TRUE(prism->Import({{0, 0, 0}, {2, 0, 0}, {1, 0, 1.7f}}, -0.5f));
     prism->ComputeFaceExtraHS();
     EXPECT_EQ(prism->GetFace(3)->GetExtraHSNum(), 3);
@@ -133,6 +134,10 @@ TEST(Hulls, ShapesGiveTheirCountsAndRefusalsLeaveTheHullAlone) {
     CovFace top, bottom;
     EXPECT_FALSE(round->CreateConvexHullData({{1, 2, 3}}, top, bottom)) << "one vertex is no prism";
     EXPECT_EQ(round->GetVertexNum(), 6) << "a refused shape leaves the hull as it was";
+    OBB cube;
+    cube.Build(AABB({0, 0, 0}, {1, 1, 1}));
+    round->Import(cube);
+    EXPECT_EQ(std::pair(round->GetVertexNum(), round->GetFaceNum()), std::pair(8, 6)) << "a box replaces the hull";
 
     const auto thin = New<ConvexData>();
     const auto flipped = New<ConvexData>();
@@ -254,6 +259,9 @@ TEST(Hulls, OverlapIsClassifiedAndSpheresHitTheEntryFace) {
     EXPECT_EQ(classify({-1, -1, -1}, {5, 5, 5}), ConvexData::kInsideOther);
     EXPECT_EQ(classify({-1, 1, 1}, {5, 2, 2}), ConvexData::kIntersecting);
     EXPECT_EQ(classify({-1, 1, 1}, {2, 2, 2}), ConvexData::kIntersecting);
+    EXPECT_EQ(BoxHull({-1, 1, 1}, {5, 2, 2})->ConvexHullOverlapTest(*BoxHull({0, 0, 0}, {4, 4, 4})),
+              ConvexData::kIntersecting)
+        << "a bar through the box, whose edges cross it";
 
     Ref<CovFace> face;
     Vector3 position;

@@ -7,6 +7,7 @@
 #include "files/UETextFile.h"
 #include "host/render/Environment.h"
 #include "host/render/LineRenderer.h"
+#include "host/render/Material.h"
 #include "host/render/Mesh.h"
 #include "host/render/MeshRenderer.h"
 #include "render/debug/UEDebugMeshRender.h"
@@ -318,6 +319,8 @@ TEST_F(Terrain, PatchesAndOutlinesAreCutAtTheirEdgesAndAPatchPastTheMapFails) {
     EXPECT_EQ(outline.front(), outline.back());
     EXPECT_TRUE(terrain->GetRectPointLstOnTerrain({0.5f, 0, 0.5f}, 0, 1).empty()) << "no width, no outline";
     EXPECT_TRUE(terrain->GetRectPointLstOnTerrain({0.5f, 0, 0.5f}, 1, 0).empty()) << "no height, no outline";
+    // A first corner half a cell off the terrain closes the outline at height 0.
+    EXPECT_EQ(terrain->GetRectPointLstOnTerrain({-24, 0, 0}, 0.5f, 1).back(), Vector3(-24.5f, 0, 1));
     // Round from the top-left corner: the top edge rightwards, the right edge down, the bottom back and the left up.
     const auto xzOf = [](const List<Vector3>& points) {
         List<Vector2> xz;
@@ -337,7 +340,9 @@ TEST_F(Terrain, PatchesAndOutlinesAreCutAtTheirEdgesAndAPatchPastTheMapFails) {
 
     EXPECT_FALSE(terrain->GetTerrainMesh({23.5f, 0, 0}, 2, vertices, triangles, uvs));
     EXPECT_TRUE(triangles.empty());
-    EXPECT_TRUE(log.Contains("get triangle error: "));
+    // The first cell whose corners are not all there, and the grid's size.
+    EXPECT_TRUE(log.Contains("role: 6 self 13 next: 19 index: 72"));
+    EXPECT_TRUE(log.Contains("get triangle error: 6 * 5verts: 20"));
 
     // Rows from the largest z down, each by growing x; never "equal".
     EXPECT_EQ(UETerrain::SortPosRect({0, 0, 5}, {1, 0, 5}), -1);
@@ -562,6 +567,14 @@ TEST_F(Terrain, TheDebugPatchIsTheGroundAroundAPointAndGoesWithTheMap) {
     ASSERT_TRUE(terrain->GetTerrainMesh({1, 0, 1}, 1, vertices, triangles, uvs));
     EXPECT_EQ(patch->mesh->Positions(), vertices);
     EXPECT_EQ(patch->mesh->Triangles(), triangles);
+    EXPECT_EQ(patch->mesh->Normals().Count(), vertices.Count());
+    EXPECT_EQ(patch->SharedMaterial()->ShaderName(), "Host/Diffuse");
+    // A new patch takes the place of the old mesh.
+    const Ref<Mesh> old = patch->mesh.Value();
+    terrain->CreateFilterMesh({1, 0, 1}, 2);
+    RunFrames();
+    EXPECT_FALSE(old);
+    EXPECT_EQ(patch->mesh->Positions().Count(), 25);
     terrain->UnLoad();
     RunFrames();
     EXPECT_FALSE(patch);
