@@ -312,6 +312,7 @@ TEST_F(Terrain, PatchesAndOutlinesAreCutAtTheirEdgesAndAPatchPastTheMapFails) {
     ASSERT_TRUE(terrain->GetTerrainMesh({1, 0, 1}, 1, vertices, triangles, uvs));
     EXPECT_EQ(vertices.Count(), 9);
     EXPECT_EQ(triangles.Count(), 24);
+    EXPECT_EQ(uvs.Count(), 9);
 
     const List<Vector3> outline = terrain->GetRectPointLstOnTerrain({0.5f, 0, 0.5f}, 1, 1);
     ASSERT_EQ(outline.Count(), 13);
