@@ -113,7 +113,7 @@ TEST_F(Navigation, APathBendsRoundAWallAndARayStopsAtIt) {
     EXPECT_FLOAT_EQ(nav.RaycastDistance(nullptr, {15, 1, 5}, Vector3::Right()), Vector3::Distance(hit, {15, 1, 5}));
     EXPECT_NEAR(nav.GetHeight(nullptr, {5, 3, 5}), 1, 0.25f);
     // The floor is found up to 4 m below, and no further.
-    EXPECT_NEAR(nav.GetHeight(nullptr, {5, 4.7f, 5}), 1, 0.25f);
+    EXPECT_NEAR(nav.GetHeight(nullptr, {5, 5.6f, 5}), 1, 0.25f);
     EXPECT_EQ(nav.GetHeight(nullptr, {5, 6.5f, 5}), 0);
     EXPECT_EQ(nav.GetHeight(New<Walker>(2), {5, 3, 5}), 0) << "no floor for a swimmer";
     EXPECT_TRUE(nav.IsPositionWalkable(nullptr, {-1, 1, 5})) << "within two metres of the floor's edge";
