@@ -615,6 +615,24 @@ TEST(GiftWrapping, APlaneSetMayBeThreeHundredthsFromFlatAndAnEdgeMetTwiceCloses)
     EXPECT_THAT(ids, testing::ElementsAre(3, 2, 1, 4));
 }
 
+TEST(GiftWrapping, AThreadOfPointsIsWrappedAtTheToleranceOfALaterCycle) {
+    // Eight points within half a millimetre of a line 3 long. Every tolerance of the first cycles gives faces that
+    // disagree; each cycle starts a step of the base lower, and one of them wraps the points into a single sliver.
+    const auto wrap = New<GiftWrap>(List<Vector3>{{-0.000163628662f, -0.000337087695f, 1.63251443e-07f},
+                                                  {2.99995375f, 0.000255663093f, -0.000210993152f},
+                                                  {1.00023568f, -5.42372618e-05f, 0.000291005883f},
+                                                  {2.99958563f, 9.88002284e-05f, 0.000117826159f},
+                                                  {3.00011921f, 0.000227132405f, 0.000329041039f},
+                                                  {1.99996102f, 0.00024218444f, 0.000196677269f},
+                                                  {2.99996018f, -0.000116554111f, -0.00014780763f},
+                                                  {3.91759786e-05f, 0.000270480494f, -0.000201622111f}});
+    wrap->ComputeConvexHull();
+    EXPECT_FALSE(wrap->ExceptionOccur());
+    EXPECT_EQ(wrap->LstFaces.Count(), 1);
+    EXPECT_EQ(wrap->LstPlanes.Count(), 1);
+    EXPECT_EQ(std::ranges::count(wrap->LstExtremeVertex, true), 3);
+}
+
 TEST(GiftWrapping, AgreesWithAnOutsideToolInVolume) {
     for (uint64_t seed = 1; seed <= 8; ++seed) {
         const List<Vector3> points = Cloud(seed, 60);
