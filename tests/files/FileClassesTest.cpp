@@ -185,6 +185,8 @@ TEST_F(FileClasses, EachWriteModeTreatsAnExistingReadOnlyFileItsOwnWay) {
     }
     EXPECT_FALSE(text->OpenWrite(folder.Path("no/folder.txt"), OPEN_MODE::OPEN_WRITE));
     EXPECT_TRUE(log.Contains("folder.txt"));
+    // The failure is logged as from any thread: without a frame number.
+    EXPECT_TRUE(log.Contains("] Default--Exception: \n")) << log.Errors();
 }
 
 TEST_F(FileClasses, AMarkOverrulesTheEncodingAndEveryLineEndCounts) {

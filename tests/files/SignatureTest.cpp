@@ -103,8 +103,11 @@ TEST_F(Signature, NewKeysSignAndEncryptAndThePrivateOneIsKeptFromOthers) {
     const Ref<UERSA> rsa = New<UERSA>();
     const fs::path previousFolder = fs::current_path();
     fs::current_path(folders.DataPath(""));
-    EXPECT_TRUE(rsa->CreateAndSaveKeyToFile(1024));
+    EXPECT_TRUE(rsa->CreateAndSaveKeyToFile(2048));
     fs::current_path(previousFolder);
+    // Each key text starts with the size it was made with.
+    EXPECT_THAT(ReadFile(newPublicKey), testing::StartsWith("<BitStrength>2048</BitStrength><RSAKeyValue>"));
+    EXPECT_THAT(ReadFile(privateKey), testing::StartsWith("<BitStrength>2048</BitStrength><RSAKeyValue>"));
     EXPECT_EQ(fs::status(privateKey).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 
     EXPECT_FALSE(rsa->Verify(list, newPublicKey));
