@@ -836,7 +836,8 @@ TEST_F(MainFrame, TheOverlaysShowTheMemoryInThousandsAndAtMost101HeldTables) {
     const std::vector<std::string> references = Text::SplitLines(labelAt(500));
     ASSERT_EQ(references.size(), 101u);
     EXPECT_TRUE(references[0].starts_with("301 : ")) << references[0];
-    EXPECT_TRUE(references[0].ends_with(")")) << "with the name it was made with: " << references[0];
+    EXPECT_THAT(references[0], testing::MatchesRegex(R"(301 : table: \S+ \(.*\))"))
+        << "the number, the table's text, and the name it was made with";
     std::vector<int> counts;
     for (const std::string& line : Text::SplitLines(labelAt(0)))
         counts.push_back(std::atoi(line.c_str() + line.rfind(" : ") + 3));

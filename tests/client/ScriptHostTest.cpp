@@ -139,7 +139,9 @@ TEST_F(ScriptHost, EntryCallsPassOnlyTheirArgumentsAndSurviveErrors) {
         function Main.UEUpdateInGame_NotifyDownloadBundle(callback) goOn = callback end
         function Main.StartLuaMemory(start) started = start end
         function Main.GetLuaMemoryInfo() if short then return nil, "many" end return {objects = 3}, 12.5 end
-        function Main.NewDlgObjectBase(name, control, isPanel) return {name = name, isPanel = isPanel} end
+        function Main.NewDlgObjectBase(name, control, isPanel, ...)
+            return {name = name, isPanel = isPanel, more = select("#", ...)}
+        end
         function Main.LoadRegionEvent(id, file, version) seen = id .. " " .. version .. " " .. file:ReadInt32() end
         function Replace()
             Main.NewGame = function() return {} end
@@ -184,6 +186,7 @@ TEST_F(ScriptHost, EntryCallsPassOnlyTheirArgumentsAndSurviveErrors) {
     const LuaTable control = main->NewDlgObjectBase("Bag", nullptr, true);
     EXPECT_EQ(control.Get<std::string>("name") + " " + (control.Get<bool>("isPanel") ? "panel" : "control"),
               "Bag panel");
+    EXPECT_EQ(control.Get<int>("more"), 0) << "three arguments and no more";
     const auto region = New<UEBinaryFile>();
     ASSERT_TRUE(region->OpenRead(Bytes{7, 0, 0, 0}));
     EXPECT_TRUE(main->LoadRegionEvent(4, *region, 9));

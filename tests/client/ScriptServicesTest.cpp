@@ -737,6 +737,7 @@ TEST_F(ScriptServices, TheActionAndAttackForwardsHandOnEveryArgument) {
     ExpectAnswers({{"Util.PlayAnimByPathName('Door.anim', door)", "false"},
                    {"Util.PlayAnimByPathName('Door.anim', door, true)", "true"},
                    {"Util.StopAnimByPathName('Door.anim', door)", "true"},
+                   {"Util.StopAnimByPathName('Lid.anim', door)", "false"},
                    {"Util.IsAnimationPlay(door, 'Door.anim')", "true"},
                    {"Util.IsAnimationPlay(door)", "false"}});
     // An aim indicator comes loaded and started.
@@ -1016,14 +1017,21 @@ TEST_F(ScriptServices, TheLastForwardsReachTheirSubsystems) {
     Lua("Util.SubmitBIData('bi_probe', 'secret', '7', 'role', '3', '1', '42')");
     UE::Update::UEConfigCtrl::Get()->InArraign = true;
     RUDavadoFileUtil::DATA_SERVER_VERIFY_URL = "http://127.0.0.1:1/verify";
+    SDKMan::GetInstance()->channelId = "ch5";
+    SDKMan::GetInstance()->uid = "u1";
     Lua("Util.SubmitBIData('bi_probe', 'secret', '7', 'role', '3', '1', '42')");
     ASSERT_TRUE(RunUntil([&] { return log.Contains("SubmitData Error : "); }, 2000));
     EXPECT_EQ(log.Count("bi_probe"), 1);
-    EXPECT_TRUE(log.Contains(R"("clientid":"7",)"));
+    EXPECT_TRUE(log.Contains(R"({"gameid":")" + SDKMan::GetInstance()->SDKGetGid().value() +
+                             R"(","clientid":"7","snid":"ch5","openid":"u1",)"))
+        << "with the SDK, its game, channel and user";
     EXPECT_TRUE(log.Contains(R"("roleid":"role","level":"3","vip_level":"1","event_name":"bi_probe","timestamp":42})"));
-    // No time stamp is 0.
-    Lua("Util.SubmitBIData('bi_untimed', '', '7', 'role', '3', '1', '')");
+    // No time stamp is 0. Without the SDK the open id is the configured game.
+    folders.WriteData("debugconf.txt", "ForceNoSDK:true");
+    Lua("Util.ReloadDebugConf() Util.SubmitBIData('bi_untimed', '', '7', 'role', '3', '1', '')");
     EXPECT_TRUE(RunUntil([&] { return log.Contains(R"("event_name":"bi_untimed","timestamp":0})"); }, 2000));
+    EXPECT_TRUE(log.Contains(R"({"gameid":"-1","clientid":"7","snid":"-1","openid":")" +
+                             std::to_string(RUDavadoUtil::GetCurGameID()) + R"(",)"));
     EXPECT_FALSE(log.Contains("secret"));
     UE::Update::UEConfigCtrl::Get()->InArraign = false;
 }
@@ -1031,7 +1039,8 @@ TEST_F(ScriptServices, TheLastForwardsReachTheirSubsystems) {
 /// An overseas client with its SDK sends the events that it is asked for, stamped with the local time.
 TEST_F(ScriptServices, AnalyticsEventsGoOnlyThroughTheOverseasSdkWithTheirStamp) {
     Start();
-    DateTime::FreezeClock(DateTime(2027, 1, 9, 8, 5, 3));
+    // The event time is rounded to the nearest second.
+    DateTime::FreezeClock(DateTime(2027, 1, 9, 8, 5, 3, 600));
     const struct Thaw {
         ~Thaw() { DateTime::FreezeClock(std::nullopt); }
     } thaw;
@@ -1048,12 +1057,17 @@ TEST_F(ScriptServices, AnalyticsEventsGoOnlyThroughTheOverseasSdkWithTheirStamp)
     ASSERT_EQ(sent().Count(), before + 1);
     const std::string general = std::get<std::string>(sent().back()[2]);
     for (const char* field : {R"("platform":"android")", R"("event_date":"2027-01-09 08:05:03")",
-                              R"("event_time":1799481903)", R"("result":"1")"})
+                              R"("event_time":1799481904)", R"("result":"1")"})
         EXPECT_THAT(general, HasSubstr(field));
     EXPECT_THAT(general, testing::Not(HasSubstr(R"("memory")")));
+    // The normal event asks the bridge for the description it lacks, and stamps and completes it.
+    SDKMan::GetInstance()->normalData = "";
+    activity->Returns("SDKGetNormalData", R"({"game_id":"g7","event_date":"old","event_time":5})"s);
     Lua("Util.SubmitAdData('dc_probe', true, '2|0|0', 'dc_log', '')");
     ASSERT_EQ(sent().Count(), before + 2);
-    EXPECT_THAT(std::get<std::string>(sent().back()[2]), HasSubstr(R"("memory")"));
+    const std::string normal = std::get<std::string>(sent().back()[2]);
+    EXPECT_THAT(normal, HasSubstr(R"("game_id":"g7","event_date":"2027-01-09 08:05:03","event_time":1799481904,)"));
+    EXPECT_THAT(normal, HasSubstr(R"("memory":")" + std::to_string(Device::MemoryMegabytes()) + R"(",)"));
 }
 
 TEST_F(ScriptServices, OnlyTheBusiestOperationsCannotBeOverridden) {

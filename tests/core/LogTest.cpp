@@ -126,6 +126,10 @@ TEST_F(LogTest, AFileThatCannotBeOpenedLosesOnlyThatLine) {
 }
 
 TEST_F(LogTest, WritesTheSnapshotAndTheBundleLog) {
+    // The message stores are the loggers' own, and only their clearing empties them.
+    UELogMan::GetLoggerFile(LoggerFile::LF_GUI)->Msg("gui note");
+    EXPECT_EQ(UELogMan::GetAllMsgs(), "\r\ngui note\r\n\r\n\r\n\r\n\r\n");
+    UELogMan::ClearMsgs();
     UELogMan::CreateOutLog();
     EXPECT_EQ(
         Testing::ReadFile(folders.DataPath("UELog/UELog.txt")),

@@ -231,13 +231,12 @@ TEST_F(Helpers, ATextFileOpensFromTheBuiltInResources) {
     EXPECT_EQ(file->FileName(), "list");
     EXPECT_EQ(file->ReadLine(), "first");
 
-    // The resource's bytes are read as they stand, in the file's own encoding.
-    const Bytes wide = Encoding::Utf16().Encode("中\nend");
-    folders.WriteApp("Assets/Resources/Config/wide.txt", std::string(wide.begin(), wide.end()));
-    const Ref<UETextFile> wideFile = New<UETextFile>(Encoding::Utf16());
-    ASSERT_TRUE(wideFile->OpenReadFromResources("Config/wide"));
-    EXPECT_EQ(wideFile->ReadLine(), "中");
-    EXPECT_EQ(wideFile->ReadLine(), "end");
+    // The resource's bytes are read as they stand: a mark in them overrules the file's own encoding.
+    folders.WriteApp("Assets/Resources/Config/marked.txt", "\xEF\xBB\xBF中\nend");
+    const Ref<UETextFile> wide = New<UETextFile>(Encoding::Utf16());
+    ASSERT_TRUE(wide->OpenReadFromResources("Config/marked"));
+    EXPECT_EQ(wide->ReadLine(), "中");
+    EXPECT_EQ(wide->ReadLine(), "end");
 }
 
 TEST_F(Helpers, AScriptReadsOnFromAnOpenFileAndWritesItsOwn) {
