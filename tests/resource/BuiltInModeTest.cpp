@@ -20,6 +20,7 @@
 #include "resource/builtin/UEEditAssetLoading.h"
 #include "resource/builtin/UEEditAssetLoadingMan.h"
 #include "resource/builtin/UEEditAssetMan.h"
+#include "resource/precache/UEScnPreCacheMan.h"
 #include "resource/web/BundleLoader.h"
 #include "resource/web/UEWWWAssetMan.h"
 #include "resource/web/UEWWWLoadingMan.h"
@@ -36,6 +37,28 @@ using BuiltInMode = Testing::EngineTest;
 std::string Png() {
     const Bytes file = New<Texture>(3, 2)->EncodePng();
     return {file.begin(), file.end()};
+}
+
+// Outside bundles no preload is taken, so the pre-cache waits for no blocking entry but a model's.
+TEST_F(BuiltInMode, PreCacheWaitsOnlyForAModelsBlockingEntry) {
+    AddContent("Data/a.bytes", "a");
+    int reports = 0;
+    const auto cache = New<UEScnPreCacheMan>([&] { ++reports; });
+    const auto entry = [](const std::string& path) {
+        return New<UEPreCacheItem>(Named(path), PRECACHETYPE::BLOCK, ASSET_STAY_TYPE::USE_LIFE, LOADPRIORITY::LOW);
+    };
+    cache->SetLstItem({entry("Data/a.bytes")});
+    cache->PreCache();
+    EXPECT_EQ(cache->Count, 0);
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(cache->LstCacheItem[0]->State, PRE_CACHE_STATE::LOADING);
+    EXPECT_FALSE(cache->LstCacheItem[0]->Cached);
+
+    cache->SetLstItem({entry("Data/a.bytes"), entry("Model/x.mod.bytes")});
+    cache->PreCache();
+    EXPECT_EQ(cache->Count, 1);
+    cache->LstCacheItem[1]->OnModelFinished();
+    EXPECT_EQ(reports, 2);
 }
 
 TEST_F(BuiltInMode, ServesTheScannedFilesByPriority) {

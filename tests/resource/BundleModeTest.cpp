@@ -1101,6 +1101,8 @@ TEST_F(BundleMode, PreCacheCountsAfreshAtEachStartAndAResetEntryCountsNoMore) {
     EXPECT_EQ(cache->Count, 0);
     pending->OnModelFinished();
     EXPECT_EQ(reports, 2) << "an entry of the old list never counts the manager down";
+    cache->DecCount();
+    EXPECT_EQ(reports, 3) << "a count-down past nought reports again";
 }
 
 TEST_F(BundleMode, ScriptsReachTheRestOfTheResourceManager) {

@@ -63,6 +63,8 @@ TEST_F(CachedItems, IdleItemsGoAsideAfterAMinuteAboveThreeAndAreReleasedByTheKee
     items->LateUpdate(true);
     items->LateUpdate(true);
     EXPECT_EQ(counts(), std::pair(3, 5)) << "three always stay";
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(bool(items->GetCachedItem(entities[i]->GUID())), i < 3) << "the last go aside first: " << i;
 
     EXPECT_TRUE(items->ReleaseItemData(false));
     EXPECT_EQ(counts(), std::pair(3, 4));
@@ -344,6 +346,128 @@ TEST_F(CachedItems, ATenthOfASecondStartsAWaitingLoadOnlyWhereLoadsAreDeferredAn
     EXPECT_EQ(lost->OnLeaveScene(), 0) << "and goes at scene exit";
     EXPECT_EQ(lost->GetTotalCount(), 0);
     lost->Release();
+}
+
+// A new entity takes the request's path, priority, layer and play state before its load starts; a reused one begins
+// with the new request.
+TEST_F(CachedItems, ANewEntityTakesTheRequestAndAReusedOneBeginsWithTheNextRequest) {
+    UEEntityParam request = FireRequest();
+    request.Priority = LOADPRIORITY::HIGH;
+    request.Layer = 5;
+    request.PlayState = EFFECT_PLAY_STATE::NEED_RELEASE_BY_OTHER;
+    const auto items = New<UECachedItemMan>(request.PathName, 2);
+    const Ref<UEEffect> effect = items->TouchItemData<UEEffect>(request);
+    ASSERT_TRUE(effect);
+    EXPECT_EQ(effect->PathName(), request.PathName);
+    EXPECT_EQ(effect->Priority(), LOADPRIORITY::HIGH);
+    EXPECT_EQ(effect->Layer(), 5);
+    EXPECT_EQ(effect->PlayState, EFFECT_PLAY_STATE::NEED_RELEASE_BY_OTHER);
+
+    items->Release();
+
+    request.PlayState = EFFECT_PLAY_STATE::IN_USE;
+    const Ref<UEEntity> entity = items->TouchItemData<UEEntity>(request);
+    ASSERT_TRUE(items->CacheItemData(entity, nullptr));
+    int heard = 0;
+    request.Layer = 3;
+    request.OnLoadResource.Set([&](const UEEntityMessageParam&) { ++heard; });
+    ASSERT_EQ(items->TouchItemData<UEEntity>(request), entity);
+    EXPECT_EQ(entity->Layer(), 3);
+    items->Update(0);
+    EXPECT_EQ(heard, 1) << "the new user hears that its entity is there";
+    items->Release();
+}
+
+// Idle time sets aside only items that are given back, the last first; the release list lets go of the last idle item.
+TEST_F(CachedItems, OnlyIdleItemsGoAsideOrAreReleasedAndAnItemTakenBackGoesLast) {
+    UEEntityParam request = FireRequest();
+    const auto items = New<UECachedItemMan>(request.PathName, 0);
+    List<Ref<UEEntity>> used;
+    for (int i = 0; i < 5; ++i)
+        used.Add(items->TouchItemData<UEEntity>(request));
+    Time::Advance(61);
+    items->LateUpdate(true);
+    EXPECT_EQ(items->GetCachedCount(), 5) << "entities in use are never idle";
+    items->Release();
+
+    // One in use, one given back and set aside: taken back, the second goes after the first.
+    const Ref<UEEntity> first = items->TouchItemData<UEEntity>(request);
+    const Ref<UEEntity> second = items->TouchItemData<UEEntity>(request);
+    ASSERT_TRUE(items->CacheItemData(second, nullptr));
+    ASSERT_EQ(items->CleaningupUnuseItemData(1), 0);
+    EXPECT_EQ(items->TouchItemData<UEEntity>(request), second);
+    EXPECT_EQ(items->GetItemData<UEEntity>(), first);
+    items->Release();
+
+    // Aside, the first given back and the second in use again: the release passes over the one in use.
+    request.IsMaxCount = true;
+    const Ref<UEEntity> idle = items->TouchItemData<UEEntity>(request);
+    const Ref<UEEntity> busy = items->TouchItemData<UEEntity>(request);
+    ASSERT_TRUE(items->CacheItemData(idle, nullptr));
+    ASSERT_EQ(items->GetCachedCount(), 0);
+    EXPECT_TRUE(items->ReleaseItemData(false));
+    EXPECT_EQ(items->GetTotalCount(), 1);
+    EXPECT_EQ(items->GetItemByEntityID<UEEntity>(busy->GUID()), busy);
+    EXPECT_FALSE(items->ReleaseItemData(true));
+    EXPECT_EQ(items->GetItemByEntityID<UEEntity>(busy->GUID()), busy);
+    items->Release();
+}
+
+// Loads that wait start from the cached list before the release list.
+TEST_F(CachedItems, AWaitingLoadOfTheCachedListStartsBeforeOneAside) {
+    UEEntityParam request = FireRequest();
+    request.LoadType = UEENTITY_LOAD_TYPE::WAITING;
+    const auto items = New<UECachedItemMan>(request.PathName, 2);
+    items->RequiredDeferredLoading = true;
+    const Ref<UEEntity> cached = items->TouchItemData<UEEntity>(request);
+    request.IsMaxCount = true;
+    const Ref<UEEntity> aside = items->TouchItemData<UEEntity>(request);
+    ASSERT_EQ(items->GetCachedCount(), 1);
+    items->Update(UECachedItemMan::DELTA_CREATE_TIME);
+    EXPECT_NE(cached->LoadType, UEENTITY_LOAD_TYPE::WAITING);
+    EXPECT_EQ(aside->LoadType, UEENTITY_LOAD_TYPE::WAITING);
+    items->Update(UECachedItemMan::DELTA_CREATE_TIME);
+    EXPECT_NE(aside->LoadType, UEENTITY_LOAD_TYPE::WAITING);
+    items->Release();
+}
+
+// A lookup by GUID finds an entity in use, in either list, and the debug line counts both lists.
+TEST_F(CachedItems, ALookupByIdFindsOnlyEntitiesInUseAndTheDebugLineCountsBothLists) {
+    UEEntityParam request = FireRequest();
+    const auto items = New<UECachedItemMan>(request.PathName, 2);
+    EXPECT_EQ(items->GetDebugInfo(), "");
+    request.NonReusable = true;
+    const Ref<UEEntity> single = items->TouchItemData<UEEntity>(request);
+    ASSERT_TRUE(single);
+    EXPECT_EQ(items->GetItemByEntityID<UEEntity>(single->GUID()), single) << "in the release list";
+    EXPECT_EQ(items->GetDebugInfo(), request.PathName + " totalcount: 1 cachedcount: 0 releasecount: 1\n");
+    ASSERT_TRUE(items->CacheItemData(single, nullptr));
+    EXPECT_EQ(items->GetItemByEntityID<UEEntity>(single->GUID()), nullptr) << "given back";
+    items->Release();
+}
+
+// The listing of an item without entity, and the empty line between the lists.
+TEST_F(CachedItems, TheItemListingShowsAnItemWithoutEntity) {
+    const UEEntityParam request = FireRequest();
+    const auto items = New<UECachedItemMan>(request.PathName, 2);
+    const Ref<UEEntity> failed = items->TouchItemData<UEEntity>(request);
+    ASSERT_TRUE(failed);
+    failed->LoadType = UEENTITY_LOAD_TYPE::LOADING_FAILED;
+    ASSERT_TRUE(items->CacheItemData(failed, nullptr));
+
+    Testing::TempFolder folder;
+    const auto file = New<UETextFile>();
+    ASSERT_TRUE(file->OpenWrite(folder.Path("items.txt"), OPEN_MODE::OPEN_WRITE_CREATE));
+    items->SaveItems(file);
+    file->Close();
+    EXPECT_EQ(Testing::ReadFile(folder.Path("items.txt")),
+              "\uFEFF-----------------Begin cached items-------------------\n"
+              "entity is null!  inuse: False\n"
+              "-----------------end cached items-------------------\n"
+              "\n\n"
+              "-----------------Begin release items-------------------\n"
+              "-----------------end release items-------------------\n");
+    items->Release();
 }
 
 // An item given back is idle long enough at exactly a minute.
