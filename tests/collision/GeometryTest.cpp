@@ -47,6 +47,9 @@ TEST(Boxes, TheTwoFormsStayApartUntilCompleted) {
     shrunk.Extend(-0.5f);
     EXPECT_THAT(shrunk.Mins(), IsAt(-0.5f, -0.5f, -0.5f));
     EXPECT_THAT(shrunk.Maxs(), IsAt(0.5f, 0.5f, 0.5f));
+    // A reset copies both forms.
+    shrunk.Reset(AABB({1, 1, 1}, {3, 5, 7}));
+    EXPECT_EQ(std::pair(shrunk.Center(), shrunk.Extents()), std::pair(Vector3(2, 3, 4), Vector3(1, 2, 3)));
 }
 
 TEST(Boxes, TouchingBoxesOverlapAndASphereReachesByItsRadius) {
@@ -251,6 +254,12 @@ TEST(Planes, TheToleranceIsInclusiveAndEveryMoveKeepsThePlane) {
     EXPECT_EQ(crossing, Vector3());
     EXPECT_EQ(floor.IntersectLineSeg({0, 1, 0}, {4, -3, 0}, crossing), HalfSpace::kCrosses);
     EXPECT_THAT(crossing, IsNear(Vector3(1, 0, 0), 1e-6f)) << "a quarter of the way";
+    // Scripts see the answers as numbers.
+    EXPECT_EQ(floor.IntersectLineSeg({0, 1, 0}, {0, 2, 0}, crossing), 0);
+    EXPECT_EQ(floor.IntersectLineSeg({0, 0, 0}, {0, 2, 0}, crossing), 1);
+    EXPECT_EQ(floor.IntersectLineSeg({0, 2, 0}, {0, 0, 0}, crossing), 2);
+    EXPECT_EQ(floor.IntersectLineSeg({0, 0, 0}, {4, 0, 0}, crossing), 3);
+    EXPECT_EQ(floor.IntersectLineSeg({0, 1, 0}, {4, -3, 0}, crossing), 4);
 }
 
 TEST(Planes, TheSolverSortsItsEigenvaluesLargestFirst) {
@@ -351,6 +360,11 @@ TEST(Planes, AFitFailsWhenAnyPointLiesFurtherFromItThanAllowed) {
         EXPECT_FALSE(HalfSpace::BestFitPlane(bent, plane, 0.5f)) << side;
         EXPECT_TRUE(HalfSpace::BestFitPlane(bent, plane, 0.95f)) << side;
     }
+    // The plane takes the fit's normal as it stands, and the distance along it.
+    HalfSpace ramp;
+    EXPECT_TRUE(HalfSpace::BestFitPlane({{0, 5, 0}, {1, 5, 0}, {0, 6, 1}, {1, 6, 1}}, ramp, 0.01f));
+    EXPECT_THAT(ramp.Normal(), IsNear(Vector3(0, 0.70710677f, -0.70710677f), 1e-5f));
+    EXPECT_NEAR(ramp.Dist(), 3.5355339f, 1e-5f);
 }
 
 TEST(Planes, TheBestFitHasAFixedFacing) {
