@@ -1051,6 +1051,7 @@ TEST_F(ScriptServices, AnalyticsEventsGoOnlyThroughTheOverseasSdkWithTheirStamp)
         Lua("Util.ReloadDebugConf() Util.SubmitAdData('dc_probe', false, '2|0|0', 'dc_log', '')");
     }
     EXPECT_EQ(sent().Count(), before) << "no SDK, or no overseas channel";
+    EXPECT_TRUE(log.Contains("SubmitAdData IsAmericaChannel:  True IsUseChannelSDK: False\n"));
 
     folders.WriteData("debugconf.txt", "GameID:801\nForceNoSDK:false");
     Lua("Util.ReloadDebugConf() Util.SubmitAdData('dc_probe', false, '2|0|0', 'dc_log', '')");
@@ -1060,6 +1061,9 @@ TEST_F(ScriptServices, AnalyticsEventsGoOnlyThroughTheOverseasSdkWithTheirStamp)
                               R"("event_time":1799481904)", R"("result":"1")"})
         EXPECT_THAT(general, HasSubstr(field));
     EXPECT_THAT(general, testing::Not(HasSubstr(R"("memory")")));
+    const std::string deviceId = SDKMan::GetInstance()->SDKDeviceId().value_or("");
+    ASSERT_NE(deviceId, "");
+    EXPECT_THAT(general, HasSubstr(R"("g_distinct_id":")" + deviceId + R"(",)"));
     // The normal event asks the bridge for the description it lacks, and stamps and completes it.
     SDKMan::GetInstance()->normalData = "";
     activity->Returns("SDKGetNormalData", R"({"game_id":"g7","event_date":"old","event_time":5})"s);
@@ -1068,6 +1072,16 @@ TEST_F(ScriptServices, AnalyticsEventsGoOnlyThroughTheOverseasSdkWithTheirStamp)
     const std::string normal = std::get<std::string>(sent().back()[2]);
     EXPECT_THAT(normal, HasSubstr(R"("game_id":"g7","event_date":"2027-01-09 08:05:03","event_time":1799481904,)"));
     EXPECT_THAT(normal, HasSubstr(R"("memory":")" + std::to_string(Device::MemoryMegabytes()) + R"(",)"));
+    EXPECT_TRUE(log.Contains("SubmitAdNormalData eventdata tojson:  " + normal));
+
+    // A description that is not JSON is logged, and the event still goes with what it has.
+    SDKMan::GetInstance()->normalData = "not json";
+    Lua("Util.SubmitAdData('dc_probe', true, '2|0|0', 'dc_log', '')");
+    ASSERT_EQ(sent().Count(), before + 3);
+    EXPECT_EQ(log.Count(Host::LogLevel::Error, "SubmitAdNormalData -----::"), 1);
+    const std::string bare = std::get<std::string>(sent().back()[2]);
+    EXPECT_THAT(bare,
+                testing::AllOf(HasSubstr(R"("memory":"")"), HasSubstr(R"("data":"","result":"1","duration":1})")));
 }
 
 TEST_F(ScriptServices, OnlyTheBusiestOperationsCannotBeOverridden) {

@@ -1,3 +1,4 @@
+#include "audio/cutscene/DataComponent.h"
 #include "core/GOExtensions.h"
 #include "core/TransformExtensions.h"
 #include "core/UEGameObjectUtil.h"
@@ -84,6 +85,7 @@ TEST_F(Hierarchy, ComponentQueriesTellAbsentFromEmpty) {
     EXPECT_THAT(below(true), testing::Optional(testing::IsEmpty()));
     const Handle<Marker> deep = hand->AddComponent<Marker>();
     EXPECT_THAT(below(true), testing::Optional(testing::ElementsAre(deep)));
+    EXPECT_EQ(UEMonoTools::GetComponentInChildren<Marker>(root, true, true), own) << "the first, the object's own";
     EXPECT_THAT(below(false), testing::Optional(testing::IsEmpty()));
 
     EXPECT_EQ(UEMonoTools::FindInParents<Marker>(hand, true, true), deep);
@@ -117,6 +119,10 @@ TEST_F(Hierarchy, AddsComponentsByClassAndName) {
     EXPECT_EQ(GOExtensions::ConstructPersistant<MonoLog>()->Name(), "RUDavado.MonoLog");
     EXPECT_FALSE(UEMonoTools::GetOrAddComponent<MonoLog>(nullptr));
     EXPECT_FALSE(GOExtensions::AddDisabledComponent<Marker>(decoy)->Enabled());
+    const auto entry = New<Morrow::Data::DataBaseEntry>();
+    const auto withData = GOExtensions::AddDisabledComponentWithData<Morrow::Data::DataComponent>(decoy, entry);
+    EXPECT_EQ(withData->Data, entry);
+    EXPECT_FALSE(withData->Enabled());
     UEMonoTools::ToggleEnableBehaviour<Marker>(decoy);
     EXPECT_TRUE(decoy->GetComponent<Marker>()->Enabled());
     const Handle<SceneObject> bare = SceneObject::Create("bare");

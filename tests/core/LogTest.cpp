@@ -85,6 +85,9 @@ TEST_F(LogTest, TheLogTypeAndTheCategoryDecideWhereLinesGo) {
     UELogMan::LogError("general");
     UELogMan::LogProgress("step", 0, 1, UEControlLogType::ENTITY_LOAD);
     UELogMan::LogException(std::out_of_range("entity"), false, UEControlLogType::ENTITY_LOAD);
+    UELogMan::LogWarning("other", false, UEControlLogType::AUDIO_PLAY);
+    UELogMan::LogErrorInEitorPack("other", false, UEControlLogType::AUDIO_PLAY);
+    UELogMan::LogException("other", false, UEControlLogType::AUDIO_PLAY);
     // Without a filter every category passes.
     UELogMan::ControlType(UEControlLogType::ALL);
     UELogMan::LogWarning("sound", false, UEControlLogType::AUDIO_PLAY);
@@ -123,6 +126,11 @@ TEST_F(LogTest, AFileThatCannotBeOpenedLosesOnlyThatLine) {
     std::filesystem::remove(obstacle);
     UELogMan::LogMsg("kept");
     EXPECT_THAT(LogText(), testing::AllOf(HasSubstr("kept"), Not(HasSubstr("lost"))));
+
+    // A snapshot that cannot be made is logged as from any thread, without a frame number.
+    std::filesystem::create_directories(folders.DataPath("UELog/UELog.txt/in the way"));
+    UELogMan::CreateOutLog();
+    EXPECT_THAT(LogText(), HasSubstr("[1/9 8:5:3] Default--Exception: \nHost::Error: cannot create "));
 }
 
 TEST_F(LogTest, WritesTheSnapshotAndTheBundleLog) {
@@ -257,6 +265,23 @@ TEST_F(LogTest, TheTransformTraceShowsTheValueEachSetterFindsBeforeItChangesIt) 
         EXPECT_TRUE(log.Contains(line)) << line << " in\n" << log.Errors();
     EXPECT_THAT(arrow->LocalPosition(), Testing::IsAt(-9, 2, 3));
     EXPECT_THAT(arrow->LocalScale(), Testing::IsAt(0.2f, 0.2f, 0.2f));
+
+    // Each of the other setters has its own operator text.
+    const Handle<Transform> bolt = SceneObject::Create("Bolt")->GetTransform();
+    const std::pair<void (*)(const Handle<Transform>&, const Vector3&), const char*> setters[] = {
+        {&TransformExtensions::SubPosition, "Bolt : (0.0, 0.0, 0.0) position -= (0.0, 0.0, 0.0)"},
+        {&TransformExtensions::SetLocalPosition, "Bolt : (0.0, 0.0, 0.0) localPosition = (0.0, 0.0, 0.0)"},
+        {&TransformExtensions::AddLocalPosition, "Bolt : (0.0, 0.0, 0.0) localPosition += (0.0, 0.0, 0.0)"},
+        {&TransformExtensions::SetLocalScale, "Bolt : (1.0, 1.0, 1.0) localScale = (0.0, 0.0, 0.0)"},
+        {&TransformExtensions::AddLocalScale, "Bolt : (0.0, 0.0, 0.0) localScale += (0.0, 0.0, 0.0)"},
+        {&TransformExtensions::SubLocalScale, "Bolt : (0.0, 0.0, 0.0) localScale -= (0.0, 0.0, 0.0)"},
+    };
+    for (const auto& [setter, line] : setters) {
+        TransformExtensions::IS_SHOW_LOG = true;
+        setter(bolt, Vector3::Zero());
+        TransformExtensions::IS_SHOW_LOG = false;
+        EXPECT_TRUE(log.Contains(line)) << line << " in\n" << log.Errors();
+    }
 }
 
 /// Moves its object in its tick, after the ticks of the behaviours enabled before it.

@@ -234,6 +234,7 @@ TEST(LinearEquations, IntersectsThreePlanesAndRefusesParallelOnes) {
     ASSERT_TRUE(solve({1, 2, 9, 2, 7, 1, 5, 1, 1}, point));
     EXPECT_THAT(point->LstData, testing::Pointwise(testing::DoubleNear(1e-12), {1, 2, 3}));
     EXPECT_FALSE(solve({0, 1, 0, 0, 1, 0, 1, 0, 0}, point));
+    EXPECT_TRUE(point) << "the caller holds the result also when the solve fails";
     EXPECT_FALSE(solve({1, 2}, point));
     EXPECT_FALSE(LEquations().GetRootsetGauss(point));
 
@@ -313,6 +314,8 @@ TEST(Matrices, ElementsOutsideTheShapeAreZeroAndUntouched) {
     m.SetData({8});
     EXPECT_THAT(m.LstData, testing::ElementsAre(8, 2, 3, 4, 5, 6, 7));
     EXPECT_TRUE(m.Init(0, 2) && m.LstData.empty());
+    ASSERT_TRUE(m.MakeUnitMatrix(3));
+    EXPECT_THAT(m.LstData, testing::ElementsAre(1, 0, 0, 0, 1, 0, 0, 0, 1));
     EXPECT_FALSE(m.Init(-1, 2));
     EXPECT_EQ(m.RowNum, -1);
     EXPECT_EQ(m.ColNum, 2);

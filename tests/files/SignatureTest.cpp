@@ -123,6 +123,10 @@ TEST_F(Signature, NewKeysSignAndEncryptAndThePrivateOneIsKeptFromOthers) {
     EXPECT_EQ(rsa->Decrypt(secret, privateKey), "密码");
     EXPECT_EQ(rsa->Decrypt(secret, newPublicKey), std::nullopt);
     EXPECT_EQ(rsa->Encrypt("x", folders.DataPath("none.txt")), std::nullopt);
+    // The size in a key text is not used, but it must be a number.
+    const std::string unsized =
+        Text::Replace(ReadFile(newPublicKey), "<BitStrength>2048</BitStrength>", "<BitStrength>big</BitStrength>");
+    EXPECT_ANY_THROW(rsa->Encrypt("x", folders.WriteData("unsized.txt", unsized)));
 }
 
 /// Files signed here with a new key: what is signed is the text before the first marker, and only when there is some.
