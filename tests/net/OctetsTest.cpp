@@ -302,12 +302,15 @@ TEST_F(Wire, TheBuiltInProtocolsEncodeToTheirFrames) {
     EXPECT_EQ(As<PingCounter>(ping->Clone())->counter, 1000);
     ping->Reset();
     EXPECT_EQ(ping->counter, 0);
+    ping->unmarshal(*FromHex("447a0000"));
+    EXPECT_EQ(ping->counter, 1000) << "read back";
 
     const Ref<KeepAlive> keepAlive = As<KeepAlive>(Protocol::Create(97));
     EXPECT_EQ(Hex(*keepAlive->Encode()), "80610100");
     keepAlive->code = -3;
     EXPECT_EQ(As<KeepAlive>(keepAlive->Clone())->code, -3);
     keepAlive->Reset();
+    EXPECT_EQ(keepAlive->code, 0);
     keepAlive->unmarshal(*FromHex("fd"));
     EXPECT_EQ(keepAlive->code, -3);
     EXPECT_TRUE(keepAlive->SizePolicy(4) && keepAlive->SizePolicy(16) && !keepAlive->SizePolicy(17));

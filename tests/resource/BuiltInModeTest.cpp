@@ -21,6 +21,8 @@
 #include "resource/builtin/UEEditAssetLoadingMan.h"
 #include "resource/builtin/UEEditAssetMan.h"
 #include "resource/precache/UEScnPreCacheMan.h"
+#include "resource/queue/UEBundleLoading.h"
+#include "resource/queue/UEBundleLoadingMan.h"
 #include "resource/web/BundleLoader.h"
 #include "resource/web/UEWWWAssetMan.h"
 #include "resource/web/UEWWWLoadingMan.h"
@@ -284,6 +286,34 @@ TEST_F(BuiltInMode, ParksDialogsAndLoadsLevels) {
     Request("Interface/Dialog/Shop.template", listener);
     ASSERT_TRUE(RunUntil([&] { return !listener->answers.empty(); }));
     EXPECT_TRUE(As<Template>(listener->last)) << "a queued load keeps the template itself";
+}
+
+// The components of the scene object are reached only while the resource is loaded; adopting another object destroys
+// the one held, and giving the object back forgets its transform.
+TEST_F(BuiltInMode, AnObjectResourceReachesItsObjectsComponentsOnlyWhileLoaded) {
+    const auto resource = New<UEGameObjectResource>();
+    EXPECT_FALSE(resource->GetKelvoComponent<MeshRenderer>());
+    const Handle<SceneObject> rock = SceneObject::Create("Rock");
+    rock->AddComponent<MeshRenderer>();
+    resource->SetGameObject(rock);
+    EXPECT_TRUE(resource->GetKelvoComponent<MeshRenderer>());
+    EXPECT_EQ(resource->GetKelvoComponentsInChildren<MeshRenderer>(false).Count(), 1);
+    EXPECT_TRUE(resource->AddKelvoComponent<TrailRenderer>());
+
+    resource->PathName(Named("Data/a.bytes"));
+    ASSERT_EQ(resource->ResStatus(), ResStatus::NONE);
+    ASSERT_EQ(resource->GameObject(), rock) << "a new path lets go of nothing";
+    EXPECT_FALSE(resource->GetKelvoComponent<MeshRenderer>());
+    EXPECT_TRUE(resource->GetKelvoComponentsInChildren<MeshRenderer>(false).empty());
+    EXPECT_FALSE(resource->AddKelvoComponent<TrailRenderer>());
+
+    const Handle<SceneObject> stone = SceneObject::Create("Stone");
+    resource->SetGameObject(stone);
+    RunFrames();
+    EXPECT_FALSE(rock) << "the object held before";
+    resource->DestoryObject();
+    EXPECT_FALSE(resource->GameObject());
+    EXPECT_FALSE(resource->Transform());
 }
 
 TEST_F(BuiltInMode, ObjectResourcesCancelFailAndAdopt) {
@@ -700,6 +730,27 @@ std::string RedPng() {
     texture->SetPixels(List<Color>(4, Color(1, 0, 0)));
     const Bytes file = texture->EncodePng();
     return {file.begin(), file.end()};
+}
+
+TEST_F(RenderAssets, TheBehavioursAskForTheirAssetsAtNormalPriority) {
+    AddBundle("a", {{"Texture/Stone.png", Png()}});
+    AddBundle("b", {{"Effect/Glow.mat", R"({"shader": "Host/Unlit"})"}});
+    ASSERT_TRUE(Start());
+    LoadRequest::HoldLoader(true);
+    Testing::Spawn(R"({"components": [{"class": "MeshRenderer"}, {"class": "UETextureConfig",
+        "TextureArray": [{"MaterialName": "Glo", "TextureName": "_MainTex",
+                          "TexturePathName": "Assets&Resources&Texture&Stone.png"}]}]})");
+    Testing::Spawn(R"({"components": [{"class": "MeshRenderer"},
+        {"class": "UEMaterialTextureConf", "TexturePathName": "Assets&Resources&Effect&Glow.mat"}]})");
+    RunFrames();
+    const Ref<UEBundleLoadingMan> queue = Resources()->BundleLoadingMan();
+    List<LOADPRIORITY> priorities;
+    for (int i = 0; i < queue->GetDownLoadingCount(); ++i)
+        priorities.Add(queue->GetDownLoadingByIndex(i)->Priority());
+    for (int i = 0; i < queue->GetWaitingCount(); ++i)
+        priorities.Add(queue->GetWaitForLoaderByIndex(i)->Priority());
+    EXPECT_THAT(priorities, ElementsAre(LOADPRIORITY::NORMAL, LOADPRIORITY::NORMAL));
+    LoadRequest::HoldLoader(false);
 }
 
 TEST_F(RenderAssets, TheTextureConfigurationHidesOneRendererOfTheKindItPrefers) {

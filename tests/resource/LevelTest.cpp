@@ -1,6 +1,8 @@
 #include "ResourceTest.h"
 
 #include "host/object/Level.h"
+#include "host/text/Numbers.h"
+#include "resource/ResourceSupport.h"
 #include "resource/bundle/UECompressedSceneAssetMan.h"
 #include "resource/bundle/UESceneAssetMan.h"
 #include "resource/queue/UEBundleLoading.h"
@@ -156,15 +158,22 @@ TEST_F(BundledLevels, AFailedLevelCanBeRequestedAgain) {
 TEST_F(BundledLevels, ThePlainManagerLoadsALevelFromTheDataFolderAndClosesItsBundle) {
     Resources()->DLCMan()->CompressedLoad = false;
     EXPECT_FALSE(Ask("A")) << "the plain manager opens only what lies in the data folder's root";
+    EXPECT_FALSE(Ask("Unknown"));
+    EXPECT_EQ(log.Count("can not find scene: " + Named("MapRes/Unknown.kelvo3d") + " in DLC Man!"), 1);
     Testing::WriteBundle(folders.DataPath("a"), {{"MapRes/A.kelvo3d", kLevel}});
     int called = 0;
+    const float start = RealTimeNow();
     EXPECT_TRUE(Resources()->GetScene(Named("MapRes/A.kelvo3d"), SceneCallback([&] { ++called; })));
     EXPECT_EQ(called, 1);
+    EXPECT_EQ(log.Count("Begin load Scene: " + Text::ToString(start)), 1);
     EXPECT_TRUE(RUDavadoRoot::Scene()->OnEnterSceneCallBack) << "it is told when the scene enters the level";
     EXPECT_THAT(OpenBundles(), ElementsAre("a"));
     Settle();
     EXPECT_TRUE(SceneObject::Find("Ground"));
+    const float spent = RealTimeNow() - start;
+    ASSERT_GT(spent, 0);
     Resources()->DLCMan()->SceneMan()->OnLevelLoaded();
+    EXPECT_EQ(log.Count("load Scene time: " + Text::ToString(spent)), 1) << "the seconds since the load began";
     EXPECT_THAT(OpenBundles(), IsEmpty());
     EXPECT_FALSE(RUDavadoRoot::Scene()->OnEnterSceneCallBack);
 
