@@ -36,6 +36,20 @@ TEST(Boxes, TheTwoFormsStayApartUntilCompleted) {
         EXPECT_TRUE(unit.IsAABBIn(AABB(shift - Vector3::One() * 0.5f, shift))) << axis;
     }
     EXPECT_FALSE(unit.IsAABBIn(AABB({-1.5f, -0.5f, -0.5f}, {-0.5f, 0.5f, 0.5f}))) << "sticking out below";
+    // Each face holds its points, a margin moves it out or in, and the plain test has none.
+    for (int axis = 0; axis < 3; ++axis) {
+        for (const float side : {1.0f, -1.0f}) {
+            Vector3 point;
+            point[axis] = side;
+            EXPECT_TRUE(unit.IsPointIn(point)) << axis << " " << side;
+            point[axis] = 1.00005f * side;
+            EXPECT_FALSE(unit.IsPointIn(point)) << axis << " " << side;
+            point[axis] = 1.2f * side;
+            EXPECT_TRUE(unit.IsPointIn(point, 0.5f) && !unit.IsPointIn(point)) << axis << " " << side;
+            point[axis] = 0.8f * side;
+            EXPECT_FALSE(unit.IsPointIn(point, -0.5f)) << axis << " " << side;
+        }
+    }
     // A box round an oriented box is complete at once.
     OBB turned;
     turned.Build(AABB({4, 4, 4}, {6, 6, 6}));

@@ -84,8 +84,11 @@ TEST_F(EnvironmentTest, FogFadesInAndBackToTheLevelsOwn) {
     EXPECT_EQ(std::pair(air.fogStart, air.fogEnd), std::pair(3.f, 9.f));
     EXPECT_EQ(air.sky->GetFloat("_fogFactor"), 0.5f);
 
-    // Fog that lifts takes the sky's share down to none, whatever factor it is given.
+    // Fog that lifts starts from the fog in force, and takes the sky's share down to none, whatever factor it is
+    // given.
     EXPECT_TRUE(lua.Run("sky:SetFog(false, C(0, 1, 0), 0, 1, 1, 0.2)"));
+    RunFrames();
+    EXPECT_NEAR(air.fogStart, 3, 1e-4f);
     RunSeconds(0.3);
     EXPECT_EQ(air.sky->GetFloat("_fogFactor"), 0);
     EXPECT_FALSE(air.fog);
@@ -144,8 +147,14 @@ TEST_F(EnvironmentTest, ADimmingFallsToItsLowestAndRisesFromThere) {
 
 TEST_F(EnvironmentTest, LeavingTheMapTakesTheTintAndTheWetGroundAway) {
     EXPECT_THAT(WallAfter("sky:SetSceneColor(true, C(1, 0, 0), 0) sky:SetRainGround(true)", 0.04), Shows(Color::Red()));
+    ASSERT_TRUE(lua.Run("scene:ChangeSceneColorFadeInOut(true, 1, 0.25)"));
+    RunSeconds(0.1);
     scene->Sky()->Init();
     EXPECT_FALSE(Shader::IsGlobalKeywordEnabled("RAIN_ON")) << "a sky starts dry";
+    // It starts untinted too, and a dimming under way stops.
+    RunFrames();
+    EXPECT_FALSE(Shader::IsGlobalKeywordEnabled("SCENE_COLOR_ON"));
+    EXPECT_EQ(Shader::Globals()->GetFloat("_XPSceneColor"), 1);
     ASSERT_TRUE(lua.Run("sky:SetSceneColor(true, C(1, 0, 0), 0)"));
     RunFrames();
     EXPECT_TRUE(Shader::IsGlobalKeywordEnabled("SCENE_COLOR_ON"));
