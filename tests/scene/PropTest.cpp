@@ -170,7 +170,9 @@ TEST_F(PropTest, ABuildingWithoutAClipIsShownButPlaysNothing) {
         assert(scene:FadeDynBuilding("Tower", false, 0.1)))"));
     RunSeconds(0.2);
     EXPECT_FALSE(tower->ActiveSelf()) << "a fade leaves a hidden building hidden";
-    ASSERT_TRUE(lua.Run(R"(assert(not scene:PlayDynamicBuildAnim("Tower", "Open")))"));
+    tower->GetTransform()->Find("Flag")->GetSceneObject()->AddComponent<ClipPlayer>();
+    ASSERT_TRUE(lua.Run(R"(assert(not scene:PlayDynamicBuildAnim("Tower", "Open")))"))
+        << "a clip below it is not its own";
     EXPECT_TRUE(tower->ActiveSelf());
     EXPECT_FALSE(log.Contains("uescndynbuilding.PlayAnimation()"));
     ASSERT_TRUE(lua.Run(R"(assert(not scene:PlayDynamicBuildAnim("Tower", "")))"));
