@@ -7,6 +7,7 @@
 #include "host/render/Texture.h"
 #include "host/text/Strings.h"
 #include "model/UEEntityModel.h"
+#include "model/UETransformMove.h"
 #include "model/part/UEModelAttachImplement.h"
 #include "model/part/UEModelDynCovImplement.h"
 #include "model/part/UEModelNodeImplement.h"
@@ -688,6 +689,13 @@ TEST_F(AssemblyTest, ANodeFollowsWithoutTurningAndTheNameAnchorEasesAfterTheBody
         EXPECT_THAT(actor->GetTransform("NAME")->Position(), IsAt(name.x, name.y, name.z));
         EXPECT_NEAR(actor->GetTransform("Ground")->Position().x, hidden ? 1 : -2, 0.001f);
     }
+    // A model that is not whole leaves the name alone too.
+    actor->Model()->LoadingState = MODEL_LOAD_STATE::LOADING_SKIN_ATTACH_ANIM;
+    const Vector3 name = actor->GetTransform("NAME")->Position();
+    actor->GetTransform("Bip001")->Position({3, 1, 0});
+    RunSeconds(0.5);
+    EXPECT_THAT(actor->GetTransform("NAME")->Position(), IsAt(name.x, name.y, name.z));
+    actor->Model()->LoadingState = MODEL_LOAD_STATE::LOADING_SUCCED;
 
     // A node named like a bone is found by its name only where the skeleton has no such bone.
     const Ref<UEEntityModel> plain = actor->Model();
@@ -716,6 +724,19 @@ TEST_F(AssemblyTest, ANodeFollowsWithoutTurningAndTheNameAnchorEasesAfterTheBody
     ASSERT_EQ(LoadActor(), hero);
     RunSeconds(2);
     EXPECT_LT(hero->GetTransform("NAME")->Position().x, 0.11f);
+
+    // A destroyed model gives its mover back, with the place it last gave the anchor; a new mover has none.
+    const Vector3 anchor = hero->GetTransform("NAME")->Position();
+    ASSERT_NE(anchor, Vector3::Zero());
+    hero->Model()->OnDestroy();
+    bool given = false;
+    for (int taken = 0; taken < 1000 && !given; ++taken) {
+        const Vector3 place = plain->GetTransformMove()->CurPos;
+        if (place == Vector3::Zero())
+            break;
+        given = place == anchor;
+    }
+    EXPECT_TRUE(given);
 }
 
 TEST_F(AssemblyTest, ASkinFileThatCannotBeBoundFailsItsEntityAndSaysWhy) {

@@ -233,7 +233,8 @@ TEST_F(AttachmentTest, LookupsFindHangPointsTransformsAndRenderersOfTheAssembled
     EXPECT_EQ(sword->HangerName, "RightHand");
 
     // The hero stands at (3, 0, 0), its chest point 1.25 up and its leg point 0.5 up.
-    for (const auto& [height, point] : {std::pair(1.3f, "BJ_Chest"), {0.4f, "BJ_Leg"}, {0.875f, "BJ_Chest"}})
+    for (const auto& [height, point] :
+         {std::pair(1.3f, "BJ_Chest"), {0.4f, "BJ_Leg"}, {0.875f, "BJ_Chest"}, {40.0f, "BJ_Chest"}, {-40.0f, "BJ_Leg"}})
         EXPECT_EQ(model->GetNearestBJHangPoint({3, height, 0})->Name(), point) << height;
     EXPECT_EQ(model->GetBoneListByPreName("BJ_"), (List<std::string>{"BJ_Chest", "BJ_Leg"}));
     EXPECT_EQ(model->GetBoneListByPreName("Tail"), (List<std::string>{"Bip001 Tail", "Bip001 Tail1"}));
@@ -257,6 +258,11 @@ TEST_F(AttachmentTest, LookupsFindHangPointsTransformsAndRenderersOfTheAssembled
     EXPECT_EQ(&model->GetActiveRenderer(false, false), &renderers);
     EXPECT_EQ(renderers.Count(), withSword - 1);
     EXPECT_FALSE(model->GetSpecialFilter(UEMODEL_TYPE::SKIN, "RightHand"));
+    // An attachment lends its own renderer to effects.
+    ASSERT_TRUE(model->GetSpecialRender(UEMODEL_TYPE::ATTACH, "RightHand"));
+    EXPECT_EQ(model->GetSpecialRender(UEMODEL_TYPE::ATTACH, "RightHand"),
+              model->GetAttachImplementByHangerName("RightHand")->GetSpecialRender());
+    EXPECT_TRUE(model->GetSpecialFilter(UEMODEL_TYPE::ATTACH, "RightHand"));
     // The entity itself is drawn by the skeleton's renderer, as the skins are.
     ASSERT_TRUE(model->GetSpecialRender(UEMODEL_TYPE::SKIN, ""));
     EXPECT_EQ(model->GetSpecialRender(UEMODEL_TYPE::ENTITY, ""), model->GetSpecialRender(UEMODEL_TYPE::SKIN, ""));
@@ -277,6 +283,8 @@ TEST_F(AttachmentTest, LookupsFindHangPointsTransformsAndRenderersOfTheAssembled
     // The attachments follow the model's own visibility; the skeleton and the skins follow the entity's.
     model->SetVisibleWithEntity(false);
     EXPECT_FALSE(Carried()->ActiveSelf());
+    // Only an active mesh counts for effects.
+    EXPECT_FALSE(model->GetSpecialFilter(UEMODEL_TYPE::ATTACH, "RightHand"));
     EXPECT_TRUE(model->Skeleton()->CompObject()->ActiveSelf());
     model->SetVisible(true);
     EXPECT_TRUE(Carried()->ActiveSelf());
@@ -284,6 +292,15 @@ TEST_F(AttachmentTest, LookupsFindHangPointsTransformsAndRenderersOfTheAssembled
     model->SetVisible(false);
     EXPECT_FALSE(model->Visible);
     model->SetVisible(true);
+
+    // The bounds are those the model file gives, where it gives any.
+    AABB box;
+    ASSERT_TRUE(model->GetModelAABB(box));
+    EXPECT_EQ(box.Extents(), Vector3(0.5f, 1, 0.5f));
+    ModelFile flatFile = Hero::File();
+    flatFile.radius = 0;
+    const Ref<UEActorEntity> flat = LoadActor(AddModel("Flat", flatFile));
+    EXPECT_FALSE(flat->Model()->GetModelAABB(box));
 
     // Without its scene object the entity lists no clips.
     Objects::DestroyNow(actor->GameObject());
@@ -561,6 +578,12 @@ TEST_F(AttachmentTest, APartComparesItsLastHangingAndAnswersForWhatItCarries) {
     EXPECT_NE(Carried()->Layer(), layer);
     sword->SetRenderLayer(layer, "Wing");
     EXPECT_EQ(Carried()->Layer(), layer);
+    // The model hands the excepted hanger on to its parts.
+    const int other = layer == 3 ? 4 : 3;
+    model->SetRenderLayer(other, "RightHand");
+    EXPECT_EQ(Carried()->Layer(), layer);
+    model->SetRenderLayer(other, "");
+    EXPECT_EQ(Carried()->Layer(), other);
 
     // An object's direction is its Euler angles; a direction given looks along it with the world's right as up.
     Carried()->GetTransform()->Rotate(Vector3::Up(), 30);
