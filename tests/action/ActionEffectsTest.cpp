@@ -421,20 +421,35 @@ TEST_F(ActionEffectsTest, AnAttackItemFillsItsRequestFromTheItemThePlayAndTheAct
     EXPECT_FLOAT_EQ(filled->hitlimittime, 0.3f);
     EXPECT_EQ(filled->StayType, actor->StayType);
 
+    // A started attack leaves its runtime action running; a refused one stops it, and answers true only when it says
+    // why.
+    const auto runtime = [&] {
+        const Ref<UELogicActionBar> bar = Bar("cast");
+        return bar->GetActionBaseByType(bar->GetActionData(0));
+    };
+    EXPECT_TRUE(runtime()->Enable);
     attack->CanPlayIgnoreAll = true;
     EXPECT_EQ(started().value().EffectLv, EffectLV::NORMAL);
     request.effectlv = EffectLV::NO_PLAY;
     EXPECT_FALSE(started()) << "no effects at all";
+    EXPECT_FALSE(runtime()->Enable);
     request.effectlv = EffectLV::NORMAL;
     request.targetentityid = 0;
     EXPECT_FALSE(started()) << "no target";
+    EXPECT_FALSE(runtime()->Enable);
+    runtime()->Enable = true;
+    EXPECT_FALSE(runtime()->BeginAction());
+    EXPECT_FALSE(runtime()->Enable);
     EXPECT_EQ(log.Errors(), "");
 
     request.targetentityid = target->GUID();
     attack->UsingInEditor = true;
     EXPECT_FALSE(started()) << "for the editor only";
+    EXPECT_FALSE(runtime()->Enable);
     EXPECT_TRUE(
         log.Contains(fmt::format("play att enable ActionBar.Param.showeffect: True entity id : {}", actor->GUID())));
+    EXPECT_TRUE(runtime()->BeginAction());
+    EXPECT_FALSE(runtime()->Enable);
 }
 
 TEST_F(ActionEffectsTest, TheCameraShakesWithinTheItemsDistanceAndAnyStopEndsAShake) {

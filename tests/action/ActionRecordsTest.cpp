@@ -378,6 +378,17 @@ TEST_F(ActionRecordsTest, AShakesTextHasItsModeAfterItsPeriodAndNoDistance) {
               std::tuple(3, 300, 30, std::string("UpAndDown"), 2.0f, 0.5f, 0.0f));
 }
 
+TEST_F(ActionRecordsTest, AnAttackItemsTextHasItsNameAndBothFlags) {
+    const auto attack = New<UEActionAttackActionData>();
+    const auto text = New<UEEditTextFile>(Encoding::Utf16());
+    ASSERT_TRUE(text->OpenRead(Encoding::Utf16().Encode("TriggerTime: 0.5\nCanPlayIgnoreAll: False\n"
+                                                        "AttackActionName: \"Bolt\"\nUsingBeginTargetPos: True\n"
+                                                        "UsingInEditor: True\n")));
+    ASSERT_TRUE(attack->LoadText(text, 34));
+    EXPECT_EQ(std::tuple(attack->AttackActionName, attack->UsingBeginTargetPos, attack->UsingInEditor),
+              std::tuple(std::string("Bolt"), true, true));
+}
+
 TEST(ActionLayers, EachLayerHasItsSlotAndALifeIsNeverNegative) {
     using enum UEACTIONLAYER;
     const std::pair<UEACTIONLAYER, int> slots[] = {{NONE, 0},
