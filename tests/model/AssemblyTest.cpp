@@ -690,6 +690,7 @@ TEST_F(AssemblyTest, ANodeFollowsWithoutTurningAndTheNameAnchorEasesAfterTheBody
         EXPECT_NEAR(actor->GetTransform("Ground")->Position().x, hidden ? 1 : -2, 0.001f);
     }
     // A model that is not whole leaves the name alone too.
+    actor->UpdateHeadName = true;
     actor->Model()->LoadingState = MODEL_LOAD_STATE::LOADING_SKIN_ATTACH_ANIM;
     const Vector3 name = actor->GetTransform("NAME")->Position();
     actor->GetTransform("Bip001")->Position({3, 1, 0});
