@@ -151,6 +151,7 @@ TEST_F(ControlBaseTest, AControlWithoutItsObjectAnswersNeutrally) {
     EXPECT_EQ(Lua("return view:GetLocalPositionByWorldPosition(Host.Vector3(1, 2, 3)) == Host.Vector3(0, 0, 0)"),
               "true");
     EXPECT_EQ(Lua("return view:GetGameObjectInstanceID()"), "-1");
+    EXPECT_EQ(Lua("return tostring(view.localScale == Host.Vector3(0, 0, 0))"), "true");
     EXPECT_FALSE(New<UEDlgGameObject>(Ui()->GetDlgPanel("Bag"), "Nowhere")->IsSameGameObject(nullptr, false));
 }
 
@@ -173,6 +174,7 @@ TEST_F(ControlBaseTest, ACachedLookUpNeverTrustsANotFoundAndSaysSoOnlyWhenAsked)
     slot->Name("Moved");
     EXPECT_EQ(bag->Find("Slot", widget, false), found) << "a live find is kept";
     EXPECT_EQ(bag->Find("#SELF", TypeOf<DlgPanelSetting>(), false), bag->GetComponent<DlgPanelSetting>(false));
+    EXPECT_FALSE(bag->Find("", TypeOf<DlgPanelSetting>(), false)) << "an empty path is not the control itself";
 
     // Only a caller that asks, in a control whose script wants it, hears of a path that leads nowhere.
     const std::string missing = "Can NOT find transform in 'Bag', path is 'Nowhere'";
@@ -183,6 +185,10 @@ TEST_F(ControlBaseTest, ACachedLookUpNeverTrustsANotFoundAndSaysSoOnlyWhenAsked)
     EXPECT_EQ(log.Count(missing), 0) << "the caller did not ask";
     bag->Find("Nowhere", widget, false, true);
     EXPECT_EQ(log.Count(missing), 1) << "looked up once more, since a miss is not trusted";
+    bag->name("");
+    bag->Find("Nowhere", widget, false, true);
+    bag->name("Bag");
+    EXPECT_EQ(log.Count("Can NOT find transform in '',"), 0) << "a control without a name says nothing";
     log.Clear();
 }
 
@@ -223,6 +229,7 @@ TEST_F(ControlBaseTest, ReParentingReactivatesOnlyWhenAskedAndOnlyWhatIsShown) {
     EXPECT_EQ(TakeCalls({"Enabled"}), "");
     EXPECT_FALSE(item->IsShowInHierarchy(false));
     EXPECT_TRUE(item->IsShowSelf(false)) << "an object under a hidden parent is still shown itself";
+    EXPECT_TRUE(item->IsShow());
     EXPECT_TRUE(shelf->IsChild(shelf->GetTransform(false), false));
     EXPECT_TRUE(shelf->IsChild(item->GetTransform(false), false));
     EXPECT_FALSE(item->IsChild(shelf->GetTransform(false), false));
@@ -657,8 +664,19 @@ TEST_F(ScriptControls, ScriptsPlaceMeasureAndMoveWhatIsBelowAControl) {
            assert(math.abs(icon.localEulerAngles.z - 180) < 0.01)
            card:SetRotationFloat4(0, 0.7071068, 0, 0.7071068)
            assert(math.abs(select(2, card:GetRotationFloat4()) - 0.7071068) < 0.0001)
+           icon:SetRotationFloat4(0, 0.7071068, 0, 0.7071068)
+           assert(math.abs(math.abs(icon.localRotation.w) - 1) < 0.0001, "the world rotation under a turned parent")
+           assert(math.abs(select(2, icon:GetRotationFloat4()) - 0.7071068) < 0.0001)
            assert(math.abs(card.eulerAngles.y - 90) < 0.01 and math.abs(card.forward.x - 1) < 0.0001)
+           local place = icon.position
+           card.position = place
+           assert((card.position - place).Magnitude < 0.001, "a world position")
+           card.forward = Host.Vector3(0, 0, -1)
+           assert(math.abs(card.eulerAngles.y - 180) < 0.01)
            card.eulerAngles = Host.Vector3(0, 0, 0)
+           assert(math.abs(card.forward.z - 1) < 0.0001)
+           icon.depth = 7
+           assert(icon.depth == 7)
            assert(select(1, card:GetPositionFloat3()) == card.position.x and select(3, card:GetLocalScaleFloat3()) == 1)
            loose = Host.SceneObject.New("Loose")
            card:SetChildIdentityByGameObject(loose, true)
@@ -686,6 +704,7 @@ TEST_F(ScriptControls, ScriptsCheckFadeBindMarkAndPoolWhatIsBelowAControl) {
            assert(card:GetFullName() == "DlgRoot\\Fx(Clone)\\Card" and not card:_CheckEqualsToComponent(true))
            card.name = "Desk"
            assert(card:GetFullName(false) == "DlgRoot\\Fx(Clone)\\Desk" and card:GetFullName() == "DlgRoot\\Fx(Clone)\\Card")
+           assert(card:GetRelativePath(nil) == "DlgRoot\\Fx(Clone)\\Desk")
            card.name = "Card"
            card:ToggleShow()
            assert(not card:IsShow())

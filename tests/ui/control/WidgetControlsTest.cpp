@@ -5,11 +5,14 @@
 #include "host/render/Texture.h"
 #include "host/toolkit/ToolkitAssets.h"
 #include "host/toolkit/control/InputField.h"
+#include "host/toolkit/control/PopupList.h"
+#include "host/toolkit/text/BitmapFont.h"
 #include "host/toolkit/text/Label.h"
 #include "host/toolkit/text/Typewriter.h"
 #include "host/toolkit/widget/AtlasSprite.h"
 #include "host/toolkit/widget/TextureWidget.h"
 #include "support/Content.h"
+#include "support/Files.h"
 #include "support/WidgetDialogTest.h"
 #include "ui/control/UEDlgGameObject.h"
 #include "ui/control/UEDlgInternalTools.h"
@@ -19,6 +22,8 @@
 #include "ui/control/label/UEDlgLinkLabelClick.h"
 #include "ui/control/widget/UEDlgSprite.h"
 #include "ui/control/widget/UEDlgWidget.h"
+#include "ui/dialog/DlgTouchScreen.h"
+#include "ui/dialog/UEUITools.h"
 #include "ui/effect/touch/UITouchDragMove.h"
 #include "ui/effect/touch/UITouchDragRotate.h"
 #include "ui/effect/touch/UITouchPinchZoom.h"
@@ -27,6 +32,8 @@
 
 namespace UEDialog {
 namespace {
+
+constexpr char kSystemFont[] = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
 using namespace Testing;
 
@@ -53,6 +60,7 @@ TEST_F(WidgetControls, ForwardToTheirComponentAndAnswerNeutrallyWithoutOne) {
            assert(missing.effectStyle == Host.Label.Effect.None and missing.gradientTop.g == 1)
            assert(missing.overflowMethod == Host.Label.Overflow.ShrinkContent)
            assert(missing.pivot == Host.WidgetPivot.TopLeft and missing.color.r == 1 and missing.color.b == 1)
+           assert(missing.alpha == 0 and missing:GetOriColor().g == 1 and not missing:IsLowlight())
            assert(UEDialog.UEToolkitPanel.New(page, "Count").depth == -1)
            assert(not UEDialog.UEDlgViewBase.New(page, "Nowhere"):IsInited())
            assert(UEDialog.UEDlgCustomState.New(page, "Nowhere"):GetCustomState() == UEDialog.DlgButton.CustomChangesState.None)
@@ -61,6 +69,11 @@ TEST_F(WidgetControls, ForwardToTheirComponentAndAnswerNeutrallyWithoutOne) {
            assert(none.gradientTop.g == 1 and none.gradientBottom.b == 1)
            count:EnableDragMove(true)
            map = UEDialog.UEDlgTexture.New(page, "Map")
+           map.color = Host.Color(1, 0, 0, 1)
+           assert(map:GetOriColor().g == 1, "the colour it started with")
+           map:SetLowlight(true)
+           assert(map:IsLowlight() and not map:IsGray())
+           map:SetLowlight(false)
            map:EnableDragMove(true) map:SetDragMoveTarget(map) map:SetDragMoveSpeed(2))");
     EXPECT_EQ(log.Count("CheckBoxCollider Fail"), 1);
     EXPECT_FALSE(Part<UITouchDragMove>("Count"));
@@ -310,12 +323,13 @@ TEST_F(WidgetControls, GestureSettersWaitForTheirGestureAndThenReachIt) {
            map:SetRotateMaxAngle(30) map:SetDragRotateTarget(pin) map:SetDragRotateSpeed(2)
            map:SetPinchZoomScale(0.5, 3, 0.8, 2.5) map:SetPinchZoomTarget(pin) map:SetPinchZoomSpeed(4)
            map:SetDragMoveCenter(Host.Vector2(10, 20)) map:SetDragMoveSize(Host.Vector2(30, 40))
-           map:EnableDragRotate(false))");
+           map:SetDefaultRotate(Host.Quaternion(0, 0, 1, 0)) map:EnableDragRotate(false))");
     const auto rotate = Part<UITouchDragRotate>("Map");
     const auto zoom = Part<UITouchPinchZoom>("Map");
     const auto move = Part<UITouchDragMove>("Map");
     const Handle<Transform> pin = page->GetTransform(false)->Find("Pin");
     ASSERT_TRUE(rotate && zoom && move);
+    EXPECT_EQ(rotate->defaultRotate, Quaternion(0, 0, 1, 0));
     EXPECT_EQ(std::tuple(rotate->speed, rotate->maxAngle, rotate->target, rotate->enable),
               std::tuple(2, 30, pin, false));
     EXPECT_EQ(
@@ -382,9 +396,12 @@ TEST_F(WidgetControls, TheFactoryPairsComponentsAndSettingsWithTheirControls) {
 
     // Misses are told only when asked, but an empty class always.
     EXPECT_FALSE(Tools::GetControlTypeByDlgObject(TypeOf<Widget>(), false));
+    EXPECT_EQ(Tools::GetSpecialSettingName(TypeOf<DlgObjectSetting>(), false), "");
     EXPECT_EQ(log.Errors(), "");
     Tools::GetControlTypeByDlgObject(TypeOf<Widget>(), true);
     Tools::GetControlTypeByToolkitObject(nullptr, false);
+    Tools::GetControlTypeByDlgObject(nullptr, false);
+    EXPECT_EQ(log.Count("GetControlTypeByDlgObject Error, dlgObjectType == null"), 1);
     EXPECT_EQ(log.Count("GetControlTypeByDlgObject Error, cannot find the control type : dlgObjectType == Host.Widget"),
               1);
     EXPECT_EQ(log.Count("GetControlTypeByToolkitObject Error, toolkitType == null"), 1);
@@ -423,6 +440,20 @@ TEST_F(WidgetControls, TheFactoryPairsComponentsAndSettingsWithTheirControls) {
     EXPECT_EQ(page->CreateChild(sprite)->GetLayer(), page->GetLayer());
     EXPECT_FALSE(New<UEDlgBasicSprite>(page, Handle<Component>(sprite->GetComponent<AtlasSprite>(false)))
                      ->_CheckEqualsToComponent(false));
+
+    // A copy that no control fits is not left behind.
+    Objects::DestroyNow(icon->GetComponent<AtlasSprite>());
+    const int objects = Objects::FindComponents<Transform>(true).Count();
+    EXPECT_FALSE(sprite->Clone());
+    RunFrames();
+    EXPECT_EQ(Objects::FindComponents<Transform>(true).Count(), objects);
+    // A dialog opened by a script finds its controls only through the registry.
+    const Handle<RUDavado::DlgTouchScreenSetting> touch =
+        SceneObject::Create("DlgTouchScreen")->AddComponent<RUDavado::DlgTouchScreenSetting>();
+    EXPECT_FALSE(Tools::CreateControlObject(page, touch, true));
+    EXPECT_EQ(log.Count("Find no control type for Lua : "), 1);
+    EXPECT_EQ(log.Count("CreateControlObject Error, setting.GetType().Name == DlgTouchScreenSetting"), 1);
+    log.Clear();
 }
 
 TEST_F(WidgetControls, AButtonTellsScriptsOfDoubleClicksAndOfDragsOutAndBack) {
@@ -596,6 +627,30 @@ TEST_F(WidgetControls, APresetMovesTurnsTintsAndSizesItsTargetAndRefitsTheBackgr
     EXPECT_EQ(three->states[5].stateName, "A(Hide) && B(Show) && C(Hide)");
 }
 
+TEST_F(WidgetControls, APresetOfDefaultsSizesAndTintsAndARefusedOneNamesItsObjectAndAppliesTheRest) {
+    // The same object watched twice: both bits go with it, and it tells the preset once.
+    OpenPage(Box("A") + R"(, {"name": "Card", "children": [
+            {"name": "Bg", "components": [{"class": "Widget"}, {"class": "DlgBgContent", "bg": "/Card/Bg", "targetRoot": "/Card/Items"},
+                {"class": "UIObjectState", "objs": ["/A", "/A"], "mTarget": "/Card/Items/Text", "changeScale": true,
+                 "changeColor": true, "changeWidth": true, "changeHeight": true, "states": [{}, {}, {},
+                     {"position": [50, 0, 0], "scale": [0, 0, 0], "color": [1, 0, 0, 0], "width": 40, "height": 60}]}]},
+            {"name": "Items", "children": [{"name": "Text", "components": [
+                {"class": "Widget", "mColor": [0, 0, 1, 1], "mWidth": 20, "mHeight": 30}]}]}]})");
+    const Handle<Widget> text = Part<Widget>("Card/Items/Text");
+    const Handle<Widget> bg = Part<Widget>("Card/Bg");
+    EXPECT_EQ(std::tuple(text->Width(), text->Height(), text->Tint()), std::tuple(100, 100, Color::White()));
+
+    Part<Widget>("A")->OwnObject().SetActive(false);
+    const std::string path = UEUITools::GetHierarchy(bg->GetSceneObject(), true);
+    EXPECT_EQ(log.Count("UIObjectState Error, Cannot scale a widget by setting scale to zero ! " + path), 1);
+    EXPECT_EQ(log.Count("UIObjectState Error, Cannot hide a widget by setting alpha to zero ! " + path), 1);
+    EXPECT_EQ(text->OwnTransform().LocalScale(), Vector3(1, 1, 1));
+    EXPECT_EQ(text->Tint(), Color::White());
+    EXPECT_EQ(std::pair(text->Width(), text->Height()), std::pair(40, 60));
+    EXPECT_THAT(bg->OwnTransform().LocalPosition(), IsAt(50, 0, 0)) << "the background still follows";
+    log.Clear();
+}
+
 TEST_F(WidgetControls, AStrippedTemplateGetsItsAtlasBack) {
     const Handle<SceneObject> ui = Spawn(
         Text::Replace(R"({"name": "Icon", "components": [{"class": "AtlasSprite", "mAtlas": "@"}]})", "@", kAtlas));
@@ -674,6 +729,53 @@ TEST_F(WidgetControls, ARecordPutsBackWhatItNamesAndSaysWhatIsMissing) {
     EXPECT_EQ(log.Count(LogLevel::Error, "load font error : fontpath: "
                                          "Assets&Resources&Interface&Dependency&Fonts&Language_EN&Gone.ttf"),
               1);
+    log.Clear();
+}
+
+TEST_F(WidgetControls, StrippingRecordsSpritesPopupListsRichLabelsAndLabelsAndTheirObjectsGiveThemBack) {
+    AddContent("Interface/Dependency/Fonts/Hei.ttf", ReadFile(kSystemFont));
+    AddContent("Interface/Dependency/Fonts/Pixel.template",
+               R"({"name": "Pixel", "components": [{"class": "BitmapFont"}]})");
+    const Handle<SceneObject> ui = Spawn(Text::Replace(R"({"name": "Form", "children": [
+        {"name": "Title", "components": [{"class": "Label", "mFont": "Assets/Resources/Interface/Dependency/Fonts/Hei.ttf"}]},
+        {"name": "Rich", "components": [{"class": "Label"}, {"class": "DlgRichLabel", "atlas": "@"}]},
+        {"name": "Choice", "active": false, "components": [{"class": "PopupList", "atlas": "@"}]},
+        {"name": "Plain", "components": [{"class": "PopupList"}]},
+        {"name": "Icon", "components": [{"class": "AtlasSprite", "mAtlas": "@"}]}]})",
+                                                       "@", kAtlas));
+    const auto part = [&]<class T>(const char* name) { return ui->GetTransform()->Find(name)->GetComponent<T>(); };
+    const Handle<PopupList> choice = part.operator()<PopupList>("Choice");
+    UIResConfig::RemoveUIPrefabAtlasAndFont(ui);
+    const Handle<UIResConfig> config = ui->GetComponent<UIResConfig>();
+    std::string kinds;
+    for (const UIResRef& record : config->RefArray)
+        kinds += std::to_string(static_cast<int>(record.refType));
+    EXPECT_EQ(kinds, "2450") << "sprite, popup list, rich label, label";
+    EXPECT_FALSE(choice->atlas);
+    EXPECT_EQ(log.Count("Form\\Plain"), 0) << "a popup list without an atlas is left out silently";
+
+    // A popup list's record of a dynamic font gives it the font, and its object's end takes both back.
+    config->RefArray[1].refType = UIResRef::RefType::DynamicFontLabel;
+    config->RefArray[1].fontPath = UIResConfig::GetFontPath("Hei");
+    config->RefArray.Add({.refType = UIResRef::RefType::BMFontLabel,
+                          .label = part.operator()<Label>("Rich"),
+                          .fontPath = "Assets&Resources&Interface&Dependency&Fonts&Pixel.template"});
+    config->RefArray.Add({.refType = UIResRef::RefType::PopupList,
+                          .popList = part.operator()<PopupList>("Plain"),
+                          .altlasPath = UIResConfig::GetAtlasPath("Gone")});
+    config->Load();
+    EXPECT_TRUE(choice->atlas);
+    EXPECT_TRUE(choice->AnyFont());
+    EXPECT_TRUE(As<BitmapFont>(part.operator()<Label>("Rich")->AnyFont())) << "the font of the loaded template";
+    EXPECT_EQ(log.Count(LogLevel::Error, "load sprite error load atlas is null: altlasPath: " +
+                                             UIResConfig::GetAtlasPath("Gone") + " gameobj:Form\\Plain"),
+              1);
+    Objects::DestroyNow(config);
+    EXPECT_FALSE(choice->atlas);
+    EXPECT_FALSE(choice->AnyFont());
+
+    UIResConfig::RemoveUIPrefabAtlasAndFont(nullptr);
+    EXPECT_EQ(log.Count("RemoveUIPrefabAtlasAndFont load obj error: "), 1);
     log.Clear();
 }
 

@@ -253,6 +253,7 @@ TEST_F(UEUIToolsTest, ScriptsNameSnapAndAnimateSpritesOfTheMainAtlas) {
     Lua("Tools.SetSpriteName(sprite, 'run_1', UEDialog.SpriteSetType.ResizeIfAtlasChanged)");
     EXPECT_EQ(sprite->CurrentAtlas(), UIAtlasMan::Instance()->GetMainAltas());
     EXPECT_EQ(sprite->Width(), 12);
+    EXPECT_EQ(sprite->Height(), 8);
     sprite->SetDimensions(40, 40);
     Lua("Tools.SetSpriteName(sprite, 'dot', UEDialog.SpriteSetType.ResizeIfAtlasChanged)");
     EXPECT_EQ(sprite->SpriteName(), "dot");
@@ -626,6 +627,9 @@ TEST_F(UEUIToolsTest, TheScreenshotIsUprightAndTheScreenIsStillDrawn) {
     // A camera of the caller's own is drawn too.
     EXPECT_THAT(UEUITools::GetScreenShotByCaptureScreen(false, false, scene)->GetPicture().At(160, 40),
                 Shows(Color(0, 1, 0)));
+    EXPECT_THAT(UEUITools::GetScreenShotByCaptureScreen(true, false, nullptr)->GetPicture().At(160, 40),
+                Shows(Color(0, 0, 0)))
+        << "the scene only when asked";
 }
 
 TEST_F(UEUIToolsTest, WithoutAnEngineRootThereIsNoScreenshotAndTheFailureIsLogged) {

@@ -4,6 +4,7 @@
 #include "host/system/Screen.h"
 #include "host/toolkit/widget/TextureWidget.h"
 #include "support/DialogTest.h"
+#include "ui/control/UEDlgGameObject.h"
 #include "ui/effect/view3d/Dlg3DTextureViewSetting.h"
 #include "ui/effect/view3d/UEDlg3DTextureView.h"
 
@@ -67,7 +68,9 @@ protected:
 };
 
 TEST_F(View3DTest, AViewShowsTheCamerasImageCroppedToItsMarkers) {
-    AddView("View", {-320, -180}, {320, 180});
+    const auto view = AddView("View", {-320, -180}, {320, 180});
+    EXPECT_EQ(view->bottomLeft->GetGameObject(false)->Name(), "Low");
+    EXPECT_EQ(view->topRight->GetGameObject(false)->Name(), "High");
     RunFrames(2);
     EXPECT_TRUE(CameraRuns());
     // Inside the markers either half, outside them nothing: left, right, above and below.
