@@ -136,6 +136,15 @@ TEST_F(View3DTest, TheMarkersStayOnScreenAndInOrderAndTheTextureFollowsTheAreaOn
     EXPECT_THAT(low, IsNear(beyond - size, 1e-3f));
     EXPECT_THAT(high, IsNear(beyond, 1e-3f));
 
+    // The markers are kept first, and the texture then follows them in the same tick.
+    view->OwnTransform().LocalPosition({});
+    setting->texture->SetDimensions(1280, 720);
+    setting->bottomLeft->OwnTransform().LocalPosition({-100, -100, 5});
+    setting->topRight->OwnTransform().LocalPosition({900, 100, 5});
+    RunFrames();
+    EXPECT_EQ(local(view), Vector3());
+    EXPECT_THAT(fill(), crops({540 / 1280.0f, 1, 260 / 720.0f, 460 / 720.0f}));
+
     // A marker off screen comes back to its edge, a lower-left one past the other comes back onto it, and neither
     // changes its depth.
     setting->bottomLeft->OwnTransform().LocalPosition({300, -500, 5});
@@ -147,6 +156,13 @@ TEST_F(View3DTest, TheMarkersStayOnScreenAndInOrderAndTheTextureFollowsTheAreaOn
     setting->topRight->OwnTransform().LocalPosition({100, 50, 5});
     RunFrames();
     EXPECT_THAT(local(setting->bottomLeft), IsNear(Vector3(100, 0, 5), 0.01f));
+    // An upper-right marker left of the screen comes back to its edge, not to the other marker; that one takes the
+    // upper one's x as it was before.
+    setting->bottomLeft->OwnTransform().LocalPosition({-500, -100, 5});
+    setting->topRight->OwnTransform().LocalPosition({-700, 100, 5});
+    RunFrames();
+    EXPECT_THAT(local(setting->topRight), IsNear(Vector3(-640, 100, 5), 0.01f));
+    EXPECT_THAT(local(setting->bottomLeft), IsNear(Vector3(-700, -100, 5), 0.01f));
 
     // In free mode nothing more is kept.
     setting->freeMode = true;
@@ -186,6 +202,21 @@ TEST_F(View3DTest, AFreeViewIsOnlySizedAndAViewWithoutTextureStillKeepsItsMarker
     EXPECT_FALSE(alone->KeepViewInTexture(low, high, low, high, 1, 1));
     RunFrames();
     EXPECT_EQ(alone->bottomLeft->OwnTransform().LocalPosition().x, -640);
+
+    // With one marker, neither is kept, and the missing corner is the zero point.
+    const Handle<SceneObject> lone = SceneObject::Create("Lone", space);
+    const auto single = lone->AddComponent<Dlg3DTextureViewSetting>();
+    single->bottomLeft = SceneObject::Create("Low", space);
+    single->bottomLeft->OwnTransform().LocalPosition({-900, 0, 0});
+    New<UEDlg3DTextureView>(bag, Handle<Component>(single));
+    RunFrames();
+    EXPECT_EQ(single->bottomLeft->OwnTransform().LocalPosition().x, -900);
+    single->topRight = std::exchange(single->bottomLeft, nullptr);
+    low = high = Vector3::One();
+    single->GetViewPoint(low, high);
+    EXPECT_EQ(low, Vector3());
+    EXPECT_EQ(high, single->topRight->OwnTransform().Position());
+    EXPECT_EQ(log.Errors(), "");
 }
 
 TEST_F(View3DTest, ASmallTextureIsShownInWholeTexels) {
