@@ -1073,11 +1073,13 @@ TEST_F(ScriptServices, AnalyticsEventsGoOnlyThroughTheOverseasSdkWithTheirStamp)
     EXPECT_THAT(normal, HasSubstr(R"("game_id":"g7","event_date":"2027-01-09 08:05:03","event_time":1799481904,)"));
     EXPECT_THAT(normal, HasSubstr(R"("memory":")" + std::to_string(Device::MemoryMegabytes()) + R"(",)"));
     EXPECT_TRUE(log.Contains("SubmitAdNormalData eventdata tojson:  " + normal));
+    EXPECT_EQ(log.Count(Host::LogLevel::Error, R"(SubmitAdNormalData ----::{"vey_reserved_trigger":"dc_probe",)"), 1);
 
     // A description that is not JSON is logged, and the event still goes with what it has.
     SDKMan::GetInstance()->normalData = "not json";
     Lua("Util.SubmitAdData('dc_probe', true, '2|0|0', 'dc_log', '')");
     ASSERT_EQ(sent().Count(), before + 3);
+    EXPECT_EQ(log.Count(Host::LogLevel::Error, "SubmitAdNormalData jsonNormalData: not json"), 1);
     EXPECT_EQ(log.Count(Host::LogLevel::Error, "SubmitAdNormalData -----::"), 1);
     const std::string bare = std::get<std::string>(sent().back()[2]);
     EXPECT_THAT(bare,
