@@ -115,7 +115,8 @@ TEST_F(LogTest, TheStackTraceGoesToTheFileButNotToTheConsole) {
     UELogMan::LogErrorInEitorPack("odd");
     EXPECT_THAT(LogText(), HasSubstr("$PackLog : odd\r\nRUDavado.UELogMan:"));
     EXPECT_THAT(LogText(), testing::EndsWith(" (at :0)\r\n"));
-    EXPECT_THAT(LogText(), Not(HasSubstr(":GetStackTrace("))) << "the trace leaves out its own frame";
+    EXPECT_THAT(LogText(), HasSubstr("$PackLog : odd\r\nRUDavado.UELogMan:Log("))
+        << "the trace starts at its caller, leaving out its own frame";
     EXPECT_THAT(log.Errors(), Not(HasSubstr("(at ")));
 }
 
