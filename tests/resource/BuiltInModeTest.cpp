@@ -511,6 +511,8 @@ TEST_F(BuiltInMode, RetriesALoadThatHangsAndGivesUpAfterFiftyTries) {
     Request("Data/a.bytes", listener);
     RunSeconds(8.1);
     EXPECT_EQ(log.Count("asest loading dead link: Assets&Resources&Data&a.bytes"), 2);
+    EXPECT_EQ(log.Count(" loadcount: 1 loadtime; "), 1) << "each line counts the restarts so far";
+    EXPECT_EQ(log.Count(" loadcount: 2 loadtime; "), 1);
     LoadRequest::HoldLoader(false);
     ASSERT_TRUE(RunUntil([&] { return !listener->answers.empty(); }));
     RunSeconds(5);

@@ -1,6 +1,7 @@
 #include "ResourceTest.h"
 
 #include "host/object/Level.h"
+#include "host/object/Time.h"
 #include "host/text/Numbers.h"
 #include "resource/ResourceSupport.h"
 #include "resource/bundle/UECompressedSceneAssetMan.h"
@@ -162,6 +163,7 @@ TEST_F(BundledLevels, ThePlainManagerLoadsALevelFromTheDataFolderAndClosesItsBun
     EXPECT_EQ(log.Count("can not find scene: " + Named("MapRes/Unknown.kelvo3d") + " in DLC Man!"), 1);
     Testing::WriteBundle(folders.DataPath("a"), {{"MapRes/A.kelvo3d", kLevel}});
     int called = 0;
+    Time::Advance(5);
     const float start = RealTimeNow();
     EXPECT_TRUE(Resources()->GetScene(Named("MapRes/A.kelvo3d"), SceneCallback([&] { ++called; })));
     EXPECT_EQ(called, 1);
