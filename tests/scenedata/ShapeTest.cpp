@@ -442,6 +442,22 @@ TEST(Paths, SamplesAreTimedUnderConstantAcceleration) {
     EXPECT_THAT(head->Pos, IsAt(0, 0, 0));
 }
 
+TEST(Paths, ASegmentWithoutItsPointsAnswersZerosAndAResetSampleHoldsNothing) {
+    const auto loose = New<UEBezierSeg>();
+    EXPECT_EQ(loose->Bezier(0.5f, true), Vector3());
+    EXPECT_FALSE(loose->GetHeadPoint() || loose->GetTailPoint());
+    EXPECT_EQ(std::tuple(loose->GetHeadPos(), loose->GetTailPos(), loose->GetHeadSpeed(), loose->GetTailSpeed()),
+              std::tuple(Vector3(), Vector3(), 0.f, 0.f));
+    EXPECT_EQ(std::pair(loose->GetRuntimePos(1), loose->GetRuntimeDir(1)), std::pair(Vector3(), Vector3()));
+
+    const auto sample = New<UEBezierSample>();
+    sample->Pos = {1, 2, 3};
+    sample->Speed = 4;
+    sample->Time = 5;
+    sample->Reset();
+    EXPECT_EQ(std::tuple(sample->Pos, sample->Speed, sample->Time), std::tuple(Vector3(), 0.f, 0.f));
+}
+
 TEST(Paths, TheDirectionTurnsFromTheHeadsToTheTailsAndGrowsWithIt) {
     const Ref<UEBezierSeg> segment = Segment({}, {10, 0, 0}, {3, 0, 0}, {6, 0, 0});
     segment->GetHeadPoint()->Dir = {1, 0, 0};
