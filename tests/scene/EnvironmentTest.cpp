@@ -274,7 +274,7 @@ TEST_F(EnvironmentTest, OneRainAtATimeFollowsItsParent) {
     const Handle<Transform> walker = Spawn(R"({"position": [1, 2, 3], "rotation": [30, 90, 0]})")->GetTransform();
     const Handle<Transform> runner = Spawn(R"({"position": [4, 2, 3], "rotation": [30, 90, 0]})")->GetTransform();
     for (const std::string name : {"Drizzle", "Storm", "Drizzle"}) {
-        AddContent("Effect/" + name + ".template", "{}");
+        AddContent("Effect/" + name + ".template", R"({"rotation": [20, 0, 0]})");
         const bool again = Objects::FindComponents<UERain>(true).Count() == 2;
         lua.Set("walker", again ? runner : walker);
         ASSERT_TRUE(lua.Run("sky:SetRaining(true, 'Assets&Resources&Effect&" + name + ".template', walker, false)"));
@@ -283,7 +283,8 @@ TEST_F(EnvironmentTest, OneRainAtATimeFollowsItsParent) {
         const auto shown = Objects::FindComponents<UERain>();
         ASSERT_EQ(shown.Count(), 1);
         EXPECT_THAT(shown[0]->GetTransform()->Position(), IsAt(again ? 4 : 1, 2, 3));
-        EXPECT_THAT(shown[0]->GetTransform()->Forward(), IsAt(1, 0, 0));
+        EXPECT_THAT(shown[0]->GetTransform()->EulerAngles(), IsNear(Vector3(20, 90, 0), 1e-3f))
+            << "its own tilt, and the parent's heading alone";
     }
     EXPECT_EQ(Objects::FindComponents<UERain>(true).Count(), 2);
 
@@ -316,6 +317,16 @@ TEST_F(EnvironmentTest, RainWithoutAParentOrStoppedBeforeItArrivesShowsNothing) 
     ASSERT_TRUE(RunUntil([&] { return arrived; }));
     EXPECT_EQ(Objects::FindComponents<UERain>(true).Count(), 1);
     EXPECT_FALSE(SceneObject::Find("Drizzle(Clone)"));
+
+    // One that does not load changes nothing.
+    const std::string missing = "Assets&Resources&Effect&Missing.template";
+    ASSERT_TRUE(lua.Run("sky:SetRaining(true, '" + missing + "', walker, false)"));
+    bool refused = false;
+    probe.Request(missing, [&](const std::string&, const Ref<Object>& object) { refused = !object; });
+    ASSERT_TRUE(RunUntil([&] { return refused; }));
+    RunFrames();
+    EXPECT_EQ(Objects::FindComponents<UERain>(true).Count(), 1);
+    EXPECT_FALSE(log.Contains("empty reference"));
 }
 
 TEST_F(EnvironmentTest, LevelsBringTheirLightAndLightMaps) {
