@@ -13,6 +13,7 @@
 #include "host/render/Material.h"
 #include "host/render/Mesh.h"
 #include "host/render/MeshRenderer.h"
+#include "host/render/PropertyBlock.h"
 #include "host/render/Shader.h"
 #include "host/render/Texture.h"
 #include "host/render/TrailRenderer.h"
@@ -46,8 +47,12 @@ TEST_F(EffectTest, FollowsItsHangPointEndsByItselfAndIsSafeFromItsOldHolder) {
     EXPECT_FALSE(hero->GetEffectByID(effect->GUID()));
     EXPECT_TRUE(Shown("Spark").empty());
 
+    // In the scene it no longer follows a hang point, and it scales as its new request says.
     UEEffectParam second(kSpark);
+    second.FollowScale = false;
     ASSERT_EQ(second.AddSceneEffect(), effect);
+    EXPECT_FALSE(effect->FollowBindPoint);
+    EXPECT_FALSE(effect->FollowScale);
     first.Destroy();
     EXPECT_EQ(second.GetEffect(), effect);
     EXPECT_EQ(effect->Rotation(), Quaternion::Identity());
@@ -598,7 +603,44 @@ TEST_F(EffectTest, ParticlesEmitFromTheCharactersMeshAndStartAfreshOnReuse) {
         EXPECT_EQ(effect->RelativeBindPoint, "");
         EXPECT_EQ(effect->DisplayLevel, EFFECT_DISPLAY_LEVEL::DISPLAY_NONE);
     }
+    // It keeps the attachment that it was asked for until it is given back.
+    request.SubRelativeAttacher = "Nothing";
+    ASSERT_EQ(hero->AddEffect(request), effect->GUID());
+    EXPECT_EQ(effect->SubRelativeAttacher, "Nothing");
+    ASSERT_TRUE(hero->RemoveEffect(effect));
+    EXPECT_EQ(effect->SubRelativeAttacher, "");
     EXPECT_EQ(log.Count("ueeffect SetSpecialParticleRender error relativeModelType!"), 1);
+}
+
+TEST_F(EffectTest, PlacingAnActorsEffectAgainStartsItsLifeAgainAndNeedsAnActor) {
+    const auto hero = LoadActor(Hero::kModel, {1, 0, 0});
+    UEEffectParam request(kSpark);
+    request.SetEffectMask(hero->AddEffect(request));
+    const Ref<UEEffect> effect = request.GetEffect();
+    ASSERT_TRUE(RunUntil([&] { return effect->IsLoaded(); }));
+    RunSeconds(0.14);
+    request.OnLoadGameObject(nullptr);
+    EXPECT_FALSE(log.Contains("ApplyEffectInfo get effect error")) << "without an actor it is not placed";
+    request.OnLoadGameObject(hero);
+    RunSeconds(0.14);
+    EXPECT_EQ(hero->GetEffectByID(effect->GUID()), effect);
+    RunSeconds(0.1);
+    EXPECT_FALSE(hero->GetEffectByID(effect->GUID()));
+}
+
+TEST_F(EffectTest, AnEffectThatThePoolGivesUpIsClearedForItsNextUse) {
+    UEEffectParam request(kSpark);
+    request.EffectLv = EffectLV::LESS;
+    const Ref<UEEffect> effect = request.AddSceneEffect();
+    ASSERT_TRUE(RunUntil([&] { return effect->IsLoaded(); }));
+    effect->FollowBindPoint = true;
+    ASSERT_TRUE(effect->FollowScale);
+    Effects()->ReleaseInfo();
+    EXPECT_FALSE(effect->FollowBindPoint);
+    EXPECT_FALSE(effect->FollowScale);
+    EXPECT_EQ(effect->EffectLv, EffectLV::NONE);
+    EXPECT_FALSE(effect->EffectSetting());
+    EXPECT_EQ(effect->PlayState, EFFECT_PLAY_STATE::IN_CACHE);
 }
 
 TEST_F(EffectTest, AParticleEffectOnAHangPointIsDrawnFollowsTheBoneAndStartsAfreshOnReuse) {
@@ -665,6 +707,7 @@ TEST_F(EffectTest, AGivenBackEffectForgetsItsScaleLinesAndLooksAndKeepsALongStay
     UEEffectParam first(ribbon);
     first.Scale = 2;
     first.Rotation = Quaternion::Euler(0, 90, 0);
+    first.EntityGUID = 5;
     const Ref<UEEffect> effect = first.AddSceneEffect();
     ASSERT_TRUE(RunUntil([&] { return effect->IsLoaded(); }));
     EXPECT_EQ(effect->GameObject()->GetTransform()->LocalScale(), Vector3(2, 2, 2));
@@ -675,15 +718,24 @@ TEST_F(EffectTest, AGivenBackEffectForgetsItsScaleLinesAndLooksAndKeepsALongStay
     ScreenDarkParam dark;
     dark.IsUseEffect = true;
     dark.TimeOfChange = 5;
+    dark.EffectType = 1;
+    dark.SmallestSize = 0.25f;
+    dark.BiggestSize = 1;
     effect->SetScreenDarkParam(dark);
     RunSeconds(0.1);
     EXPECT_TRUE(effect->MaterialMan()->GetMaterial(12)) << "it darkens for the time of change";
+    // Its size runs between the two of its settings, over the time still to go.
+    EXPECT_NEAR(line->Overrides()->GetVector("_Process").x, 0.25f + 0.75f * (5 - 0.1f) / 5, 0.01f);
     EXPECT_EQ(effect->StayType, ASSET_STAY_TYPE::USE_LIFE);
+    effect->SetReleaseState(true);
+    EXPECT_TRUE(effect->AutoDestroy);
 
     // Handed out again, without scale and for the whole game: none of it is left, and the long stay holds after.
     for (const ASSET_STAY_TYPE stay : {ASSET_STAY_TYPE::GAME_LIFE, ASSET_STAY_TYPE::USE_LIFE}) {
         SCOPED_TRACE(static_cast<int>(stay));
         first.Destroy();
+        EXPECT_EQ(effect->EntityGUID, 0u);
+        EXPECT_FALSE(effect->AutoDestroy);
         first = UEEffectParam(ribbon);
         first.FollowScale = false;
         first.Scale = 2;
@@ -706,6 +758,7 @@ TEST_F(EffectTest, AnEffectThatCannotEndAsAskedIsGivenBackOnArrivalWithItsReason
     } cases[] = {
         {kOrb, "该特效没有在prefab上挂effectsetting脚本"},
         {"Assets&Resources&Effect&Stays.template", "该特效没有在prefab上设置为自动删除"},
+        {"Assets&Resources&Effect&White.mat", "entity onleadres LoadType: LOADING_FAILED"},
     };
     for (const auto& [path, reason] : cases) {
         SCOPED_TRACE(path);
@@ -714,10 +767,39 @@ TEST_F(EffectTest, AnEffectThatCannotEndAsAskedIsGivenBackOnArrivalWithItsReason
         request.PlayState = EFFECT_PLAY_STATE::TO_BE_SET_AUTODESTROY;
         const Ref<UEEffect> effect = request.AddSceneEffect();
         ASSERT_TRUE(effect) << "before it arrives, nobody can tell";
-        ASSERT_TRUE(RunUntil([&] { return effect->IsLoaded(); }));
+        ASSERT_TRUE(RunUntil([&] { return effect->IsLoaded() || effect->LoadingFailed(); }));
         EXPECT_EQ(log.Count(reason), 1);
         EXPECT_FALSE(request.GetEffect());
     }
+    // Once it is known not to load, it is refused at once.
+    UEEffectParam again("Assets&Resources&Effect&White.mat");
+    again.PlayState = EFFECT_PLAY_STATE::TO_BE_SET_AUTODESTROY;
+    EXPECT_FALSE(again.AddSceneEffect());
+    EXPECT_EQ(again.Name, "");
+}
+
+TEST_F(EffectTest, AnEffectTakenStraightFromThePoolLivesAgainAndOneGivenBackBeforeItArrivesStaysThere) {
+    UEEffectParam early(kSpark);
+    const Ref<UEEffect> effect = early.AddSceneEffect();
+    ASSERT_TRUE(effect);
+    ASSERT_FALSE(effect->IsLoaded());
+    early.Destroy();
+    ASSERT_TRUE(RunUntil([&] { return effect->IsLoaded(); }));
+    EXPECT_EQ(effect->PlayState, EFFECT_PLAY_STATE::IN_CACHE);
+
+    // Used up, then handed out by the pool alone and asked to end by itself: it does so once more.
+    UEEffectParam first(kSpark);
+    ASSERT_EQ(first.AddSceneEffect(), effect);
+    RunSeconds(0.3);
+    ASSERT_TRUE(effect->IsEffectSettingUnEnable());
+    UEEntityParam again(kSpark);
+    again.PlayState = EFFECT_PLAY_STATE::TO_BE_SET_AUTODESTROY;
+    ASSERT_EQ(Effects()->LoadEffect(again), effect);
+    EXPECT_EQ(effect->PlayState, EFFECT_PLAY_STATE::AUTODESTROY);
+    EXPECT_FALSE(effect->IsEffectSettingUnEnable());
+    effect->SetEffectVisible(true);
+    RunSeconds(0.3);
+    EXPECT_EQ(effect->PlayState, EFFECT_PLAY_STATE::IN_CACHE);
 }
 
 TEST_F(EffectTest, AnEffectItsHolderKeepsOnlyHidesWhenItsLifeRunsOut) {
@@ -735,6 +817,19 @@ TEST_F(EffectTest, AnEffectItsHolderKeepsOnlyHidesWhenItsLifeRunsOut) {
     RunSeconds(0.3);
     EXPECT_TRUE(effect->IsEffectSettingUnEnable());
     EXPECT_EQ(request.GetEffect(), effect);
+    EXPECT_TRUE(Shown("Stays").empty());
+
+    // One that another party releases is also only hidden.
+    request.Destroy();
+    effect->EffectSetting()->AutoDestory = false;
+    request = UEEffectParam("Assets&Resources&Effect&Stays.template");
+    request.PlayState = EFFECT_PLAY_STATE::NEED_RELEASE_BY_OTHER;
+    ASSERT_EQ(request.AddSceneEffect(), effect);
+    effect->EffectSetting()->AutoDestory = true;
+    effect->InitSetting();
+    RunSeconds(0.3);
+    EXPECT_EQ(request.GetEffect(), effect);
+    EXPECT_EQ(effect->PlayState, EFFECT_PLAY_STATE::NEED_RELEASE_BY_OTHER);
     EXPECT_TRUE(Shown("Stays").empty());
 }
 
@@ -779,8 +874,12 @@ TEST_F(EffectTest, ARequestHandsItsLoadSettingsToThePool) {
     request.HangInPool = true;
     request.NonReusable = true;
     request.EffectLv = EffectLV::LESS;
+    request.AsyncType = LOAD_ASYNC::SYNC;
+    request.PlayState = EFFECT_PLAY_STATE::NEED_RELEASE_BY_OTHER;
     const Ref<UEEffect> effect = request.LoadEffect();
     ASSERT_TRUE(effect);
+    EXPECT_TRUE(effect->IsLoaded()) << "at once";
+    EXPECT_EQ(effect->PlayState, EFFECT_PLAY_STATE::NEED_RELEASE_BY_OTHER);
     EXPECT_EQ(effect->Priority(), LOADPRIORITY::HIGHEST);
     EXPECT_EQ(effect->StayType, ASSET_STAY_TYPE::GAME_LIFE);
     EXPECT_EQ(effect->Parent(), UEEffectPool::CurrentHolder());
@@ -830,6 +929,11 @@ TEST_F(EffectTest, AnActorsEffectSitsOnItsHangPointWithItsOffsetOrStaysWhereItSt
                 EXPECT_THAT(shown->Position(), IsNear(point->TransformPoint({0, 0.5f, 0}), 1e-4f));
                 EXPECT_TRUE(Quaternion::Angle(shown->Rotation(), point->Rotation() * request.LocalRotation) < 0.01f);
                 EXPECT_NEAR(shown->WorldScale().x, scales ? 2 : 1, 1e-4f);
+                // Let go of its hang point, it stays where it was, at its own scale.
+                effect->FollowBindPoint = false;
+                effect->Parent(UEEffectPool::CurrentHolder());
+                EXPECT_THAT(shown->Position(), IsNear(point->TransformPoint({0, 0.5f, 0}), 1e-4f));
+                EXPECT_EQ(shown->LocalScale(), Vector3::One());
             } else {
                 EXPECT_EQ(shown->Parent(), UEEffectPool::CurrentHolder());
                 EXPECT_THAT(shown->Position(), IsNear(point->Position(), 1e-4f));
@@ -839,7 +943,7 @@ TEST_F(EffectTest, AnActorsEffectSitsOnItsHangPointWithItsOffsetOrStaysWhereItSt
         }
     }
 
-    // A hang point that the model lacks leaves the effect where the actor stands.
+    // A hang point that the model lacks leaves the effect where the actor stands, or, following it, on nothing.
     hero->Position({3, 0, 2});
     UEEffectParam lost(kOrb);
     lost.BindPoint = "Nowhere";
@@ -847,6 +951,10 @@ TEST_F(EffectTest, AnActorsEffectSitsOnItsHangPointWithItsOffsetOrStaysWhereItSt
     const Ref<UEEffect> effect = hero->GetEffectByID(hero->AddEffect(lost));
     ASSERT_TRUE(RunUntil([&] { return effect->IsLoaded(); }));
     EXPECT_THAT(effect->GameObject()->GetTransform()->Position(), IsAt(3, 0, 2));
+    ASSERT_TRUE(hero->RemoveEffect(effect));
+    lost.FollowBindPoint = true;
+    ASSERT_EQ(hero->AddEffect(lost), effect->GUID());
+    EXPECT_FALSE(effect->GameObject()->GetTransform()->Parent());
 }
 
 TEST_F(EffectTest, ACameraEffectSitsOnTheCameraAndShowsAlsoWhenReused) {
@@ -865,6 +973,19 @@ TEST_F(EffectTest, ACameraEffectSitsOnTheCameraAndShowsAlsoWhenReused) {
         EXPECT_EQ(Shown("Orb").Count(), 1);
         request.Destroy();
     }
+
+    // Without a camera the pool is not asked, and the request keeps no handle.
+    UEEffectParam none(kOrb);
+    none.SetEffectMask(7);
+    const int total = Effects()->GetTotalCount();
+    EXPECT_FALSE(none.AddCameraEffect(nullptr));
+    EXPECT_EQ(none.GetEffectMask(), 0u);
+    EXPECT_EQ(Effects()->GetTotalCount(), total);
+    // Without a handle, giving back changes nothing.
+    none.BindPoint = "BJ_Chest";
+    none.Destroy();
+    EXPECT_EQ(none.Name, kOrb);
+    EXPECT_EQ(none.BindPoint, "BJ_Chest");
 }
 
 TEST_F(EffectTest, AnEffectMovedToThePoolFromAHiddenParentKeepsItsPlaceAndStaysHidden) {
@@ -885,17 +1006,25 @@ TEST_F(EffectTest, AnEffectMovedToThePoolFromAHiddenParentKeepsItsPlaceAndStaysH
     EXPECT_TRUE(Shown("Orb").empty());
 }
 
-TEST_F(EffectTest, ACameraEffectReusedUnderAHiddenPoolRootStaysHidden) {
+TEST_F(EffectTest, ACameraOrPooledSceneEffectReusedUnderAHiddenPoolRootStaysHidden) {
     const Handle<Transform> lens = SceneObject::Create("Lens")->GetTransform();
-    UEEffectParam request(kOrb);
-    const Ref<UEEffect> effect = request.AddCameraEffect(lens);
-    ASSERT_TRUE(RunUntil([&] { return effect->IsLoaded(); }));
-    request.Destroy();
-    UEEffectPool::CurrentHolder()->OwnObject().SetActive(false);
-    request = UEEffectParam(kOrb);
-    ASSERT_EQ(request.AddCameraEffect(lens), effect);
-    UEEffectPool::CurrentHolder()->OwnObject().SetActive(true);
-    RunFrames(2);
-    EXPECT_EQ(effect->GameObject()->GetTransform()->Parent(), lens);
-    EXPECT_TRUE(Shown("Orb").empty());
+    for (const bool onCamera : {true, false}) {
+        SCOPED_TRACE(onCamera ? "camera" : "scene");
+        UEEffectParam request;
+        const auto add = [&] {
+            request = UEEffectParam(kOrb);
+            request.HangInPool = !onCamera;
+            return onCamera ? request.AddCameraEffect(lens) : request.AddSceneEffect();
+        };
+        const Ref<UEEffect> effect = add();
+        ASSERT_TRUE(RunUntil([&] { return effect->IsLoaded(); }));
+        request.Destroy();
+        UEEffectPool::CurrentHolder()->OwnObject().SetActive(false);
+        ASSERT_EQ(add(), effect);
+        UEEffectPool::CurrentHolder()->OwnObject().SetActive(true);
+        RunFrames(2);
+        EXPECT_EQ(effect->GameObject()->GetTransform()->Parent(), onCamera ? lens : UEEffectPool::CurrentHolder());
+        EXPECT_TRUE(Shown("Orb").empty());
+        request.Destroy();
+    }
 }
