@@ -104,6 +104,7 @@ TEST_F(SpriteTest, EachKindBuildsItsQuads) {
          "3,30 3,32 21,32 21,30"},
         {Kind::Advanced, R"(, "bottomType": "Invisible")", 6, 0, "0,2 0,58 3,58 3,2", "0,2 0,30 3,30 3,2"},
         {Kind::Advanced, R"(, "leftType": "Tiled")", 10, 2, "0,30 0,58 3,58 3,30", "0,2 0,30 3,30 3,2"},
+        {Kind::Advanced, R"(, "mFlip": "Vertically")", 9, 0, "0,0 0,2 3,2 3,0", "0,32 0,30 3,30 3,32"},
         {Kind::MirroredSimple, "", 2, 1, "50,0 50,60 100,60 100,0", "32,0 32,32 0,32 0,0"},
         {Kind::MirroredSliced, "", 18, 13, "54,2 54,58 97,58 97,2", "28,2 28,30 3,30 3,2"},
         {Kind::MirroredSliced, R"(, "mFlip": "Vertically")", 18, 13, "54,2 54,58 97,58 97,2", "28,2 28,30 3,30 3,2"},
@@ -192,6 +193,10 @@ TEST_F(SpriteTest, TheLightMaterialTakesTheSpritesLightFields) {
     EXPECT_EQ(material->GetVector("_LightParam"), Vector4(0, 0.3f, 0.5f, 1));
     EXPECT_EQ(material->GetColor("_tintColor"), Color(0.25f, 0.125f, 0.5f, 0.5f));
     EXPECT_EQ(material->GetTexture("_LightTex"), glow);
+    const auto lit = Make(Kind::Simple, R"(, "mEffectType": "LightMove", "mMoveLightTexPath": "Glow")");
+    RunFrames();
+    ASSERT_TRUE(lit->CurrentMaterial());
+    EXPECT_EQ(lit->CurrentMaterial()->GetTexture("_LightTex"), glow) << "a new light material takes its texture";
     ToolkitAssets::textureLoader = nullptr;
 
     sprite->effectType(UIBasicSprite::EffectType::LightMoveZwrite);
@@ -301,6 +306,13 @@ TEST_F(SpriteTest, BadValuesDrawNothingOrSomethingBounded) {
     sprite->SetRect(nan, 0, nan, 1);
     sprite->Alpha(nan);
     EXPECT_EQ(QuadCount(sprite), 0);
+    // A fraction that is not a number is ignored, and the others are kept within 0 and 1.
+    const auto bar = Make(Kind::Filled);
+    bar->fillAmount(0.5f);
+    bar->fillAmount(nan);
+    EXPECT_EQ(bar->fillAmount(), 0.5f);
+    bar->fillAmount(-1);
+    EXPECT_EQ(bar->fillAmount(), 0);
     Objects::DestroyNow(atlas->MainTexture());
     EXPECT_THAT(PixelAt(Draw(), 10, 10), Shows(Color::Black()));
     EXPECT_EQ(log.Errors(), "");
@@ -333,7 +345,31 @@ TEST_F(SpriteTest, StatesShowAndGiveTheColourBackInAnyOrder) {
         widget->SetGray(false);
         EXPECT_EQ(widget->Tint(), Color::Green());
         EXPECT_EQ(widget->StartingColor(), Color::White());
+        // Gray outranks highlight when another state ends; a marker given back is no colour of the widget's own;
+        // lowlight gives back what it covered.
+        widget->Tint(tint);
+        widget->SetGray(true);
+        const Color gray = widget->Tint();
+        widget->SetHighlight(true);
+        widget->SetLowlight(true);
+        widget->SetLowlight(false);
+        EXPECT_EQ(widget->Tint(), gray);
+        widget->Tint(widget->Tint());
+        widget->SetHighlight(false);
+        widget->SetGray(false);
+        EXPECT_EQ(widget->Tint(), tint);
+        widget->SetLowlight(true);
+        widget->Tint(Color::Green());
+        widget->SetLowlight(false);
+        EXPECT_EQ(widget->Tint(), tint);
     }
+    // The markers that the shaders know.
+    sprite->Tint(Color::White());
+    sprite->SetGray(true);
+    EXPECT_EQ(sprite->Tint(), Color32(2, 2, 2).ToColor());
+    const auto label = Add<Label>();
+    label->SetGray(true);
+    EXPECT_EQ(label->Tint(), Color32(89, 89, 89).ToColor());
 }
 
 TEST_F(SpriteTest, ThePoolHandsOutListsThatAreLargeEnough) {

@@ -185,10 +185,17 @@ TEST_F(ControlBaseTest, ACachedLookUpNeverTrustsANotFoundAndSaysSoOnlyWhenAsked)
     EXPECT_EQ(log.Count(missing), 0) << "the caller did not ask";
     bag->Find("Nowhere", widget, false, true);
     EXPECT_EQ(log.Count(missing), 1) << "looked up once more, since a miss is not trusted";
-    bag->name("");
-    bag->Find("Nowhere", widget, false, true);
-    bag->name("Bag");
-    EXPECT_EQ(log.Count("Can NOT find transform in '',"), 0) << "a control without a name says nothing";
+    // A control whose object has no name says nothing.
+    const Ref<UEDlgViewBase> later = New<UEDlgViewBase>(bag, "ItemList/Item/Later");
+    later->SetLuaTable(UELuaManager::Get()
+                           ->GetLuaState()
+                           ->DoString("return {_CS_IsShowOnCreateError = function() return true end}")[0]
+                           .As<LuaTable>());
+    later->Find("Nowhere", widget, false, true);
+    EXPECT_EQ(log.Count("Can NOT find transform in 'Later', path is 'Nowhere'"), 2);
+    later->name("");
+    later->Find("Nowhere", widget, false, true);
+    EXPECT_EQ(log.Count("Can NOT find transform in '',"), 0);
     log.Clear();
 }
 

@@ -242,7 +242,9 @@ TEST_F(UEUIToolsTest, ScriptsNameSnapAndAnimateSpritesOfTheMainAtlas) {
     AddContent("Interface/Atlas/Atlas_Main/Atlas_Main.template", R"({"name": "Atlas_Main", "components": [
         {"class": "Atlas", "mSprites": [{"name": "run_0", "width": 12, "height": 8},
             {"name": "run_1", "width": 12, "height": 8}, {"name": "run_2", "width": 12, "height": 8},
-            {"name": "dot", "width": 6, "height": 6}]}]})");
+            {"name": "dot", "width": 6, "height": 6},
+            {"name": "frame", "width": 20, "height": 10, "borderLeft": 3, "borderRight": 3, "borderTop": 3,
+             "borderBottom": 3}]}]})");
     ASSERT_TRUE(UIAtlasMan::Instance()->GetMainAltas());
     const Handle<AtlasSprite> sprite =
         SceneObject::Create("Sprite", DlgRoot::Instance()->GetTransform())->AddComponent<AtlasSprite>();
@@ -295,6 +297,10 @@ TEST_F(UEUIToolsTest, ScriptsNameSnapAndAnimateSpritesOfTheMainAtlas) {
     EXPECT_EQ(sprite->OwnTransform().LocalScale(), Vector3(2, 2, 2));
     Lua("Tools.SnapSprite(sprite, false)");
     EXPECT_EQ(sprite->OwnTransform().LocalScale(), Vector3(1, 1, 1));
+    // A sliced sprite takes its record's size too.
+    sprite->type(UIBasicSprite::Type::Sliced);
+    Lua("Tools.SetSpriteName(sprite, 'frame', UEDialog.SpriteSetType.Always)");
+    EXPECT_EQ(std::pair(sprite->Width(), sprite->Height()), std::pair(20, 10));
 }
 
 TEST_F(UEUIToolsTest, ScriptsShootWriteAndReadBackPicturesAndSwapControls) {
