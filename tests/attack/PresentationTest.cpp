@@ -673,6 +673,9 @@ TEST(AttackMovers, ATimeOfOneTickEndsAtOnceAndScatteredMoversSpreadOverTheirWhol
         again->StartMove({}, {far, 0, 0});
         EXPECT_NEAR(TicksToArrive(*again, {far, 0, 0}), far < 10 ? 51 : 100, 1) << far;
     }
+    // A step exactly as long as the way left arrives, and the next tick ends the flight.
+    again->StartMove({}, {2.5f, 0, 0});
+    EXPECT_EQ(TicksToArrive(*again, {2.5f, 0, 0}, 0.25f), 2);
 
     // Over many seeds: meteors start anywhere within their radius, arcs scatter both ways, and a curve never
     // starts downwards.

@@ -252,6 +252,10 @@ TEST_F(Terrain, RaysKeepANearerHitAndMissFromBelowOverTheStripAndAfterUnloading)
     // Ground far up a mountain is still within the terrain's reach.
     ASSERT_TRUE(terrain->Load(FileOver(HeightMapFile(64, 100, 64, 1, [](float, float) { return 3000.0f; }))));
     EXPECT_TRUE(terrain->RayTraceTerrain({0, 3500, 0}, {3, -1000, 2}, 1, trace));
+    // One column of four blocks: every row is on the map.
+    ASSERT_TRUE(terrain->Load(FileOver(HeightMapFile(48, 12, 12, 1, [](float, float) { return 5.0f; }))));
+    for (const float z : {20.f, 8.f, -8.f, -20.f})
+        EXPECT_TRUE(terrain->RayTraceTerrain({0, 100, z}, {0, -200, 0}, 1, trace)) << z;
     terrain->UnLoad();
     EXPECT_FALSE(terrain->RayTraceTerrain({0, 25, 0}, {0, -50, 0}, 1, trace));
     EXPECT_EQ(GroundAt(0, 0), 0);

@@ -737,7 +737,7 @@ TEST_F(DownloadTest, TheEngineDownloadEndsOnceAlsoOnAFailedStatusAndReportsOnlyC
     const Handle<KelvoHttpDownload> engine = KelvoHttpDownload::Instance();
     EXPECT_EQ(engine->GetSceneObject(), named);
     engine->StartDownLoad("", folders.DataPath("none"), onProgress, onFinish);
-    engine->StartDownLoad(server.Url("big"), "", onProgress, onFinish);
+    engine->StartDownLoad(server.Url("nowhere"), "", onProgress, onFinish);
     server.Intercept([](const httplib::Request& request, httplib::Response& response) {
         if (request.path != "/broken")
             return false;
@@ -771,6 +771,20 @@ TEST_F(DownloadTest, TheEngineDownloadEndsOnceAlsoOnAFailedStatusAndReportsOnlyC
     const Handle<KelvoHttpDownload> next = KelvoHttpDownload::Instance();
     ASSERT_TRUE(next);
     EXPECT_EQ(next->GetSceneObject(), named);
+
+    // The end reports the whole also when no frame looked at the progress, and lets the record go.
+    ends.clear();
+    Weak<UEHttpDownloadParam> quiet;
+    next->Enabled(false);
+    next->StartDownLoad(server.Url("big"), folders.DataPath("quiet"), onProgress,
+                        [&](const Ref<UEHttpDownloadParam>& param) {
+                            quiet = param;
+                            onFinish(param);
+                        });
+    ASSERT_TRUE(RunUntil([&] { return ends.size() == 1; }));
+    RunFrames(1);
+    EXPECT_EQ(ends[0], "/big 200 1");
+    EXPECT_FALSE(quiet.Lock());
 }
 
 TEST_F(DownloadTest, ThePlainClientFollowsTheStatusTheCookiesAndTheCancelFlag) {

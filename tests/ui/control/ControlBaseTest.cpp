@@ -115,7 +115,8 @@ TEST_F(ControlBaseTest, APooledCopyIsReusedOnlyAfterItIsGivenBack) {
     Lua("first:SetLuaTable(NewScript('First', first)) first:ReleaseRes()");
     EXPECT_EQ(TakeCalls({"Release"}), "First.OnRelease");
     EXPECT_EQ(Lua("return item:GetResFromPool():GetGameObjectInstanceID() == first:GetGameObjectInstanceID()"), "true");
-    // Giving every copy back releases the controls made over them.
+    // Giving every copy back releases the controls made over them, and a frame later not the one given back before.
+    RunFrames();
     Lua("second:SetLuaTable(NewScript('Second', second))");
     // A copy drawn through another copy is listed with the rest.
     Lua("third = second:GetResFromPool() third:SetLuaTable(NewScript('Third', third))");
@@ -630,6 +631,11 @@ TEST_F(ScriptControls, AControlAsksForOneEffectAtATimeAndClearsItsChildrenFirst)
         "true");
     RunFrames(3);
     EXPECT_EQ(TakeCalls({"Effect."}), "Effect.Next");
+    // A switched-off effect answers at once with an uncreated record, and a later answer to it reaches nobody.
+    Lua(R"(ui:SetEffectList({"Glow.template"}) ui:SetIsLoadEffects({false})
+           assert(not card:AddEffect("Glow.template", function(effect) Note("Effect.Off", effect:IsLoadSuccess()) off = effect end))
+           off:Create(nil))");
+    EXPECT_EQ(TakeCalls({"Effect."}), "Effect.Off(false)");
 
     // Marked and unmarked for the joystick.
     Lua("card:MarkAsIgnoreJoystick(true)");
