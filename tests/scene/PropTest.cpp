@@ -88,6 +88,7 @@ TEST_F(PropTest, AHandleFollowsItsObjectsOwnFlagAndCountsNoLowerThanZero) {
     const auto handle = New<UEScnTree>();
     EXPECT_EQ(handle->ObjType, ScnObjType::SOT_ORNAMENT);
     EXPECT_EQ(New<UEScnEffect>()->ObjType, ScnObjType::SOT_EFFECT);
+    EXPECT_NO_THROW(scene->AddScnObject(nullptr));
     handle->SetActive(false);
     EXPECT_TRUE(handle->IsActive()) << "a handle without its object";
     EXPECT_EQ(handle->DecRef(), 0);
@@ -194,9 +195,13 @@ TEST_F(PropTest, ABuildingWithoutAClipIsShownButPlaysNothing) {
     EXPECT_FALSE(tower->ActiveSelf());
     tower->SetActive(true);
 
-    // Unloaded, the handle lets go of the level's object: it cannot dissolve, though it still answers to a fade.
+    // Unloaded, the handle lets go of the level's object and of a fade under way: it cannot dissolve, though it
+    // still answers to a fade.
+    hide.TotalTime = 0.1f;
+    ASSERT_TRUE(building->FadeDynBuild(hide));
     building->UnLoad();
     building->SetActive(false);
+    RunSeconds(0.2);
     EXPECT_TRUE(tower->ActiveSelf());
     EXPECT_TRUE(building->IsActive());
     EXPECT_FALSE(building->DissolveDynBuild(MaterialParam()));
