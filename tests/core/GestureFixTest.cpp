@@ -26,6 +26,10 @@ TEST_F(GestureFixTest, AnOwnerKeepsItsFirstCallbackUntilItIsRemoved) {
     GestureFix::RemoveOnTouchStart(owner, nullptr);
     touch(2);
     EXPECT_EQ(heard, "first ");
+    // The owner is the key: there is no entry without one.
+    EXPECT_THROW(GestureFix::AddOnTouchStart(nullptr, [&](const Gesture&) { heard += "nobody "; }), Error);
+    touch(3);
+    EXPECT_EQ(heard, "first ");
 }
 
 } // namespace

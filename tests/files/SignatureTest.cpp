@@ -156,6 +156,11 @@ TEST_F(Signature, TheContentEndsAtTheFirstMarkerAndIsNeverEmpty) {
     const std::string noExponent = Text::Replace(provider->SaveKey(false), "<Exponent>AQAB</Exponent>", "");
     EXPECT_FALSE(UERSA::VerifySignedHash(Bytes{1}, Bytes{2}, noExponent));
     EXPECT_TRUE(log.Contains("The RSA key has no Exponent.")) << log.Errors();
+    // On the main thread the line has its frame number.
+    const std::string errors = log.Errors();
+    const size_t head = errors.rfind("Default--Exception: \n", errors.find("The RSA key has no Exponent."));
+    ASSERT_NE(head, std::string::npos);
+    EXPECT_EQ(errors.substr(head - 2, 2), "> ") << errors;
 }
 
 /// The fixture was signed by `openssl dgst -sha256 -sign` in the role "version.txt", as docs/publishing.md shows, and
