@@ -191,6 +191,8 @@ TEST_F(ScriptHost, EntryCallsPassOnlyTheirArgumentsAndSurviveErrors) {
     ASSERT_TRUE(region->OpenRead(Bytes{7, 0, 0, 0}));
     EXPECT_TRUE(main->LoadRegionEvent(4, *region, 9));
     EXPECT_EQ(Eval("seen"), "4 9 7");
+    // The region's script fails past the end of its list, and the reader hears of it.
+    EXPECT_FALSE(main->LoadRegionEvent(5, *region, 9));
 
     main->OnApplicationPause(true);
     EXPECT_TRUE(log.Contains("pausing\nstack traceback:"));

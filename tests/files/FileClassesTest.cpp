@@ -200,7 +200,7 @@ TEST_F(FileClasses, AMarkOverrulesTheEncodingAndEveryLineEndCounts) {
     }
     text->Close();
     EXPECT_EQ(text->ReadLine(), "");
-    EXPECT_NE(log.Errors(), "");
+    EXPECT_THAT(log.Errors(), testing::HasSubstr("> Default--Exception: \n")) << "logged with its frame number";
 }
 
 TEST_F(FileClasses, ColoursReadBackWithSignsAndExponents) {
