@@ -534,6 +534,17 @@ TEST_F(ConsoleTest, OpeningScrollsToTheLastLineAndATouchDragScrollsBack) {
     EXPECT_NEAR(Shown("line 0").value().rect.y, top + 40, 1);
 }
 
+TEST_F(ConsoleTest, EachNewLineScrollsTheOpenWindowToTheEnd) {
+    Press("显示Log");
+    RunSeconds(0.6);
+    for (int i = 0; i < 60; ++i)
+        UELogMan::LogError(fmt::format("later {}", i));
+    RunFrames(2);
+    const std::optional<GuiItem> last = Shown("later 59");
+    ASSERT_TRUE(last);
+    EXPECT_LE(last->rect.y + last->rect.height, 720);
+}
+
 TEST_F(ConsoleTest, AMissingTextureOfATemplateIsInTheFileAndOnTheConsole) {
     const Testing::TestContent content(
         {{"Things/Crate.mat", R"({"shader": "Host/Unlit", "properties": {"_MainTex": "Crate.png"}})"},
