@@ -128,6 +128,10 @@ TEST_F(LogTest, AFileThatCannotBeOpenedLosesOnlyThatLine) {
     std::filesystem::remove(obstacle);
     UELogMan::LogMsg("kept");
     EXPECT_THAT(LogText(), testing::AllOf(HasSubstr("kept"), Not(HasSubstr("lost"))));
+    // A file of the same name that is there already is written on, not anew.
+    UELogMan::CloseLogFiles();
+    UELogMan::LogMsg("again");
+    EXPECT_THAT(LogText(), testing::AllOf(HasSubstr("kept"), HasSubstr("again")));
 
     // A snapshot that cannot be made is logged as from any thread, without a frame number.
     std::filesystem::create_directories(folders.DataPath("UELog/UELog.txt/in the way"));

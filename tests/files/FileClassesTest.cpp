@@ -183,6 +183,10 @@ TEST_F(FileClasses, EachWriteModeTreatsAnExistingReadOnlyFileItsOwnWay) {
         EXPECT_EQ(ReadFile(path), expected);
         EXPECT_FALSE(RUDavadoFileUtil::IsFileReadOnly(path));
     }
+    // A name ends at the last "&" as at the last "/".
+    ASSERT_TRUE(text->OpenRead(folder.Write("Assets&Data&list.txt", "")));
+    EXPECT_EQ(text->FileName(), "list.txt");
+    text->Close();
     EXPECT_FALSE(text->OpenWrite(folder.Path("no/folder.txt"), OPEN_MODE::OPEN_WRITE));
     EXPECT_TRUE(log.Contains("folder.txt"));
     // The failure is logged as from any thread: without a frame number.
