@@ -63,15 +63,17 @@ TEST_F(Hierarchy, OnlyTheUnforcedLayerSetterSparesProtectedLayers) {
 
 TEST_F(Hierarchy, NewObjectsCarryTheirComponentsAndKeptOnesOutliveALevel) {
     EXPECT_TRUE(UEGameObjectUtil::NewGameObject("marked", {TypeOf<BoxCollider>()})->GetComponent<BoxCollider>());
+    EXPECT_TRUE(UEMonoTools::NewGameObject("marked", {TypeOf<BoxCollider>()})->GetComponent<BoxCollider>());
     const Handle<Marker> keeper = SceneObject::Create("keeper")->AddComponent<Marker>();
     UEGameObjectUtil::DontDestroyOnLoad(keeper);
     const Handle<MonoLog> persistent = GOExtensions::ConstructPersistant<MonoLog>();
     const Testing::TestContent content({{"Things/Crate.template", R"({"components": [{"class": "BoxCollider"}]})"}});
     const Handle<BoxCollider> copy = GOExtensions::ConstructFromResource<BoxCollider>("Things/Crate");
     ASSERT_TRUE(copy);
+    const Handle<BoxCollider> keptCopy = GOExtensions::ConstructFromResourcePersistant<BoxCollider>("Things/Crate");
     EXPECT_FALSE(GOExtensions::ConstructFromResource<BoxCollider>("Things/Missing"));
     Level::Enter("field", {}, LevelLoadMode::Single);
-    EXPECT_TRUE(keeper && persistent);
+    EXPECT_TRUE(keeper && persistent && keptCopy);
     EXPECT_FALSE(root || copy);
 }
 

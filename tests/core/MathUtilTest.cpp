@@ -334,6 +334,8 @@ TEST(Matrices, ElementsOutsideTheShapeAreZeroAndUntouched) {
     EXPECT_EQ(square, Matrix3x3(1, 4, 7, 2, 5, 8, 3, 6, 9));
     square.Identity();
     EXPECT_EQ(square, Matrix3x3::identity);
+    square.Clear();
+    EXPECT_EQ(square, Matrix3x3::zero);
 }
 
 TEST_F(SysUtil, DigestsAndTexts) {
