@@ -107,6 +107,9 @@ TEST_F(BundledLevels, ANamelessOrUnknownLevelIsRefusedWithTheState) {
 TEST_F(BundledLevels, ARequestOvertakesOneWhoseBundleIsNotOpen) {
     EXPECT_TRUE(Ask("A"));
     EXPECT_FALSE(Ask("A")) << "its bundle is on its way";
+    EXPECT_EQ(log.Count("SceneMan: load the same scene of " + Named("MapRes/A.kelvo3d") +
+                        " state: SCENE_BUNDLE_LOADING curscene:  newscene: " + Named("MapRes/A.kelvo3d")),
+              1);
     Ask("B");
     EXPECT_THAT(Settle(), ElementsAre("entered B"));
     EXPECT_THAT(OpenBundles(), IsEmpty());
@@ -151,6 +154,8 @@ TEST_F(BundledLevels, AFailedLevelCanBeRequestedAgain) {
         EXPECT_THAT(Settle(), IsEmpty());
         EXPECT_THAT(OpenBundles(), IsEmpty());
     }
+    EXPECT_EQ(log.Count(" isdone: True bundle is null "), 1) << "only the missing bundle fails to open";
+    EXPECT_EQ(log.Count(Host::LogLevel::Error, "OnLoadBundle of loading bundle failed bundle is null of "), 1);
     Testing::WriteBundle(folders.DataPath("Update/missing"), {{"MapRes/Missing.kelvo3d", kLevel}});
     EXPECT_TRUE(Ask("Missing"));
     EXPECT_THAT(Settle(), ElementsAre("entered Missing"));
