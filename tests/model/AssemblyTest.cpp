@@ -538,6 +538,8 @@ TEST_F(AssemblyTest, ScriptsChangeRemoveAndCopyTheLookOfAModel) {
     const Handle<SwingBone> swing = tail->GetComponent<SwingBone>();
     ASSERT_TRUE(swing);
     EXPECT_EQ(std::pair(swing->drag, swing->angelDrag), std::pair(30.0f, 5.0f));
+    model->AddSwingBone();
+    EXPECT_EQ(tail->GetSceneObject()->GetComponents<SwingBone>().Count(), 1) << "the one there is set again";
     RunFrames();
     const Handle<SceneObject> tip = actor->GetTransform("Bip001 Tail1")->GetSceneObject();
     tip->GetOrAddComponent<SwingBone>();

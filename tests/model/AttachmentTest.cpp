@@ -7,6 +7,7 @@
 #include "core/UEGameObjectUtil.h"
 #include "core/UEMonoHelperUtil.h"
 #include "entity/ElementEffectInfo.h"
+#include "host/asset/TextAsset.h"
 #include "host/render/Material.h"
 #include "host/render/Renderer.h"
 #include "model/ModelAssets.h"
@@ -215,6 +216,17 @@ TEST_F(AttachmentTest, RefusedHangersAndMissingRenderersSayWhy) {
                             " state: INIT hashcode; "),
                   1);
     }
+    // An asset that makes no scene object fails the part, and says so. Withdrawing what was never asked for is no
+    // error.
+    const auto notes = New<UEModelImplement>(UEMODEL_TYPE::ANIMATION);
+    notes->PathName("Notes");
+    notes->State = MODEL_PART_LOAD_STATE::LOADING_COMPONENT;
+    notes->ClearCallBack();
+    EXPECT_TRUE(log.Contains("ClearCallBack not succed pathname: Notes"));
+    EXPECT_THAT(log.Errors(), testing::Not(testing::HasSubstr("ClearCallBack not succed")));
+    EXPECT_FALSE(notes->OnLoadModelAsset("Notes", New<TextAsset>(Bytes{})));
+    EXPECT_EQ(notes->State, MODEL_PART_LOAD_STATE::LOADING_FAILED);
+    EXPECT_TRUE(log.Contains("obj: Notes is null"));
     EXPECT_FALSE(bare->GetSpecialRender(UEMODEL_TYPE::SKIN, "Body"));
     EXPECT_EQ(bare->GetEntityLayer(), 0);
     EXPECT_FALSE(bare->DettachEntityHanger("Rider"));
@@ -305,8 +317,10 @@ TEST_F(AttachmentTest, LookupsFindHangPointsTransformsAndRenderersOfTheAssembled
     // Without its scene object the entity lists no clips.
     Objects::DestroyNow(actor->GameObject());
     EXPECT_FALSE(model->GetAnimationClipList());
+    EXPECT_EQ(model->GetModName(), Hero::kModel);
     model->OnDestroy();
     EXPECT_EQ(model->LoadingState, MODEL_LOAD_STATE::INIT);
+    EXPECT_EQ(model->GetModName(), "");
     // Its bar manager has gone back to be handed out again, and nothing of the old model stays.
     EXPECT_FALSE(model->ActionBarMan);
     EXPECT_FALSE(model->ModelData());
@@ -345,6 +359,7 @@ TEST_F(AttachmentTest, APartLoadsForEachListenerOnceKeepsNoCloneMarkAndForgetsAl
     int heard = 0;
     const EntityLoadListener listener = [&](UEEntityMessageParam) { ++heard; };
     part->LoadModelPart(listener);
+    EXPECT_EQ(part->State, INIT) << "a failed part asked to load again starts afresh";
     part->LoadModelPart(listener);
     EXPECT_FALSE(part->IsCompMatchSkeleton()) << "nothing to hang yet";
     EXPECT_EQ(part->OnResLoaded.Count(), 1);
@@ -369,6 +384,17 @@ TEST_F(AttachmentTest, APartLoadsForEachListenerOnceKeepsNoCloneMarkAndForgetsAl
         RunUntil([&] { return lost->State != LOADING_COMPONENT; }, 100);
         EXPECT_EQ(lost->State, LOADING_FAILED) << file;
     }
+
+    // The entity's load mode is the request's: a synchronous load answers within the request.
+    const LOAD_ASYNC mode = actor->AsyncType();
+    actor->AsyncType(LOAD_ASYNC::SYNC);
+    AddContent("Model/Hero/Quick.template", R"json({"name": "Quick"})json");
+    const auto quick = New<UEModelImplement>(UEMODEL_TYPE::NODE);
+    quick->InitClass(model);
+    quick->PathName(Hero::Asset("Quick.template"));
+    ASSERT_TRUE(quick->Load());
+    EXPECT_EQ(quick->State, LOADING_SUCCED);
+    actor->AsyncType(mode);
 
     // A result for another path changes nothing.
     const Handle<SceneObject> instance = part->CompObject();

@@ -204,6 +204,23 @@ TEST_F(EditorTest, RecordsAddedAndRemovedByAToolTakeTheirPartsAlong) {
     bare->AddModelCompData(UEMODEL_TYPE::SKIN);
     EXPECT_TRUE(bare->HasDefaultSkin);
     EXPECT_TRUE(LoadActor()->Model()->HasDefaultSkin);
+
+    // A model without data takes new data, bound to it.
+    const auto empty = New<UEEntityModel>();
+    ASSERT_TRUE(empty->AddModelCompData(UEMODEL_TYPE::NODE));
+    EXPECT_EQ(empty->ModelData()->ModelImplement, empty);
+    EXPECT_TRUE(empty->ModelData()->AABBInfo());
+}
+
+TEST_F(EditorTest, AResetInTheEditorLetsTheNameAnchorTakeItsOffsetAfresh) {
+    const Ref<UEActorEntity> actor = LoadActor(Hero::kModel, {0, 0, 1});
+    actor->UpdateHeadName = true;
+    RunFrames();
+    const Vector3 moved = actor->GetTransform("NAME")->Position() + Vector3(0.5f, 0, 0);
+    actor->GetTransform("NAME")->Position(moved);
+    actor->Model()->OnReset();
+    RunSeconds(1);
+    EXPECT_THAT(actor->GetTransform("NAME")->Position(), IsAt(moved.x, moved.y, moved.z));
 }
 
 TEST_F(EditorTest, TheToolsBoundsAndClipLengthsReachTheModel) {

@@ -215,6 +215,14 @@ TEST_F(MaterialEffectTest, AFadeDeactivatesItsObjectAtItsEndUnlessTheModelChange
     }
 }
 
+TEST_F(MaterialEffectTest, AFadeGivesItsStrengthAtOnceToTheRenderersOfAChangedModel) {
+    ASSERT_TRUE(model.effects->SetMaterial(model.Request(Fade, 2)));
+    model.effects->Update(1);
+    EXPECT_FLOAT_EQ(model.Value("_BlendFactor").x, 0.5f);
+    model.effects->ResetAllMaterial();
+    EXPECT_FLOAT_EQ(model.Value("_BlendFactor").x, 0.5f);
+}
+
 // The transparent look lets the black background through the red model, without graying it.
 TEST_F(MaterialEffectTest, TheTransparentLookIsSeeThrough) {
     ASSERT_TRUE(model.effects->SetMaterial(model.Request(Transparent)));
