@@ -770,9 +770,11 @@ TEST_F(WidgetControls, StrippingRecordsSpritesPopupListsRichLabelsAndLabelsAndTh
     EXPECT_EQ(log.Count(LogLevel::Error, "load sprite error load atlas is null: altlasPath: " +
                                              UIResConfig::GetAtlasPath("Gone") + " gameobj:Form\\Plain"),
               1);
+    EXPECT_TRUE(part.operator()<DlgRichLabel>("Rich")->atlas);
     Objects::DestroyNow(config);
     EXPECT_FALSE(choice->atlas);
     EXPECT_FALSE(choice->AnyFont());
+    EXPECT_FALSE(part.operator()<DlgRichLabel>("Rich")->atlas);
 
     UIResConfig::RemoveUIPrefabAtlasAndFont(nullptr);
     EXPECT_EQ(log.Count("RemoveUIPrefabAtlasAndFont load obj error: "), 1);
