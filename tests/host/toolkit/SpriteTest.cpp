@@ -227,6 +227,7 @@ TEST_F(SpriteTest, VertexColoursFollowTheGradientsAndAPremultipliedAlpha) {
         {Kind::Simple, "", Upward},
         {Kind::Sliced, "", Upward},
         {Kind::Simple, R"(, "mGradientHorizontal": true)", Across},
+        {Kind::MirroredSimple, "", Upward},
         {Kind::MirroredCrossSimple, "", Upward},
         {Kind::MirroredCrossSliced, "", Upward},
         {Kind::MirroredCrossSimple, R"(, "mIsSigleGradient": true)", MirroredUpward},
@@ -288,6 +289,18 @@ TEST_F(SpriteTest, SizesKeepToTheBordersAndTheCrop) {
         EXPECT_EQ(ledge->minWidth(), baseWidth) << static_cast<int>(kind);
         EXPECT_EQ(ledge->minHeight(), baseHeight) << static_cast<int>(kind);
     }
+
+    // Snapping gives a sliced sprite its picture's size only when the picture has no borders.
+    List<SpriteRecord> sprites = atlas->Sprites();
+    sprites.Add({"flat", 0, 32, 8, 6});
+    atlas->Sprites(sprites);
+    const auto flat = Make(Kind::Sliced, R"(, "mSpriteName": "flat")");
+    flat->MakePixelPerfect();
+    EXPECT_EQ(flat->LocalSize(), Vector2(8, 6));
+    ledge->type(Kind::Sliced);
+    ledge->SetDimensions(50, 50);
+    ledge->MakePixelPerfect();
+    EXPECT_EQ(ledge->LocalSize(), Vector2(50, 50));
 }
 
 TEST_F(SpriteTest, BadValuesDrawNothingOrSomethingBounded) {

@@ -277,8 +277,21 @@ TEST_F(ControlBaseTest, AMisuseIsToldByTheOperationsLabel) {
     Lua(R"(local shelf = UEDialog.UEDlgGameObject.New(Bag.control, "ItemList/Shelf")
            shelf:GetComponent(typeof(Host.Widget))
            shelf:SetParentTransform(shelf:GetTransform(false).Parent, false))");
-    New<UEDlgGameObject>(Ui()->GetDlgPanel("Bag"), "ItemList/Shelf")->DestroyGameObject();
-    for (const char* label : {"GetComponent<T>", "SetParent", "Destroy"}) {
+    const Ref<UEDlgGameObject> shelf = New<UEDlgGameObject>(Ui()->GetDlgPanel("Bag"), "ItemList/Shelf");
+    shelf->IsShowInHierarchy();
+    shelf->GetParent();
+    shelf->FindChild("Nowhere");
+    shelf->IsChild(nullptr);
+    shelf->GetOrAddComponent(TypeOf<Transform>());
+    shelf->ChangeWidgetsDepthInChildren(0);
+    shelf->IsSameGameObject(nullptr);
+    shelf->GetGameObject();
+    shelf->CreateChild(Ref<HostObject>());
+    shelf->DestroyAllChildren();
+    shelf->DestroyGameObject();
+    for (const char* label : {"GetComponent<T>", "SetParent", "Destroy", "IsShowInHierarchy", "GetParent", "FindChild",
+                              "IsChild", "GetOrAddComponent", "ChangeWidgetsDepthInChildren", "IsSameGameObject",
+                              "GetGameObject", "CreateChild", "DestroyAllChildren"}) {
         EXPECT_EQ(log.Count(fmt::format("{0} Error ! Do not use {0} method directly, use encapsulated method instead.",
                                         label)),
                   1)
@@ -694,6 +707,11 @@ TEST_F(ScriptControls, ScriptsPlaceMeasureAndMoveWhatIsBelowAControl) {
            loose = Host.SceneObject.New("Loose")
            card:SetChildIdentityByGameObject(loose, true)
            assert(loose:GetTransform().Parent == card:GetTransform(false) and loose.Layer == card:GetLayer())
+           seed = Host.SceneObject.New("Seed")
+           seed.Layer = card:GetLayer() + 1
+           local grown = card:CreateChild(seed, false, false)
+           assert(grown:GetLayer() == card:GetLayer() + 1 and grown:GetParentDialog() == card:GetParentDialog())
+           assert(card:CreateChild(seed, true, false):GetLayer() == card:GetLayer())
            kept = Host.SceneObject.New("Kept")
            kept.Layer = card:GetLayer() + 1
            card:SetChildIdentityByGameObject(kept, false)

@@ -61,6 +61,7 @@ TEST_F(WidgetControls, ForwardToTheirComponentAndAnswerNeutrallyWithoutOne) {
            assert(missing.overflowMethod == Host.Label.Overflow.ShrinkContent)
            assert(missing.pivot == Host.WidgetPivot.TopLeft and missing.color.r == 1 and missing.color.b == 1)
            assert(missing.alpha == 0 and missing:GetOriColor().g == 1 and not missing:IsLowlight())
+           assert(missing.worldCenter == Host.Vector3(0, 0, 0) and missing.localSize == Host.Vector2(0, 0))
            assert(UEDialog.UEToolkitPanel.New(page, "Count").depth == -1)
            assert(not UEDialog.UEDlgViewBase.New(page, "Nowhere"):IsInited())
            assert(UEDialog.UEDlgCustomState.New(page, "Nowhere"):GetCustomState() == UEDialog.DlgButton.CustomChangesState.None)
@@ -77,7 +78,9 @@ TEST_F(WidgetControls, ForwardToTheirComponentAndAnswerNeutrallyWithoutOne) {
            map:EnableDragMove(true) map:SetDragMoveTarget(map) map:SetDragMoveSpeed(2))");
     EXPECT_EQ(log.Count("CheckBoxCollider Fail"), 1);
     EXPECT_FALSE(Part<UITouchDragMove>("Count"));
-    EXPECT_TRUE(Part<UITouchDragMove>("Map"));
+    ASSERT_TRUE(Part<UITouchDragMove>("Map"));
+    EXPECT_EQ(Part<UITouchDragMove>("Map")->target, Part<Transform>("Map"));
+    EXPECT_EQ(Part<UITouchDragMove>("Map")->speed, 2);
 }
 
 TEST_F(WidgetControls, OnlyTheNewestTextureRequestLandsAndAReleaseWithdrawsItsOwn) {

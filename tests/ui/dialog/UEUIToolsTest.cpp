@@ -262,6 +262,8 @@ TEST_F(UEUIToolsTest, ScriptsNameSnapAndAnimateSpritesOfTheMainAtlas) {
     EXPECT_EQ(sprite->Width(), 40);
     Lua("Tools.SetSpriteName(sprite, 'dot', UEDialog.SpriteSetType.Always)");
     EXPECT_EQ(sprite->Width(), 6);
+    Lua("Tools.SetSpriteName(sprite, '', UEDialog.SpriteSetType.Always)");
+    EXPECT_EQ(sprite->SpriteName(), "dot") << "an empty name changes nothing";
 
     Lua("Tools.SetSpriteName(sprite, 'run_1', UEDialog.SpriteSetType.None) Tools.MakeDynamicSprite(sprite, 0.25)");
     const Handle<UIChangeSpriteAnim> animation = sprite->GetComponent<UIChangeSpriteAnim>();
