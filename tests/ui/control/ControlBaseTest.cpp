@@ -115,8 +115,7 @@ TEST_F(ControlBaseTest, APooledCopyIsReusedOnlyAfterItIsGivenBack) {
     Lua("first:SetLuaTable(NewScript('First', first)) first:ReleaseRes()");
     EXPECT_EQ(TakeCalls({"Release"}), "First.OnRelease");
     EXPECT_EQ(Lua("return item:GetResFromPool():GetGameObjectInstanceID() == first:GetGameObjectInstanceID()"), "true");
-    // Giving every copy back releases the controls made over them, and a frame later not the one given back before.
-    RunFrames();
+    // Giving every copy back releases the controls made over them.
     Lua("second:SetLuaTable(NewScript('Second', second))");
     // A copy drawn through another copy is listed with the rest.
     Lua("third = second:GetResFromPool() third:SetLuaTable(NewScript('Third', third))");
@@ -198,6 +197,19 @@ TEST_F(ControlBaseTest, ACachedLookUpNeverTrustsANotFoundAndSaysSoOnlyWhenAsked)
     later->Find("Nowhere", widget, false, true);
     EXPECT_EQ(log.Count("Can NOT find transform in '',"), 0);
     log.Clear();
+}
+
+TEST_F(ControlBaseTest, ACopyGivenBackAloneIsNotReleasedAgainWithTheRest) {
+    RunFrames(2);
+    const Ref<UEDlgObjectBase> item = New<UEDlgGameObject>(Ui()->GetDlgPanel("Bag"), "ItemList/Item");
+    Lua(R"(Hooks.After("UEDialog.UEDlgGameObject.OnRelease", function(control) Note("Released", control.name) end))");
+    const Ref<UEDlgObjectBase> first = item->GetResFromPool();
+    const Ref<UEDlgObjectBase> second = item->GetResFromPool();
+    first->name("First");
+    second->name("Second");
+    first->ReleaseRes();
+    item->ReleaseAllRes();
+    EXPECT_EQ(TakeCalls({"Released"}), "Released(First) Released(Second)");
 }
 
 TEST_F(ControlBaseTest, ReParentingReactivatesOnlyWhenAskedAndOnlyWhatIsShown) {
