@@ -52,6 +52,15 @@ TEST_F(GridViews, SecondUpdateReusesTablesAndAHiddenOneWaits) {
         << "a released view keeps its cells";
 }
 
+TEST_F(GridViews, AReleasedViewControlHearsNoMoreSelections) {
+    const auto view = MakeView<DlgGridView>();
+    ASSERT_TRUE(lua.Run("view:InitView(3, nil, Selected) view:UpdateView(0)"));
+    EXPECT_EQ(TakeNotes(), "select0");
+    container->ReleaseObjects();
+    view->SelectCell(2, true, true);
+    EXPECT_EQ(TakeNotes(), "");
+}
+
 TEST_F(GridViews, RemovingCellsInTurnRemovesExactlyThose) {
     const auto view = MakeView<DlgGridView>();
     ASSERT_TRUE(lua.Run(R"(
@@ -251,7 +260,7 @@ TEST_F(GridViews, ACellShowsItsIndexAndItsScriptAloneDecidesWhatItsSelectionShow
     view->GetCell(2)->Show(true);
     view->GetCell(2)->ApplySelectChange(true);
     ASSERT_FALSE(dotOf(view->GetCell(2))->OwnObject().ActiveSelf());
-    view->ClearAllChanges();
+    ASSERT_TRUE(lua.Run("view:ClearAllChanges()"));
     EXPECT_TRUE(dotOf(view->GetCell(2))->OwnObject().ActiveSelf()) << "clearing kept what the selection changed";
 
     view->IsTesting = true;
@@ -435,6 +444,52 @@ TEST_F(GridViews, TheMarkerDocksAtOnceFromAHiddenCellAndOnlyInTheSelectedItemsCe
     EXPECT_NE(marker->Parent(), view->GetCell(1)->GetTransform());
 }
 
+TEST_F(GridViews, HidingACellThatSlidesItsMarkerDocksTheMarkerAndStopsTheSlide) {
+    const auto view = MakeView<DlgGridView>();
+    const Handle<Transform> marker = AddMarker();
+    ASSERT_TRUE(lua.Run("view:InitView(4, nil, nil) view:UpdateView(0)"));
+    RunFrames(2);
+    ASSERT_TRUE(lua.Run("view:SelectCell(2, false, true)"));
+    RunSeconds(0.05);
+    ASSERT_EQ(marker->Parent(), view->GetCell(0)->GetTransform());
+    view->GetCell(0)->Show(false);
+    EXPECT_EQ(marker->Parent(), view->GetCell(2)->GetTransform());
+    RunSeconds(0.05);
+    EXPECT_THAT(marker->LocalPosition(), IsAt(0, 0, 0)) << "the slide ran on";
+
+    // The hidden cell's slide is over: hiding it again while another slide runs leaves that one alone.
+    view->GetCell(0)->Show(true);
+    ASSERT_TRUE(lua.Run("view:SelectCell(3, false, true)"));
+    RunSeconds(0.05);
+    view->GetCell(0)->Show(false);
+    EXPECT_EQ(marker->Parent(), view->GetCell(2)->GetTransform());
+    RunSeconds(0.5);
+    EXPECT_EQ(marker->Parent(), view->GetCell(3)->GetTransform());
+
+    // A slide that cannot play, being of another group, docks the marker at once.
+    marker->GetComponent<PositionTween>()->tweenGroup = 5;
+    ASSERT_TRUE(lua.Run("view:SelectCell(1, false, true)"));
+    EXPECT_EQ(marker->Parent(), view->GetCell(1)->GetTransform());
+}
+
+TEST_F(GridViews, ACellWithMoreTweensThanItsSourceKeepsThemAsTheyAre) {
+    const auto view = MakeView<DlgGridView>();
+    source->_animDiffTime = 0.1f;
+    AddSlideIn()->delay = 0.05f;
+    // Bound before its tweens are first gathered.
+    view->Init(
+        3,
+        [](const Handle<DlgCellSetting>& cell, int index) {
+            if (index == 2)
+                cell->OwnObject().AddComponent<PositionTween>()->Enabled(false);
+        },
+        nullptr);
+    view->UpdateView(-1);
+    const auto delayOf = [&](int index) { return view->GetCell(index)->GetComponent<PositionTween>()->delay; };
+    EXPECT_FLOAT_EQ(delayOf(1), 0.15f);
+    EXPECT_FLOAT_EQ(delayOf(2), 0.05f);
+}
+
 TEST_F(GridViews, AFullUpdateBindsItsCellsUnselectedBeforeItSelects) {
     const auto view = MakeView<DlgGridView>();
     ASSERT_TRUE(lua.Run("view:InitView(3, nil, nil) view:UpdateView(1)"));
@@ -461,6 +516,7 @@ TEST_F(GridViews, EntryTweensStaggerByIndexAroundEachCellsPlace) {
     source->_animDiffTime = 0.1f;
     AddSlideIn()->delay = 0.05f;
     AddSlideIn(3, {-100, 0, 0});
+    AddSlideIn(4, {0, 50, 0})->worldSpace = true;
     ASSERT_TRUE(lua.Run(R"(
         view:InitView(4, function(cell)
             cell:SetLuaTable(setmetatable({ _CS_OnDefaultTweenFinish = function() Note("entered" .. cell.Index) end },
@@ -483,12 +539,28 @@ TEST_F(GridViews, EntryTweensStaggerByIndexAroundEachCellsPlace) {
     RunSeconds(0.5);
     EXPECT_EQ(view->GetCell(3)->GetCenterPos(), Vector2(0, -120));
     EXPECT_EQ(TakeNotes(), "entered0 entered1 entered2 entered3 played");
+    ASSERT_TRUE(lua.Run("view:PlayCellTween()"));
+    RunSeconds(0.05);
+    EXPECT_EQ(view->GetCell(3)->GetCenterPos(), Vector2(100, -120)) << "a script plays the cell tween";
+    RunSeconds(0.5);
+    EXPECT_EQ(TakeNotes(), "entered0 entered1 entered2 entered3");
 
     ASSERT_TRUE(lua.Run("assert(view:PlayViewTween(3, true))"));
     RunSeconds(0.05);
     EXPECT_EQ(view->GetCell(3)->GetCenterPos(), Vector2(-100, -120)) << "another group, also around the cell";
     RunSeconds(0.5);
     EXPECT_EQ(view->GetCell(3)->GetCenterPos(), Vector2(0, -120));
+    ASSERT_TRUE(lua.Run("assert(view:PlayViewTween(3, false))"));
+    RunSeconds(0.5);
+    EXPECT_EQ(view->GetCell(3)->GetCenterPos(), Vector2(-100, -120)) << "played backward, it ends where it starts";
+
+    // One in world space plays around the cell's place in the world.
+    const Vector3 rest = view->GetCell(3)->OwnTransform().Position();
+    ASSERT_TRUE(lua.Run("assert(view:PlayViewTween(4, true))"));
+    RunSeconds(0.05);
+    EXPECT_THAT(view->GetCell(3)->OwnTransform().Position(), IsNear(rest + Vector3(0, 50, 0), 0.01f));
+    RunSeconds(0.5);
+    EXPECT_THAT(view->GetCell(3)->OwnTransform().Position(), IsNear(rest, 0.01f));
 }
 
 TEST_F(GridViews, CellTweensPlayOnARefreshOrAnEnableWhereSwitchedOn) {
@@ -598,10 +670,12 @@ TEST_F(GridViews, TheMarkerSlidesOnlyAlongTheViewsAxis) {
         RunFrames(2);
         const Vector2 start = PlaceOf(marker);
         ASSERT_TRUE(lua.Run("view:SelectCell(3, true, true)"));
-        RunSeconds(0.1);
+        RunSeconds(0.05);
         const Vector2 moved = PlaceOf(marker) - start;
         EXPECT_NEAR(vertical ? moved.x : moved.y, 0, 0.01f) << (vertical ? "down" : "across");
+        // A quarter of the way, out of the old cell.
         EXPECT_GT(std::abs(vertical ? moved.y : moved.x), 1) << (vertical ? "down" : "across");
+        EXPECT_LT(std::abs(vertical ? moved.y : moved.x), 20) << (vertical ? "down" : "across");
         RunSeconds(0.5);
         EXPECT_EQ(marker->Parent(), view->GetCell(3)->GetTransform()) << (vertical ? "down" : "across");
         EXPECT_THAT(marker->LocalPosition(), IsAt(0, 0, 0));

@@ -144,6 +144,19 @@ TEST_F(ScrollViews, RecyclingViewJumpsToItsSelectionAndTakesTheMarkerAlong) {
     EXPECT_NEAR(PlaceOf(marker).y, -80, 0.2f);
 }
 
+TEST_F(ScrollViews, ARecycledCellGraysAgainWhateverItKeptFromItsLastItem) {
+    const auto view = MakeView<DlgRecycleScrollView, DlgGridRecycle>();
+    source->WithDefaultGray = true;
+    ASSERT_TRUE(lua.Run("view:InitView(100, nil, nil); view:UpdateView(-1)"));
+    const Handle<DlgCellSetting> cell = view->GetCell(0);
+    const Handle<Widget> picture = cell->GetComponent<Widget>();
+    cell->SetGray(true, false);
+    ASSERT_TRUE(picture->IsGray());
+    picture->SetGray(false);
+    cell->SetGray(true, false);
+    EXPECT_TRUE(picture->IsGray());
+}
+
 TEST_F(ScrollViews, ARecyclingViewKeepsItsScrollRestrictedOnceEveryItemFitsInIt) {
     // The view shows five lines of cells.
     const struct {
@@ -252,6 +265,8 @@ TEST_F(ScrollViews, ARecyclingViewCreatesAScreenOfCellsAndOneLineMore) {
         ASSERT_TRUE(lua.Run("view:InitView(items, nil, nil)"));
         EXPECT_EQ(lua.Eval<int>("view:GetCreateCellCount()"), c.creates)
             << c.items << " items, " << c.perLine << " a line, " << c.customRows << " lines asked for";
+        // The source waits beside the grid, where no layout reaches it.
+        EXPECT_EQ(source->OwnTransform().Parent(), view->_uiGridBase->OwnTransform().Parent());
         view->OwnObject().SetActive(false);
     }
 }
@@ -482,6 +497,14 @@ TEST_F(ScrollViews, PartsOfACellMarkedToBeIgnoredDoNotStretchTheContent) {
              c._selectChanges.Add(shown);
          },
          true},
+        {"nothing for a sliding marker",
+         [](DlgScrollCellSetting& c, const Handle<Transform>&, const Handle<Transform>& tall) {
+             SelectChange marker;
+             marker._selectType = SelectChange::SelectType::TweenSelect;
+             marker._target = tall;
+             c._selectChanges.Add(marker);
+         },
+         false},
     };
     for (const auto& c : cases) {
         const auto view = MakeView<DlgScrollView>();
@@ -666,6 +689,13 @@ TEST_F(ScrollViews, CentreViewSelectsAndGrowsTheNearestCell) {
     EXPECT_EQ(TakeNotes(), "select5");
     EXPECT_NEAR(PlaceOf(view->GetCell(5)).y, 0, 0.2f);
     EXPECT_NEAR(view->GetCell(5)->OwnTransform().LocalScale().x, 1.5f, 0.01f);
+
+    // A cell added afterwards is set up as it is bound, and grows on the centre line too.
+    ASSERT_TRUE(lua.Run("assert(view:AddCell())"));
+    const Handle<Transform> added = view->GetCell(12)->GetTransform();
+    added->LocalPosition(-view->_scrollView->OwnTransform().LocalPosition());
+    RunFrames(1);
+    EXPECT_NEAR(added->LocalScale().x, 1.5f, 0.01f);
 }
 
 TEST_F(ScrollViews, ACentreCellGrowsTowardsTheCentreLineAlongItsViewsAxis) {
