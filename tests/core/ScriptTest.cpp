@@ -1,3 +1,4 @@
+#include "core/UELogMan.h"
 #include "support/HostTest.h"
 #include "support/ScriptFixture.h"
 
@@ -37,6 +38,17 @@ TEST_F(CoreFromLua, LogsWithDefaultsAndCategories) {
     EXPECT_EQ(log.Count(Host::LogLevel::Warning, "Warning: \ncareful"), 1);
     EXPECT_TRUE(log.Contains("Error: \n$PackLog : pack broke"));
     EXPECT_NE(lua.ErrorOf("RUDavado.UELogMan.LogType = 0"), "");
+
+    // With the file log type the lines go to the file alone, and the bundle-log point hears none.
+    RUDavado::UELogMan::LogType(RUDavado::LOG_TYPE::LOG_FILE);
+    EXPECT_TRUE(lua.Run(R"lua(
+        heard = ""
+        Hooks.After("UEMacroConf.WriteBundleLog", function(...) heard = heard .. table.concat({...}) end)
+        RUDavado.UELogMan.LogMsg("file only")
+        Hooks.Remove("UEMacroConf.WriteBundleLog")
+        assert(heard == "", heard)
+    )lua"));
+    RUDavado::UELogMan::LogType(RUDavado::LOG_TYPE::LOG_FILE_AND_CONSOLE);
 }
 
 TEST_F(CoreFromLua, AConstructedComponentHasItsId) {
