@@ -470,6 +470,27 @@ TEST_F(CachedItems, TheItemListingShowsAnItemWithoutEntity) {
     items->Release();
 }
 
+// A released wrapper forgets when it was handed back: an item made in it whose load could not start is idle at once.
+TEST_F(CachedItems, AnItemThatCouldNotLoadIsIdleAtOnceInAReleasedWrapper) {
+    UEEntityParam request = FireRequest();
+    const auto items = New<UECachedItemMan>(request.PathName, 0);
+    Time::Advance(100);
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(items->TouchItemData<UEEntity>(request));
+    const Ref<UEEntity> given = items->TouchItemData<UEEntity>(request);
+    ASSERT_TRUE(items->CacheItemData(given, nullptr));
+    ASSERT_EQ(items->CleaningupUnuseItemData(1), 0);
+    ASSERT_TRUE(items->ReleaseItemData(false));
+    ASSERT_EQ(items->GetTotalCount(), 4);
+
+    request.PathName.clear();
+    ASSERT_TRUE(items->TouchItemData<UEEntity>(request));
+    ASSERT_EQ(items->GetCachedCount(), 5);
+    items->LateUpdate(true);
+    EXPECT_EQ(items->GetCachedCount(), 4);
+    items->Release();
+}
+
 // An item given back is idle long enough at exactly a minute.
 TEST_F(CachedItems, AnItemIsIdleLongEnoughAtExactlyAMinute) {
     const UEEntityParam request = FireRequest();

@@ -113,6 +113,9 @@ TEST_F(BundledLevels, ARequestOvertakesOneWhoseBundleIsNotOpen) {
     Ask("B");
     EXPECT_THAT(Settle(), ElementsAre("entered B"));
     EXPECT_THAT(OpenBundles(), IsEmpty());
+    EXPECT_EQ(log.Count("OnLoadBundle of set bundle begin load scene: "), 1)
+        << "only the wanted bundle starts its level";
+    EXPECT_EQ(log.Count("OnLoadBundle of set bundle begin load scene: b state: SCENE_BUNDLE_LOADED"), 1);
 }
 
 TEST_F(BundledLevels, ARequestOvertakesOneWhoseLevelIsLoading) {
@@ -134,6 +137,7 @@ TEST_F(BundledLevels, ARequestOvertakesOneWhoseLevelIsLoading) {
     Resources()->GetAsset(Named("Data/b"), ASSET_STAY_TYPE::USE_LIFE);
     Ask("B");
     EXPECT_THAT(Settle(), ElementsAre("skipped A", "entered B")) << "both levels were loading at once";
+    EXPECT_EQ(log.Count("GetScene of bundle is loadedb state: SCENE_LOADING"), 1);
     EXPECT_EQ(log.Count(changed), 2) << "also when its bundle was open";
 }
 
