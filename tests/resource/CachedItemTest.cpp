@@ -303,6 +303,10 @@ TEST_F(CachedItems, CleanUpsSpendTheirBudgetAndSceneExitAndMemoryCleanUpKeepBySt
     EXPECT_EQ(held->StayType, USE_LIFE);
     items->SetSceneStayIfHasGameStay(items->GetCachedItem(second->GUID()));
     EXPECT_EQ(second->StayType, SCENE_LIEF);
+    // One that stays for the game on the release list does not count.
+    request.IsMaxCount = true;
+    ASSERT_TRUE(make(GAME_LIFE));
+    EXPECT_FALSE(items->HasCachedItemInGameStay());
     items->Release();
 }
 
