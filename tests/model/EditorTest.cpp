@@ -190,7 +190,7 @@ TEST_F(EditorTest, RecordsAddedAndRemovedByAToolTakeTheirPartsAlong) {
     EXPECT_EQ(model->GetModelDataCount(), records - 1);
     for (const int outside : {99, -1}) {
         model->DelModelCompData(outside);
-        EXPECT_TRUE(log.Contains("DelActionData error: " + std::to_string(outside)));
+        EXPECT_THAT(log.Errors(), testing::HasSubstr("DelActionData error: " + std::to_string(outside)));
     }
     EXPECT_EQ(model->GetModelDataCount(), records - 1);
     model->DelModelCompData(0);

@@ -120,6 +120,10 @@ TEST_F(ActorLookTest, AShadowFallsAwayFromTheSunFollowsThePoseAndGoesWithItsCast
     EnterUnderSun({-1, -1, 1});
     EXPECT_THAT(PixelAt(Settle(), {-0.75f, 0, 1.25f}), Shows(Color::Gray()));
 
+    // A dissolve that has ended no longer marks its actor.
+    hero->ModelDissolve(1, 0, 100, 100, true);
+    ASSERT_TRUE(hero->IsDissolving);
+    ASSERT_TRUE(RunUntil([&] { return !hero->IsDissolving; }, 30));
     hero->ModelDissolve(1, 0, 9000, 9000, false);
     EXPECT_EQ(CountPixels(Settle(), Shows(Color::Gray(), 1)), 0);
     RUDavadoUtil::CacheEntity(hero);

@@ -511,9 +511,11 @@ TEST_F(MaterialEffectTest, ADissolvesKeywordsFollowItsType) {
         MaterialParam dissolve = model.Request(ModelDissolve, 2);
         dissolve.ModelDissParam = ModelDissolveParam(MODEL_ELEMENT_TYPE::ELEMENT_ICE);
         dissolve.ModelDissParam.DissolveType = type;
+        dissolve.ModelDissParam.StartFactor = 0.3f;
         model.effects->SetMaterial(dissolve);
         RunFrames(2);
         const Ref<Material> substitute = model.renderer->SharedMaterial();
+        EXPECT_FLOAT_EQ(substitute->GetFloat("_DissolveRandFactor"), 0.3f) << "the start factor, under the blocks";
         for (const std::string name : {"RANDOM", "TOP_2_BOTTOM", "BOTTOM_2_TOP"})
             EXPECT_EQ(substitute->IsKeywordEnabled(name), name == keyword) << keyword << " " << name;
         model.effects->StopMaterial(static_cast<int>(ModelDissolve));
