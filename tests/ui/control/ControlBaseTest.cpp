@@ -285,6 +285,17 @@ TEST_F(ControlBaseTest, AControlUnderAHiddenParentIsNeitherShownAtCreationNorHid
     EXPECT_EQ(TakeCalls({"Later."}), "Later.OnIsShowInHierarchyChanged(true) Later.OnShow");
 }
 
+TEST_F(ControlBaseTest, AReopenedDialogsNewTableHearsItsObjectShowBeforeItsCreation) {
+    Ui()->EnablePanelCache(true);
+    RunFrames(2);
+    Ui()->CloseDialog("Bag");
+    RunFrames(2);
+    TakeCalls();
+    Open("Bag");
+    EXPECT_EQ(TakeCalls({"Bag.OnIsShowInHierarchyChanged", "Bag.OnCreate"}),
+              "Bag.OnIsShowInHierarchyChanged(true) Bag.OnCreate");
+}
+
 TEST_F(ControlBaseTest, AMisuseIsToldByTheOperationsLabel) {
     Lua(R"(local shelf = UEDialog.UEDlgGameObject.New(Bag.control, "ItemList/Shelf")
            shelf:GetComponent(typeof(Host.Widget))

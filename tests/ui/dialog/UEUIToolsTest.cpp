@@ -6,6 +6,8 @@
 #include "host/object/Routine.h"
 #include "host/object/Scene.h"
 #include "host/render/Camera.h"
+#include "host/render/Graphics.h"
+#include "host/render/RenderTexture.h"
 #include "host/render/Texture.h"
 #include "host/system/FileIo.h"
 #include "host/system/Screen.h"
@@ -664,6 +666,12 @@ TEST_F(UEUIToolsTest, ATemplateGetsBackTheAtlasesItsRecordsName) {
 }
 
 TEST_F(UEUIToolsTest, ASharedTextureStaysInItsFolder) {
+    // A readable copy leaves the drawing target as it found it.
+    const auto mine = New<RenderTexture>(4, 4);
+    Graphics::ActiveTarget(mine);
+    EXPECT_TRUE(UEUITools::GetReadableTexture(Texture::White()));
+    EXPECT_EQ(Graphics::ActiveTarget(), mine);
+    Graphics::ActiveTarget(nullptr);
     const std::string folder = RUDavadoFileUtil::TEXTURE_SHARE_DIRECTORY();
     UEUITools::Texture2DWriteToAccessablePath(Texture::White(), "a.png", false);
     EXPECT_EQ(UEUITools::GetPictureByURL(folder + "a.png")->GetPixel(0, 0), Color::White());
