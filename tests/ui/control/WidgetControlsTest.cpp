@@ -355,6 +355,10 @@ TEST_F(WidgetControls, APlainObjectGraysAndHighlightsTheWidgetsItFoundFirst) {
     EXPECT_TRUE(face->IsHighlight() && off->IsHighlight()) << "hidden widgets too";
     EXPECT_FALSE(face->IsGray());
     EXPECT_TRUE(card->IsHighlight() && !card->IsGray());
+    face->SetHighlight(false);
+    card->SetHighlight(true);
+    EXPECT_FALSE(face->IsHighlight()) << "an unchanged highlight is not applied again";
+    face->SetHighlight(true);
     card->SetHighlight(false);
     card->SetGray(true);
     EXPECT_EQ(PixelAt(0, 0).r, PixelAt(0, 0).g);
