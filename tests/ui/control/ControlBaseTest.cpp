@@ -60,6 +60,16 @@ TEST_F(ControlBaseTest, ShowsWaitForTheLateTickWhileHidesAndReleasesActAtOnce) {
     EXPECT_TRUE(log.Contains("broken"));
 }
 
+TEST_F(ControlBaseTest, AControlReleasedByItsOwnShowIsNotReleasedAgain) {
+    Lua(R"(Hooks.After("UEDialog.UEDlgObject.OnRelease", function(control) Note(control.name .. ".Released") end)
+           function Scripts.View:_CS_OnShow() item:ReleaseObjects() end)");
+    RunFrames(2);
+    EXPECT_EQ(TakeCalls({"View."}), "View.OnShow View.OnHide View.OnRelease View.Released");
+    Objects::DestroyNow(SceneObject::Find("View"));
+    RunFrames();
+    EXPECT_EQ(TakeCalls({"View."}), "");
+}
+
 TEST_F(ControlBaseTest, AContainerOverAnObjectReleasesWhatAScriptGivesIt) {
     Lua(R"(shelf = UEDialog.UEDlgCustomContainer(Host.SceneObject.Find("Shelf"))
            shelf:AddObject(view))");
