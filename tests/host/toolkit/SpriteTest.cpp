@@ -215,6 +215,11 @@ TEST_F(SpriteTest, TheLightMaterialTakesTheSpritesLightFields) {
     other->effectType(UIBasicSprite::EffectType::None);
     RunFrames();
     EXPECT_EQ(other->CurrentMaterial(), given) << "a given one stays";
+    const auto moving = New<Material>(UIShaderFinder::Find("Unlit/Additive UVMove"));
+    const auto unlit = Make(Kind::Simple);
+    unlit->CurrentMaterial(moving);
+    RunFrames();
+    EXPECT_NE(unlit->CurrentMaterial(), moving) << "a given moving light goes from a sprite without the effect";
 }
 
 TEST_F(SpriteTest, VertexColoursFollowTheGradientsAndAPremultipliedAlpha) {
@@ -246,6 +251,12 @@ TEST_F(SpriteTest, VertexColoursFollowTheGradientsAndAPremultipliedAlpha) {
             EXPECT_FLOAT_EQ(sprite->Geometry().cols[i].a, 1) << at.x << "," << at.y;
         }
     }
+
+    // By default the gradient runs from 0.7 gray at the bottom to white at the top.
+    const auto shaded = Make(Kind::Simple, R"(, "mApplyGradient": true)");
+    ASSERT_EQ(QuadCount(shaded), 1);
+    EXPECT_EQ(shaded->Geometry().cols[0], Color(0.7f, 0.7f, 0.7f, 1));
+    EXPECT_EQ(shaded->Geometry().cols[1], Color::White());
 
     const auto faint = Make(Kind::Simple, R"(, "mColor": [1, 1, 1, 0.5])");
     faint->CurrentShader(UIShaderFinder::Find("Unlit/Premultiplied Colored"));
