@@ -274,6 +274,10 @@ TEST_F(AnimationTest, ABezierTweenCurvesInItsOwnSpaceAndKeepsAnAnchoredWidgetsAn
     TweenBezier::Begin(anchored->GetSceneObject(), 0, Vector3(10, 20, 5), false);
     RunFrames(1);
     EXPECT_EQ(anchored->OwnTransform().LocalPosition(), Vector3(10, 20));
+    // A widget without anchors takes the whole place, depth too.
+    const auto loose = SceneObject::Create("Loose", a)->AddComponent<Widget>();
+    TweenBezier::Begin(loose->GetSceneObject(), 0, Vector3(10, 20, 5), false);
+    EXPECT_EQ(loose->OwnTransform().LocalPosition(), Vector3(10, 20, 5));
 }
 
 TEST_F(AnimationTest, AScaleTweenKeepsItsFitContentGridLaidOut) {

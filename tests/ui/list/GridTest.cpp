@@ -435,8 +435,14 @@ TEST_F(Grids, EndlessListShowsNoGapAndStopsAtItsLimits) {
     grid->minIndex = -10;
     grid->maxIndex = 24;
     std::set<int> items;
-    grid->onInitializeItem = [&](const Handle<SceneObject>&, int, int realIndex, bool) { items.insert(realIndex); };
+    List<int> placed;
+    grid->onInitializeItem = [&](const Handle<SceneObject>&, int, int realIndex, bool isScroll) {
+        items.insert(realIndex);
+        if (!isScroll)
+            placed.Add(realIndex);
+    };
     grid->Reposition();
+    EXPECT_EQ(placed, (List<int>{0, 1, 2, 3, 4, 5})) << "the first placement reports every cell";
     RunFrames();
 
     for (const float way : {130.0f, -130.0f}) {
@@ -599,6 +605,12 @@ TEST_F(Grids, AnEndlessGridCullsByItsCellsPlaceInItsOwnSpaceAndFindsAHiddenPanel
         for (const Handle<Transform>& cell : grid->OwnTransform().Children())
             on += cell->OwnObject().ActiveSelf() ? "1" : "0";
         EXPECT_EQ(on, g == -20 ? "11111001" : "11111011") << "the grid " << g << " below the panel, two rows wrapped";
+        // A new first placement lays out the culled rows too, and switches them back on.
+        grid->Reposition();
+        for (int row = 0; row < 8; ++row) {
+            EXPECT_TRUE(grid->OwnTransform().GetChild(row)->OwnObject().ActiveSelf()) << row;
+            EXPECT_EQ(PlaceOf(grid, row), Vector2(0, -40.0f * row)) << row;
+        }
         view->OwnObject().SetActive(false);
     }
 

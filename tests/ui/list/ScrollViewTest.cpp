@@ -299,6 +299,13 @@ TEST_F(ScrollViews, ARecyclingViewDealsItsSlotsAroundTheItemItJumpsTo) {
     EXPECT_EQ(TakeNotes(), "create2 create3 create4 create5 create6 create7");
     ASSERT_TRUE(lua.Run("view:ScrollToCell(60, false); view:ScrollToCell(1, false)"));
     EXPECT_TRUE(lua.Eval<bool>("view:GetCell(2).Selected and not view:GetCell(3).Selected"));
+
+    // A drag aligns the item of the nearest cell, not its slot.
+    ASSERT_TRUE(lua.Run("view:UpdateView(50)"));
+    RunFrames(2);
+    DragBy(150);
+    RunSeconds(2);
+    EXPECT_GE(lua.Eval<int>("view:GetLatestCenterIndex()"), 50);
 }
 
 TEST_F(ScrollViews, ARecyclingViewSkipsRemovedItemsUntilItIsUpdated) {
@@ -394,6 +401,10 @@ TEST_F(ScrollViews, ACellShowsItsEffectsExactlyWhileItLiesWhollyInTheClipRegion)
     EXPECT_EQ(PixelAt(picture, -10, 55).r, 255);
     EXPECT_EQ(PixelAt(picture, -10, 65).r, 0);
     EXPECT_EQ(PixelAt(picture, -10, -95).r, 255);
+    // A point less than the tolerance beyond an edge is in view: here the left edge is at 0.
+    view->_viewCenter = {20, -20};
+    EXPECT_TRUE(view->IsPointVisibleInView({-5e-7f, 0}, true));
+    EXPECT_FALSE(view->IsPointVisibleInView({-2e-6f, 0}, true));
 }
 
 TEST_F(ScrollViews, TheSoftEdgeAndTheGrowingDirectionSetWhereTheContentStarts) {

@@ -335,8 +335,10 @@ TEST_F(Button, AMoverInATemplateStartsByItselfAndRunsInWorldUnitsWhenNotLocal) {
     OpenPage(R"({"name": "Runner", "components": [{"class": "MoveAlongPolygon", "IsLocal": false, "Speed": 50,
                  "Vertexes": [[0, 0, 0], [1000, 0, 0]]}]}, {"name": "Idle", "components": [{"class": "MoveAlongPolygon"}]},
                 {"name": "Waiting", "components": [{"class": "MoveAlongPolygon", "MoveOnStart": false,
-                 "Vertexes": [[5, 0, 0], [1000, 0, 0]]}]})");
+                 "Vertexes": [[5, 0, 0], [1000, 0, 0]]}]},
+                {"name": "Lone", "components": [{"class": "MoveAlongPolygon", "MoveOnStart": false, "Vertexes": [[7, 3, 0]]}]})");
     RunSeconds(1);
+    EXPECT_EQ(Part<MoveAlongBase>("Lone")->GetPosition(), Vector3(7, 3, 0)) << "placed on its one vertex";
     EXPECT_NEAR(Part<MoveAlongBase>("Runner")->GetPosition().x, 50, 3);
     EXPECT_EQ(log.Count(LogLevel::Error, "Vertexes == null || Vertexes.Length <= 0"), 1);
     EXPECT_EQ(Part<MoveAlongBase>("Waiting")->GetPosition().x, 5) << "placed at its start, and waiting to be asked";
