@@ -488,6 +488,11 @@ TEST_F(DialogLayersTest, AnchorsFollowTheSafeAreaAfterAResize) {
     const int margin = Screen::Width() - UEUITools::GetScreenSafeWidth();
     ASSERT_GT(margin, 0);
     EXPECT_EQ(ScreenAnchor::safeInset.x, static_cast<float>(margin) / 2);
+
+    // Another resize asks for the safe width again: 460 of 480 pixels, four units each.
+    Screen::SetNativeSize(480, 180);
+    RunFrames(3);
+    EXPECT_THAT(corner->LocalPosition(), Testing::IsNear(Vector3(920, 360, 0), 1));
 }
 
 TEST_F(DialogLayersTest, APanelThatStopsUpdatingHoldsItsAnchorsAndItsCallbacks) {

@@ -144,6 +144,22 @@ TEST_F(TouchTest, ContentWithoutADragEffectStopsWhereItIsLetGo) {
     EXPECT_EQ(MapX(), released);
 }
 
+TEST_F(TouchTest, DraggedContentClicksNothingButATapOnItStillClicks) {
+    // Room to follow the finger, so that the finger stays over it.
+    AddDialog("Board", "", Box("Board", "[1, 1, 1, 1]", 200, {-300, 0}, R"(
+        {"class": "UITouchDragMove", "size": [600, 200, 0], "touchAnyWhere": false}, {"class": "DlgButton"})"));
+    Open("Board");
+    RunFrames(2);
+    Lua(R"(board = UEDialog.UEDlgButton.New(Board.control, "Board")
+           board:SetOnClickCallback(function() Note("Board.Click") end))");
+    RunSeconds(0.3);
+    Finger::Tap(At(-300, 0));
+    RunSeconds(0.3);
+    Finger::Drag(At(-300, 0), At(-140, 0), 8);
+    RunSeconds(0.3);
+    EXPECT_EQ(TakeCalls({"Board.Click"}), "Board.Click");
+}
+
 TEST_F(TouchTest, TheOriginOfTheAreaStaysUnturned) {
     const Handle<SceneObject> turned = SceneObject::Create("Turned", world);
     turned->GetTransform()->LocalEulerAngles({0, 0, 30});

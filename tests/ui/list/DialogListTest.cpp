@@ -110,6 +110,9 @@ TEST_F(DialogLists, CellsOfATemplateGetTheScriptThatTheirViewNames) {
         cell:OnClickCell())");
     EXPECT_EQ(TakeCalls({"Item."}),
               "Item.OnSelected(false) Item.OnClickCell Item.OnSelected(false) Item.OnSelected(true) Item.Chosen(0)");
+    // A view that names no file leaves the cell to its registered control's.
+    Lua(R"(function Scripts.Items:_CS_GetCellLuaFileName() return "" end
+           assert(view:GetCell(0):GetLuaFileName() == "UEDlgCell"))");
     Lua("Bag.control:CloseImmediately()");
     RunFrames(2);
     EXPECT_EQ(TakeCalls({"Item.OnRelease"}), "Item.OnRelease Item.OnRelease");

@@ -187,6 +187,18 @@ TEST_F(Grids, ChildrenAddedAndRemovedAreLaidOutAtOnce) {
     EXPECT_FALSE(grid->RemoveChild(AddObject({}, nullptr)->GetTransform()));
 }
 
+TEST_F(Grids, AGridKeptWithinItsPanelIsPulledInAtOnce) {
+    const Handle<Panel> panel = Add<Panel>();
+    panel->Clipping(Panel::ClipMode::SoftClip);
+    panel->ClipSoftness({});
+    panel->BaseClipRegion({0, 0, 40, 200});
+    const auto grid = Make<DlgGrid>(3, 1, panel);
+    grid->keepWithinPanel = true;
+    grid->OwnTransform().LocalPosition({0, 500, 0});
+    grid->Reposition();
+    EXPECT_LT(grid->OwnTransform().LocalPosition().y, 200);
+}
+
 TEST_F(Grids, RequestsBeforeTheStartOrWhileHiddenRunOnce) {
     const auto grid = Make<DlgGrid>(2, 1);
     int layouts = 0;

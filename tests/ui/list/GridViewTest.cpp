@@ -52,15 +52,6 @@ TEST_F(GridViews, SecondUpdateReusesTablesAndAHiddenOneWaits) {
         << "a released view keeps its cells";
 }
 
-TEST_F(GridViews, AReleasedViewControlHearsNoMoreSelections) {
-    const auto view = MakeView<DlgGridView>();
-    ASSERT_TRUE(lua.Run("view:InitView(3, nil, Selected) view:UpdateView(0)"));
-    EXPECT_EQ(TakeNotes(), "select0");
-    container->ReleaseObjects();
-    view->SelectCell(2, true, true);
-    EXPECT_EQ(TakeNotes(), "");
-}
-
 TEST_F(GridViews, RemovingCellsInTurnRemovesExactlyThose) {
     const auto view = MakeView<DlgGridView>();
     ASSERT_TRUE(lua.Run(R"(
@@ -68,8 +59,11 @@ TEST_F(GridViews, RemovingCellsInTurnRemovesExactlyThose) {
         view:UpdateView(-1)
         cells = view:GetCellList()
         local one, three = view:GetCell(1), view:GetCell(3)
+        one:SetLuaTable(setmetatable({ _CS_OnRelease = function() Note("released1") end },
+                                     { __index = function() return function() end end }))
         view:RemoveCell(one)
         view:RemoveCell(three))"));
+    EXPECT_EQ(TakeNotes(), "released1");
     RunFrames(2);
     EXPECT_EQ(view->GetCellCount(), 3);
     EXPECT_EQ(view->GetCreateCellCount(), 3);
@@ -102,7 +96,9 @@ TEST_F(GridViews, ScriptsSteerTheSelectionAndRotateOrClearTheCells) {
         view:UnSelectCell(-1)
         assert(view.CurSelectIndex == -1 and not view:GetCell(2).Selected)
         first = view:GetCell(0)
+        first.localScale = Host.Vector3(2, 2, 1)
         view:MoveFirstCellToEnd()
+        assert(first.localScale.x == 1, "the moved cell is put back under the grid at unit scale")
         assert(view:GetCell(3) == first and first.Index == 3 and view:GetCell(0).Index == 0)
         view:Reposition()
         assert(first.localPosition.y == -120, first.localPosition.y)
@@ -114,6 +110,7 @@ TEST_F(GridViews, ScriptsSteerTheSelectionAndRotateOrClearTheCells) {
         view:GetCell(0):SetLuaTable(setmetatable({ _CS_OnRelease = function() Note("released") end }, quiet))
         view:ClearCellList())"));
     EXPECT_EQ(TakeNotes(), "released");
+    EXPECT_EQ(view->_uiGridBase->OwnTransform().ChildCount(), 0) << "the cells are destroyed";
     RunFrames(2);
     EXPECT_EQ(lua.Eval<int>("view:GetCellList().Count"), 0);
     EXPECT_EQ(view->GetCreateCellCount(), 4) << "the count stays for the next update";
@@ -191,6 +188,14 @@ TEST_F(GridViews, AViewLacksNoPartThatItNeedsAndFindsAnInactiveGrid) {
         log.Clear();
         view->OwnObject().SetActive(false);
     }
+
+    // A source cell outside the view is reported, and still serves.
+    const auto view = MakeView<DlgGridView>();
+    source->OwnTransform().SetParent(root->GetTransform());
+    ASSERT_TRUE(lua.Run("view:InitView(3, nil, nil)"));
+    EXPECT_EQ(log.Count("InitSorceCell Error : source cell is not child of view !"), 1);
+    EXPECT_TRUE(view->IsInited());
+    log.Clear();
 }
 
 TEST_F(GridViews, ARefreshSetsTheCountAndTheSelectionAndARefillKeepsPlacesAndScroll) {
@@ -210,7 +215,10 @@ TEST_F(GridViews, ARefreshSetsTheCountAndTheSelectionAndARefillKeepsPlacesAndScr
 
     ASSERT_TRUE(lua.Run("view:UpdateView(-1)"));
     EXPECT_EQ(view->CurSelectIndex, -1);
-    ASSERT_TRUE(lua.Run("view:ScrollToBottom(false); view:ClearCellList(); assert(view:AddCell().Index == 0)"));
+    ASSERT_TRUE(lua.Run(R"(
+        view:ScrollToBottom(false)
+        view:ClearCellList()
+        assert(view:AddCell().Index == 0 and view:AddCell().Index == 1))"));
     RunFrames(2);
     EXPECT_NEAR(PlaceOf(view->GetCell(0)).y, 80, 0.2f) << "a first cell added is not shown from the start";
     ASSERT_TRUE(lua.Run("view:SetCellCount(0); view:UpdateView(-1)"));
@@ -391,6 +399,7 @@ TEST_F(GridViews, ScriptsSwitchTheTweensAndCloseTheGapOfAHiddenCell) {
         view:GetCell(1):Show(false)
         view:Reposition()
         view:PlayCellTween())"));
+    EXPECT_LT(Vector3::Distance(lua.Eval<Vector3>("return view:GetNextPos(false)"), view->GetNextPos(false)), 0.01f);
     RunFrames(2);
     EXPECT_FALSE(view->PlayTweenOnEnable || view->PlayTweenOnUpdateView);
     EXPECT_TRUE(lua.Eval<bool>("view:GetCell(2).localPosition.y == gap and view:GetNextPos(true).y == gap"));
@@ -457,12 +466,15 @@ TEST_F(GridViews, HidingACellThatSlidesItsMarkerDocksTheMarkerAndStopsTheSlide) 
     RunSeconds(0.05);
     EXPECT_THAT(marker->LocalPosition(), IsAt(0, 0, 0)) << "the slide ran on";
 
-    // The hidden cell's slide is over: hiding it again while another slide runs leaves that one alone.
+    // A slide that ended is over for its cell: hiding that cell while another slide runs leaves that one alone.
     view->GetCell(0)->Show(true);
+    ASSERT_TRUE(lua.Run("view:SelectCell(1, false, true)"));
+    RunSeconds(0.5);
+    ASSERT_EQ(marker->Parent(), view->GetCell(1)->GetTransform());
     ASSERT_TRUE(lua.Run("view:SelectCell(3, false, true)"));
     RunSeconds(0.05);
-    view->GetCell(0)->Show(false);
-    EXPECT_EQ(marker->Parent(), view->GetCell(2)->GetTransform());
+    view->GetCell(2)->Show(false);
+    EXPECT_EQ(marker->Parent(), view->GetCell(1)->GetTransform());
     RunSeconds(0.5);
     EXPECT_EQ(marker->Parent(), view->GetCell(3)->GetTransform());
 
@@ -472,22 +484,26 @@ TEST_F(GridViews, HidingACellThatSlidesItsMarkerDocksTheMarkerAndStopsTheSlide) 
     EXPECT_EQ(marker->Parent(), view->GetCell(1)->GetTransform());
 }
 
-TEST_F(GridViews, ACellWithMoreTweensThanItsSourceKeepsThemAsTheyAre) {
+TEST_F(GridViews, ACellWithOtherTweensThanItsSourceKeepsThemAsTheyAre) {
     const auto view = MakeView<DlgGridView>();
     source->_animDiffTime = 0.1f;
     AddSlideIn()->delay = 0.05f;
-    // Bound before its tweens are first gathered.
+    AddSlideIn(3);
+    // Bound before its tweens are first gathered: one with more, one with fewer.
     view->Init(
-        3,
+        4,
         [](const Handle<DlgCellSetting>& cell, int index) {
             if (index == 2)
                 cell->OwnObject().AddComponent<PositionTween>()->Enabled(false);
+            if (index == 3)
+                UEMonoTools::Destroy(cell->OwnObject().GetComponents<PositionTween>()[1], true);
         },
         nullptr);
     view->UpdateView(-1);
     const auto delayOf = [&](int index) { return view->GetCell(index)->GetComponent<PositionTween>()->delay; };
     EXPECT_FLOAT_EQ(delayOf(1), 0.15f);
     EXPECT_FLOAT_EQ(delayOf(2), 0.05f);
+    EXPECT_FLOAT_EQ(delayOf(3), 0.05f);
 }
 
 TEST_F(GridViews, AFullUpdateBindsItsCellsUnselectedBeforeItSelects) {

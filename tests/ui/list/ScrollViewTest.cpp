@@ -6,6 +6,7 @@
 #include "ui/control/UEDlgGameObject.h"
 #include "ui/list/cell/DlgFoldingScrollCellSetting.h"
 #include "ui/list/control/UEDlgCell.h"
+#include "ui/list/control/UEDlgDynGridViewBase.h"
 #include "ui/list/grid/DlgGridCircle.h"
 #include "ui/list/grid/DlgGridEndless.h"
 #include "ui/list/grid/DlgGridFitContent.h"
@@ -247,6 +248,19 @@ TEST_F(ScrollViews, BarOfARecyclingViewSpansAllItems) {
     ASSERT_TRUE(IsDealtRight(view));
     EXPECT_NEAR(PlaceOf(CellOf(view, 50)).y, 80, 0.2f);
     EXPECT_TRUE(view->_scrollBound->OwnObject().ActiveSelf());
+    // From the first cell's top-left corner, one cell wide and all the lines long.
+    EXPECT_EQ(view->_scrollBound->OwnTransform().LocalPosition(), Vector3(-20, 100, 0));
+    EXPECT_EQ(view->_scrollBound->LocalSize(), Vector2(40, 4200));
+}
+
+TEST_F(ScrollViews, AHorizontalRecyclingViewTellsItsProgressAlongItsAxis) {
+    const auto view = MakeView<DlgRecycleScrollView, DlgGridRecycle>();
+    view->_direction = DlgScrollView::ViewDirection::Horizontal;
+    view->_viewSize = {200, 120};
+    view->_firstCellPos = {-80, 0};
+    ASSERT_TRUE(lua.Run("view:InitView(100, nil, nil); view:UpdateView(-1); view:SetProgress(0.5)"));
+    RunFrames(2);
+    EXPECT_NEAR(lua.Eval<float>("view:GetProgress()"), 0.5f, 0.01f);
 }
 
 TEST_F(ScrollViews, ARecyclingViewCreatesAScreenOfCellsAndOneLineMore) {
@@ -275,12 +289,15 @@ TEST_F(ScrollViews, ARecyclingViewDealsItsSlotsAroundTheItemItJumpsTo) {
     const struct {
         int selected;
         const char* firstSlots;
+        int perLine = 1;
     } cases[] = {{-1, "0_0_ItemCell 1_1_ItemCell"},
                  {50, "0_50_ItemCell 1_51_ItemCell"},
                  {95, "0_95_ItemCell 1_96_ItemCell"},
-                 {97, "0_99_ItemCell 1_94_ItemCell"}};
+                 {97, "0_99_ItemCell 1_94_ItemCell"},
+                 {50, "0_48_ItemCell 1_49_ItemCell", 3}};
     for (const auto& c : cases) {
         const auto view = MakeView<DlgRecycleScrollView, DlgGridRecycle>();
+        view->_rowCount = c.perLine;
         lua.Set("selected", c.selected);
         ASSERT_TRUE(lua.Run("view:InitView(100, nil, nil); view:UpdateView(selected)"));
         EXPECT_EQ(view->GetCell(0)->Name() + " " + view->GetCell(1)->Name(), c.firstSlots) << "selected " << c.selected;
@@ -299,6 +316,20 @@ TEST_F(ScrollViews, ARecyclingViewDealsItsSlotsAroundTheItemItJumpsTo) {
     EXPECT_EQ(TakeNotes(), "create2 create3 create4 create5 create6 create7");
     ASSERT_TRUE(lua.Run("view:ScrollToCell(60, false); view:ScrollToCell(1, false)"));
     EXPECT_TRUE(lua.Eval<bool>("view:GetCell(2).Selected and not view:GetCell(3).Selected"));
+
+    // So does a cell that a drag brings back onto it.
+    Finger::Drag(At(0, 0), At(0, 400), 10);
+    RunSeconds(2);
+    ASSERT_FALSE(lua.Eval<bool>("view:IsCellExist(2)"));
+    Finger::Drag(At(0, 0), At(0, -1200), 10);
+    RunSeconds(2);
+    EXPECT_TRUE(lua.Eval<bool>("view:IsCellExist(2)"));
+    EXPECT_TRUE(lua.Eval<bool>("view:GetCell(2).Selected"));
+
+    // A full update first puts each cell back at zero, depth included.
+    view->GetCell(0)->OwnTransform().LocalPosition({0, 0, 5});
+    ASSERT_TRUE(lua.Run("view:UpdateView(-1)"));
+    EXPECT_EQ(view->GetCell(0)->OwnTransform().LocalPosition().z, 0);
 
     // A drag aligns the item of the nearest cell, not its slot.
     ASSERT_TRUE(lua.Run("view:UpdateView(50)"));
@@ -329,7 +360,10 @@ TEST_F(ScrollViews, ARecyclingViewSkipsRemovedItemsUntilItIsUpdated) {
     EXPECT_TRUE(log.Contains("nIndex >= logicCellCount , index = 98"));
     log.Clear();
 
-    ASSERT_TRUE(lua.Run("view:InitView(98, Created, nil); view:ScrollToCell(3, false)"));
+    // An update forgets the removals, and so does a new set-up.
+    ASSERT_TRUE(lua.Run("view:UpdateView(-1); notes = {}; view:ScrollToCell(3, false)"));
+    EXPECT_EQ(TakeNotes(), "create3 create4 create5 create6 create7 create8");
+    ASSERT_TRUE(lua.Run("view:RemoveCell(3); view:InitView(98, Created, nil); view:ScrollToCell(3, false)"));
     EXPECT_EQ(TakeNotes(), "create3 create4 create5 create6 create7 create8");
 }
 
@@ -563,6 +597,10 @@ TEST_F(ScrollViews, ScriptsHearDragsJumpSelectAndResize) {
     RunSeconds(1);
     EXPECT_EQ(TakeNotes(), "select6");
     EXPECT_NEAR(PlaceOf(view->GetCell(6)).y, 80, 0.2f);
+    ASSERT_TRUE(lua.Run("view:SelectAndScrollToCell(7, false, false)"));
+    RunSeconds(1);
+    EXPECT_EQ(TakeNotes(), "") << "asked for no callback";
+    EXPECT_EQ(view->CurSelectIndex, 7);
     ASSERT_TRUE(lua.Run("view:ScrollToTop(false) view:EnableDrag(false)"));
     RunSeconds(1);
     EXPECT_NEAR(PlaceOf(view->GetCell(0)).y, 80, 0.2f);
@@ -819,14 +857,17 @@ TEST_F(ScrollViews, ACircleViewHandsItsArcToItsGrid) {
     EXPECT_EQ(grid->startAngle, 270);
     EXPECT_EQ(grid->deltaAngle, 30);
     EXPECT_EQ(grid->radius, 100);
-    view->startAngle = 90;
-    view->deltaAngle = -20;
-    view->radius = 60;
+    const auto circle = New<UEDlgCircleView>(Ref<UEDlgObjectBase>(container), Handle<Component>(view));
+    circle->startAngle(90);
+    circle->deltaAngle(-20);
+    circle->radius(60);
+    circle->rowCount(2);
     grid->startAngle = grid->deltaAngle = grid->radius = 0;
     view->Init(3, {}, {});
     EXPECT_EQ(grid->startAngle, 90);
     EXPECT_EQ(grid->deltaAngle, -20);
     EXPECT_EQ(grid->radius, 60);
+    EXPECT_EQ(view->_rowCount, 2);
 }
 
 TEST_F(ScrollViews, FoldingLocksDraggingAndThenScrollsToTheCell) {
