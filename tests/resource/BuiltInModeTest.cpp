@@ -865,6 +865,15 @@ TEST_F(RenderAssets, TextureEntriesMatchByAPartOfTheMaterialNameAndGiveBackWhatT
     RunFrames(10);
     EXPECT_LE(References("Texture/Late.png"), 0) << "a withdrawn request holds nothing";
     log.Clear();
+
+    // The texture property of a path is that of its first entry.
+    const Handle<MeshRenderer> named = WhiteQuad("Stone", 0);
+    const auto config = configure(named, {TextureEntry("Stone", "_MainTex", "Texture/Red.png"),
+                                          TextureEntry("Stone", "_Detail", "Texture/Other.png"),
+                                          TextureEntry("Moss", "_Moss", "Texture/Other.png")});
+    EXPECT_EQ(config->GetTextureName(Named("Texture/Other.png")), "_Detail");
+    EXPECT_EQ(config->GetTextureName(Named("Texture/None.png")), std::nullopt);
+    Objects::DestroyNow(named->GetSceneObject());
 }
 
 TEST_F(RenderAssets, AMaterialThatCannotBeLoadedLeavesTheRendererHiddenAndScriptsCanHookTheAnswer) {

@@ -346,6 +346,7 @@ TEST_F(CachedItems, ATenthOfASecondStartsAWaitingLoadOnlyWhereLoadsAreDeferredAn
     EXPECT_TRUE(lost->CacheItemData(failed, nullptr));
     EXPECT_EQ(log.Count("CacheItemData destroy entity: " + fire.PathName + " because load error: LOADING_FAILED"), 1);
     EXPECT_FALSE(lost->GetCachedItem(id));
+    EXPECT_TRUE(lost->GetCachedItem(-1)) << "an item without entity has the data code -1";
     EXPECT_EQ(lost->GetTotalCount(), 1) << "the item stays, without entity";
     EXPECT_EQ(lost->OnLeaveScene(), 0) << "and goes at scene exit";
     EXPECT_EQ(lost->GetTotalCount(), 0);
