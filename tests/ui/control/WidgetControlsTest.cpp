@@ -2,10 +2,12 @@
 #include "files/UELanguage.h"
 #include "host/physics/MeshCollider.h"
 #include "host/reflect/Type.h"
+#include "host/render/Shader.h"
 #include "host/render/Texture.h"
 #include "host/toolkit/ToolkitAssets.h"
 #include "host/toolkit/control/InputField.h"
 #include "host/toolkit/control/PopupList.h"
+#include "host/toolkit/panel/UIShaderFinder.h"
 #include "host/toolkit/text/BitmapFont.h"
 #include "host/toolkit/text/Label.h"
 #include "host/toolkit/text/Typewriter.h"
@@ -81,6 +83,21 @@ TEST_F(WidgetControls, ForwardToTheirComponentAndAnswerNeutrallyWithoutOne) {
     ASSERT_TRUE(Part<UITouchDragMove>("Map"));
     EXPECT_EQ(Part<UITouchDragMove>("Map")->target, Part<Transform>("Map"));
     EXPECT_EQ(Part<UITouchDragMove>("Map")->speed, 2);
+
+    // The states and the shader are the widget's.
+    const Ref<UEDlgWidget> widget = New<UEDlgWidget>(page, std::string("Map"));
+    const Handle<TextureWidget> map = Part<TextureWidget>("Map");
+    widget->SetGray(true);
+    EXPECT_TRUE(map->IsGray() && widget->IsGray() && !widget->IsHighlight());
+    widget->SetGray(false);
+    widget->SetHighlight(true);
+    EXPECT_TRUE(map->IsHighlight() && widget->IsHighlight() && !widget->IsGray());
+    widget->SetHighlight(false);
+    EXPECT_FALSE(map->IsHighlight());
+    const Ref<Shader> premultiplied = UIShaderFinder::Find("Unlit/Premultiplied Colored");
+    widget->shader(premultiplied);
+    EXPECT_EQ(map->CurrentShader(), premultiplied);
+    EXPECT_EQ(widget->shader(), premultiplied);
 }
 
 TEST_F(WidgetControls, OnlyTheNewestTextureRequestLandsAndAReleaseWithdrawsItsOwn) {
