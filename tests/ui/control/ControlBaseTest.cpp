@@ -162,6 +162,12 @@ TEST_F(ControlBaseTest, AControlWithoutItsObjectAnswersNeutrally) {
               "true");
     EXPECT_EQ(Lua("return view:GetGameObjectInstanceID()"), "-1");
     EXPECT_EQ(Lua("return tostring(view.localScale == Host.Vector3(0, 0, 0))"), "true");
+    EXPECT_EQ(
+        Lua("return tostring(view.position == Host.Vector3(0, 0, 0) and view.eulerAngles == Host.Vector3(0, 0, 0))"),
+        "true");
+    EXPECT_EQ(
+        Lua("return tostring(view.name == '' and view:GetFullName() == nil and view:GetRelativePath(item) == '')"),
+        "true");
     EXPECT_FALSE(New<UEDlgGameObject>(Ui()->GetDlgPanel("Bag"), "Nowhere")->IsSameGameObject(nullptr, false));
 }
 
