@@ -143,6 +143,11 @@ TEST_F(Button, EachGuardAndHoldCountsItsBoundAsReached) {
     button->OnPress(true);
     button->OnPress(false);
     EXPECT_EQ(Events(), "go.OnPressDown go.OnPressUpDetail(false) go.OnPressUp");
+    // The press time stands still once released: a click long after a short press is no long press.
+    Lua("setting.LongPressTime = 0.5 setting.AllowClickOnLongPress = false");
+    RunSeconds(1);
+    Lua("go:SimulateClick()");
+    EXPECT_EQ(Events(), "go.OnClick");
 }
 
 TEST_F(Button, AHidingLockHidesTheButtonUntilItIsUnlockedOnce) {
