@@ -52,6 +52,15 @@ TEST_F(GridViews, SecondUpdateReusesTablesAndAHiddenOneWaits) {
         << "a released view keeps its cells";
 }
 
+TEST_F(GridViews, AReleasedViewControlHearsNoMoreSelections) {
+    const auto view = MakeView<DlgGridView>();
+    ASSERT_TRUE(lua.Run("view:InitView(3, nil, Selected) view:UpdateView(0)"));
+    EXPECT_EQ(TakeNotes(), "select0");
+    container->ReleaseObjects();
+    view->SelectCell(2, true, true);
+    EXPECT_EQ(TakeNotes(), "");
+}
+
 TEST_F(GridViews, RemovingCellsInTurnRemovesExactlyThose) {
     const auto view = MakeView<DlgGridView>();
     ASSERT_TRUE(lua.Run(R"(
