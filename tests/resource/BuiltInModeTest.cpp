@@ -1,5 +1,6 @@
 #include "ResourceTest.h"
 
+#include "files/RUDavadoFileUtil.h"
 #include "files/StringsMap.h"
 #include "host/asset/LoadRequest.h"
 #include "host/input/Input.h"
@@ -67,6 +68,8 @@ TEST_F(BuiltInMode, ServesTheScannedFilesByPriority) {
     for (const std::string path : {"Data/a.bytes", "Data/b.bytes", "Config/c.txt", "Config/c.xml", "Config/d.bytes"})
         AddContent(path, path);
     const auto listener = New<Listener>();
+    Time::Advance(100);
+    const double asked = Time::RealSeconds();
     LoadRequest::HoldLoader(true);
     Request("Data/a.bytes", listener, LOADPRIORITY::LOW);
     Request("Data/b.bytes", listener, LOADPRIORITY::NORMAL);
@@ -78,6 +81,7 @@ TEST_F(BuiltInMode, ServesTheScannedFilesByPriority) {
     const Ref<UEEditAssetLoadingMan> queue = RUDavadoRoot::ResMgrImp()->EditLoadingMan();
     EXPECT_EQ(queue->GetDownLoadingCount(), 3);
     ASSERT_EQ(queue->GetWaitingCount(), 1);
+    EXPECT_GE(queue->GetDownLoadingByIndex(0)->LoadTime, static_cast<float>(asked)) << "the real time it began";
     EXPECT_EQ(queue->GetWaitForLoaderByIndex(0)->Name(), Named("Data/a.bytes")) << "the least urgent waits";
     LoadRequest::HoldLoader(false);
     RunFrames(10);
@@ -192,7 +196,9 @@ TEST_F(BuiltInMode, TheQueueServesRecordsPutInItDirectly) {
     EXPECT_TRUE(enqueue("Data/none.bytes", LOAD_ASYNC::ASYNC));
     RunFrames(3);
     EXPECT_THAT(listener->answers, ElementsAre("a.bytes=A", "a.bytes=A", "none.bytes=null"));
-    EXPECT_EQ(log.Count("editassetloading CallBack error:  path: " + Named("Data/none.bytes") + " loadpath: "), 1);
+    EXPECT_EQ(log.Count("editassetloading CallBack error:  path: " + Named("Data/none.bytes") +
+                        " loadpath: " + RUDavadoFileUtil::GetResourcesLoadPathByName(Named("Data/none.bytes"))),
+              1);
 
     // A synchronous record counts one reference even without callbacks.
     AddContent("Data/b.bytes", "B");
