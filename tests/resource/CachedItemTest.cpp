@@ -106,7 +106,9 @@ TEST_F(CachedItems, WaitingEntitiesOfAListStartTheirLoadsATenthOfASecondApart) {
 TEST_F(CachedItems, TheItemListHasAHeadAndAFootForEachList) {
     const UEEntityParam request = FireRequest();
     const auto items = New<UECachedItemMan>(request.PathName, 2);
-    const Ref<UEEntity> kept = items->TouchItemData<UEEntity>(request);
+    UEEntityParam lasting = request;
+    lasting.StayType = ASSET_STAY_TYPE::GAME_LIFE;
+    const Ref<UEEntity> kept = items->TouchItemData<UEEntity>(lasting);
     const Ref<UEEntity> given = items->TouchItemData<UEEntity>(request);
     ASSERT_TRUE(kept && given && items->CacheItemData(given, nullptr));
 
@@ -123,8 +125,8 @@ TEST_F(CachedItems, TheItemListHasAHeadAndAFootForEachList) {
                                             "-----------------end cached items-------------------\n\n+"
                                             "-----------------Begin release items-------------------\n" +
                                             entry + "-----------------end release items-------------------\n"));
-    EXPECT_THAT(text, testing::HasSubstr(" inuse: True stay: "));
-    EXPECT_THAT(text, testing::HasSubstr(" inuse: False stay: "));
+    EXPECT_THAT(text, testing::HasSubstr(" inuse: True stay: GAME_LIFE\n"));
+    EXPECT_THAT(text, testing::HasSubstr(" inuse: False stay: USE_LIFE\n"));
     items->Release();
 }
 
