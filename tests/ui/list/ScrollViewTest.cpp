@@ -123,11 +123,13 @@ TEST_F(ScrollViews, ScrollTipsShowWhileMoreLiesBeyondTheirEnd) {
 TEST_F(ScrollViews, RecyclingViewJumpsToItsSelectionAndTakesTheMarkerAlong) {
     const auto view = MakeView<DlgRecycleScrollView, DlgGridRecycle>();
     const Handle<Transform> marker = AddMarker();
+    DragScroll::ignoreType = nullptr;
     ASSERT_TRUE(lua.Run(R"(
         view:SetAutoAlignFinishCallback(function(index) Note("align" .. index) end)
         view:InitView(100, nil, Selected)
         view:UpdateView(97))"));
     EXPECT_EQ(TakeNotes(), "align97 select97");
+    EXPECT_EQ(DragScroll::ignoreType, TypeOf<DlgGridRecycle>()) << "a press in a recycling grid outlives its cell";
     EXPECT_TRUE(IsDealtRight(view));
     EXPECT_NEAR(PlaceOf(CellOf(view, 99)).y, -80, 0.2f);
     EXPECT_TRUE(lua.Eval<bool>("view:GetCell(97).Selected and view:GetCell(93) == nil"));
@@ -418,6 +420,7 @@ TEST_F(ScrollViews, ACellShowsItsEffectsExactlyWhileItLiesWhollyInTheClipRegion)
     view->_viewCenter = {0, -20};
     source->HideOutofViewEffect = true;
     source->EffectNodes.Add(AddObject({}, source));
+    view->_background->GetComponent<Widget>()->Pivot(WidgetPivot::TopLeft);
     ASSERT_TRUE(lua.Run("view:InitView(6, nil, nil); view:UpdateView(-1)"));
     RunFrames(2);
     int shown = 0;
@@ -431,6 +434,7 @@ TEST_F(ScrollViews, ACellShowsItsEffectsExactlyWhileItLiesWhollyInTheClipRegion)
     const Handle<Widget> dragArea = view->_background->GetComponent<Widget>();
     EXPECT_EQ(Vector2(dragArea->Width(), dragArea->Height()), view->_viewSize);
     EXPECT_EQ(dragArea->OwnTransform().LocalPosition().XY(), view->_viewCenter);
+    EXPECT_EQ(dragArea->Pivot(), WidgetPivot::Center);
     const Picture picture = Draw();
     EXPECT_EQ(PixelAt(picture, -10, 55).r, 255);
     EXPECT_EQ(PixelAt(picture, -10, 65).r, 0);
@@ -586,6 +590,7 @@ TEST_F(ScrollViews, ScriptsHearDragsJumpSelectAndResize) {
     ASSERT_TRUE(lua.Run("view:SetTargetDraggable(pad)"));
     ASSERT_TRUE(pad->GetComponent<DragScroll>());
     EXPECT_EQ(pad->GetComponent<DragScroll>()->scrollView, view->_scrollView);
+    EXPECT_FALSE(pad->GetComponent<DragScroll>()->findsScrollView) << "it is told, and does not look by itself";
     EXPECT_NEAR(PlaceOf(view->GetCell(0)).y, 140, 0.5f) << "aligned although told not to";
     ASSERT_TRUE(lua.Run("view:ScrollToBottom(false)"));
     RunSeconds(1);
@@ -610,6 +615,7 @@ TEST_F(ScrollViews, ScriptsHearDragsJumpSelectAndResize) {
     EXPECT_NEAR(PlaceOf(view->GetCell(0)).y, 80, 0.2f);
     ASSERT_TRUE(lua.Run("view:EnableDragEffect(false)"));
     EXPECT_EQ(view->_scrollView->dragEffect, ScrollView::DragEffect::None);
+    EXPECT_TRUE(view->_scrollView->constrainOnDrag);
 
     ASSERT_TRUE(lua.Run("view:ScrollToTop(true)"));
     EXPECT_EQ(TakeNotes(), "select0");
@@ -622,6 +628,8 @@ TEST_F(ScrollViews, ScriptsHearDragsJumpSelectAndResize) {
         view:SetAutoAlignFinishCallback(function(index) Note("align" .. index) end)
         view:ResizeScrollView(Host.Vector2(120, 200), Host.Vector3(0, 0, 0), 0))"));
     EXPECT_EQ(TakeNotes(), "align0");
+    ASSERT_TRUE(lua.Run("view:ResizeScrollView(Host.Vector2(120, 200), Host.Vector3(0, 0, 0), 12)"));
+    EXPECT_EQ(TakeNotes(), "") << "there is no item 12 to scroll to";
     ASSERT_TRUE(lua.Run("view:ResizeScrollView(Host.Vector2(120, 480), Host.Vector3(0, 0, 0), -1)"));
     RunFrames(2);
     EXPECT_TRUE(lua.Eval<bool>("view:IsFitContent() and view:GetSelectedCell() == nil"));
@@ -650,6 +658,17 @@ TEST_F(ScrollViews, BarsShownAlwaysStayOnTheScrollAxisAndTellItsProgress) {
     EXPECT_EQ(view->_vScrollBar->Alpha(), 1) << "faded although shown always";
     EXPECT_FALSE(view->_hScrollBar->OwnObject().ActiveSelf());
     EXPECT_EQ(view->_hScrollBar->Alpha(), 0);
+    EXPECT_FALSE(view->_vScrollBar->notifyOnStart);
+    view->OwnObject().SetActive(false);
+
+    // A bar shown while dragging keeps its alpha, which the scroll view fades.
+    const auto dragging = MakeView<DlgScrollView>();
+    dragging->_scrollBarType = DlgScrollView::ScrollBarShowType::WhenDragging;
+    dragging->_vScrollBar = Add<ScrollBar>({}, dragging);
+    dragging->_vScrollBar->foreground = AddSprite("white", 4, 4, {}, dragging->_vScrollBar);
+    dragging->_vScrollBar->Alpha(0.5f);
+    ASSERT_TRUE(lua.Run("view:InitView(12, nil, nil)"));
+    EXPECT_EQ(dragging->_vScrollBar->Alpha(), 0.5f);
 }
 
 TEST_F(ScrollViews, AViewLacksNoPartThatItNeeds) {
