@@ -513,6 +513,14 @@ TEST_F(ScrollViews, ADragAreaNotSizedByItsViewIsLeftAlone) {
     ASSERT_TRUE(lua.Run("view:InitView(12, nil, nil); view:UpdateView(-1)"));
     EXPECT_EQ(Vector2(dragArea->Width(), dragArea->Height()), Vector2(30, 20));
     EXPECT_EQ(dragArea->OwnTransform().LocalPosition().XY(), Vector2(5, 5));
+    view->OwnObject().SetActive(false);
+
+    // A bare collider as the drag area takes the view's size too.
+    const auto bare = MakeView<DlgScrollView>();
+    const Handle<BoxCollider> collider = Add<BoxCollider>({}, bare);
+    bare->_background = collider->GetTransform();
+    ASSERT_TRUE(lua.Run("view:InitView(12, nil, nil)"));
+    EXPECT_EQ(collider->size, Vector3(120, 200, 0));
 }
 
 TEST_F(ScrollViews, PartsOfACellMarkedToBeIgnoredDoNotStretchTheContent) {
@@ -587,7 +595,8 @@ TEST_F(ScrollViews, ScriptsHearDragsJumpSelectAndResize) {
     const Handle<SceneObject> pad = SceneObject::Create("Pad");
     pad->AddComponent<BoxCollider>();
     lua.Set("pad", New<UEDlgGameObject>(nullptr, pad));
-    ASSERT_TRUE(lua.Run("view:SetTargetDraggable(pad)"));
+    ASSERT_TRUE(lua.Run("view:SetTargetDraggable(pad) view:SetTargetDraggable(pad)"));
+    EXPECT_EQ(pad->GetComponents<DragScroll>().Count(), 1) << "the one that drags this view already is kept";
     ASSERT_TRUE(pad->GetComponent<DragScroll>());
     EXPECT_EQ(pad->GetComponent<DragScroll>()->scrollView, view->_scrollView);
     EXPECT_FALSE(pad->GetComponent<DragScroll>()->findsScrollView) << "it is told, and does not look by itself";
