@@ -404,6 +404,17 @@ TEST_F(ScrollViews, DragSnapsToACellAndWhatIsOutsideIsClippedOrHidden) {
     EXPECT_EQ(PixelAt(picture, 0, 103).r, 0);
 }
 
+TEST_F(ScrollViews, ACellsTrailAloneIsEffectEnoughToBeHiddenOutOfView) {
+    const auto view = MakeView<DlgScrollView>();
+    source->HideOutofViewEffect = true;
+    ASSERT_TRUE(lua.Run("view:InitView(8, nil, nil); view:UpdateView(-1)"));
+    view->GetCell(0)->ShowSurroundEffect(true);
+    view->GetCell(6)->ShowSurroundEffect(true);
+    RunFrames(2);
+    EXPECT_TRUE(view->GetCell(0)->HasEffect());
+    EXPECT_FALSE(view->GetCell(6)->HasEffect());
+}
+
 TEST_F(ScrollViews, WithoutTheRuleACellKeepsItsEffectsOutOfView) {
     const auto view = MakeView<DlgScrollView>();
     source->EffectNodes.Add(AddObject({}, source));
