@@ -207,6 +207,8 @@ TEST_F(AnimationTest, ValueTweensDriveOnlyTheirOwnValue) {
     widget->lightRotate(0.75f);
     EXPECT_EQ(TweenLightMoveRotate::Begin(a->GetSceneObject(), 1, 0, 0)->from, 0.75f);
     EXPECT_EQ(TweenLightMoveProcess::Begin(a->GetSceneObject(), 1, 0, 0)->from, 0.25f);
+    TweenLightMoveRotate::Begin(a->GetSceneObject(), 0, 0.5f, 0);
+    EXPECT_EQ(std::pair(widget->lightProcess(), widget->lightRotate()), std::pair(0.25f, 0.5f));
     // A drawn texture's process is its draw call's own material's.
     RunFrames(1);
     ASSERT_TRUE(widget->DynamicMaterial());
@@ -336,6 +338,16 @@ TEST_F(AnimationTest, ValueTweensWithoutTheirComponentStartFromTheirStandInValue
     bare->AddComponent<Widget>();
     EXPECT_EQ(bare->GetComponent<TweenIntensity>()->value(), 5);
     RunSeconds(1.2f);
+
+    // What a template leaves out.
+    const Handle<SceneObject> fresh = SceneObject::Create("Fresh", a);
+    const Handle<TweenLightMoveRotate> turn = fresh->AddComponent<TweenLightMoveRotate>();
+    EXPECT_EQ(std::pair(turn->from, turn->to), std::pair(-0.5f, 0.5f));
+    EXPECT_EQ(fresh->AddComponent<TweenUV>()->UVTweenType, TweenUV::TweenUVType::Offset_X);
+    EXPECT_EQ(TweenMoveConvexProcess::Begin(fresh, 1, 2, 0.3f)->delay, 0.3f);
+    fresh->AddComponent<Slider>()->Value(0.25f);
+    EXPECT_EQ(TweenUISlider::Begin(fresh, 1, 1)->from, 0.25f);
+    EXPECT_EQ(fresh->AddComponent<TweenFinishSound>()->soundName, "dlg_show_default");
 }
 
 TEST_F(AnimationTest, ATimedChangeMovesOnlyItsTargetInScaledTime) {

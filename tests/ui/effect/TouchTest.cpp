@@ -137,11 +137,20 @@ TEST_F(TouchTest, AFlickGlidesOnAndEasesBackFromBeyondTheArea) {
 
 TEST_F(TouchTest, ContentWithoutADragEffectStopsWhereItIsLetGo) {
     drag->dragEffect = UITouchDragMove::DragEffect::None;
-    Finger::Drag(At(300, 0), At(360, 0), 6);
+    Finger::Drag(At(300, 0), At(357, 0), 7);
     const float released = MapX();
     EXPECT_GT(released, 300);
+    EXPECT_EQ(released, Math::Round(released)) << "each step lands on whole units";
     RunSeconds(1);
     EXPECT_EQ(MapX(), released);
+}
+
+TEST_F(TouchTest, TouchingAnywhereLeavesTheContentsOwnColliderOff) {
+    const Handle<Collider> collider = map->GetComponent<Collider>();
+    drag->EnableTouchAnyWhere(true);
+    EXPECT_FALSE(collider->Enabled());
+    drag->EnableTouchAnyWhere(false);
+    EXPECT_TRUE(collider->Enabled());
 }
 
 TEST_F(TouchTest, DraggedContentClicksNothingButATapOnItStillClicks) {
@@ -154,7 +163,7 @@ TEST_F(TouchTest, DraggedContentClicksNothingButATapOnItStillClicks) {
            board:SetOnClickCallback(function() Note("Board.Click") end))");
     RunSeconds(0.3);
     Finger::Tap(At(-300, 0));
-    RunSeconds(0.3);
+    RunSeconds(0.6);
     Finger::Drag(At(-300, 0), At(-140, 0), 8);
     RunSeconds(0.3);
     EXPECT_EQ(TakeCalls({"Board.Click"}), "Board.Click");

@@ -252,9 +252,10 @@ TEST_F(Button, WithoutAColliderDisablingGraysOnlyThePicturesAndKeepsTheButtonEna
 
 TEST_F(Button, EveryButtonTakesEachValueOfTheDefaultLooksInPlaceOfItsOwn) {
     AddContent("Config/Language/default_click_conf.txt",
-               "CLICK_CHANGE_COUNT = 3\nCHANGE_TYPE1 = ChangeRotation\nSELECTED_ROTATION1 = (0, 0, 30)\n"
+               "CLICK_CHANGE_COUNT = 4\nCHANGE_TYPE1 = ChangeRotation\nSELECTED_ROTATION1 = (0, 0, 30)\n"
                "CHANGE_TYPE2 = ChangeIntensity\nSELECTED_INTENSITY2 = 2\n"
-               "CHANGE_TYPE3 = ChangeWidgetSize\nSELECTED_WIDGET_SIZE3 = (150.9, 60)\n");
+               "CHANGE_TYPE3 = ChangeWidgetSize\nSELECTED_WIDGET_SIZE3 = (150.9, 60)\n"
+               "CHANGE_TYPE4 = ChangeColor\nSELECTED_COLOR4 = FF0000\n");
     // Unless it asks for its own.
     OpenPage(Box("Go", "[1, 1, 1, 1]", 200, {}, R"({"class": "DlgButton", "ClickChanges": [
                  {"_selectType": "ChangeScale", "_target": "/Go", "_selectedScale": [2, 2, 1]}]})") +
@@ -265,6 +266,7 @@ TEST_F(Button, EveryButtonTakesEachValueOfTheDefaultLooksInPlaceOfItsOwn) {
     EXPECT_NEAR(go->LocalEulerAngles().z, 30, 0.01f);
     EXPECT_EQ(Part<Widget>("Go")->Intensity(), 2);
     EXPECT_EQ(Part<Widget>("Go")->LocalSize(), Vector2(150, 60));
+    EXPECT_EQ(Part<Widget>("Go")->Tint(), Color(1, 0, 0, 1));
     EXPECT_THAT(go->LocalScale(), IsAt(1, 1, 1));
     Finger::Up(At(0, 0));
     EXPECT_EQ(Part<Widget>("Go")->Intensity(), 1);
@@ -495,8 +497,8 @@ TEST_F(Button, TheTrailRoundsAPathWithARepeatedVertex) {
 }
 
 TEST_F(Button, EachKindOfLookIsShownWhilePressedAndPutBackAsFirstFound) {
-    OpenPage(R"({"name": "Icon", "components": [{"class": "AtlasSprite", "mAtlas": "@atlas", "mSpriteName": "face_0",
-                 "mWidth": 20, "mHeight": 30}]},
+    OpenPage(R"({"name": "Icon", "position": [7, 8, 0], "components": [{"class": "AtlasSprite", "mAtlas": "@atlas",
+                 "mSpriteName": "face_0", "mWidth": 20, "mHeight": 30}]},
         {"name": "Holder", "children": [{"name": "Inner", "components": [{"class": "AtlasSprite", "mAtlas": "@atlas",
                                                                           "mSpriteName": "face_0"}]}]},
         {"name": "Badge", "components": [{"class": "AtlasSprite", "mAtlas": "@atlas", "mSpriteName": "face_0"}]},
@@ -536,7 +538,7 @@ TEST_F(Button, EachKindOfLookIsShownWhilePressedAndPutBackAsFirstFound) {
         EXPECT_EQ(icon->Tint(), Color::White());
         EXPECT_EQ(icon->LocalSize(), Vector2(20, 30));
         EXPECT_EQ(icon->Intensity(), 1);
-        EXPECT_THAT(icon->OwnTransform().LocalPosition(), IsAt(0, 0, 0));
+        EXPECT_THAT(icon->OwnTransform().LocalPosition(), IsAt(7, 8, 0));
         EXPECT_NEAR(icon->OwnTransform().LocalEulerAngles().z, 0, 0.01f);
         EXPECT_EQ(badge->SpriteName(), "face_0");
         // Hidden in the template, and shown once the first press is over.
@@ -582,6 +584,7 @@ TEST_F(Button, TheDefaultLooksAreReadLeniently) {
                "CHANGE_TYPE1 = changescale\nSELECTED_COLOR1 = [FF000080]\n"
                "CHANGE_TYPE2 = 8\nSELECTED_SCALE2 = (0.9, 0.9)\nSELECTED_COLOR2 = 00FF00\n"
                "CHANGE_TYPE3 = ChangeScale\nSELECTED_SCALE3 = 0.9\nSELECTED_SPRITE_SUFFIX_NAME3 = _sel\n"
+               "SELECTED_FONT_SIZE3 = big\n"
                "CHANGE_TYPE4 = 25\n");
     const Ref<StringsMap> table = New<StringsMap>();
     ASSERT_TRUE(table->LoadData("Assets&Resources&Config&Looks.txt"));

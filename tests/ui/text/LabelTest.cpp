@@ -83,10 +83,12 @@ TEST_F(RichLabel, WrapsMixedTextWithoutLossAndFitsItsBackground) {
 TEST_F(RichLabel, ReleasedPiecesGoBackAsTheTemplate) {
     rich->SetText("*#size=50:Big#* and then a plain text long enough to wrap onto a second and a third line");
     const List<Handle<Label>> former = Pieces();
-    rich->SetText("x");
+    // A sprite alone takes no label piece back out of the pool.
+    rich->SetText("*#img=a#*");
+    EXPECT_EQ(rich->GetComponent<Label>()->Text(), "*#img=a#*") << "the own label holds the text";
     const Handle<Label> source = rich->OwnTransform().Find("_SourceLabel")->GetComponent<Label>();
     const List<Handle<Label>> held = rich->OwnTransform().Find("ResPoolLabel")->GetComponentsInChildren<Label>(true);
-    ASSERT_EQ(held.Count(), former.Count() - 1);
+    ASSERT_EQ(held.Count(), former.Count());
     for (const Handle<Label>& piece : held) {
         EXPECT_TRUE(former.Contains(piece));
         EXPECT_EQ(piece->Text(), source->Text());
@@ -94,6 +96,15 @@ TEST_F(RichLabel, ReleasedPiecesGoBackAsTheTemplate) {
         EXPECT_EQ(Vector2(piece->Width(), piece->Height()), Vector2(source->Width(), source->Height()));
         EXPECT_EQ(piece->OwnTransform().Position(), source->OwnTransform().Position());
     }
+}
+
+TEST_F(RichLabel, ASpriteTakesTheSizeTheLabelAsksFor) {
+    rich->spriteSize.sizeType = RichTextProcessing::SpriteSizeType::Custom;
+    rich->spriteSize.customSize = {12, 14};
+    rich->SetText("*#img=face_0#*");
+    const Handle<AtlasSprite> sprite = rich->OwnTransform().Find("Content")->GetComponentInChildren<AtlasSprite>();
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(Vector2(sprite->Width(), sprite->Height()), Vector2(12, 14));
 }
 
 TEST_F(RichLabel, ShowsOddMarkupAsTextAndEndsOnANarrowLine) {
@@ -105,6 +116,8 @@ TEST_F(RichLabel, ShowsOddMarkupAsTextAndEndsOnANarrowLine) {
         rich->SetText(markup);
         EXPECT_EQ(Shown(), shown) << markup;
     }
+    ASSERT_EQ(Pieces().Count(), 1);
+    EXPECT_EQ(Pieces()[0]->FontSize(), RichTextProcessing::kLargestFontSize) << "a size beyond any font's";
 }
 
 TEST(RichMarkup, IsReadIntoRunsByItsCommands) {
@@ -220,9 +233,12 @@ TEST_F(Labels, OnlyWebLinksAreOpened) {
         Part<Label>("Link")->Text("[url=" + target + "]WWW[/url]");
         Finger::Tap(At(0, 0));
     }
+    Part<Label>("Link")->Text("WWW");
+    Finger::Tap(At(0, 0));
     Application::urlOpener = opener;
     EXPECT_THAT(opened, testing::ElementsAre("https://example.com/a", "HTTP://example.com/b"));
     EXPECT_EQ(log.Count("UILabelOpenURLOnClick opens only http and https links : file:///etc/passwd"), 1);
+    EXPECT_EQ(log.Count("UILabelOpenURLOnClick opens only"), 2) << "a click on no link warns";
 }
 
 TEST_F(Labels, ALinkClickSearchesOnlyTheShownLabelsUnderItsTarget) {
@@ -346,11 +362,16 @@ TEST_F(Labels, ACentredRichLabelCentresItsLinesAndItself) {
     OpenPage(R"({"name": "Title", "position": [100, 50, 7], "components": [
         {"class": "Label", "mFontSize": 20, "mPivot": "Center", "mWidth": 400}, {"class": "DlgRichLabel"}]},
         {"name": "Half", "position": [100.5, 0, 0], "components": [
-        {"class": "Label", "mFontSize": 20, "mPivot": "Center", "mWidth": 400}, {"class": "DlgRichLabel"}]})");
+        {"class": "Label", "mFontSize": 20, "mPivot": "Center", "mWidth": 400}, {"class": "DlgRichLabel"}]},
+        {"name": "Side", "position": [100, -50, 0], "components": [
+        {"class": "Label", "mFontSize": 20, "mPivot": "Left", "mWidth": 400}, {"class": "DlgRichLabel"}]})");
     const int width = std::stoi(Lua(R"(title = UEDialog.UEDlgRichLabel.New(page, "Title")
         title:SetText("ab*#%%%#*abcdefgh")
         UEDialog.UEDlgRichLabel.New(page, "Half"):SetText("ab*#%%%#*abcdefgh")
+        UEDialog.UEDlgRichLabel.New(page, "Side"):SetText("ab*#%%%#*abcdefgh")
         return title:GetWidth())"));
+    // Only a centred label is centred.
+    EXPECT_EQ(Part<Transform>("Side")->LocalPosition(), Vector3(100, -50, 0));
     const Handle<Transform> title = Part<Transform>("Title");
     EXPECT_EQ(title->LocalPosition(), Vector3(std::floor(100 - width / 2.0f), 50, 7));
     EXPECT_EQ(Part<Transform>("Half")->LocalPosition().x, std::floor(100.5f - width / 2.0f));
@@ -414,14 +435,14 @@ TEST_F(Labels, ARichBackgroundLabelMovesItsOffsetNodeByThePivot) {
         tipObject = Host.SceneObject.Find("Tip")
         setting = tipObject:GetComponent(typeof(UEDialog.DlgBgRichLabel))
         local offsets = {}
-        for pivot = 0, 8 do
+        for pivot = 0, 9 do
             setting.pivot = pivot
             local at = setting:GetOffsetPositionByPivot(120, 40)
             offsets[#offsets + 1] = (at.x + 0) .. "," .. (at.y + 0) .. "," .. (at.z + 0)
         end
         setting.pivot = Host.WidgetPivot.Center
         return table.concat(offsets, " "))"),
-              "0,0,0 -60,0,0 -120,0,0 0,20,0 -60,20,0 -120,20,0 0,40,0 -60,40,0 -120,40,0");
+              "0,0,0 -60,0,0 -120,0,0 0,20,0 -60,20,0 -120,20,0 0,40,0 -60,40,0 -120,40,0 0,0,0");
 
     const int width = std::stoi(Lua(R"(tip:SetText("hello *#%%%#*world")
         return setting:GetRichLabel():GetWidth())"));
