@@ -154,9 +154,9 @@ TEST_F(TouchTest, TouchingAnywhereLeavesTheContentsOwnColliderOff) {
 }
 
 TEST_F(TouchTest, DraggedContentClicksNothingButATapOnItStillClicks) {
-    // Room to follow the finger, so that the finger stays over it.
-    AddDialog("Board", "", Box("Board", "[1, 1, 1, 1]", 200, {-300, 0}, R"(
-        {"class": "UITouchDragMove", "size": [600, 200, 0], "touchAnyWhere": false}, {"class": "DlgButton"})"));
+    // It follows the finger, which stays over it.
+    AddDialog("Board", "", Box("Board", "[1, 1, 1, 1]", 400, {-300, 0}, R"(
+        {"class": "UITouchDragMove", "size": [200, 200, 0], "touchAnyWhere": false}, {"class": "DlgButton"})"));
     Open("Board");
     RunFrames(2);
     Lua(R"(board = UEDialog.UEDlgButton.New(Board.control, "Board")
