@@ -589,6 +589,7 @@ TEST_F(Button, TheDefaultLooksAreReadLeniently) {
     const Ref<StringsMap> table = New<StringsMap>();
     ASSERT_TRUE(table->LoadData("Assets&Resources&Config&Looks.txt"));
     List<SelectChange> looks = SelectChange::ParseClickChanges(table);
+    EXPECT_EQ(log.Count("Parse error"), 0) << "the file is read without parse errors";
     ASSERT_EQ(looks.Count(), 4);
     EXPECT_EQ(looks[0]._selectType, SelectChange::SelectType::None);
     EXPECT_EQ(looks[0]._selectedColor, Color(1, 0, 0, 128 / 255.0f));
