@@ -491,6 +491,13 @@ TEST_F(AnimationTest, AnObjectWaitsForOneClipAtATimeAndARestartBeginsItAgain) {
     EXPECT_TRUE(Clips::PlayAnimByPathName(path("Lift"), object, true));
     RunFrames();
     EXPECT_LT(height(), before);
+    // Cleared, the object loses its clip player.
+    const Handle<SceneObject> cleared = SceneObject::Create("cleared");
+    ASSERT_TRUE(Clips::PlayAnimByPathName(path("Lift"), cleared, false));
+    ASSERT_TRUE(RunUntil([&] { return cleared->GetComponent<ClipPlayer>()->IsPlaying("Model/Lift"); }, 100));
+    Clips::ClearAnimClip(cleared);
+    RunFrames();
+    EXPECT_FALSE(cleared->GetComponent<ClipPlayer>());
 
     // A refused path leaves nothing waiting; the teardown withdraws a load on its way, which then answers nobody.
     EXPECT_FALSE(Clips::PlayAnimByPathName(path("None"), object, false));
