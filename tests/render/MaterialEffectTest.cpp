@@ -511,11 +511,27 @@ TEST_F(MaterialEffectTest, ADissolvesKeywordsFollowItsType) {
         MaterialParam dissolve = model.Request(ModelDissolve, 2);
         dissolve.ModelDissParam = ModelDissolveParam(MODEL_ELEMENT_TYPE::ELEMENT_ICE);
         dissolve.ModelDissParam.DissolveType = type;
-        dissolve.ModelDissParam.StartFactor = 0.3f;
+        ModelDissolveParam& look = dissolve.ModelDissParam;
+        look.StartFactor = 0.3f;
+        look.DownFactor = 0.4f;
+        look.BeginRange = 0.5f;
+        look.BlackSize = 0.6f;
+        look.Illuminate = 0.7f;
+        look.TintColor = {0.1f, 0.2f, 0.3f};
+        look.BlendColor = {0.4f, 0.5f, 0.6f};
         model.effects->SetMaterial(dissolve);
         RunFrames(2);
         const Ref<Material> substitute = model.renderer->SharedMaterial();
-        EXPECT_FLOAT_EQ(substitute->GetFloat("_DissolveRandFactor"), 0.3f) << "the start factor, under the blocks";
+        // The factors under the blocks, and the look, come from the request.
+        const std::pair<const char*, float> values[] = {{"_DissolveRandFactor", 0.3f},
+                                                        {"_DissolveUpDownFactor", 0.4f},
+                                                        {"_StartFactor", 0.5f},
+                                                        {"_ParamFactor", 0.6f},
+                                                        {"_Illuminate", 0.7f}};
+        for (const auto& [name, value] : values)
+            EXPECT_FLOAT_EQ(substitute->GetFloat(name), value) << name;
+        EXPECT_EQ(substitute->GetColor("_DissolveBackColor"), look.TintColor);
+        EXPECT_EQ(substitute->GetColor("_BlendColor"), look.BlendColor);
         for (const std::string name : {"RANDOM", "TOP_2_BOTTOM", "BOTTOM_2_TOP"})
             EXPECT_EQ(substitute->IsKeywordEnabled(name), name == keyword) << keyword << " " << name;
         model.effects->StopMaterial(static_cast<int>(ModelDissolve));
