@@ -586,7 +586,13 @@ TEST_F(MaterialEffectTest, ASceneDissolveLeavesItsEndTextureUntilItIsDestroyed) 
         ASSERT_TRUE(effect->Begin(param));
         effect->Update(1);
         EXPECT_EQ(model.Value("_DissolveRandFactor").x, 0.75f);
+        // What the renderer is given meanwhile stays with it, beside the end texture.
+        const auto block = New<PropertyBlock>();
+        model.renderer->GetPropertyBlock(*block);
+        block->SetFloat("_Mark", 0.5f);
+        model.renderer->SetPropertyBlock(block);
         effect->Update(4);
+        EXPECT_EQ(model.Value("_Mark").x, 0.5f);
     }
     EXPECT_EQ(model.renderer->SharedMaterial(), red);
     EXPECT_GT(Middle().g, 100);
