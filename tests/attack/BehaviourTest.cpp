@@ -208,6 +208,21 @@ TEST_F(BehaviourTest, AnInterfaceShakeLoopsAndLeavesItsObjectAtRestWhenDisabledO
     EXPECT_TRUE(lens->GetTransform()->LocalPosition().Equals({1, 2, 3}));
 }
 
+TEST_F(BehaviourTest, AnInterfaceShakeSwitchedOffLeavesItsObjectWhereItIs) {
+    const Handle<SceneObject> lens = SceneObject::Create("Lens");
+    lens->GetTransform()->LocalPosition({1, 2, 3});
+    const auto shake = lens->AddComponent<MonoCameraShakeComponent>();
+    RunFrames();
+    shake->BeginShake({.MaxTime = 1000, .PeriodTime = 100, .ShakeMode = CameraShakeType::UpAndDown, .Amplitude = 0.5f});
+    RunFrames();
+    ASSERT_THAT(lens->GetTransform()->LocalPosition(), IsAt(1, 2.5f, 3));
+    // Switched off, it leaves its object where it is.
+    shake->Enable = false;
+    RunFrames(8);
+    EXPECT_THAT(lens->GetTransform()->LocalPosition(), IsAt(1, 2.5f, 3));
+    EXPECT_FALSE(shake->Enable);
+}
+
 TEST_F(BehaviourTest, TheLineAnimatorTurnsAndSwingsOnlyWhatItAnimates) {
     const Handle<SceneObject> line = SceneObject::Create("Line");
     line->GetTransform()->LocalPosition({1, 2, 3});

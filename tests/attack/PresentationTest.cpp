@@ -1181,6 +1181,45 @@ TEST_F(PresentationTest, APreparedPresentationBeginsWhenAskedAndAFinishedOneDoes
     attack->Release();
 }
 
+TEST_F(PresentationTest, APresentationRemembersItsEndsUntilItsResetAndCountsTheTimeItIsTicked) {
+    const auto attack = New<UEAttackActionImplement>(AddAttack("Timed", File({IronChain()})));
+    EXPECT_EQ(attack->GetTargetEntity(), target);
+    UEAttackActionParam turned = AttackRequest("Timed");
+    turned.TargetEntityID = caster->GUID();
+    attack->Param(turned);
+    EXPECT_EQ(attack->GetTargetEntity(), target) << "until its reset";
+    attack->Play();
+    ASSERT_TRUE(RunUntil([&] { return attack->ActionData != nullptr; }));
+    EXPECT_FALSE(attack->ActionData->LstData[0]->Implement) << "outside the editor";
+    attack->Update(0.25f);
+    attack->Update(0.5f);
+    EXPECT_FLOAT_EQ(attack->LocalTime(), 0.75f);
+    attack->OnReset();
+    EXPECT_EQ(attack->LocalTime(), 0);
+    EXPECT_EQ(attack->GetTargetEntity(), caster);
+    attack->Release();
+
+    // Bytes that cannot be read leave it finished, without an asset.
+    const auto unreadable = New<UEAttackActionImplement>(AddAttack("Unreadable", File({Flight(1, 1)}, 16)));
+    unreadable->Play();
+    ASSERT_TRUE(RunUntil([&] { return log.Contains("Unreadable"); }));
+    EXPECT_TRUE(unreadable->IsStop());
+    EXPECT_FALSE(unreadable->ActionData);
+}
+
+TEST_F(PresentationTest, APresentationMissesWhatAnyComponentMissesAndReleasesWhatItRemoves) {
+    const auto edited = New<UEAttackActionImplement>(AttackRequest("Edited"));
+    ASSERT_TRUE(edited->LoadData(File({Flight(1, 1), Lightning(15)}).Contents()));
+    ASSERT_TRUE(edited->SetData(edited->ActionData));
+    EXPECT_TRUE(edited->HasMissing()) << "the chain names no effect";
+    const Ref<UEAttackLightningChainImplement> chain = edited->GetAction<UEAttackLightningChainImplement>();
+    ASSERT_TRUE(chain && chain->HasMissing());
+    ASSERT_TRUE(edited->RemoveAttackActionComponent(1));
+    EXPECT_FALSE(edited->HasMissing());
+    EXPECT_FALSE(chain->HasMissing()) << "released, it has no record";
+    edited->Release();
+}
+
 TEST_F(PresentationTest, AnEditedPresentationRemovesOnlyComponentsItHas) {
     const auto attack =
         New<UEAttackActionImplement>(UEAttackActionParam("Assets&Resources&AttackAction&Draft.att.bytes"));
