@@ -140,6 +140,12 @@ TEST_F(ImageEffectTest, ScriptsSwitchEveryKindAndReadTheirFlags) {
 TEST_F(ImageEffectTest, DepthOfFieldKeepsTheFocusSharpIsGradedAndFollowsTheScreenSize) {
     spot->GetTransform()->Position({-1, 0, 0});
     Place(Mesh::Quad(), Paint(Color::Red()), {6, 0, 25}, 6);
+    // The blur comes after depth of field in the chain, and still waits for it.
+    ASSERT_TRUE(chain->DepthOfField(true, 5, false));
+    const Picture alone = Draw();
+    ASSERT_TRUE(chain->SetBlur(true));
+    EXPECT_EQ(Draw().pixels, alone.pixels) << "the blur drew over the focus";
+    chain->SetBlur(false);
     ASSERT_TRUE(chain->DepthOfField(true, 5, false) && chain->SetBlendColor(true, Color::Green()));
     const Picture focused = Draw();
     EXPECT_THAT(PixelAt(focused, {-0.55f, 0, 0}), Shows(Color::Red()));
