@@ -588,6 +588,11 @@ TEST_F(WidgetControls, APresetFollowsWhichObjectsAreHidden) {
     Part<Widget>("B")->OwnObject().SetActive(false);
     EXPECT_THAT(Part<Label>("Text")->OwnTransform().LocalPosition(), IsAt(3, 0, 0));
     EXPECT_EQ(log.Count("Cannot hide a widget by setting alpha to zero"), 1);
+
+    Objects::DestroyNow(Part<Widget>("B")->GetSceneObject());
+    Part<UIObjectState>("Text")->RefreshObjectState();
+    EXPECT_THAT(Part<Label>("Text")->OwnTransform().LocalPosition(), IsAt(1, 0, 0))
+        << "a destroyed object counts as shown";
 }
 
 TEST_F(WidgetControls, APresetRefusesAZeroScaleButAppliesTheRestAndNamesItsStates) {
