@@ -1199,12 +1199,18 @@ TEST_F(PresentationTest, APresentationRemembersItsEndsUntilItsResetAndCountsTheT
     EXPECT_EQ(attack->GetTargetEntity(), caster);
     attack->Release();
 
-    // Bytes that cannot be read leave it finished, without an asset.
-    const auto unreadable = New<UEAttackActionImplement>(AddAttack("Unreadable", File({Flight(1, 1)}, 16)));
-    unreadable->Play();
-    ASSERT_TRUE(RunUntil([&] { return log.Contains("Unreadable"); }));
-    EXPECT_TRUE(unreadable->IsStop());
-    EXPECT_FALSE(unreadable->ActionData);
+    // Bytes that cannot be read leave it finished, without an asset, whether the resources or the presentation read
+    // them: a file without the attack file's extension arrives unread.
+    for (const std::string& file : {"Unreadable.att.bytes", "Raw.bytes"}) {
+        SCOPED_TRACE(file);
+        const Bytes bytes = File({Flight(1, 1)}, 16).Contents();
+        AddContent("AttackAction/" + file, std::string(bytes.begin(), bytes.end()));
+        const auto unreadable =
+            New<UEAttackActionImplement>(UEAttackActionParam("Assets&Resources&AttackAction&" + file));
+        unreadable->Play();
+        EXPECT_TRUE(RunUntil([&] { return unreadable->IsStop(); }, 200));
+        EXPECT_FALSE(unreadable->ActionData);
+    }
 }
 
 TEST_F(PresentationTest, APresentationMissesWhatAnyComponentMissesAndReleasesWhatItRemoves) {
