@@ -799,6 +799,11 @@ TEST_F(DownloadTest, ThePlainClientFollowsTheStatusTheCookiesAndTheCancelFlag) {
                 response.body += fmt::format("|{} {} {} {}", name, part.filename, part.content_type, part.content);
             return true;
         }
+        if (request.path == "/edge") {
+            response.status = 299;
+            response.body = "edge";
+            return true;
+        }
         if (request.path == "/moved") {
             response.status = 302;
             response.set_header("Location", "/first");
@@ -841,6 +846,11 @@ TEST_F(DownloadTest, ThePlainClientFollowsTheStatusTheCookiesAndTheCancelFlag) {
     EXPECT_EQ(records.back().receivedBytes, 0);
     EXPECT_EQ(records.end()[-2].receivedBytes, 3);
 
+    // The top of the two-hundreds is still a success.
+    ASSERT_TRUE(client->DownloadFile(server.Url("edge"), file, note));
+    EXPECT_EQ(client->StatusCode(), 299);
+    EXPECT_EQ(ReadFile(file), "edge");
+
     EXPECT_EQ(client->UploadFile(server.Url("form"), "a=1", "photo=" + folders.WriteData("me.jpg", "pixels"), {}),
               "multipart/form-data; boundary=--TOLVRAN--|Keep-Alive|a   1|photo me.jpg image/jpeg pixels");
     EXPECT_THROW(client->UploadFile(server.Url("form"), ""), Error);
@@ -852,6 +862,18 @@ TEST_F(DownloadTest, ThePlainClientFollowsTheStatusTheCookiesAndTheCancelFlag) {
     EXPECT_EQ(records[0].state, WORK_STATE::START);
     EXPECT_EQ(records[1].state, WORK_STATE::CANCELED);
     EXPECT_EQ(log.Count("iscancel for save data"), 1);
+
+    // Releasing a paused client lets go of the pause too, so once started again it sends at once.
+    client->Pause(true);
+    client->Release();
+    client->Start();
+    const std::string photo = "photo=" + folders.WriteData("me.jpg", "pixels");
+    auto upload = std::async(std::launch::async, [&] { return client->UploadFile(server.Url("form"), photo); });
+    if (upload.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        client->Pause(false);
+        ADD_FAILURE() << "the upload is still held back";
+    }
+    EXPECT_THAT(upload.get(), testing::HasSubstr("|photo me.jpg image/jpeg pixels"));
 }
 
 TEST_F(DownloadTest, AnAddressInCapitalsIsStillSecureAndARefusedConnectionIsLogged) {
