@@ -132,6 +132,24 @@ TEST_F(LineTest, ABoltTakesANewShapeEachSegmentTimeAndGoesOutOnceItsMaxTimeHasPa
     EXPECT_FALSE(object->ActiveSelf());
 }
 
+TEST_F(LineTest, ABoltIsRedrawnOnTheFrameThatReachesItsSegmentTime) {
+    // Frames of an eighth of a second sum to the segment time exactly.
+    Time::UseSteppedClock(0.125);
+    const Handle<SceneObject> object = SceneObject::Create("Bolt");
+    const auto bolt = object->AddComponent<UELightningChainByMidPoint>();
+    RunFrames();
+    bolt->Begin({0.2f, 0.2f, 1, 15, 0.25f, {0, 0, 0}, {0, 0, 4}});
+    const auto line = object->GetComponent<LineRenderer>();
+    List<Vector3> last = line->positions;
+    std::string shapes;
+    for (int frame = 0; frame < 6; ++frame) {
+        RunFrames();
+        shapes += line->positions != last ? 'x' : '-';
+        last = line->positions;
+    }
+    EXPECT_EQ(shapes, "-x-x-x");
+}
+
 TEST_F(LineTest, ABoltWithoutATargetReachesAheadOfItsObjectAndBendsToBothSides) {
     const Handle<SceneObject> object = SceneObject::Create("Ahead");
     const auto bolt = object->AddComponent<UELightningChainByMidPoint>();
@@ -198,6 +216,26 @@ TEST_F(LineTest, AWavyChainRunsFromItsStartColourToItsEndColourRedrawsAtOnceAndF
     EXPECT_NE(line->positions, grown);
 }
 
+TEST_F(LineTest, AWavyChainsPointsAreEvenlySpacedAndRideItsFlowingWave) {
+    const auto chain = SceneObject::Create("Wave")->AddComponent<UELightningChain>();
+    const UEChainParam param{0.1f, 0.1f, 0.5f, 0, {0, 0, 0}, {4, 0, 0}};
+    chain->Begin(param);
+    for (int update = 0; update < 2; ++update) {
+        RunFrames();
+        chain->UpdateInfo(param);
+    }
+    const double now = Time::GameSeconds();
+    const auto line = chain->GetComponent<LineRenderer>();
+    ASSERT_EQ(line->PositionCount(), 10);
+    // Nine points four ninths apart, each raised and brought near by the same wave, then the end itself.
+    for (int i = 0; i < 9; ++i) {
+        const float along = 4.0f / 9 * static_cast<float>(i);
+        const auto wave = static_cast<float>(0.1 * std::sin(along * 15 + 35 * now));
+        EXPECT_THAT(line->positions[i], IsNear(Vector3(along, wave, wave), 1e-4f)) << i;
+    }
+    EXPECT_THAT(line->positions.back(), IsAt(4, 0, 0));
+}
+
 TEST_F(LineTest, AnIronChainStartsAtItsStartAndTakesEachUpdatesWidths) {
     const auto chain = SceneObject::Create("Chain")->AddComponent<UEIronChain>();
     chain->Begin({1, 1, 1, 100, {1, 0, 0}, {9, 0, 0}});
@@ -225,6 +263,31 @@ TEST_F(LineTest, AnIronChainStartsAtItsStartAndTakesEachUpdatesWidths) {
         chain->UpdateInfo(slow);
     }
     EXPECT_THAT(line->positions.back(), IsNear(Vector3(5, 0, 0), 1e-3f));
+    // Given back, the chain vanishes until it is begun again.
+    chain->Reset();
+    EXPECT_EQ(line->PositionCount(), 0);
+}
+
+TEST_F(LineTest, AnIronChainsTravelEndsOnTheUpdateThatReachesItsMoveTime) {
+    // Frames of an eighth of a second sum to the move time exactly.
+    Time::UseSteppedClock(0.125);
+    const auto chain = SceneObject::Create("Chain")->AddComponent<UEIronChain>();
+    const UEChainParam param{1, 1, 1, 0.25f, {0, 0, 0}, {8, 0, 0}};
+    chain->Begin(param);
+    const auto line = chain->GetComponent<LineRenderer>();
+    List<float> heads;
+    for (int update = 0; update < 3; ++update) {
+        RunFrames();
+        chain->UpdateInfo(param);
+        heads.Add(line->positions.back().x);
+    }
+    EXPECT_THAT(heads, testing::ElementsAre(4, 4, 8)) << "half way, then nothing drawn, then the whole chain";
+
+    // Begun without a move time and given one by a later update, the head travels the whole length in a second.
+    chain->Begin({1, 1, 1, 0, {0, 0, 0}, {8, 0, 0}});
+    RunFrames();
+    chain->UpdateInfo({1, 1, 1, 10, {0, 0, 0}, {8, 0, 0}});
+    EXPECT_THAT(line->positions.back(), IsAt(1, 0, 0));
 }
 
 TEST_F(LineTest, AnIronChainRepeatsItsTextureOncePerWholeLinkAndAWavyChainHasAtMost256Points) {
