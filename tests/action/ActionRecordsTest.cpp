@@ -30,6 +30,13 @@ using testing::ElementsAre;
 
 constexpr uint32_t kStoredHash = 777;
 
+/// Reads a record from the text twin of its file: lines of UTF-16 text, as a file of that version holds them.
+template <class Record>
+bool ReadText(const Record& record, const std::string& lines, uint32_t version) {
+    const auto text = New<UEEditTextFile>(Encoding::Utf16());
+    return text->OpenRead(Encoding::Utf16().Encode(lines)) && record->LoadText(text, version);
+}
+
 /// One action with an item of every kind, as a file of that version holds it. No field has its default.
 LaidBytes EveryKind(uint32_t version) {
     LaidBytes laid;
@@ -232,14 +239,14 @@ TEST_F(ActionRecordsTest, TheTextTwinAndCopiesKeepWhatIsStored) {
 }
 
 TEST_F(ActionRecordsTest, ATextTwinIsReadByItsKeysWithoutGatesAndAMissingLineReadsAsNothing) {
-    const auto text = New<UEEditTextFile>(Encoding::Utf16());
-    ASSERT_TRUE(text->OpenRead(Encoding::Utf16().Encode(
+    const auto list = New<UEActionManData>();
+    ASSERT_TRUE(ReadText(
+        list,
         "Action Count: 2\n"
         "mVersion: 2\nmLayer: 30\nActName: \"slash\"\nmNameHashCode: 777\nmLifeTime: 1.5\nmLifeTimeOnMove: 0.5\n"
         "IsLoop: True\nmBranch: 2\nmPriority: 3\ncount: 1\nActionType: 64\nTriggerTime: 0.25\nCanPlayIgnoreAll: True\n"
-        "mLayer: 20\nActName: \"run\"\ncount: 0\n")));
-    const auto list = New<UEActionManData>();
-    ASSERT_TRUE(list->LoadText(text, 10));
+        "mLayer: 20\nActName: \"run\"\ncount: 0\n",
+        10));
     ASSERT_EQ(list->ActionList.Count(), 2);
     const UEEntityActionData& slash = *list->ActionList[0];
     EXPECT_EQ(std::tuple(slash.Version, slash.ActionLayer(), slash.ActName(), slash.ActionNameHashCode(),
@@ -253,10 +260,7 @@ TEST_F(ActionRecordsTest, ATextTwinIsReadByItsKeysWithoutGatesAndAMissingLineRea
               std::tuple(UEACTIONLAYER::MOVE_LAYER, std::string("run"), 0u, 0.0f, false));
 
     const auto alone = New<UEEntityActionData>();
-    const auto lines = New<UEEditTextFile>(Encoding::Utf16());
-    ASSERT_TRUE(
-        lines->OpenRead(Encoding::Utf16().Encode("mLayer: 30\nActName: \"a\"\nmNameHashCode: 777\ncount: 0\n")));
-    ASSERT_TRUE(alone->LoadText(lines, 10));
+    ASSERT_TRUE(ReadText(alone, "mLayer: 30\nActName: \"a\"\nmNameHashCode: 777\ncount: 0\n", 10));
     EXPECT_TRUE(alone->ActionLayer() == UEACTIONLAYER::SKILL_LAYER && alone->ActionNameHashCode() == 777)
         << "read alone";
 }
@@ -349,9 +353,7 @@ TEST(ActionItems, TheFactoryMakesEachTypeWithItsDefaults) {
     curve->OnResetClass();
     EXPECT_TRUE(curve->TriggerTime == 0 && !curve->CanPlayIgnoreAll && !curve->GetEntityActionData());
     // Its text has no version gates.
-    const auto text = New<UEEditTextFile>(Encoding::Utf16());
-    ASSERT_TRUE(text->OpenRead(Encoding::Utf16().Encode("TriggerTime: 0.5\nCanPlayIgnoreAll: True\n")));
-    ASSERT_TRUE(curve->LoadText(text, 20));
+    ASSERT_TRUE(ReadText(curve, "TriggerTime: 0.5\nCanPlayIgnoreAll: True\n", 20));
     EXPECT_TRUE(curve->TriggerTime == 0.5f && curve->CanPlayIgnoreAll);
 
     EXPECT_THAT(UEActionDataTypeNameAttribute::GetActionTypeName().Keys(),
@@ -368,11 +370,10 @@ TEST(ActionItems, TheFactoryMakesEachTypeWithItsDefaults) {
 
 TEST_F(ActionRecordsTest, AShakesTextHasItsModeAfterItsPeriodAndNoDistance) {
     const auto shake = New<UEActionCameraShakeData>();
-    const auto text = New<UEEditTextFile>(Encoding::Utf16());
-    ASSERT_TRUE(text->OpenRead(Encoding::Utf16().Encode("TriggerTime: 0.5\nCanPlayIgnoreAll: False\nmVersion: 3\n"
-                                                        "MaxTime: 300\nPeriod: 30\nMode: \"UpAndDown\"\n"
-                                                        "Amplitude: 2\nWeakValue: 0.5\nDistance: 7\n")));
-    ASSERT_TRUE(shake->LoadText(text, 34));
+    ASSERT_TRUE(ReadText(shake,
+                         "TriggerTime: 0.5\nCanPlayIgnoreAll: False\nmVersion: 3\nMaxTime: 300\nPeriod: 30\n"
+                         "Mode: \"UpAndDown\"\nAmplitude: 2\nWeakValue: 0.5\nDistance: 7\n",
+                         34));
     EXPECT_EQ(std::tuple(shake->mVersion, shake->MaxTime, shake->Period, shake->Mode(), shake->Amplitude,
                          shake->WeakValue, shake->Distance),
               std::tuple(3, 300, 30, std::string("UpAndDown"), 2.0f, 0.5f, 0.0f));
@@ -380,11 +381,10 @@ TEST_F(ActionRecordsTest, AShakesTextHasItsModeAfterItsPeriodAndNoDistance) {
 
 TEST_F(ActionRecordsTest, AnAttackItemsTextHasItsNameAndBothFlags) {
     const auto attack = New<UEActionAttackActionData>();
-    const auto text = New<UEEditTextFile>(Encoding::Utf16());
-    ASSERT_TRUE(text->OpenRead(Encoding::Utf16().Encode("TriggerTime: 0.5\nCanPlayIgnoreAll: False\n"
-                                                        "AttackActionName: \"Bolt\"\nUsingBeginTargetPos: True\n"
-                                                        "UsingInEditor: True\n")));
-    ASSERT_TRUE(attack->LoadText(text, 34));
+    ASSERT_TRUE(ReadText(attack,
+                         "TriggerTime: 0.5\nCanPlayIgnoreAll: False\nAttackActionName: \"Bolt\"\n"
+                         "UsingBeginTargetPos: True\nUsingInEditor: True\n",
+                         34));
     EXPECT_EQ(std::tuple(attack->AttackActionName, attack->UsingBeginTargetPos, attack->UsingInEditor),
               std::tuple(std::string("Bolt"), true, true));
 }

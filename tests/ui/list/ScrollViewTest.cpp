@@ -534,6 +534,14 @@ TEST_F(ScrollViews, ADragAreaNotSizedByItsViewIsLeftAlone) {
     EXPECT_EQ(collider->size, Vector3(120, 200, 0));
 }
 
+/// Gives a cell setting one selection change of that kind, on that target.
+void AddSelectChange(DlgScrollCellSetting& cell, SelectChange::SelectType type, const Handle<Transform>& target) {
+    SelectChange change;
+    change._selectType = type;
+    change._target = target;
+    cell._selectChanges.Add(change);
+}
+
 TEST_F(ScrollViews, PartsOfACellMarkedToBeIgnoredDoNotStretchTheContent) {
     // A part four hundred high would make four cells too long for the view.
     const struct {
@@ -559,18 +567,12 @@ TEST_F(ScrollViews, PartsOfACellMarkedToBeIgnoredDoNotStretchTheContent) {
          true},
         {"what a selection shows",
          [](DlgScrollCellSetting& c, const Handle<Transform>&, const Handle<Transform>& tall) {
-             SelectChange shown;
-             shown._selectType = SelectChange::SelectType::ActiveObj;
-             shown._target = tall;
-             c._selectChanges.Add(shown);
+             AddSelectChange(c, SelectChange::SelectType::ActiveObj, tall);
          },
          true},
         {"nothing for a sliding marker",
          [](DlgScrollCellSetting& c, const Handle<Transform>&, const Handle<Transform>& tall) {
-             SelectChange marker;
-             marker._selectType = SelectChange::SelectType::TweenSelect;
-             marker._target = tall;
-             c._selectChanges.Add(marker);
+             AddSelectChange(c, SelectChange::SelectType::TweenSelect, tall);
          },
          false},
     };
