@@ -105,6 +105,15 @@ TEST_F(ScreensTest, OnACarrierNetworkNothingIsFetchedBeforeAClickOnOk) {
                                                              {"ButtonOKCenter", widgets->ButtonOKCenter}};
     for (const auto& [key, label] : buttons)
         EXPECT_EQ(label->Text(), UEUpdateUtil::GetText(key)) << key;
+    // The record holds all five texts, for a screen that has them.
+    const Ref<InfoParam> info = UEUpdate::Get()->mDlgInfoParam;
+    const std::pair<const char*, std::string InfoParam::*> texts[] = {{"ButtonOK", &InfoParam::ButtonOK},
+                                                                      {"ButtonYes", &InfoParam::ButtonYes},
+                                                                      {"ButtonNO", &InfoParam::ButtonNO},
+                                                                      {"ButtonCancel", &InfoParam::ButtonCancel},
+                                                                      {"ButtonOKCenter", &InfoParam::ButtonOKCenter}};
+    for (const auto& [key, text] : texts)
+        EXPECT_EQ((*info).*text, UEUpdateUtil::GetText(key)) << key;
 
     Click(Box()->_btnOK);
     ASSERT_TRUE(RunUntil([&] { return BundlesAsked() == "1 2 3 4"; }));
@@ -477,10 +486,22 @@ TEST_F(ScreensTest, AnEditionShowsItsBackgroundAndStartsAlsoWithoutIt) {
     ASSERT_TRUE(RunThroughUpdate());
     EXPECT_TRUE(IsShown(Widgets()));
 
+    // The screen waits hidden for its background, and shows with it.
     folders.WritePackaged("review.png", ReadFile(SourcePath("content/Assets/Resources/Update/Notice.png")));
     Launch(kMainland, "MultiPackTest:true\n");
+    const auto hasBackground = [] {
+        const Ref<Texture> picture = Widgets()->ObjPad->MainTexture();
+        return picture && picture->Width() == 900;
+    };
+    ASSERT_FALSE(hasBackground());
+    bool shownBare = false;
+    ASSERT_TRUE(RunUntil([&] {
+        shownBare |= IsShown(Widgets()) && !hasBackground();
+        return hasBackground();
+    }));
+    EXPECT_FALSE(shownBare);
+    EXPECT_TRUE(IsShown(Widgets()));
     ASSERT_TRUE(RunThroughUpdate());
-    EXPECT_EQ(Widgets()->ObjPad->MainTexture()->Width(), 900);
 }
 
 TEST_F(ScreensTest, TheStartMovieLoopsOnTheUpdateScreenUntilTheRunEnds) {
