@@ -452,6 +452,21 @@ TEST_F(ActionEffectsTest, AnAttackItemFillsItsRequestFromTheItemThePlayAndTheAct
     EXPECT_FALSE(runtime()->Enable);
 }
 
+// A preload keeps the attack's file as long as the stay type that it is given says, not the one a play would take.
+TEST_F(ActionEffectsTest, AnAttackItemsPreloadAsksForItsFileWithTheStayTypeItIsGiven) {
+    AddContent("AttackAction/Empty.att.bytes", std::string("\x0f\0\0\0\0\0\0\0", 8));
+    const std::string name = "Assets&Resources&AttackAction&Empty.att.bytes";
+    const auto item = New<UEActionAttackActionData>();
+    item->AttackActionName = name;
+    const Ref<UEActionBase> action = UEActionBase::CreateActionBase(UEActionDataType::AttackAction);
+    action->SetData(item);
+    action->PreLoad(LOADPRIORITY::HIGH, ASSET_STAY_TYPE::GAME_LIFE);
+    const Ref<UEAssetMan> assets = RUDavadoRoot::ResMgr()->EditAssetMan();
+    ASSERT_TRUE(RunUntil([&] { return assets->GetLoadedAsset(name) != nullptr; }));
+    EXPECT_EQ(assets->GetLoadedAsset(name)->AssetStayType, ASSET_STAY_TYPE::GAME_LIFE);
+    EXPECT_EQ(log.Errors(), "");
+}
+
 TEST_F(ActionEffectsTest, TheCameraShakesWithinTheItemsDistanceAndAnyStopEndsAShake) {
     Add<UEActionCameraShakeData>(Define("stamp", "SKILL_LAYER", 1))->Distance = 5;
     Add<UEActionCameraShakeData>(Define("late", "SKILL_LAYER", 1), 0.5f);

@@ -38,16 +38,17 @@ protected:
         return shown;
     }
 
-    /// The kind of a record, and its silent sound.
-    static LaidBytes Head(int kind, int version = 15) {
-        LaidBytes bytes = LaidBytes().I32(kind).Text(u"").Byte(0).F32(1, 1).Byte(1);
+    /// The kind of a record, and its sound: none, unless it is named.
+    static LaidBytes Head(int kind, int version = 15, std::u16string_view sound = u"") {
+        LaidBytes bytes = LaidBytes().I32(kind).Text(sound).Byte(0).F32(1, 1).Byte(1);
         return version >= 7 ? bytes.I32(-1).F32(-1) : bytes;
     }
 
     /// A spark on the target's chest, or with `use` "Scene" one where the target stands. It strikes for `seconds`
-    /// from the first arrival.
-    static LaidBytes Hit(int version = 15, std::u16string_view use = u"Self", float seconds = 1) {
-        LaidBytes bytes = Head(2, version).Text(u"Assets&Resources&Effect&Spark.template").Text(u"BJ_Chest");
+    /// from the first arrival, with the sound named.
+    static LaidBytes Hit(int version = 15, std::u16string_view use = u"Self", float seconds = 1,
+                         std::u16string_view sound = u"") {
+        LaidBytes bytes = Head(2, version, sound).Text(u"Assets&Resources&Effect&Spark.template").Text(u"BJ_Chest");
         bytes.Text(use).F32(0, seconds).Text(u"hurt").Byte(0).F32(0.2, 0, 0).Byte(0);
         if (version >= 2)
             bytes.Byte(1);

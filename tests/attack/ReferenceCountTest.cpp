@@ -2,6 +2,7 @@
 
 #include "attack/UEAttackActionMan.h"
 #include "attack/play/UEAttackActionImplement.h"
+#include "support/MixListener.h"
 #include "support/PackedContent.h"
 
 using namespace RUDavado;
@@ -145,6 +146,18 @@ TEST_F(ReferenceCountTest, AWeaponWhoseEffectIsNoTemplateLetsItGoOnArrival) {
     Pool()->ReleaseInfo();
     FreeUnused();
     EXPECT_EQ(LoadedAssets::Now(), start);
+}
+
+// A presentation made ready ahead of its play fetches its sound as well, without holding it.
+TEST_F(ReferenceCountTest, APreloadedPresentationFetchesItsSound) {
+    const std::string ping = "Assets&Resources&Audio&Ping.ogg";
+    AddContent("Audio/Ping.ogg", MixListener::ToneFile(0.2));
+    AddContent("AttackAction/Ping.att.bytes", File({Hit(kVersion, u"Self", 1, u"Assets&Resources&Audio&Ping.ogg")}));
+    ASSERT_TRUE(Pack());
+    const int sounds = LoadedAssets::Now().Kind("sound");
+    Attacks()->PreLoad(UEAttackActionParam("Assets&Resources&AttackAction&Ping.att.bytes"));
+    ASSERT_TRUE(RunUntil([&] { return LoadedAssets::Now().Kind("sound") > sounds; }, 100));
+    EXPECT_EQ(LoadedAssets::Now().References(ping), 0);
 }
 
 } // namespace

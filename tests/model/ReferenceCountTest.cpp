@@ -1,11 +1,18 @@
 #include "client/RUDavadoUtil.h"
+#include "host/asset/LoadRequest.h"
 #include "model/UEEntityModel.h"
 #include "model/animation/UEEntityAnimator.h"
 #include "model/animation/UEObjectAnimation.h"
 #include "model/data/PartRecords.h"
+#include "model/part/UEModelAttachImplement.h"
 #include "model/part/UEModelDynCovImplement.h"
 #include "model/part/UEModelImplement.h"
+#include "resource/UEAsset.h"
 #include "resource/UEResourceMan.h"
+#include "resource/bundle/UECompressedAssetMan.h"
+#include "resource/bundle/UEDLCMan.h"
+#include "resource/queue/UEAssetLoading.h"
+#include "resource/queue/UEAssetLoadingMan.h"
 #include "support/ActorTest.h"
 #include "support/PackedContent.h"
 
@@ -220,6 +227,28 @@ TEST_F(ReferenceCountTest, ReleasingOneActorLeavesTheReferencesOfAnotherOfTheSam
     EXPECT_THAT(kept->GetTransform("Bip001 Spine")->LocalPosition(), IsAt(-0.5f, 0, 0));
     ReleaseAll(kept);
     EXPECT_EQ(LoadedAssets::Now(), start);
+}
+
+// A part asks for its file with its entity's priority, and the file stays as long as the entity's stay type says.
+TEST_F(ReferenceCountTest, APartAsksWithItsEntitysPriorityAndStayType) {
+    ASSERT_TRUE(Pack());
+    const Ref<UEResourceMan> resources = RUDavadoRoot::ResMgrImp();
+    const Ref<UEActorEntity> actor = LoadActor();
+    actor->Priority(LOADPRIORITY::HIGHEST);
+    actor->StayType = ASSET_STAY_TYPE::GAME_LIFE;
+    const std::string axe = Hero::Asset("Axe.template");
+    LoadRequest::HoldLoader(true);
+    actor->Model()->EquipAttacher("RightHand", axe, "HH_RightHandWeapon", "CC_Weapon");
+    RunFrames();
+    const Ref<UEAssetLoading> load = resources->AssetLoadingMan()->GetLoadAsset(axe);
+    const std::optional<LOADPRIORITY> asked = load ? std::optional(load->Priority()) : std::nullopt;
+    LoadRequest::HoldLoader(false);
+    EXPECT_EQ(asked, LOADPRIORITY::HIGHEST);
+    const Ref<UEModelAttachImplement> part = actor->Model()->GetAttachImplementByHangerName("RightHand");
+    ASSERT_TRUE(RunUntil([&] { return part->State == MODEL_PART_LOAD_STATE::LOADING_SUCCED; }, 100));
+    const Ref<UEAsset> record = resources->DLCMan()->CompressedAssetMan()->GetLoadedAsset(axe);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->AssetStayType, ASSET_STAY_TYPE::GAME_LIFE);
 }
 
 } // namespace

@@ -1,8 +1,11 @@
+#include "attack/effect/UEEffect.h"
+#include "attack/effect/UEEffectPool.h"
 #include "files/CommonUtility.h"
 #include "host/animation/ClipPlayer.h"
 #include "host/object/Template.h"
 #include "host/system/Screen.h"
 #include "render/camera/UECamera.h"
+#include "resource/UECachedItemMan.h"
 #include "support/ScriptFixture.h"
 #include "support/StageTest.h"
 
@@ -46,6 +49,9 @@ TEST_F(CameraOverlayTest, ATextureEffectFillsTheViewAtAnyFieldOfView) {
     ASSERT_TRUE(lua.Run("camera:SetCameraTextureEffect(true, overlay)"));
     ASSERT_TRUE(RunUntil([] { return static_cast<bool>(SceneObject::Find("Pane")); }));
     EXPECT_EQ(RedPoints(), 5);
+    EXPECT_EQ(UEEffectPool::Current()->GetCachedItemMan(kOverlay)->GetItemData<UEEffect>()->StayType,
+              ASSET_STAY_TYPE::SCENE_LIEF)
+        << "the effect pool keeps it for the scene";
 
     for (const int view : {90, 20, 50}) {
         ASSERT_TRUE(lua.Run("camera.Fov = " + std::to_string(view)));

@@ -314,6 +314,20 @@ TEST_F(LoadingTest, LeavingWithRequestsPendingLeavesNothingForTheNextMap) {
     EXPECT_EQ(log.Errors(), "");
 }
 
+TEST_F(LoadingTest, DataFilesThatComeAfterTheMapWasLeftAreNotRead) {
+    const TestMap vale = Vale();
+    Install(vale);
+    ScnLoadParam request(vale.Path());
+    request.LoadAsync = LOAD_ASYNC::ASYNC;
+    scene->LoadScene(request);
+    ASSERT_FALSE(scene->GetScnDataDict(SDT_REGION, true)->Contains(10)) << "the file is on its way";
+    scene->OnLeave();
+    RunFrames(10);
+    EXPECT_FALSE(scene->GetScnDataDict(SDT_REGION, true)->Contains(10));
+    EXPECT_FALSE(scene->GetScnData(SDT_REGION, 10));
+    EXPECT_EQ(log.Errors(), "");
+}
+
 TEST_F(LoadingTest, LeavingTellsTheManagersOfTheMapAndBringsBackTheLevelsLight) {
     ASSERT_TRUE(Enter(Vale()));
     const Ref<UEAttackActionMan> attacks = RUDavadoRoot::UEAttackActionMan();
