@@ -99,4 +99,19 @@ TEST_F(BundledMapTest, AMapWhoseLevelRefersToNothingFailsNamingTheField) {
     EXPECT_THAT(log.Errors(), testing::HasSubstr(scene->LoadError()));
 }
 
+TEST_F(BundledMapTest, AMapAskedForWhileAnotherLoadsTakesOverAndTheFormerLevelIsRefused) {
+    const TestMap fen("Fen", 3), moor("Moor", 5);
+    AddBundle("fen", fen.files);
+    AddBundle("moor", moor.files);
+    ASSERT_TRUE(Start());
+
+    // The first level comes while the second is on its way: it is refused, and the load goes on.
+    RUDavadoUtil::LoadScene(fen.Path(), 0, false, false);
+    RunFrames();
+    ASSERT_TRUE(Enter(moor));
+    EXPECT_EQ(scene->GetGroundHeight({}), 5);
+    EXPECT_THAT(log.Errors(),
+                testing::HasSubstr("OnSceneLevelLoaded error! " + moor.Path() + " load state: LOADING_SCENE"));
+}
+
 } // namespace
