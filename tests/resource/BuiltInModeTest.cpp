@@ -299,11 +299,19 @@ TEST_F(BuiltInMode, ParksDialogsAndLoadsLevels) {
 TEST_F(BuiltInMode, AnObjectResourceReachesItsObjectsComponentsOnlyWhileLoaded) {
     const auto resource = New<UEGameObjectResource>();
     EXPECT_FALSE(resource->GetKelvoComponent<MeshRenderer>());
+    resource->ResStatus(ResStatus::OK);
+    EXPECT_FALSE(resource->GetKelvoComponent<MeshRenderer>()) << "nor with the status alone";
+    EXPECT_TRUE(resource->GetKelvoComponentsInChildren<MeshRenderer>(true).empty());
     const Handle<SceneObject> rock = SceneObject::Create("Rock");
     rock->AddComponent<MeshRenderer>();
+    const Handle<SceneObject> pebble = SceneObject::Create("Pebble");
+    pebble->AddComponent<MeshRenderer>();
+    pebble->GetTransform()->SetParent(rock->GetTransform());
+    pebble->SetActive(false);
     resource->SetGameObject(rock);
     EXPECT_TRUE(resource->GetKelvoComponent<MeshRenderer>());
     EXPECT_EQ(resource->GetKelvoComponentsInChildren<MeshRenderer>(false).Count(), 1);
+    EXPECT_EQ(resource->GetKelvoComponentsInChildren<MeshRenderer>(true).Count(), 2) << "the inactive child's too";
     EXPECT_TRUE(resource->AddKelvoComponent<TrailRenderer>());
 
     resource->PathName(Named("Data/a.bytes"));
@@ -320,6 +328,7 @@ TEST_F(BuiltInMode, AnObjectResourceReachesItsObjectsComponentsOnlyWhileLoaded) 
     resource->DestoryObject();
     EXPECT_FALSE(resource->GameObject());
     EXPECT_FALSE(resource->Transform());
+    EXPECT_EQ(resource->ResStatus(), ResStatus::NONE);
 }
 
 TEST_F(BuiltInMode, ObjectResourcesCancelFailAndAdopt) {
@@ -327,7 +336,11 @@ TEST_F(BuiltInMode, ObjectResourcesCancelFailAndAdopt) {
     AddContent("Data/a.bytes", "A");
     const auto resource = New<UEGameObjectResource>();
     int answers = 0;
-    resource->OnResLoaded = [&] { ++answers; };
+    ResStatus heard = ResStatus::NONE;
+    resource->OnResLoaded = [&] {
+        ++answers;
+        heard = resource->ResStatus();
+    };
     resource->PathName(Named("Effect/Fire.template"));
     EXPECT_TRUE(resource->Load());
     EXPECT_FALSE(resource->Load());
@@ -340,6 +353,7 @@ TEST_F(BuiltInMode, ObjectResourcesCancelFailAndAdopt) {
     resource->Load();
     EXPECT_EQ(resource->ResStatus(), ResStatus::ERROR);
     EXPECT_EQ(answers, 1);
+    EXPECT_EQ(heard, ResStatus::ERROR) << "the answer is heard after the scene object was tried";
 
     Testing::ScriptFixture lua;
     lua.Set("resource", resource);

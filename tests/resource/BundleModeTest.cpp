@@ -457,6 +457,36 @@ TEST_F(BundleMode, AnObjectResourceGivesBackOnlyTheReferenceItTookAndUnderThePat
     EXPECT_EQ(References("Effect/Fire.template"), 1) << "the other holder's reference stays";
 }
 
+// An answer that held no engine object still counted a reference, and an answer that comes after a new path was
+// written counted its reference under the name it was asked by.
+TEST_F(BundleMode, AnObjectResourceGivesBackAnAnswerWithoutAnEngineObjectAndOneThatOutlivedItsPath) {
+    AddBundle("a",
+              {{"Data/a", "A"}, {"Data/b", "B"}, {"Data/c", "C"}, {"Model/x.mod.bytes", Testing::ModelFile().Bytes()}});
+    ASSERT_TRUE(Start());
+    const auto resource = New<UEObjectResource>();
+    resource->PathName(Named("Model/x.mod.bytes"));
+    resource->AsyncType(LOAD_ASYNC::SYNC);
+    ASSERT_TRUE(resource->Load());
+    ASSERT_EQ(resource->ResStatus(), ResStatus::ERROR) << "a model record is no engine object";
+    ASSERT_EQ(References("Model/x.mod.bytes"), 1);
+    resource->PathName(Named("Data/a"));
+    ASSERT_TRUE(resource->Load());
+    EXPECT_EQ(References("Model/x.mod.bytes"), 0) << "the second answer gives the first back";
+    resource->Destroy();
+    EXPECT_EQ(References("Data/a"), 0);
+
+    Fetch("Data/b"); // another holder keeps one reference throughout
+    resource->AsyncType(LOAD_ASYNC::ASYNC);
+    resource->PathName(Named("Data/c"));
+    ASSERT_TRUE(resource->Load());
+    resource->PathName(Named("Data/b"));
+    ASSERT_TRUE(RunUntil([&] { return resource->IsLoaded(); }));
+    EXPECT_EQ(References("Data/c"), 1);
+    resource->Destroy();
+    EXPECT_EQ(References("Data/c"), 0);
+    EXPECT_EQ(References("Data/b"), 1) << "the other holder's reference stays";
+}
+
 TEST_F(BundleMode, AnAssetRequestTakesInOnlyItsOwnNameAndTheAssetQueueLoadsEveryModeButZeroAtOnce) {
     AddBundle("a", {{"Data/a", "A"}, {"Data/b", "B"}});
     ASSERT_TRUE(Start());
@@ -1031,6 +1061,7 @@ TEST_F(BundleMode, PreCacheReportsAtOnceWithNothingToWaitForAndAResetWithdrawsIt
     EXPECT_EQ(reports, 2) << "an entry without a path";
     EXPECT_EQ(cache->LstCacheItem[0]->State, PRE_CACHE_STATE::FAILED);
     EXPECT_TRUE(cache->LstCacheItem[0]->Cached);
+    EXPECT_FALSE(cache->LstCacheItem[0]->IsLoaded()) << "a failed entry";
 
     const auto tagged = New<UEPreCacheItem>(Named("Data/a"), PRECACHETYPE::UNBLOCK, USE_LIFE, LOADPRIORITY::LOW);
     tagged->NpcTid = {7};
@@ -1048,6 +1079,7 @@ TEST_F(BundleMode, PreCacheReportsAtOnceWithNothingToWaitForAndAResetWithdrawsIt
     RunFrames(10);
     EXPECT_EQ(reports, 3);
     EXPECT_EQ(withdrawn->State, PRE_CACHE_STATE::LOADING) << "a reset entry hears no more of its load";
+    EXPECT_FALSE(withdrawn->IsLoaded());
     EXPECT_EQ(References("Data/a") + References("Data/b"), 0);
 }
 
