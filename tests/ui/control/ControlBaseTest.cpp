@@ -110,6 +110,9 @@ TEST_F(ControlBaseTest, ScriptsFindAndCloneControls) {
     log.Clear();
     // A control's parent table is that of the control it was made through; a path outside it is reported.
     EXPECT_EQ(Lua("return tostring(view:GetParentDlgLuaTable() == item:GetLuaTable())"), "true");
+    EXPECT_EQ(
+        Lua("local mine = NewScript('Mine', view) view:SetLuaTable(mine) return tostring(view:GetLuaTable() == mine)"),
+        "true");
     EXPECT_EQ(Lua("return item:GetRelativePath(list)"), "");
     EXPECT_EQ(log.Count("GetRelativePath Error, ItemList\nCan not find child obj ."), 1);
     log.Clear();
@@ -402,6 +405,20 @@ TEST_F(ControlBaseTest, RequestsShowOnceInTheLateTickAndHideAndReleaseOnceACycle
     later->SetLuaTable(second);
     EXPECT_THAT(first.Name(), testing::StartsWith("UEDialog.UEDlgViewBase_"));
     EXPECT_NE(first.Name(), second.Name());
+}
+
+TEST_F(ControlBaseTest, AControlReleasedAfterItsSettingTookAnotherLeavesThatOneTicking) {
+    RunFrames(2);
+    const Ref<UEDlgPanel> bag = Ui()->GetDlgPanel("Bag");
+    const Ref<UEDlgViewBase> first = New<UEDlgViewBase>(bag, std::string("ItemList/Item/View"));
+    const Handle<DlgObjectSetting> setting = first->GetComponent<DlgObjectSetting>(false);
+    const Ref<UEDlgViewBase> second = New<UEDlgViewBase>(bag, std::string("ItemList/Item/View"));
+    second->SetLuaTable(UELuaManager::Get()->GetLuaState()->DoString("return NewScript('Second')")[0].As<LuaTable>());
+    first->TryRelease();
+    EXPECT_TRUE(setting->Enabled()) << "its tick serves the second control";
+    second->TryOnShow();
+    RunFrames();
+    EXPECT_EQ(TakeCalls({"Second."}), "Second.OnShow");
 }
 
 TEST_F(ControlBaseTest, ADialogAsksTheScriptsForATableAsAPanel) {

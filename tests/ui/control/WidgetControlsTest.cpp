@@ -432,6 +432,16 @@ TEST_F(WidgetControls, TheFactoryPairsComponentsAndSettingsWithTheirControls) {
     Tools::GetDefaultUITypeByControlType(TypeOf<UEDlgGameObject>(), true);
     EXPECT_EQ(log.Count("GetDefaultUITypeByControlType Error, cannot find type : ctrlType == UEDialog.UEDlgGameObject"),
               1);
+    Tools::GetControlTypeByToolkitObject(TypeOf<UEDlgGameObject>(), true);
+    Tools::GetToolkitObjectByControlType(TypeOf<Widget>(), true);
+    Tools::GetDlgObjectByControlType(TypeOf<Widget>(), true);
+    Tools::GetDefaultControlTypeByUIType(TypeOf<Widget>(), true);
+    for (const char* line :
+         {"GetControlTypeByToolkitObject Error, cannot find type : toolkitType == UEDialog.UEDlgGameObject",
+          "GetToolkitObjectByControlType Error, cannot find type : toolkitControlType == Host.Widget",
+          "GetDlgObjectByControlType Error, cannot find the control type : dlgObjectControlType == Host.Widget",
+          "GetDefaultControlTypeByToolkitObject Error, cannot find type : uiType == Host.Widget"})
+        EXPECT_EQ(log.Count(line), 1) << line;
     Tools::GetSpecialSettingName(TypeOf<DlgObjectSetting>(), true);
     EXPECT_EQ(log.Count("GetSettingName Error, cannot find the control type : settingType == DlgObjectSetting"), 1);
     // A row that is there already stays, and both halves say so.
@@ -459,6 +469,8 @@ TEST_F(WidgetControls, TheFactoryPairsComponentsAndSettingsWithTheirControls) {
     log.Clear();
     const Ref<UEDlgObjectBase> copy = sprite->Clone();
     EXPECT_EQ(copy->GetParent(false), sprite->GetParent(false));
+    EXPECT_EQ(copy->GetParentDialog(), page) << "the original's parent control";
+    EXPECT_TRUE(New<UEDlgGameObject>(page, std::string("Nowhere"))->_CheckEqualsToComponent(true));
     EXPECT_EQ(copy->localPosition(), Vector3(30, 40, 0));
     icon->Layer(3);
     EXPECT_EQ(page->CreateChild(sprite)->GetLayer(), page->GetLayer());
