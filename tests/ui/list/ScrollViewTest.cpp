@@ -415,6 +415,18 @@ TEST_F(ScrollViews, ACellsTrailAloneIsEffectEnoughToBeHiddenOutOfView) {
     EXPECT_FALSE(view->GetCell(6)->HasEffect());
 }
 
+TEST_F(ScrollViews, ACellThatIsAScrollViewItselfIsJudgedByTheViewThatItIsACellOf) {
+    const auto view = MakeView<DlgScrollView>();
+    source->HideOutofViewEffect = true;
+    source->EffectNodes.Add(AddObject({}, source));
+    // Each row scrolls sideways through a view of its own, which takes in everything.
+    source->OwnObject().AddComponent<DlgScrollView>()->_viewSize = {1e5f, 1e5f};
+    ASSERT_TRUE(lua.Run("view:InitView(8, nil, nil); view:UpdateView(-1)"));
+    RunFrames(2);
+    EXPECT_TRUE(view->GetCell(0)->EffectNodes[0]->ActiveSelf());
+    EXPECT_FALSE(view->GetCell(6)->EffectNodes[0]->ActiveSelf()) << "a row below the list's view";
+}
+
 TEST_F(ScrollViews, WithoutTheRuleACellKeepsItsEffectsOutOfView) {
     const auto view = MakeView<DlgScrollView>();
     source->EffectNodes.Add(AddObject({}, source));
@@ -1029,6 +1041,75 @@ TEST_F(ScrollViews, AnUnfoldedCellTakesLinesFromTheViewAndAFoldInTheLastLinesSpr
     shortCell(0)->ChangeFoldState(true);
     RunSeconds(1.5);
     EXPECT_NEAR(PlaceOf(shortCell(0)).y, 80, 1);
+}
+
+TEST_F(ScrollViews, TheLinesBesideAnUnfoldedCellKeepTheirCountWhenTheContentLeavesNoRoom) {
+    const auto view = MakeView<DlgFoldingScrollView, DlgGridFitContent, DlgFoldingScrollCellSetting>();
+    view->_foldingCellEndPos = {0, -20}; // an unfolded cell's content reaches 80 below it
+    Add<ScaleTween>({}, source)->Name("Tween");
+    RunFrames();
+    view->Init(12, {}, {});
+    view->UpdateView(-1);
+    const auto cell = As<DlgFoldingScrollCellSetting>(view->GetCell(0));
+    const struct {
+        float length;
+        int linesBeside;
+    } cases[] = {{200, 3}, {80, 3}, {160, 2}, {40, 2}};
+    for (const auto& c : cases) {
+        view->ResizeScrollView({120, c.length}, {}, -1);
+        cell->IsFolding = true;
+        EXPECT_EQ(view->GetMaxPerRow(), Math::ToInt(c.length / 40)) << "a view " << c.length << " long, all folded";
+        cell->IsFolding = false;
+        EXPECT_EQ(view->GetMaxPerRow(), c.linesBeside) << "a view " << c.length << " long, one cell unfolded";
+    }
+}
+
+TEST_F(ScrollViews, AFoldScrollsOneFrameAfterItsDragLockEnds) {
+    const auto view = MakeView<DlgFoldingScrollView, DlgGridFitContent, DlgFoldingScrollCellSetting>();
+    view->_foldingTime = 0.2f;
+    view->_foldingCellEndPos = {0, -20};
+    Add<ScaleTween>({}, source)->Name("Tween");
+    RunFrames();
+    ASSERT_TRUE(lua.Run("view:InitView(12, nil, nil); view:UpdateView(-1)"));
+    RunFrames(2);
+    const auto centring = view->_uiGridBase->GetComponent<UICenterOnPosition>();
+    const auto cell = [&](int index) { return As<DlgFoldingScrollCellSetting>(view->GetCell(index)); };
+    const auto expectCentredOneFrameLate = [&](int index, const char* what) {
+        ASSERT_TRUE(RunUntil([&] { return view->_scrollView->enableDrag; }, 100));
+        EXPECT_NE(centring->centeredObject(), cell(index)->GetSceneObject()) << what << ": as the lock ends";
+        RunFrames();
+        EXPECT_EQ(centring->centeredObject(), cell(index)->GetSceneObject()) << what << ": a frame later";
+    };
+    cell(8)->ChangeFoldState(true);
+    expectCentredOneFrameLate(8, "unfolding");
+    cell(11)->ChangeFoldState(true);
+    RunSeconds(1);
+    view->ScrollToCell(0, false);
+    RunSeconds(1);
+    cell(11)->ChangeFoldState(true);
+    expectCentredOneFrameLate(11, "folding the last cell");
+}
+
+TEST_F(ScrollViews, APooledFoldingCellSetsItselfUpAgainWhenItIsTakenBack) {
+    const auto view = MakeView<DlgFoldingScrollView, DlgGridFitContent, DlgFoldingScrollCellSetting>();
+    view->UseResPool = true;
+    view->_foldingTime = 0;
+    Add<ScaleTween>({}, source)->Name("Tween");
+    RunFrames();
+    // Without a script control to bind them, the update alone sets the cells up.
+    const auto fill = [&](int count) {
+        view->Init(count, {}, {});
+        view->UpdateView(-1);
+    };
+    fill(4);
+    const auto cell = As<DlgFoldingScrollCellSetting>(view->GetCell(3));
+    cell->ChangeFoldState(true);
+    RunFrames(2);
+    ASSERT_TRUE(cell->_tweenTrans->OwnObject().ActiveSelf());
+    fill(2);
+    fill(4);
+    ASSERT_TRUE(view->GetCellList().Contains(cell));
+    EXPECT_FALSE(cell->_tweenTrans->OwnObject().ActiveSelf()) << "a new item shows the former one's content";
 }
 
 TEST_F(ScrollViews, AHorizontalFoldingViewFoldsItsContentAcrossAndMakesRoomToTheLeft) {
