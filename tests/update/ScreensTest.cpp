@@ -95,6 +95,7 @@ TEST_F(ScreensTest, OnACarrierNetworkNothingIsFetchedBeforeAClickOnOk) {
     ASSERT_TRUE(RunToBox());
     RunFrames(5);
     EXPECT_THAT(Box()->_text->Text(), HasSubstr("1.5MB"));
+    EXPECT_EQ(Box()->_sprite->SpriteName(), "happy1");
     EXPECT_GT(GoldPixels("update-question"), 100);
     EXPECT_FALSE(IsShown(Box()->_btnOKCenter));
     EXPECT_EQ(BundlesAsked(), "");
@@ -311,6 +312,9 @@ TEST_F(ScreensTest, AfterAnUnfinishedDownloadTheQuestionNamesOnlyWhatIsLeft) {
     ASSERT_TRUE(RunUntil([&] { return BundlesAsked() == "3"; }));
     EXPECT_EQ(info->CenterNotice, "");
     EXPECT_EQ(info->BottomNotice, "");
+    // The record no longer asks for the question's box.
+    EXPECT_FALSE(info->ShowMessage);
+    EXPECT_EQ(info->MessageType, UPDATE_MESSAGE_TYPE::UPDATE_NONE);
     server.Hold();
     ASSERT_TRUE(RunToLogin());
     EXPECT_EQ(BundlesAsked(), "3 4 5");
