@@ -330,6 +330,8 @@ TEST_F(Movement, ASweepRecordReportsOnlyItsLatestSweep) {
     EXPECT_EQ(run({5, 2, 0}, {9, 0, 0}), "true 2 0.000 true 2");
     EXPECT_EQ(run({10, 2, 10}, {0, -4, 0}), "true 1 0.375 false 0") << "on a tie the ground stays";
     EXPECT_EQ(sweep.HitNormal, Vector3::Up());
+    // Its feet under the ground and its top in the brush: both start solid, at 0, and the ground still stays.
+    EXPECT_EQ(run({10, 0.4f, 10}, {0, -4, 0}), "true 1 0.000 true 0") << "on a start-solid tie the ground stays";
 }
 
 TEST_F(Movement, APointSweepStopsOnlyWhereItMeetsTheGroundFromAbove) {

@@ -430,8 +430,13 @@ TEST_F(Grids, RecycleWrapsTheSurplusBeforeTheFirstLine) {
     grid->Reposition();
     List<int> items;
     grid->onInitializeItem = [&](const Handle<SceneObject>&, int, int realIndex, bool) { items.Add(realIndex); };
-    grid->ResetChildPositions(9, true);
-    EXPECT_EQ(items, (List<int>{9, 10, 11, 12, 7, 8}));
+    // The last item 12 leaves two cells over, and 13 one, which takes the last place before the first line.
+    for (const auto& [last, expected] : {std::pair{12, List<int>{9, 10, 11, 12, 7, 8}}, {13, {9, 10, 11, 12, 13, 8}}}) {
+        grid->maxIndex = last;
+        items.Clear();
+        grid->ResetChildPositions(9, true);
+        EXPECT_EQ(items, expected) << "last item " << last;
+    }
 
     // Only the cells that show items count for the pivot's shift: here one, in the first place of its line.
     const auto single = Make<DlgGridRecycle>(4, 3, MakeScrollView());
