@@ -208,6 +208,24 @@ TEST_F(BehaviourTest, AnInterfaceShakeLoopsAndLeavesItsObjectAtRestWhenDisabledO
     EXPECT_TRUE(lens->GetTransform()->LocalPosition().Equals({1, 2, 3}));
 }
 
+// The shake runs on the real-time clock; what it is handed each frame is the scaled frame time in whole milliseconds,
+// which a hot fix that hooks the step sees.
+TEST_F(BehaviourTest, AnInterfaceShakeHandsOnTheFrameTimeCutToWholeMilliseconds) {
+    ScriptFixture lua;
+    ASSERT_TRUE(
+        lua.Run("given = -1 Hooks.Before('RUDavado.UEShakeAlgorithmNew.Update', function(_, ms) given = ms end)"));
+    const Handle<SceneObject> lens = SceneObject::Create("Lens");
+    const auto shake = lens->AddComponent<MonoCameraShakeComponent>();
+    shake->BeginShake({.MaxTime = 100000, .PeriodTime = 10, .ShakeMode = CameraShakeType::UpAndDown, .Amplitude = 1});
+    // Frames of 16.7 ms and of 0.4 ms.
+    for (const auto& [scale, milliseconds] : {std::pair(0.835f, 16), {0.02f, 0}}) {
+        Time::Scale(scale);
+        RunFrames(2);
+        EXPECT_EQ(lua.Eval<double>("given"), milliseconds) << Time::Delta();
+    }
+    Time::Scale(1);
+}
+
 TEST_F(BehaviourTest, AnInterfaceShakeSwitchedOffLeavesItsObjectWhereItIs) {
     const Handle<SceneObject> lens = SceneObject::Create("Lens");
     lens->GetTransform()->LocalPosition({1, 2, 3});

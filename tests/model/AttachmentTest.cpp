@@ -318,11 +318,19 @@ TEST_F(AttachmentTest, LookupsFindHangPointsTransformsAndRenderersOfTheAssembled
     Objects::DestroyNow(actor->GameObject());
     EXPECT_FALSE(model->GetAnimationClipList());
     EXPECT_EQ(model->GetModName(), Hero::kModel);
+    const Ref<UELogicActionBarMan> bars = model->ActionBarMan;
     model->OnDestroy();
     EXPECT_EQ(model->LoadingState, MODEL_LOAD_STATE::INIT);
     EXPECT_EQ(model->GetModName(), "");
+    EXPECT_FALSE(model->Entity());
     // Its bar manager has gone back to be handed out again, and nothing of the old model stays.
     EXPECT_FALSE(model->ActionBarMan);
+    List<Ref<UELogicActionBarMan>> handedOut;
+    while (handedOut.Count() < 1000 && (handedOut.empty() || handedOut.back() != bars))
+        handedOut.Add(UEMonoHelperUtil::GetLogicBarManClass());
+    EXPECT_EQ(handedOut.back(), bars);
+    for (const Ref<UELogicActionBarMan>& each : handedOut)
+        UEMonoHelperUtil::AddLogicBarManClass(each);
     EXPECT_FALSE(model->ModelData());
     EXPECT_TRUE(renderers.empty());
 

@@ -205,8 +205,12 @@ TEST_F(EditorTest, RecordsAddedAndRemovedByAToolTakeTheirPartsAlong) {
     EXPECT_TRUE(bare->HasDefaultSkin);
     EXPECT_TRUE(LoadActor()->Model()->HasDefaultSkin);
 
-    // A model without data takes new data, bound to it.
+    // A model without data counts, saves and removes nothing, and takes new data for a new record, bound to it.
     const auto empty = New<UEEntityModel>();
+    EXPECT_EQ(empty->GetModelDataCount(), 0);
+    const TempFolder folder;
+    EXPECT_FALSE(empty->SaveData(folder.Path("None.txt"), true));
+    empty->DelModelCompData(0);
     ASSERT_TRUE(empty->AddModelCompData(UEMODEL_TYPE::NODE));
     EXPECT_EQ(empty->ModelData()->ModelImplement, empty);
     EXPECT_TRUE(empty->ModelData()->AABBInfo());

@@ -112,6 +112,9 @@ TEST_F(BundledMapTest, AMapAskedForWhileAnotherLoadsTakesOverAndTheFormerLevelIs
     EXPECT_EQ(scene->GetGroundHeight({}), 5);
     EXPECT_THAT(log.Errors(),
                 testing::HasSubstr("OnSceneLevelLoaded error! " + moor.Path() + " load state: LOADING_SCENE"));
+    scene->OnLeave();
+    RunFrames(2);
+    EXPECT_THAT(OpenBundles(), IsEmpty()) << "the second level was never reported, and kept its bundle";
 }
 
 } // namespace
