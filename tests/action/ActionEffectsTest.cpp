@@ -12,6 +12,7 @@
 #include "render/camera/UECamera.h"
 #include "resource/UEAsset.h"
 #include "resource/UEResourceMan.h"
+#include "resource/builtin/UEEditAssetLoading.h"
 #include "resource/builtin/UEEditAssetMan.h"
 #include "scene/UEScene.h"
 #include "support/TestMap.h"
@@ -452,8 +453,8 @@ TEST_F(ActionEffectsTest, AnAttackItemFillsItsRequestFromTheItemThePlayAndTheAct
     EXPECT_FALSE(runtime()->Enable);
 }
 
-// A preload keeps the attack's file as long as the stay type that it is given says, not the one a play would take.
-TEST_F(ActionEffectsTest, AnAttackItemsPreloadAsksForItsFileWithTheStayTypeItIsGiven) {
+// A preload asks for the attack's file with the priority it is given, and keeps it as long as its stay type says.
+TEST_F(ActionEffectsTest, AnAttackItemsPreloadAsksForItsFileWithThePriorityAndStayTypeItIsGiven) {
     AddContent("AttackAction/Empty.att.bytes", std::string("\x0f\0\0\0\0\0\0\0", 8));
     const std::string name = "Assets&Resources&AttackAction&Empty.att.bytes";
     const auto item = New<UEActionAttackActionData>();
@@ -461,7 +462,10 @@ TEST_F(ActionEffectsTest, AnAttackItemsPreloadAsksForItsFileWithTheStayTypeItIsG
     const Ref<UEActionBase> action = UEActionBase::CreateActionBase(UEActionDataType::AttackAction);
     action->SetData(item);
     action->PreLoad(LOADPRIORITY::HIGH, ASSET_STAY_TYPE::GAME_LIFE);
-    const Ref<UEAssetMan> assets = RUDavadoRoot::ResMgr()->EditAssetMan();
+    const Ref<UEEditAssetMan> assets = RUDavadoRoot::ResMgr()->EditAssetMan();
+    const Ref<UEEditAssetLoading> load = assets->GetEditAssetLoading(name);
+    ASSERT_TRUE(load);
+    EXPECT_EQ(load->Priority(), LOADPRIORITY::HIGH);
     ASSERT_TRUE(RunUntil([&] { return assets->GetLoadedAsset(name) != nullptr; }));
     EXPECT_EQ(assets->GetLoadedAsset(name)->AssetStayType, ASSET_STAY_TYPE::GAME_LIFE);
     EXPECT_EQ(log.Errors(), "");

@@ -48,6 +48,7 @@ TEST_F(ActionPlayerTest, AContinuingActionTakesOverTheProgressAndSkipsEarlierIte
     const auto second = Define("second", "SKILL_LAYER", 2, "skill");
     const auto hide = Add<UEActionHideData>(second, 0.5f);
     hide->HideNameBind = true;
+    Add<UEActionHideData>(Define("early", "SKILL_LAYER", 1), -0.1f)->HideNameBind = true;
     Spawn();
     int nameChanges = 0;
     actor->OnNameCallBack.Add([&](bool) { ++nameChanges; });
@@ -81,6 +82,11 @@ TEST_F(ActionPlayerTest, AContinuingActionTakesOverTheProgressAndSkipsEarlierIte
     halfway.cliptimeInNormalize = 0.5f;
     ASSERT_TRUE(actor->PlayAction(halfway));
     EXPECT_NEAR(Bar("first")->LocalTime(), 0.5f, 0.001f) << "nothing carried: its own start point";
+
+    // Started from 0, even an item set before 0 is not skipped.
+    ASSERT_TRUE(Play("early"));
+    RunFrames(2);
+    EXPECT_GT(nameChanges, 0);
 }
 
 TEST_F(ActionPlayerTest, TheLatestRequestMadeWhileTheModelLoadsStartsOnceItHas) {
