@@ -117,4 +117,14 @@ TEST_F(BundledMapTest, AMapAskedForWhileAnotherLoadsTakesOverAndTheFormerLevelIs
     EXPECT_THAT(OpenBundles(), IsEmpty()) << "the second level was never reported, and kept its bundle";
 }
 
+TEST_F(BundledMapTest, ACollisionFileBeingEditedIsLeftAloneInBundleMode) {
+    const TestMap fen("Fen", 3);
+    AddBundle("fen", fen.files);
+    ASSERT_TRUE(Start());
+    const EditedCollisionFile edited(content, fen);
+    ASSERT_TRUE(Enter(fen));
+    EXPECT_TRUE(scene->IsPointInBrush({8, 4, 0}, 0));
+    EXPECT_FALSE(scene->IsPointInBrush({-8, 4, 0}, 0));
+}
+
 } // namespace

@@ -328,6 +328,15 @@ TEST_F(LoadingTest, DataFilesThatComeAfterTheMapWasLeftAreNotRead) {
     EXPECT_EQ(log.Errors(), "");
 }
 
+TEST_F(LoadingTest, ACollisionFileBeingEditedTakesThePlaceOfTheExportedOne) {
+    const TestMap dale("Dale");
+    const EditedCollisionFile edited(content, dale);
+    Install(dale);
+    ASSERT_TRUE(Enter(dale));
+    EXPECT_TRUE(scene->IsPointInBrush({-8, 1, 0}, 0));
+    EXPECT_FALSE(scene->IsPointInBrush({8, 1, 0}, 0));
+}
+
 TEST_F(LoadingTest, LeavingTellsTheManagersOfTheMapAndBringsBackTheLevelsLight) {
     ASSERT_TRUE(Enter(Vale()));
     const Ref<UEAttackActionMan> attacks = RUDavadoRoot::UEAttackActionMan();

@@ -6,8 +6,11 @@
 #include "scene/UEScene.h"
 #include "scenedata/areas/UEScnAreaEvent.h"
 #include "scenedata/areas/UEScnDataArea.h"
+#include "support/MapFiles.h"
 #include "support/StageTest.h"
 #include "support/TestMap.h"
+
+#include <filesystem>
 
 namespace RUDavado {
 
@@ -30,6 +33,22 @@ inline Ref<UEScnDataArea> MakeArea(uint32_t id, int type, const Vector3& center,
     area->CurEvent->MaxHeight(2);
     return area;
 }
+
+/// A collision file being edited for the map, which has the map's box moved to x = -8, and the working folder at the
+/// app folder while it lives, as the client's is: that is where an edited file is looked for.
+class EditedCollisionFile {
+public:
+    EditedCollisionFile(const Testing::TestContent& content, const Testing::TestMap& map)
+        : mFormer(std::filesystem::current_path()) {
+        const Bytes file = Testing::ConvexFile({Testing::BoxCollide(1, {-8, map.groundHeight + 1, 0}, Vector3::One())});
+        content.Add("MapRes/" + map.name + "/convexdata/convexdata.bytes", std::string(file.begin(), file.end()));
+        std::filesystem::current_path(content.Folder());
+    }
+    ~EditedCollisionFile() { std::filesystem::current_path(mFormer); }
+
+private:
+    std::filesystem::path mFormer;
+};
 
 inline int CountObjects(std::string_view namePrefix) {
     return static_cast<int>(std::ranges::count_if(Objects::FindComponents<Transform>(true), [&](const auto& found) {
