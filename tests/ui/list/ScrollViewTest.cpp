@@ -392,8 +392,11 @@ TEST_F(ScrollViews, DragSnapsToACellAndWhatIsOutsideIsClippedOrHidden) {
     RunFrames(2);
     EXPECT_FALSE(view->GetCell(6)->EffectNodes[0]->ActiveSelf() || view->GetCell(6)->HasEffect());
 
+    ASSERT_TRUE(
+        lua.Run("view:SetOnDragFinishedCallback(function() Note('finished' .. view:GetLatestCenterIndex()) end)"));
     DragBy(150);
     RunSeconds(2);
+    EXPECT_EQ(TakeNotes(), "finished4") << "the callback runs before the view aligns";
     EXPECT_EQ(lua.Eval<int>("view:GetLatestCenterIndex()"), 4);
     EXPECT_NEAR(PlaceOf(view->GetCell(4)).y, 80, 0.2f);
     EXPECT_EQ(view->_uiGridBase->GetComponent<UICenterOnPosition>()->springStrength, view->_scrollSpeed);
@@ -466,6 +469,10 @@ TEST_F(ScrollViews, ACellShowsItsEffectsExactlyWhileItLiesWhollyInTheClipRegion)
     view->_viewCenter = {20, -20};
     EXPECT_TRUE(view->IsPointVisibleInView({-5e-7f, 0}, true));
     EXPECT_FALSE(view->IsPointVisibleInView({-2e-6f, 0}, true));
+    // And here the top edge, where the clip offset that the scrolled content left counts as well.
+    view->_viewCenter = {20, -80 - view->GetViewCenter().y};
+    EXPECT_TRUE(view->IsPointVisibleInView({20, 5e-7f}, true));
+    EXPECT_FALSE(view->IsPointVisibleInView({20, 2e-6f}, true));
 }
 
 TEST_F(ScrollViews, TheSoftEdgeAndTheGrowingDirectionSetWhereTheContentStarts) {
@@ -475,7 +482,10 @@ TEST_F(ScrollViews, TheSoftEdgeAndTheGrowingDirectionSetWhereTheContentStarts) {
         bool upForward;
         int items;
         float firstY;
-    } cases[] = {{{0, 10}, true, false, 12, 80}, {{0, 10}, false, false, 12, 70}, {{}, true, true, 3, 0}};
+    } cases[] = {{{0, 10}, true, false, 12, 80},
+                 {{0, 10}, false, false, 12, 70},
+                 {{}, true, true, 3, 0},
+                 {{}, true, true, 12, 360}};
     for (const auto& c : cases) {
         const auto view = MakeView<DlgScrollView>();
         view->_viewBorderSoftness = c.softness;
@@ -600,6 +610,32 @@ TEST_F(ScrollViews, PartsOfACellMarkedToBeIgnoredDoNotStretchTheContent) {
     }
 }
 
+TEST_F(ScrollViews, SelectAndScrollSlidesTheMarkerOver) {
+    const auto view = MakeView<DlgScrollView>();
+    const Handle<Transform> marker = AddMarker();
+    ASSERT_TRUE(lua.Run("view:InitView(12, nil, nil); view:UpdateView(0)"));
+    RunFrames(2);
+    ASSERT_EQ(marker->Parent(), view->GetCell(0)->GetTransform());
+    ASSERT_TRUE(lua.Run("view:SelectAndScrollToCell(2, false, false)"));
+    EXPECT_NE(marker->Parent(), view->GetCell(2)->GetTransform()) << "docked at once, without its slide";
+    RunSeconds(0.5);
+    EXPECT_EQ(marker->Parent(), view->GetCell(2)->GetTransform());
+}
+
+TEST_F(ScrollViews, AFinishedDragPutsTheConfiguredDragEffectBack) {
+    const auto view = MakeView<DlgScrollView>();
+    view->_autoAlign = false;
+    ASSERT_TRUE(lua.Run("view:InitView(12, nil, nil); view:UpdateView(-1)"));
+    RunFrames(2);
+    // As whatever reaches the scroll view itself may leave it.
+    view->_scrollView->dragEffect = ScrollView::DragEffect::None;
+    view->_scrollView->constrainOnDrag = true;
+    DragBy(60);
+    RunSeconds(1);
+    EXPECT_EQ(view->_scrollView->dragEffect, ScrollView::DragEffect::MomentumAndSpring);
+    EXPECT_FALSE(view->_scrollView->constrainOnDrag);
+}
+
 TEST_F(ScrollViews, ScriptsHearDragsJumpSelectAndResize) {
     const auto view = MakeView<DlgScrollView>();
     view->_autoAlign = false;
@@ -662,8 +698,10 @@ TEST_F(ScrollViews, ScriptsHearDragsJumpSelectAndResize) {
         view:SetAutoAlignFinishCallback(function(index) Note("align" .. index) end)
         view:ResizeScrollView(Host.Vector2(120, 200), Host.Vector3(0, 0, 0), 0))"));
     EXPECT_EQ(TakeNotes(), "align0");
-    ASSERT_TRUE(lua.Run("view:ResizeScrollView(Host.Vector2(120, 200), Host.Vector3(0, 0, 0), 12)"));
+    EXPECT_EQ(view->_uiGridBase->GetComponent<UICenterOnPosition>()->springStrength, DlgScrollView::MAX_SCROLL_SPEED);
+    ASSERT_TRUE(lua.Run("view:ResizeScrollView(Host.Vector2(120, 200), Host.Vector3(10, -5, 0), 12)"));
     EXPECT_EQ(TakeNotes(), "") << "there is no item 12 to scroll to";
+    EXPECT_EQ(view->OwnTransform().LocalPosition(), Vector3(10, -5, 0));
     ASSERT_TRUE(lua.Run("view:ResizeScrollView(Host.Vector2(120, 480), Host.Vector3(0, 0, 0), -1)"));
     RunFrames(2);
     EXPECT_TRUE(lua.Eval<bool>("view:IsFitContent() and view:GetSelectedCell() == nil"));
@@ -674,6 +712,7 @@ TEST_F(ScrollViews, ScriptsHearDragsJumpSelectAndResize) {
     for (Delegate<void()>* notice : {&view->_scrollView->onDragStarted, &view->_scrollView->onDragFinished,
                                      &view->_scrollView->onDraggedToStart, &view->_scrollView->onDraggedToEnd})
         (*notice)();
+    view->FinishAutoAlign(3);
     EXPECT_EQ(TakeNotes(), "") << "a released view still calls its scripts";
 }
 
@@ -703,6 +742,14 @@ TEST_F(ScrollViews, BarsShownAlwaysStayOnTheScrollAxisAndTellItsProgress) {
     dragging->_vScrollBar->Alpha(0.5f);
     ASSERT_TRUE(lua.Run("view:InitView(12, nil, nil)"));
     EXPECT_EQ(dragging->_vScrollBar->Alpha(), 0.5f);
+    dragging->OwnObject().SetActive(false);
+
+    // Bars that are not displayed are switched off, and the scroll view would show them only if needed.
+    const auto hidden = MakeView<DlgScrollView>();
+    hidden->_vScrollBar = Add<ScrollBar>({}, hidden);
+    ASSERT_TRUE(lua.Run("view:InitView(12, nil, nil)"));
+    EXPECT_FALSE(hidden->_vScrollBar->OwnObject().ActiveSelf());
+    EXPECT_EQ(hidden->_scrollView->showScrollBars, ScrollView::BarMode::OnlyIfNeeded);
 }
 
 TEST_F(ScrollViews, AViewLacksNoPartThatItNeeds) {

@@ -108,6 +108,8 @@ TEST_F(Button, EachGuardAndHoldCountsItsBoundAsReached) {
     // A simulated press or release opens the guard that the click just closed.
     Lua("go:SimulatePressDown() go:SimulatePressUp(true)");
     EXPECT_EQ(Events(), "go.OnPressDown go.OnPressUpDetail(true) go.OnPressUp");
+    Lua("go:SimulateClick() go:SimulatePressUp(false)");
+    EXPECT_EQ(Events(), "go.OnClick go.OnPressUpDetail(false) go.OnPressUp");
 
     // A press of exactly the long-press time is long: it fires, and the click that ends it is dropped, yet restarts
     // the guard.
@@ -148,6 +150,14 @@ TEST_F(Button, EachGuardAndHoldCountsItsBoundAsReached) {
     RunSeconds(1);
     Lua("go:SimulateClick()");
     EXPECT_EQ(Events(), "go.OnClick");
+    // Each press counts its own time: two short presses make no long press.
+    for (int press = 0; press < 2; ++press) {
+        RunSeconds(0.3);
+        Finger::Down(At(0, 0));
+        RunSeconds(0.3);
+        Finger::Up(At(0, 0));
+        EXPECT_EQ(Events(), "go.OnPressDown go.OnPressUpDetail(true) go.OnPressUp go.OnClick") << "press " << press;
+    }
 }
 
 TEST_F(Button, AHidingLockHidesTheButtonUntilItIsUnlockedOnce) {
@@ -159,6 +169,116 @@ TEST_F(Button, AHidingLockHidesTheButtonUntilItIsUnlockedOnce) {
     // The lock goes with its kind: unlocking again does not show what a script has hidden since.
     Lua("go:Hide() go:UnlockClick()");
     EXPECT_FALSE(button->OwnObject().ActiveSelf());
+}
+
+TEST_F(Button, AButtonSoundsForTheHoldEventThatItIsSetTo) {
+    AddContent("Audio/UI/click.ogg", MixListener::ToneFile(1));
+    SceneObject::Create("Ears")->AddComponent<AudioListener>();
+    MixListener ears;
+    OpenButton();
+    button->Sound.UseDefault = false;
+    button->Sound.CustomSoundName = "click.ogg";
+    for (const DlgButton::ButtonEvent event :
+         {DlgButton::ButtonEvent::LongPress, DlgButton::ButtonEvent::KeepPressTick}) {
+        button->Sound.Event = event;
+        Finger::Down(At(0, 0));
+        RunSeconds(1);
+        EXPECT_EQ(ears.Hear().Total(), 0) << static_cast<int>(event);
+        RunSeconds(0.2);
+        EXPECT_GT(ears.Hear().Total(), 0) << static_cast<int>(event);
+        Finger::Up(At(0, 0));
+        RunSeconds(1.5);
+    }
+}
+
+TEST_F(Button, DisablingOrHidingOpensTheGuardAtOnce) {
+    OpenButton();
+    const struct {
+        const char* how;
+        std::function<void()> turnOff;
+    } cases[] = {{"disabled", [&] { button->Enabled(false); }},
+                 {"hidden below a hidden parent", [&] {
+                      button->OwnTransform().Parent()->OwnObject().SetActive(false);
+                      Lua("go:Hide()");
+                  }}};
+    for (const auto& c : cases) {
+        Lua("go:SimulateClick()");
+        c.turnOff();
+        Lua("go:SimulateClick()");
+        EXPECT_EQ(Events(), "go.OnClick go.OnClick") << c.how;
+        button->OwnTransform().Parent()->OwnObject().SetActive(true);
+        Lua("go:Show()");
+        button->Enabled(true);
+        RunFrames();
+        Events();
+    }
+}
+
+TEST_F(Button, DisablingWithoutGrayBlocksTheTapsAndKeepsTheLook) {
+    OpenButton();
+    Lua("go:SetEnable(false, false)");
+    Finger::Tap(At(0, 0));
+    EXPECT_EQ(Events(), "");
+    EXPECT_FALSE(button->IsEnable());
+    EXPECT_FALSE(button->IsGray());
+    Lua("go:SetEnable(true, false)");
+    Finger::Tap(At(0, 0));
+    EXPECT_THAT(Events(), testing::EndsWith("go.OnClick"));
+}
+
+TEST_F(Button, AReleasedButtonCallsNoOneBack) {
+    OpenButton();
+    Lua(R"(go:SetOnClickLockCallback(function(data) Note("go.Locked", data) end, 7))");
+    button->Release();
+    button->SimulateClick();
+    button->LockClick(DlgButton::LockType::None);
+    RunSeconds(0.3);
+    button->SimulateClick();
+    EXPECT_EQ(Events(), "");
+}
+
+TEST_F(Button, AHighlightThatTheDefaultLooksGiveIsClearedAlsoOnAButtonWithItsOwnLooks) {
+    AddContent("Config/Language/default_click_conf.txt", "CLICK_CHANGE_COUNT = 1\nCHANGE_TYPE1 = ButtonHighlight\n");
+    OpenButton(R"({"class": "DlgButton", "WithDefaultEffect": false})");
+    button->SetHighlight(true);
+    FrameLoop::NotifyFocus(false);
+    EXPECT_FALSE(button->IsHighlight());
+}
+
+TEST_F(Button, ClearingTheLooksUndoesThePressAndTheGrayChangesButKeepsTheFlags) {
+    OpenPage(Box("Go", "[1, 1, 1, 1]", 200, {}, R"({"class": "DlgButton", "WithDefaultGray": false,
+        "ClickChanges": [{"_selectType": "ChangeRotation", "_target": "/Go", "_selectedRotation": [0, 0, 30]}],
+        "GrayChanges": [{"_selectType": "ChangeScale", "_target": "/Go", "_selectedScale": [0.5, 0.5, 1]}]})"));
+    const Handle<DlgButton> go = Part<DlgButton>("Go");
+    Finger::Down(At(0, 0));
+    go->SetGray(true, false);
+    EXPECT_NEAR(go->OwnTransform().LocalEulerAngles().z, 30, 0.01f);
+    EXPECT_THAT(go->OwnTransform().LocalScale(), IsAt(0.5f, 0.5f, 1));
+    EXPECT_FALSE(Part<Widget>("Go")->IsGray()) << "grayed through its widgets";
+    go->ClearAllChanges();
+    EXPECT_NEAR(go->OwnTransform().LocalEulerAngles().z, 0, 0.01f);
+    EXPECT_THAT(go->OwnTransform().LocalScale(), IsAt(1, 1, 1));
+    EXPECT_TRUE(go->IsGray());
+    Finger::Up(At(0, 0));
+}
+
+TEST_F(Button, AMoverStepsByTheGamesScaledTime) {
+    const Handle<MoveAlongPolygon> mover = SceneObject::Create("Mover")->AddComponent<MoveAlongPolygon>();
+    mover->InitVertexes({{0, 0, 0}, {0, 1000, 0}});
+    RunFrames();
+    const float start = mover->GetPosition().y;
+    Time::Scale(0.5f);
+    RunFrames(10);
+    Time::Scale(1);
+    // A tenth of a second of game time at 350 units a second.
+    EXPECT_NEAR(mover->GetPosition().y - start, 35, 0.05f);
+
+    // A circle runs around its own centre.
+    const Handle<MoveAlongCircle> circle = SceneObject::Create("Circle")->AddComponent<MoveAlongCircle>();
+    circle->Center = {50, 0, 0};
+    circle->R = 10;
+    RunFrames(3);
+    EXPECT_NEAR((circle->GetPosition() - circle->Center).Magnitude(), 10, 0.01f);
 }
 
 TEST_F(Button, OnlyTheButtonsOwnDragLeavesAndComesBack) {
