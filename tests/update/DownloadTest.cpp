@@ -121,6 +121,7 @@ TEST(HttpResponseReaderTest, TakesACookieOnlyFromAFieldNamedExactlySetCookie) {
         {"set-cookie: a=1", ""},
         {"Set-Cookie : a=1", ""},
         {"Set-Cookie: flag", ""},
+        {"Set-Cookie:=1", ""},
         // A line end inside would split the header line that sends it back.
         {"Set-Cookie: a=1\rInjected: 1", ""},
     };
@@ -874,6 +875,95 @@ TEST_F(DownloadTest, ThePlainClientFollowsTheStatusTheCookiesAndTheCancelFlag) {
         ADD_FAILURE() << "the upload is still held back";
     }
     EXPECT_THAT(upload.get(), testing::HasSubstr("|photo me.jpg image/jpeg pixels"));
+}
+
+/// A loopback server for a single request: it keeps what the request sent, header and body, answers `answer` and
+/// closes the connection.
+class OneRequestServer {
+public:
+    explicit OneRequestServer(std::string answer) {
+        sockaddr_in place{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        socklen_t length = sizeof place;
+        if (bind(listener, reinterpret_cast<sockaddr*>(&place), length) != 0 || listen(listener, 1) != 0)
+            throw std::runtime_error("The loopback server cannot listen.");
+        getsockname(listener, reinterpret_cast<sockaddr*>(&place), &length);
+        port = ntohs(place.sin_port);
+        thread = std::thread([this, answer = std::move(answer)] {
+            const int connection = accept(listener, nullptr, nullptr);
+            char piece[4096];
+            for (ssize_t count; !IsWhole() && (count = recv(connection, piece, sizeof piece, 0)) > 0;)
+                received.append(piece, static_cast<size_t>(count));
+            send(connection, answer.data(), answer.size(), MSG_NOSIGNAL);
+            close(connection);
+        });
+    }
+    ~OneRequestServer() {
+        shutdown(listener, SHUT_RDWR);
+        if (thread.joinable())
+            thread.join();
+        close(listener);
+    }
+
+    std::string Url() const { return fmt::format("http://127.0.0.1:{}/up", port); }
+    /// Waits for the request to end.
+    std::string Request() {
+        thread.join();
+        return received;
+    }
+
+private:
+    /// Whether the header and as many bytes as it declares have arrived.
+    bool IsWhole() const {
+        const size_t end = received.find("\r\n\r\n");
+        if (end == std::string::npos)
+            return false;
+        const size_t field = received.find("\r\nContent-Length:");
+        const size_t length = field < end ? std::stoul(received.substr(field + 17)) : 0;
+        return received.size() >= end + 4 + length;
+    }
+
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    int port = 0;
+    std::string received;
+    std::thread thread;
+};
+
+TEST_F(DownloadTest, AnUploadSendsItsPartsInOrderAndReportsEachChunk) {
+    OneRequestServer receiver("HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\nseen");
+    const std::string pixels(25000, 'p');
+    const std::string photo = folders.WriteData("me.jpg", pixels);
+    const auto client = New<WebClient>();
+    // Ten chunks a second: each chunk after the first waits about a tenth of a second.
+    client->MaxUploadSpeed(WebClient::SEND_BUFFER_SIZE * 10);
+    std::vector<std::pair<UploadArgs, std::chrono::steady_clock::duration>> records;
+    const auto begun = std::chrono::steady_clock::now();
+    EXPECT_EQ(client->UploadFile(receiver.Url(), "a=1&b=2", "photo=" + photo,
+                                 [&](UploadArgs progress) {
+                                     records.emplace_back(progress, std::chrono::steady_clock::now() - begun);
+                                 }),
+              "seen");
+    const std::string request = receiver.Request();
+    const std::string body = request.substr(request.find("\r\n\r\n") + 4);
+    EXPECT_EQ(body, "----TOLVRAN--\r\nContent-Disposition: form-data; name=\"a\"\r\n\r\n1\r\n"
+                    "----TOLVRAN--\r\nContent-Disposition: form-data; name=\"b\"\r\n\r\n2\r\n"
+                    "----TOLVRAN--\r\nContent-Disposition: form-data; name=\"photo\"; filename=\"me.jpg\"\r\n"
+                    "Content-Type: image/jpeg\r\n\r\n" +
+                        pixels + "\r\n----TOLVRAN----\r\n");
+
+    ASSERT_EQ(records.size(), 5);
+    EXPECT_EQ(records.front().first.state, WORK_STATE::START);
+    EXPECT_EQ(records.back().first.state, WORK_STATE::DONE);
+    const auto total = static_cast<int64_t>(body.size());
+    for (size_t i = 1; i < 4; ++i) {
+        const auto& [record, when] = records[i];
+        EXPECT_EQ(record.state, WORK_STATE::WORKING);
+        EXPECT_EQ(record.totalBytes, total);
+        EXPECT_EQ(record.sentBytes, std::min<int64_t>(total, i * WebClient::SEND_BUFFER_SIZE));
+        EXPECT_DOUBLE_EQ(record.sendProgress, static_cast<double>(record.sentBytes) / static_cast<double>(total));
+        // Under a second the bytes are divided by one.
+        if (when < std::chrono::seconds(1))
+            EXPECT_DOUBLE_EQ(record.sendSpeed, static_cast<double>(record.sentBytes)) << i;
+    }
 }
 
 TEST_F(DownloadTest, AnAddressInCapitalsIsStillSecureAndARefusedConnectionIsLogged) {

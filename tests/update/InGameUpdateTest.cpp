@@ -245,6 +245,32 @@ TEST_F(InGameUpdateTest, WithNothingToFetchARequestIsAnsweredAtOnce) {
     EXPECT_EQ(BundlesAsked(), "");
 }
 
+TEST_F(InGameUpdateTest, AManifestWithNothingNewerAfterARefusedRoundLeavesNoFileOfTheRefusedOneToFetch) {
+    // The game's installed manifest names no file, so the first manifest finds every file to fetch.
+    folders.WriteData("UpdateInGame/smallpackageversion.txt", "1\n1 5 18 False 0 2\n0\n0\n");
+    const auto spoilt = std::make_shared<std::atomic<int>>(0);
+    server.Intercept([spoilt](const httplib::Request& request, httplib::Response& response) {
+        constexpr int kRefusedArrivals = 5;
+        if (request.path.ends_with("/3.bundle") && *spoilt < kRefusedArrivals) {
+            ++*spoilt;
+            response.set_content(std::string(1000, 'z'), "application/octet-stream");
+            return true;
+        }
+        // Once that file is refused, the server offers a version older than the installed one.
+        if (request.path.ends_with("/version.txt") && *spoilt == kRefusedArrivals) {
+            response.set_content("1\n0 5 18 False 0 2\n0\n0\n", "text/plain");
+            return true;
+        }
+        return false;
+    });
+    LogIn();
+    ASSERT_TRUE(RunUntil(
+        [&] { return *spoilt == 5 && UEUpdateInGame::Get()->GetUpdateState() == UPDATE_STATE::STATE_FINISHED; }));
+    server.ForgetRequests();
+    EXPECT_FALSE(UEUpdateInGame::Get()->DownloadBundleInRunningSynchronous("4.bundle"));
+    EXPECT_EQ(BundlesAsked(), "");
+}
+
 TEST_F(InGameUpdateTest, TheFinishMarkKeepsItFromStartingUntilItIsGone) {
     folders.WriteData("UpdateInGame/finish.txt", "");
     LogIn();

@@ -193,6 +193,26 @@ TEST_F(ManifestTest, ComparesByVersionOrderAndDigest) {
     EXPECT_EQ(before("2 5 18 False 0 2"), "nothing");
     EXPECT_EQ(before("1 6 18 False 0 3"), "nothing");
     EXPECT_EQ(before(""), "abc//99");
+    // An installed version of another game whose numbers are ahead needs an update, yet has nothing to fetch.
+    const auto otherGame = New<UEUpdateVersionMan>();
+    EXPECT_EQ(Compare(otherGame, "1\n3 5 18 False 0 3" + items, server), "nothing");
+    EXPECT_TRUE(otherGame->NeedUpdate());
+    // In multi-package mode only the same game with higher numbers is ahead: equal numbers, or another game, compare
+    // the items.
+    PlatformInternal::MultiPackTest = true;
+    EXPECT_EQ(before("2 5 18 False 0 2"), "bc/d/6");
+    EXPECT_EQ(before("3 5 18 False 0 3"), "bc/d/6");
+    EXPECT_EQ(before("3 5 18 False 0 2"), "nothing");
+    PlatformInternal::MultiPackTest = false;
+
+    // A reset forgets the whole comparison.
+    const auto reset = New<UEUpdateVersionMan>();
+    ASSERT_EQ(Compare(reset, "1\n1 5 18 False 0 2" + items, server), "bc/d/6");
+    reset->Reset();
+    EXPECT_EQ(fmt::format("{}/{}/{}", Names(reset->LstDownload()), Names(reset->LstDelete()), reset->DownloadSize),
+              "//0");
+    EXPECT_FALSE(reset->GetAssetItem("b"));
+    EXPECT_FALSE(reset->GetNextAssetItem(nullptr));
 
     const auto during = [&](const std::string& head) {
         return Compare(New<UEInGameVersionMan>(), "1\n" + head + items, server);

@@ -471,6 +471,21 @@ TEST_F(UpdateTest, OnlyAConfigurationWithLinesMarksThatOneWasRead) {
     }
 }
 
+TEST_F(UpdateTest, TheQuestionNamesAVersionWithoutAGameByThePlatformsOrTheConfiguredGame) {
+    // The configuration moves this client to another game, whose manifests name no game.
+    server.root.Write("wexo/2_18/5/config.txt", "GameID:4\n");
+    server.root.Write("wexo/4_18/5/version.txt",
+                      "1\n2 5 18 False 0\n3\n1\na.bundle:3:f97c5d29941bfb1b2fdab0874906ab82:0\n");
+    folders.WriteData("Update/version.txt", "1\n1 5 18 False 0\n0\n0\n");
+    Launch(kMainland, "ForceNoWifi:true\n");
+    ASSERT_TRUE(RunUntil([] { return UEUpdate::Get()->GetUpdateState() == UPDATE_STATE::STATE_NON_WIFI_ASK; }));
+    EXPECT_TRUE(RUDavadoUtil::IsDiffGameID());
+    // The installed version is told as of the game that the client now is, the new one as of the configured game.
+    const Ref<InfoParam> info = UEUpdate::Get()->mDlgInfoParam;
+    EXPECT_EQ(info->LocalVersionInfo->GetVersionString("{0}"), "4.18.5.1");
+    EXPECT_EQ(info->ServerVersionInfo->GetVersionString("{0}"), "2.18.5.2");
+}
+
 TEST_F(UpdateTest, ScriptsCanAskWhetherAnUpdateIsWaiting) {
     Publish({{"a.bundle", "one"}});
     Launch();
