@@ -39,8 +39,8 @@ protected:
     }
 
     /// The kind of a record, and its sound: none, unless it is named.
-    static LaidBytes Head(int kind, int version = 15, std::u16string_view sound = u"") {
-        LaidBytes bytes = LaidBytes().I32(kind).Text(sound).Byte(0).F32(1, 1).Byte(1);
+    static LaidBytes Head(int kind, int version = 15, std::u16string_view sound = u"", bool loops = false) {
+        LaidBytes bytes = LaidBytes().I32(kind).Text(sound).Byte(loops).F32(1, 1).Byte(1);
         return version >= 7 ? bytes.I32(-1).F32(-1) : bytes;
     }
 

@@ -67,14 +67,16 @@ struct StrikeFields {
 
 class PresentationTest : public AttackTest {
 protected:
-    /// Orbs, 0.1 s apart, from the right hand to the chest at 10 m/s.
+    /// Orbs, `delay` seconds apart, from the right hand to the chest at 10 m/s, with a looping sound if one is named.
     static LaidBytes Flight(int kind, int count, std::u16string_view mode = u"enumLinearMove", int version = 15,
-                            const Ends& ends = {}) {
-        LaidBytes bytes = Head(kind, version).Text(u"Assets&Resources&Effect&Orb.template").Text(ends.emitterPoint);
+                            const Ends& ends = {}, float delay = 0.1f, std::u16string_view loopingSound = u"") {
+        LaidBytes bytes = Head(kind, version, loopingSound, !loopingSound.empty())
+                              .Text(u"Assets&Resources&Effect&Orb.template")
+                              .Text(ends.emitterPoint);
         if (kind == 3 || version >= 6)
             bytes.Text(ends.hanger);
         bytes.Text(ends.emitterUse).Text(u"BJ_Chest").Text(ends.targetUse).Text(mode).Text(ends.direction);
-        bytes.I32(count).F32(0.1, 10, 0, 2, 1, 1);
+        bytes.I32(count).F32(delay, 10, 0, 2, 1, 1);
         if (version >= 8)
             bytes.F32(5);
         if (version >= 11)
@@ -1123,6 +1125,18 @@ TEST_F(PresentationTest, ARecordsLoopingSoundStopsWhenItsComponentIsReset) {
     // It fades out over two seconds.
     Attacks()->RemoveAttackAction(handle);
     EXPECT_TRUE(RunUntil([&] { return listener.Hear().Total() == 0; }, 200));
+}
+
+TEST_F(PresentationTest, AProjectilesLoopingSoundStopsWhenItLands) {
+    AddContent("Audio/Tone.ogg", MixListener::ToneFile(2));
+    MixListener listener;
+    // Two orbs 5 s apart, each with the record's looping tone: the first lands after 0.6 s, and fades out over 2 s.
+    const LaidBytes flight = Flight(1, 2, u"enumLinearMove", 15, {}, 5, u"Assets&Resources&Audio&Tone.ogg");
+    const int handle = Attacks()->AddAttackAction(AddAttack("Humming", File({flight})));
+    ASSERT_TRUE(RunUntil([&] { return listener.Hear().Total() > 0.05f; }, 100));
+    ASSERT_TRUE(RunUntil([&] { return listener.Hear().Total() == 0; }, 500));
+    EXPECT_TRUE(Attacks()->GetAttackAction(handle)) << "silent only once the presentation had ended";
+    EXPECT_TRUE(Shown("Orb").empty()) << "the second orb is not yet away";
 }
 
 TEST_F(PresentationTest, TheManagerPreloadsANameOnlyWhileItHasNoIdlePresentation) {
