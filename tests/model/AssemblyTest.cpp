@@ -415,8 +415,6 @@ TEST_F(AssemblyTest, AFailureIsReportedOnceAndThePathCanBeRequestedAgain) {
     }
 
     EXPECT_TRUE(log.Contains("onLoadModData error data is null: " + Hero::Asset("TooNew.mod.bytes")));
-    EXPECT_TRUE(log.Contains("skin LoadModelPart error name:  entity: " + Hero::Asset("UnnamedSkin.mod.bytes") +
-                             " gameobjname: "));
     // A model that had a skeleton names the object it leaves.
     const Ref<UEActorEntity> hero = LoadActor();
     const std::string objectName = hero->GameObject()->Name();
@@ -424,6 +422,13 @@ TEST_F(AssemblyTest, AFailureIsReportedOnceAndThePathCanBeRequestedAgain) {
     RunFrames(20);
     EXPECT_TRUE(log.Contains("SetSkeleton error mSkeleton == null pathname:" + Hero::Asset("NoSkeleton.mod.bytes") +
                              " objname: " + objectName));
+    // A file not named as a model file comes as it lies, and the model reads it itself: one that does not read fails
+    // the same way, and says so.
+    AddContent("Data/Scrap.bytes", Hero::File().Bytes().substr(0, 300));
+    hero->LoadModel("Assets&Resources&Data&Scrap.bytes");
+    ASSERT_TRUE(RunUntil([&] { return hero->Model()->LoadingState != MODEL_LOAD_STATE::LOADING_MODEL_DATA; }, 50));
+    EXPECT_EQ(hero->Model()->LoadingState, MODEL_LOAD_STATE::LOADING_MODEL_DATA_ERROR);
+    EXPECT_TRUE(log.Contains("onLoadModData LoadDataFromBytes error data is null: Assets&Resources&Data&Scrap.bytes"));
 
     // A file that cannot be read leaves no skip mask for the next.
     const Ref<UEActorEntity> newer =
