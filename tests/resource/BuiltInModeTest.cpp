@@ -6,6 +6,7 @@
 #include "host/input/Input.h"
 #include "host/object/Level.h"
 #include "host/object/Time.h"
+#include "host/particle/ParticleSystem.h"
 #include "host/reflect/Type.h"
 #include "host/render/Material.h"
 #include "host/render/MeshRenderer.h"
@@ -688,12 +689,20 @@ TEST_F(RenderAssets, BehavioursHideTheirRendererUntilTheyHaveLoaded) {
     AddBundle("a", {{"Texture/Stone.png", Png()}, {"Effect/Glow.mat", R"({"shader": "Host/Unlit"})"}});
     ASSERT_TRUE(Start());
     const auto glowing = Testing::Spawn(R"({"components": [{"class": "MeshRenderer"}, {"class": "TrailRenderer"},
+        {"class": "ParticleSystem"},
         {"class": "UEMaterialTextureConf", "TexturePathName": "Assets&Resources&Effect&Glow.mat"}]})");
     const auto renderer = glowing->GetComponent<MeshRenderer>();
+    const auto bare =
+        Testing::Spawn(R"({"components": [{"class": "MeshRenderer"}, {"class": "UEMaterialTextureConf"}]})");
     EXPECT_FALSE(renderer->Enabled());
+    EXPECT_FALSE(glowing->GetComponent<ParticleSystem>()->Enabled());
+    EXPECT_TRUE(bare->GetComponent<MeshRenderer>()->Enabled()) << "without a path it does nothing";
     RunFrames(10);
     EXPECT_TRUE(renderer->Enabled());
+    EXPECT_TRUE(glowing->GetComponent<ParticleSystem>()->Enabled());
     EXPECT_EQ(glowing->GetComponent<TrailRenderer>()->SharedMaterial(), renderer->SharedMaterial());
+    EXPECT_EQ(glowing->GetComponent<ParticleSystem>()->SharedMaterial(), renderer->SharedMaterial());
+    EXPECT_TRUE(bare->GetComponent<MeshRenderer>()->Enabled());
     EXPECT_FALSE(glowing->GetComponent<UEMaterialTextureConf>());
     EXPECT_EQ(References("Effect/Glow.mat"), 0);
 
@@ -851,6 +860,9 @@ TEST_F(RenderAssets, TextureEntriesMatchByAPartOfTheMaterialNameAndGiveBackWhatT
     configure(cleared, {TextureEntry("Stone", "_MainTex", "Effect/NotATexture.mat")});
     const Handle<MeshRenderer> empty = WhiteQuad("Stone", 0);
     configure(empty, {});
+    const Handle<MeshRenderer> gap = WhiteQuad("Stone", 0);
+    gap->materials = {nullptr, gap->SharedMaterial()};
+    configure(gap, {TextureEntry("Stone", "_MainTex", "Texture/Other.png")});
     // A mark set on the template counts for nothing: the entry waits for its own texture, which never comes.
     const Handle<MeshRenderer> marked = WhiteQuad("Stone", 0);
     const Ref<MaterialTextureArray> preset = TextureEntry("Stone", "_MainTex", "Texture/Nowhere.png");
@@ -869,6 +881,7 @@ TEST_F(RenderAssets, TextureEntriesMatchByAPartOfTheMaterialNameAndGiveBackWhatT
     EXPECT_TRUE(cleared->Enabled()) << "an object that is no texture still counts as loaded";
     EXPECT_FALSE(cleared->SharedMaterial()->MainTexture());
     EXPECT_TRUE(empty->Enabled()) << "nothing to load hides nothing";
+    EXPECT_TRUE(gap->Enabled()) << "an empty material slot is passed over";
     EXPECT_FALSE(marked->Enabled());
     EXPECT_EQ(log.Count("get mat error by mat name: Other texname: " + Named("Texture/Red.png")), 1);
     EXPECT_EQ(log.Count("mat not has property by mat name: Stone texname: " + Named("Texture/Red.png")), 1);

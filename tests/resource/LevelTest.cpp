@@ -91,11 +91,13 @@ TEST_F(BundledLevels, ANamelessOrUnknownLevelIsRefusedWithTheState) {
     const Ref<UECompressedSceneAssetMan> scenes = Resources()->DLCMan()->CompressedSceneAssetMan();
     scenes->LoadScene();
     EXPECT_EQ(scenes->State(), SCENE_LOADING_STATE::NONE);
-    EXPECT_EQ(log.Count("LoadScene error:  load state: NONE"), 1) << "no level is due";
-    EXPECT_FALSE(Resources()->GetScene("", nullptr));
+    EXPECT_EQ(log.Count(Host::LogLevel::Error, "LoadScene error:  load state: NONE"), 1) << "no level is due";
+    scenes->OnLoadBundle("nothing", nullptr);
+    EXPECT_EQ(log.Count("UECompressedSceneAssetMan OnLoadBundle of null: nothing state: NONE"), 1);
     EXPECT_FALSE(Ask("Unknown"));
     int called = 0;
     const SceneCallback callback([&] { ++called; });
+    EXPECT_FALSE(Resources()->GetScene("", callback));
     EXPECT_FALSE(Resources()->GetScene(Named("MapRes/Unknown.kelvo3d"), callback));
     EXPECT_TRUE(Resources()->GetScene(Named("MapRes/A.kelvo3d"), callback));
     EXPECT_EQ(called, 1) << "only the refusal of an unknown level calls back";
@@ -148,6 +150,9 @@ TEST_F(BundledLevels, ReleaseForgetsTheLevelsOnTheirWay) {
     Ask("B");
     scenes->Release();
     EXPECT_EQ(scenes->State(), SCENE_LOADING_STATE::NONE);
+    EXPECT_EQ(log.Count("Release: SCENE_BUNDLE_CHANGED_LOADING mNewScene: " + Named("MapRes/B.kelvo3d") +
+                        " mCurScene: " + Named("MapRes/A.kelvo3d")),
+              1);
     EXPECT_TRUE(Ask("A")) << "the same level may be asked for again";
     EXPECT_TRUE(Ask("B"));
 }
@@ -165,11 +170,41 @@ TEST_F(BundledLevels, AFailedLevelCanBeRequestedAgain) {
     EXPECT_THAT(Settle(), ElementsAre("entered Missing"));
 }
 
+TEST_F(BundledLevels, ALevelWhoseBundleFailsLeavesTheLevelThatIsInAndABundleAskedForTwiceIsAnError) {
+    const Ref<UECompressedSceneAssetMan> scenes = Resources()->DLCMan()->CompressedSceneAssetMan();
+    Ask("A");
+    ASSERT_THAT(Settle(), ElementsAre("entered A"));
+    EXPECT_TRUE(Ask("Missing"));
+    EXPECT_THAT(Settle(), IsEmpty());
+    EXPECT_EQ(scenes->State(), SCENE_LOADING_STATE::SCENE_LOADED) << "the level that is in stays the current one";
+
+    Ask("B");
+    Ask("Bad");
+    EXPECT_EQ(log.Count(Host::LogLevel::Error, "UECompressedSceneAssetMan GetScene() is already loading bundle b"), 0);
+    Ask("B");
+    EXPECT_EQ(log.Count(Host::LogLevel::Error, "UECompressedSceneAssetMan GetScene() is already loading bundle b "
+                                               "state: SCENE_BUNDLE_LOADING"),
+              1);
+}
+
+// Their records are of no use to anyone, so they answer that they hold none, not even of what they loaded.
+TEST_F(BundledLevels, TheSceneManagersAnswerThatNoAssetIsLoaded) {
+    const List<Ref<UEAssetMan>> managers{Resources()->DLCMan()->CompressedSceneAssetMan(),
+                                         Resources()->DLCMan()->SceneMan()};
+    for (const Ref<UEAssetMan>& manager : managers) {
+        ASSERT_TRUE(manager->LoadAssetSynchronous(Named("Data/b"), ASSET_STAY_TYPE::USE_LIFE));
+        EXPECT_FALSE(manager->HasAssetLoaded(Named("Data/b")));
+    }
+}
+
 TEST_F(BundledLevels, ThePlainManagerLoadsALevelFromTheDataFolderAndClosesItsBundle) {
     Resources()->DLCMan()->CompressedLoad = false;
     EXPECT_FALSE(Ask("A")) << "the plain manager opens only what lies in the data folder's root";
     EXPECT_FALSE(Ask("Unknown"));
     EXPECT_EQ(log.Count("can not find scene: " + Named("MapRes/Unknown.kelvo3d") + " in DLC Man!"), 1);
+    EXPECT_FALSE(Resources()->GetScene("", nullptr));
+    EXPECT_EQ(log.Count("can not find scene scenename is empty! "), 1);
+    EXPECT_EQ(log.Count("can not find scene:  in DLC Man!"), 0) << "an empty name is refused before the search";
     Testing::WriteBundle(folders.DataPath("a"), {{"MapRes/A.kelvo3d", kLevel}});
     int called = 0;
     Time::Advance(5);
