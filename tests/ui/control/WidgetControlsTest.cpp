@@ -1,5 +1,8 @@
 #include "client/RUDavadoRoot.h"
+#include "client/script/UELuaManager.h"
 #include "files/UELanguage.h"
+#include "host/object/Objects.h"
+#include "host/physics/BoxCollider.h"
 #include "host/physics/MeshCollider.h"
 #include "host/reflect/Type.h"
 #include "host/render/Shader.h"
@@ -80,6 +83,15 @@ TEST_F(WidgetControls, ForwardToTheirComponentAndAnswerNeutrallyWithoutOne) {
            map:EnableDragMove(true) map:SetDragMoveTarget(map) map:SetDragMoveSpeed(2))");
     EXPECT_EQ(log.Count("CheckBoxCollider Fail"), 1);
     EXPECT_FALSE(Part<UITouchDragMove>("Count"));
+    // Without a parent a path or cousin control stays empty and is never created; a path that leads nowhere is not
+    // told.
+    Lua(R"(Hooks.After("UEDialog.UEDlgObjectBase.OnCreate", function() Note("x.Created") end)
+           assert(UEDialog.UEDlgWidget.New(nil, "Map").alpha == 0)
+           assert(UEDialog.UEDlgWidget.New(nil, map).alpha == 0)
+           assert(UEDialog.UEDlgWidget.New(page, map).alpha == 1)
+           UEDialog.UEDlgWidget.New(UEDialog.UEDlgGameObject.New(page, "Map"), "Nowhere"))");
+    EXPECT_EQ(TakeCalls({"x.Created"}), "x.Created x.Created x.Created");
+    EXPECT_EQ(log.Count("Can NOT find transform"), 0);
     ASSERT_TRUE(Part<UITouchDragMove>("Map"));
     EXPECT_EQ(Part<UITouchDragMove>("Map")->target, Part<Transform>("Map"));
     EXPECT_EQ(Part<UITouchDragMove>("Map")->speed, 2);
@@ -98,6 +110,13 @@ TEST_F(WidgetControls, ForwardToTheirComponentAndAnswerNeutrallyWithoutOne) {
     widget->shader(premultiplied);
     EXPECT_EQ(map->CurrentShader(), premultiplied);
     EXPECT_EQ(widget->shader(), premultiplied);
+
+    // What a script sets reaches the widget, and is read back from it.
+    Lua(R"(map.alpha = 0.5 map.width = 30 map.pivot = Host.WidgetPivot.Center
+           assert(map.pivot == Host.WidgetPivot.Center and map.width == 30 and map.alpha == 0.5))");
+    EXPECT_EQ(std::tuple(map->Alpha(), map->Width(), map->Pivot()), std::tuple(0.5f, 30, WidgetPivot::Center));
+    Lua("map.color = Host.Color(0, 0, 1, 1)");
+    EXPECT_EQ(map->Tint(), Color(0, 0, 1, 1));
 }
 
 TEST_F(WidgetControls, OnlyTheNewestTextureRequestLandsAndAReleaseWithdrawsItsOwn) {
@@ -360,6 +379,25 @@ TEST_F(WidgetControls, GestureSettersWaitForTheirGestureAndThenReachIt) {
     EXPECT_TRUE(page->GetTransform(false)->Find("Map/Hidden")->GetComponent<MeshCollider>());
     EXPECT_EQ(move->center, Vector3(10, 20));
     EXPECT_EQ(move->size, Vector3(30, 40));
+
+    // A gesture made once is switched on again without a second look for the collider.
+    Objects::DestroyNow(page->GetTransform(false)->Find("Map")->GetComponent<BoxCollider>());
+    Lua("map:EnableDragRotate(true)");
+    EXPECT_TRUE(rotate->enable);
+    EXPECT_EQ(log.Count("CheckBoxCollider Fail"), 0);
+    // A null control leaves the target alone.
+    const Ref<UEDlgWidget> widget =
+        UELuaManager::Get()->GetLuaState()->DoString("return map")[0].As<Ref<UEDlgWidget>>();
+    ASSERT_TRUE(widget);
+    widget->SetDragRotateTarget(Ref<UEDlgObjectBase>());
+    EXPECT_EQ(rotate->target, pin);
+    // A released control forgets its gestures, so switching one on looks for the collider again.
+    Lua("map:EnableDragRotate(false)");
+    widget->TryRelease();
+    Lua("map:EnableDragRotate(true) map:EnableDragMove(true)");
+    EXPECT_EQ(log.Count("CheckBoxCollider Fail"), 2);
+    EXPECT_FALSE(rotate->enable);
+    log.Clear();
 }
 
 TEST_F(WidgetControls, APlainObjectGraysAndHighlightsTheWidgetsItFoundFirst) {
@@ -466,6 +504,8 @@ TEST_F(WidgetControls, TheFactoryPairsComponentsAndSettingsWithTheirControls) {
     sprite->localPosition({30, 40, 0});
     EXPECT_FALSE(New<UEDlgGameObject>(page, std::string("Nowhere"))->Clone());
     EXPECT_EQ(log.Count("UEDlgObjectBase.Clone() fail, result == null || result.GetType() != this.GetType()"), 1);
+    New<UEDlgGameObject>(page, std::string("Nowhere"))->CreateControlObject(nullptr, false);
+    EXPECT_EQ(log.Count("CreateControlObjectfail, result == null || result.GetType() != this.GetType()"), 1);
     log.Clear();
     const Ref<UEDlgObjectBase> copy = sprite->Clone();
     EXPECT_EQ(copy->GetParent(false), sprite->GetParent(false));
