@@ -11,6 +11,7 @@
 #include "host/render/Texture.h"
 #include "host/system/FileIo.h"
 #include "host/system/Screen.h"
+#include "host/text/Numbers.h"
 #include "host/text/Strings.h"
 #include "host/toolkit/panel/Panel.h"
 #include "host/toolkit/text/Label.h"
@@ -23,6 +24,7 @@
 #include "support/DialogTest.h"
 #include "support/RecordingActivity.h"
 #include "ui/control/UIResConfig.h"
+#include "ui/dialog/DlgRoot.h"
 #include "ui/effect/UIAtlasMan.h"
 #include "ui/effect/frame/UIFrameAnimations.h"
 #include "ui/text/button/DlgButton.h"
@@ -207,6 +209,14 @@ TEST_F(UEUIToolsTest, ScriptsTidyAndReachTheObjectsOfTheUI) {
     ASSERT_TRUE(widget->Enabled());
     Lua("Tools.GetUITextureHierarchy(" + listing.substr(line, listing.find(" : ", line) - line) + ")");
     EXPECT_FALSE(widget->Enabled()) << listing;
+    // Each number is the widget's place among all that were found, listed or not.
+    SceneObject::Create("Second", icon->GetTransform())->AddComponent<TextureWidget>()->MainTexture(Texture::White());
+    const int found = DlgRoot::Instance()->GetComponentsInChildren<TextureWidget>().Count();
+    const std::vector<std::string> lines =
+        Text::Split(Lua("return Tools.GetUITextureHierarchy(-1)"), '\n', Text::EmptyPieces::Drop);
+    ASSERT_GE(lines.size(), 2u);
+    for (const std::string& listed : lines)
+        EXPECT_LT(Text::ParseInt(listed.substr(0, listed.find(" : "))).value_or(found), found) << listed;
 }
 
 TEST_F(UEUIToolsTest, ScriptsPlayStopAndResetAGroupOfTweens) {
@@ -268,6 +278,7 @@ TEST_F(UEUIToolsTest, ScriptsNameSnapAndAnimateSpritesOfTheMainAtlas) {
     EXPECT_EQ(sprite->SpriteName(), "dot") << "an empty name changes nothing";
 
     Lua("Tools.SetSpriteName(sprite, 'run_1', UEDialog.SpriteSetType.None) Tools.MakeDynamicSprite(sprite, 0.25)");
+    EXPECT_EQ(sprite->Width(), 6) << "None never resizes";
     const Handle<UIChangeSpriteAnim> animation = sprite->GetComponent<UIChangeSpriteAnim>();
     ASSERT_TRUE(animation);
     EXPECT_EQ(Text::Join(animation->_animSpriteNames, " "), "run_1 run_2 run_0");
@@ -629,7 +640,10 @@ TEST_F(UEUIToolsTest, TheScreenshotIsUprightAndTheScreenIsStillDrawn) {
     Open("Hud");
     RunFrames();
 
-    const Picture shot = Picture::Decode(UEUITools::ScreenShotBytes().value());
+    const Bytes bytes = UEUITools::ScreenShotBytes().value();
+    ASSERT_GT(bytes.size(), 4u);
+    EXPECT_EQ(std::string(bytes.begin() + 1, bytes.begin() + 4), "PNG") << "the bytes are a PNG file";
+    const Picture shot = Picture::Decode(bytes);
     EXPECT_THAT(shot.At(160, 140), Shows(Color(1, 0, 0)));
     EXPECT_THAT(shot.At(160, 40), Shows(Color(0, 1, 0)));
     EXPECT_TRUE(UEUITools::GetPictureByURL(UEUITools::ScreenShotPath() + "/ScreenShotShare.jpg"));
