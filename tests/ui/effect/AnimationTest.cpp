@@ -409,6 +409,17 @@ TEST_F(AnimationTest, ATimedChangeOnItselfWaitsOutItsDelayAndIsReusedWithNewSett
     EXPECT_EQ(TakeCalls({"Done"}), "");
     change->ChangeTarget(2);
     EXPECT_EQ(look->Alpha(), 0.4f) << "its factor is held to its ends";
+
+    // A reset runs a finished change again from its start, and a start restarts the time of a running one.
+    change->SetTarget(b);
+    change->from = 0;
+    change->to = 1;
+    change->Reset();
+    RunSeconds(0.5f);
+    EXPECT_NEAR(look->Alpha(), 0.5f, 0.05f) << "its time starts again";
+    change->StartToChange();
+    RunSeconds(0.7f);
+    EXPECT_NEAR(look->Alpha(), 0.7f, 0.05f) << "started again half-way";
 }
 
 TEST_F(AnimationTest, AnAlphaChangeFadesTheWidgetOfItsCurrentTargetAndGivesABareOneAWidget) {
@@ -430,6 +441,15 @@ TEST_F(AnimationTest, AnAlphaChangeFadesTheWidgetOfItsCurrentTargetAndGivesABare
     RunFrames(1);
     move->ChangeTarget(0.5f);
     EXPECT_TRUE(log.Contains("target is null !"));
+
+    // A position change is local unless told, and one made without a target is not made.
+    const auto local = SceneObject::Create("Local", a)->AddComponent<UIChangePosition>();
+    local->Enabled(false);
+    local->to = Vector3(10, 0, 0);
+    local->ChangeTarget(1);
+    EXPECT_EQ(local->GetTransform()->LocalPosition(), Vector3(10, 0, 0));
+    Lua("a:StartChangeAlpha(0, 1, nil, 1, 0, true, nil)");
+    EXPECT_FALSE(a->GetComponent<UIChangeAlpha>());
 }
 
 TEST_F(AnimationTest, APlacedChangeRunsBackFromItsEndOnItsOwnObject) {
@@ -473,6 +493,13 @@ TEST_F(AnimationTest, ALabelCountsInWholeNumbers) {
     EXPECT_EQ(label->Text(), "x1.25 gold");
     label->Text("x gold");
     EXPECT_EQ(change->GetCurrentNumber(), 0);
+
+    // Its defaults, and a change without a label.
+    const auto plain =
+        SceneObject::Create("Plain", a)->AddComponent<Label>()->OwnObject().AddComponent<UIChangeLabelNumber>();
+    plain->ChangeTarget(1);
+    EXPECT_EQ(plain->GetComponent<Label>()->Text(), "2531adf");
+    EXPECT_EQ(SceneObject::Create("Bare", a)->AddComponent<UIChangeLabelNumber>()->GetCurrentNumber(), 0);
 }
 
 TEST_F(AnimationTest, FramesFollowTheStyleAndStandStillWithTime) {
