@@ -8,6 +8,7 @@
 #include "ui/list/grid/DlgGridRecycleFitContent.h"
 #include "ui/list/grid/UICenterOnPosition.h"
 
+#include <map>
 #include <memory>
 #include <set>
 
@@ -603,6 +604,26 @@ TEST_F(Grids, AnEndlessListKeepsAPressedCellThatLeavesTheViewAndANamedRefillLets
     atTheEnd->MoveRelative({0, 100, 0});
     RunFrames();
     EXPECT_TRUE(atTheEnd->restrictWithinPanel) << "a cell that shows the last item is no refill";
+    atTheEnd->OwnObject().SetActive(false);
+
+    // A wrap onto the last item is reported once, whatever the cell's name says.
+    const Handle<ScrollView> toTheLast = MakeScrollView();
+    const auto cells = Make<DlgGridEndless>(6, 1, toTheLast);
+    cells->maxIndex = 7;
+    for (const Handle<Transform>& cell : cells->OwnTransform().Children())
+        cell->OwnObject().Name("0_8_Cell");
+    std::map<int, int> reports;
+    cells->onInitializeItem = [&](const Handle<SceneObject>&, int, int realIndex, bool isScroll) {
+        reports[realIndex] += isScroll;
+    };
+    cells->Reposition();
+    RunFrames();
+    toTheLast->MoveRelative({0, 100, 0});
+    RunFrames();
+    toTheLast->MoveRelative({0, 40, 0});
+    RunFrames();
+    EXPECT_EQ(reports[6], 1);
+    EXPECT_EQ(reports[7], 1);
 }
 
 TEST_F(Grids, AnEndlessGridCullsByItsCellsPlaceInItsOwnSpaceAndFindsAHiddenPanel) {

@@ -978,6 +978,7 @@ TEST_F(ScrollViews, FoldingLocksDraggingAndThenScrollsToTheCell) {
     const auto block = Add<ScaleTween>({}, source);
     block->Name("Tween");
     block->from = {1, 0, 1};
+    block->OwnObject().AddComponent<AlphaTween>()->from = 0;
     const auto cell = [&](int index) { return As<DlgFoldingScrollCellSetting>(view->GetCell(index)); };
     const auto isOpen = [&](int index) { return cell(index)->_tweenTrans->OwnObject().ActiveSelf(); };
     RunFrames();
@@ -999,6 +1000,9 @@ TEST_F(ScrollViews, FoldingLocksDraggingAndThenScrollsToTheCell) {
     const auto opening = cell(5)->_tweenTrans->GetComponent<ScaleTween>();
     EXPECT_EQ(opening->duration, 0.2f) << "a clone's content opens in the view's folding time";
     EXPECT_EQ(opening->tweenGroup, DlgFoldingScrollCellSetting::kFoldTweenGroup);
+    const auto fading = cell(5)->_tweenTrans->GetComponent<AlphaTween>();
+    EXPECT_EQ(fading->duration, 0.2f) << "its content fades in in the view's folding time";
+    EXPECT_EQ(fading->tweenGroup, DlgFoldingScrollCellSetting::kFoldTweenGroup);
 
     ASSERT_TRUE(lua.Run("view:GetCell(3):ChangeFoldState()"));
     view->OwnObject().SetActive(false);
@@ -1129,6 +1133,7 @@ TEST_F(ScrollViews, AFoldScrollsOneFrameAfterItsDragLockEnds) {
     };
     cell(8)->ChangeFoldState(true);
     expectCentredOneFrameLate(8, "unfolding");
+    EXPECT_EQ(centring->springStrength, view->_scrollSpeed) << "an unfolded cell is scrolled to at the view's speed";
     cell(11)->ChangeFoldState(true);
     RunSeconds(1);
     view->ScrollToCell(0, false);
@@ -1157,6 +1162,64 @@ TEST_F(ScrollViews, APooledFoldingCellSetsItselfUpAgainWhenItIsTakenBack) {
     fill(4);
     ASSERT_TRUE(view->GetCellList().Contains(cell));
     EXPECT_FALSE(cell->_tweenTrans->OwnObject().ActiveSelf()) << "a new item shows the former one's content";
+}
+
+TEST_F(ScrollViews, AFoldPlaysTheContentBackAndOnlyAnUnfoldedLastCellRaisesTheEnd) {
+    const auto view = MakeView<DlgFoldingScrollView, DlgGridFitContent, DlgFoldingScrollCellSetting>();
+    view->_foldingTime = 0.4f;
+    view->_scrollToCellOnExtend = false;
+    view->_foldingCellEndPos = {0, -20};
+    const auto block = Add<ScaleTween>({}, source);
+    block->Name("Tween");
+    block->from = {1, 0, 1};
+    RunFrames();
+    ASSERT_TRUE(lua.Run(R"(
+        view:SetOnStartExtendCallback(function(isExtend) Note("start") end)
+        view:InitView(12, nil, nil)
+        view:UpdateView(-1))"));
+    RunFrames(2);
+    const auto cell = [&](int index) { return As<DlgFoldingScrollCellSetting>(view->GetCell(index)); };
+    const auto scaleOf = [&](int index) { return cell(index)->_tweenTrans->LocalScale().y; };
+    cell(3)->ChangeFoldState(true);
+    RunSeconds(1);
+    ASSERT_NEAR(scaleOf(3), 1, 0.001f);
+    cell(3)->ChangeFoldState(true);
+    RunSeconds(0.1);
+    EXPECT_GT(scaleOf(3), 0.5f) << "the content opens again instead of closing";
+    EXPECT_LT(scaleOf(3), 1);
+
+    // An unfolded cell in the middle leaves the last place where it is.
+    cell(3)->IsFolding = false;
+    view->ScrollToCell(11, false);
+    RunSeconds(1);
+    EXPECT_NEAR(PlaceOf(cell(11)).y, -80, 0.5f);
+    TakeNotes();
+
+    // Only a cell of the list is scrolled to; a released view tells no one.
+    view->SelectAndScrollToCell(-1, false, false);
+    EXPECT_EQ(log.Count("_cellList == null || nIndex < 0 || nIndex >= _cellList.Count , index = -1"), 1);
+    log.Clear();
+    container->ReleaseObjects();
+    view->NotifyStartExtend(true);
+    EXPECT_EQ(TakeNotes(), "");
+}
+
+TEST_F(ScrollViews, AFinishedFoldPreparesTheEntryOfEveryFoldingCellAgain) {
+    const auto view = MakeView<DlgFoldingScrollView, DlgGridFitContent, DlgFoldingScrollCellSetting>();
+    view->_foldingTime = 0.2f;
+    Add<ScaleTween>({}, source)->Name("Tween");
+    AddSlideIn();
+    RunFrames();
+    view->Init(6, {}, {});
+    view->UpdateView(-1);
+    RunSeconds(0.5);
+    // The cells below the removed one move up, past the places that their entry was prepared for.
+    view->RemoveCell(0);
+    RunFrames(2);
+    As<DlgFoldingScrollCellSetting>(view->GetCell(2))->ChangeFoldState(true);
+    RunSeconds(0.5);
+    for (const Handle<DlgCellSetting>& cell : view->GetCellList())
+        EXPECT_EQ(cell->GetComponent<PositionTween>()->to, cell->OwnTransform().LocalPosition()) << cell->Name();
 }
 
 TEST_F(ScrollViews, AHorizontalFoldingViewFoldsItsContentAcrossAndMakesRoomToTheLeft) {

@@ -193,21 +193,22 @@ TEST_F(Button, AButtonSoundsForTheHoldEventThatItIsSetTo) {
 
 TEST_F(Button, DisablingOrHidingOpensTheGuardAtOnce) {
     OpenButton();
+    const Handle<SceneObject> parent = button->OwnTransform().Parent()->GetSceneObject();
+    // Hidden below a parent that is hidden already, it is not disabled again.
     const struct {
         const char* how;
+        bool parentHidden;
         std::function<void()> turnOff;
-    } cases[] = {{"disabled", [&] { button->Enabled(false); }},
-                 {"hidden below a hidden parent", [&] {
-                      button->OwnTransform().Parent()->OwnObject().SetActive(false);
-                      Lua("go:Hide()");
-                  }}};
+    } cases[] = {{"disabled", false, [&] { button->Enabled(false); }},
+                 {"hidden below a hidden parent", true, [&] { button->Hide(); }}};
     for (const auto& c : cases) {
+        parent->SetActive(!c.parentHidden);
         Lua("go:SimulateClick()");
         c.turnOff();
         Lua("go:SimulateClick()");
         EXPECT_EQ(Events(), "go.OnClick go.OnClick") << c.how;
-        button->OwnTransform().Parent()->OwnObject().SetActive(true);
-        Lua("go:Show()");
+        parent->SetActive(true);
+        button->OwnObject().SetActive(true);
         button->Enabled(true);
         RunFrames();
         Events();
@@ -231,8 +232,8 @@ TEST_F(Button, AReleasedButtonCallsNoOneBack) {
     Lua(R"(go:SetOnClickLockCallback(function(data) Note("go.Locked", data) end, 7))");
     button->Release();
     button->SimulateClick();
+    button->ClearAllStates();
     button->LockClick(DlgButton::LockType::None);
-    RunSeconds(0.3);
     button->SimulateClick();
     EXPECT_EQ(Events(), "");
 }
