@@ -415,6 +415,8 @@ TEST_F(AssemblyTest, AFailureIsReportedOnceAndThePathCanBeRequestedAgain) {
     }
 
     EXPECT_TRUE(log.Contains("onLoadModData error data is null: " + Hero::Asset("TooNew.mod.bytes")));
+    EXPECT_TRUE(log.Contains("skin LoadModelPart error name:  entity: " + Hero::Asset("UnnamedSkin.mod.bytes") +
+                             " gameobjname: "));
     // A model that had a skeleton names the object it leaves.
     const Ref<UEActorEntity> hero = LoadActor();
     const std::string objectName = hero->GameObject()->Name();
