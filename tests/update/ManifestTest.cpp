@@ -542,6 +542,14 @@ TEST_F(ManifestTest, TheCdnIndexWrapsAndTheMainlandBundleAddressIgnoresIt) {
         }
         EXPECT_EQ(Text::Join(seen, " "), walk);
     }
+
+    // The mainland list holds the primary CDN and then the second one, which only the index reaches.
+    Platform::SecondUpdateServerUrl = "second.example";
+    const auto mainland = New<UEUpdateRegionMainland>();
+    mainland->SetCDNURL();
+    EXPECT_EQ(mainland->GetCurCDNAddress(), UEUpdateUtil::GetCDNAddress(false, false));
+    mainland->SetCDNIndex();
+    EXPECT_THAT(mainland->GetCurCDNAddress(), testing::StartsWith("http://second.example"));
 }
 
 /// An overseas region whose CDN list a test lays.
@@ -569,6 +577,7 @@ TEST_F(ManifestTest, EachRegionTakesItsDefaultManifestAddressAndOverseasBundlesF
     EXPECT_EQ(region->GetDefaultVersionFileAddress(), manifests[0]);
     const auto comparison = New<UEUpdateVersionMan>();
     EXPECT_EQ(region->GetBundleDownloadAddress(comparison, "7"), "http://a/802_18_0_7");
+    EXPECT_TRUE(log.Contains("GetBundleDownloadAddress : http://a/802_18_0_7"));
     region->SetCDNIndex();
     EXPECT_EQ(region->GetBundleDownloadAddress(comparison, "7"), "http://b/802_18_0_7");
 }
@@ -668,6 +677,8 @@ TEST_F(ManifestTest, ScriptsReachTheConfigurationValues) {
         assert(config.BranchVersion == nil and config.Game_ID == 0 and config.HttpServerListLink:find("^http://.+/list$"))
         config.IPV6ServerIP, config.IPV6ServerPort, config.HttpServerListReview = "::1", 9, "review"
         config.IsReadGameID = true
+        config:SetIsArraigen(false)
+        assert(not config.InArraign)
         config:SetIsArraigen(true)
         assert(config.InArraign and config.HttpServerListReview == "review" and Config.CHECKCONFIGPATH:find("/configpath.txt$"))
         assert(config:GetSkipGrabFileName() == "config.txt" and config:IsUseConfigAddr())

@@ -1,3 +1,4 @@
+#include "audio/video/UEVideoPlayer.h"
 #include "host/reflect/EnumNames.h"
 #include "host/render/Graphics.h"
 #include "host/render/RenderTexture.h"
@@ -57,6 +58,22 @@ protected:
         return CountPixels(picture, Shows(Color(0.95f, 0.77f, 0.44f), 16));
     }
 
+    /// A game's own English texts, in which each title of a box has a text of its own and the faces of an error
+    /// have an empty name between them.
+    void WriteOwnTexts() {
+        std::string table = ReadFile(SourcePath("content/Assets/Resources/Update/Language/Language_EN/UpdateText.txt"));
+        for (const auto& [shipped, own] :
+             {std::pair{"ERR_HINT = The game cannot start", "ERR_HINT = Stopped"},
+              std::pair{"ERR_MEMERY_TITLE = The game cannot start", "ERR_MEMERY_TITLE = Short"},
+              std::pair{"ERR_EMOTION = sad1;sad2", "ERR_EMOTION = sad1;;sad2"}}) {
+            ASSERT_NE(table.find(shipped), std::string::npos) << shipped;
+            table = Text::Replace(table, shipped, own);
+        }
+        folders.WriteApp("Assets/Resources/Update/Language/Language_EN/UpdateText.txt", table);
+        UEUpdateUtil::SetUpdateTextByLanguage();
+        ASSERT_EQ(UEUpdateUtil::GetText("ERR_HINT"), "Stopped");
+    }
+
     /// UPDATE_FULL_SCREENSHOTS gives pictures that are worth looking at.
     const bool isFullSize = std::getenv("UPDATE_FULL_SCREENSHOTS");
     TestScreen screen{isFullSize ? 1280 : 320, isFullSize ? 720 : 180};
@@ -96,6 +113,7 @@ TEST_F(ScreensTest, OnACarrierNetworkNothingIsFetchedBeforeAClickOnOk) {
     RunFrames(5);
     EXPECT_THAT(Box()->_text->Text(), HasSubstr("1.5MB"));
     EXPECT_EQ(Box()->_sprite->SpriteName(), "happy1");
+    EXPECT_EQ(UEUpdate::Get()->mDlgInfoParam->CenterNotice, "");
     EXPECT_GT(GoldPixels("update-question"), 100);
     EXPECT_FALSE(IsShown(Box()->_btnOKCenter));
     EXPECT_EQ(BundlesAsked(), "");
@@ -279,6 +297,10 @@ TEST_F(ScreensTest, CancelQuits) {
     Click(Box()->_btnCancel);
     EXPECT_TRUE(Application::QuitRequested());
     EXPECT_EQ(BundlesAsked(), "");
+    // Until the application ends, the answer also keeps the downloads from starting.
+    EXPECT_EQ(UEUpdate::Get()->GetUpdateLoadingState(), UPDATE_LOADING_STATE::NONE);
+    RunFrames(5);
+    EXPECT_EQ(BundlesAsked(), "");
     // A player who declines is not taken on to the downloads.
     UEUpdate::Get()->SetIsUpdateOnNoneWifi(false);
     EXPECT_EQ(UEUpdate::Get()->GetUpdateLoadingState(), UPDATE_LOADING_STATE::NONE);
@@ -321,20 +343,27 @@ TEST_F(ScreensTest, AfterAnUnfinishedDownloadTheQuestionNamesOnlyWhatIsLeft) {
 }
 
 TEST_F(ScreensTest, EachObstacleHasItsOwnBox) {
+    WriteOwnTexts();
     server.root.Write("wexo/2_18/5/version.txt", "1\n1 5 19 False 0 2\n0\n0\n");
-    const std::tuple<int, Reachability, const char*, const char*> cases[] = {
-        {699, Reachability::LocalNetwork, "enough memory", "ERR_MEMERY_TITLE"},
-        {700, Reachability::None, "no network", "ERR_MEMERY_TITLE"},
-        {700, Reachability::LocalNetwork, "out of date", "ERR_UPDATE_HINT"},
+    // The first two end the start, which is logged.
+    const std::tuple<int, Reachability, const char*, const char*, int> cases[] = {
+        {699, Reachability::LocalNetwork, "enough memory", "ERR_MEMERY_TITLE", 1},
+        {700, Reachability::None, "no network", "ERR_MEMERY_TITLE", 1},
+        {700, Reachability::LocalNetwork, "out of date", "ERR_UPDATE_HINT", 0},
     };
-    for (const auto& [megabytes, reachability, words, title] : cases) {
+    for (const auto& [megabytes, reachability, words, title, startErrors] : cases) {
         Device::Facts().memoryMegabytes = megabytes;
         Device::Facts().reachability = reachability;
+        const int logged = log.Count("Update Start Error!");
         Launch();
         ASSERT_TRUE(RunToBox());
+        EXPECT_EQ(log.Count("Update Start Error!") - logged, startErrors) << words;
         EXPECT_THAT(Box()->_text->Text(), HasSubstr(words));
         EXPECT_EQ(Box()->_title->Text(), UEUpdateUtil::GetText(title)) << words;
         EXPECT_FALSE(IsShown(Box()->_btnCancel));
+        const auto faces = As<EmotionNames>(UEUpdate::Get()->mDlgInfoParam->Info1);
+        ASSERT_TRUE(faces);
+        EXPECT_EQ(faces->names, (List<std::string>{"sad1", "sad2"})) << words;
     }
     GoldPixels("update-error");
 
@@ -478,7 +507,13 @@ TEST_F(ScreensTest, AnErrorBoxThatGoesWithItsScreenUnansweredQuitsNothing) {
     Launch();
     ASSERT_TRUE(RunToBox());
     const Handle<DlgUpdateMsgBoxSetting> box = Box();
-    UEUpdate::Get()->EndUpdate();
+    const Ref<UEUpdate> updater = UEUpdate::Get();
+    updater->EndUpdate();
+    // The ended run has no screen, and what asks about it before the next frame's tick makes no new one.
+    EXPECT_FALSE(updater->UpdateDialog());
+    UEUpdate::SetLoadGameProgerss(CUSTOM_LOAD_PROGERSS::CUSTOM_LOAD_BEGIN);
+    EXPECT_FALSE(UEUpdateUtil::GetUpdateRenderTexture());
+    EXPECT_TRUE(UEUpdate::IsEndUpdate());
     RunFrames(2);
     EXPECT_FALSE(box);
     EXPECT_FALSE(Application::QuitRequested());
@@ -517,6 +552,7 @@ TEST_F(ScreensTest, TheStartMovieLoopsOnTheUpdateScreenUntilTheRunEnds) {
     const Ref<RenderTexture> movie = UEUpdateUtil::GetUpdateRenderTexture();
     ASSERT_TRUE(movie);
     EXPECT_EQ(movie->Width(), Screen::Width());
+    EXPECT_EQ(movie->DepthBits(), 24);
     EXPECT_EQ(Widgets()->PlayMovieTex->MainTexture(), movie);
     EXPECT_TRUE(IsShown(Widgets()->PlayMovieTex));
     const auto topIs = [&](Color32 colour) {
@@ -527,6 +563,7 @@ TEST_F(ScreensTest, TheStartMovieLoopsOnTheUpdateScreenUntilTheRunEnds) {
     for (const Color32 colour : {Color32(255, 0, 0), Color32(0, 255, 0), Color32(255, 0, 0)})
         ASSERT_TRUE(RunUntil([&] { return topIs(colour); }, 200));
     EXPECT_TRUE(log.Contains("PrepareMovieInIphone:  path  " + path));
+    EXPECT_FALSE(log.Contains("PrepareMovieInIphone movie path is not exit!"));
     // Behind the screen, the movie's blue half fills the lower part.
     const Picture picture = TestScreen::Draw();
     TestScreen::Save(picture, "update-movie");
@@ -536,9 +573,12 @@ TEST_F(ScreensTest, TheStartMovieLoopsOnTheUpdateScreenUntilTheRunEnds) {
     EXPECT_FALSE(UEUpdateUtil::GetUpdateRenderTexture());
     RunFrames(2);
     EXPECT_FALSE(movie);
+    // The player goes with its texture.
+    EXPECT_FALSE(Objects::FindComponent<RUDavado::UEVideoPlayer>());
 }
 
 TEST_F(ScreensTest, ScriptsShowTheInitialisationErrorsAndTheLoadingSteps) {
+    WriteOwnTexts();
     ASSERT_TRUE(LaunchToLogin());
     EXPECT_EQ(UpdaterLua(R"lua(
         updater:LoadDepBundleCallback(1, 2)
@@ -556,7 +596,7 @@ TEST_F(ScreensTest, ScriptsShowTheInitialisationErrorsAndTheLoadingSteps) {
         assert(info.ShowMessage and info.MessageTitle == text("ERR_HINT") and info.MessageTest == text("ERR_INIT_RES"))
         assert(info.MessageType == Update.UPDATE_MESSAGE_TYPE.UPDATE_ERROR and info.MStyle == Update.MB_STYLE.OK)
         updater:ShowInitGameErr()
-        assert(info.MessageTest == text("ERR_INIT_GAME"))
+        assert(info.MessageTest == text("ERR_INIT_GAME") and info.MessageTitle == text("ERR_HINT"))
         updater:Tick(16)
         return "ok")lua"),
               "ok");

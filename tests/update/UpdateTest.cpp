@@ -119,6 +119,13 @@ TEST_F(UpdateTest, ScriptsReadTheRunAndDriveTheLoadingProgress) {
         updater:LoadAssetProcessCallback(2, 2, 2)
         local begun = updater:GetUpdateCurrentSize()
         assert(begun >= 33 and begun < 66 and info.ShowText == text("CUSTOM_LOAD_BEGIN"))
+        -- Each step adds a random part of 0 to 32.
+        local least, most = 100, 0
+        for _ = 1, 600 do
+            Update.UEUpdate.SetLoadGameProgerss(Update.CUSTOM_LOAD_PROGERSS.CUSTOM_LOAD_BEGIN)
+            least, most = math.min(least, updater:GetUpdateCurrentSize()), math.max(most, updater:GetUpdateCurrentSize())
+        end
+        assert(least == 33 and most == 65, least .. " " .. most)
         Update.UEUpdate.SetLoadGameProgerss(Update.CUSTOM_LOAD_PROGERSS.CUSTOM_LOAD_GAME_INITED)
         assert(updater:GetUpdateCurrentSize() == 100 and info.ShowText == text("CUSTOM_LOAD_GAME_INITED"))
         return "ok")lua"),
