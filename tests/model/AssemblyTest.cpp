@@ -538,6 +538,18 @@ TEST_F(AssemblyTest, ScriptsChangeRemoveAndCopyTheLookOfAModel) {
     EXPECT_FALSE(model->GetAttachImplementByHangerName("RightHand"));
     EXPECT_TRUE(model->GetAttachImplementByHangerName("LeftHand"));
     ExpectFigure(Color::Cyan(), Color::Red(), Color::Green(), Color::Blue());
+    // The first part is taken for the skeleton and never dropped, also when a file without one puts an attachment
+    // there.
+    ModelFile unframed = Hero::File();
+    unframed.skeletons.clear();
+    unframed.skins.clear();
+    unframed.attachments.push_back({"Back", Hero::Asset("Axe.template"), "HH_LeftHandWeapon"});
+    const Ref<UEActorEntity> frameless = Pool()->LoadActorEntity(Request(AddModel("Unframed", unframed)));
+    RunFrames(5);
+    ASSERT_TRUE(frameless->Model()->GetAttachImplementByHangerName("RightHand"));
+    frameless->Model()->CopyModel(other->Model());
+    EXPECT_TRUE(frameless->Model()->GetAttachImplementByHangerName("RightHand"));
+    EXPECT_FALSE(frameless->Model()->GetAttachImplementByHangerName("Back"));
 
     // Swing bones on the tail, gone down the whole chain when the entity goes back to the pool.
     model->AddSwingBone();
