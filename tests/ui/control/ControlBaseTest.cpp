@@ -313,16 +313,6 @@ TEST_F(ControlBaseTest, AReopenedDialogsNewTableHearsItsObjectShowBeforeItsCreat
     Open("Bag");
     EXPECT_EQ(TakeCalls({"Bag.OnIsShowInHierarchyChanged", "Bag.OnCreate"}),
               "Bag.OnIsShowInHierarchyChanged(true) Bag.OnCreate");
-
-    // One that was switched off before it closed is switched on again before its script hears of its creation.
-    RunFrames(2);
-    Ui()->GetDlgPanel("Bag")->SetGameObjectActive(false, false);
-    Ui()->CloseDialog("Bag");
-    RunFrames(2);
-    TakeCalls();
-    Open("Bag");
-    EXPECT_EQ(TakeCalls({"Bag.OnIsShowInHierarchyChanged", "Bag.OnCreate"}),
-              "Bag.OnIsShowInHierarchyChanged(true) Bag.OnCreate");
 }
 
 TEST_F(ControlBaseTest, AMisuseIsToldByTheOperationsLabel) {

@@ -89,8 +89,8 @@ TEST_F(WidgetControls, ForwardToTheirComponentAndAnswerNeutrallyWithoutOne) {
            assert(UEDialog.UEDlgWidget.New(nil, "Map").alpha == 0)
            assert(UEDialog.UEDlgWidget.New(nil, map).alpha == 0)
            assert(UEDialog.UEDlgWidget.New(page, map).alpha == 1)
-           UEDialog.UEDlgWidget.New(UEDialog.UEDlgGameObject.New(page, "Map"), "Nowhere"))");
-    EXPECT_EQ(TakeCalls({"x.Created"}), "x.Created x.Created x.Created");
+           UEDialog.UEDlgWidget.New(page, "Nowhere"))");
+    EXPECT_EQ(TakeCalls({"x.Created", "Page.IsShowOnCreateError"}), "x.Created x.Created");
     EXPECT_EQ(log.Count("Can NOT find transform"), 0);
     ASSERT_TRUE(Part<UITouchDragMove>("Map"));
     EXPECT_EQ(Part<UITouchDragMove>("Map")->target, Part<Transform>("Map"));
@@ -112,11 +112,12 @@ TEST_F(WidgetControls, ForwardToTheirComponentAndAnswerNeutrallyWithoutOne) {
     EXPECT_EQ(widget->shader(), premultiplied);
 
     // What a script sets reaches the widget, and is read back from it.
-    Lua(R"(map.alpha = 0.5 map.width = 30 map.pivot = Host.WidgetPivot.Center
-           assert(map.pivot == Host.WidgetPivot.Center and map.width == 30 and map.alpha == 0.5))");
-    EXPECT_EQ(std::tuple(map->Alpha(), map->Width(), map->Pivot()), std::tuple(0.5f, 30, WidgetPivot::Center));
+    Lua(R"(map.alpha = 0.5 map.width = 30 map.pivot = Host.WidgetPivot.BottomRight
+           assert(map.pivot == Host.WidgetPivot.BottomRight and map.width == 30 and map.alpha == 0.5))");
+    EXPECT_EQ(std::tuple(map->Alpha(), map->Width(), map->Pivot()), std::tuple(0.5f, 30, WidgetPivot::BottomRight));
     Lua("map.color = Host.Color(0, 0, 1, 1)");
     EXPECT_EQ(map->Tint(), Color(0, 0, 1, 1));
+    Lua("local panel = UEDialog.UEToolkitPanel.New(page, '#SELF') panel.depth = 7 assert(panel.depth == 7)");
 }
 
 TEST_F(WidgetControls, OnlyTheNewestTextureRequestLandsAndAReleaseWithdrawsItsOwn) {
