@@ -420,6 +420,12 @@ TEST_F(AnimationTest, ATimedChangeOnItselfWaitsOutItsDelayAndIsReusedWithNewSett
     change->StartToChange();
     RunSeconds(0.7f);
     EXPECT_NEAR(look->Alpha(), 0.7f, 0.05f) << "started again half-way";
+    RunSeconds(0.5f);
+    EXPECT_EQ(look->Alpha(), 1);
+    change->Reset();
+    EXPECT_EQ(look->Alpha(), 0);
+    RunSeconds(0.5f);
+    EXPECT_NEAR(look->Alpha(), 0.5f, 0.05f) << "a finished change runs again from its start";
 }
 
 TEST_F(AnimationTest, AnAlphaChangeFadesTheWidgetOfItsCurrentTargetAndGivesABareOneAWidget) {
