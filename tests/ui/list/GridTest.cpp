@@ -388,6 +388,17 @@ TEST_F(Grids, ARecycledFitContentRowJumpsByItsNewHeightAndTheNextOneByTheGrownSt
     RunFrames();
     EXPECT_EQ(PlaceOf(columns, 0), Vector2(240, 0));
     EXPECT_FALSE(across->restrictWithinPanel) << "every column it moved had an item";
+
+    // With only six items the first column would show a seventh: it stays, and the scroll is held within its panel.
+    columns->maxIndex = 5;
+    columns->Reposition();
+    RunFrames();
+    across->MoveRelative({50, 0, 0});
+    RunFrames();
+    across->MoveRelative({-50, 0, 0});
+    RunFrames();
+    EXPECT_EQ(PlaceOf(columns, 0), Vector2(0, 0));
+    EXPECT_TRUE(across->restrictWithinPanel) << "a column was refused";
 }
 
 TEST_F(Grids, FitContentAcrossStacksByMeasuredWidth) {
@@ -431,12 +442,18 @@ TEST_F(Grids, RecycleWrapsTheSurplusBeforeTheFirstLine) {
     grid->Reposition();
     List<int> items;
     grid->onInitializeItem = [&](const Handle<SceneObject>&, int, int realIndex, bool) { items.Add(realIndex); };
-    // The last item 12 leaves two cells over, and 13 one, which takes the last place before the first line.
-    for (const auto& [last, expected] : {std::pair{12, List<int>{9, 10, 11, 12, 7, 8}}, {13, {9, 10, 11, 12, 13, 8}}}) {
-        grid->maxIndex = last;
+    // The last item 12 leaves two cells over, and 13 one, which takes the last place before the first line. From
+    // item 0 the cells over start again at the first place.
+    const struct {
+        int first;
+        int last;
+        List<int> expected;
+    } cases[] = {{9, 12, {9, 10, 11, 12, 7, 8}}, {9, 13, {9, 10, 11, 12, 13, 8}}, {0, 3, {0, 1, 2, 3, 0, 1}}};
+    for (const auto& c : cases) {
+        grid->maxIndex = c.last;
         items.Clear();
-        grid->ResetChildPositions(9, true);
-        EXPECT_EQ(items, expected) << "last item " << last;
+        grid->ResetChildPositions(c.first, true);
+        EXPECT_EQ(items, c.expected) << "from item " << c.first << " to " << c.last;
     }
 
     // Only the cells that show items count for the pivot's shift: here one, in the first place of its line.
