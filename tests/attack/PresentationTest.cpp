@@ -2173,6 +2173,11 @@ TEST_F(PresentationTest, AChainEndsInTheFrameItsTimeIsReached) {
     EXPECT_FALSE(Shown("Long").empty()) << "the longer bolt needs one frame more";
     RunFrames();
     EXPECT_TRUE(Shown("Long").empty());
+    // A time below 0 has run out at the first tick.
+    const int flash = Attacks()->AddAttackAction(AddAttack("Flash", File({bolt("Flash", -1)})));
+    RunFrames();
+    ASSERT_TRUE(Attacks()->GetAttackAction(flash)) << "under way";
+    EXPECT_TRUE(RunUntil([&] { return !Attacks()->GetAttackAction(flash); }, 20));
 }
 
 TEST_F(PresentationTest, ALightningChainStartsOnTheAttachmentItNames) {

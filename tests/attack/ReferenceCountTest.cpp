@@ -2,6 +2,13 @@
 
 #include "attack/UEAttackActionMan.h"
 #include "attack/play/UEAttackActionImplement.h"
+#include "host/asset/LoadRequest.h"
+#include "resource/UEAsset.h"
+#include "resource/UEResourceMan.h"
+#include "resource/bundle/UECompressedAssetMan.h"
+#include "resource/bundle/UEDLCMan.h"
+#include "resource/queue/UEAssetLoading.h"
+#include "resource/queue/UEAssetLoadingMan.h"
 #include "support/MixListener.h"
 #include "support/PackedContent.h"
 
@@ -158,6 +165,40 @@ TEST_F(ReferenceCountTest, APreloadedPresentationFetchesItsSound) {
     Attacks()->PreLoad(UEAttackActionParam("Assets&Resources&AttackAction&Ping.att.bytes"));
     ASSERT_TRUE(RunUntil([&] { return LoadedAssets::Now().Kind("sound") > sounds; }, 100));
     EXPECT_EQ(LoadedAssets::Now().References(ping), 0);
+}
+
+// A presentation made ready ahead of its play asks for its chain's template with the request's priority and stay type.
+TEST_F(ReferenceCountTest, APreloadedChainAsksForItsTemplateWithTheRequestsPriorityAndStayType) {
+    const std::string attack = "Assets&Resources&AttackAction&Tether.att.bytes";
+    const std::string chain = "Assets&Resources&Effect&Chain.template";
+    AddContent("Effect/Chain.template", R"({"name": "Chain"})");
+    const LaidBytes tether = Head(5, kVersion)
+                                 .Text(u"Assets&Resources&Effect&Chain.template")
+                                 .Text(u"")
+                                 .F32(0, 0.5, 3)
+                                 .Text(u"EmitterToTarget")
+                                 .Text(u"default")
+                                 .Text(u"BJ_Chest")
+                                 .F32(0, 0.4);
+    AddContent("AttackAction/Tether.att.bytes", File({tether}));
+    ASSERT_TRUE(Pack());
+    const Ref<UEResourceMan> resources = RUDavadoRoot::ResMgrImp();
+    // The file and the effects' bundle are in already, so that only the template's load waits.
+    ASSERT_TRUE(resources->GetAsset(attack, ASSET_STAY_TYPE::USE_LIFE));
+    ASSERT_TRUE(resources->GetAsset(kOrb, ASSET_STAY_TYPE::USE_LIFE));
+    UEAttackActionParam request(attack);
+    request.Priority = LOADPRIORITY::HIGHEST;
+    request.StayType = ASSET_STAY_TYPE::GAME_LIFE;
+    LoadRequest::HoldLoader(true);
+    Attacks()->PreLoad(request);
+    RunFrames();
+    const Ref<UEAssetLoading> load = resources->AssetLoadingMan()->GetLoadAsset(chain);
+    const std::optional<LOADPRIORITY> asked = load ? std::optional(load->Priority()) : std::nullopt;
+    LoadRequest::HoldLoader(false);
+    EXPECT_EQ(asked, LOADPRIORITY::HIGHEST);
+    const Ref<UECompressedAssetMan> assets = resources->DLCMan()->CompressedAssetMan();
+    ASSERT_TRUE(RunUntil([&] { return assets->GetLoadedAsset(chain) != nullptr; }, 100));
+    EXPECT_EQ(assets->GetLoadedAsset(chain)->AssetStayType, ASSET_STAY_TYPE::GAME_LIFE);
 }
 
 } // namespace
