@@ -154,9 +154,10 @@ protected:
     }
 
     /// A straight lightning chain drawn by a template of its own, `name`, 0.3 wide, from the emitter's point `from`
-    /// (on its attachment `hanger`, when one is named) to its own point `to`, for `seconds`.
+    /// (on its attachment `hanger`, when one is named) to its own point `to`, for `seconds`, drawn again every
+    /// `segment` seconds.
     LaidBytes Lightning(const std::string& name, std::u16string_view from, std::u16string_view hanger,
-                        std::u16string_view to, float seconds = 0.5f) const {
+                        std::u16string_view to, float seconds = 0.5f, float segment = 0) const {
         AddContent("Effect/" + name + ".template",
                    R"({"name": ")" + name + R"(", "components": [{"class": "UELightningChainByMidPoint"}]})");
         return Head(4)
@@ -166,7 +167,7 @@ protected:
             .Text(hanger)
             .Text(u"EmitterToEmitter")
             .Text(to)
-            .F32(seconds, 0);
+            .F32(seconds, segment);
     }
 
     UEAttackActionParam AddAttack(const std::string& name, const LaidBytes& file) {
@@ -2200,6 +2201,16 @@ TEST_F(PresentationTest, ALightningChainStartsOnTheAttachmentItNames) {
     ASSERT_EQ(line->PositionCount(), 2);
     EXPECT_THAT(line->GetPosition(0), IsNear(left->Position(), 1e-4f));
     EXPECT_THAT(line->GetPosition(1), IsNear(dual->Position(), 1e-4f));
+}
+
+TEST_F(PresentationTest, ALightningChainIsDrawnOnceEachSegmentTimeOfItsRecord) {
+    Attacks()->AddAttackAction(
+        AddAttack("Slow", File({Lightning("Slow", u"HH_RightHandWeapon", u"", u"default", 5, 0.5f)})));
+    ASSERT_TRUE(RunUntil([] { return !Shown("Slow").empty(); }, 100));
+    const auto line = Shown("Slow")[0]->GetComponent<LineRenderer>();
+    RunFrames(2);
+    EXPECT_EQ(line->PositionCount(), 0) << "drawn before its first half second";
+    EXPECT_TRUE(RunUntil([&] { return line->PositionCount() == 2; }, 50));
 }
 
 TEST_F(PresentationTest, TheManagerWithdrawsReusesTheOldestIdleAndKeepsTheTenNewestAcrossAMap) {
