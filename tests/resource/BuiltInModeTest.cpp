@@ -210,6 +210,56 @@ TEST_F(BuiltInMode, TheQueueServesRecordsPutInItDirectly) {
     EXPECT_EQ(record->GetReference(), 2) << "one of the synchronous load's own and one of the delivery";
 }
 
+TEST_F(BuiltInMode, TheQueueBeginsEveryWaitingLoadAtOnceAndItsRecordsLogWhatTheyCannotAnswer) {
+    for (const std::string name : {"a", "b", "c", "d"})
+        AddContent("Data/" + name + ".bytes", name);
+    const Ref<UEEditAssetMan> manager = RUDavadoRoot::ResMgrImp()->EditAssetMan();
+    const Ref<UEEditAssetLoadingMan> queue = RUDavadoRoot::ResMgrImp()->EditLoadingMan();
+    const auto listener = New<Listener>();
+    const auto record = [&](const std::string& path, const Ref<UEAssetMan>& owner, LOAD_ASYNC async,
+                            const AssetCallback& callback) {
+        UEEditAssetLoadParam request(owner);
+        request.Name = Named(path);
+        request.AsyncType = async;
+        request.AddCallBackAction(callback);
+        return request;
+    };
+    LoadRequest::HoldLoader(true);
+    for (const std::string name : {"a", "b", "c", "d"})
+        queue->LoadAsset(record("Data/" + name + ".bytes", manager, LOAD_ASYNC::ASYNC, listener->Callback()));
+    queue->BeginLoad();
+    EXPECT_EQ(queue->GetWaitingCount(), 0);
+    EXPECT_EQ(queue->GetDownLoadingCount(), 4) << "past the limit of three";
+    LoadRequest::HoldLoader(false);
+    ASSERT_TRUE(RunUntil([&] { return listener->answers.Count() == 4; }));
+
+    // Begun by hand, a synchronous load is served and finished within the call.
+    const Ref<UEEditAssetLoading> load =
+        queue->GetAssetLoading(record("Data/a.bytes", manager, LOAD_ASYNC::SYNC, listener->Callback()));
+    EXPECT_TRUE(load->BeginLoad());
+    EXPECT_TRUE(load->CanDestroy());
+    EXPECT_EQ(listener->answers.Count(), 5);
+
+    // A record without an asset manager files nothing: its answer is null, and the line names what was loaded.
+    log.Clear();
+    queue->LoadAsset(record("Data/b.bytes", nullptr, LOAD_ASYNC::ASYNC, listener->Callback()));
+    ASSERT_TRUE(RunUntil([&] { return listener->answers.Count() == 6; }));
+    EXPECT_EQ(listener->answers.back(), "b.bytes=null");
+    EXPECT_EQ(log.Count("editassetloading CallBack error: b path: " + Named("Data/b.bytes")), 1) << log.Errors();
+
+    // An empty entry in the list of callbacks, and a record without a list.
+    UEEditAssetLoadParam withEmpty = record("Data/c.bytes", manager, LOAD_ASYNC::ASYNC, listener->Callback());
+    withEmpty.CallAction->Add(AssetCallback());
+    queue->LoadAsset(withEmpty);
+    ASSERT_TRUE(RunUntil([&] { return listener->answers.Count() == 7; }));
+    EXPECT_EQ(log.Count("UEEditAssetLoadParam.callback() cb == null! name: " + Named("Data/c.bytes")), 1);
+    UEEditAssetLoadParam bare(manager);
+    bare.Name = "x";
+    bare.CallAction = nullptr;
+    bare.CallBack(nullptr);
+    EXPECT_EQ(log.Count("UEEditAssetLoadParam.callback() callaction == null! name: x"), 1);
+}
+
 TEST_F(BuiltInMode, ModeZeroAndTheMixedModeWithdrawACallbackFromTheBuiltInStore) {
     AddContent("Data/0.bytes", "0");
     AddContent("Data/3.bytes", "3");

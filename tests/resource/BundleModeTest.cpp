@@ -1187,6 +1187,25 @@ TEST_F(BundleMode, ScriptsReachTheRestOfTheResourceManager) {
                  Resources()->EditLoadingMan());
 }
 
+TEST_F(BundleMode, TheScriptFormLoadsInTheModeAskedAndTheFacadeShowsTheBundleSidesFlags) {
+    AddBundle("a", {{"Data/b", "B"}});
+    ASSERT_TRUE(Start());
+    const auto listener = New<Listener>();
+    EXPECT_TRUE(Resources()->GetAssetForLua(Named("Data/b"), listener->Callback(), LOADPRIORITY::NORMAL, USE_LIFE,
+                                            LOAD_ASYNC::SYNC));
+    EXPECT_THAT(listener->answers, ElementsAre("b=B")) << "the script form loads in the mode asked for";
+    EXPECT_TRUE(Resources()->CanLoadBundleByCount(0));
+
+    Resources()->DLCMan()->CompressedLoad = false;
+    Resources()->DLCMan()->LoadAsync = false;
+    EXPECT_FALSE(Resources()->CompressedLoad());
+    EXPECT_FALSE(Resources()->LoadAsync());
+    Resources()->DLCMan()->CompressedLoad = true;
+    Resources()->IsReady(false);
+    EXPECT_FALSE(Resources()->IsReady()) << "in bundle mode the flag itself";
+    Resources()->IsReady(true);
+}
+
 TEST_F(BundleMode, EachFrameStepsTheQueuesAndThenTheManagersInTurn) {
     ASSERT_TRUE(Start());
     Testing::ScriptFixture lua;
