@@ -112,9 +112,10 @@ TEST_F(WidgetControls, ForwardToTheirComponentAndAnswerNeutrallyWithoutOne) {
     EXPECT_EQ(widget->shader(), premultiplied);
 
     // What a script sets reaches the widget, and is read back from it.
-    Lua(R"(map.alpha = 0.5 map.width = 30 map.pivot = Host.WidgetPivot.BottomRight
+    Lua(R"(map.alpha = 0.5 map.height = 40 map.width = 30 map.pivot = Host.WidgetPivot.BottomRight
            assert(map.pivot == Host.WidgetPivot.BottomRight and map.width == 30 and map.alpha == 0.5))");
-    EXPECT_EQ(std::tuple(map->Alpha(), map->Width(), map->Pivot()), std::tuple(0.5f, 30, WidgetPivot::BottomRight));
+    EXPECT_EQ(std::tuple(map->Alpha(), map->Width(), map->Height(), map->Pivot()),
+              std::tuple(0.5f, 30, 40, WidgetPivot::BottomRight));
     Lua("map.color = Host.Color(0, 0, 1, 1)");
     EXPECT_EQ(map->Tint(), Color(0, 0, 1, 1));
     Lua("local panel = UEDialog.UEToolkitPanel.New(page, '#SELF') panel.depth = 7 assert(panel.depth == 7)");
@@ -390,13 +391,16 @@ TEST_F(WidgetControls, GestureSettersWaitForTheirGestureAndThenReachIt) {
     const Ref<UEDlgWidget> widget =
         UELuaManager::Get()->GetLuaState()->DoString("return map")[0].As<Ref<UEDlgWidget>>();
     ASSERT_TRUE(widget);
+    const Handle<Transform> moved = move->target;
     widget->SetDragRotateTarget(Ref<UEDlgObjectBase>());
-    EXPECT_EQ(rotate->target, pin);
+    widget->SetPinchZoomTarget(Ref<UEDlgObjectBase>());
+    widget->SetDragMoveTarget(Ref<UEDlgObjectBase>());
+    EXPECT_EQ(std::tuple(rotate->target, zoom->target, move->target), std::tuple(pin, pin, moved));
     // A released control forgets its gestures, so switching one on looks for the collider again.
     Lua("map:EnableDragRotate(false)");
     widget->TryRelease();
-    Lua("map:EnableDragRotate(true) map:EnableDragMove(true)");
-    EXPECT_EQ(log.Count("CheckBoxCollider Fail"), 2);
+    Lua("map:EnableDragRotate(true) map:EnableDragMove(true) map:EnablePinchZoom(true)");
+    EXPECT_EQ(log.Count("CheckBoxCollider Fail"), 3);
     EXPECT_FALSE(rotate->enable);
     log.Clear();
 }
@@ -530,6 +534,10 @@ TEST_F(WidgetControls, TheFactoryPairsComponentsAndSettingsWithTheirControls) {
     EXPECT_FALSE(Tools::CreateControlObject(page, touch, true));
     EXPECT_EQ(log.Count("Find no control type for Lua : "), 1);
     EXPECT_EQ(log.Count("CreateControlObject Error, setting.GetType().Name == DlgTouchScreenSetting"), 1);
+    // Made by engine code, it is named by its class rather than by its object.
+    const Handle<RUDavado::DlgTouchScreenSetting> other =
+        SceneObject::Create("Other")->AddComponent<RUDavado::DlgTouchScreenSetting>();
+    EXPECT_EQ(name(other->GetControlType(false, false)), "DlgTouchScreen");
     log.Clear();
 }
 
