@@ -1,5 +1,6 @@
 #include "core/UEMonoTools.h"
 #include "host/audio/AudioListener.h"
+#include "host/object/Objects.h"
 #include "host/object/Scene.h"
 #include "host/render/Camera.h"
 #include "host/render/Material.h"
@@ -456,6 +457,23 @@ TEST_F(AnimationTest, AnAlphaChangeFadesTheWidgetOfItsCurrentTargetAndGivesABare
     EXPECT_EQ(local->GetTransform()->LocalPosition(), Vector3(10, 0, 0));
     Lua("a:StartChangeAlpha(0, 1, nil, 1, 0, true, nil)");
     EXPECT_FALSE(a->GetComponent<UIChangeAlpha>());
+    const auto still = SceneObject::Create("Still", a)->AddComponent<UIChangeScale>();
+    still->Enabled(false);
+    still->ChangeTarget(0);
+    EXPECT_EQ(still->GetTransform()->LocalScale(), Vector3::One()) << "from one to one unless told";
+
+    // A change whose target is gone does nothing.
+    const auto lostFade = SceneObject::Create("LostFade", a)->AddComponent<UIChangeAlpha>();
+    const auto lostScale = lostFade->OwnObject().AddComponent<UIChangeScale>();
+    const Handle<SceneObject> gone = SceneObject::Create("GoneToo", a);
+    for (const Handle<UIChangeBase>& change : {Handle<UIChangeBase>(lostFade), Handle<UIChangeBase>(lostScale)}) {
+        change->Enabled(false);
+        change->SetTarget(gone->GetTransform());
+    }
+    UEMonoTools::Destroy(gone);
+    RunFrames(1);
+    EXPECT_NO_THROW(lostFade->ChangeTarget(0.5f));
+    EXPECT_NO_THROW(lostScale->ChangeTarget(0.5f));
 }
 
 TEST_F(AnimationTest, APlacedChangeRunsBackFromItsEndOnItsOwnObject) {
@@ -531,6 +549,23 @@ TEST_F(AnimationTest, FramesFollowTheStyleAndStandStillWithTime) {
         }
         EXPECT_EQ(shown, expected);
     }
+}
+
+TEST_F(AnimationTest, FramesStepOverAnObjectThatIsGone) {
+    const auto animation = SceneObject::Create("Frames")->AddComponent<UIActiveUIAnim>();
+    animation->_ainmDeltaTime = 0;
+    for (const char* name : {"0", "1", "2"})
+        animation->_animGameObjects.Add(SceneObject::Create(name, animation->GetTransform()));
+    Objects::DestroyNow(animation->_animGameObjects[1]);
+    std::string shown;
+    for (int step = 0; step < 6; ++step) {
+        RunFrames(1);
+        for (const Handle<SceneObject>& frame : animation->_animGameObjects)
+            shown += frame && frame->ActiveSelf() ? frame->Name() : "";
+        shown += ",";
+    }
+    EXPECT_EQ(shown, "0,,2,0,,2,");
+    EXPECT_EQ(log.Errors(), "");
 }
 
 TEST_F(AnimationTest, FramesStepOnceTheirIntervalIsStrictlyPastAndDropWhatIsBeyondIt) {
