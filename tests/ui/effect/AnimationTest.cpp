@@ -459,7 +459,7 @@ TEST_F(AnimationTest, AnAlphaChangeFadesTheWidgetOfItsCurrentTargetAndGivesABare
     EXPECT_FALSE(a->GetComponent<UIChangeAlpha>());
     const auto still = SceneObject::Create("Still", a)->AddComponent<UIChangeScale>();
     still->Enabled(false);
-    still->ChangeTarget(0);
+    still->ChangeTarget(1);
     EXPECT_EQ(still->GetTransform()->LocalScale(), Vector3::One()) << "from one to one unless told";
 
     // A change whose target is gone does nothing.
