@@ -570,6 +570,15 @@ TEST_F(Grids, AnEndlessCellWrapsOnceItIsHalfAPoolBehindAndAPartLineCountsForTheP
     EXPECT_TRUE(view->restrictWithinPanel) << "a list that shows all its items stays within its panel";
     rows->OwnObject().SetActive(false);
 
+    // A row switched off since the placement no longer counts for the pool: five rows make one 200 long.
+    const Handle<ScrollView> shorter = MakeScrollView();
+    const auto five = PlacedEndless(6, 1, shorter);
+    five->OwnTransform().GetChild(5)->OwnObject().SetActive(false);
+    shorter->MoveRelative({0, 40, 0});
+    RunFrames();
+    EXPECT_EQ(PlaceOf(five, 0), Vector2(0, -200));
+    shorter->OwnObject().SetActive(false);
+
     // Eleven cells two a line make six lines, the last one half full.
     const Handle<ScrollView> pairs = MakeScrollView();
     const auto grid = PlacedEndless(11, 2, pairs);

@@ -1,5 +1,6 @@
 #include "ui/list/ListTest.h"
 
+#include "core/UEMonoTools.h"
 #include "host/physics/BoxCollider.h"
 #include "host/toolkit/scroll/DragScroll.h"
 #include "host/toolkit/tween/TweenPlayer.h"
@@ -537,6 +538,28 @@ TEST_F(ScrollViews, DragSwitchesDecideWhetherTheContentFollowsPastItsStart) {
     }
 }
 
+TEST_F(ScrollViews, TheBackgroundDragsTheViewUnlessTheTemplateForbidsDragging) {
+    for (const bool enableDrag : {true, false}) {
+        const auto view = MakeView<DlgScrollView>();
+        view->_autoAlign = false;
+        view->_enableDrag = enableDrag;
+        view->_scrollView->OwnTransform().LocalPosition({7, 9, 0});
+        ASSERT_TRUE(lua.Run("view:InitView(12, nil, nil)"));
+        EXPECT_EQ(view->_scrollView->OwnTransform().LocalPosition(), Vector3())
+            << "the scroll view stays off its place";
+        ASSERT_TRUE(lua.Run("view:UpdateView(-1)"));
+        RunFrames(2);
+        // Beside the cells, where only the background is.
+        Finger::Down(At(45, 0));
+        Finger::Move(At(45, 0), At(45, 60));
+        RunSeconds(1);
+        Finger::Up(At(45, 60));
+        RunSeconds(1);
+        EXPECT_EQ(PlaceOf(view->GetCell(0)).y > 100, enableDrag) << "dragging allowed: " << enableDrag;
+        view->OwnObject().SetActive(false);
+    }
+}
+
 TEST_F(ScrollViews, ADragAreaNotSizedByItsViewIsLeftAlone) {
     const auto view = MakeView<DlgScrollView>();
     view->_autoDragArea = false;
@@ -655,12 +678,17 @@ TEST_F(ScrollViews, ScriptsHearDragsJumpSelectAndResize) {
     // Another control's colliders drag this view once a script names it.
     const Handle<SceneObject> pad = SceneObject::Create("Pad");
     pad->AddComponent<BoxCollider>();
+    const Handle<SceneObject> folded = SceneObject::Create("Folded", pad->GetTransform());
+    folded->AddComponent<BoxCollider>();
+    folded->SetActive(false);
     lua.Set("pad", New<UEDlgGameObject>(nullptr, pad));
     ASSERT_TRUE(lua.Run("view:SetTargetDraggable(pad) view:SetTargetDraggable(pad)"));
     EXPECT_EQ(pad->GetComponents<DragScroll>().Count(), 1) << "the one that drags this view already is kept";
     ASSERT_TRUE(pad->GetComponent<DragScroll>());
     EXPECT_EQ(pad->GetComponent<DragScroll>()->scrollView, view->_scrollView);
     EXPECT_FALSE(pad->GetComponent<DragScroll>()->findsScrollView) << "it is told, and does not look by itself";
+    ASSERT_TRUE(folded->GetComponent<DragScroll>()) << "a part of the target that is switched off drags nothing";
+    EXPECT_EQ(folded->GetComponent<DragScroll>()->scrollView, view->_scrollView);
     EXPECT_NEAR(PlaceOf(view->GetCell(0)).y, 140, 0.5f) << "aligned although told not to";
     ASSERT_TRUE(lua.Run("view:ScrollToBottom(false)"));
     RunSeconds(1);
@@ -732,6 +760,7 @@ TEST_F(ScrollViews, BarsShownAlwaysStayOnTheScrollAxisAndTellItsProgress) {
     EXPECT_FALSE(view->_hScrollBar->OwnObject().ActiveSelf());
     EXPECT_EQ(view->_hScrollBar->Alpha(), 0);
     EXPECT_FALSE(view->_vScrollBar->notifyOnStart);
+    EXPECT_EQ(view->_scrollView->horizontalScrollBar, view->_hScrollBar);
     view->OwnObject().SetActive(false);
 
     // A bar shown while dragging keeps its alpha, which the scroll view fades.
@@ -759,6 +788,8 @@ TEST_F(ScrollViews, AViewLacksNoPartThatItNeeds) {
         const char* error;
     } cases[] = {
         {"scroll view", [](DlgScrollView& v) { v._scrollView = {}; }, "_scrollView == null"},
+        {"clipping panel", [](DlgScrollView& v) { UEMonoTools::Destroy(v._scrollView->OwnPanel(), true); },
+         "cannot find a clipping panel on "},
         {"background", [](DlgScrollView& v) { v._background = {}; }, "_background == null"},
         {"centring", nullptr, "cannot find UICenterOnPosition in "},
         {"bar shown always", [](DlgScrollView& v) { v._scrollBarType = DlgScrollView::ScrollBarShowType::Display; },
@@ -778,6 +809,7 @@ TEST_F(ScrollViews, AViewLacksNoPartThatItNeeds) {
             view->_uiGridBase = Add<DlgGrid>({}, view->_scrollView);
         ASSERT_TRUE(lua.Run("view:InitView(8, nil, nil)"));
         EXPECT_EQ(log.Count(c.error), 1) << "without " << c.lacking;
+        EXPECT_EQ(log.Count(Host::LogLevel::Error, ""), 1) << "without " << c.lacking << ", more is told";
         EXPECT_FALSE(view->IsInited()) << "without " << c.lacking;
         log.Clear();
         view->OwnObject().SetActive(false);

@@ -160,6 +160,15 @@ TEST_F(Button, EachGuardAndHoldCountsItsBoundAsReached) {
     }
 }
 
+TEST_F(Button, GuardsSwitchedOffLetEveryClickThrough) {
+    OpenButton(R"({"class": "DlgButton", "AvoidFastDoubleClick": false})");
+    Lua(R"(setting = Host.SceneObject.Find("Go"):GetComponent(typeof(UEDialog.DlgButton))
+           go:SetOnDoubleClickCallback(function() Note("go.OnDoubleClick") end)
+           setting:OnDoubleClick() setting:OnDoubleClick()
+           go:SimulateClick() setting.AvoidFastClick = false go:SimulateClick())");
+    EXPECT_EQ(Events(), "go.OnDoubleClick go.OnDoubleClick go.OnClick go.OnClick");
+}
+
 TEST_F(Button, AHidingLockHidesTheButtonUntilItIsUnlockedOnce) {
     OpenButton();
     Lua("go:LockClick(UEDialog.DlgButton.LockType.Hide)");
@@ -323,6 +332,16 @@ TEST_F(Button, ExemptWidgetsAreNeitherGrayedNorHighlighted) {
         EXPECT_EQ(Part<Widget>(path)->IsGray(), !exempt) << path;
         EXPECT_EQ(Part<Widget>(path)->IsHighlight(), !exempt) << path;
     }
+}
+
+TEST_F(Button, AWidgetAddedAfterTheFirstLookIsLeftAlone) {
+    OpenButton();
+    button->SetHighlight(true);
+    const Handle<Widget> late = SceneObject::Create("Late", button->GetTransform())->AddComponent<Widget>();
+    button->SetHighlight(false);
+    button->SetHighlight(true);
+    EXPECT_TRUE(Part<Widget>("Go")->IsHighlight());
+    EXPECT_FALSE(late->IsHighlight());
 }
 
 TEST_F(Button, ClearingTheLooksTakesOffTheBadgeTheTrailAndTheHighlightButKeepsTheFlags) {
