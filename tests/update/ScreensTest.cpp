@@ -569,6 +569,10 @@ TEST_F(ScreensTest, TheStartMovieLoopsOnTheUpdateScreenUntilTheRunEnds) {
     TestScreen::Save(picture, "update-movie");
     EXPECT_GT(CountPixels(picture, Shows(Color(0, 0, 1), 16)), picture.width * picture.height / 4);
 
+    // Prepared again, it plays on into the same texture.
+    UEUpdate::Get()->PrepareResourceOnStartLogo();
+    EXPECT_EQ(UEUpdateUtil::GetUpdateRenderTexture(), movie);
+
     UEUpdate::Get()->EndUpdate();
     EXPECT_FALSE(UEUpdateUtil::GetUpdateRenderTexture());
     RunFrames(2);

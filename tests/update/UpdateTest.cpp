@@ -132,6 +132,20 @@ TEST_F(UpdateTest, ScriptsReadTheRunAndDriveTheLoadingProgress) {
               "ok");
 }
 
+TEST_F(UpdateTest, ARunStartedAgainConnectsAnewAndLogsInAgain) {
+    Publish({{"a.bundle", "one"}});
+    Launch();
+    ASSERT_TRUE(RunThroughUpdate());
+    const Ref<UEUpdate> updater = UEUpdate::Get();
+    ASSERT_EQ(updater->mDlgInfoParam->Session, UpdateSession::Login);
+    server.ForgetRequests();
+    updater->StartUpdate();
+    EXPECT_EQ(updater->mDlgInfoParam->Session, UpdateSession::Connecting);
+    ASSERT_TRUE(RunUntil([&] { return updater->mDlgInfoParam->Session == UpdateSession::Login; }));
+    EXPECT_EQ(server.Requests("version.txt").size(), 1);
+    EXPECT_EQ(BundlesAsked(), "");
+}
+
 TEST_F(UpdateTest, AFullPackageNeverStartsTheDownloadInTheGame) {
     ASSERT_TRUE(LaunchToLogin());
     EXPECT_EQ(Lua(R"lua(
