@@ -255,6 +255,7 @@ TEST_F(View3DTest, TwoViewsShowTheImageAcrossAResizeAndTheCameraStopsWithTheLast
     const Ref<RenderTexture> target = DlgRoot::Instance()->Camera3DTexture->targetTexture;
     ASSERT_TRUE(target);
     EXPECT_EQ(target->Width(), 400);
+    EXPECT_EQ(target->DepthBits(), 24) << "so that nearer models hide farther ones";
     for (const char* view : {"Left", "Right"})
         EXPECT_EQ(space->Find(view)->GetComponent<TextureWidget>()->MainTexture(), target) << view;
     TestScreen::Save(TestScreen::Draw(), "view3d-resized");

@@ -742,6 +742,12 @@ TEST_F(GridViews, FreeViewKeepsItsPlacesAcrossAChildThatIsNoCell) {
     EXPECT_EQ(TakeNotes(), "create0 create2 select2 create0 create2 select2");
     EXPECT_TRUE(lua.Eval<bool>("view:GetCell(1) == nil and view:GetCell(2).Index == 2"));
     EXPECT_TRUE(view->GetCell(0)->OwnObject().ActiveSelf() && view->GetCell(2)->OwnObject().ActiveSelf());
+    // The entry that is no cell counts: its index lies inside the list, so selecting it keeps the selection's
+    // index, deselects the cells and calls nothing.
+    ASSERT_TRUE(lua.Run("view:SelectCell(1, true, true)"));
+    EXPECT_EQ(view->CurSelectIndex, 2);
+    EXPECT_FALSE(view->GetCell(2)->Selected());
+    EXPECT_EQ(TakeNotes(), "");
 
     int pressed = -1;
     view->SetOnLongPressCallback([&](const Handle<DlgCellSetting>&, int index) { pressed = index; });

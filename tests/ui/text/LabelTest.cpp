@@ -311,8 +311,9 @@ TEST_F(Labels, ACachedNameLabelsSpritesGoWithItsRelease) {
     const Handle<DlgNameSpLabel> name = cached->Find("Name", false)->GetComponent<DlgNameSpLabel>();
     EXPECT_EQ(Lua(R"(name = UEDialog.UEDlgNameSpLabel.New(Cached.control, "Name")
         left = name:AddLeftSp("face_0")
-        return tostring(left.IsNull))"),
-              "false");
+        return tostring(left.IsNull) .. " " .. tostring(left.atlas ~= nil))"),
+              "false true")
+        << "without an atlas of its own a sprite keeps its template's";
     Ui()->CloseDialog("Cached");
     RunFrames(2);
     EXPECT_TRUE(name) << "kept for the next opening";
