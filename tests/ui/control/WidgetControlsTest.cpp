@@ -500,7 +500,9 @@ TEST_F(WidgetControls, TheFactoryPairsComponentsAndSettingsWithTheirControls) {
     const Handle<SceneObject> icon = Part<Transform>("Icon")->GetSceneObject();
     const Handle<SceneObject> bare = Part<Transform>("Bare")->GetSceneObject();
     EXPECT_EQ(name(&Tools::CreateControlObject(page, icon, TypeOf<UEDlgWidget>())->GetType()), "UEDlgSprite");
-    EXPECT_EQ(name(&Tools::CreateControlObject(page, bare, TypeOf<UEDlgGameObject>())->GetType()), "UEDlgGameObject");
+    const Ref<UEDlgObjectBase> plain = Tools::CreateControlObject(page, bare, TypeOf<UEDlgGameObject>());
+    EXPECT_EQ(std::pair(name(&plain->GetType()), plain->GetParentDialog()),
+              std::pair(std::string("UEDlgGameObject"), Ref<UEDlgObjectBase>(page)));
     EXPECT_FALSE(Tools::CreateControlObject(page, bare, TypeOf<UEDlgLabel>()));
     EXPECT_EQ(log.Errors(), "");
 
