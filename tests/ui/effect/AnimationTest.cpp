@@ -465,8 +465,11 @@ TEST_F(AnimationTest, AnAlphaChangeFadesTheWidgetOfItsCurrentTargetAndGivesABare
     // A change whose target is gone does nothing.
     const auto lostFade = SceneObject::Create("LostFade", a)->AddComponent<UIChangeAlpha>();
     const auto lostScale = lostFade->OwnObject().AddComponent<UIChangeScale>();
+    const auto lostSlide = lostFade->OwnObject().AddComponent<UIChangeSlider>();
+    const auto lostCount = lostFade->OwnObject().AddComponent<UIChangeLabelNumber>();
     const Handle<SceneObject> gone = SceneObject::Create("GoneToo", a);
-    for (const Handle<UIChangeBase>& change : {Handle<UIChangeBase>(lostFade), Handle<UIChangeBase>(lostScale)}) {
+    for (const Handle<UIChangeBase>& change : {Handle<UIChangeBase>(lostFade), Handle<UIChangeBase>(lostScale),
+                                               Handle<UIChangeBase>(lostSlide), Handle<UIChangeBase>(lostCount)}) {
         change->Enabled(false);
         change->SetTarget(gone->GetTransform());
     }
@@ -474,6 +477,8 @@ TEST_F(AnimationTest, AnAlphaChangeFadesTheWidgetOfItsCurrentTargetAndGivesABare
     RunFrames(1);
     EXPECT_NO_THROW(lostFade->ChangeTarget(0.5f));
     EXPECT_NO_THROW(lostScale->ChangeTarget(0.5f));
+    EXPECT_NO_THROW(lostSlide->ChangeTarget(0.5f));
+    EXPECT_NO_THROW(lostCount->ChangeTarget(0.5f));
 }
 
 TEST_F(AnimationTest, APlacedChangeRunsBackFromItsEndOnItsOwnObject) {
