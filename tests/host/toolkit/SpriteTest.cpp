@@ -394,6 +394,18 @@ TEST_F(SpriteTest, StatesShowAndGiveTheColourBackInAnyOrder) {
     const auto label = Add<Label>();
     label->SetGray(true);
     EXPECT_EQ(label->Tint(), Color32(89, 89, 89).ToColor());
+    sprite->SetGray(false);
+    sprite->SetHighlight(true);
+    label->SetGray(false);
+    label->SetHighlight(true);
+    EXPECT_EQ(std::pair(sprite->Tint(), label->Tint()), std::pair(Color32(1, 1, 1).ToColor(), Color::White()));
+    // A colour that differs from the marker in blue alone is a colour of the widget's own.
+    sprite->SetHighlight(false);
+    sprite->SetGray(true);
+    const Color own = Color32(2, 2, 200).ToColor();
+    sprite->Tint(own);
+    sprite->SetGray(false);
+    EXPECT_EQ(sprite->Tint(), own);
 }
 
 TEST_F(SpriteTest, ThePoolHandsOutListsThatAreLargeEnough) {
