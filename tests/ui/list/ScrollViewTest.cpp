@@ -560,6 +560,21 @@ TEST_F(ScrollViews, TheBackgroundDragsTheViewUnlessTheTemplateForbidsDragging) {
     }
 }
 
+TEST_F(ScrollViews, APositionIsSetOnTheContentAsItIsNowAndAResizeStartsTheClippingAfresh) {
+    const auto view = MakeView<DlgScrollView>();
+    ASSERT_TRUE(lua.Run("view:InitView(8, nil, nil); view:UpdateView(-1); for i = 1, 4 do view:AddCell() end"));
+    ASSERT_TRUE(lua.Run("view:SetProgress(1)"));
+    RunFrames(2);
+    EXPECT_NEAR(PlaceOf(view->GetCell(11)).y, -80, 0.2f) << "the end of the content before the cells were added";
+    ASSERT_TRUE(lua.Run("view:ResizeScrollView(Host.Vector2(120, 200), Host.Vector3(0, 0, 0), -1)"));
+    RunFrames(2);
+    EXPECT_NEAR(PlaceOf(view->GetCell(0)).y, 80, 0.2f);
+    EXPECT_TRUE(view->GetCell(0)->IsVisibleInView());
+    const Picture picture = Draw();
+    EXPECT_EQ(PixelAt(picture, 0, 80).r, 255);
+    EXPECT_EQ(PixelAt(picture, 0, 110).r, 0);
+}
+
 TEST_F(ScrollViews, ADragAreaNotSizedByItsViewIsLeftAlone) {
     const auto view = MakeView<DlgScrollView>();
     view->_autoDragArea = false;

@@ -180,23 +180,33 @@ TEST_F(Button, AHidingLockHidesTheButtonUntilItIsUnlockedOnce) {
     EXPECT_FALSE(button->OwnObject().ActiveSelf());
 }
 
-TEST_F(Button, AButtonSoundsForTheHoldEventThatItIsSetTo) {
+TEST_F(Button, AButtonSoundsForTheOneEventThatItIsSetTo) {
     AddContent("Audio/UI/click.ogg", MixListener::ToneFile(1));
     SceneObject::Create("Ears")->AddComponent<AudioListener>();
     MixListener ears;
     OpenButton();
     button->Sound.UseDefault = false;
     button->Sound.CustomSoundName = "click.ogg";
-    for (const DlgButton::ButtonEvent event :
-         {DlgButton::ButtonEvent::LongPress, DlgButton::ButtonEvent::KeepPressTick}) {
-        button->Sound.Event = event;
+    using Event = DlgButton::ButtonEvent;
+    // Heard as the press comes, at the long press a second later, and at the release: the second's sound lasts.
+    const struct {
+        Event event;
+        bool onPress;
+        bool onHold;
+        bool onRelease;
+    } cases[] = {{Event::PressDown, true, false, false},
+                 {Event::LongPress, false, true, true},
+                 {Event::KeepPressTick, false, true, true},
+                 {Event::PressUp, false, false, true}};
+    for (const auto& c : cases) {
+        button->Sound.Event = c.event;
         Finger::Down(At(0, 0));
-        RunSeconds(1);
-        EXPECT_EQ(ears.Hear().Total(), 0) << static_cast<int>(event);
-        RunSeconds(0.2);
-        EXPECT_GT(ears.Hear().Total(), 0) << static_cast<int>(event);
+        EXPECT_EQ(ears.Hear().Total() > 0, c.onPress) << static_cast<int>(c.event);
+        RunSeconds(1.1);
+        EXPECT_EQ(ears.Hear().Total() > 0, c.onHold) << static_cast<int>(c.event);
         Finger::Up(At(0, 0));
-        RunSeconds(1.5);
+        EXPECT_EQ(ears.Hear().Total() > 0, c.onRelease) << static_cast<int>(c.event);
+        RunSeconds(2.5);
     }
 }
 
@@ -238,13 +248,26 @@ TEST_F(Button, DisablingWithoutGrayBlocksTheTapsAndKeepsTheLook) {
 
 TEST_F(Button, AReleasedButtonCallsNoOneBack) {
     OpenButton();
-    Lua(R"(go:SetOnClickLockCallback(function(data) Note("go.Locked", data) end, 7))");
+    Lua(R"(go:SetOnClickLockCallback(function(data) Note("go.Locked", data) end, 7)
+           go:SetOnDoubleClickCallback(function() Note("go.OnDoubleClick") end)
+           go:SetOnDragOutSelfCallback(function() Note("go.OnDragOut") end))");
+    std::string heard;
+    button->SetOnDragOverSelfCallback([&] { heard += "over"; });
+    button->AvoidFastDoubleClick = false;
     button->Release();
     button->SimulateClick();
+    button->SimulatePressDown();
+    button->SimulatePressUp(true);
+    button->SimulateLongPress();
+    button->OnKeepPressTick();
+    button->OnDoubleClick();
+    button->OnDragOut(button->GetSceneObject());
+    button->OnDragOver(button->GetSceneObject());
     button->ClearAllStates();
     button->LockClick(DlgButton::LockType::None);
     button->SimulateClick();
     EXPECT_EQ(Events(), "");
+    EXPECT_EQ(heard, "");
 }
 
 TEST_F(Button, AHighlightThatTheDefaultLooksGiveIsClearedAlsoOnAButtonWithItsOwnLooks) {
