@@ -435,6 +435,10 @@ TEST_F(WidgetControls, APlainObjectGraysAndHighlightsTheWidgetsItFoundFirst) {
     card->TryRelease();
     card->SetGray(true);
     EXPECT_TRUE(late->IsGray()) << "collected anew after the release";
+    // A widget destroyed after the collection is stepped over.
+    Objects::DestroyNow(off);
+    EXPECT_NO_THROW(card->SetGray(false));
+    EXPECT_FALSE(late->IsGray());
 
     New<UEDlgGameObject>(page, face->GetTransform());
     EXPECT_EQ(log.Count("Reference the scene object in the setting component, instead of its transform !"), 1);
