@@ -658,6 +658,16 @@ TEST_F(AnimationTest, ASheetShowsItsCellsRowByRowAndASpriteOnlyWhileItIsSeen) {
     RunFrames(2);
     EXPECT_EQ(log.Count("ainmIndex == 1,1 : [stand]"), 1) << "without a reset it still counts two";
     EXPECT_EQ(sprite->SpriteName(), "stand");
+    // Without its sprite or its renderer an animation steps and shows nothing.
+    const auto spriteless = SceneObject::Create("Spriteless")->AddComponent<UIChangeSpriteAnim>();
+    spriteless->_ainmDeltaTime = 0;
+    spriteless->_animSpriteNames = {"run_0"};
+    spriteless->Reset();
+    runner->Stop();
+    Objects::DestroyNow(renderer);
+    const std::string errors = log.Errors();
+    RunFrames(2);
+    EXPECT_EQ(log.Errors(), errors);
 }
 
 TEST_F(AnimationTest, ViewsShareOneCroppedTextureUntilTheLastIsReleased) {
