@@ -791,8 +791,10 @@ TEST_F(ScrollViews, BarsShownAlwaysStayOnTheScrollAxisAndTellItsProgress) {
     // Bars that are not displayed are switched off, and the scroll view would show them only if needed.
     const auto hidden = MakeView<DlgScrollView>();
     hidden->_vScrollBar = Add<ScrollBar>({}, hidden);
+    hidden->_hScrollBar = Add<ScrollBar>({}, hidden);
     ASSERT_TRUE(lua.Run("view:InitView(12, nil, nil)"));
     EXPECT_FALSE(hidden->_vScrollBar->OwnObject().ActiveSelf());
+    EXPECT_FALSE(hidden->_hScrollBar->OwnObject().ActiveSelf());
     EXPECT_EQ(hidden->_scrollView->showScrollBars, ScrollView::BarMode::OnlyIfNeeded);
 }
 
@@ -1249,6 +1251,30 @@ TEST_F(ScrollViews, AFoldPlaysTheContentBackAndOnlyAnUnfoldedLastCellRaisesTheEn
     container->ReleaseObjects();
     view->NotifyStartExtend(true);
     EXPECT_EQ(TakeNotes(), "");
+}
+
+TEST_F(ScrollViews, ASelectedFoldingCellShowsItsLookAndTheMarkerSlidesOverToIt) {
+    const auto view = MakeView<DlgFoldingScrollView, DlgGridFitContent, DlgFoldingScrollCellSetting>();
+    view->_foldingTime = 0.2f;
+    Add<ScaleTween>({}, source)->Name("Tween");
+    SelectChange dot;
+    dot._selectType = SelectChange::SelectType::InactiveObj;
+    dot._target = AddSprite("red", 8, 8, {}, source)->GetTransform();
+    source->_selectChanges.Add(dot);
+    const Handle<Transform> marker = AddMarker();
+    RunFrames();
+    ASSERT_TRUE(lua.Run("view:InitView(6, nil, nil); view:UpdateView(0)"));
+    RunFrames(2);
+    const auto dotOf = [&](int index) {
+        return view->GetCell(index)->_selectChanges[0]._target->OwnObject().ActiveSelf();
+    };
+    ASSERT_EQ(marker->Parent(), view->GetCell(0)->GetTransform());
+    view->SelectAndScrollToCell(2, false, false);
+    EXPECT_NE(marker->Parent(), view->GetCell(2)->GetTransform()) << "docked at once, without its slide";
+    EXPECT_FALSE(dotOf(2)) << "the selected look is not shown";
+    EXPECT_TRUE(dotOf(0));
+    RunSeconds(0.5);
+    EXPECT_EQ(marker->Parent(), view->GetCell(2)->GetTransform());
 }
 
 TEST_F(ScrollViews, AFinishedFoldPreparesTheEntryOfEveryFoldingCellAgain) {
