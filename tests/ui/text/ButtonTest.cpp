@@ -181,14 +181,15 @@ TEST_F(Button, AHidingLockHidesTheButtonUntilItIsUnlockedOnce) {
 }
 
 TEST_F(Button, AButtonSoundsForTheOneEventThatItIsSetTo) {
-    AddContent("Audio/UI/click.ogg", MixListener::ToneFile(1));
+    AddContent("Audio/UI/click.ogg", MixListener::ToneFile(0.5));
     SceneObject::Create("Ears")->AddComponent<AudioListener>();
     MixListener ears;
     OpenButton();
     button->Sound.UseDefault = false;
     button->Sound.CustomSoundName = "click.ogg";
     using Event = DlgButton::ButtonEvent;
-    // Heard as the press comes, at the long press a second later, and at the release: the second's sound lasts.
+    // Heard as the press comes, at the long press a second later, and at the release, which follows the long press
+    // by less than its sound lasts.
     const struct {
         Event event;
         bool onPress;
@@ -206,7 +207,7 @@ TEST_F(Button, AButtonSoundsForTheOneEventThatItIsSetTo) {
         EXPECT_EQ(ears.Hear().Total() > 0, c.onHold) << static_cast<int>(c.event);
         Finger::Up(At(0, 0));
         EXPECT_EQ(ears.Hear().Total() > 0, c.onRelease) << static_cast<int>(c.event);
-        RunSeconds(2.5);
+        RunSeconds(0.8);
     }
 }
 
