@@ -1211,6 +1211,12 @@ TEST_F(ScrollViews, APooledFoldingCellSetsItselfUpAgainWhenItIsTakenBack) {
     fill(4);
     ASSERT_TRUE(view->GetCellList().Contains(cell));
     EXPECT_FALSE(cell->_tweenTrans->OwnObject().ActiveSelf()) << "a new item shows the former one's content";
+    EXPECT_TRUE(cell->IsFolding) << "a new item is folded, as it looks";
+    EXPECT_FALSE(view->ExistUnfoldingCell());
+    // So the first tap opens it.
+    cell->ChangeFoldState(true);
+    RunFrames(2);
+    EXPECT_TRUE(!cell->IsFolding && cell->_tweenTrans->OwnObject().ActiveSelf());
 }
 
 TEST_F(ScrollViews, AFoldPlaysTheContentBackAndOnlyAnUnfoldedLastCellRaisesTheEnd) {

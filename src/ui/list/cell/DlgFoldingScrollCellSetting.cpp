@@ -22,7 +22,10 @@ void DlgFoldingScrollCellSetting::OnInit() {
         if (tween)
             tween->tweenGroup = kFoldTweenGroup;
     }
+    // A cell set up again, as a pooled one taken back for a new item, starts folded: its content is hidden, and its
+    // state says so, so that the first tap opens it and the view counts no unfolded cell for it.
     ShowTweenObj(false);
+    IsFolding = true;
 }
 
 void DlgFoldingScrollCellSetting::OnSelected(bool isSelected) {
