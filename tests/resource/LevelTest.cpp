@@ -100,7 +100,8 @@ TEST_F(BundledLevels, ANamelessOrUnknownLevelIsRefusedWithTheState) {
     EXPECT_FALSE(Resources()->GetScene("", callback));
     EXPECT_FALSE(Resources()->GetScene(Named("MapRes/Unknown.kelvo3d"), callback));
     EXPECT_TRUE(Resources()->GetScene(Named("MapRes/A.kelvo3d"), callback));
-    EXPECT_FALSE(Resources()->GetScene("", callback)) << "also while a level is on its way";
+    Settle();
+    EXPECT_FALSE(Resources()->GetScene("", callback)) << "also once a level is in";
     EXPECT_EQ(called, 1) << "only the refusal of an unknown level calls back";
     EXPECT_FALSE(Resources()->DLCMan()->CompressedSceneAssetMan()->HasAssetLoaded(Named("MapRes/A.kelvo3d")));
     EXPECT_EQ(log.Count("SceneMan: can not find scene scenename is empty!  state: "), 2);
