@@ -504,6 +504,34 @@ TEST_F(MaterialEffectTest, ARevertedDissolveBuildsTheModelUpItsRandomPartInItsOw
     EXPECT_EQ(model.Value("_DissolveUpDownFactor").x, 0.875f);
 }
 
+// A paused dissolve does not keep its copies of the model's materials; shown again, it makes new ones and goes on
+// from where its time has got to.
+TEST_F(MaterialEffectTest, APausedDissolveDropsItsCopiesAndGoesOnWithNewOnes) {
+    MaterialParam dissolve = model.Request(ModelDissolve, 2);
+    dissolve.ModelDissParam = ModelDissolveParam(MODEL_ELEMENT_TYPE::ELEMENT_ICE);
+    dissolve.ModelDissParam.RandTotalTime = 1;
+    model.effects->SetMaterial(dissolve);
+    RunFrames(5);
+    const Ref<UEMaterial> effect = model.effects->GetMaterial(static_cast<int>(ModelDissolve));
+    ASSERT_TRUE(effect);
+    const Ref<Material> copy = model.renderer->SharedMaterial();
+    ASSERT_NE(copy, red);
+
+    effect->Pause();
+    RunFrames();
+    EXPECT_FALSE(copy) << "a paused dissolve kept its copies";
+    EXPECT_EQ(model.renderer->SharedMaterial(), red);
+
+    model.effects->Update(0.25f);
+    effect->Play();
+    RunFrames(5);
+    ASSERT_TRUE(model.renderer->SharedMaterial());
+    EXPECT_NE(model.renderer->SharedMaterial(), red);
+    model.effects->Update(0.25f);
+    EXPECT_EQ(model.Value("_DissolveRandFactor").x, 0.5f);
+    EXPECT_EQ(model.Value("_DissolveUpDownFactor").x, 0.25f);
+}
+
 TEST_F(MaterialEffectTest, ADissolvesKeywordsFollowItsType) {
     const std::pair<DISSOLVE_TYPE, std::string> cases[] = {
         {DISSOLVE_TYPE::RANDOM, "RANDOM"}, {DISSOLVE_TYPE::BOTTOM_2_TOP, "BOTTOM_2_TOP"}, {DISSOLVE_TYPE::COUNT, ""}};
