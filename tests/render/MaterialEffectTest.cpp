@@ -7,6 +7,7 @@
 #include "host/render/SkinnedMeshRenderer.h"
 #include "host/render/Texture.h"
 #include "host/stream/SharedBytes.h"
+#include "render/material/RenderMatinfo.h"
 #include "render/material/UEMaterialMan.h"
 #include "render/material/UEMaterialProperty.h"
 #include "render/material/kinds/UEMaterialChangeProperty.h"
@@ -351,6 +352,12 @@ TEST_F(MaterialEffectTest, AnEffectThatCannotShowMakesWayForTheNext) {
     EXPECT_EQ(model.renderer->SharedMaterial()->GetFloat("_BlendTexAlpha"), 0.25f);
     ASSERT_TRUE(model.renderer->Overrides());
     EXPECT_TRUE(model.renderer->Overrides()->GetTexture("_BlendTex"));
+    // A skin that reloads comes without the blend texture; the look gives it again.
+    model.renderer->materials = {Paint(Color::Blue())};
+    model.renderer->SetPropertyBlock(nullptr);
+    model.effects->ResetAllMaterial();
+    ASSERT_TRUE(model.renderer->Overrides());
+    EXPECT_TRUE(model.renderer->Overrides()->GetTexture("_BlendTex")) << "lost at the reapply";
     model.Stop(BlendTex);
     EXPECT_EQ(model.Value("_Process").x, 0);
 
@@ -713,9 +720,71 @@ TEST_F(MaterialEffectTest, AnEffectPlayedAgainWhileShownStillGivesTheModelItsOwn
     ASSERT_NE(model.renderer->SharedMaterial(), red);
     look->Play();
     EXPECT_THAT(Middle(), Shows(gray));
+    // Switched on again while on, it changes nothing.
+    look->Enable(true);
+    const Ref<Material> copy = model.renderer->SharedMaterial();
     look->Enable(false);
     EXPECT_EQ(model.renderer->SharedMaterial(), red);
+    RunFrames();
+    EXPECT_TRUE(copy) << "an effect that is off but not given back lost its copies";
     look->OnDestroy();
+    RunFrames();
+    EXPECT_FALSE(copy) << "a copy outlived the final release";
+}
+
+/// A kind whose shader is nowhere to be found.
+class Unshaded : public UEMaterial {
+public:
+    Unshaded() : UEMaterial(Gray, "Assets&Resources&shader&Model&Nowhere.shader") {}
+};
+
+// A request without a target, or a kind whose shader is missing, starts and is off at once, with the model untouched.
+TEST_F(MaterialEffectTest, AStartThatCannotShowAnswersTrueAndLeavesTheModelAlone) {
+    const Ref<UEMaterial> aimless = UEMaterial::CreateMat(Gray);
+    MaterialParam request = model.Request(Gray);
+    request.MatObj = nullptr;
+    EXPECT_TRUE(aimless->Begin(request));
+    EXPECT_FALSE(aimless->Enable());
+    aimless->OnDestroy();
+
+    const Ref<UEMaterial> unshaded = New<Unshaded>();
+    EXPECT_TRUE(unshaded->Begin(model.Request(Gray)));
+    EXPECT_FALSE(unshaded->Enable());
+    EXPECT_FALSE(unshaded->MaterialSeted());
+    EXPECT_EQ(model.renderer->SharedMaterial(), red);
+    unshaded->OnDestroy();
+}
+
+// Shown again after the model changed its materials while it waited, an effect gives back the new ones.
+TEST_F(MaterialEffectTest, AnEffectShownAgainGivesBackWhatTheModelWoreMeanwhile) {
+    MaterialParam dark = model.Request(Ambient);
+    dark.globalDark = 0.5f;
+    ASSERT_TRUE(model.effects->SetMaterial(dark));
+    const Ref<UEMaterial> effect = model.effects->GetMaterial(static_cast<int>(Ambient));
+    effect->Pause();
+    const Ref<Material> blue = Paint(Color::Blue());
+    model.renderer->materials = {blue};
+    effect->Play();
+    EXPECT_THAT(Middle(), Shows({0, 0, 0.5f}));
+    model.Stop(Ambient);
+    EXPECT_EQ(model.renderer->SharedMaterial(), blue);
+    EXPECT_THAT(Middle(), Shows(Color::Blue()));
+}
+
+// The record of a renderer: a missing texture is not written, and keywords reach every material it holds.
+TEST_F(MaterialEffectTest, ARenderersRecordWritesOnlyATextureAndSwitchesKeywordsOfItsMaterials) {
+    RenderMatinfo record;
+    record.Mats = {red, nullptr};
+    record.SetPropertyBlock(model.renderer);
+    ASSERT_TRUE(record.MatsProBlock);
+    const int id = ShaderNames::IdOf("_Mark");
+    record.SetTexture(id, red->MainTexture());
+    record.SetTexture(id, nullptr);
+    EXPECT_EQ(record.MatsProBlock->GetTexture(id), red->MainTexture());
+    record.EnableKeyword("MARKED");
+    EXPECT_TRUE(red->IsKeywordEnabled("MARKED"));
+    record.DisableKeyword("MARKED");
+    EXPECT_FALSE(red->IsKeywordEnabled("MARKED"));
 }
 
 // An empty material slot stays empty under the look, and the copies that the look made are destroyed once it is
