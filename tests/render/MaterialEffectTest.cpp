@@ -755,20 +755,20 @@ TEST_F(MaterialEffectTest, AStartThatCannotShowAnswersTrueAndLeavesTheModelAlone
     unshaded->OnDestroy();
 }
 
-// Shown again after the model changed its materials while it waited, an effect gives back the new ones.
-TEST_F(MaterialEffectTest, AnEffectShownAgainGivesBackWhatTheModelWoreMeanwhile) {
+// A part that leaves the model while the darkening waits behind another look is not darkened when it shows again.
+TEST_F(MaterialEffectTest, APartThatLeftWhileTheDarkeningWaitedStaysLit) {
+    const auto part = Place(Mesh::Quad(), red, {1.5f, 0, 0});
+    part->GetTransform()->Parent(model.renderer->GetTransform());
     MaterialParam dark = model.Request(Ambient);
     dark.globalDark = 0.5f;
     ASSERT_TRUE(model.effects->SetMaterial(dark));
     const Ref<UEMaterial> effect = model.effects->GetMaterial(static_cast<int>(Ambient));
     effect->Pause();
-    const Ref<Material> blue = Paint(Color::Blue());
-    model.renderer->materials = {blue};
+    part->GetTransform()->Parent(nullptr);
     effect->Play();
-    EXPECT_THAT(Middle(), Shows({0, 0, 0.5f}));
-    model.Stop(Ambient);
-    EXPECT_EQ(model.renderer->SharedMaterial(), blue);
-    EXPECT_THAT(Middle(), Shows(Color::Blue()));
+    const Picture shown = Draw();
+    EXPECT_THAT(PixelAt(shown, {1.5f, 0, 0}), Shows(Color::Red()));
+    EXPECT_THAT(shown.At(kMiddle, kMiddle), Shows({0.5f, 0, 0}));
 }
 
 // The record of a renderer: a missing texture is not written, and keywords reach every material it holds.
