@@ -260,6 +260,36 @@ TEST_F(BuiltInMode, TheQueueBeginsEveryWaitingLoadAtOnceAndItsRecordsLogWhatThey
     EXPECT_EQ(log.Count("UEEditAssetLoadParam.callback() callaction == null! name: x"), 1);
 }
 
+// The waiting list is sorted when a slot is free: a priority raised by a join while all slots were taken still counts.
+TEST_F(BuiltInMode, TheQueueSortsWhenASlotFreesAndALoadIsDoneWhileItAnswers) {
+    for (const std::string name : {"a", "b", "c", "d", "e"})
+        AddContent("Data/" + name + ".bytes", name);
+    const Ref<UEEditAssetLoadingMan> queue = RUDavadoRoot::ResMgrImp()->EditLoadingMan();
+    const auto listener = New<Listener>();
+    LoadRequest::HoldLoader(true);
+    for (const std::string name : {"a", "b", "c"})
+        Request("Data/" + name + ".bytes", listener, LOADPRIORITY::NORMAL);
+    RunFrames();
+    Request("Data/d.bytes", listener, LOADPRIORITY::LOW);
+    Request("Data/e.bytes", listener, LOADPRIORITY::NORMAL);
+    RunFrames();
+    ASSERT_EQ(queue->GetWaitingCount(), 2);
+    UEEditAssetLoadParam join(RUDavadoRoot::ResMgrImp()->EditAssetMan());
+    join.Name = Named("Data/d.bytes");
+    join.Priority = LOADPRIORITY::HIGHEST;
+    EXPECT_FALSE(queue->LoadAsset(join));
+    bool doneWhileAnswering = false;
+    listener->then = [&] {
+        for (int i = 0; i < queue->GetDownLoadingCount(); ++i)
+            doneWhileAnswering |= queue->GetDownLoadingByIndex(i)->IsDone();
+    };
+    LoadRequest::HoldLoader(false);
+    ASSERT_TRUE(RunUntil([&] { return queue->GetWaitingCount() == 1; }));
+    EXPECT_EQ(queue->GetWaitForLoaderByIndex(0)->Name(), Named("Data/e.bytes"));
+    EXPECT_TRUE(doneWhileAnswering);
+    ASSERT_TRUE(RunUntil([&] { return listener->answers.Count() == 5; }));
+}
+
 TEST_F(BuiltInMode, ModeZeroAndTheMixedModeWithdrawACallbackFromTheBuiltInStore) {
     AddContent("Data/0.bytes", "0");
     AddContent("Data/3.bytes", "3");
@@ -441,6 +471,17 @@ TEST_F(BuiltInMode, ObjectResourcesCancelFailAndAdopt) {
     resource->PathName(Named("Data/unknown.bytes"));
     EXPECT_FALSE(resource->Load()) << "no source knows it";
     EXPECT_EQ(resource->ResStatus(), ResStatus::NONE);
+}
+
+// Outside bundle mode the initialisation lists the built-in files: a facade that is only started knows none.
+TEST_F(BuiltInMode, InitialisingTheFacadeListsTheBuiltInFiles) {
+    AddContent("Data/a.bytes", "A");
+    const auto resources = New<UEResourceMan>();
+    resources->Start();
+    EXPECT_FALSE(resources->HasAsset(Named("Data/a.bytes")));
+    EXPECT_TRUE(resources->InitResourceMan());
+    EXPECT_TRUE(resources->HasAsset(Named("Data/a.bytes")));
+    resources->Release();
 }
 
 TEST_F(BuiltInMode, TheFacadeLeavesPreloadsAndStayTypesToBundleModeAndRefusesEmptyNamesQuietly) {
