@@ -98,7 +98,8 @@ TEST_F(BundleMode, AnswersEachCallbackOfABurstOnceWithinTheLimits) {
     EXPECT_TRUE(Resources()->ReleaseAssetCallback(Named("Data/b1"), cancelled->Callback()));
     EXPECT_THAT(Resources()->GetDebugInfo(), testing::HasSubstr(" bundle loading count: 0 wait count: 5\n"));
 
-    RunFrames(2);
+    // The bundles open on the loader's threads: the first to be open is the one asked for first.
+    ASSERT_TRUE(RunUntil([&] { return !OpenBundles().empty(); }, 200));
     EXPECT_THAT(OpenBundles(), ElementsAre("e"));
     EXPECT_TRUE(Resources()->GetAsset(Named("Data/d1"), USE_LIFE)) << "its bundle is waiting";
     EXPECT_TRUE(Resources()->GetAsset(Named("Data/a2"), USE_LIFE)) << "its bundle is being opened";
