@@ -44,6 +44,21 @@ protected:
         return version >= 7 ? bytes.I32(-1).F32(-1) : bytes;
     }
 
+    /// An iron chain of the current record version: its template and its lightning line's (either may be empty), its
+    /// widths at the start and the end, and its step length; from the attacker to the target's hang point `to`, grown
+    /// in 0.4 s and kept until an end goes.
+    static LaidBytes IronChainLine(std::u16string_view chain, std::u16string_view line, float startWidth,
+                                   float endWidth, float step, std::u16string_view to = u"BJ_Chest", int version = 15) {
+        return Head(5, version)
+            .Text(chain)
+            .Text(line)
+            .F32(startWidth, endWidth, step)
+            .Text(u"EmitterToTarget")
+            .Text(u"default")
+            .Text(to)
+            .F32(0, 0.4);
+    }
+
     /// A spark on the target's chest, or with `use` "Scene" one where the target stands. It strikes for `seconds`
     /// from the first arrival, with the sound named.
     static LaidBytes Hit(int version = 15, std::u16string_view use = u"Self", float seconds = 1,

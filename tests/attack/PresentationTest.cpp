@@ -1768,14 +1768,7 @@ TEST_F(PresentationTest, ADrawnIronChainGrowsTilesByLengthFollowsBothEndsAndVani
                R"({"shader": "Host/Particle Blended", "properties": {"_MainTex": "Stripes.png"}})");
     AddContent("Effect/Links.template", R"({"name": "Links", "components": [
         {"class": "LineRenderer", "materials": ["Stripes.mat"]}, {"class": "UEIronChain"}]})");
-    const LaidBytes chain = Head(5)
-                                .Text(u"Assets&Resources&Effect&Links.template")
-                                .Text(u"")
-                                .F32(0.5, 0.5, 2)
-                                .Text(u"EmitterToTarget")
-                                .Text(u"default")
-                                .Text(u"BJ_Chest")
-                                .F32(0, 0.4);
+    const LaidBytes chain = IronChainLine(u"Assets&Resources&Effect&Links.template", u"", 0.5, 0.5, 2);
     const TestScreen screen;
     LookDown();
     // Along the line x = 1, from z = -1 at the bottom: the first and last rows drawn, and the white stretches.
@@ -2276,14 +2269,7 @@ TEST_F(PresentationTest, AProjectileBringsItsFlyBackAndAReleasedPresentationNeve
 TEST_F(PresentationTest, AnIronChainsWavyLineGrowsWithALinkPerStepAndFollowsItsTarget) {
     AddContent("Effect/Wave.template", R"({"name": "Wave", "components": [{"class": "UELightningChain"}]})");
     // No chain of its own, only the wavy line: steps of half a metre, grown in 0.4 s, kept until an end goes.
-    const LaidBytes record = Head(5)
-                                 .Text(u"")
-                                 .Text(u"Assets&Resources&Effect&Wave.template")
-                                 .F32(0.5, 0.5, 0.5)
-                                 .Text(u"EmitterToTarget")
-                                 .Text(u"default")
-                                 .Text(u"default")
-                                 .F32(0, 0.4);
+    const LaidBytes record = IronChainLine(u"", u"Assets&Resources&Effect&Wave.template", 0.5, 0.5, 0.5, u"default");
     // Each point lies on the straight line, raised and pushed along it alike by at most the amplitude, 0.1.
     const auto waved = [](const Handle<LineRenderer>& line, float length) {
         const int links = line->PositionCount() - 1;

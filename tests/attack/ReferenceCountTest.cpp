@@ -172,14 +172,7 @@ TEST_F(ReferenceCountTest, APreloadedChainAsksForItsTemplateWithTheRequestsPrior
     const std::string attack = "Assets&Resources&AttackAction&Tether.att.bytes";
     const std::string chain = "Assets&Resources&Effect&Chain.template";
     AddContent("Effect/Chain.template", R"({"name": "Chain"})");
-    const LaidBytes tether = Head(5, kVersion)
-                                 .Text(u"Assets&Resources&Effect&Chain.template")
-                                 .Text(u"")
-                                 .F32(0, 0.5, 3)
-                                 .Text(u"EmitterToTarget")
-                                 .Text(u"default")
-                                 .Text(u"BJ_Chest")
-                                 .F32(0, 0.4);
+    const LaidBytes tether = IronChainLine(u"Assets&Resources&Effect&Chain.template", u"", 0, 0.5, 3);
     AddContent("AttackAction/Tether.att.bytes", File({tether}));
     ASSERT_TRUE(Pack());
     const Ref<UEResourceMan> resources = RUDavadoRoot::ResMgrImp();
