@@ -300,9 +300,16 @@ TEST_F(AssemblyTest, GoingFromAWholeSkinToPiecesLeavesItsOtherUsersAlone) {
     const std::string path = AddModel("Whole", file);
     const Ref<UEActorEntity> changed = LoadActor(path);
     const Ref<UEActorEntity> other = LoadActor(path, {-0.7f, 0, 0});
+    // A second merge parks the whole skin's first copies; the merge of pieces that follows lets them go.
+    const Ref<UEModelSkinImplement> whole = changed->Model()->GetSkinImplementByType(SkinModelType::All);
+    const Ref<Material> parked = whole->GetIntanceMaterials().at(0);
+    changed->Model()->CombineSkins(SkinModelType::All);
+    RunFrames();
+    ASSERT_TRUE(parked);
 
     SetSkin(*changed, SkinModelType::Body, "Body.template");
     ExpectFigure(Color::Cyan(), Color::Red(), Color::Black(), Color::Black());
+    EXPECT_FALSE(parked) << "the replaced copies are destroyed by the merge";
     changed->RemoveDefaultSkin();
     SetSkin(*changed, SkinModelType::Body, "Head.template");
     ExpectFigure(Color::Black(), Color::Black(), Color::Green(), Color::Black());
