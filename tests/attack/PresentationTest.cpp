@@ -1562,11 +1562,13 @@ TEST_F(PresentationTest, AHitCentredOnTheAttackerStirsThePropsAroundTheAttacker)
 }
 
 TEST_F(PresentationTest, AHitInTheSceneLandsOnTheRequestsPointAndOneOnATargetStillLoadingFinishesAtOnce) {
+    AddContent("Audio/Tone.ogg", MixListener::ToneFile(2));
     ScriptFixture lua;
     NoteStrikes(lua);
     UEAttackActionParam request = AddAttack("Where", File({}));
     request.UsingBeginTargetPos = true;
     request.BeginTargetPos = {3, 0, 2};
+    request.AudioPathName = "Assets&Resources&Audio&Tone.ogg";
     const auto play = [&](const UEAttackActionParam& asked, std::u16string_view use) {
         const auto data = New<UEAttackActionData>();
         EXPECT_TRUE(data->Load(File({Hit(15, use)}).Open(), 15));
@@ -1583,7 +1585,18 @@ TEST_F(PresentationTest, AHitInTheSceneLandsOnTheRequestsPointAndOneOnATargetSti
     EXPECT_THAT(Shown("Spark")[0]->Position(), IsAt(3, 0, 3));
     hit->OnReset();
     EXPECT_TRUE(Shown("Spark").empty());
-    EXPECT_EQ(TakeNotes(lua), "") << "a hit in the scene plays no hit action";
+    EXPECT_EQ(TakeNotes(lua), "Assets&Resources&Audio&Tone.ogg(1.0,0.00,6.0) ")
+        << "a hit in the scene plays no hit action, and its sound is heard at the target";
+
+    // A hit on the target whose record names no action plays none.
+    const Ref<UEAttackActionImplement> still = play(request, u"Self");
+    still->ActionData->GetComponent<UEAttackHitData>()[0]->ActionName.clear();
+    ASSERT_TRUE(lua.Run(R"(acted = 0
+        Hooks.After("RUDavado.UEActorEntity.PlayAction", function() acted = acted + 1 end))"));
+    EXPECT_TRUE(still->GetAction<UEAttackHitImplement>()->BeginAction());
+    EXPECT_EQ(lua.Eval<int>("acted"), 0);
+    TakeNotes(lua);
+    still->GetAction<UEAttackHitImplement>()->OnReset();
 
     // A target whose model is not in yet takes no hit action and no effect.
     const Ref<UEActorEntity> loading = Pool()->LoadActorEntity(Request(AddModel("Late", Hero::File())));
