@@ -493,6 +493,17 @@ TEST_F(ActionEffectsTest, TheCameraShakesWithinTheItemsDistanceAndAnyStopEndsASh
         EXPECT_EQ(camera->IsCameraShakeEnable(), shakes);
     }
 
+    // A hidden character shakes nothing, though its request allows it.
+    actor->StopAllChannelAction();
+    RunFrames();
+    actor->Visible(false);
+    UEActionParam hidden = Ask("stamp");
+    hidden.shakecamera = true;
+    actor->PlayAction(hidden);
+    RunFrames();
+    EXPECT_FALSE(camera->IsCameraShakeEnable()) << "its character is hidden";
+    actor->Visible(true);
+
     actor->StopAllChannelAction();
     camera->CameraShake(2000, 20, 0, 1, 0.01f, false, true);
     Play("late");
