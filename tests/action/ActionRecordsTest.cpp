@@ -377,6 +377,13 @@ TEST_F(ActionRecordsTest, AShakesTextHasItsModeAfterItsPeriodAndNoDistance) {
     EXPECT_EQ(std::tuple(shake->mVersion, shake->MaxTime, shake->Period, shake->Mode(), shake->Amplitude,
                          shake->WeakValue, shake->Distance),
               std::tuple(3, 300, 30, std::string("UpAndDown"), 2.0f, 0.5f, 0.0f));
+
+    // A reset gives every field its default again.
+    shake->Distance = 7;
+    shake->OnResetClass();
+    EXPECT_EQ(std::tuple(shake->mVersion, shake->MaxTime, shake->Period, shake->Mode(), shake->Amplitude,
+                         shake->WeakValue, shake->Distance),
+              std::tuple(0, 400, 20, std::string("Random"), 1.0f, 0.1f, 0.0f));
 }
 
 TEST_F(ActionRecordsTest, AnAttackItemsTextHasItsNameAndBothFlags) {
