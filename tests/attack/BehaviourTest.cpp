@@ -346,11 +346,10 @@ TEST_F(BehaviourTest, AFlipbookKeepsItsStylesOrderAndItsPace) {
     EXPECT_THAT(cells(6), testing::ElementsAre(0, 0, 1, 1, 2, 2));
     Time::Scale(1);
 
-    // Stopped, it keeps its cell.
+    // Stopped, it keeps its cell in every frame.
     flipbook->Stop();
     const int kept = cell();
-    cells(4);
-    EXPECT_EQ(cell(), kept);
+    EXPECT_THAT(cells(4), testing::Each(kept));
 
     // Enabled again, it goes on from the first cell.
     flipbook->_ainmDeltaTime = 0;
