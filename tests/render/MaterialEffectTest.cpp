@@ -50,6 +50,16 @@ protected:
 
     static Color32 Middle() { return Draw().At(kMiddle, kMiddle); }
 
+    /// Hangs a red quad under the model, beside it at x 1.5, and darkens the model to half its colour.
+    Handle<MeshRenderer> DarkenWithAPart() const {
+        const auto part = Place(Mesh::Quad(), red, {1.5f, 0, 0});
+        part->GetTransform()->Parent(model.renderer->GetTransform());
+        MaterialParam dark = model.Request(Ambient);
+        dark.globalDark = 0.5f;
+        EXPECT_TRUE(model.effects->SetMaterial(dark));
+        return part;
+    }
+
     const Ref<Material> red = Paint(Color::Red());
     const Model model{Place(Mesh::Quad(), red)};
     const Color gray{0.299f, 0.299f, 0.299f};
@@ -163,11 +173,7 @@ TEST_F(MaterialEffectTest, ALowerEffectWaitsUnseenAndShowsInTheCallThatStopsTheH
 }
 
 TEST_F(MaterialEffectTest, APartThatLeavesADarkenedModelIsLitAgain) {
-    const auto part = Place(Mesh::Quad(), red, {1.5f, 0, 0});
-    part->GetTransform()->Parent(model.renderer->GetTransform());
-    MaterialParam dark = model.Request(Ambient);
-    dark.globalDark = 0.5f;
-    ASSERT_TRUE(model.effects->SetMaterial(dark));
+    const auto part = DarkenWithAPart();
     EXPECT_THAT(PixelAt(Draw(), {1.5f, 0, 0}), Shows({0.5f, 0, 0}));
 
     part->GetTransform()->Parent(nullptr);
@@ -757,11 +763,7 @@ TEST_F(MaterialEffectTest, AStartThatCannotShowAnswersTrueAndLeavesTheModelAlone
 
 // A part that leaves the model while the darkening waits behind another look is not darkened when it shows again.
 TEST_F(MaterialEffectTest, APartThatLeftWhileTheDarkeningWaitedStaysLit) {
-    const auto part = Place(Mesh::Quad(), red, {1.5f, 0, 0});
-    part->GetTransform()->Parent(model.renderer->GetTransform());
-    MaterialParam dark = model.Request(Ambient);
-    dark.globalDark = 0.5f;
-    ASSERT_TRUE(model.effects->SetMaterial(dark));
+    const auto part = DarkenWithAPart();
     const Ref<UEMaterial> effect = model.effects->GetMaterial(static_cast<int>(Ambient));
     effect->Pause();
     part->GetTransform()->Parent(nullptr);

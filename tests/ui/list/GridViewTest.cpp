@@ -448,9 +448,7 @@ TEST_F(GridViews, PooledClonesAreReusedAndShareOneSlidingMarker) {
 
 TEST_F(GridViews, TheMarkerDocksAtOnceFromAHiddenCellAndOnlyInTheSelectedItemsCell) {
     const auto view = MakeView<DlgGridView>();
-    const Handle<Transform> marker = AddMarker();
-    ASSERT_TRUE(lua.Run("view:InitView(4, nil, nil) view:UpdateView(0)"));
-    RunFrames(2);
+    const Handle<Transform> marker = FillWithMarker(4);
     ASSERT_EQ(marker->Parent(), view->GetCell(0)->GetTransform());
     view->GetCell(0)->OwnObject().SetActive(false);
     ASSERT_TRUE(lua.Run("view:SelectCell(2, false, true)"));
@@ -464,9 +462,7 @@ TEST_F(GridViews, TheMarkerDocksAtOnceFromAHiddenCellAndOnlyInTheSelectedItemsCe
 
 TEST_F(GridViews, HidingACellThatSlidesItsMarkerDocksTheMarkerAndStopsTheSlide) {
     const auto view = MakeView<DlgGridView>();
-    const Handle<Transform> marker = AddMarker();
-    ASSERT_TRUE(lua.Run("view:InitView(4, nil, nil) view:UpdateView(0)"));
-    RunFrames(2);
+    const Handle<Transform> marker = FillWithMarker(4);
     ASSERT_TRUE(lua.Run("view:SelectCell(2, false, true)"));
     RunSeconds(0.05);
     ASSERT_EQ(marker->Parent(), view->GetCell(0)->GetTransform());
@@ -690,9 +686,7 @@ TEST_F(GridViews, TheMarkerSlidesOnlyAlongTheViewsAxis) {
         const auto view = MakeView<DlgGridView>();
         view->_direction = vertical ? DlgGridView::ViewDirection::Vertical : DlgGridView::ViewDirection::Horizontal;
         view->_rowCount = 2;
-        const Handle<Transform> marker = AddMarker();
-        ASSERT_TRUE(lua.Run("view:InitView(4, nil, nil); view:UpdateView(0)"));
-        RunFrames(2);
+        const Handle<Transform> marker = FillWithMarker(4);
         const Vector2 start = PlaceOf(marker);
         ASSERT_TRUE(lua.Run("view:SelectCell(3, true, true)"));
         RunSeconds(0.05);

@@ -86,6 +86,15 @@ protected:
         return marker->GetTransform();
     }
 
+    /// Gives the source cell its selection marker, fills the view with `count` items from its script with the first in
+    /// view, and lets the cells be laid out, so that the marker sits in the first cell; answers the marker.
+    Handle<Transform> FillWithMarker(int count) {
+        const Handle<Transform> marker = AddMarker();
+        EXPECT_TRUE(lua.Run("view:InitView(" + std::to_string(count) + ", nil, nil) view:UpdateView(0)"));
+        RunFrames(2);
+        return marker;
+    }
+
     /// Gives the source cell a tween of that group which moves it in from `from` in a tenth of a second.
     Handle<PositionTween> AddSlideIn(int group = DlgCellSetting::kEntryTweenGroup, const Vector3& from = {100, 0, 0}) {
         const auto tween = source->OwnObject().AddComponent<PositionTween>();

@@ -650,9 +650,7 @@ TEST_F(ScrollViews, PartsOfACellMarkedToBeIgnoredDoNotStretchTheContent) {
 
 TEST_F(ScrollViews, SelectAndScrollSlidesTheMarkerOver) {
     const auto view = MakeView<DlgScrollView>();
-    const Handle<Transform> marker = AddMarker();
-    ASSERT_TRUE(lua.Run("view:InitView(12, nil, nil); view:UpdateView(0)"));
-    RunFrames(2);
+    const Handle<Transform> marker = FillWithMarker(12);
     ASSERT_EQ(marker->Parent(), view->GetCell(0)->GetTransform());
     ASSERT_TRUE(lua.Run("view:SelectAndScrollToCell(2, false, false)"));
     EXPECT_NE(marker->Parent(), view->GetCell(2)->GetTransform()) << "docked at once, without its slide";
