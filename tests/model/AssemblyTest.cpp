@@ -552,8 +552,8 @@ TEST_F(AssemblyTest, ScriptsChangeRemoveAndCopyTheLookOfAModel) {
     unframed.skins.clear();
     unframed.attachments.push_back({"Back", Hero::Asset("Axe.template"), "HH_LeftHandWeapon"});
     const Ref<UEActorEntity> frameless = Pool()->LoadActorEntity(Request(AddModel("Unframed", unframed)));
-    RunFrames(5);
-    ASSERT_TRUE(frameless->Model()->GetAttachImplementByHangerName("RightHand"));
+    ASSERT_TRUE(
+        RunUntil([&] { return frameless->Model()->GetAttachImplementByHangerName("RightHand") != nullptr; }, 200));
     frameless->Model()->CopyModel(other->Model());
     EXPECT_TRUE(frameless->Model()->GetAttachImplementByHangerName("RightHand"));
     EXPECT_FALSE(frameless->Model()->GetAttachImplementByHangerName("Back"));

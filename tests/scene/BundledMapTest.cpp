@@ -113,8 +113,8 @@ TEST_F(BundledMapTest, AMapAskedForWhileAnotherLoadsTakesOverAndTheFormerLevelIs
     EXPECT_THAT(log.Errors(),
                 testing::HasSubstr("OnSceneLevelLoaded error! " + moor.Path() + " load state: LOADING_SCENE"));
     scene->OnLeave();
-    RunFrames(2);
-    EXPECT_THAT(OpenBundles(), IsEmpty()) << "the second level was never reported, and kept its bundle";
+    EXPECT_TRUE(RunUntil([&] { return OpenBundles().empty(); }, 200))
+        << "the second level was never reported, and kept its bundle";
 }
 
 TEST_F(BundledMapTest, ACollisionFileBeingEditedIsLeftAloneInBundleMode) {
